@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/RunGlobals.h"
+#include "platform/AppExit.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/SystemInfo.h"
+#include "platform/UiPrompt.h"
+
+#include <memory>
+
+namespace vz {
+
+// The platform services a window may use; real ones in the program, doubles in tests.
+struct Services {
+    UiPrompt& prompt;
+    AppExit& exit;
+    Clock& clock;
+    SystemInfo& systemInfo;
+    AppPaths paths;
+};
+
+// Everything that lives for one run: the services, the application connection, the report data
+// connection and the run-wide settings.
+struct AppSession {
+    explicit AppSession(Services s) : services(std::move(s)) {}
+
+    Services services;
+    std::unique_ptr<Database> appConnection; // AppConnection
+    std::unique_ptr<Database> reportConnection; // DE1's connection
+    RunGlobals globals;
+
+    Database& db() { return *appConnection; }
+};
+
+} // namespace vz

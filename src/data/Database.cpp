@@ -1,0 +1,146 @@
+#include "data/Database.h"
+
+#include "data/Schema.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace vz {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("vz-connection-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString describe(const QSqlError& error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
+        text += QStringLiteral(" (") + error.driverText() + QLatin1Char(')');
+    return text.trimmed();
+}
+
+} // namespace
+
+Database::Database(DatabaseTarget target, QString connectionName)
+    : m_target(std::move(target)), m_connectionName(std::move(connectionName)),
+      m_dialect(m_target.backend)
+{
+    m_dialect.setTemporalColumns(temporalColumnTypes());
+}
+
+std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
+{
+    const QString name = nextConnectionName();
+    std::unique_ptr<Database> db(new Database(target, name));
+    {
+        QSqlDatabase qdb;
+        if (target.backend == Backend::Sqlite) {
+            qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            qdb.setDatabaseName(target.sqliteFile);
+            qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        } else {
+            qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            qdb.setConnectOptions(target.pgConnectOptions);
+        }
+        if (!qdb.isValid())
+            throw DbError(QStringLiteral("The database driver is not installed."));
+        if (!qdb.open())
+            throw DbError(describe(qdb.lastError()), qdb.lastError().nativeErrorCode());
+    }
+    if (target.backend == Backend::Sqlite) {
+        // WAL lets several program instances on this machine share the file.
+        db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db->exec(QStringLiteral("PRAGMA busy_timeout=10000"));
+    } else {
+        db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+    return db;
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase qdb = QSqlDatabase::database(m_connectionName, false);
+        if (qdb.isOpen())
+            qdb.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Database> Database::openSecond() const
+{
+    return open(m_target);
+}
+
+QSqlDatabase Database::qt() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
+{
+    QSqlQuery query(qt());
+    query.setForwardOnly(true);
+    if (params.isEmpty()) {
+        if (!query.exec(sql))
+            throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+        return query;
+    }
+    if (!query.prepare(sql))
+        throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, m_dialect.bindable(params.at(i)));
+    if (!query.exec())
+        throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+    return query;
+}
+
+Value Database::scalar(const QString& sql, const QList<Value>& params)
+{
+    QSqlQuery query = exec(sql, params);
+    if (!query.next())
+        return Value();
+    return read(query, 0);
+}
+
+Value Database::read(const QSqlQuery& query, int column) const
+{
+    return m_dialect.read(query.value(column), query.record().fieldName(column));
+}
+
+Value Database::read(const QSqlQuery& query, const QString& column) const
+{
+    const int index = query.record().indexOf(column);
+    if (index < 0)
+        throw DbError(QStringLiteral("Item cannot be found in the collection: ") + column);
+    return read(query, index);
+}
+
+bool Database::tableExists(const QString& table) const
+{
+    const QStringList tables = qt().tables(QSql::Tables);
+    for (const QString& t : tables) {
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Database::viewExists(const QString& view) const
+{
+    const QStringList views = qt().tables(QSql::Views);
+    for (const QString& v : views) {
+        if (v.compare(view, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace vz

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/DbError.h"
+#include "data/Dialect.h"
+#include "data/Value.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <memory>
+
+namespace vz {
+
+// Where a database lives: an SQLite file, or a PostgreSQL database reached through a libpq
+// connection string (a service name; credentials stay in the user's libpq files).
+struct DatabaseTarget {
+    Backend backend = Backend::Sqlite;
+    QString sqliteFile;
+    QString pgConnectOptions; // e.g. "service=shop" or "dbname=x"; empty = libpq defaults
+};
+
+// One open connection. Every statement goes through exec() with '?' placeholders and bound
+// values: nothing from outside is ever joined into SQL text.
+class Database {
+public:
+    // Opens the target; throws DbError when it cannot be opened.
+    static std::unique_ptr<Database> open(const DatabaseTarget& target);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // A second connection on the same target (the report data connection).
+    std::unique_ptr<Database> openSecond() const;
+
+    const DatabaseTarget& target() const { return m_target; }
+    Backend backend() const { return m_dialect.backend(); }
+    const Dialect& dialect() const { return m_dialect; }
+    Dialect& dialect() { return m_dialect; }
+    QSqlDatabase qt() const;
+
+    // Runs one statement; throws DbError with the database's message when it fails. The query is
+    // forward-only: read it once from the first row to the last.
+    QSqlQuery exec(const QString& sql, const QList<Value>& params = {});
+
+    // First column of the first row; Empty when there is no row. Throws DbError.
+    Value scalar(const QString& sql, const QList<Value>& params = {});
+
+    // Column `column` of the query's current row, as a Value (dates restored on SQLite).
+    Value read(const QSqlQuery& query, int column) const;
+    Value read(const QSqlQuery& query, const QString& column) const;
+
+    bool tableExists(const QString& table) const;
+    bool viewExists(const QString& view) const;
+
+    // Transaction nesting, kept by the Transaction guard.
+    int& transactionDepth() { return m_transactionDepth; }
+    bool& rollbackOnly() { return m_rollbackOnly; }
+
+private:
+    Database(DatabaseTarget target, QString connectionName);
+    DatabaseTarget m_target;
+    QString m_connectionName;
+    Dialect m_dialect;
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
+};
+
+} // namespace vz

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/SchemaTypes.h"
+#include "data/Value.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace vz {
+
+enum class Backend { Sqlite, Postgres };
+
+// The few places where SQLite and PostgreSQL differ. Everything else is written once in
+// standard SQL.
+class Dialect {
+public:
+    explicit Dialect(Backend backend) : m_backend(backend) {}
+
+    Backend backend() const { return m_backend; }
+    bool isSqlite() const { return m_backend == Backend::Sqlite; }
+
+    QString columnType(ColumnType type) const;
+
+    // Date parts of a date expression as whole numbers.
+    QString yearOf(const QString& expr) const;
+    QString monthOf(const QString& expr) const;
+    QString dayOf(const QString& expr) const;
+    // The number at the start of a text, 0 when it has none ("12 pcs" -> 12).
+    QString leadingNumber(const QString& expr) const;
+    // A whole number or any value as text.
+    QString asText(const QString& expr) const;
+
+    // Statements that open a writing transaction which holds the numbering lock, so that two
+    // workstations taking "largest + 1" inside it never get the same number.
+    QStringList beginLockedTransaction() const;
+
+    // The value as it is bound into a statement; dates go as ISO text to SQLite.
+    QVariant bindable(const Value& value) const;
+
+    // A value as read from a result column. SQLite hands dates back as text: the columns that
+    // the schema declares as dates or times are turned back into dates here.
+    Value read(const QVariant& raw, const QString& columnName) const;
+
+    // Names of columns declared as dates or times in the schema (lower case).
+    void setTemporalColumns(QHash<QString, ColumnType> columns) { m_temporal = std::move(columns); }
+
+private:
+    Backend m_backend;
+    QHash<QString, ColumnType> m_temporal;
+};
+
+} // namespace vz

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/SchemaTypes.h"
+
+#include <QHash>
+#include <vector>
+
+namespace vz {
+
+class Database;
+class Dialect;
+
+// The last upgrade step; a new database starts at it (settings row 13, Vallu2).
+constexpr int kLatestSchemaLevel = 2;
+
+// Every table of the database, in creation order.
+const std::vector<TableDef>& schemaTables();
+// Every saved query, written for the dialect at hand.
+std::vector<ViewDef> schemaViews(const Dialect& dialect);
+// Indexes on the columns that documents are found by.
+const std::vector<IndexDef>& schemaIndexes();
+
+const TableDef* findTable(const QString& table);
+const ColumnDef* findColumn(const QString& table, const QString& column);
+
+// Columns declared as dates or times, by lower-case name (see Dialect::read).
+QHash<QString, ColumnType> temporalColumnTypes();
+
+// True when the database already holds the program's tables.
+bool schemaPresent(Database& db);
+
+// Creates every table, view and index, seeds the settings rows and sets the schema level, all in
+// one transaction. Throws DbError.
+void createSchema(Database& db);
+
+// DDL of one table for the database at hand.
+QString createTableSql(const TableDef& table, const Dialect& dialect);
+
+} // namespace vz

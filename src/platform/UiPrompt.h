@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+namespace vz {
+
+enum class PromptIcon { None, Information, Question, Warning, Critical };
+enum class PromptAnswer { Yes, No };
+enum class PromptEcho { Normal, Password };
+
+// Every message box, question and input box of the program goes through this interface, so that
+// windows stay testable: tests answer the boxes from a script and read the transcript.
+class UiPrompt {
+public:
+    virtual ~UiPrompt() = default;
+    virtual void message(PromptIcon icon, const QString& title, const QString& text) = 0;
+    virtual PromptAnswer ask(PromptIcon icon, const QString& title, const QString& text,
+                             PromptAnswer defaultAnswer) = 0;
+    virtual std::optional<QString> input(const QString& title, const QString& prompt,
+                                         const QString& defaultText,
+                                         PromptEcho echo = PromptEcho::Normal) = 0;
+    virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
+    virtual std::optional<QString> openFile(const QString& title, const QString& folder,
+                                            const QString& filter) = 0;
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
+};
+
+// The real boxes, drawn by Qt.
+class QtUiPrompt final : public UiPrompt {
+public:
+    void message(PromptIcon icon, const QString& title, const QString& text) override;
+    PromptAnswer ask(PromptIcon icon, const QString& title, const QString& text,
+                     PromptAnswer defaultAnswer) override;
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& defaultText, PromptEcho echo) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QString> openFile(const QString& title, const QString& folder,
+                                    const QString& filter) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+};
+
+} // namespace vz

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace vz {
+
+struct AppSession;
+
+// The start window: builds the workstation key, opens the application and report connections,
+// shows the business header and a loading animation, and on the 31st tick of its 10 ms timer
+// hands over to the main window.
+class frmStart : public QWidget {
+    Q_OBJECT
+public:
+    // Creates, loads and shows the main window; throws (std::exception) when that fails.
+    using MainWindowOpener = std::function<void(AppSession&)>;
+
+    frmStart(AppSession& session, MainWindowOpener openMain, QWidget* parent = nullptr);
+
+    // Form load: false when the database could not be opened (the program is then ending).
+    bool load();
+    // One tick of Timer1.
+    void tick();
+    // Stops the timer, shows the main window and closes this window.
+    void OpenMainWindow();
+
+    int tickCount() const { return m_ticks; }
+    QTimer* timer() const { return m_timer; }
+
+private:
+    void fail(const QString& number, const QString& description);
+
+    AppSession& m_session;
+    MainWindowOpener m_openMain;
+    QTimer* m_timer;
+    int m_ticks = 0;
+    bool m_handedOver = false;
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QLabel* m_label3;
+    QLabel* m_label4;
+    QLabel* m_label5;
+    QLabel* m_label6;
+    QLabel* m_label8;
+    QLabel* m_label9;
+};
+
+} // namespace vz

@@ -1,0 +1,97 @@
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace vz;
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void transactionCommitsTogether()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        {
+            Transaction tx(db);
+            db.exec("insert into company (SNO, Name) values (?, ?)", {Value(1), Value("A")});
+            db.exec("insert into company (SNO, Name) values (?, ?)", {Value(2), Value("B")});
+            tx.commit();
+        }
+        QCOMPARE(db.scalar("select count(*) from company").toLong(), qint64(2));
+    }
+
+    void abandonedTransactionLeavesNothing()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        try {
+            Transaction tx(db);
+            db.exec("insert into company (SNO, Name) values (?, ?)", {Value(1), Value("A")});
+            db.exec("insert into no_such_table values (1)");
+            tx.commit();
+            QFAIL("the failing statement must throw");
+        } catch (const DbError&) {
+        }
+        QCOMPARE(db.scalar("select count(*) from company").toLong(), qint64(0));
+        // The connection is usable again afterwards.
+        Transaction again(db);
+        again.commit();
+    }
+
+    void innerGuardLeftWithoutCommitAbandonsTheOuter()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        Transaction outer(db);
+        db.exec("insert into company (SNO, Name) values (?, ?)", {Value(1), Value("A")});
+        { Transaction inner(db); }
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+        QCOMPARE(db.scalar("select count(*) from company").toLong(), qint64(0));
+    }
+
+    void valuesRoundTripUnchanged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << "O'Neil's Pharmacy";
+        QTest::newRow("leading zero code") << "010";
+        QTest::newRow("200 characters") << QString(200, QChar('x'));
+        QTest::newRow("quote and semicolon") << "a\"b; drop table stock; --";
+    }
+    void valuesRoundTripUnchanged()
+    {
+        QFETCH(QString, name);
+        test::TestEnv env;
+        Database& db = env.db();
+        db.exec("insert into stock (ItemCode, ItemName) values (?, ?)", {Value(name), Value(name)});
+        QCOMPARE(db.scalar("select ItemName from stock where ItemCode = ?", {Value(name)}).toText(),
+                 name);
+        QVERIFY(db.tableExists("stock"));
+    }
+
+    void datesComeBackAsDates()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const QDate day(2026, 2, 28);
+        db.exec("insert into InvPar (InvNo, dat, InvTime) values (?, ?, ?)",
+                {Value(1), Value(day), Value(QTime(17, 5, 9))});
+        const Value dat = db.scalar("select dat from InvPar where InvNo = 1");
+        QCOMPARE(dat.kind(), Value::Kind::Date);
+        QCOMPARE(dat.toDate(), day);
+        QCOMPARE(db.scalar("select InvTime from InvPar").toTime(), QTime(17, 5, 9));
+        // Dates compare as dates in statements.
+        QCOMPARE(db.scalar("select count(*) from InvPar where dat >= ? and dat < ?",
+                           {Value(QDate(2026, 2, 1)), Value(QDate(2026, 3, 1))})
+                     .toLong(),
+                 qint64(1));
+        QCOMPARE(db.scalar("select " + db.dialect().monthOf("dat") + " from InvPar").toLong(),
+                 qint64(2));
+    }
+};
+
+VZ_TEST(DatabaseTest)
+#include "tst_database.moc"

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/UiPrompt.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace vz::test {
+
+// A UiPrompt that answers from a script. Every box shown is written to the transcript; a box that
+// the script does not expect, or an expected box whose title or text differ, is recorded as an
+// error that TestEnv turns into a test failure.
+class ScriptedPrompt final : public UiPrompt {
+public:
+    enum class Kind { Message, Ask, Input, Colour, OpenFile, Folder };
+
+    struct Shown {
+        Kind kind;
+        PromptIcon icon;
+        QString title;
+        QString text;
+    };
+
+    // Expectations; an empty title or text matches anything.
+    void expectMessage(const QString& title, const QString& text = {});
+    void expectAsk(const QString& title, PromptAnswer answer, const QString& text = {});
+    void expectInput(const QString& title, std::optional<QString> answer);
+    void expectColour(std::optional<QColor> answer);
+    void expectOpenFile(std::optional<QString> answer);
+    void expectFolder(std::optional<QString> answer);
+
+    const QList<Shown>& transcript() const { return m_transcript; }
+    QStringList titles() const;
+    // Unexpected or mismatched boxes, and expected boxes never shown.
+    QStringList problems() const;
+    void reset();
+
+    void message(PromptIcon icon, const QString& title, const QString& text) override;
+    PromptAnswer ask(PromptIcon icon, const QString& title, const QString& text,
+                     PromptAnswer defaultAnswer) override;
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& defaultText, PromptEcho echo) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QString> openFile(const QString& title, const QString& folder,
+                                    const QString& filter) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+
+private:
+    struct Expected {
+        Kind kind;
+        QString title;
+        QString text;
+        PromptAnswer answer = PromptAnswer::No;
+        std::optional<QString> textAnswer;
+        std::optional<QColor> colourAnswer;
+    };
+    const Expected* take(Kind kind, PromptIcon icon, const QString& title, const QString& text);
+
+    QList<Expected> m_expected;
+    Expected m_current;
+    QList<Shown> m_transcript;
+    QStringList m_problems;
+};
+
+} // namespace vz::test

@@ -1,0 +1,116 @@
+#include "support/TestDatabases.h"
+
+#include "data/Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace vz::test {
+
+namespace {
+
+QString pgName(const char* role)
+{
+    return QStringLiteral("vz_%1_%2").arg(QLatin1String(role)).arg(QCoreApplication::applicationPid());
+}
+
+DatabaseTarget pgTarget(const QString& database)
+{
+    DatabaseTarget t;
+    t.backend = Backend::Postgres;
+    t.pgConnectOptions = QStringLiteral("dbname=") + database;
+    return t;
+}
+
+// A connection to the cluster's maintenance database, for creating and dropping databases.
+std::unique_ptr<Database> pgAdmin()
+{
+    return Database::open(pgTarget(QStringLiteral("postgres")));
+}
+
+void recreatePg(const QString& name, const QString& templateName = {})
+{
+    auto admin = pgAdmin();
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    if (templateName.isEmpty())
+        admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    else
+        admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+}
+
+QString sqliteTemplate()
+{
+    static QTemporaryDir dir;
+    static QString file;
+    if (file.isEmpty()) {
+        const QString path = dir.path() + QStringLiteral("/template.db");
+        DatabaseTarget t;
+        t.sqliteFile = path;
+        {
+            auto db = Database::open(t);
+            createSchema(*db);
+            db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
+        file = path;
+    }
+    return file;
+}
+
+QString pgTemplate()
+{
+    static QString name;
+    if (name.isEmpty()) {
+        const QString tpl = pgName("template");
+        recreatePg(tpl);
+        {
+            auto db = Database::open(pgTarget(tpl));
+            createSchema(*db);
+        }
+        name = tpl;
+    }
+    return name;
+}
+
+} // namespace
+
+Backend testBackend()
+{
+    return qEnvironmentVariable("VZ_TEST_BACKEND") == QLatin1String("postgres") ? Backend::Postgres
+                                                                                : Backend::Sqlite;
+}
+
+DatabaseTarget freshDatabase(const QString& sqliteFile)
+{
+    if (testBackend() == Backend::Postgres) {
+        const QString name = pgName("test");
+        recreatePg(name, pgTemplate());
+        return pgTarget(name);
+    }
+    QDir().mkpath(QFileInfo(sqliteFile).absolutePath());
+    QFile::remove(sqliteFile);
+    if (!QFile::copy(sqliteTemplate(), sqliteFile))
+        throw DbError(QStringLiteral("cannot copy the template database to ") + sqliteFile);
+    QFile(sqliteFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DatabaseTarget t;
+    t.sqliteFile = sqliteFile;
+    return t;
+}
+
+DatabaseTarget emptyDatabase(const QString& sqliteFile)
+{
+    if (testBackend() == Backend::Postgres) {
+        const QString name = pgName("empty");
+        recreatePg(name);
+        return pgTarget(name);
+    }
+    QDir().mkpath(QFileInfo(sqliteFile).absolutePath());
+    QFile::remove(sqliteFile);
+    DatabaseTarget t;
+    t.sqliteFile = sqliteFile;
+    return t;
+}
+
+} // namespace vz::test

@@ -1,0 +1,44 @@
+#include "support/TestEnv.h"
+
+#include "data/Workstation.h"
+
+namespace vz::test {
+
+TestEnv::TestEnv()
+    : m_paths(m_dir.path() + QStringLiteral("/data"), m_dir.path() + QStringLiteral("/state"))
+{
+}
+
+TestEnv::~TestEnv()
+{
+    m_session.reset(); // close the connections before the folders go
+}
+
+Services TestEnv::services()
+{
+    return Services{prompt, appExit, clock, systemInfo, m_paths};
+}
+
+AppSession& TestEnv::session()
+{
+    if (!m_session) {
+        m_session = std::make_unique<AppSession>(services());
+        const DatabaseTarget target = freshDatabase(m_paths.path(AppPaths::Path::DatabaseFile));
+        m_session->appConnection = Database::open(target);
+        m_session->reportConnection = m_session->appConnection->openSecond();
+        m_session->globals.workstationKey = makeWorkstationKey(systemInfo.computerName());
+    }
+    return *m_session;
+}
+
+Database& TestEnv::db()
+{
+    return session().db();
+}
+
+bool TestEnv::promptClean() const
+{
+    return prompt.problems().isEmpty();
+}
+
+} // namespace vz::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/AppSession.h"
+#include "support/Doubles.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDatabases.h"
+
+#include <QTemporaryDir>
+
+namespace vz::test {
+
+// The fixture of one test: temporary DATA and STATE roots, a scripted prompt, a pinned clock, a
+// chosen computer name, and (on demand) a fresh complete database. Make one per test function;
+// nothing carries over to the next test.
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+
+    ScriptedPrompt prompt;
+    FixedClock clock;
+    FakeSystemInfo systemInfo;
+    RecordingAppExit appExit;
+
+    const AppPaths& paths() const { return m_paths; }
+    Services services();
+
+    // The application connection on a fresh database (created at the first call).
+    Database& db();
+    // A session holding that connection, the report connection and the workstation key.
+    AppSession& session();
+
+    // Fails the running test when the prompt saw unexpected boxes or missed expected ones.
+    bool promptClean() const;
+
+private:
+    QTemporaryDir m_dir;
+    AppPaths m_paths;
+    std::unique_ptr<AppSession> m_session;
+};
+
+} // namespace vz::test
+
+// Checks the prompt transcript at the end of a test.
+#define VZ_VERIFY_PROMPT(env) QVERIFY2((env).promptClean(), qPrintable((env).prompt.problems().join("\n")))
