@@ -17,13 +17,13 @@ ReportCommand masterDetail(const QString& name, const QString& parentSql, const 
     return {name, parentSql, childSql, relation, parameters, {}};
 }
 
-// The stock-and-sale table keeps its quantities as text (packing mode writes "packs/pieces"),
-// so the statements over it read their leading number before computing with them.
 QString stockSaleGroups()
 {
     return QStringLiteral("SELECT DISTINCT Grop FROM GRP ORDER BY Grop");
 }
 
+// The stock-and-sale table keeps its quantities as text (packing mode writes "packs/pieces"),
+// so the values computed from them take the leading number of the text.
 ReportCommand stockSaleByGroup(const Dialect& d)
 {
     const auto n = [&](const char* column) {
@@ -55,13 +55,12 @@ ReportCommand monthlySale(const Dialect& d)
 }
 
 // Sale lines of company :cp from :dt1 to :dt2 whose discount lies strictly between :d1 and :d2,
-// with the claim on each; return invoices count against it.
+// with the claim on each; return invoices count against it. The union is ordered as a whole.
 ReportCommand discountClaim()
 {
     const QString columns = QStringLiteral(
         "SELECT InvPar.dat, Invoice.InvNo, Invoice.ItemCode, Invoice.ItemName, Invoice.Qty - Ret "
-        "AS "
-        "Qty, Invoice.Disc, Invoice.Disc - :d1 AS Ext, InvPar.Name || '   ' || InvPar.%1 AS "
+        "AS Qty, Invoice.Disc, Invoice.Disc - :d1 AS Ext, InvPar.Name || '   ' || InvPar.%1 AS "
         "Expr1008, InvPar.City, InvPar.Dat, %2 AS Tot, Invoice.Tradeprice AS TP "
         "FROM Invoice, stock, InvPar WHERE ");
     const QString conditions = QStringLiteral(

@@ -469,13 +469,15 @@ std::vector<IndexDef> buildIndexes()
         {"ix_invpar_dat", "InvPar", "dat"},
         {"ix_invpar_accno", "InvPar", "AccNo"},
         {"ix_invoice_invno", "Invoice", "InvNo"},
-        {"ix_invoice_itemcode", "Invoice", "ItemCode"},
+        // The item indexes of the moving tables also hold the quantities, so that the net stock
+        // of every item is summed from the indexes alone.
+        {"ix_invoice_itemcode", "Invoice", "ItemCode, Qty, Bonus, Ret, BonRet"},
         {"ix_saletrack_accno_itemcode", "SaleTrack", "AccNo, ItemCode"},
         {"ix_stcard_nbr", "stcard", "nbr"},
-        {"ix_stcard_itemcode", "stcard", "ItemCode"},
+        {"ix_stcard_itemcode", "stcard", "ItemCode, Stock, Bonus"},
         {"ix_stcard_dat", "stcard", "dat"},
         {"ix_stockreturn_nbr", "StockReturn", "nbr"},
-        {"ix_stockreturn_itemcode", "StockReturn", "ItemCode"},
+        {"ix_stockreturn_itemcode", "StockReturn", "ItemCode, Stock, Bonus"},
         {"ix_cashpaid_cardno", "CashPaid", "cardno"},
         {"ix_expiry_itemcode_batch", "Expiry", "Itemcode, Batch"},
         {"ix_batch_itemcode", "Batch", "Itemcode"},

@@ -63,14 +63,14 @@ QString purchaseLinesSql(const Dialect& dialect)
 }
 
 // The cash book and the expenses, which are paid in cash but kept only in their own table.
-// Code is the source document's number (invoice, card or expense entry) and RefNo the row's own
-// reference (the cash serial for cash-book rows).
+// Code is the source document's number (invoice, card or expense entry) and RefNo the reference
+// the row carries (an expense's is its entry number). Typ names the kind of movement.
 QString cashMovementsSql()
 {
     return QStringLiteral(
         "SELECT LOC AS LOC, CASE LOC WHEN 0 THEN 'Cash Adjustment' WHEN 1 THEN 'Sale Invoice' "
         "WHEN 3 THEN 'Purchase Card' WHEN 7 THEN 'Bank' ELSE 'Cash Book' END AS Typ, "
-        "Inv_Card AS Code, Dat AS DAT, SNO AS RefNo, Detail AS Details0, "
+        "Inv_Card AS Code, Dat AS DAT, RefNo AS RefNo, Detail AS Details0, "
         "COALESCE(Inc, 0) AS AmtIn, COALESCE(Out, 0) AS AmtOut FROM CashinHand "
         "UNION ALL "
         "SELECT 6, 'Expense', SNO, dat, SNO, COALESCE(Details, HName), 0, COALESCE(Amount, 0) "
