@@ -8,30 +8,6 @@ namespace vz {
 
 namespace {
 
-using T = ColumnType;
-
-std::vector<TableDef> buildTables()
-{
-    return {
-        {"info",
-         {{"nbr", T::Integer},
-          {"Vallu0", T::Text, 255},
-          {"Vallu2", T::Text},
-          {"Vallu4", T::Text, 200},
-          {"Picture", T::Blob},
-          {"FileLength", T::Integer},
-          {"Valu", T::Text}}},
-        {"company", {{"SNO", T::Integer}, {"Name", T::Text}}},
-        {"stock", {{"ItemCode", T::Text}, {"ItemName", T::Text}}},
-        {"InvPar", {{"InvNo", T::Integer}, {"dat", T::Date}, {"InvTime", T::Time}}},
-    };
-}
-
-std::vector<IndexDef> buildIndexes()
-{
-    return {{"ix_info_nbr", "info", "nbr"}};
-}
-
 QString quoted(const QString& name)
 {
     // "return" is a word of SQL; every other name of the schema is used bare.
@@ -40,24 +16,16 @@ QString quoted(const QString& name)
     return name;
 }
 
+QString createIndexSql(const IndexDef& index)
+{
+    QStringList columns;
+    for (const QString& c : index.columns.split(QLatin1Char(',')))
+        columns << quoted(c.trimmed());
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(index.name, quoted(index.table), columns.join(QStringLiteral(", ")));
+}
+
 } // namespace
-
-const std::vector<TableDef>& schemaTables()
-{
-    static const std::vector<TableDef> tables = buildTables();
-    return tables;
-}
-
-std::vector<ViewDef> schemaViews(const Dialect&)
-{
-    return {};
-}
-
-const std::vector<IndexDef>& schemaIndexes()
-{
-    static const std::vector<IndexDef> indexes = buildIndexes();
-    return indexes;
-}
 
 const TableDef* findTable(const QString& table)
 {
@@ -115,7 +83,7 @@ void createSchema(Database& db)
     for (const TableDef& t : schemaTables())
         db.exec(createTableSql(t, db.dialect()));
     for (const IndexDef& i : schemaIndexes())
-        db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, quoted(i.table), i.columns));
+        db.exec(createIndexSql(i));
     for (const ViewDef& v : schemaViews(db.dialect()))
         db.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.selectSql));
     seedInfoRows(db);
