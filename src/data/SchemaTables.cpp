@@ -25,7 +25,7 @@ Columns printBufferColumns(bool numericTotals)
 {
     const ColumnDef bonus =
         numericTotals ? ColumnDef{"Bonus", T::Integer} : ColumnDef{"Bonus", T::Text, 10};
-    const ColumnDef tp = numericTotals ? ColumnDef{"TP", T::Integer} : ColumnDef{"TP", T::Text, 10};
+    const ColumnDef tp = numericTotals ? ColumnDef{"TP", T::Real} : ColumnDef{"TP", T::Text, 10};
     const ColumnDef net = numericTotals ? ColumnDef{"Net", T::Real} : ColumnDef{"Net", T::Text, 10};
     return {{"ItemCode", T::Text, 50},
             {"ItemName", T::Text, 100},
