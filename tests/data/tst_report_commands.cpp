@@ -1,4 +1,4 @@
-#include "SampleRows.h"
+#include "support/SampleRows.h"
 #include "data/NamedParameters.h"
 #include "data/ReportCommands.h"
 #include "support/TestDatabases.h"

@@ -1,4 +1,4 @@
-#include "SampleRows.h"
+#include "support/SampleRows.h"
 #include "data/Database.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"

@@ -1,0 +1,149 @@
+#include "data/Balances.h"
+
+#include "data/Database.h"
+#include "data/DbHelpers.h"
+#include "data/Transaction.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vz {
+
+namespace {
+
+struct LedgerRow {
+    Value rowId;
+    Value amount;  // CurrAmt
+    Value charge;  // the column charged when CurrAmt is not above 0
+    Value paid;    // the column that lowers the balance
+    Value stored;  // Bal as stored
+};
+
+// Reads a ledger's rows of one account in walking order.
+std::vector<LedgerRow> readLedger(Database& db, const QString& sql, qint32 accountNo)
+{
+    std::vector<LedgerRow> rows;
+    QSqlQuery q = db.exec(sql, {Value(accountNo)});
+    while (q.next())
+        rows.push_back({db.read(q, 0), db.read(q, 1), db.read(q, 2), db.read(q, 3), db.read(q, 4)});
+    return rows;
+}
+
+bool sameAmount(const Value& stored, double computed)
+{
+    return stored.isNumber() && stored.toDouble() == computed;
+}
+
+// A document row (invoice, purchase card) carries its amount in CurrAmt; a Null CurrAmt counts as
+// no document amount, so the row's other column is used.
+bool isCharge(const Value& currAmt)
+{
+    return !currAmt.isNull() && currAmt.toDouble() > 0.0;
+}
+
+} // namespace
+
+double roundHalfAway(double v)
+{
+    return std::round(v);
+}
+
+void RecalcCustomerBalance(Database& db, qint32 accountNo)
+{
+    Transaction tx(db);
+    const QString id = db.dialect().rowIdentity();
+    const std::vector<LedgerRow> rows = readLedger(
+        db,
+        QStringLiteral("SELECT %1, CurrAmt, credit, Debit, Bal FROM AccDet WHERE Accno = ? "
+                       "ORDER BY NBR")
+            .arg(id),
+        accountNo);
+
+    // Running totals are kept in single precision, as the ledger stores them.
+    float balance = 0.0f;
+    const QString update = QStringLiteral("UPDATE AccDet SET Bal = ? WHERE %1 = ?").arg(id);
+    for (const LedgerRow& row : rows) {
+        const float charged = isCharge(row.amount) ? static_cast<float>(row.amount.toDouble())
+                                                   : static_cast<float>(row.charge.toDouble());
+        balance = balance + charged - static_cast<float>(row.paid.toDouble());
+        // Only rows whose balance changed are written: a new row at the end touches one row.
+        if (!sameAmount(row.stored, balance))
+            db.exec(update, {Value(static_cast<double>(balance)), row.rowId});
+    }
+
+    QSqlQuery set = db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
+                            {Value(static_cast<double>(balance)), Value(accountNo)});
+    if (set.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("Customer account %1 does not exist.").arg(accountNo));
+
+    const float received = static_cast<float>(
+        Value(SumColumnText(db, QStringLiteral("SELECT Debit FROM AccDet WHERE Accno = ?"),
+                            {Value(accountNo)}))
+            .toDouble());
+    AllocatePayments(db, accountNo, received);
+    tx.commit();
+}
+
+void AllocatePayments(Database& db, qint32 accountNo, float received)
+{
+    Transaction tx(db);
+    const QString id = db.dialect().rowIdentity();
+    std::vector<std::pair<Value, std::pair<float, Value>>> invoices; // id, CurrAmt, InvBal
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, CurrAmt, InvBal FROM AccDet WHERE Accno = "
+                                             "? AND CurrAmt > 0 ORDER BY Invno")
+                                  .arg(id),
+                              {Value(accountNo)});
+        while (q.next())
+            invoices.push_back({db.read(q, 0),
+                                {static_cast<float>(db.read(q, 1).toDouble()), db.read(q, 2)}});
+    }
+    const QString update = QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(id);
+    float left = received;
+    for (const auto& [rowId, amounts] : invoices) {
+        const float curr = amounts.first;
+        float settled;
+        if (left >= curr) {
+            settled = curr;
+            left -= curr;
+        } else {
+            settled = left;
+            left = 0.0f;
+        }
+        if (!sameAmount(amounts.second, settled))
+            db.exec(update, {Value(static_cast<double>(settled)), rowId});
+    }
+    tx.commit();
+}
+
+void RecalcSupplierBalance(Database& db, qint32 accountNo)
+{
+    Transaction tx(db);
+    const QString id = db.dialect().rowIdentity();
+    const std::vector<LedgerRow> rows = readLedger(
+        db,
+        QStringLiteral("SELECT %1, CurrAmt, Debit, credit, Bal FROM PartyDet WHERE AccNo = ? "
+                       "ORDER BY SNO")
+            .arg(id),
+        accountNo);
+
+    double balance = 0.0;
+    const QString update = QStringLiteral("UPDATE PartyDet SET Bal = ? WHERE %1 = ?").arg(id);
+    for (const LedgerRow& row : rows) {
+        const double due = isCharge(row.amount) ? static_cast<float>(row.amount.toDouble())
+                                                : static_cast<float>(row.charge.toDouble());
+        // Every supplier balance is a whole amount.
+        balance = roundHalfAway(balance + due - static_cast<float>(row.paid.toDouble()));
+        if (!sameAmount(row.stored, balance))
+            db.exec(update, {Value(balance), row.rowId});
+    }
+
+    QSqlQuery set = db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"),
+                            {Value(balance), Value(accountNo)});
+    if (set.numRowsAffected() == 0)
+        db.exec(QStringLiteral("INSERT INTO Topay (AccNo, AMT) VALUES (?, ?)"),
+                {Value(accountNo), Value(balance)});
+    tx.commit();
+}
+
+} // namespace vz

@@ -1,0 +1,191 @@
+#include "data/CashBook.h"
+
+#include "data/Balances.h"
+#include "data/Database.h"
+#include "data/DbHelpers.h"
+#include "data/Transaction.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vz {
+
+void RecalcCashBook(Database& db)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE CashinHand SET Inc = 0 WHERE Inc IS NULL"));
+    db.exec(QStringLiteral("UPDATE CashinHand SET Out = 0 WHERE Out IS NULL"));
+    db.exec(QStringLiteral("UPDATE CashinHand SET Bal = 0 WHERE Bal IS NULL"));
+
+    const QString id = db.dialect().rowIdentity();
+    struct Row {
+        Value rowId;
+        float in;
+        float out;
+        Value stored;
+    };
+    std::vector<Row> rows;
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT %1, Inc, Out, Bal FROM CashinHand ORDER BY SNO").arg(id));
+        while (q.next())
+            rows.push_back({db.read(q, 0), static_cast<float>(db.read(q, 1).toDouble()),
+                            static_cast<float>(db.read(q, 2).toDouble()), db.read(q, 3)});
+    }
+    const QString update = QStringLiteral("UPDATE CashinHand SET Bal = ? WHERE %1 = ?").arg(id);
+    float balance = 0.0f;
+    for (const Row& row : rows) {
+        balance = balance + row.in - row.out;
+        if (!(row.stored.isNumber() && row.stored.toDouble() == static_cast<double>(balance)))
+            db.exec(update, {Value(static_cast<double>(balance)), row.rowId});
+    }
+    tx.commit();
+}
+
+void PostCashLine(Database& db, int source, qint32 number, const QString& detail, float moneyIn,
+                  float moneyOut, const QDate& date, qint32 reference, qint32 accountNo)
+{
+    Transaction tx(db);
+    const qint32 serial = NextCashSerial(db);
+    const QString id = db.dialect().rowIdentity();
+    Value existing;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM CashinHand WHERE LOC <> 0 AND LOC = ? "
+                                             "AND Inv_Card = ? AND RefNo = ? AND AccNo = ? "
+                                             "ORDER BY SNO")
+                                  .arg(id),
+                              {Value(source), Value(number), Value(reference), Value(accountNo)});
+        if (q.next())
+            existing = db.read(q, 0);
+    }
+    const Value in(static_cast<double>(moneyIn));
+    const Value out(static_cast<double>(moneyOut));
+    if (existing.isEmpty()) {
+        db.exec(QStringLiteral("INSERT INTO CashinHand (SNO, LOC, Dat, Inv_Card, Detail, Inc, Out, "
+                               "RefNo, AccNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {Value(serial), Value(source), Value(date), Value(number), Value(detail), in, out,
+                 Value(reference), Value(accountNo)});
+    } else {
+        db.exec(QStringLiteral("UPDATE CashinHand SET LOC = ?, Detail = ?, Inc = ?, Out = ? "
+                               "WHERE %1 = ?")
+                    .arg(id),
+                {Value(source), Value(detail), in, out, existing});
+    }
+    RecalcCashBook(db);
+    tx.commit();
+}
+
+namespace {
+
+// The figures that make up the assets: each bank's last statement balance, the stock value, the
+// balances customers owe and what suppliers owe us. Every figure counts, also two equal ones.
+float assetsFigure(Database& db)
+{
+    float sum = 0.0f;
+    const auto add = [&sum](double v) { sum += static_cast<float>(v); };
+    try {
+        QSqlQuery banks = db.exec(QStringLiteral(
+            "SELECT (SELECT b.Bal FROM BStat b WHERE b.BSNo = k.SNO ORDER BY b.nbr DESC LIMIT 1) "
+            "FROM Bank k WHERE EXISTS (SELECT 1 FROM BStat x WHERE x.BSNo = k.SNO)"));
+        while (banks.next())
+            add(db.read(banks, 0).numberOr(0.0));
+    } catch (const DbError&) {
+    }
+    try {
+        const Value stockValue =
+            db.scalar(QStringLiteral("SELECT SUM(Perpr * Stock) FROM stock"));
+        add(roundHalfAway(stockValue.numberOr(0.0)));
+    } catch (const DbError&) {
+    }
+    try {
+        QSqlQuery customers = db.exec(
+            QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo > 3 AND BALANCE > 1"));
+        while (customers.next())
+            add(roundHalfAway(db.read(customers, 0).numberOr(0.0)));
+    } catch (const DbError&) {
+    }
+    try {
+        QSqlQuery suppliers = db.exec(QStringLiteral("SELECT AMT FROM Topay WHERE AMT < -1"));
+        while (suppliers.next())
+            add(std::abs(db.read(suppliers, 0).numberOr(0.0)));
+    } catch (const DbError&) {
+    }
+    // The sum is read as "0.00" text would give it.
+    return static_cast<float>(Value(QString::number(static_cast<double>(sum), 'f', 2)).toDouble());
+}
+
+} // namespace
+
+float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
+{
+    if (closingDataOpen)
+        return 0.0f;
+
+    const float assets = assetsFigure(db);
+    float liabilities = 0.0f;
+    try {
+        liabilities = static_cast<float>(
+            Value(SumColumnText(db, QStringLiteral("SELECT AMT FROM Topay WHERE AMT > 0")))
+                .toDouble());
+    } catch (const std::exception&) {
+    }
+
+    const QDate first(today.year(), today.month(), 1);
+    const QDate next = first.addMonths(1);
+    float sale = 0.0f;
+    float profit = 0.0f;
+    try {
+        // Each invoice counts with the sign of its number: returns (negative numbers) lower the
+        // month's sale and profit.
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT p.InvNo, SUM(i.profit), SUM(i.Net) FROM InvPar p INNER JOIN "
+                           "Invoice i ON p.InvNo = i.InvNo WHERE p.dat >= ? AND p.dat < ? "
+                           "GROUP BY p.dat, p.InvNo"),
+            {Value(first), Value(next)});
+        while (q.next()) {
+            const qint64 invNo = db.read(q, 0).toLong();
+            if (invNo == 0)
+                continue;
+            const float sign = invNo > 0 ? 1.0f : -1.0f;
+            profit += sign * static_cast<float>(db.read(q, 1).numberOr(0.0));
+            sale += sign * static_cast<float>(db.read(q, 2).numberOr(0.0));
+        }
+    } catch (const std::exception&) {
+    }
+
+    float expenses = 0.0f;
+    try {
+        expenses = static_cast<float>(
+            db.scalar(QStringLiteral("SELECT SUM(Amount) FROM Expenses WHERE dat >= ? AND dat < ?"),
+                      {Value(first), Value(next)})
+                .numberOr(0.0));
+    } catch (const std::exception&) {
+    }
+
+    try {
+        Transaction tx(db);
+        const Value year(today.year());
+        const Value month(today.month());
+        const qint64 rows =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM YearRep WHERE mont = ? AND Yr = ?"),
+                      {month, year})
+                .toLong();
+        const auto money = [](float v) { return Value(static_cast<double>(v)); };
+        if (rows == 1) {
+            db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, profit = ?, Exp = ?, Liab = ?, "
+                                   "Assets = ? WHERE mont = ? AND Yr = ?"),
+                    {money(sale), money(profit), money(expenses), money(liabilities),
+                     money(assets), month, year});
+        } else if (rows == 0) {
+            // A new month starts without liabilities; the next update writes them.
+            db.exec(QStringLiteral("INSERT INTO YearRep (Yr, mont, Sale, profit, csale, cprofit, "
+                                   "Exp, Liab, Assets) VALUES (?, ?, ?, ?, 0, 0, ?, 0, ?)"),
+                    {year, month, money(sale), money(profit), money(expenses), money(assets)});
+        }
+        tx.commit();
+    } catch (const std::exception&) {
+    }
+    return profit;
+}
+
+} // namespace vz

@@ -1,0 +1,60 @@
+#include "data/StockRecount.h"
+
+#include "data/Database.h"
+
+namespace vz {
+
+void RecountStock(Database& db, const StockFilter& filter)
+{
+    QString selected;
+    QList<Value> params;
+    switch (filter.kind) {
+    case StockFilter::Kind::AllItems:
+        break;
+    case StockFilter::Kind::InvoiceItems:
+        selected = QStringLiteral(" WHERE Itemcode IN (SELECT ItemCode FROM Invoice WHERE InvNo = ?)");
+        params << Value(filter.number);
+        break;
+    case StockFilter::Kind::CardItems:
+        selected = QStringLiteral(" WHERE Itemcode IN (SELECT ItemCode FROM stcard WHERE nbr = ?)");
+        params << Value(filter.number);
+        break;
+    case StockFilter::Kind::ItemList: {
+        if (filter.items.isEmpty())
+            return;
+        QStringList marks;
+        for (const QString& code : filter.items) {
+            marks << QStringLiteral("?");
+            params << Value(code);
+        }
+        selected = QStringLiteral(" WHERE Itemcode IN (%1)").arg(marks.join(','));
+        break;
+    }
+    }
+    // One set statement; the filter narrows the view before the join so that a recount of a few
+    // items reads only their movements.
+    const QString sql = QStringLiteral("UPDATE stock SET Stock = q.NQTy, Bonus = q.NBon FROM "
+                                       "(SELECT Itemcode, NQTy, NBon FROM QNetStock%1) q "
+                                       "WHERE q.Itemcode = stock.ItemCode")
+                            .arg(selected);
+    try {
+        db.exec(sql, params);
+    } catch (const DbError&) {
+        // As documented: a recount that fails leaves the stored quantities.
+    }
+}
+
+void RecountItemStock(Database& db, const QString& itemCode)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT NQTy, NBon FROM QNetStock WHERE Itemcode = ?"), {Value(itemCode)});
+    if (!q.next())
+        return;
+    const Value qty = db.read(q, 0);
+    const Value bonus = db.read(q, 1);
+    q.finish();
+    db.exec(QStringLiteral("UPDATE stock SET Stock = ?, Bonus = ? WHERE ItemCode = ?"),
+            {Value(qty.toLong()), Value(bonus.toLong()), Value(itemCode)});
+}
+
+} // namespace vz

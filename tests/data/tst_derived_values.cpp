@@ -1,0 +1,283 @@
+#include "data/Balances.h"
+#include "data/CashBook.h"
+#include "data/StockRecount.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace vz;
+using test::insertRow;
+
+namespace {
+
+QList<double> column(Database& db, const QString& sql, const QList<Value>& params = {})
+{
+    QList<double> values;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next())
+        values << db.read(q, 0).toDouble();
+    return values;
+}
+
+void addItem(Database& db, const QString& code, int opening)
+{
+    insertRow(db, "stock", {{"ItemCode", Value(code)}, {"ItemName", Value("Item " + code)},
+                            {"OpStock", Value(opening)}, {"OpBonus", Value(0)},
+                            {"Stock", Value(-1)}, {"Bonus", Value(-1)}});
+}
+
+void addSale(Database& db, int invNo, const QString& code, int qty, int bonus, int ret = 0)
+{
+    insertRow(db, "Invoice", {{"InvNo", Value(invNo)}, {"ItemCode", Value(code)},
+                              {"Qty", Value(qty)}, {"Bonus", Value(bonus)}, {"Ret", Value(ret)},
+                              {"BonRet", Value(0)}});
+}
+
+} // namespace
+
+class StockRecountTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recountNetsEveryMovement()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addItem(db, "010", 10);
+        addItem(db, "10", 3);
+        addItem(db, "B", 0);
+        insertRow(db, "stcard", {{"nbr", Value(1)}, {"ItemCode", Value("010")},
+                                 {"Stock", Value(20)}, {"Bonus", Value(2)}});
+        addSale(db, 1, "010", 5, 1, 2);
+        insertRow(db, "StockReturn", {{"nbr", Value(1)}, {"ItemCode", Value("010")},
+                                      {"Stock", Value(4)}, {"Bonus", Value(1)}});
+        addSale(db, 2, "10", 1, 0);
+
+        RecountStock(db, StockFilter::all());
+        // "010": 10 + 20 - 5 + 2 - 4 = 23 units, 2 - 1 - 1 = 0 bonus; "10" is another item.
+        QCOMPARE(column(db, "select Stock from stock order by ItemCode"),
+                 QList<double>({23, 2, 0}));
+        QCOMPARE(column(db, "select Bonus from stock order by ItemCode"), QList<double>({0, 0, 0}));
+
+        RecountStock(db, StockFilter::all()); // a second run gives the same values
+        QCOMPARE(column(db, "select Stock from stock order by ItemCode"),
+                 QList<double>({23, 2, 0}));
+    }
+
+    void filtersRecountOnlyTheirItems_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<double>>("stock"); // items 010, 10, B
+        QTest::newRow("invoice 7") << int(StockFilter::Kind::InvoiceItems) << QList<double>{9, -1, -1};
+        QTest::newRow("card 3") << int(StockFilter::Kind::CardItems) << QList<double>{-1, -1, 5};
+        QTest::newRow("list") << int(StockFilter::Kind::ItemList) << QList<double>{-1, 3, 5};
+    }
+    void filtersRecountOnlyTheirItems()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<double>, stock);
+        test::TestEnv env;
+        Database& db = env.db();
+        addItem(db, "010", 10);
+        addItem(db, "10", 3);
+        addItem(db, "B", 0);
+        addSale(db, 7, "010", 1, 0);
+        insertRow(db, "stcard", {{"nbr", Value(3)}, {"ItemCode", Value("B")}, {"Stock", Value(5)},
+                                 {"Bonus", Value(0)}});
+        StockFilter filter;
+        filter.kind = StockFilter::Kind(kind);
+        filter.number = kind == int(StockFilter::Kind::InvoiceItems) ? 7 : 3;
+        filter.items = {"10", "B", "O'Brien"};
+        RecountStock(db, filter);
+        QCOMPARE(column(db, "select Stock from stock order by ItemCode"), stock);
+    }
+
+    void oneItem()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addItem(db, "O'NEIL-1", 4);
+        addSale(db, 1, "O'NEIL-1", 1, 0);
+        RecountItemStock(db, "O'NEIL-1");
+        QCOMPARE(column(db, "select Stock from stock"), QList<double>({3}));
+        RecountItemStock(db, "NOT THERE"); // no row: nothing changes
+        QCOMPARE(column(db, "select Stock from stock"), QList<double>({3}));
+    }
+};
+
+class BalancesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void customerWalkAndAllocation()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "customer", {{"AccNo", Value(4)}, {"Name", Value("A")}});
+        const auto ledger = [&](int nbr, int invNo, double curr, double credit, double debit) {
+            insertRow(db, "AccDet", {{"NBR", Value(nbr)}, {"Accno", Value(4)},
+                                     {"Invno", Value(invNo)}, {"CurrAmt", Value(curr)},
+                                     {"Credit", Value(credit)}, {"Debit", Value(debit)}});
+        };
+        ledger(1, 10, 1000, 0, 0);
+        ledger(2, 0, 0, 0, 400);  // receipt
+        ledger(3, 11, 500, 0, 500); // paid at the counter
+        ledger(4, 0, 0, 75.5, 0);  // a charge without an invoice amount
+        RecalcCustomerBalance(db, 4);
+        QCOMPARE(column(db, "select Bal from AccDet order by NBR"),
+                 QList<double>({1000, 600, 600, 675.5}));
+        QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 675.5);
+        // 900 received settles the oldest invoice first.
+        QCOMPARE(column(db, "select InvBal from AccDet where CurrAmt > 0 order by Invno"),
+                 QList<double>({900, 0}));
+    }
+
+    void accountWithoutRowsEndsAtZero()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "customer", {{"AccNo", Value(5)}, {"BALANCE", Value(99.0)}});
+        RecalcCustomerBalance(db, 5);
+        QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 0.0);
+    }
+
+    void failedWalkChangesNothing()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "customer", {{"AccNo", Value(4)}, {"BALANCE", Value(1.0)}});
+        insertRow(db, "AccDet", {{"NBR", Value(1)}, {"Accno", Value(4)}, {"CurrAmt", Value(10.0)},
+                                 {"Debit", Value(0.0)}, {"Bal", Value(-5.0)}});
+        insertRow(db, "AccDet", {{"NBR", Value(2)}, {"Accno", Value(4)}, {"CurrAmt", Value(0.0)},
+                                 {"Credit", Value(0.0)}}); // Debit is Null
+        QVERIFY_THROWS_EXCEPTION(ValueError, RecalcCustomerBalance(db, 4));
+        QCOMPARE(column(db, "select Bal from AccDet where NBR = 1"), QList<double>({-5}));
+        QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 1.0);
+
+        // A ledger whose customer row is missing is refused as a whole.
+        db.exec("update AccDet set Debit = 0");
+        db.exec("delete from customer");
+        QVERIFY_THROWS_EXCEPTION(DbError, RecalcCustomerBalance(db, 4));
+        QCOMPARE(column(db, "select Bal from AccDet where NBR = 1"), QList<double>({-5}));
+    }
+
+    void supplierWalkRoundsEveryRow()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "PartyDet", {{"SNO", Value(1)}, {"AccNo", Value(9)}, {"CurrAmt", Value(1000.4)},
+                                   {"Debit", Value(0.0)}, {"Credit", Value(0.0)}});
+        insertRow(db, "PartyDet", {{"SNO", Value(2)}, {"AccNo", Value(9)}, {"CurrAmt", Value(0.0)},
+                                   {"Debit", Value(0.0)}, {"Credit", Value(300.6)}});
+        insertRow(db, "PartyDet", {{"SNO", Value(3)}, {"AccNo", Value(9)}, {"CurrAmt", Value(0.0)},
+                                   {"Debit", Value(0.5)}, {"Credit", Value(0.0)}});
+        RecalcSupplierBalance(db, 9);
+        QCOMPARE(column(db, "select Bal from PartyDet order by SNO"),
+                 QList<double>({1000, 699, 700})); // 699.5 rounds half away from zero
+        // The supplier had no master row: one is added with the balance and no name.
+        QCOMPARE(db.scalar("select AMT from Topay where AccNo = 9").toDouble(), 700.0);
+        QVERIFY(db.scalar("select Name from Topay where AccNo = 9").isNull());
+    }
+};
+
+class CashBookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void walkInSerialOrder()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "CashinHand", {{"SNO", Value(2)}, {"Inc", Value(0.0)}, {"Out", Value(250.0)}});
+        insertRow(db, "CashinHand", {{"SNO", Value(1)}, {"Inc", Value(1000.0)}, {"Out", Value(0.0)}});
+        insertRow(db, "CashinHand", {{"SNO", Value(3)}, {"Out", Value(100.0)}});
+        RecalcCashBook(db);
+        QCOMPARE(column(db, "select Bal from CashinHand order by SNO"),
+                 QList<double>({1000, 750, 650}));
+        QCOMPARE(db.scalar("select Inc from CashinHand where SNO = 3").toDouble(), 0.0);
+    }
+
+    void postingAddsOrRewrites()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const QDate day(2026, 3, 14);
+        PostCashLine(db, 0, 0, "Correction of Op Bal", 100, 0, day, 0, 0);
+        PostCashLine(db, 0, 0, "Correction of Op Bal", 100, 0, day, 0, 0);
+        QCOMPARE(column(db, "select SNO from CashinHand order by SNO"), QList<double>({1, 2}));
+
+        insertRow(db, "CashinHand", {{"SNO", Value(3)}, {"LOC", Value(3)}, {"Inv_Card", Value(8)},
+                                     {"RefNo", Value(0)}, {"AccNo", Value(2)}, {"Inc", Value(0.0)},
+                                     {"Out", Value(10.0)}});
+        insertRow(db, "CashinHand", {{"SNO", Value(4)}, {"LOC", Value(3)}, {"Inv_Card", Value(8)},
+                                     {"RefNo", Value(0)}, {"AccNo", Value(2)}, {"Inc", Value(0.0)},
+                                     {"Out", Value(10.0)}});
+        PostCashLine(db, 3, 8, "Card 8", 0, 50, day, 0, 2);
+        QCOMPARE(column(db, "select Out from CashinHand order by SNO"), QList<double>({0, 0, 50, 10}));
+        QCOMPARE(column(db, "select Bal from CashinHand order by SNO"),
+                 QList<double>({100, 200, 150, 140}));
+    }
+};
+
+class MonthSummaryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saleProfitAndTheMonthRow()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const QDate today(2026, 3, 14);
+        insertRow(db, "InvPar", {{"InvNo", Value(1)}, {"dat", Value(QDate(2026, 3, 2))}});
+        insertRow(db, "Invoice", {{"InvNo", Value(1)}, {"Net", Value(600.0)}, {"profit", Value(60.0)}});
+        insertRow(db, "Invoice", {{"InvNo", Value(1)}, {"Net", Value(400.0)}, {"profit", Value(40.0)}});
+        insertRow(db, "InvPar", {{"InvNo", Value(-1)}, {"dat", Value(QDate(2026, 3, 9))}});
+        insertRow(db, "Invoice", {{"InvNo", Value(-1)}, {"Net", Value(200.0)}, {"profit", Value(20.0)}});
+        insertRow(db, "InvPar", {{"InvNo", Value(2)}, {"dat", Value(QDate(2026, 2, 28))}});
+        insertRow(db, "Invoice", {{"InvNo", Value(2)}, {"Net", Value(5000.0)}, {"profit", Value(1.0)}});
+        insertRow(db, "Topay", {{"AccNo", Value(1)}, {"AMT", Value(300.0)}});
+        insertRow(db, "Topay", {{"AccNo", Value(2)}, {"AMT", Value(-50.0)}});
+        // Two customers with equal balances both count in the assets.
+        insertRow(db, "customer", {{"AccNo", Value(4)}, {"BALANCE", Value(120.4)}});
+        insertRow(db, "customer", {{"AccNo", Value(5)}, {"BALANCE", Value(120.4)}});
+        insertRow(db, "customer", {{"AccNo", Value(2)}, {"BALANCE", Value(999.0)}});
+
+        QCOMPARE(UpdateMonthSummary(db, today, false), 80.0f);
+        const auto row = [&] {
+            QSqlQuery q = db.exec("select Sale, profit, Exp, Liab, Assets, csale from YearRep "
+                                  "where Yr = 2026 and mont = 3");
+            QList<double> v;
+            while (q.next())
+                for (int i = 0; i < 6; ++i)
+                    v << db.read(q, i).toDouble();
+            return v;
+        };
+        // A new month row starts without liabilities.
+        QCOMPARE(row(), QList<double>({800, 80, 0, 0, 290, 0}));
+
+        insertRow(db, "Expenses", {{"SNO", Value(1)}, {"dat", Value(QDate(2026, 3, 5))},
+                                   {"Amount", Value(35.0)}});
+        UpdateMonthSummary(db, today, false);
+        QCOMPARE(row(), QList<double>({800, 80, 35, 300, 290, 0}));
+
+        // Two rows for the month: nothing is written.
+        db.exec("insert into YearRep (Yr, mont, Sale) values (2026, 3, 1)");
+        db.exec("delete from Expenses");
+        UpdateMonthSummary(db, today, false);
+        QCOMPARE(db.scalar("select count(*) from YearRep where Exp = 35").toLong(), qint64(1));
+    }
+
+    void closedPeriodDataChangesNothing()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "InvPar", {{"InvNo", Value(1)}, {"dat", Value(QDate(2026, 3, 2))}});
+        insertRow(db, "Invoice", {{"InvNo", Value(1)}, {"Net", Value(10.0)}, {"profit", Value(1.0)}});
+        QCOMPARE(UpdateMonthSummary(db, QDate(2026, 3, 14), true), 0.0f);
+        QCOMPARE(db.scalar("select count(*) from YearRep").toLong(), qint64(0));
+    }
+};
+
+VZ_TEST(StockRecountTest)
+VZ_TEST(BalancesTest)
+VZ_TEST(CashBookTest)
+VZ_TEST(MonthSummaryTest)
+#include "tst_derived_values.moc"
