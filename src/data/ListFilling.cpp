@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace vz {
@@ -32,12 +33,18 @@ QStringList listItems(Database& db, const QString& statement, const Params& para
     return items;
 }
 
-// The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case; a
-// schema column keeps the spelling it is known by, so both databases show the same headers.
-QString headerName(const Database& db, const QString& field)
+// The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
+// there the spelling of the statement itself is shown, or for "select *" the schema's, and both
+// databases show the same headers.
+QString headerName(const Database& db, const QString& statement, const QString& field)
 {
     if (db.dialect().isSqlite() || field != field.toLower())
         return field;
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch written = word.match(statement);
+    if (written.hasMatch())
+        return written.captured();
     for (const TableDef& table : schemaTables()) {
         for (const ColumnDef& column : table.columns) {
             if (column.name.toLower() == field)
@@ -98,7 +105,7 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
     grid.setCols(columns + 1);
     grid.setText(0, 0, QStringLiteral("S.NO"));
     for (int c = 0; c < columns; ++c) {
-        grid.setText(0, c + 1, headerName(db, record.fieldName(c)));
+        grid.setText(0, c + 1, headerName(db, statement, record.fieldName(c)));
         grid.setCellBold(0, c + 1, true);
         grid.setColWidth(c + 1, twipsToPixels(1500));
     }
