@@ -59,7 +59,8 @@ QString SumColumnText(Database& db, const QString& statement, const Params& para
 // Fills the box with the first column of each row, or with the first and second columns joined
 // by six blanks; blankFirst puts a " " item first. The box is cleared first and stays empty
 // without a selection when there is no row; otherwise item 0 is selected last, so the box's
-// selection signal fires once, with the list complete. Errors are raised.
+// selection signal fires once, with the list complete. A one-column list cannot show a Null
+// (ValueError); joined columns read it as "". On any error the box is left empty.
 void FillList(Database& db, const QString& statement, const Params& params, QComboBox* box,
               bool twoColumns = false, bool blankFirst = false);
 void FillList(Database& db, const QString& statement, const Params& params, QListWidget* box,

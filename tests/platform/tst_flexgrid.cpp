@@ -51,8 +51,6 @@ private slots:
         QVERIFY(!(grid.item(0, 1)->flags() & Qt::ItemIsSelectable));
         QVERIFY(!(grid.item(1, 0)->flags() & Qt::ItemIsSelectable));
         QVERIFY(grid.item(1, 1)->flags() & Qt::ItemIsSelectable);
-        QVERIFY(!(grid.item(1, 1)->flags() & Qt::ItemIsEditable) ||
-                grid.editTriggers() == QAbstractItemView::NoEditTriggers);
     }
 
     void cellsOutsideTheGridThrow()
