@@ -21,22 +21,25 @@ class FlexGrid;
 
 using Params = QList<Value>;
 
-// One value: first column of the first row of "select column from table where condition".
-// Empty when there is no row or on any error; a Null column gives Null.
+// One value: first column of the first row of "select column from table where condition", as
+// stored. Empty when there is no row or on any error; a Null column gives Null.
 Value GetFieldValue(Database& db, const QString& table, const QString& column,
                     const QString& condition, const Params& params = {});
-// Rows of "select * from table where condition"; Empty on any error.
+// Rows of "select * from table where condition" as a whole number; Empty on any error.
 Value CountRecords(Database& db, const QString& table, const QString& condition,
                    const Params& params = {});
-// Errors are raised (DbError) to the caller.
+// True when "select column from table where condition" gives a row. Errors are raised (DbError).
 bool RecordExists(Database& db, const QString& table, const QString& column,
                   const QString& condition, const Params& params = {});
+// True when the table has the column, names compared without regard to case. Errors are raised.
 bool FieldExists(Database& db, const QString& table, const QString& column);
 // The executed statement, or nothing when it fails (errors swallowed).
 std::optional<QSqlQuery> OpenRecordset(Database& db, const QString& statement,
                                        const Params& params = {});
 
-// Next numbers: the largest stored value + 1, 1 for no rows. Errors are raised.
+// Next numbers: the largest stored value + 1 rounded to a whole number (halves to even), 1 when
+// there is no row. Nulls are passed over, but a column whose values are all Null raises
+// ValueError, as does a value that is no number or a result beyond 32 bits. Errors are raised.
 qint32 NextNumber(Database& db, const QString& table, const QString& column);
 qint32 NextNumberWhere(Database& db, const QString& table, const QString& column,
                        const QString& condition, const Params& params = {});
@@ -46,20 +49,37 @@ qint32 NextAccDetNumber(Database& db, qint32 accountNo);
 qint32 NextPartyDetSerial(Database& db, qint32 accountNo);
 qint32 NextCashSerial(Database& db);
 
-// Sum of the first column of the statement's rows. Errors are raised.
+// Sum of the first column of the statement's rows in single precision, returned as a number.
+// Over two rows or more, values that are no number count as 0; a single row must hold a number
+// or Null (which counts as 0), else ValueError. No row gives 0. Errors are raised.
 Value SumColumn(Database& db, const QString& statement, const Params& params = {});
+// The same sum as text with two decimals ("0.00"), no thousands separator.
 QString SumColumnText(Database& db, const QString& statement, const Params& params = {});
 
-// Lists and grids. Errors are raised.
+// Fills the box with the first column of each row, or with the first and second columns joined
+// by six blanks; blankFirst puts a " " item first. The box is cleared first and stays empty
+// without a selection when there is no row; otherwise item 0 is selected last, so the box's
+// selection signal fires once, with the list complete. A one-column list cannot show a Null
+// (ValueError); joined columns read it as "". On any error the box is left empty.
 void FillList(Database& db, const QString& statement, const Params& params, QComboBox* box,
               bool twoColumns = false, bool blankFirst = false);
 void FillList(Database& db, const QString& statement, const Params& params, QListWidget* box,
               bool twoColumns = false, bool blankFirst = false);
+// Fills the grid: a header row with "S.NO" and the column names in bold, then one row per result
+// row numbered from 1 in column 0, a Null shown as 0. A failing statement leaves the grid cleared
+// (two empty rows and columns) and raises DbError.
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid);
 
 // Text and files.
+// Every occurrence of find replaced (case-sensitive, left to right, without overlaps); the source
+// unchanged when it or find is empty or the replacement equals find.
 QString ReplaceAll(const QString& source, const QString& find, const QString& replacement);
+// Lower case with the first a..z letter of every word made upper case; any character that is no
+// letter starts a word ("o'neil" -> "O'Neil", "2kg" -> "2Kg").
 QString ToProperCase(const QString& text);
+// Deletes folder/replacement.jpg (even when read-only), then renames every normal file of the
+// folder whose name changes when find is replaced by the replacement. Throws std::runtime_error
+// when a file cannot be deleted or renamed.
 void RenameInFolder(const QString& folder, const QString& find, const QString& replacement);
 inline void DoNothing() {}
 

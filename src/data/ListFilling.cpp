@@ -1,0 +1,126 @@
+#include "data/DbHelpers.h"
+
+#include "data/Schema.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace vz {
+
+namespace {
+
+const QString kColumnGap = QStringLiteral("      ");
+
+// The texts of a list, read before the box is touched. One column must hold text or a number (a
+// Null fails); two columns are joined as text, a Null standing for nothing.
+QStringList listItems(Database& db, const QString& statement, const Params& params, bool twoColumns,
+                      bool blankFirst)
+{
+    QSqlQuery query = db.exec(statement, params);
+    QStringList items;
+    while (query.next()) {
+        if (twoColumns)
+            items << db.read(query, 0).textOr({}) + kColumnGap + db.read(query, 1).textOr({});
+        else
+            items << db.read(query, 0).toText();
+    }
+    if (blankFirst && !items.isEmpty())
+        items.prepend(QStringLiteral(" "));
+    return items;
+}
+
+// The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
+// there the spelling of the statement itself is shown, or for "select *" the schema's, and both
+// databases show the same headers.
+QString headerName(const Database& db, const QString& statement, const QString& field)
+{
+    if (db.dialect().isSqlite() || field != field.toLower())
+        return field;
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch written = word.match(statement);
+    if (written.hasMatch())
+        return written.captured();
+    for (const TableDef& table : schemaTables()) {
+        for (const ColumnDef& column : table.columns) {
+            if (column.name.toLower() == field)
+                return column.name;
+        }
+    }
+    return field;
+}
+
+} // namespace
+
+// The box's own signals are held while it is refilled, so that its selection handler runs once,
+// on the complete list, when item 0 is selected at the end.
+void FillList(Database& db, const QString& statement, const Params& params, QComboBox* box,
+              bool twoColumns, bool blankFirst)
+{
+    {
+        const QSignalBlocker hold(box);
+        box->clear();
+    }
+    const QStringList items = listItems(db, statement, params, twoColumns, blankFirst);
+    if (items.isEmpty())
+        return;
+    {
+        const QSignalBlocker hold(box);
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+    }
+    box->setCurrentIndex(0);
+}
+
+void FillList(Database& db, const QString& statement, const Params& params, QListWidget* box,
+              bool twoColumns, bool blankFirst)
+{
+    {
+        const QSignalBlocker hold(box);
+        box->clear();
+    }
+    const QStringList items = listItems(db, statement, params, twoColumns, blankFirst);
+    if (items.isEmpty())
+        return;
+    {
+        const QSignalBlocker hold(box);
+        box->addItems(items);
+    }
+    box->setCurrentRow(0);
+}
+
+void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid)
+{
+    grid.clear();
+    grid.setRows(2);
+    grid.setCols(2);
+    QSqlQuery query = db.exec(statement, params); // a failure leaves the grid cleared
+
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    grid.setCols(columns + 1);
+    grid.setText(0, 0, QStringLiteral("S.NO"));
+    for (int c = 0; c < columns; ++c) {
+        grid.setText(0, c + 1, headerName(db, statement, record.fieldName(c)));
+        grid.setCellBold(0, c + 1, true);
+        grid.setColWidth(c + 1, twipsToPixels(1500));
+    }
+
+    int row = 0;
+    while (query.next()) {
+        ++row;
+        grid.setRows(row + 1);
+        grid.setText(row, 0, QString::number(row));
+        for (int c = 0; c < columns; ++c) {
+            const Value v = db.read(query, c);
+            grid.setText(row, c + 1, v.isNull() ? QStringLiteral("0") : v.toText());
+        }
+    }
+    grid.setRows(row + 1);
+}
+
+} // namespace vz

@@ -1,0 +1,124 @@
+#include "data/DbHelpers.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vz;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content = "x")
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+class TextHelpersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("apostrophes to blanks") << "a'b'c"
+                                               << "'"
+                                               << " "
+                                               << "a b c";
+        QTest::newRow("every match") << "abab"
+                                     << "ab"
+                                     << "x"
+                                     << "xx";
+        QTest::newRow("no overlap") << "aaa"
+                                    << "aa"
+                                    << "b"
+                                    << "ba";
+        QTest::newRow("replacement not rescanned") << "ab"
+                                                   << "a"
+                                                   << "aa"
+                                                   << "aab";
+        QTest::newRow("case-sensitive") << "Ab ab"
+                                        << "ab"
+                                        << "cd"
+                                        << "Ab cd";
+        QTest::newRow("replacement equals find") << "abab"
+                                                 << "ab"
+                                                 << "ab"
+                                                 << "abab";
+        QTest::newRow("empty find") << "abc"
+                                    << ""
+                                    << "x"
+                                    << "abc";
+        QTest::newRow("empty source") << ""
+                                      << "a"
+                                      << "b"
+                                      << "";
+        QTest::newRow("removal") << "1,234,567"
+                                 << ","
+                                 << ""
+                                 << "1234567";
+    }
+    void replaceAll()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(QString, result);
+        QCOMPARE(ReplaceAll(source, find, replacement), result);
+    }
+
+    void toProperCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("hyphen and digit start words") << "SALE-ITEM 2kg"
+                                                      << "Sale-Item 2Kg";
+        QTest::newRow("apostrophe") << "o'neil"
+                                    << "O'Neil";
+        QTest::newRow("blanks") << "  two  words "
+                                << "  Two  Words ";
+        QTest::newRow("accented letter is part of a word") << "JOSÉ éMILE"
+                                                           << "José émile";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void toProperCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QCOMPARE(ToProperCase(text), result);
+    }
+
+    void renameInFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        writeFile(folder + "/logo.jpg", "old logo");
+        writeFile(folder + "/logo_small.png");
+        writeFile(folder + "/Logo.txt"); // other case: left alone
+        writeFile(folder + "/other.jpg");
+        writeFile(folder + "/brand.jpg", "stale"); // in the way of the rename: deleted
+        QFile::setPermissions(folder + "/brand.jpg", QFile::ReadOwner);
+        QVERIFY(QDir(folder).mkdir("logo_dir"));
+
+        RenameInFolder(folder, "logo", "brand");
+
+        QDir d(folder);
+        QCOMPARE(d.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"Logo.txt", "brand.jpg", "brand_small.png", "other.jpg"}));
+        QVERIFY(d.exists("logo_dir"));
+        QFile renamed(folder + "/brand.jpg");
+        QVERIFY(renamed.open(QIODevice::ReadOnly));
+        QCOMPARE(renamed.readAll(), QByteArray("old logo"));
+    }
+};
+
+VZ_TEST(TextHelpersTest)
+#include "tst_text_helpers.moc"
