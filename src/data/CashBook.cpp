@@ -3,6 +3,7 @@
 #include "data/Balances.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
 #include "data/Transaction.h"
 
 #include <cmath>
@@ -83,33 +84,29 @@ float assetsFigure(Database& db)
 {
     float sum = 0.0f;
     const auto add = [&sum](double v) { sum += static_cast<float>(v); };
-    try {
+    ignoringErrors(db, [&] {
         QSqlQuery banks = db.exec(QStringLiteral(
             "SELECT (SELECT b.Bal FROM BStat b WHERE b.BSNo = k.SNO ORDER BY b.nbr DESC LIMIT 1) "
             "FROM Bank k WHERE EXISTS (SELECT 1 FROM BStat x WHERE x.BSNo = k.SNO)"));
         while (banks.next())
             add(db.read(banks, 0).numberOr(0.0));
-    } catch (const DbError&) {
-    }
-    try {
+    });
+    ignoringErrors(db, [&] {
         const Value stockValue =
             db.scalar(QStringLiteral("SELECT SUM(Perpr * Stock) FROM stock"));
         add(roundHalfAway(stockValue.numberOr(0.0)));
-    } catch (const DbError&) {
-    }
-    try {
+    });
+    ignoringErrors(db, [&] {
         QSqlQuery customers = db.exec(
             QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo > 3 AND BALANCE > 1"));
         while (customers.next())
             add(roundHalfAway(db.read(customers, 0).numberOr(0.0)));
-    } catch (const DbError&) {
-    }
-    try {
+    });
+    ignoringErrors(db, [&] {
         QSqlQuery suppliers = db.exec(QStringLiteral("SELECT AMT FROM Topay WHERE AMT < -1"));
         while (suppliers.next())
             add(std::abs(db.read(suppliers, 0).numberOr(0.0)));
-    } catch (const DbError&) {
-    }
+    });
     // The sum is read as "0.00" text would give it.
     return static_cast<float>(Value(QString::number(static_cast<double>(sum), 'f', 2)).toDouble());
 }
@@ -123,18 +120,17 @@ float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
 
     const float assets = assetsFigure(db);
     float liabilities = 0.0f;
-    try {
+    ignoringErrors(db, [&] {
         liabilities = static_cast<float>(
             Value(SumColumnText(db, QStringLiteral("SELECT AMT FROM Topay WHERE AMT > 0")))
                 .toDouble());
-    } catch (const std::exception&) {
-    }
+    });
 
     const QDate first(today.year(), today.month(), 1);
     const QDate next = first.addMonths(1);
     float sale = 0.0f;
     float profit = 0.0f;
-    try {
+    ignoringErrors(db, [&] {
         // Each invoice counts with the sign of its number: returns (negative numbers) lower the
         // month's sale and profit.
         QSqlQuery q = db.exec(
@@ -150,19 +146,17 @@ float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
             profit += sign * static_cast<float>(db.read(q, 1).numberOr(0.0));
             sale += sign * static_cast<float>(db.read(q, 2).numberOr(0.0));
         }
-    } catch (const std::exception&) {
-    }
+    });
 
     float expenses = 0.0f;
-    try {
+    ignoringErrors(db, [&] {
         expenses = static_cast<float>(
             db.scalar(QStringLiteral("SELECT SUM(Amount) FROM Expenses WHERE dat >= ? AND dat < ?"),
                       {Value(first), Value(next)})
                 .numberOr(0.0));
-    } catch (const std::exception&) {
-    }
+    });
 
-    try {
+    ignoringErrors(db, [&] {
         Transaction tx(db);
         const Value year(today.year());
         const Value month(today.month());
@@ -183,8 +177,7 @@ float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
                     {year, month, money(sale), money(profit), money(expenses), money(assets)});
         }
         tx.commit();
-    } catch (const std::exception&) {
-    }
+    });
     return profit;
 }
 

@@ -1,6 +1,7 @@
 #include "data/StockRecount.h"
 
 #include "data/Database.h"
+#include "data/IgnoringErrors.h"
 
 namespace vz {
 
@@ -37,11 +38,8 @@ void RecountStock(Database& db, const StockFilter& filter)
                                        "(SELECT Itemcode, NQTy, NBon FROM QNetStock%1) q "
                                        "WHERE q.Itemcode = stock.ItemCode")
                             .arg(selected);
-    try {
-        db.exec(sql, params);
-    } catch (const DbError&) {
-        // As documented: a recount that fails leaves the stored quantities.
-    }
+    // A recount that fails leaves the stored quantities; the next one puts them right.
+    ignoringErrors(db, [&] { db.exec(sql, params); });
 }
 
 void RecountItemStock(Database& db, const QString& itemCode)
