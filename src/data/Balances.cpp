@@ -5,6 +5,7 @@
 #include "data/Transaction.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vz {
@@ -41,6 +42,32 @@ bool isCharge(const Value& currAmt)
     return !currAmt.isNull() && currAmt.toDouble() > 0.0;
 }
 
+// Walks one account's ledger rows in order and writes every balance that changed; `step` gives a
+// row's balance from the one before, the amount charged and the amount paid. Returns the last
+// balance (0 without rows).
+double walkLedger(Database& db, const QString& table, const QString& columns,
+                  const QString& account, const QString& order, qint32 accountNo,
+                  const std::function<double(double, double, double)>& step)
+{
+    const QString id = db.dialect().rowIdentity();
+    const std::vector<LedgerRow> rows =
+        readLedger(db,
+                   QStringLiteral("SELECT %1, %2, Bal FROM %3 WHERE %4 = ? ORDER BY %5")
+                       .arg(id, columns, table, account, order),
+                   accountNo);
+    const QString update = QStringLiteral("UPDATE %1 SET Bal = ? WHERE %2 = ?").arg(table, id);
+    double balance = 0.0;
+    for (const LedgerRow& row : rows) {
+        const double charged = isCharge(row.amount) ? static_cast<float>(row.amount.toDouble())
+                                                    : static_cast<float>(row.charge.toDouble());
+        balance = step(balance, charged, static_cast<float>(row.paid.toDouble()));
+        // Only rows whose balance changed are written: a new row at the end touches one row.
+        if (!sameAmount(row.stored, balance))
+            db.exec(update, {Value(balance), row.rowId});
+    }
+    return balance;
+}
+
 } // namespace
 
 double roundHalfAway(double v)
@@ -51,28 +78,17 @@ double roundHalfAway(double v)
 void RecalcCustomerBalance(Database& db, qint32 accountNo)
 {
     Transaction tx(db);
-    const QString id = db.dialect().rowIdentity();
-    const std::vector<LedgerRow> rows = readLedger(
-        db,
-        QStringLiteral("SELECT %1, CurrAmt, credit, Debit, Bal FROM AccDet WHERE Accno = ? "
-                       "ORDER BY NBR")
-            .arg(id),
-        accountNo);
-
-    // Running totals are kept in single precision, as the ledger stores them.
-    float balance = 0.0f;
-    const QString update = QStringLiteral("UPDATE AccDet SET Bal = ? WHERE %1 = ?").arg(id);
-    for (const LedgerRow& row : rows) {
-        const float charged = isCharge(row.amount) ? static_cast<float>(row.amount.toDouble())
-                                                   : static_cast<float>(row.charge.toDouble());
-        balance = balance + charged - static_cast<float>(row.paid.toDouble());
-        // Only rows whose balance changed are written: a new row at the end touches one row.
-        if (!sameAmount(row.stored, balance))
-            db.exec(update, {Value(static_cast<double>(balance)), row.rowId});
-    }
+    // The customer ledger keeps fractions, carried in single precision as it stores them.
+    const double balance = walkLedger(
+        db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
+        QStringLiteral("Accno"), QStringLiteral("NBR"), accountNo,
+        [](double before, double charged, double paid) {
+            return static_cast<double>(static_cast<float>(before) + static_cast<float>(charged) -
+                                       static_cast<float>(paid));
+        });
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
-                            {Value(static_cast<double>(balance)), Value(accountNo)});
+                            {Value(balance), Value(accountNo)});
     if (set.numRowsAffected() == 0)
         throw DbError(QStringLiteral("Customer account %1 does not exist.").arg(accountNo));
 
@@ -119,24 +135,11 @@ void AllocatePayments(Database& db, qint32 accountNo, float received)
 void RecalcSupplierBalance(Database& db, qint32 accountNo)
 {
     Transaction tx(db);
-    const QString id = db.dialect().rowIdentity();
-    const std::vector<LedgerRow> rows = readLedger(
-        db,
-        QStringLiteral("SELECT %1, CurrAmt, Debit, credit, Bal FROM PartyDet WHERE AccNo = ? "
-                       "ORDER BY SNO")
-            .arg(id),
-        accountNo);
-
-    double balance = 0.0;
-    const QString update = QStringLiteral("UPDATE PartyDet SET Bal = ? WHERE %1 = ?").arg(id);
-    for (const LedgerRow& row : rows) {
-        const double due = isCharge(row.amount) ? static_cast<float>(row.amount.toDouble())
-                                                : static_cast<float>(row.charge.toDouble());
-        // Every supplier balance is a whole amount.
-        balance = roundHalfAway(balance + due - static_cast<float>(row.paid.toDouble()));
-        if (!sameAmount(row.stored, balance))
-            db.exec(update, {Value(balance), row.rowId});
-    }
+    // Every supplier balance is a whole amount.
+    const double balance = walkLedger(
+        db, QStringLiteral("PartyDet"), QStringLiteral("CurrAmt, Debit, credit"),
+        QStringLiteral("AccNo"), QStringLiteral("SNO"), accountNo,
+        [](double before, double due, double paid) { return roundHalfAway(before + due - paid); });
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"),
                             {Value(balance), Value(accountNo)});
