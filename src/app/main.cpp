@@ -13,7 +13,9 @@ int main(int argc, char** argv)
     vz::QtAppExit appExit;
     vz::SystemClock clock;
     vz::HostSystemInfo systemInfo;
-    vz::AppSession session(vz::Services{prompt, appExit, clock, systemInfo, vz::AppPaths::standard()});
+    vz::QtSystemShell shell;
+    vz::AppSession session(
+        vz::Services{prompt, appExit, clock, systemInfo, shell, vz::AppPaths::standard()});
 
     std::unique_ptr<vz::frmMD> mainWindow;
     auto openMain = [&mainWindow](vz::AppSession& s) {

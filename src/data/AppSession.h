@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
+#include "platform/SystemShell.h"
 #include "platform/UiPrompt.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ struct Services {
     AppExit& exit;
     Clock& clock;
     SystemInfo& systemInfo;
+    SystemShell& shell;
     AppPaths paths;
 };
 

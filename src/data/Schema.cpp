@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/InfoStore.h"
+#include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 
 namespace vz {
@@ -87,6 +88,7 @@ void createSchema(Database& db)
     for (const ViewDef& v : schemaViews(db.dialect()))
         db.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.selectSql));
     seedInfoRows(db);
+    seedBarcodeSettings(db);
     tx.commit();
 }
 

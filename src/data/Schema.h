@@ -29,8 +29,8 @@ QHash<QString, ColumnType> temporalColumnTypes();
 // True when the database already holds the program's tables.
 bool schemaPresent(Database& db);
 
-// Creates every table, view and index, seeds the settings rows and sets the schema level, all in
-// one transaction. Throws DbError.
+// Creates every table, view and index, seeds the settings rows and the label sizes and sets the
+// schema level, all in one transaction. Throws DbError.
 void createSchema(Database& db);
 
 // DDL of one table for the database at hand.

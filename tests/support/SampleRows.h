@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QPair>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace vz::test {
@@ -23,6 +24,21 @@ inline void insertRow(Database& db, const QString& table, const Row& values)
     db.exec(QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             params);
+}
+
+// Every row of the statement as "value|value|...", a Null shown as "NULL"; for comparing rows
+// read on either backend.
+inline QStringList queryRows(Database& db, const QString& sql, const QList<Value>& params = {})
+{
+    QStringList rows;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << db.read(q, i).textOr(QStringLiteral("NULL"));
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 } // namespace vz::test

@@ -16,7 +16,7 @@ TestEnv::~TestEnv()
 
 Services TestEnv::services()
 {
-    return Services{prompt, appExit, clock, systemInfo, m_paths};
+    return Services{prompt, appExit, clock, systemInfo, systemShell, m_paths};
 }
 
 AppSession& TestEnv::session()

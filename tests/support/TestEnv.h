@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "support/Doubles.h"
+#include "support/FakeSystemShell.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDatabases.h"
 
@@ -21,6 +22,7 @@ public:
     FixedClock clock;
     FakeSystemInfo systemInfo;
     RecordingAppExit appExit;
+    FakeSystemShell systemShell;
 
     const AppPaths& paths() const { return m_paths; }
     Services services();

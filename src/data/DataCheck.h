@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+
+namespace vz {
+
+class Database;
+class ProgressDisplay;
+class UiPrompt;
+struct RunGlobals;
+
+// Empties this workstation's unsaved invoice and purchase lines and the shared print and draft
+// copies, removes supplier rows without a name or amount, fills Null columns with their
+// defaults, cleans every item name so that it fits the windows and prints, and updates the month
+// summary for `today`. All in one transaction: on an error nothing is changed and the message
+// "number : description" is shown ("Data Check Error"). Does nothing while closed-period data is
+// attached.
+void DataCheck(Database& db, const RunGlobals& globals, const QDate& today, UiPrompt& prompt,
+               ProgressDisplay& progress);
+
+} // namespace vz

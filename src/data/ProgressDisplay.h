@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vz {
+
+// Where a long procedure shows how far it has come: the main window's progress bar in the
+// program, a recorder in tests.
+class ProgressDisplay {
+public:
+    virtual ~ProgressDisplay() = default;
+    virtual void setMaximum(int maximum) = 0;
+    virtual void setValue(int value) = 0;
+    virtual void setVisible(bool visible) = 0;
+};
+
+} // namespace vz

@@ -1,0 +1,156 @@
+#include "data/SchemaUpgrade.h"
+
+#include "data/Database.h"
+#include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
+#include "data/LedgerRepair.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
+
+#include <limits>
+
+namespace vz {
+
+namespace {
+
+void tolerant(Database& db, const QString& sql, const QList<Value>& params = {})
+{
+    ignoringErrors(db, [&] { db.exec(sql, params); });
+}
+
+bool hasColumn(Database& db, const QString& table, const QString& column)
+{
+    return ignoringErrors(db, false, [&] { return FieldExists(db, table, column); });
+}
+
+// Adds the column with the type the schema gives it, when the table lacks it.
+void addMissingColumn(Database& db, const QString& table, const QString& column)
+{
+    const ColumnDef* def = findColumn(table, column);
+    if (!def || hasColumn(db, table, column))
+        return;
+    tolerant(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                     .arg(table, def->name, db.dialect().columnType(def->type)));
+}
+
+// A step and the level it stores are kept together: an interrupted step leaves nothing half
+// done (a settings column added but not yet filled) and is run again at the next start.
+template <typename Work> void asOneStep(Database& db, Work work)
+{
+    ignoringErrors(db, [&] {
+        Transaction tx(db);
+        work();
+        tx.commit();
+    });
+}
+
+void storeLevel(Database& db, int level)
+{
+    tolerant(db, QStringLiteral("UPDATE info SET Vallu2 = ? WHERE nbr = ?"),
+             {Value(QString::number(level)), Value(InfoRow::LoginPicturePath)});
+}
+
+struct BarcodeSize {
+    int sno;
+    const char* name;
+    int columns;
+    double width;
+    double height;
+    const char* font;
+};
+
+// The label sizes the program is delivered with; the fourth has 4 columns although its name
+// says 3.
+constexpr BarcodeSize kBarcodeSizes[] = {
+    {1, "38x28 (1 Col)", 1, 76, 56, "ADVC39B"}, {2, "25x50 (2 Col)", 2, 99, 51, "ADVC39C"},
+    {3, "32x19 (3 Col)", 3, 66, 41, "ADVC39B"}, {4, "34x24 (3 Col)", 4, 71, 51, "ADVC39B"},
+    {5, "0x0 (3 Col)", 3, 84, 16, "ADVC39B"},
+};
+
+} // namespace
+
+int readSchemaLevel(Database& db)
+{
+    const Value stored = InfoStore(db).read(InfoRow::LoginPicturePath, InfoColumn::Vallu2);
+    if (stored.isNull() || !stored.readsAsNumber())
+        return 0;
+    const qint64 level = stored.toLong();
+    if (level < std::numeric_limits<qint16>::min() || level > std::numeric_limits<qint16>::max())
+        return 0;
+    return static_cast<int>(level);
+}
+
+void seedBarcodeSettings(Database& db)
+{
+    // A count that fails counts as no row: the inserts are then tried and fail in their turn.
+    const qint64 firstRows = ignoringErrors(db, qint64(0), [&] {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM BCSetting WHERE SNO = 1")).toLong();
+    });
+    if (firstRows != 0)
+        return;
+    for (const BarcodeSize& size : kBarcodeSizes) {
+        tolerant(db,
+                 QStringLiteral("INSERT INTO BCSetting (SNO, BCName, Cols, LabW, LabH, FontN, "
+                                "EdLock) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {Value(size.sno), Value(size.name), Value(size.columns), Value(size.width),
+                  Value(size.height), Value(size.font), Value(1)});
+    }
+}
+
+void upgradeToLevel1(Database& db, const BusyNotice& busy)
+{
+    if (busy)
+        busy(true);
+    asOneStep(db, [&] {
+        tolerant(db, QStringLiteral("DROP TABLE IF EXISTS Assets"));
+        tolerant(db, QStringLiteral("DROP TABLE IF EXISTS Liab"));
+        addMissingColumn(db, QStringLiteral("customer"), QStringLiteral("CNIC"));
+        tolerant(db, QStringLiteral("UPDATE customer SET CNIC = ? WHERE CNIC IS NULL"),
+                 {Value("00000-0000000-7")});
+        addMissingColumn(db, QStringLiteral("customer"), QStringLiteral("CellNo"));
+        tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
+                 {Value("00000")});
+        addMissingColumn(db, QStringLiteral("PartyDet"), QStringLiteral("Loc"));
+        tolerant(db, QStringLiteral("UPDATE PartyDet SET Loc = 0 WHERE Loc IS NULL"));
+        addMissingColumn(db, QStringLiteral("info"), QStringLiteral("Vallu4"));
+        // Rows 14 to 21 keep the text-message settings in Vallu4; "0" is the mode "off".
+        for (int row = 14; row <= 21; ++row) {
+            tolerant(db,
+                     QStringLiteral("UPDATE info SET Vallu4 = ? WHERE nbr = ? AND Vallu4 IS NULL"),
+                     {Value("0"), Value(row)});
+        }
+        storeLevel(db, 1);
+    });
+    if (busy)
+        busy(false);
+}
+
+void upgradeToLevel2(Database& db)
+{
+    asOneStep(db, [&] {
+        if (!db.tableExists(QStringLiteral("BCSetting")))
+            tolerant(db, createTableSql(*findTable(QStringLiteral("BCSetting")), db.dialect()));
+        seedBarcodeSettings(db);
+        if (!hasColumn(db, QStringLiteral("info"), QStringLiteral("Vallu0"))) {
+            addMissingColumn(db, QStringLiteral("info"), QStringLiteral("Vallu0"));
+            tolerant(db, QStringLiteral("UPDATE info SET Vallu0 = Vallu"));
+            tolerant(db, QStringLiteral("ALTER TABLE info DROP COLUMN Vallu"));
+        }
+        storeLevel(db, 2);
+    });
+}
+
+void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
+{
+    if (schemaLevel == 0)
+        upgradeToLevel1(db, busy);
+    if (schemaLevel == 0 || schemaLevel == 1)
+        upgradeToLevel2(db);
+    // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
+    tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
+             {Value("000")});
+    FixMissingInv(db);
+}
+
+} // namespace vz

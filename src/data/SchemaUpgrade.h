@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace vz {
+
+class Database;
+
+// Told true while a step that can take long runs and false when it is over (the busy pointer).
+using BusyNotice = std::function<void(bool busy)>;
+
+// The schema level stored in settings row 13 (Vallu2): 0 when the row is missing, Null, or holds
+// no whole number that fits 16 bits.
+int readSchemaLevel(Database& db);
+
+// Brings a database made by an older version up to the latest level, in place. `schemaLevel` is
+// the level read at start: each step that is due runs and then stores its level. Every
+// statement of the steps checks what is there first and its failure is passed over, so a
+// repeated or interrupted upgrade is harmless. Then customers without a mobile number get "000"
+// and missing ledger rows are repaired (FixMissingInv), whose errors are raised.
+void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy = {});
+
+// Step 1: customers' CNIC and CellNo, the suppliers' ledger location, settings column Vallu4;
+// the tables Assets and Liab are dropped. Stores level 1.
+void upgradeToLevel1(Database& db, const BusyNotice& busy = {});
+// Step 2: the label sizes table with its seed rows and the settings column Vallu into Vallu0.
+// Stores level 2.
+void upgradeToLevel2(Database& db);
+
+// Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
+// A failing insert is passed over.
+void seedBarcodeSettings(Database& db);
+
+} // namespace vz

@@ -1,0 +1,215 @@
+#include "data/DataCheck.h"
+#include "data/DbHelpers.h"
+#include "data/DuplicateExpenses.h"
+#include "data/ProgressDisplay.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace vz;
+using test::insertRow;
+using test::queryRows;
+
+namespace {
+
+struct RecordingProgress final : ProgressDisplay {
+    int maximum = -1;
+    int value = -1;
+    int highest = 0;
+    bool visible = false;
+    bool touched = false;
+    void setMaximum(int m) override { maximum = m, touched = true; }
+    void setValue(int v) override { value = v, highest = std::max(highest, v), touched = true; }
+    void setVisible(bool v) override { visible = v, touched = true; }
+};
+
+void runCheck(test::TestEnv& env, RecordingProgress& progress)
+{
+    AppSession& s = env.session();
+    DataCheck(s.db(), s.globals, env.clock.today(), env.prompt, progress);
+}
+
+void addDraftLines(Database& db, const QString& ownKey)
+{
+    for (const QString& key : {ownKey, QString("[ COUNTER2 ]")}) {
+        insertRow(db, "LastInv", {{"Code", Value("A1")}, {"CompN", Value(key)}});
+        insertRow(db, "ChngStock", {{"Code", Value("A1")}, {"CompN", Value(key)}});
+    }
+}
+
+} // namespace
+
+class DataCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptiesWorkTablesAndFillsDefaults()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const QString ownKey = env.session().globals.workstationKey;
+        addDraftLines(db, ownKey);
+        for (const char* table : {"Lastinv2", "LastInv3", "Chngstock2", "Chngstock3"})
+            insertRow(db, table, {{"CompN", Value("[ COUNTER2 ]")}});
+        for (const char* table : {"PrintInv", "printinv2", "PrintInv3"})
+            insertRow(db, table, {{"ItemCode", Value("A1")}});
+        insertRow(db, "Topay", {{"AccNo", Value(1)}, {"Name", Value::null()}, {"AMT", Value(5.0)}});
+        insertRow(db, "Topay",
+                  {{"AccNo", Value(2)}, {"Name", Value("Kept")}, {"AMT", Value::null()}});
+        insertRow(db, "Topay", {{"AccNo", Value(3)}, {"Name", Value("Kept")}, {"AMT", Value(7.0)}});
+        insertRow(db, "stock",
+                  {{"ItemCode", Value("A1")},
+                   {"ItemName", Value("Panadol")},
+                   {"Tradeprice", Value(12.5)}});
+        insertRow(db, "stock", {{"ItemCode", Value::null()}, {"ItemName", Value("No code")}});
+        insertRow(db, "stcard", {{"nbr", Value(1)}, {"TP", Value(9.0)}});
+        insertRow(db, "AccDet", {{"NBR", Value(1)}, {"Accno", Value(4)}});
+        insertRow(db, "return", {{"ItemCode", Value(" A1 ")}});
+
+        RecordingProgress progress;
+        runCheck(env, progress);
+
+        QCOMPARE(queryRows(db, "SELECT CompN FROM LastInv"), QStringList({"[ COUNTER2 ]"}));
+        QCOMPARE(queryRows(db, "SELECT CompN FROM ChngStock"), QStringList({"[ COUNTER2 ]"}));
+        for (const char* table :
+             {"Lastinv2", "LastInv3", "Chngstock2", "Chngstock3", "printinv2", "PrintInv3"})
+            QVERIFY2(CountRecords(db, table, "1=1").toLong() == 0, table);
+        QCOMPARE(CountRecords(db, "PrintInv", "1=1").toLong(), 1); // only the copies are emptied
+        QCOMPARE(queryRows(db, "SELECT AccNo FROM Topay"), QStringList({"3"}));
+        QCOMPARE(queryRows(db, "SELECT Batch, Pack, Bonp, Stax, Disc, Retail, STP, cdisc, Grop "
+                               "FROM stock WHERE ItemCode = 'A1'"),
+                 QStringList({"0|1|0|0|0|12.5|12.5|15|A"}));
+        // Retail is taken from STP before STP is filled from TP, so it stays empty.
+        QCOMPARE(queryRows(db, "SELECT Stax, Batch, Disc, Bonus, retail, STP, cdisc FROM stcard"),
+                 QStringList({"0|0|0|0|NULL|9|0"}));
+        QCOMPARE(queryRows(db, "SELECT Entry, CurrAmt, Debit, Credit, Bal FROM AccDet"),
+                 QStringList({"1|0|0|0|0"}));
+        QCOMPARE(queryRows(db, "SELECT ItemCode, Qty, Bonus, Amount FROM \"return\""),
+                 QStringList({"A1|0|0|0"}));
+
+        // The bar counts the items with a code and ends empty and hidden.
+        QCOMPARE(progress.maximum, 1 + 300);
+        QCOMPARE(progress.highest, 13 + 2 + 20 + 22);
+        QCOMPARE(progress.value, 0);
+        QVERIFY(!progress.visible);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void itemNamesAreCleaned_data()
+    {
+        QTest::addColumn<Value>("stored");
+        QTest::addColumn<QString>("cleaned");
+        const QString sixty = QString("ABCDEFGHIJ").repeated(6);
+        const QString fifty = QString("abcdefghij").repeated(5);
+        QTest::newRow("null") << Value::null() << "Unknown";
+        QTest::newRow("60 characters") << Value(sixty) << sixty.left(49);
+        QTest::newRow("50 once trimmed") << Value("  " + fifty + " ") << fifty;
+        QTest::newRow("51 once trimmed, cut with its blanks")
+            << Value("  " + fifty + "k") << QString("  " + fifty.left(47));
+        QTest::newRow("dirty keeps its length")
+            << Value("Cough/Syrup (100ml)*2") << "Cough Syrup  100ml x2";
+        QTest::newRow("quotes and separators") << Value("O'Neil;A,B[C]") << "O Neil A B C ";
+        QTest::newRow("clean") << Value("Panadol 500mg") << "Panadol 500mg";
+    }
+    void itemNamesAreCleaned()
+    {
+        QFETCH(Value, stored);
+        QFETCH(QString, cleaned);
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "stock", {{"ItemCode", Value("A1")}, {"ItemName", stored}});
+        RecordingProgress progress;
+        runCheck(env, progress);
+        QCOMPARE(db.scalar("SELECT ItemName FROM stock").toText(), cleaned);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void closedPeriodChangesNothing()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        env.session().globals.closingDataOpen = true;
+        addDraftLines(db, env.session().globals.workstationKey);
+        insertRow(db, "stock", {{"ItemCode", Value("A1")}, {"ItemName", Value::null()}});
+        RecordingProgress progress;
+        runCheck(env, progress);
+        QCOMPARE(CountRecords(db, "LastInv", "1=1").toLong(), 2);
+        QVERIFY(db.scalar("SELECT ItemName FROM stock").isNull());
+        QVERIFY(!progress.touched);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void failureUndoesTheWholeCheck()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addDraftLines(db, env.session().globals.workstationKey);
+        insertRow(db, "stock", {{"ItemCode", Value("A1")}, {"ItemName", Value("A/B")}});
+        // A table the last defaults need is gone (the views over it go with it).
+        db.exec(db.dialect().isSqlite() ? "DROP TABLE PartyNet" : "DROP TABLE PartyNet CASCADE");
+        env.prompt.expectMessage("Data Check Error");
+        RecordingProgress progress;
+        runCheck(env, progress);
+
+        QCOMPARE(CountRecords(db, "LastInv", "1=1").toLong(), 2);
+        QCOMPARE(db.scalar("SELECT ItemName FROM stock").toText(), QString("A/B"));
+        const auto& shown = env.prompt.transcript().last();
+        QCOMPARE(shown.icon, PromptIcon::Critical);
+        QVERIFY2(QRegularExpression("^\\w+ : \\S").match(shown.text).hasMatch(),
+                 qPrintable(shown.text));
+        QVERIFY(!progress.visible);
+        VZ_VERIFY_PROMPT(env);
+    }
+};
+
+class DuplicateExpensesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void duplicatesFollowingEachOtherAreRemoved_data()
+    {
+        QTest::addColumn<QList<Value>>("amounts"); // of serial 1, one day apart
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("150 twice") << QList<Value>{150.0, 150.0} << QStringList{"1|150"};
+        QTest::newRow("150.40 twice, compared with 150")
+            << QList<Value>{150.4, 150.4} << QStringList{"1|150.4", "1|150.4"};
+        QTest::newRow("three alike: the third stays")
+            << QList<Value>{150.0, 150.0, 150.0} << QStringList{"1|150", "1|150"};
+        QTest::newRow("different amounts")
+            << QList<Value>{150.0, 151.0} << QStringList{"1|150", "1|151"};
+        QTest::newRow("no amount")
+            << QList<Value>{Value::null(), Value::null()} << QStringList{"1|NULL", "1|NULL"};
+    }
+    void duplicatesFollowingEachOtherAreRemoved()
+    {
+        QFETCH(QList<Value>, amounts);
+        QFETCH(QStringList, kept);
+        test::TestEnv env;
+        Database& db = env.db();
+        for (int i = 0; i < amounts.size(); ++i) {
+            insertRow(db, "Expenses",
+                      {{"SNO", Value(1)},
+                       {"dat", Value(QDate(2026, 3, 1 + i))},
+                       {"Amount", amounts.at(i)}});
+        }
+        removeDuplicateExpenses(db);
+        QCOMPARE(queryRows(db, "SELECT SNO, Amount FROM Expenses ORDER BY dat"), kept);
+    }
+
+    void serialsAreComparedToo()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        // The walk starts from serial 0 and amount -99: such a first row counts as a duplicate.
+        insertRow(db, "Expenses", {{"SNO", Value(0)}, {"Amount", Value(-99.0)}});
+        insertRow(db, "Expenses", {{"SNO", Value(1)}, {"Amount", Value(150.0)}});
+        insertRow(db, "Expenses", {{"SNO", Value(2)}, {"Amount", Value(150.0)}});
+        removeDuplicateExpenses(db);
+        QCOMPARE(queryRows(db, "SELECT SNO FROM Expenses ORDER BY SNO"), QStringList({"1", "2"}));
+    }
+};
+
+VZ_TEST(DataCheckTest)
+VZ_TEST(DuplicateExpensesTest)
+#include "tst_data_check.moc"

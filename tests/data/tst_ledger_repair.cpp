@@ -1,0 +1,130 @@
+#include "data/DbHelpers.h"
+#include "data/LedgerRepair.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace vz;
+using test::insertRow;
+using test::queryRows;
+
+namespace {
+
+void addInvoice(Database& db, int invNo, int accNo, double received, const QList<double>& lines)
+{
+    insertRow(db, "InvPar",
+              {{"InvNo", Value(invNo)},
+               {"AccNo", Value(accNo)},
+               {"dat", Value(QDate(2026, 3, 2))},
+               {"Rec", Value(received)}});
+    for (double net : lines)
+        insertRow(db, "Invoice", {{"InvNo", Value(invNo)}, {"Net", Value(net)}});
+}
+
+void addCustomer(Database& db, int accNo)
+{
+    insertRow(db, "customer", {{"AccNo", Value(accNo)}, {"BALANCE", Value(0.0)}});
+}
+
+} // namespace
+
+class LedgerRepairTest : public QObject {
+    Q_OBJECT
+private slots:
+    void creditInvoiceGetsItsLedgerRow_data()
+    {
+        QTest::addColumn<QList<double>>("lines");
+        QTest::addColumn<double>("received");
+        QTest::addColumn<QString>("row"); // CurrAmt|Debit|Credit|Bal
+        QTest::newRow("one line of 1000.40")
+            << QList<double>{1000.4} << 400.0 << "1000|400|600|600";
+        QTest::newRow("two lines of 0.40") << QList<double>{0.4, 0.4} << 0.0 << "0|0|0|0";
+        QTest::newRow("halves away from zero") << QList<double>{2.5, 0.5} << 0.0 << "4|0|4|4";
+    }
+    void creditInvoiceGetsItsLedgerRow()
+    {
+        QFETCH(QList<double>, lines);
+        QFETCH(double, received);
+        QFETCH(QString, row);
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4);
+        insertRow(db, "AccDet",
+                  {{"NBR", Value(1)},
+                   {"Accno", Value(4)},
+                   {"Invno", Value(0)},
+                   {"Entry", Value(8)},
+                   {"CurrAmt", Value(0.0)},
+                   {"Debit", Value(0.0)},
+                   {"Credit", Value(0.0)}});
+        addInvoice(db, 12, 4, received, lines);
+
+        FixMissingInv(db);
+        QCOMPARE(queryRows(db, "SELECT NBR, Dat, Accno, Entry, Loc, Invno, Detail FROM AccDet "
+                               "WHERE Invno = 12"),
+                 QStringList({"2|2026-03-02|4|9|0|12|Invoice No : 12"}));
+        QCOMPARE(queryRows(db, "SELECT CurrAmt, Debit, Credit, Bal FROM AccDet WHERE Invno = 12"),
+                 QStringList({row}));
+        QCOMPARE(db.scalar("SELECT BALANCE FROM customer").toText(), row.section('|', 3));
+    }
+
+    void onlyUnpostedCreditSalesArePosted()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 3);
+        addCustomer(db, 4);
+        addInvoice(db, 10, 3, 0.0, {50.0}); // a counter account
+        addInvoice(db, 11, 4, 0.0, {70.0}); // already in the ledger
+        insertRow(db, "AccDet",
+                  {{"NBR", Value(1)},
+                   {"Accno", Value(4)},
+                   {"Invno", Value(11)},
+                   {"Entry", Value(1)},
+                   {"CurrAmt", Value(70.0)},
+                   {"Debit", Value(0.0)},
+                   {"Credit", Value(70.0)}});
+        addInvoice(db, -5, 4, 0.0, {-30.0}); // a return: refunded, never charged
+        addInvoice(db, 13, 4, 0.0, {});      // no lines
+        addInvoice(db, 12, 4, 0.0, {20.0});
+        addInvoice(db, 15, 4, 5.0, {25.0});
+
+        FixMissingInv(db);
+        // The highest number is posted first.
+        QCOMPARE(queryRows(db, "SELECT Invno, NBR, Entry FROM AccDet ORDER BY NBR"),
+                 QStringList({"11|1|1", "15|2|2", "12|3|3"}));
+        QCOMPARE(db.scalar("SELECT BALANCE FROM customer WHERE AccNo = 4").toDouble(),
+                 70.0 + 20.0 + 20.0);
+
+        FixMissingInv(db); // nothing left to post
+        QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 3);
+    }
+
+    void rowWithoutAccountIsTakenOver()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4);
+        insertRow(db, "AccDet", {{"NBR", Value(7)}, {"Invno", Value(12)}, {"Entry", Value(3)}});
+        addInvoice(db, 12, 4, 0.0, {30.0});
+        FixMissingInv(db);
+        QCOMPARE(queryRows(db, "SELECT NBR, Accno, Entry, CurrAmt, Credit FROM AccDet"),
+                 QStringList({"7|4|4|30|30"}));
+    }
+
+    void failureLeavesNothingPosted()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4);
+        addInvoice(db, 12, 4, 0.0, {30.0});
+        addInvoice(db, 14, 9, 0.0, {40.0}); // the customer is gone
+        QVERIFY_THROWS_EXCEPTION(DbError, FixMissingInv(db));
+        QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 0);
+    }
+};
+
+VZ_TEST(LedgerRepairTest)
+#include "tst_ledger_repair.moc"

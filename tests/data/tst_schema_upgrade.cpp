@@ -1,0 +1,247 @@
+#include "data/DbHelpers.h"
+#include "data/InfoStore.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
+#include "support/SampleRows.h"
+#include "support/TestDatabases.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vz;
+using test::insertRow;
+using test::queryRows;
+
+namespace {
+
+const QStringList kBarcodeSeed = {
+    "1|38x28 (1 Col)|1|76|56|ADVC39B|1", "2|25x50 (2 Col)|2|99|51|ADVC39C|1",
+    "3|32x19 (3 Col)|3|66|41|ADVC39B|1", "4|34x24 (3 Col)|4|71|51|ADVC39B|1",
+    "5|0x0 (3 Col)|3|84|16|ADVC39B|1"};
+
+const char* const kBarcodeRows =
+    "SELECT SNO, BCName, Cols, LabW, LabH, FontN, EdLock FROM BCSetting "
+    "ORDER BY SNO";
+
+// Columns that the upgrade steps add.
+bool addedSinceLevelZero(const QString& table, const QString& column, bool keepCnic)
+{
+    const QString key = table.toLower() + '.' + column.toLower();
+    if (key == "customer.cnic")
+        return !keepCnic;
+    return key == "customer.cellno" || key == "partydet.loc" || key == "info.vallu0" ||
+           key == "info.vallu4";
+}
+
+// A database as an older version left it: the tables the steps change in their level-0 shape
+// (settings in the column Vallu), the tables Assets and Liab that were dropped since, and no
+// label sizes table. Every other table is as it is now: the ledger repair at the end reads them.
+std::unique_ptr<Database> openOldDatabase(const QString& file, const Value& storedLevel,
+                                          bool keepCnic = false)
+{
+    auto db = Database::open(test::emptyDatabase(file));
+    for (const TableDef& table : schemaTables()) {
+        if (table.name == "BCSetting")
+            continue;
+        TableDef old = table;
+        std::erase_if(old.columns, [&](const ColumnDef& c) {
+            return addedSinceLevelZero(table.name, c.name, keepCnic);
+        });
+        if (table.name == "info")
+            old.columns.push_back({"Vallu", ColumnType::Text, 255});
+        db->exec(createTableSql(old, db->dialect()));
+    }
+    db->exec("CREATE TABLE Assets (SNO INTEGER, Amount REAL)");
+    db->exec("CREATE TABLE Liab (SNO INTEGER, Amount REAL)");
+
+    insertRow(*db, "info", {{"nbr", Value(1)}, {"Vallu", Value("AL-NOOR TRADERS")}});
+    insertRow(*db, "info", {{"nbr", Value(13)}, {"Vallu2", storedLevel}});
+    for (int nbr = 14; nbr <= 22; ++nbr)
+        insertRow(*db, "info", {{"nbr", Value(nbr)}, {"Vallu2", Value("1")}});
+    db->exec("UPDATE info SET Vallu = 'OWNER' WHERE nbr = 14");
+    insertRow(*db, "customer",
+              {{"AccNo", Value(4)}, {"Name", Value("Bilal")}, {"PhNo", Value("042-111")}});
+    insertRow(*db, "customer", {{"AccNo", Value(5)}, {"Name", Value("Umar")}});
+    if (keepCnic)
+        db->exec("UPDATE customer SET CNIC = '35202-1234567-1' WHERE AccNo = 4");
+    insertRow(*db, "PartyDet", {{"SNO", Value(1)}, {"AccNo", Value(2)}});
+    return db;
+}
+
+// Columns and rows of the tables the upgrade touches.
+QStringList snapshot(Database& db)
+{
+    QStringList result;
+    for (const char* table : {"customer", "PartyDet", "info", "BCSetting", "AccDet"}) {
+        const QSqlRecord record =
+            db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table)).record();
+        QStringList names;
+        for (int i = 0; i < record.count(); ++i)
+            names << record.fieldName(i).toLower();
+        result << names.join(',');
+        result += queryRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
+    }
+    return result;
+}
+
+} // namespace
+
+class SchemaUpgradeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void levelZeroReachesTheLatestLevel()
+    {
+        QTemporaryDir dir;
+        auto db = openOldDatabase(dir.filePath("old.db"), Value::null());
+        QList<bool> busy;
+        DataUpdateGen(*db, readSchemaLevel(*db), [&](bool on) { busy << on; });
+
+        QCOMPARE(readSchemaLevel(*db), 2);
+        QCOMPARE(busy, QList<bool>({true, false}));
+        QVERIFY(!db->tableExists("Assets"));
+        QVERIFY(!db->tableExists("Liab"));
+        QCOMPARE(
+            queryRows(*db, "SELECT AccNo, Name, PhNo, CNIC, CellNo FROM customer ORDER BY AccNo"),
+            QStringList(
+                {"4|Bilal|042-111|00000-0000000-7|00000", "5|Umar|NULL|00000-0000000-7|00000"}));
+        QCOMPARE(queryRows(*db, "SELECT Loc FROM PartyDet"), QStringList({"0"}));
+        // Vallu4 becomes "0" in rows 14 to 21 only; the settings of Vallu move to Vallu0.
+        QCOMPARE(queryRows(*db, "SELECT nbr, Vallu0, Vallu4 FROM info ORDER BY nbr"),
+                 QStringList({"1|AL-NOOR TRADERS|NULL", "13|NULL|NULL", "14|OWNER|0", "15|NULL|0",
+                              "16|NULL|0", "17|NULL|0", "18|NULL|0", "19|NULL|0", "20|NULL|0",
+                              "21|NULL|0", "22|NULL|NULL"}));
+        QVERIFY(!FieldExists(*db, "info", "Vallu"));
+        QCOMPARE(queryRows(*db, kBarcodeRows), kBarcodeSeed);
+    }
+
+    void storedCnicValuesAreKept()
+    {
+        QTemporaryDir dir;
+        auto db = openOldDatabase(dir.filePath("old.db"), Value("0"), true);
+        DataUpdateGen(*db, readSchemaLevel(*db));
+        QCOMPARE(queryRows(*db, "SELECT CNIC FROM customer ORDER BY AccNo"),
+                 QStringList({"35202-1234567-1", "00000-0000000-7"}));
+    }
+
+    void repeatedUpgradeChangesNothing()
+    {
+        QTemporaryDir dir;
+        auto db = openOldDatabase(dir.filePath("old.db"), Value("0"));
+        DataUpdateGen(*db, 0);
+        const QStringList upgraded = snapshot(*db);
+        // The level is read once per start: the update item repeats the steps due at start.
+        DataUpdateGen(*db, 0);
+        QCOMPARE(snapshot(*db), upgraded);
+        DataUpdateGen(*db, readSchemaLevel(*db));
+        QCOMPARE(snapshot(*db), upgraded);
+    }
+
+    void stepsDueByLevel_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("customerColumns"); // step 1 ran
+        QTest::addColumn<bool>("labelSizes");      // step 2 ran
+        QTest::addColumn<QString>("levelAfter");
+        QTest::newRow("0") << "0" << true << true << "2";
+        QTest::newRow("1") << "1" << false << true << "2";
+        QTest::newRow("2") << "2" << false << false << "2";
+        QTest::newRow("5 stored by hand") << "5" << false << false << "5";
+    }
+    void stepsDueByLevel()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, customerColumns);
+        QFETCH(bool, labelSizes);
+        QFETCH(QString, levelAfter);
+        QTemporaryDir dir;
+        auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
+        DataUpdateGen(*db, readSchemaLevel(*db));
+        QCOMPARE(FieldExists(*db, "customer", "CNIC"), customerColumns);
+        QCOMPARE(db->tableExists("Assets"), !customerColumns);
+        QCOMPARE(db->tableExists("BCSetting"), labelSizes);
+        QCOMPARE(FieldExists(*db, "info", "Vallu0"), labelSizes);
+        QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
+    }
+
+    void storedLevelReading_data()
+    {
+        QTest::addColumn<Value>("stored"); // Empty: no row 13
+        QTest::addColumn<int>("level");
+        QTest::newRow("null") << Value::null() << 0;
+        QTest::newRow("no row") << Value() << 0;
+        QTest::newRow("text") << Value("new") << 0;
+        QTest::newRow("one") << Value("1") << 1;
+        QTest::newRow("blanks") << Value(" 2 ") << 2;
+        QTest::newRow("beyond 16 bits") << Value("70000") << 0;
+    }
+    void storedLevelReading()
+    {
+        QFETCH(Value, stored);
+        QFETCH(int, level);
+        test::TestEnv env;
+        Database& db = env.db();
+        if (stored.isEmpty())
+            db.exec("DELETE FROM info WHERE nbr = 13");
+        else
+            InfoStore(db).write(13, InfoColumn::Vallu2, stored);
+        QCOMPARE(readSchemaLevel(db), level);
+    }
+
+    void newDatabaseStartsAtTheLatestLevel()
+    {
+        test::TestEnv env;
+        QCOMPARE(readSchemaLevel(env.db()), kLatestSchemaLevel);
+        QCOMPARE(queryRows(env.db(), kBarcodeRows), kBarcodeSeed);
+    }
+
+    void labelSizesSeededWithoutFirstRow_data()
+    {
+        QTest::addColumn<QList<int>>("existing");
+        QTest::addColumn<QStringList>("serials");
+        QTest::newRow("empty") << QList<int>{} << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("rows without 1")
+            << QList<int>{7} << QStringList{"1", "2", "3", "4", "5", "7"};
+        QTest::newRow("row 1 there") << QList<int>{1, 9} << QStringList{"1", "9"};
+    }
+    void labelSizesSeededWithoutFirstRow()
+    {
+        QFETCH(QList<int>, existing);
+        QFETCH(QStringList, serials);
+        test::TestEnv env;
+        Database& db = env.db();
+        db.exec("DELETE FROM BCSetting");
+        for (int sno : existing)
+            insertRow(db, "BCSetting", {{"SNO", Value(sno)}, {"BCName", Value("own")}});
+        DataUpdateGen(db, 1);
+        QCOMPARE(queryRows(db, "SELECT SNO FROM BCSetting ORDER BY SNO"), serials);
+    }
+
+    void everyStartDefaultsMobileNumbersAndRepairsLedger()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        InfoStore(db).write(13, InfoColumn::Vallu2, Value("5"));
+        db.exec("DELETE FROM BCSetting");
+        insertRow(db, "customer", {{"AccNo", Value(4)}, {"Name", Value("Bilal")}});
+        insertRow(db, "customer", {{"AccNo", Value(5)}, {"CellNo", Value("0300-1234567")}});
+        insertRow(db, "InvPar",
+                  {{"InvNo", Value(12)},
+                   {"AccNo", Value(4)},
+                   {"dat", Value(QDate(2026, 3, 1))},
+                   {"Rec", Value(0.0)}});
+        insertRow(db, "Invoice", {{"InvNo", Value(12)}, {"Net", Value(100.0)}});
+
+        DataUpdateGen(db, readSchemaLevel(db));
+        QCOMPARE(queryRows(db, "SELECT CellNo FROM customer ORDER BY AccNo"),
+                 QStringList({"000", "0300-1234567"}));
+        QCOMPARE(queryRows(db, "SELECT Accno, CurrAmt FROM AccDet WHERE Invno = 12"),
+                 QStringList({"4|100"}));
+        QCOMPARE(CountRecords(db, "BCSetting", "1=1").toLong(), 0); // no step ran
+    }
+};
+
+VZ_TEST(SchemaUpgradeTest)
+#include "tst_schema_upgrade.moc"

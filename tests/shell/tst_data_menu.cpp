@@ -1,0 +1,103 @@
+#include "data/DbHelpers.h"
+#include "data/ProgressDisplay.h"
+#include "shell/DataMenuCommands.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace vz;
+using test::insertRow;
+
+namespace {
+
+struct SilentProgress final : ProgressDisplay {
+    void setMaximum(int) override {}
+    void setValue(int) override {}
+    void setVisible(bool) override {}
+};
+
+} // namespace
+
+class DataMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void updateSaysCompleted()
+    {
+        test::TestEnv env;
+        env.session().globals.schemaLevel = 2;
+        insertRow(env.db(), "customer", {{"AccNo", Value(4)}});
+        env.prompt.expectMessage("Changes", "Completed");
+        runDataBaseUpdate(env.session());
+        QCOMPARE(env.prompt.transcript().last().icon, PromptIcon::Information);
+        QCOMPARE(env.db().scalar("SELECT CellNo FROM customer").toText(), QString("000"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void failedLedgerRepairIsShownInstead()
+    {
+        test::TestEnv env;
+        env.session().globals.schemaLevel = 2;
+        // An unposted credit invoice of a customer that no longer exists.
+        insertRow(env.db(), "InvPar", {{"InvNo", Value(12)}, {"AccNo", Value(9)}});
+        insertRow(env.db(), "Invoice", {{"InvNo", Value(12)}, {"Net", Value(10.0)}});
+        env.prompt.expectMessage("Error Informartion");
+        runDataBaseUpdate(env.session());
+        QCOMPARE(env.prompt.transcript().size(), 1);
+        QCOMPARE(env.prompt.transcript().last().icon, PromptIcon::Critical);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void databaseCheckCleansAndRestarts_data()
+    {
+        QTest::addColumn<bool>("closedPeriod");
+        QTest::newRow("current data") << false;
+        QTest::newRow("closed period attached") << true;
+    }
+    void databaseCheckCleansAndRestarts()
+    {
+        QFETCH(bool, closedPeriod);
+        test::TestEnv env;
+        Database& db = env.db();
+        env.session().globals.closingDataOpen = closedPeriod;
+        insertRow(db, "LastInv", {{"CompN", Value(env.session().globals.workstationKey)}});
+        for (int i = 0; i < 2; ++i)
+            insertRow(db, "Expenses", {{"SNO", Value(1)}, {"Amount", Value(150.0)}});
+        env.prompt.expectMessage("Data Check",
+                                 "Data checking complete. The software will be restarted.");
+        SilentProgress progress;
+        runDatabaseCheck(env.session(), progress);
+
+        // The data check is skipped while a closed period is attached; the rest still runs.
+        QCOMPARE(CountRecords(db, "LastInv", "1=1").toLong(), closedPeriod ? 1 : 0);
+        QCOMPARE(CountRecords(db, "Expenses", "1=1").toLong(), 1);
+        QCOMPARE(env.systemShell.calls, QStringList({"raiseDatabaseLockLimit", "restartSelf"}));
+        QCOMPARE(env.appExit.code(), std::optional<int>(0));
+        QCOMPARE(env.prompt.transcript().last().icon, PromptIcon::Information);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void fixStockQuantityRecountsEveryItem()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "stock",
+                  {{"ItemCode", Value("A1")},
+                   {"OpStock", Value(10)},
+                   {"OpBonus", Value(0)},
+                   {"Stock", Value(99)}});
+        insertRow(db, "Invoice",
+                  {{"InvNo", Value(1)},
+                   {"ItemCode", Value("A1")},
+                   {"Qty", Value(3)},
+                   {"Bonus", Value(0)},
+                   {"Ret", Value(0)},
+                   {"BonRet", Value(0)}});
+        runFixStockQuantity(env.session());
+        QCOMPARE(db.scalar("SELECT Stock FROM stock").toLong(), 7);
+    }
+};
+
+VZ_TEST(DataMenuTest)
+#include "tst_data_menu.moc"

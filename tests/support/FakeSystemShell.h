@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/SystemShell.h"
+
+#include <QStringList>
+
+namespace vz::test {
+
+// Records every call in order ("startCalculator", "openFolder /x", "setNumLock on", ...); the
+// starting calls report `succeeds`.
+class FakeSystemShell final : public SystemShell {
+public:
+    QStringList calls;
+    bool succeeds = true;
+
+    bool startCalculator() override { return record(QStringLiteral("startCalculator")); }
+    bool openDateTimeSettings() override { return record(QStringLiteral("openDateTimeSettings")); }
+    bool openFolder(const QString& path) override
+    {
+        return record(QStringLiteral("openFolder ") + path);
+    }
+    bool restartSelf() override { return record(QStringLiteral("restartSelf")); }
+    void setNumLock(bool on) override
+    {
+        record(on ? QStringLiteral("setNumLock on") : QStringLiteral("setNumLock off"));
+    }
+    void raiseDatabaseLockLimit() override { record(QStringLiteral("raiseDatabaseLockLimit")); }
+
+private:
+    bool record(const QString& call)
+    {
+        calls << call;
+        return succeeds;
+    }
+};
+
+} // namespace vz::test
