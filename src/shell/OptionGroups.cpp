@@ -57,8 +57,8 @@ std::vector<OptionGroup> buildGroups()
     };
 
     OptionGroup styles = group("Invoice Printing", {});
-    for (const OptionGroup& part : printStyleMenuParts())
-        styles.items.insert(styles.items.end(), part.items.begin(), part.items.end());
+    for (const OptionGroup& submenu : printStyleSubmenus())
+        styles.items.insert(styles.items.end(), submenu.items.begin(), submenu.items.end());
     groups.push_back(styles);
 
     for (OptionGroup& g : std::vector<OptionGroup>{
@@ -104,10 +104,10 @@ const std::vector<OptionGroup>& optionGroups()
     return groups;
 }
 
-const std::vector<OptionGroup>& printStyleMenuParts()
+const std::vector<OptionGroup>& printStyleSubmenus()
 {
-    static const std::vector<OptionGroup> parts = buildPrintStyleMenu();
-    return parts;
+    static const std::vector<OptionGroup> submenus = buildPrintStyleMenu();
+    return submenus;
 }
 
 const std::vector<PrintStyleItem>& printStyleItems()

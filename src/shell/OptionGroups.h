@@ -19,8 +19,8 @@ const std::vector<PrintStyleItem>& printStyleItems();
 int printStyleValue(const QString& itemName);
 
 // The print style items as the "Invoice Printing" menu shows them: items directly under it
-// first (a part with an empty caption), then its submenus.
-const std::vector<OptionGroup>& printStyleMenuParts();
+// first (an entry with an empty caption), then its submenus.
+const std::vector<OptionGroup>& printStyleSubmenus();
 
 // One Security section: protected (Enable ticked) or open (Disable ticked).
 struct SecuritySection {

@@ -39,7 +39,7 @@ const OptionGroup* OptionsModel::groupOf(const QString& itemName) const
 
 const std::vector<OptionGroup>& OptionsModel::printStyleMenu() const
 {
-    return printStyleMenuParts();
+    return printStyleSubmenus();
 }
 
 bool OptionsModel::isTicked(const QString& itemName) const

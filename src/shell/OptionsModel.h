@@ -49,8 +49,8 @@ public:
     const std::vector<OptionGroup>& groups() const;
     // The group that holds an item; nullptr for an unknown name.
     const OptionGroup* groupOf(const QString& itemName) const;
-    // The print style items as placed in the "Invoice Printing" menu: first the part with an
-    // empty caption (items directly under "Invoice Printing"), then one part per submenu
+    // The print style items as placed in the "Invoice Printing" menu: first the entry with an
+    // empty caption (items directly under "Invoice Printing"), then one entry per submenu
     // ("2. Laser Printer (A4 Size Page)", "3. Thermal Printer").
     const std::vector<OptionGroup>& printStyleMenu() const;
 

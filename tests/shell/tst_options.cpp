@@ -77,8 +77,8 @@ private slots:
         QCOMPARE(model.groupOf("NoSuchItem"), nullptr);
 
         QStringList placed;
-        for (const OptionGroup& part : model.printStyleMenu()) {
-            for (const OptionItem& item : part.items)
+        for (const OptionGroup& submenu : model.printStyleMenu()) {
+            for (const OptionItem& item : submenu.items)
                 placed << item.name;
         }
         QStringList styles;
