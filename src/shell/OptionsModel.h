@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
-#include <QStringList>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct OptionItem {
 struct OptionGroup {
     QString caption;               // submenu caption, e.g. "Dou&ble Entries"
     std::vector<OptionItem> items; // in menu order
+    QString name = {};             // object name of the submenu where it has one, e.g. "mnuPrLc"
 };
 
 // What an option handler needs from the windows around it.
@@ -43,14 +45,19 @@ public:
     explicit OptionsModel(AppSession& session, QObject* parent = nullptr);
 
     // Option groups of the Options menu, the print style items and the Security sections, with
-    // the items in menu order. See the .cpp for the full list.
+    // the items in menu order (listed in OptionGroups.cpp).
     const std::vector<OptionGroup>& groups() const;
     // The group that holds an item; nullptr for an unknown name.
     const OptionGroup* groupOf(const QString& itemName) const;
+    // The print style items as placed in the "Invoice Printing" menu: first the entry with an
+    // empty caption (items directly under "Invoice Printing"), then one entry per submenu
+    // ("2. Laser Printer (A4 Size Page)", "3. Thermal Printer").
+    const std::vector<OptionGroup>& printStyleMenu() const;
 
     bool isTicked(const QString& itemName) const;
     // Enabled state of the two items that are switched by the print style:
     // "Invoice Report (For Laser Only)" (`mnuInvprt`) and "Printing Location" (`mnuPrLc`).
+    // Every other item is always enabled.
     bool isEnabled(const QString& itemName) const;
 
     // Reads the option rows into the ticks and the run-wide globals, writes the start-of-run
@@ -60,11 +67,15 @@ public:
     void TickPrintStyle(int style);
 
     // The handler of one tick item: writes its row, moves the ticks, runs its further effect.
+    // The printing location items are not handled here: they are kept in PL.sys, not in a row.
     void choose(const QString& itemName);
 
     // Sets ticks without writing rows (the printing location set from PL.sys at start, the
     // section gate after a successful Disable).
     void setTicked(const QString& itemName);
+    // Called by the section gate when the administrator password let "Show" of Daily Profit
+    // through: writes its row and ticks `showprof`.
+    void confirmShowProfit();
 
     // Caption of the main window: "Tolvane Soft       V-" + version + " Def Printer : " + printer.
     QString caption() const;
@@ -78,11 +89,22 @@ signals:
     void changed();
 
 private:
-    struct Impl;
+    // Ticks the item and unticks the rest of its group, without a signal.
+    void tick(const QString& itemName);
+    void applyPrintStyle(int style);
+    void loadOptionRows();
+    void disablePassword();
+    // False when the item is no text style item.
+    bool chooseTextStyle(const QString& itemName);
+    // Writes settings rows (several in one transaction). On a failure: true when errors are to
+    // be ignored, else the error is shown and the result is false.
+    bool writeRows(const QList<QPair<int, QString>>& rows, bool ignoreErrors);
+    void reportError(const std::exception& e);
+
     AppSession& m_session;
     OptionHooks m_hooks;
-    QStringList m_ticked;
-    QStringList m_disabled;
+    QSet<QString> m_ticked;
+    QSet<QString> m_disabled;
     QString m_caption;
     QString m_backupCaption;
 };
