@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     auto openMain = [&mainWindow](vz::AppSession& s) {
         mainWindow = std::make_unique<vz::frmMD>(s);
         mainWindow->load();
-        mainWindow->show();
+        mainWindow->showMaximized();
     };
 
     auto* start = new vz::frmStart(session, openMain);

@@ -1,27 +1,283 @@
 #include "shell/frmMD.h"
 
 #include "data/AppSession.h"
-#include "data/WorkstationFiles.h"
-#include "shell/Version.h"
+#include "data/ProgressDisplay.h"
+#include "shell/DataMenuCommands.h"
+#include "shell/MainCommands.h"
+#include "shell/MainMenuTable.h"
+#include "shell/OptionsModel.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmSplash.h"
 
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace vz {
 
+namespace {
+
+// Windows of the parts of the program that are not built yet, with their captions.
+const QList<QPair<QString, QString>>& pendingWindows()
+{
+    static const QList<QPair<QString, QString>> windows = {
+        {"frmInv1", "Sale Invoice"},
+        {"frmInvVw1", "Invoice View"},
+        {"PWRD", "Main Menu"},
+        {"Check", "Password"},
+        {"FrmAdmn", "Administrator"},
+        {"frmAPICon", "SMS API Settings"},
+        {"frmTable", "Table View"},
+        {"STR", "Business Point Information"},
+        {"PrinterProp", "Printer Settings"},
+        {"Stock", "Stock Entry  Form"},
+        {"shStock", "Stock Entry  Form"},
+        {"StockEx", "Stock Entry  Form"},
+        {"StCard", "Stock Card"},
+        {"ShStCard", "Stock Card"},
+        {"StCardEx", "Stock Card"},
+        {"FrmAdd", "Addition Card"},
+        {"frmCRDN", "Customer Acc"},
+        {"frmCRDNSup", "Supplier Acc"},
+        {"LGR", "Ledger"},
+        {"CashnHand", "Cash Transactions"},
+        {"BankSt", "Bank Statement"},
+        {"CRD", "Balance Sheet"},
+        {"frmExpenses", "Expenses Details"},
+        {"AccStatment", "Customet Statement"},
+        {"frmPartyDet", "Supplier Detal Report"},
+        {"frmSuppAccRep", "Supplier Account Reports"},
+        {"FrmCust", "Customer Report"},
+        {"DLREP", "Daily Report"},
+        {"DSale", "Daily Sale"},
+        {"StockChng", "Stock Change Form"},
+        {"frmList", "Purchase Order "},
+        {"frmExp", "Expiry Report"},
+        {"frmCompStock", "Company Wise Stock"},
+        {"frmStockSummary", "Sock Summary"},
+        {"Dist", "DISTRIBUTION"},
+        {"frmDist2", "Company Reports"},
+        {"frmSale", "Sale Report"},
+        {"frmPRC", "Purchase Report"},
+        {"FrmSaleman", "Sale Man"},
+        {"frmBC", "Bar Code Generator"},
+        {"frmBCDN", "Bar Code Generator"},
+        {"frmBarcode", "Main"},
+        {"Clos", "Closing"},
+        {"DataChng", "Data base Changes"},
+        {"DataSet", "Data Setting"},
+        {"frmDataImport", "Data Import"},
+    };
+    return windows;
+}
+
+// The progress bar PGB as the long procedures see it.
+class ProgressBarDisplay final : public ProgressDisplay {
+public:
+    explicit ProgressBarDisplay(QProgressBar* bar) : m_bar(bar) {}
+    void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
+    void setValue(int value) override { m_bar->setValue(value); }
+    void setVisible(bool visible) override { m_bar->setVisible(visible); }
+
+private:
+    QProgressBar* m_bar;
+};
+
+} // namespace
+
 frmMD::frmMD(AppSession& session, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_mdi(new QMdiArea(this))
+    : QMainWindow(parent), m_session(session), m_mdi(new QMdiArea), m_progress(new QProgressBar)
 {
     setObjectName(QStringLiteral("frmMD"));
+    setWindowTitle(QStringLiteral("INVOICE SOFTWARE"));
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
-    setCentralWidget(m_mdi);
-    setWindowTitle(QStringLiteral("VazaDaro ") + versionText());
+    m_mdi->setBackground(QColor(225, 243, 247));
+    m_progress->setObjectName(QStringLiteral("PGB"));
+    m_progress->setVisible(false);
+
+    auto* centre = new QWidget;
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_mdi);
+    setCentralWidget(centre);
+
+    m_windows = std::make_unique<WindowRegistry>(m_mdi, session);
+    m_options = std::make_unique<OptionsModel>(session);
+    m_commands = std::make_unique<MainCommands>(session, *m_windows, *m_options);
+    registerWindows();
+    wireDataMenu();
+    buildMenus();
+    buildToolbar();
+    connect(m_options.get(), &OptionsModel::changed, this, &frmMD::syncOptions);
+    syncOptions();
     resize(1024, 700);
 }
 
-void frmMD::load()
+frmMD::~frmMD() = default;
+
+void frmMD::registerWindows()
 {
-    // The per-workstation settings files are created with their defaults when missing.
-    WorkstationFiles::createMissing(m_session.services.paths);
+    for (const auto& [name, caption] : pendingWindows())
+        m_windows->registerPlaceholder(name, caption);
+    m_windows->registerWindow(QStringLiteral("frmSplash"), QStringLiteral("About"),
+                              [](AppSession&) { return new frmSplash; });
+}
+
+void frmMD::wireDataMenu()
+{
+    m_commands->setHandler(QStringLiteral("mnuDU"), [this] { runDataBaseUpdate(m_session); });
+    m_commands->setHandler(QStringLiteral("mnuFixQty"), [this] { runFixStockQuantity(m_session); });
+    m_commands->setHandler(QStringLiteral("mnuCheckData"), [this] {
+        ProgressBarDisplay progress(m_progress);
+        runDatabaseCheck(m_session, progress);
+    });
+}
+
+void frmMD::buildMenus()
+{
+    for (const TopMenu& top : mainMenuTable()) {
+        QMenu* menu = menuBar()->addMenu(top.caption);
+        menu->setObjectName(top.name);
+        menu->menuAction()->setObjectName(top.name);
+        m_menus.insert(top.name, menu);
+        addEntries(menu, top.entries);
+    }
+}
+
+void frmMD::addEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Separator:
+            menu->addSeparator()->setObjectName(entry.name);
+            break;
+        case MenuEntry::Kind::Submenu: {
+            QMenu* sub = menu->addMenu(entry.caption);
+            sub->setObjectName(entry.name);
+            sub->menuAction()->setObjectName(entry.name);
+            m_menus.insert(entry.name, sub);
+            addEntries(sub, entry.children);
+            break;
+        }
+        case MenuEntry::Kind::OptionGroup:
+            addOptionGroup(menu, entry);
+            break;
+        case MenuEntry::Kind::Item: {
+            QAction* action = menu->addAction(entry.caption);
+            action->setObjectName(entry.name);
+            if (!entry.shortcut.isEmpty()) {
+                action->setShortcut(QKeySequence(entry.shortcut));
+                action->setShortcutContext(Qt::ApplicationShortcut);
+            }
+            const QString name = entry.name;
+            connect(action, &QAction::triggered, this, [this, name] { m_commands->run(name); });
+            m_actions.insert(name, action);
+            break;
+        }
+        }
+    }
+}
+
+void frmMD::addOptionGroup(QMenu* parent, const MenuEntry& entry)
+{
+    QMenu* sub = parent->addMenu(entry.caption);
+    if (!entry.name.isEmpty()) {
+        sub->setObjectName(entry.name);
+        sub->menuAction()->setObjectName(entry.name);
+        m_menus.insert(entry.name, sub);
+    }
+    if (entry.caption == QLatin1String("Invoice Printing")) {
+        // The print styles stand partly in the submenu itself, partly in its laser and thermal
+        // submenus.
+        for (const OptionGroup& part : m_options->printStyleMenu()) {
+            if (part.caption.isEmpty()) {
+                addOptionItems(sub, part.items);
+            } else {
+                QMenu* inner = sub->addMenu(part.caption);
+                addOptionItems(inner, part.items);
+            }
+        }
+        return;
+    }
+    for (const OptionGroup& group : m_options->groups()) {
+        if (group.caption == entry.caption)
+            addOptionItems(sub, group.items);
+    }
+    if (entry.caption == QLatin1String("&Main Password"))
+        sub->addSeparator()->setObjectName(QStringLiteral("pwsid"));
+}
+
+void frmMD::addOptionItems(QMenu* menu, const std::vector<OptionItem>& items)
+{
+    for (const OptionItem& item : items) {
+        QAction* action = menu->addAction(item.caption);
+        action->setObjectName(item.name);
+        action->setCheckable(true);
+        const QString name = item.name;
+        connect(action, &QAction::triggered, this, [this, name] {
+            m_options->choose(name);
+            syncOptions(); // the tick moves only as the handler decided
+        });
+        m_actions.insert(name, action);
+        m_optionActions.insert(name, action);
+    }
+}
+
+void frmMD::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Tb1"));
+    m_toolbar->setObjectName(QStringLiteral("Tb1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    int blank = 0;
+    for (const ToolbarButton& button : toolbarTable()) {
+        QAction* action = m_toolbar->addAction(button.caption);
+        const QString key =
+            button.key.isEmpty() ? QStringLiteral("blank%1").arg(++blank) : button.key;
+        action->setObjectName(QStringLiteral("Tb1(%1)").arg(key));
+        action->setToolTip(button.tooltip);
+        connect(action, &QAction::triggered, this,
+                [this, k = button.key] { m_commands->runToolbarButton(k); });
+        m_buttons.insert(key, action);
+    }
+}
+
+void frmMD::syncOptions()
+{
+    for (auto it = m_optionActions.cbegin(); it != m_optionActions.cend(); ++it)
+        it.value()->setChecked(m_options->isTicked(it.key()));
+    setWindowTitle(m_options->caption().isEmpty() ? windowTitle() : m_options->caption());
+    if (QAction* backup = action(QStringLiteral("CopyData")))
+        backup->setText(m_options->backupItemCaption().isEmpty() ? backup->text()
+                                                                 : m_options->backupItemCaption());
+    refreshEnabled();
+}
+
+void frmMD::refreshEnabled()
+{
+    for (QMenu* menu : std::as_const(m_menus))
+        menu->menuAction()->setEnabled(m_menusEnabled && m_options->isEnabled(menu->objectName()));
+    for (QAction* a : std::as_const(m_actions))
+        a->setEnabled(m_menusEnabled);
+    for (QAction* a : std::as_const(m_buttons))
+        a->setEnabled(m_menusEnabled);
+    m_toolbar->setEnabled(m_menusEnabled);
+}
+
+void frmMD::Tru()
+{
+    m_menusEnabled = true;
+    refreshEnabled();
+}
+
+void frmMD::lockMenus()
+{
+    m_menusEnabled = false;
+    refreshEnabled();
 }
 
 } // namespace vz

@@ -1,28 +1,75 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QToolBar;
 
 namespace vz {
 
 struct AppSession;
+struct MenuEntry;
+struct OptionItem;
+class MainCommands;
+class OptionsModel;
+class WindowRegistry;
 
-// The main window: an MDI frame whose child windows are the program's windows.
+// The main window: an MDI frame that holds every other window as a child window, with the menu
+// bar and the toolbar that make the program's command table.
 class frmMD : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMD(AppSession& session, QWidget* parent = nullptr);
+    ~frmMD() override;
 
-    QMdiArea* mdiArea() const { return m_mdi; }
-
-    // The start-up sequence run when the window is loaded; throws on a failure that must end
-    // the program.
+    // The start-up sequence run when the start window hands over. Every step runs with its
+    // errors ignored.
     void load();
 
+    // Enables the menus, their items and the toolbar (after the login).
+    void Tru();
+    // Disables them all: before the login no item, shortcut or button can be used.
+    void lockMenus();
+    bool menusEnabled() const { return m_menusEnabled; }
+
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QProgressBar* PGB() const { return m_progress; }
+    QToolBar* Tb1() const { return m_toolbar; }
+    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QAction* toolbarButton(const QString& key) const { return m_buttons.value(key); }
+
+    WindowRegistry& windows() { return *m_windows; }
+    OptionsModel& options() { return *m_options; }
+    MainCommands& commands() { return *m_commands; }
+
 private:
+    void registerWindows();
+    void wireDataMenu();
+    void buildMenus();
+    void addEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
+    void addOptionGroup(QMenu* parent, const MenuEntry& entry);
+    void addOptionItems(QMenu* menu, const std::vector<OptionItem>& items);
+    void buildToolbar();
+    void syncOptions();
+    void refreshEnabled();
+
     AppSession& m_session;
     QMdiArea* m_mdi;
+    QProgressBar* m_progress;
+    QToolBar* m_toolbar = nullptr;
+    std::unique_ptr<WindowRegistry> m_windows;
+    std::unique_ptr<OptionsModel> m_options;
+    std::unique_ptr<MainCommands> m_commands;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QAction*> m_optionActions;
+    QHash<QString, QAction*> m_buttons;
+    bool m_menusEnabled = true;
 };
 
 } // namespace vz

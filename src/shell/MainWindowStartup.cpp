@@ -1,0 +1,129 @@
+// The start-up sequence of the main window.
+
+#include "data/AppSession.h"
+#include "data/DayKey.h"
+#include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
+#include "data/SchemaUpgrade.h"
+#include "data/StockRecount.h"
+#include "data/Transaction.h"
+#include "data/WorkstationFiles.h"
+#include "platform/SystemShell.h"
+#include "shell/MainCommands.h"
+#include "shell/OptionsModel.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+
+#include <QFile>
+#include <QSqlRecord>
+
+namespace vz {
+
+namespace {
+
+// The folder for the principal-company files and its three empty files.
+void createCompanyFileFolder(const AppPaths& paths)
+{
+    const QString folder = paths.path(AppPaths::Path::DsrFolder);
+    if (!AppPaths::ensureFolder(folder))
+        return;
+    for (const char* name : {"DSRStock.txt", "DSRCust.txt", "DSRProducts.txt"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+}
+
+// An older settings table keeps its main value in a third column `Valu`: move it to `Vallu0`.
+void moveOldSettingsColumn(Database& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM info WHERE 1 = 0"));
+    const QSqlRecord record = q.record();
+    q.finish();
+    if (record.count() < 3 || record.fieldName(2).toUpper() != QLatin1String("VALU"))
+        return;
+    Transaction tx(db);
+    db.exec(QStringLiteral("ALTER TABLE info ADD COLUMN Vallu0 TEXT"));
+    db.exec(QStringLiteral("UPDATE info SET Vallu0 = Valu"));
+    db.exec(QStringLiteral("ALTER TABLE info DROP COLUMN Valu"));
+    tx.commit();
+}
+
+} // namespace
+
+void frmMD::load()
+{
+    AppSession& s = m_session;
+    Database& db = s.db();
+    RunGlobals& g = s.globals;
+    const AppPaths& paths = s.services.paths;
+    InfoStore info(db);
+    const auto step = [&db](auto work) {
+        ignoringErrors(db, work);
+    };
+
+    step([&] { g.schemaLevel = readSchemaLevel(db); });
+    step([&] { DataUpdateGen(db, g.schemaLevel); });
+    step([&] { RecountStock(db, StockFilter::all()); });
+    // The per-workstation folder is STATE; there is no system folder to remember.
+    g.systemFolderPath.clear();
+    AppPaths::ensureFolder(paths.path(AppPaths::Path::StateFolder));
+    createCompanyFileFolder(paths);
+    s.services.shell.setNumLock(true);
+    lockMenus();
+    step([&] {
+        if (info.read(InfoRow::ProfitDayKey).textOr(QString()) != dayKey(s.services.clock.today()))
+            info.write(InfoRow::DayProfit, Value("0"));
+    });
+    step([&] { db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0")); });
+    step([&] {
+        g.businessName = info.read(InfoRow::BusinessName).textOr(QString());
+        g.ownerName = info.read(InfoRow::OwnerName).textOr(QString());
+        g.businessAddress = info.read(InfoRow::BusinessAddress).textOr(QString());
+        g.businessPhone = info.read(InfoRow::BusinessPhone).textOr(QString());
+    });
+    step([&] { moveOldSettingsColumn(db); });
+    // No row ever carries a user mark, so this empties the whole remote print queue.
+    step([&] { db.exec(QStringLiteral("DELETE FROM RemPrint WHERE USR IS NULL")); });
+    g.closingDataOpen = false;
+    WorkstationFiles::createMissing(paths);
+    if (const auto password =
+            WorkstationFiles::readLine(paths.path(AppPaths::Path::LoginPasswordFile)))
+        g.appPassword = *password;
+    {
+        const auto location =
+            WorkstationFiles::readLine(paths.path(AppPaths::Path::PrintLocationFile));
+        const Value number(location.value_or(QString()));
+        const bool remote = location && number.readsAsNumber() && number.toDouble() != 0.0;
+        m_options->setTicked(remote ? QStringLiteral("mnuRemotePrt")
+                                    : QStringLiteral("mnuLocalPrt"));
+    }
+    step([&] {
+        if (info.read(InfoRow::DayProfit, InfoColumn::Vallu2).isNull())
+            info.write(InfoRow::DayProfit, InfoColumn::Vallu2, Value("1"));
+        g.dotMatrixPort = int(info.read(InfoRow::DayProfit, InfoColumn::Vallu2).toLong());
+    });
+    step([&] {
+        // No login password when row 4 holds 0 or a text that is no number.
+        const Value loginOn = info.read(InfoRow::LoginPasswordOn);
+        const bool noPassword =
+            loginOn.isText() && (!loginOn.readsAsNumber() || loginOn.toDouble() == 0.0);
+        LoginScreenState state;
+        if (noPassword) {
+            state.loginFrame = false;
+            state.menuBoxesEnabled = true;
+            state.welcome = true;
+            m_commands->showLoginScreen(state, ShowMode::Plain);
+            if (m_windows->activeClass() != QLatin1String("frmSplash"))
+                Tru();
+        } else {
+            state.loginFrame = true;
+            state.menuBoxesEnabled = false;
+            m_commands->showLoginScreen(state, ShowMode::Plain);
+        }
+    });
+    step([&] { m_options->LoadOptionS(); });
+    syncOptions();
+}
+
+} // namespace vz

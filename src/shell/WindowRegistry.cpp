@@ -1,0 +1,162 @@
+#include "shell/WindowRegistry.h"
+
+#include "shell/PlaceholderWindow.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace vz {
+
+namespace {
+
+// Runs a window modally inside a dialog of its own and gives it back to the dialog's end.
+void runInDialog(QWidget* window)
+{
+    QDialog dialog(window->parentWidget());
+    dialog.setWindowTitle(window->windowTitle());
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(window);
+    QObject::connect(window, &QObject::destroyed, &dialog, &QDialog::accept);
+    window->show();
+    dialog.exec();
+    if (window->parentWidget() == &dialog) // still there: the dialog was closed by its frame
+        delete window;
+}
+
+} // namespace
+
+WindowRegistry::WindowRegistry(QMdiArea* area, AppSession& session)
+    : m_area(area), m_session(session), m_modalRunner(runInDialog)
+{
+}
+
+void WindowRegistry::registerWindow(const QString& className, const QString& caption,
+                                    Factory factory)
+{
+    m_entries.insert(className, {caption, std::move(factory)});
+}
+
+void WindowRegistry::registerPlaceholder(const QString& className, const QString& caption)
+{
+    m_entries.insert(className, {caption, {}});
+}
+
+bool WindowRegistry::isRegistered(const QString& className) const
+{
+    return m_entries.contains(className);
+}
+
+QString WindowRegistry::caption(const QString& className) const
+{
+    return m_entries.value(className).caption;
+}
+
+QList<QWidget*> WindowRegistry::findAll(const QString& className) const
+{
+    QList<QWidget*> result;
+    for (QMdiSubWindow* frame : m_area->subWindowList()) {
+        QWidget* w = frame->widget();
+        if (w && w->objectName() == className)
+            result << w;
+    }
+    return result;
+}
+
+QWidget* WindowRegistry::find(const QString& className) const
+{
+    const QList<QWidget*> all = findAll(className);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+int WindowRegistry::count(const QString& className) const
+{
+    return static_cast<int>(findAll(className).size());
+}
+
+QWidget* WindowRegistry::create(const QString& className)
+{
+    const auto it = m_entries.constFind(className);
+    QWidget* window = nullptr;
+    if (it != m_entries.constEnd() && it->factory)
+        window = it->factory(m_session);
+    else
+        window =
+            new PlaceholderWindow(className, it != m_entries.constEnd() ? it->caption : className);
+    window->setObjectName(className);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (window->windowTitle().isEmpty() && it != m_entries.constEnd())
+        window->setWindowTitle(it->caption);
+    return window;
+}
+
+QWidget* WindowRegistry::load(const QString& className)
+{
+    if (QWidget* open = find(className))
+        return open;
+    return loadNew(className);
+}
+
+QWidget* WindowRegistry::loadNew(const QString& className)
+{
+    QWidget* window = create(className);
+    QMdiSubWindow* frame = m_area->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+QWidget* WindowRegistry::show(const QString& className, ShowMode mode)
+{
+    if (mode == ShowMode::Modal) {
+        QWidget* window = create(className);
+        window->setParent(m_area->window(), Qt::Widget);
+        m_modalRunner(window);
+        return nullptr;
+    }
+    QWidget* window = load(className);
+    QMdiSubWindow* frame = frameOf(window);
+    if (mode == ShowMode::Maximised)
+        frame->showMaximized();
+    else
+        frame->show();
+    if (mode == ShowMode::Front || mode == ShowMode::Maximised) {
+        frame->raise();
+        m_area->setActiveSubWindow(frame);
+    }
+    return window;
+}
+
+void WindowRegistry::close(const QString& className)
+{
+    for (QWidget* window : findAll(className)) {
+        QMdiSubWindow* frame = frameOf(window);
+        m_area->removeSubWindow(window);
+        delete window;
+        delete frame;
+    }
+}
+
+QWidget* WindowRegistry::activeWindow() const
+{
+    QMdiSubWindow* frame = m_area->activeSubWindow();
+    return frame ? frame->widget() : nullptr;
+}
+
+QString WindowRegistry::activeClass() const
+{
+    QWidget* w = activeWindow();
+    return w ? w->objectName() : QString();
+}
+
+QMdiSubWindow* WindowRegistry::frameOf(QWidget* window) const
+{
+    for (QMdiSubWindow* frame : m_area->subWindowList()) {
+        if (frame->widget() == window)
+            return frame;
+    }
+    return nullptr;
+}
+
+} // namespace vz

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace vz {
+
+struct AppSession;
+
+enum class ShowMode { Plain, Maximised, Front, Modal };
+
+// Opens, finds, counts and closes the program's windows by class name. Child windows live in the
+// main window's MDI area; a class may have several instances (the sales invoice window). Windows
+// of parts of the program that are not built yet are registered with a caption only and open as
+// a placeholder, so their menu items behave like the others.
+class WindowRegistry {
+public:
+    using Factory = std::function<QWidget*(AppSession&)>;
+
+    WindowRegistry(QMdiArea* area, AppSession& session);
+
+    void registerWindow(const QString& className, const QString& caption, Factory factory);
+    void registerPlaceholder(const QString& className, const QString& caption);
+    bool isRegistered(const QString& className) const;
+    QString caption(const QString& className) const;
+
+    // The first open instance, or nullptr.
+    QWidget* find(const QString& className) const;
+    QList<QWidget*> findAll(const QString& className) const;
+    int count(const QString& className) const;
+
+    // The open instance of the class, or a new one ("loading" it) when none is open. Not shown.
+    QWidget* load(const QString& className);
+    // A further instance even when one is open.
+    QWidget* loadNew(const QString& className);
+    // Loads and shows as the mode says. Modal windows run through the modal runner.
+    QWidget* show(const QString& className, ShowMode mode);
+
+    // Closes (unloads) every instance of the class; nothing happens when none is open.
+    void close(const QString& className);
+
+    // The active child window and its class name ("" when none).
+    QWidget* activeWindow() const;
+    QString activeClass() const;
+
+    // How a modal window is run; tests replace it to record instead of blocking.
+    void setModalRunner(std::function<void(QWidget*)> runner) { m_modalRunner = std::move(runner); }
+
+private:
+    struct Entry {
+        QString caption;
+        Factory factory; // empty for a placeholder
+    };
+    QWidget* create(const QString& className);
+    QMdiSubWindow* frameOf(QWidget* window) const;
+
+    QMdiArea* m_area;
+    AppSession& m_session;
+    QHash<QString, Entry> m_entries;
+    std::function<void(QWidget*)> m_modalRunner;
+};
+
+} // namespace vz

@@ -1,0 +1,280 @@
+#include "data/InfoStore.h"
+#include "data/WorkstationFiles.h"
+#include "shell/MainCommands.h"
+#include "shell/OptionsModel.h"
+#include "shell/Version.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace vz;
+
+namespace {
+
+// A main window on the test's database whose modal windows and gate are recorded, not run.
+struct MainWindowFixture {
+    test::TestEnv env;
+    std::unique_ptr<frmMD> md;
+    QStringList modal;
+    QStringList gates;
+
+    MainWindowFixture()
+    {
+        env.session();
+        md = std::make_unique<frmMD>(env.session());
+        md->windows().setModalRunner([this](QWidget* w) {
+            modal << w->objectName();
+            delete w;
+        });
+        md->commands().setGateOpener(
+            [this](const QString& code, const QString& caption) { gates << code + "/" + caption; });
+    }
+    void loadAndOpen()
+    {
+        md->load();
+        md->Tru();
+    }
+    int open(const QString& cls) { return md->windows().count(cls); }
+    Database& db() { return env.db(); }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menusOfTheCommandTable()
+    {
+        MainWindowFixture f;
+        QStringList tops;
+        for (QAction* a : f.md->menuBar()->actions())
+            tops << a->text();
+        QCOMPARE(tops, QStringList({"&Open", "&Add", "&Report", "&Distribution", "&Security",
+                                    "O&ptions", "&Color", "&Help", "&Data"}));
+        const struct {
+            const char* name;
+            const char* caption;
+            const char* keys;
+        } items[] = {{"inv1", "Sale Invoice-&1", "Ctrl+I"},
+                     {"Ext", "&Exit", "Ctrl+X"},
+                     {"Fresh", "Stock Purchase", "Ctrl+K"},
+                     {"TotStock", "&Total Stock", "Ctrl+O"},
+                     {"mnuChDef", "Change Default Printer", "F6"},
+                     {"prt", "Printer Settings", "Ctrl+P"},
+                     {"Desg", "&Designer Inf", "Ctrl+F1"},
+                     {"areRecSlip", "AreaWise Recovery Slips", ""},
+                     {"mnuCheckData", "Check Database for Errors", ""}};
+        for (const auto& item : items) {
+            QAction* a = f.md->action(item.name);
+            QVERIFY2(a, item.name);
+            QCOMPARE(a->text(), QString(item.caption));
+            QCOMPARE(a->shortcut(), QKeySequence(QString(item.keys)));
+        }
+        QVERIFY(f.md->action("DblEntDis") && f.md->action("DblEntDis")->isCheckable());
+        QVERIFY(f.md->action("EnbleEnternal") && f.md->action("Yrrp2"));
+        QCOMPARE(f.md->Tb1()->actions().size(), 16);
+        QCOMPARE(f.md->toolbarButton("5a")->text(), QString("Invoice"));
+    }
+
+    void beforeLoginNothingCanBeTriggered()
+    {
+        MainWindowFixture f;
+        f.env.db().exec("update info set Vallu0 = '1' where nbr = 4"); // login password on
+        f.md->load();
+        f.md->show();
+        f.md->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.md.get()));
+        QVERIFY(!f.md->menusEnabled());
+        for (const char* name : {"inv1", "Ext", "Desg", "DblEntDis", "mnuDU"})
+            QVERIFY2(!f.md->action(name)->isEnabled(), name);
+        QVERIFY(!f.md->toolbarButton("5a")->isEnabled());
+        QTest::keyClick(f.md.get(), Qt::Key_I, Qt::ControlModifier);
+        f.md->action("inv1")->trigger();
+        f.md->toolbarButton("5a")->trigger();
+        QCOMPARE(f.open("frmInv1"), 0);
+        QCOMPARE(f.md->windows().find("PWRD")->property("loginFrame").toBool(), true);
+
+        f.md->Tru();
+        QTest::keyClick(f.md.get(), Qt::Key_I, Qt::ControlModifier); // the same key now works
+        QCOMPARE(f.open("frmInv1"), 1);
+    }
+
+    void startUpSequence()
+    {
+        MainWindowFixture f;
+        Database& db = f.db();
+        test::insertRow(db, "RemPrint", {{"sno", Value(1)}, {"LC", Value(1)}, {"NBR", Value(5)}});
+        test::insertRow(db, "CashinHand",
+                        {{"SNO", Value(1)}, {"Inc", Value(0.0)}, {"Out", Value(0.0)}});
+        test::insertRow(db, "CashinHand",
+                        {{"SNO", Value(2)}, {"Inc", Value(5.0)}, {"Out", Value(0.0)}});
+        InfoStore info(db);
+        info.write(InfoRow::ProfitDayKey, Value("1312026")); // an older day
+        info.write(InfoRow::DayProfit, Value("450"));
+        info.write(InfoRow::BusinessName, Value("AL-NOOR"));
+        QVERIFY(WorkstationFiles::createMissing(f.env.paths()));
+        WorkstationFiles::writeLine(f.env.paths().path(AppPaths::Path::PrintLocationFile), "1");
+
+        f.md->load();
+        QCOMPARE(db.scalar("select count(*) from RemPrint").toLong(), qint64(0));
+        QCOMPARE(db.scalar("select count(*) from CashinHand").toLong(), qint64(1));
+        QCOMPARE(info.read(InfoRow::DayProfit).toText(), QString("0"));
+        QCOMPARE(f.env.session().globals.businessName, QString("AL-NOOR"));
+        QVERIFY(f.md->options().isTicked("mnuRemotePrt"));
+        QVERIFY(QFile::exists(f.env.paths().path(AppPaths::Path::DsrFolder) + "/DSRCust.txt"));
+        QVERIFY(f.md->menusEnabled()); // row 4 is "0": no login password
+        QVERIFY(f.md->windowTitle().contains(versionText()));
+    }
+
+    void sameDayKeepsTheProfitAndBadLocationPrintsLocally()
+    {
+        MainWindowFixture f;
+        InfoStore info(f.db());
+        info.write(InfoRow::ProfitDayKey, Value("1432026")); // the pinned clock's day
+        info.write(InfoRow::DayProfit, Value("450"));
+        QVERIFY(WorkstationFiles::createMissing(f.env.paths()));
+        WorkstationFiles::writeLine(f.env.paths().path(AppPaths::Path::PrintLocationFile), "hqj");
+        f.md->load();
+        QCOMPARE(info.read(InfoRow::DayProfit).toText(), QString("450"));
+        QVERIFY(f.md->options().isTicked("mnuLocalPrt"));
+    }
+
+    void oldDataRefusals_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text"); // empty: the item opens its window
+        QTest::addColumn<QString>("window");
+        const QString first = "You are working in an old Data. You can not make chandges to it";
+        QTest::newRow("invoice") << "inv1" << first + "\nUse Invoice View to see old Invoices"
+                                 << "frmInv1";
+        QTest::newRow("change stock") << "itemEntry" << first << "StockChng";
+        QTest::newRow("supplier") << "Addparty" << first + "\nUse Reports to View old Inforrmation"
+                                  << "FrmAdd";
+        QTest::newRow("purchase") << "Fresh"
+                                  << first + "\nUse Add Stock View to see old Stock Added"
+                                  << "Stock";
+        QTest::newRow("customer") << "cust" << first + "\nUse Customer Report to view customers"
+                                  << "FrmAdd";
+        QTest::newRow("company opens") << "Addcomp"
+                                       << ""
+                                       << "FrmAdd";
+        QTest::newRow("area opens") << "mnuArea"
+                                    << ""
+                                    << "FrmAdd";
+        QTest::newRow("expenses open") << "AdExp"
+                                       << ""
+                                       << "frmExpenses";
+        QTest::newRow("viewer opens") << "Stccard"
+                                      << ""
+                                      << "StCard";
+    }
+    void oldDataRefusals()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QString, window);
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.env.session().globals.closingDataOpen = true;
+        if (!text.isEmpty())
+            f.env.prompt.expectMessage("Old Data", text);
+        f.md->commands().run(item);
+        QCOMPARE(f.open(window), text.isEmpty() ? 1 : 0);
+        if (!text.isEmpty())
+            QCOMPARE(f.env.prompt.transcript().last().icon, PromptIcon::Warning);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void protectedSectionClosesFirstThenAsksTheGate()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.md->windows().show("LGR", ShowMode::Plain);
+        f.md->windows().show("frmInv1", ShowMode::Plain);
+        f.md->options().setTicked("InvVw1");
+        f.md->commands().run("InvoiveView");
+        QCOMPARE(f.gates, QStringList({"Inv1/Invoice View"}));
+        QCOMPARE(f.open("LGR"), 0);     // closed before the gate
+        QCOMPARE(f.open("frmInv1"), 1); // not one of the common windows
+        QCOMPARE(f.open("frmInvVw1"), 0);
+        f.md->options().setTicked("InvVw2");
+        f.md->commands().run("InvoiveView");
+        QCOMPARE(f.open("frmInvVw1"), 1);
+    }
+
+    void windowChoices()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.md->options().setTicked("shform");
+        QCOMPARE(f.md->commands().resolveTarget(kPurchaseEntry), QString("shStock"));
+        QCOMPARE(f.md->commands().resolveTarget(kPurchaseViewer), QString("ShStCard"));
+        f.md->options().setTicked("mnuExp");
+        QCOMPARE(f.md->commands().resolveTarget(kPurchaseEntry), QString("StockEx"));
+        QCOMPARE(f.md->commands().resolveTarget(kLabelWindow), QString("frmBC"));
+        f.db().exec("update info set Vallu2 = '10' where nbr = 12");
+        QCOMPARE(f.md->commands().resolveTarget(kLabelWindow), QString("frmBCDN"));
+
+        f.md->commands().run("cust");
+        QCOMPARE(f.md->windows().find("FrmAdd")->property("SST").toInt(), 3);
+        f.md->commands().run("Cst");
+        QCOMPARE(f.modal, QStringList({"FrmCust"}));
+    }
+
+    void distributionPanelReloadsTheWindow()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.md->commands().run("mnuCustBased");
+        QWidget* first = f.md->windows().find("Dist");
+        QCOMPARE(first->property("panel").toString(), QString("mnuCustBased"));
+        f.md->commands().run("custComp");
+        QCOMPARE(f.open("Dist"), 1);
+        QCOMPARE(f.md->windows().find("Dist")->property("panel").toString(), QString("custComp"));
+        QVERIFY(findDistPanel("ArDuAmt")->frames.size() ==
+                findDistPanel("ArDebLst")->frames.size());
+    }
+
+    void exitLowersRunningCopies()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        InfoStore info(f.db());
+        const qint64 copies = info.read(InfoRow::RunningCopies).toLong();
+        f.md->show();
+        f.md->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.md.get()));
+        QTest::keyClick(f.md.get(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(info.read(InfoRow::RunningCopies).toLong(), copies - 1);
+        QVERIFY(f.env.appExit.requested());
+    }
+
+    void smallShellItems()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.env.systemShell.succeeds = false;
+        f.env.prompt.expectMessage("Calculater Missing", "Calculater missing");
+        f.md->commands().run("calc");
+        f.md->commands().run("Desg");
+        QWidget* about = f.md->windows().find("frmSplash");
+        QVERIFY(about && about->findChild<QWidget*>("Frame1")->isVisibleTo(about));
+        f.md->commands().run("Yest"); // no action, no box
+        f.md->windows().show("frmInv1", ShowMode::Plain);
+        f.md->commands().CloseChildForms();
+        QCOMPARE(f.open("frmSplash"), 0);
+        QCOMPARE(f.open("frmInv1"), 1);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+};
+
+VZ_TEST(MainWindowTest)
+#include "tst_main_window.moc"
