@@ -112,6 +112,11 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     wireDataMenu();
     buildMenus();
     buildToolbar();
+    OptionHooks hooks;
+    hooks.showSectionGate = [this](const QString& code, const QString& caption) {
+        m_commands->ShowSectionGate(code, caption);
+    };
+    m_options->setHooks(std::move(hooks));
     connect(m_options.get(), &OptionsModel::changed, this, &frmMD::syncOptions);
     syncOptions();
     resize(1024, 700);

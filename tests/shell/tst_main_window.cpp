@@ -210,6 +210,19 @@ private slots:
         QCOMPARE(f.open("frmInvVw1"), 1);
     }
 
+    void disableItemsGoThroughTheGate()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.md->action("AdStVw2")->trigger(); // "Disable" of "Add Stock View"
+        f.md->action("showprof")->trigger();
+        QCOMPARE(f.gates, QStringList({"B/ ", "QPYATD8/Show Profit"}));
+        f.md->action("DblEntDis")->trigger();
+        QVERIFY(f.md->action("DblEntDis")->isChecked());
+        QVERIFY(!f.md->action("DblEntEnbl")->isChecked());
+        QCOMPARE(InfoStore(f.db()).read(InfoRow::AllowDoubleEntries).toText(), QString("N"));
+    }
+
     void windowChoices()
     {
         MainWindowFixture f;
