@@ -58,6 +58,11 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // WAL lets several program instances on this machine share the file.
         db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db->exec(QStringLiteral("PRAGMA busy_timeout=10000"));
+        // 64 MB of page cache instead of SQLite's 2 MB. A busy customer's ledger rows lie on
+        // thousands of pages among every other account's rows, and a balance reads them three
+        // times in a row (walk, receipts, allocation): with the small cache each pass fetched
+        // every page again from the operating system.
+        db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
     }
