@@ -117,7 +117,13 @@ Value Database::scalar(const QString& sql, const QList<Value>& params)
 
 Value Database::read(const QSqlQuery& query, int column) const
 {
-    return m_dialect.read(query.value(column), query.record().fieldName(column));
+    const QVariant raw = query.value(column);
+    Value value = Value::fromVariant(raw);
+    // Only a text read from SQLite can be a stored date. The column's name is looked up for
+    // those alone: building the query's record for it costs more than reading the value.
+    if (!value.isText() || !m_dialect.isSqlite())
+        return value;
+    return m_dialect.read(raw, query.record().fieldName(column));
 }
 
 Value Database::read(const QSqlQuery& query, const QString& column) const
