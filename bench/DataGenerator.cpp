@@ -132,8 +132,10 @@ void generate(Database& db, const GeneratorSize& size, GeneratedFacts& facts,
     step(QStringLiteral("Building the indexes"));
     for (const QString& sql : indexes)
         db.exec(sql);
+    // PostgreSQL's autovacuum would soon have done the same on a live database: statistics for
+    // the planner, and a visibility map that lets the item indexes answer without the tables.
     if (!db.dialect().isSqlite())
-        db.exec(QStringLiteral("ANALYZE"));
+        db.exec(QStringLiteral("VACUUM ANALYZE"));
     writeMarker(db, QStringLiteral("finished"), QStringLiteral("1"));
     if (db.dialect().isSqlite())
         db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
