@@ -58,6 +58,11 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // WAL lets several program instances on this machine share the file.
         db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db->exec(QStringLiteral("PRAGMA busy_timeout=10000"));
+        // 64 MB of page cache instead of SQLite's 2 MB. A busy customer's ledger rows lie on
+        // thousands of pages among every other account's rows, and a balance reads them three
+        // times in a row (walk, receipts, allocation): with the small cache each pass fetched
+        // every page again from the operating system.
+        db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
     }
@@ -112,7 +117,13 @@ Value Database::scalar(const QString& sql, const QList<Value>& params)
 
 Value Database::read(const QSqlQuery& query, int column) const
 {
-    return m_dialect.read(query.value(column), query.record().fieldName(column));
+    const QVariant raw = query.value(column);
+    Value value = Value::fromVariant(raw);
+    // Only a text read from SQLite can be a stored date. The column's name is looked up for
+    // those alone: building the query's record for it costs more than reading the value.
+    if (!value.isText() || !m_dialect.isSqlite())
+        return value;
+    return m_dialect.read(raw, query.record().fieldName(column));
 }
 
 Value Database::read(const QSqlQuery& query, const QString& column) const

@@ -1,0 +1,55 @@
+#include "BenchOptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace vz::bench {
+
+void addBenchOptions(QCommandLineParser& parser)
+{
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("sqlite"),
+                      QStringLiteral("The SQLite file to generate or measure (default: "
+                                     "vz_bench.db beside the program)."),
+                      QStringLiteral("file")});
+    parser.addOption({QStringLiteral("pg"),
+                      QStringLiteral("Use a PostgreSQL database instead, reached with these libpq "
+                                     "options (e.g. \"dbname=vzbench\")."),
+                      QStringLiteral("options")});
+    parser.addOption({QStringLiteral("scale"),
+                      QStringLiteral("Scale every count by this factor (default 1: the full "
+                                     "distributor)."),
+                      QStringLiteral("factor"), QStringLiteral("1")});
+}
+
+BenchOptions benchOptions(const QCommandLineParser& parser)
+{
+    BenchOptions options;
+    if (parser.isSet(QStringLiteral("pg"))) {
+        options.target.backend = Backend::Postgres;
+        options.target.pgConnectOptions = parser.value(QStringLiteral("pg"));
+    } else {
+        options.target.backend = Backend::Sqlite;
+        options.target.sqliteFile =
+            parser.isSet(QStringLiteral("sqlite"))
+                ? parser.value(QStringLiteral("sqlite"))
+                : QDir(QCoreApplication::applicationDirPath()).filePath("vz_bench.db");
+    }
+    bool ok = false;
+    const double scale = parser.value(QStringLiteral("scale")).toDouble(&ok);
+    if (!ok || scale <= 0.0 || scale > 10.0) {
+        std::fprintf(stderr, "--scale needs a factor above 0 and at most 10.\n");
+        std::exit(2);
+    }
+    options.size = GeneratorSize::scaled(scale);
+    return options;
+}
+
+void logLine(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+} // namespace vz::bench

@@ -1,0 +1,90 @@
+#pragma once
+
+// The steps of the data generator, shared by its source files only.
+
+#include "DataGenerator.h"
+
+#include <QDate>
+#include <vector>
+
+namespace vz::bench::detail {
+
+// splitmix64: the same sequence with every compiler and library, which the distributions of
+// <random> do not promise. The generated data must not change while the version stays.
+class Rng {
+public:
+    explicit Rng(quint64 seed) : m_state(seed) {}
+    quint64 next()
+    {
+        quint64 z = (m_state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % quint64(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    double unit() { return double(next() >> 11) * 0x1.0p-53; }
+    bool chance(double p) { return unit() < p; }
+
+private:
+    quint64 m_state;
+};
+
+struct Item {
+    QString code;
+    QString name;
+    qint32 company = 0;
+    double tradePrice = 0; // sale price to shops
+    double cost = 0;       // purchase price (Perpr)
+    double retail = 0;
+    QString batch;
+    qint32 supplier = 0;
+};
+
+struct Customer {
+    qint32 accNo = 0;
+    QString name;
+    QString city;
+    qint32 area = 0;
+    double balance = 0;
+};
+
+// A sale invoice as its ledger row needs it.
+struct SaleInvoice {
+    qint32 invNo = 0;
+    qint32 accNo = 0;
+    int day = 0;
+    double total = 0;
+};
+
+struct Context {
+    Database& db;
+    const GeneratorSize& size;
+    const ProgressLog& log;
+    Rng rng;
+    qint32 heavyAccount = 0;
+    std::vector<Item> items;
+    std::vector<int> itemsByDemand; // item indexes, most sold first
+    std::vector<Customer> customers;
+    std::vector<SaleInvoice> sales;
+
+    static constexpr int kDays = 3 * 365;
+    static constexpr int kAreas = 40;
+    static constexpr int kSalesmen = 25;
+    QDate date(int day) const { return QDate(2021, 1, 1).addDays(day); }
+    // An item drawn with a skewed demand: a few items sell far more often than most.
+    const Item& pickItem();
+    // Any customer but the busiest one, whose documents are counted out exactly.
+    const Customer& pickOrdinaryCustomer();
+    const Customer& customer(qint32 accNo) const { return customers.at(accNo - 4); }
+};
+
+// `total` spread over `parts` counts, each within [low, high], in random sizes.
+std::vector<int> spreadCounts(Rng& rng, int parts, int total, int low, int high);
+
+void makeMasters(Context& ctx);    // companies, areas, salesmen, suppliers, items; customers kept
+void writeInvoices(Context& ctx);  // InvPar and Invoice
+void writePurchases(Context& ctx); // stcard and StockReturn
+void writeLedger(Context& ctx);    // AccDet and the customers with their balances
+
+} // namespace vz::bench::detail
