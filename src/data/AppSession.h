@@ -29,7 +29,7 @@ struct AppSession {
     explicit AppSession(Services s) : services(std::move(s)) {}
 
     Services services;
-    std::unique_ptr<Database> appConnection; // AppConnection
+    std::unique_ptr<Database> appConnection;    // AppConnection
     std::unique_ptr<Database> reportConnection; // DE1's connection
     RunGlobals globals;
 

@@ -14,10 +14,10 @@ namespace {
 
 struct LedgerRow {
     Value rowId;
-    Value amount;  // CurrAmt
-    Value charge;  // the column charged when CurrAmt is not above 0
-    Value paid;    // the column that lowers the balance
-    Value stored;  // Bal as stored
+    Value amount; // CurrAmt
+    Value charge; // the column charged when CurrAmt is not above 0
+    Value paid;   // the column that lowers the balance
+    Value stored; // Bal as stored
 };
 
 // Reads a ledger's rows of one account in walking order.
@@ -111,8 +111,8 @@ void AllocatePayments(Database& db, qint32 accountNo, float received)
                                   .arg(id),
                               {Value(accountNo)});
         while (q.next())
-            invoices.push_back({db.read(q, 0),
-                                {static_cast<float>(db.read(q, 1).toDouble()), db.read(q, 2)}});
+            invoices.push_back(
+                {db.read(q, 0), {static_cast<float>(db.read(q, 1).toDouble()), db.read(q, 2)}});
     }
     const QString update = QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(id);
     float left = received;

@@ -83,7 +83,9 @@ namespace {
 float assetsFigure(Database& db)
 {
     float sum = 0.0f;
-    const auto add = [&sum](double v) { sum += static_cast<float>(v); };
+    const auto add = [&sum](double v) {
+        sum += static_cast<float>(v);
+    };
     ignoringErrors(db, [&] {
         QSqlQuery banks = db.exec(QStringLiteral(
             "SELECT (SELECT b.Bal FROM BStat b WHERE b.BSNo = k.SNO ORDER BY b.nbr DESC LIMIT 1) "
@@ -92,13 +94,12 @@ float assetsFigure(Database& db)
             add(db.read(banks, 0).numberOr(0.0));
     });
     ignoringErrors(db, [&] {
-        const Value stockValue =
-            db.scalar(QStringLiteral("SELECT SUM(Perpr * Stock) FROM stock"));
+        const Value stockValue = db.scalar(QStringLiteral("SELECT SUM(Perpr * Stock) FROM stock"));
         add(roundHalfAway(stockValue.numberOr(0.0)));
     });
     ignoringErrors(db, [&] {
-        QSqlQuery customers = db.exec(
-            QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo > 3 AND BALANCE > 1"));
+        QSqlQuery customers =
+            db.exec(QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo > 3 AND BALANCE > 1"));
         while (customers.next())
             add(roundHalfAway(db.read(customers, 0).numberOr(0.0)));
     });
@@ -164,12 +165,14 @@ float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM YearRep WHERE mont = ? AND Yr = ?"),
                       {month, year})
                 .toLong();
-        const auto money = [](float v) { return Value(static_cast<double>(v)); };
+        const auto money = [](float v) {
+            return Value(static_cast<double>(v));
+        };
         if (rows == 1) {
             db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, profit = ?, Exp = ?, Liab = ?, "
                                    "Assets = ? WHERE mont = ? AND Yr = ?"),
-                    {money(sale), money(profit), money(expenses), money(liabilities),
-                     money(assets), month, year});
+                    {money(sale), money(profit), money(expenses), money(liabilities), money(assets),
+                     month, year});
         } else if (rows == 0) {
             // A new month starts without liabilities; the next update writes them.
             db.exec(QStringLiteral("INSERT INTO YearRep (Yr, mont, Sale, profit, csale, cprofit, "

@@ -10,7 +10,9 @@ namespace vz {
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, QString code = {})
-        : std::runtime_error(message.toStdString()), m_code(std::move(code)) {}
+        : std::runtime_error(message.toStdString()), m_code(std::move(code))
+    {
+    }
     QString message() const { return QString::fromStdString(what()); }
     const QString& code() const { return m_code; }
 

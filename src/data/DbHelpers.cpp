@@ -6,7 +6,6 @@
 
 namespace vz {
 
-
 Value GetFieldValue(Database& db, const QString& table, const QString& column,
                     const QString& condition, const Params& params)
 {
@@ -54,7 +53,7 @@ bool FieldExists(Database& db, const QString& table, const QString& column)
 std::optional<QSqlQuery> OpenRecordset(Database& db, const QString& statement, const Params& params)
 {
     return ignoringErrors(db, std::optional<QSqlQuery>(),
-                            [&] { return std::optional<QSqlQuery>(db.exec(statement, params)); });
+                          [&] { return std::optional<QSqlQuery>(db.exec(statement, params)); });
 }
 
 } // namespace vz

@@ -32,7 +32,10 @@ public:
 
     // A column that tells the rows of a table apart where the table has no key of its own. It
     // stays valid while the row is not updated.
-    QString rowIdentity() const { return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid"); }
+    QString rowIdentity() const
+    {
+        return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    }
 
     // Statements that open a writing transaction which holds the numbering lock, so that two
     // workstations taking "largest + 1" inside it never get the same number.

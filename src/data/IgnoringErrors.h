@@ -32,8 +32,7 @@ Result ignoringErrors(Database& db, Result fallback, Work work)
 }
 
 // The same for work without a result; true when it succeeded.
-template <typename Work>
-bool ignoringErrors(Database& db, Work work)
+template <typename Work> bool ignoringErrors(Database& db, Work work)
 {
     return ignoringErrors(db, false, [&] {
         work();

@@ -127,9 +127,10 @@ Value textOrNull(const char* text)
 void seedInfoRows(Database& db)
 {
     for (const InfoDefault& row : infoDefaults()) {
-        db.exec(QStringLiteral("insert into info (nbr, Vallu0, Vallu2, Vallu4) values (?, ?, ?, ?)"),
-                {Value(row.nbr), textOrNull(row.vallu0), textOrNull(row.vallu2),
-                 textOrNull(row.vallu4)});
+        db.exec(
+            QStringLiteral("insert into info (nbr, Vallu0, Vallu2, Vallu4) values (?, ?, ?, ?)"),
+            {Value(row.nbr), textOrNull(row.vallu0), textOrNull(row.vallu2),
+             textOrNull(row.vallu4)});
     }
 }
 
@@ -173,9 +174,9 @@ bool InfoStore::write(int nbr, InfoColumn column, const Value& value)
     const Value stored = (value.isNull() || value.isEmpty() || value.kind() == Value::Kind::Bytes)
                              ? value
                              : Value(value.toText());
-    QSqlQuery q = m_db.exec(
-        QStringLiteral("update info set %1=? where nbr=?").arg(infoColumnName(column)),
-        {stored, Value(nbr)});
+    QSqlQuery q =
+        m_db.exec(QStringLiteral("update info set %1=? where nbr=?").arg(infoColumnName(column)),
+                  {stored, Value(nbr)});
     return q.numRowsAffected() > 0;
 }
 

@@ -7,18 +7,18 @@ namespace vz {
 // Settings and facts that hold for the whole run, loaded at start by the shell. One instance
 // lives in the session; nothing here is a process-wide global.
 struct RunGlobals {
-    QString workstationKey;        // "[ " + computer name + " ]", carried in every CompN column
-    bool closingDataOpen = false;  // true while archived period data is attached
+    QString workstationKey;       // "[ " + computer name + " ]", carried in every CompN column
+    bool closingDataOpen = false; // true while archived period data is attached
     QString systemFolderPath;
     int schemaLevel = 0;
-    QString appPassword;           // login password of this workstation (PWD.sys)
+    QString appPassword; // login password of this workstation (PWD.sys)
     QString adminPassword;
     QString businessName;
     QString ownerName;
     QString businessAddress;
     QString businessPhone;
-    int dotMatrixPort = 1;         // 1 = LPT1, other = LPT3
-    int dotMatrixLayout = 5;       // text print style 0..6 (LSP.sys)
+    int dotMatrixPort = 1;   // 1 = LPT1, other = LPT3
+    int dotMatrixLayout = 5; // text print style 0..6 (LSP.sys)
     int textFontSize = 10;
     int textLineHeight = 200;
     int feedLinesAfterBill = 0;

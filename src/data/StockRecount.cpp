@@ -13,7 +13,8 @@ void RecountStock(Database& db, const StockFilter& filter)
     case StockFilter::Kind::AllItems:
         break;
     case StockFilter::Kind::InvoiceItems:
-        selected = QStringLiteral(" WHERE Itemcode IN (SELECT ItemCode FROM Invoice WHERE InvNo = ?)");
+        selected =
+            QStringLiteral(" WHERE Itemcode IN (SELECT ItemCode FROM Invoice WHERE InvNo = ?)");
         params << Value(filter.number);
         break;
     case StockFilter::Kind::CardItems:
@@ -44,8 +45,8 @@ void RecountStock(Database& db, const StockFilter& filter)
 
 void RecountItemStock(Database& db, const QString& itemCode)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT NQTy, NBon FROM QNetStock WHERE Itemcode = ?"), {Value(itemCode)});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT NQTy, NBon FROM QNetStock WHERE Itemcode = ?"),
+                          {Value(itemCode)});
     if (!q.next())
         return;
     const Value qty = db.read(q, 0);

@@ -11,8 +11,8 @@ class Database;
 struct StockFilter {
     enum class Kind { AllItems, InvoiceItems, ItemList, CardItems };
     Kind kind = Kind::AllItems;
-    qint32 number = 0;  // invoice or purchase card number
-    QStringList items;  // item codes, for ItemList
+    qint32 number = 0; // invoice or purchase card number
+    QStringList items; // item codes, for ItemList
 
     static StockFilter all() { return {}; }
     static StockFilter invoice(qint32 invNo) { return {Kind::InvoiceItems, invNo, {}}; }

@@ -73,7 +73,8 @@ QString AppPaths::underData(const QString& windowsPath) const
             kept << part;
     }
     // One canonical spelling per folder of the program.
-    static const QStringList known = {"Data", "Excell", "DSR", "KEB", "Closing", "DataBase", "Mono"};
+    static const QStringList known = {"Data",    "Excell",   "DSR", "KEB",
+                                      "Closing", "DataBase", "Mono"};
     for (QString& part : kept) {
         for (const QString& name : known) {
             if (part.compare(name, Qt::CaseInsensitive) == 0)

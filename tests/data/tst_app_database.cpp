@@ -17,10 +17,11 @@ private slots:
         QTest::addColumn<bool>("postgres");
         QTest::addColumn<QString>("options");
         QTest::newRow("no file: embedded") << "" << true << false << "";
-        QTest::newRow("service") << "[postgresql]\nservice=shop_1\n" << true << true << "service=shop_1";
+        QTest::newRow("service") << "[postgresql]\nservice=shop_1\n"
+                                 << true << true << "service=shop_1";
         QTest::newRow("no service: embedded") << "[postgresql]\n" << true << false << "";
-        QTest::newRow("extra words refused")
-            << "[postgresql]\nservice=shop host=evil.example\n" << false << false << "";
+        QTest::newRow("extra words refused") << "[postgresql]\nservice=shop host=evil.example\n"
+                                             << false << false << "";
     }
     void connectionFileChoosesTheDatabase()
     {

@@ -48,7 +48,9 @@ private slots:
         Database& db = env.db();
         Transaction outer(db);
         db.exec("insert into company (SNO, Name) values (?, ?)", {Value(1), Value("A")});
-        { Transaction inner(db); }
+        {
+            Transaction inner(db);
+        }
         QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
         QCOMPARE(db.scalar("select count(*) from company").toLong(), qint64(0));
     }

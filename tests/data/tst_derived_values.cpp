@@ -23,16 +23,24 @@ QList<double> column(Database& db, const QString& sql, const QList<Value>& param
 
 void addItem(Database& db, const QString& code, int opening)
 {
-    insertRow(db, "stock", {{"ItemCode", Value(code)}, {"ItemName", Value("Item " + code)},
-                            {"OpStock", Value(opening)}, {"OpBonus", Value(0)},
-                            {"Stock", Value(-1)}, {"Bonus", Value(-1)}});
+    insertRow(db, "stock",
+              {{"ItemCode", Value(code)},
+               {"ItemName", Value("Item " + code)},
+               {"OpStock", Value(opening)},
+               {"OpBonus", Value(0)},
+               {"Stock", Value(-1)},
+               {"Bonus", Value(-1)}});
 }
 
 void addSale(Database& db, int invNo, const QString& code, int qty, int bonus, int ret = 0)
 {
-    insertRow(db, "Invoice", {{"InvNo", Value(invNo)}, {"ItemCode", Value(code)},
-                              {"Qty", Value(qty)}, {"Bonus", Value(bonus)}, {"Ret", Value(ret)},
-                              {"BonRet", Value(0)}});
+    insertRow(db, "Invoice",
+              {{"InvNo", Value(invNo)},
+               {"ItemCode", Value(code)},
+               {"Qty", Value(qty)},
+               {"Bonus", Value(bonus)},
+               {"Ret", Value(ret)},
+               {"BonRet", Value(0)}});
 }
 
 } // namespace
@@ -47,11 +55,17 @@ private slots:
         addItem(db, "010", 10);
         addItem(db, "10", 3);
         addItem(db, "B", 0);
-        insertRow(db, "stcard", {{"nbr", Value(1)}, {"ItemCode", Value("010")},
-                                 {"Stock", Value(20)}, {"Bonus", Value(2)}});
+        insertRow(db, "stcard",
+                  {{"nbr", Value(1)},
+                   {"ItemCode", Value("010")},
+                   {"Stock", Value(20)},
+                   {"Bonus", Value(2)}});
         addSale(db, 1, "010", 5, 1, 2);
-        insertRow(db, "StockReturn", {{"nbr", Value(1)}, {"ItemCode", Value("010")},
-                                      {"Stock", Value(4)}, {"Bonus", Value(1)}});
+        insertRow(db, "StockReturn",
+                  {{"nbr", Value(1)},
+                   {"ItemCode", Value("010")},
+                   {"Stock", Value(4)},
+                   {"Bonus", Value(1)}});
         addSale(db, 2, "10", 1, 0);
 
         RecountStock(db, StockFilter::all());
@@ -69,7 +83,8 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<double>>("stock"); // items 010, 10, B
-        QTest::newRow("invoice 7") << int(StockFilter::Kind::InvoiceItems) << QList<double>{9, -1, -1};
+        QTest::newRow("invoice 7")
+            << int(StockFilter::Kind::InvoiceItems) << QList<double>{9, -1, -1};
         QTest::newRow("card 3") << int(StockFilter::Kind::CardItems) << QList<double>{-1, -1, 5};
         QTest::newRow("list") << int(StockFilter::Kind::ItemList) << QList<double>{-1, 3, 5};
     }
@@ -83,8 +98,11 @@ private slots:
         addItem(db, "10", 3);
         addItem(db, "B", 0);
         addSale(db, 7, "010", 1, 0);
-        insertRow(db, "stcard", {{"nbr", Value(3)}, {"ItemCode", Value("B")}, {"Stock", Value(5)},
-                                 {"Bonus", Value(0)}});
+        insertRow(db, "stcard",
+                  {{"nbr", Value(3)},
+                   {"ItemCode", Value("B")},
+                   {"Stock", Value(5)},
+                   {"Bonus", Value(0)}});
         StockFilter filter;
         filter.kind = StockFilter::Kind(kind);
         filter.number = kind == int(StockFilter::Kind::InvoiceItems) ? 7 : 3;
@@ -115,14 +133,18 @@ private slots:
         Database& db = env.db();
         insertRow(db, "customer", {{"AccNo", Value(4)}, {"Name", Value("A")}});
         const auto ledger = [&](int nbr, int invNo, double curr, double credit, double debit) {
-            insertRow(db, "AccDet", {{"NBR", Value(nbr)}, {"Accno", Value(4)},
-                                     {"Invno", Value(invNo)}, {"CurrAmt", Value(curr)},
-                                     {"Credit", Value(credit)}, {"Debit", Value(debit)}});
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(nbr)},
+                       {"Accno", Value(4)},
+                       {"Invno", Value(invNo)},
+                       {"CurrAmt", Value(curr)},
+                       {"Credit", Value(credit)},
+                       {"Debit", Value(debit)}});
         };
         ledger(1, 10, 1000, 0, 0);
-        ledger(2, 0, 0, 0, 400);  // receipt
+        ledger(2, 0, 0, 0, 400);    // receipt
         ledger(3, 11, 500, 0, 500); // paid at the counter
-        ledger(4, 0, 0, 75.5, 0);  // a charge without an invoice amount
+        ledger(4, 0, 0, 75.5, 0);   // a charge without an invoice amount
         RecalcCustomerBalance(db, 4);
         QCOMPARE(column(db, "select Bal from AccDet order by NBR"),
                  QList<double>({1000, 600, 600, 675.5}));
@@ -146,10 +168,17 @@ private slots:
         test::TestEnv env;
         Database& db = env.db();
         insertRow(db, "customer", {{"AccNo", Value(4)}, {"BALANCE", Value(1.0)}});
-        insertRow(db, "AccDet", {{"NBR", Value(1)}, {"Accno", Value(4)}, {"CurrAmt", Value(10.0)},
-                                 {"Debit", Value(0.0)}, {"Bal", Value(-5.0)}});
-        insertRow(db, "AccDet", {{"NBR", Value(2)}, {"Accno", Value(4)}, {"CurrAmt", Value(0.0)},
-                                 {"Credit", Value(0.0)}}); // Debit is Null
+        insertRow(db, "AccDet",
+                  {{"NBR", Value(1)},
+                   {"Accno", Value(4)},
+                   {"CurrAmt", Value(10.0)},
+                   {"Debit", Value(0.0)},
+                   {"Bal", Value(-5.0)}});
+        insertRow(db, "AccDet",
+                  {{"NBR", Value(2)},
+                   {"Accno", Value(4)},
+                   {"CurrAmt", Value(0.0)},
+                   {"Credit", Value(0.0)}}); // Debit is Null
         QVERIFY_THROWS_EXCEPTION(ValueError, RecalcCustomerBalance(db, 4));
         QCOMPARE(column(db, "select Bal from AccDet where NBR = 1"), QList<double>({-5}));
         QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 1.0);
@@ -165,12 +194,24 @@ private slots:
     {
         test::TestEnv env;
         Database& db = env.db();
-        insertRow(db, "PartyDet", {{"SNO", Value(1)}, {"AccNo", Value(9)}, {"CurrAmt", Value(1000.4)},
-                                   {"Debit", Value(0.0)}, {"Credit", Value(0.0)}});
-        insertRow(db, "PartyDet", {{"SNO", Value(2)}, {"AccNo", Value(9)}, {"CurrAmt", Value(0.0)},
-                                   {"Debit", Value(0.0)}, {"Credit", Value(300.6)}});
-        insertRow(db, "PartyDet", {{"SNO", Value(3)}, {"AccNo", Value(9)}, {"CurrAmt", Value(0.0)},
-                                   {"Debit", Value(0.5)}, {"Credit", Value(0.0)}});
+        insertRow(db, "PartyDet",
+                  {{"SNO", Value(1)},
+                   {"AccNo", Value(9)},
+                   {"CurrAmt", Value(1000.4)},
+                   {"Debit", Value(0.0)},
+                   {"Credit", Value(0.0)}});
+        insertRow(db, "PartyDet",
+                  {{"SNO", Value(2)},
+                   {"AccNo", Value(9)},
+                   {"CurrAmt", Value(0.0)},
+                   {"Debit", Value(0.0)},
+                   {"Credit", Value(300.6)}});
+        insertRow(db, "PartyDet",
+                  {{"SNO", Value(3)},
+                   {"AccNo", Value(9)},
+                   {"CurrAmt", Value(0.0)},
+                   {"Debit", Value(0.5)},
+                   {"Credit", Value(0.0)}});
         RecalcSupplierBalance(db, 9);
         QCOMPARE(column(db, "select Bal from PartyDet order by SNO"),
                  QList<double>({1000, 699, 700})); // 699.5 rounds half away from zero
@@ -187,8 +228,10 @@ private slots:
     {
         test::TestEnv env;
         Database& db = env.db();
-        insertRow(db, "CashinHand", {{"SNO", Value(2)}, {"Inc", Value(0.0)}, {"Out", Value(250.0)}});
-        insertRow(db, "CashinHand", {{"SNO", Value(1)}, {"Inc", Value(1000.0)}, {"Out", Value(0.0)}});
+        insertRow(db, "CashinHand",
+                  {{"SNO", Value(2)}, {"Inc", Value(0.0)}, {"Out", Value(250.0)}});
+        insertRow(db, "CashinHand",
+                  {{"SNO", Value(1)}, {"Inc", Value(1000.0)}, {"Out", Value(0.0)}});
         insertRow(db, "CashinHand", {{"SNO", Value(3)}, {"Out", Value(100.0)}});
         RecalcCashBook(db);
         QCOMPARE(column(db, "select Bal from CashinHand order by SNO"),
@@ -205,14 +248,25 @@ private slots:
         PostCashLine(db, 0, 0, "Correction of Op Bal", 100, 0, day, 0, 0);
         QCOMPARE(column(db, "select SNO from CashinHand order by SNO"), QList<double>({1, 2}));
 
-        insertRow(db, "CashinHand", {{"SNO", Value(3)}, {"LOC", Value(3)}, {"Inv_Card", Value(8)},
-                                     {"RefNo", Value(0)}, {"AccNo", Value(2)}, {"Inc", Value(0.0)},
-                                     {"Out", Value(10.0)}});
-        insertRow(db, "CashinHand", {{"SNO", Value(4)}, {"LOC", Value(3)}, {"Inv_Card", Value(8)},
-                                     {"RefNo", Value(0)}, {"AccNo", Value(2)}, {"Inc", Value(0.0)},
-                                     {"Out", Value(10.0)}});
+        insertRow(db, "CashinHand",
+                  {{"SNO", Value(3)},
+                   {"LOC", Value(3)},
+                   {"Inv_Card", Value(8)},
+                   {"RefNo", Value(0)},
+                   {"AccNo", Value(2)},
+                   {"Inc", Value(0.0)},
+                   {"Out", Value(10.0)}});
+        insertRow(db, "CashinHand",
+                  {{"SNO", Value(4)},
+                   {"LOC", Value(3)},
+                   {"Inv_Card", Value(8)},
+                   {"RefNo", Value(0)},
+                   {"AccNo", Value(2)},
+                   {"Inc", Value(0.0)},
+                   {"Out", Value(10.0)}});
         PostCashLine(db, 3, 8, "Card 8", 0, 50, day, 0, 2);
-        QCOMPARE(column(db, "select Out from CashinHand order by SNO"), QList<double>({0, 0, 50, 10}));
+        QCOMPARE(column(db, "select Out from CashinHand order by SNO"),
+                 QList<double>({0, 0, 50, 10}));
         QCOMPARE(column(db, "select Bal from CashinHand order by SNO"),
                  QList<double>({100, 200, 150, 140}));
     }
@@ -227,12 +281,16 @@ private slots:
         Database& db = env.db();
         const QDate today(2026, 3, 14);
         insertRow(db, "InvPar", {{"InvNo", Value(1)}, {"dat", Value(QDate(2026, 3, 2))}});
-        insertRow(db, "Invoice", {{"InvNo", Value(1)}, {"Net", Value(600.0)}, {"profit", Value(60.0)}});
-        insertRow(db, "Invoice", {{"InvNo", Value(1)}, {"Net", Value(400.0)}, {"profit", Value(40.0)}});
+        insertRow(db, "Invoice",
+                  {{"InvNo", Value(1)}, {"Net", Value(600.0)}, {"profit", Value(60.0)}});
+        insertRow(db, "Invoice",
+                  {{"InvNo", Value(1)}, {"Net", Value(400.0)}, {"profit", Value(40.0)}});
         insertRow(db, "InvPar", {{"InvNo", Value(-1)}, {"dat", Value(QDate(2026, 3, 9))}});
-        insertRow(db, "Invoice", {{"InvNo", Value(-1)}, {"Net", Value(200.0)}, {"profit", Value(20.0)}});
+        insertRow(db, "Invoice",
+                  {{"InvNo", Value(-1)}, {"Net", Value(200.0)}, {"profit", Value(20.0)}});
         insertRow(db, "InvPar", {{"InvNo", Value(2)}, {"dat", Value(QDate(2026, 2, 28))}});
-        insertRow(db, "Invoice", {{"InvNo", Value(2)}, {"Net", Value(5000.0)}, {"profit", Value(1.0)}});
+        insertRow(db, "Invoice",
+                  {{"InvNo", Value(2)}, {"Net", Value(5000.0)}, {"profit", Value(1.0)}});
         insertRow(db, "Topay", {{"AccNo", Value(1)}, {"AMT", Value(300.0)}});
         insertRow(db, "Topay", {{"AccNo", Value(2)}, {"AMT", Value(-50.0)}});
         // Two customers with equal balances both count in the assets.
@@ -253,8 +311,8 @@ private slots:
         // A new month row starts without liabilities.
         QCOMPARE(row(), QList<double>({800, 80, 0, 0, 290, 0}));
 
-        insertRow(db, "Expenses", {{"SNO", Value(1)}, {"dat", Value(QDate(2026, 3, 5))},
-                                   {"Amount", Value(35.0)}});
+        insertRow(db, "Expenses",
+                  {{"SNO", Value(1)}, {"dat", Value(QDate(2026, 3, 5))}, {"Amount", Value(35.0)}});
         UpdateMonthSummary(db, today, false);
         QCOMPARE(row(), QList<double>({800, 80, 35, 300, 290, 0}));
 
@@ -270,7 +328,8 @@ private slots:
         test::TestEnv env;
         Database& db = env.db();
         insertRow(db, "InvPar", {{"InvNo", Value(1)}, {"dat", Value(QDate(2026, 3, 2))}});
-        insertRow(db, "Invoice", {{"InvNo", Value(1)}, {"Net", Value(10.0)}, {"profit", Value(1.0)}});
+        insertRow(db, "Invoice",
+                  {{"InvNo", Value(1)}, {"Net", Value(10.0)}, {"profit", Value(1.0)}});
         QCOMPARE(UpdateMonthSummary(db, QDate(2026, 3, 14), true), 0.0f);
         QCOMPARE(db.scalar("select count(*) from YearRep").toLong(), qint64(0));
     }

@@ -1,6 +1,6 @@
-#include "support/SampleRows.h"
 #include "data/NamedParameters.h"
 #include "data/ReportCommands.h"
+#include "support/SampleRows.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"

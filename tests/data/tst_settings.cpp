@@ -71,7 +71,8 @@ private slots:
         test::TestEnv env;
         const AppPaths& p = env.paths();
         QVERIFY(WorkstationFiles::createMissing(p));
-        QCOMPARE(*WorkstationFiles::readLine(p.path(AppPaths::Path::PrintLocationFile)), QString("0"));
+        QCOMPARE(*WorkstationFiles::readLine(p.path(AppPaths::Path::PrintLocationFile)),
+                 QString("0"));
         QCOMPARE(*WorkstationFiles::readLine(p.path(AppPaths::Path::LoginPasswordFile)), QString());
         QCOMPARE(*WorkstationFiles::readLine(p.path(AppPaths::Path::TextStyleFile)), QString("5"));
         QCOMPARE(*WorkstationFiles::readLine(p.path(AppPaths::Path::UnusedWrFile)), QString("0"));

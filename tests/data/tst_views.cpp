@@ -1,5 +1,5 @@
-#include "support/SampleRows.h"
 #include "data/Database.h"
+#include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 

@@ -23,12 +23,18 @@ private slots:
     {
         QTest::addColumn<QString>("windowsPath");
         QTest::addColumn<QString>("mapped");
-        QTest::newRow("drive folder") << "c:\\DataBase" << "/d/DataBase";
-        QTest::newRow("other spelling") << "C:\\database\\13-12-2026" << "/d/DataBase/13-12-2026";
-        QTest::newRow("mono picture") << "C:\\Mono\\Sign.jpg" << "/d/Mono/Sign.jpg";
-        QTest::newRow("program relative") << "Data\\excell\\Stock.xls" << "/d/Data/Excell/Stock.xls";
-        QTest::newRow("drive root") << "c:\\" << "/d";
-        QTest::newRow("escape refused") << "c:\\Mono\\..\\..\\etc" << "";
+        QTest::newRow("drive folder") << "c:\\DataBase"
+                                      << "/d/DataBase";
+        QTest::newRow("other spelling") << "C:\\database\\13-12-2026"
+                                        << "/d/DataBase/13-12-2026";
+        QTest::newRow("mono picture") << "C:\\Mono\\Sign.jpg"
+                                      << "/d/Mono/Sign.jpg";
+        QTest::newRow("program relative") << "Data\\excell\\Stock.xls"
+                                          << "/d/Data/Excell/Stock.xls";
+        QTest::newRow("drive root") << "c:\\"
+                                    << "/d";
+        QTest::newRow("escape refused") << "c:\\Mono\\..\\..\\etc"
+                                        << "";
     }
     void windowsPathsMapUnderData()
     {

@@ -1,8 +1,8 @@
 #include "data/AppDatabase.h"
 #include "data/InfoStore.h"
 #include "data/Schema.h"
-#include "shell/frmStart.h"
 #include "shell/Version.h"
+#include "shell/frmStart.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -96,7 +96,8 @@ private slots:
         }
         QCOMPARE(loadingWords.first(), QString("Loading "));
         QCOMPARE(loadingWords.last(), QString("Loading "));
-        // Ticks 21..28 each added a dot after tick 20 emptied the row; tick 28 shows spinner 28 mod 4.
+        // Ticks 21..28 each added a dot after tick 20 emptied the row; tick 28 shows spinner 28
+        // mod 4.
         QCOMPARE(labelText(start, "Label2"), QString("........"));
         QCOMPARE(labelText(start, "Label3"), QString("|"));
 
@@ -118,7 +119,8 @@ private slots:
     {
         test::TestEnv env;
         AppSession session(env.services());
-        frmStart start(session, [](AppSession&) { throw std::runtime_error("Menu could not be made"); });
+        frmStart start(session,
+                       [](AppSession&) { throw std::runtime_error("Menu could not be made"); });
         QVERIFY(start.load());
         env.prompt.expectMessage("Data Validation", "0  Menu could not be made");
         start.OpenMainWindow();
@@ -151,9 +153,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("short") << "PC1" << "[ PC1 ]";
-        QTest::newRow("15 characters") << "ABCDEFGHIJKLMNO" << "[ ABCDEFGHIJKLMNO ]";
-        QTest::newRow("cut to fit 20") << "ABCDEFGHIJKLMNOPQRST" << "[ ABCDEFGHIJKLMNOP ]";
+        QTest::newRow("short") << "PC1"
+                               << "[ PC1 ]";
+        QTest::newRow("15 characters") << "ABCDEFGHIJKLMNO"
+                                       << "[ ABCDEFGHIJKLMNO ]";
+        QTest::newRow("cut to fit 20") << "ABCDEFGHIJKLMNOPQRST"
+                                       << "[ ABCDEFGHIJKLMNOP ]";
     }
     void workstationKeyFitsTheWorkColumns()
     {

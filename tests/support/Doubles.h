@@ -11,7 +11,9 @@ namespace vz::test {
 class FixedClock final : public Clock {
 public:
     explicit FixedClock(QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(10, 30)))
-        : m_now(std::move(now)) {}
+        : m_now(std::move(now))
+    {
+    }
     QDateTime now() const override { return m_now; }
     void set(const QDateTime& now) { m_now = now; }
 

@@ -13,7 +13,9 @@ namespace {
 
 QString pgName(const char* role)
 {
-    return QStringLiteral("vz_%1_%2").arg(QLatin1String(role)).arg(QCoreApplication::applicationPid());
+    return QStringLiteral("vz_%1_%2")
+        .arg(QLatin1String(role))
+        .arg(QCoreApplication::applicationPid());
 }
 
 DatabaseTarget pgTarget(const QString& database)

@@ -44,4 +44,5 @@ private:
 } // namespace vz::test
 
 // Checks the prompt transcript at the end of a test.
-#define VZ_VERIFY_PROMPT(env) QVERIFY2((env).promptClean(), qPrintable((env).prompt.problems().join("\n")))
+#define VZ_VERIFY_PROMPT(env)                                                                      \
+    QVERIFY2((env).promptClean(), qPrintable((env).prompt.problems().join("\n")))

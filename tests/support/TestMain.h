@@ -16,5 +16,5 @@ int runRegisteredTests(int argc, char** argv);
 } // namespace vz::test
 
 #define VZ_TEST(Class)                                                                             \
-    static const bool vz_registered_##Class = vz::test::registerTest(                             \
-        #Class, [] { return std::unique_ptr<QObject>(new Class); });
+    static const bool vz_registered_##Class =                                                      \
+        vz::test::registerTest(#Class, [] { return std::unique_ptr<QObject>(new Class); });
