@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vz;
@@ -45,6 +46,33 @@ private slots:
         QCOMPARE(t.pgConnectOptions, options);
         if (!postgres)
             QCOMPARE(t.sqliteFile, env.paths().path(AppPaths::Path::DatabaseFile));
+    }
+
+    // The program reaches a shared PostgreSQL database through a libpq service named in STATE.
+    void serviceNamedInTheConnectionFileOpensPostgres()
+    {
+        if (test::testBackend() != Backend::Postgres)
+            QSKIP("runs in the PostgreSQL pass of the data tests");
+        test::TestEnv env;
+        const DatabaseTarget fresh = test::freshDatabase({});
+        const QString dbname = fresh.pgConnectOptions.section('=', 1);
+        QTemporaryDir dir;
+        QFile services(dir.path() + "/pg_service.conf");
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        services.write(QString("[vzshop]\ndbname=%1\n").arg(dbname).toUtf8());
+        services.close();
+        qputenv("PGSERVICEFILE", services.fileName().toUtf8());
+        QDir().mkpath(env.paths().stateRoot());
+        QFile conf(env.paths().path(AppPaths::Path::ConnectionFile));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[postgresql]\nservice=vzshop\n");
+        conf.close();
+
+        auto db = openAppDatabase(env.paths());
+        qunsetenv("PGSERVICEFILE");
+        QCOMPARE(db->backend(), Backend::Postgres);
+        QCOMPARE(db->scalar("select current_database()").toText(), dbname);
+        QVERIFY(db->tableExists("info"));
     }
 
     void emptyDatabaseIsCreatedOnceAndKeptAfterwards()
