@@ -4,6 +4,7 @@
 #include "shell/Check.h"
 #include "shell/FrmAdmn.h"
 #include "shell/MainCommands.h"
+#include "shell/PWRD.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 
@@ -47,6 +48,8 @@ void registerLoginWindows(WindowRegistry& windows, MainCommands& commands, Optio
     });
     windows.registerWindow(QStringLiteral("FrmAdmn"), QStringLiteral("Administrator Password"),
                            [](AppSession& s) { return new FrmAdmn(s); });
+    windows.registerWindow(QStringLiteral("PWRD"), QStringLiteral("Pass Word"),
+                           [shell](AppSession&) { return new PWRD(shell); });
 }
 
 } // namespace vz
