@@ -1,12 +1,14 @@
 #include "shell/LoginWindows.h"
 
 #include "data/AppSession.h"
+#include "platform/HttpClient.h"
 #include "shell/Check.h"
 #include "shell/FrmAdmn.h"
 #include "shell/MainCommands.h"
 #include "shell/PWRD.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
+#include "sms/frmAPICon.h"
 
 #include <memory>
 
@@ -50,6 +52,9 @@ void registerLoginWindows(WindowRegistry& windows, MainCommands& commands, Optio
                            [](AppSession& s) { return new FrmAdmn(s); });
     windows.registerWindow(QStringLiteral("PWRD"), QStringLiteral("Pass Word"),
                            [shell](AppSession&) { return new PWRD(shell); });
+    windows.registerWindow(
+        QStringLiteral("frmAPICon"), QStringLiteral("API Setting"),
+        [](AppSession& s) { return new frmAPICon(s, std::make_unique<QtHttpClient>()); });
 }
 
 } // namespace vz
