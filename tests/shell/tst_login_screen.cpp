@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -290,6 +291,24 @@ private slots:
         f.screen()->choose(5); // the daily report closes the keyboard menu first
         QCOMPARE(f.open("DLREP"), 1);
         QCOMPARE(f.open("PWRD"), 0);
+    }
+
+    void newBackgroundPicture()
+    {
+        LoginFixture f;
+        const QString picture = f.env.paths().dataRoot() + "/Pictures/shop.bmp";
+        QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+        QImage(4, 4, QImage::Format_RGB32).save(picture, "BMP");
+        f.env.prompt.expectOpenFile(std::nullopt);
+        f.screen()->chooseNewPicture(); // nothing chosen
+        f.env.prompt.expectOpenFile(picture);
+        QTest::mouseDClick(f.control<QLabel>("Image1"), Qt::LeftButton);
+        QCOMPARE(InfoStore(f.env.db()).read(InfoRow::LoginPicturePath).toText(),
+                 QString("Pictures/shop.bmp")); // kept relative to the data folder
+        QVERIFY(!f.control<QLabel>("Image1")->pixmap().isNull());
+        f.env.session().globals.closingDataOpen = true;
+        f.screen()->chooseNewPicture(); // no dialog with old data
+        VZ_VERIFY_PROMPT(f.env);
     }
 
     void clickOnExitUpdatesTheMonthAndEnds()
