@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SmsSettings.h"
+
 #include <QString>
 
 namespace vz {
@@ -11,8 +13,8 @@ struct RunGlobals {
     bool closingDataOpen = false; // true while archived period data is attached
     QString systemFolderPath;
     int schemaLevel = 0;
-    QString appPassword; // login password of this workstation (PWD.sys)
-    QString adminPassword;
+    QString appPassword;   // login password of this workstation (PWD.sys), stored form
+    QString adminPassword; // info row 57, stored form (see Passwords.h)
     QString businessName;
     QString ownerName;
     QString businessAddress;
@@ -26,6 +28,7 @@ struct RunGlobals {
     int defaultPrinterSno = 0;
     QString defaultPrinterName;
     int invoiceWindowCount = 0;
+    SmsSettings sms;
 };
 
 } // namespace vz

@@ -96,7 +96,7 @@ void MainCommands::run(const QString& itemName)
     if (!entry)
         return;
     if (entry->open) {
-        runOpenSteps(*entry, *entry->open);
+        runOpenSteps(*entry->open);
         return;
     }
     const auto custom = m_handlers.constFind(itemName);
@@ -133,7 +133,7 @@ void MainCommands::run(const QString& itemName)
     }
 }
 
-void MainCommands::runOpenSteps(const MenuEntry& entry, const OpenSteps& steps)
+void MainCommands::runOpenSteps(const OpenSteps& steps)
 {
     if (steps.refuseOldData && m_session.globals.closingDataOpen) {
         QString text =
@@ -159,7 +159,6 @@ void MainCommands::runOpenSteps(const MenuEntry& entry, const OpenSteps& steps)
         else
             window->setProperty("SST", steps.tab);
     }
-    Q_UNUSED(entry);
 }
 
 void MainCommands::showDistPanel(const QString& itemName)

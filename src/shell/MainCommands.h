@@ -26,6 +26,9 @@ public:
 
     // Unloads the common child windows before another section opens; other windows stay.
     void CloseChildForms();
+    // Runs the common steps of an item that opens a window (also used by the keyboard menu,
+    // whose items take the same steps with texts of their own).
+    void runOpenSteps(const OpenSteps& steps);
     // Shows the section password gate with a target code and a caption.
     void ShowSectionGate(const QString& code, const QString& caption);
     // Shows the login and main-menu screen.
@@ -42,7 +45,6 @@ public:
     QString resolveTarget(const QString& target) const;
 
 private:
-    void runOpenSteps(const MenuEntry& entry, const OpenSteps& steps);
     void showDistPanel(const QString& itemName);
     void exitProgram();
     void startCalculator();

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/InfoStore.h"
 #include "data/ItemNameCase.h"
+#include "data/Passwords.h"
 #include "data/Transaction.h"
 #include "shell/OptionGroups.h"
 
@@ -166,9 +167,9 @@ void OptionsModel::disablePassword()
     const QString typed =
         prompt
             .input(QStringLiteral("Old Password"), QStringLiteral("Enter Password please"),
-                   QStringLiteral("xxxxx"))
+                   QStringLiteral("xxxxx"), PromptEcho::Password)
             .value_or(QString());
-    if (typed.toUpper() != m_session.globals.appPassword) {
+    if (!checkLoginPassword(m_session, typed)) {
         prompt.message(PromptIcon::Information, QStringLiteral("Invalid Password"),
                        QStringLiteral("Invalid Passward. Can not Disable"));
         return;

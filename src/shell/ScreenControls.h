@@ -33,4 +33,11 @@ public:
     virtual void setTab(int index) = 0;
 };
 
+// The sales invoice window shows its profit panels when the gate lets "Show Profit" through.
+class ProfitPanelControl {
+public:
+    virtual ~ProfitPanelControl() = default;
+    virtual void showProfitPanels() = 0;
+};
+
 } // namespace vz

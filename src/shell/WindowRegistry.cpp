@@ -20,10 +20,11 @@ void runInDialog(QWidget* window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(window);
     QObject::connect(window, &QObject::destroyed, &dialog, &QDialog::accept);
+    const QPointer<QWidget> guard(window);
     window->show();
     dialog.exec();
-    if (window->parentWidget() == &dialog) // still there: the dialog was closed by its frame
-        delete window;
+    if (guard && guard->parentWidget() == &dialog) // still there: closed by the dialog's frame
+        delete guard.data();
 }
 
 } // namespace

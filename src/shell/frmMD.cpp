@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/ProgressDisplay.h"
 #include "shell/DataMenuCommands.h"
+#include "shell/LoginWindows.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsModel.h"
@@ -130,6 +131,7 @@ void frmMD::registerWindows()
         m_windows->registerPlaceholder(name, caption);
     m_windows->registerWindow(QStringLiteral("frmSplash"), QStringLiteral("About"),
                               [](AppSession&) { return new frmSplash; });
+    registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
 }
 
 void frmMD::wireDataMenu()

@@ -100,7 +100,8 @@ private slots:
         f.md->action("inv1")->trigger();
         f.md->toolbarButton("5a")->trigger();
         QCOMPARE(f.open("frmInv1"), 0);
-        QCOMPARE(f.md->windows().find("PWRD")->property("loginFrame").toBool(), true);
+        QWidget* login = f.md->windows().find("PWRD");
+        QVERIFY(login->findChild<QWidget*>("Frame3")->isVisibleTo(login));
 
         f.md->Tru();
         QTest::keyClick(f.md.get(), Qt::Key_I, Qt::ControlModifier); // the same key now works

@@ -1,0 +1,60 @@
+#include "shell/LoginWindows.h"
+
+#include "data/AppSession.h"
+#include "platform/HttpClient.h"
+#include "shell/Check.h"
+#include "shell/FrmAdmn.h"
+#include "shell/MainCommands.h"
+#include "shell/PWRD.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+#include "sms/frmAPICon.h"
+
+#include <memory>
+
+namespace vz {
+
+namespace {
+
+// The code and caption the next gate is loaded with.
+struct GateRequest {
+    QString code;
+    QString caption;
+};
+
+} // namespace
+
+void registerLoginWindows(WindowRegistry& windows, MainCommands& commands, OptionsModel& options,
+                          AppSession& session, frmMD& mainWindow)
+{
+    ShellAccess shell{session,
+                      windows,
+                      commands,
+                      options,
+                      [&mainWindow] { mainWindow.Tru(); },
+                      [&session] {
+                          // The year report belongs to the reports, which are not built yet.
+                          session.services.prompt.message(
+                              PromptIcon::Information, QStringLiteral("Year Report"),
+                              QStringLiteral("This command is not available in this version of "
+                                             "the program."));
+                      }};
+
+    auto request = std::make_shared<GateRequest>();
+    windows.registerWindow(QStringLiteral("Check"), QString(), [shell, request](AppSession&) {
+        return new Check(shell, request->code, request->caption);
+    });
+    commands.setGateOpener([&windows, request](const QString& code, const QString& caption) {
+        *request = {code, caption};
+        windows.show(QStringLiteral("Check"), ShowMode::Modal);
+    });
+    windows.registerWindow(QStringLiteral("FrmAdmn"), QStringLiteral("Administrator Password"),
+                           [](AppSession& s) { return new FrmAdmn(s); });
+    windows.registerWindow(QStringLiteral("PWRD"), QStringLiteral("Pass Word"),
+                           [shell](AppSession&) { return new PWRD(shell); });
+    windows.registerWindow(
+        QStringLiteral("frmAPICon"), QStringLiteral("API Setting"),
+        [](AppSession& s) { return new frmAPICon(s, std::make_unique<QtHttpClient>()); });
+}
+
+} // namespace vz

@@ -1,0 +1,363 @@
+#include "data/InfoStore.h"
+#include "data/Passwords.h"
+#include "data/WorkstationFiles.h"
+#include "shell/Check.h"
+#include "shell/MainCommands.h"
+#include "shell/OptionsModel.h"
+#include "shell/PWRD.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace vz;
+
+namespace {
+
+// A main window after its start-up, with the login screen open. Gates are recorded unless
+// `adminPassword` is given, in which case the real gate runs and is answered with it.
+struct LoginFixture {
+    test::TestEnv env;
+    std::unique_ptr<frmMD> md;
+    QStringList gates;
+    QStringList modal;
+
+    explicit LoginFixture(bool loginAsked = false, const QString& loginPassword = {},
+                          std::optional<QString> adminPassword = std::nullopt)
+    {
+        env.session();
+        InfoStore info(env.db());
+        info.write(InfoRow::LoginPasswordOn, Value(loginAsked ? "1" : "0"));
+        QVERIFY(WorkstationFiles::createMissing(env.paths()));
+        WorkstationFiles::writeLine(env.paths().path(AppPaths::Path::LoginPasswordFile),
+                                    loginPassword);
+        if (adminPassword)
+            info.write(InfoRow::AdminPassword, Value(*adminPassword));
+        md = std::make_unique<frmMD>(env.session());
+        md->windows().setModalRunner([this, adminPassword](QWidget* w) {
+            modal << w->objectName();
+            if (auto* gate = qobject_cast<Check*>(w)) {
+                gate->findChild<QLineEdit*>("Text1")->setText(adminPassword.value_or(""));
+                gate->ok();
+            }
+            delete w;
+        });
+        if (!adminPassword)
+            md->commands().setGateOpener([this](const QString& code, const QString& caption) {
+                gates << code + "/" + caption;
+            });
+        md->load();
+    }
+    PWRD* screen() { return qobject_cast<PWRD*>(md->windows().find("PWRD")); }
+    template <typename T = QLineEdit> T* control(const char* name)
+    {
+        return screen()->findChild<T*>(name);
+    }
+    int open(const QString& cls) { return md->windows().count(cls); }
+    void settle() { QCoreApplication::processEvents(); }
+};
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+} // namespace
+
+class LoginScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void login_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty file, empty box") << ""
+                                               << "" << true;
+        QTest::newRow("any case") << "SHOP"
+                                  << "shop" << true;
+        QTest::newRow("hashed, mixed case") << Passwords::hash("SHOP") << "sHoP" << true;
+        QTest::newRow("wrong") << "SHOP"
+                               << "shoe" << false;
+        QTest::newRow("empty box, a password") << "SHOP"
+                                               << "" << false;
+    }
+    void login()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        LoginFixture f(true, stored);
+        PWRD* screen = f.screen();
+        QVERIFY(screen);
+        QVERIFY(f.control<QWidget>("Frame3")->isVisibleTo(screen));
+        QVERIFY(!screen->itemBox(1)->isEnabled());
+        QVERIFY(!f.md->menusEnabled());
+        QCOMPARE(f.control("Text1")->echoMode(), QLineEdit::Password);
+        if (!accepted)
+            f.env.prompt.expectMessage("Invalid PassWord", "PassWord is invalid. Can not Login");
+
+        typeInto(f.control("Text1"), typed);
+
+        QCOMPARE(f.control<QWidget>("Frame3")->isVisibleTo(screen), !accepted);
+        QCOMPARE(screen->itemBox(9)->isEnabled(), accepted);
+        QCOMPARE(f.md->menusEnabled(), accepted);
+        QCOMPARE(f.control<QLabel>("Label11")->isVisibleTo(screen), accepted);
+        if (!accepted)
+            QCOMPARE(f.env.prompt.transcript().last().icon, PromptIcon::Critical);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void doNotUsePasswordSwitchesTheLoginOff()
+    {
+        LoginFixture f(true, "SHOP");
+        f.control<QCheckBox>("Check1")->setChecked(true);
+        typeInto(f.control("Text1"), "shop");
+        QCOMPARE(InfoStore(f.env.db()).read(InfoRow::LoginPasswordOn).toText(), QString("0"));
+        QVERIFY(f.md->options().isTicked("PWDIS"));
+        QVERIFY(!f.md->options().isTicked("PWEN"));
+    }
+
+    void passwordChange()
+    {
+        LoginFixture f(true, "SHOP");
+        PWRD* screen = f.screen();
+        screen->showChangeFace();
+        QVERIFY(!f.control("Text1")->isVisibleTo(screen));
+        QVERIFY(f.control("Text4")->isVisibleTo(screen));
+        const auto change = [&](const QString& old, const QString& fresh, const QString& again) {
+            f.control("Text2")->setText(old);
+            f.control("Text3")->setText(fresh);
+            typeInto(f.control("Text4"), again);
+        };
+        f.env.prompt.expectMessage("PassWord Invalid", "PassWord is incorrect. Can not change");
+        change("shoe", "till", "till");
+        f.env.prompt.expectMessage("PassWord Unmatched",
+                                   "Conferm PassWord is different from New PassWord. write again");
+        change("shop", "till", "tell");
+        f.env.prompt.expectMessage("Password", "PassWord Changed");
+        change("shop", "till", "TILL");
+        QVERIFY(f.control("Text1")->isVisibleTo(screen)); // back to the login face
+        const QString file = f.env.paths().path(AppPaths::Path::LoginPasswordFile);
+        QVERIFY(Passwords::isHashed(*WorkstationFiles::readLine(file)));
+
+        f.env.prompt.expectMessage("Invalid PassWord");
+        typeInto(f.control("Text1"), "shop");
+        typeInto(f.control("Text1"), "Till");
+        QVERIFY(f.md->menusEnabled());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void failedPasswordChangeKeepsTheOldPassword()
+    {
+        LoginFixture f(true, "SHOP");
+        const QString file = f.env.paths().path(AppPaths::Path::LoginPasswordFile);
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file)); // a folder where the file should be: it cannot be written
+        f.screen()->showChangeFace();
+        f.control("Text2")->setText("shop");
+        f.control("Text3")->setText("till");
+        f.control("Text4")->setText("till");
+        f.env.prompt.expectMessage("Password");
+        f.screen()->changePassword();
+        QVERIFY(f.env.prompt.transcript().last().text != "PassWord Changed");
+        typeInto(f.control("Text1"), "shop");
+        QVERIFY(f.md->menusEnabled());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void itemsOpenTheirTargets_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("tick");  // protection ticked, "" for none
+        QTest::addColumn<QString>("opens"); // window class, or the gate as code/caption
+        QTest::newRow("1 invoice") << 1 << ""
+                                   << "frmInv1";
+        QTest::newRow("2 purchase") << 2 << "DisableEnternal"
+                                    << "StockEx";
+        QTest::newRow("2 protected") << 2 << "EnbleEnternal"
+                                     << "Stock/Add Stock";
+        QTest::newRow("3 change stock") << 3 << "stch2"
+                                        << "StockChng";
+        QTest::newRow("3 protected") << 3 << "StCh1"
+                                     << "STOCKCHNG/Change Stock";
+        QTest::newRow("4 invoice view") << 4 << "InvVw2"
+                                        << "frmInvVw1";
+        QTest::newRow("4 protected") << 4 << "InvVw1"
+                                     << "Inv1/Invoice View";
+        QTest::newRow("5 purchase view") << 5 << "AdStVw2"
+                                         << "StCardEx";
+        QTest::newRow("5 protected") << 5 << "ADStVw1"
+                                     << "Stcard/Stock View";
+        QTest::newRow("6 always the gate") << 6 << "DLS2"
+                                           << "dlrep/Daily Report";
+        QTest::newRow("7 customer acc") << 7 << "crd2"
+                                        << "frmCRDN";
+        QTest::newRow("7 protected") << 7 << "Crd1"
+                                     << "CRD2/Acc Receivable";
+        QTest::newRow("8 ledger") << 8 << "LGr2"
+                                  << "LGR";
+        QTest::newRow("8 protected") << 8 << "LGR1"
+                                     << "LGR/Ledger";
+    }
+    void itemsOpenTheirTargets()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, tick);
+        QFETCH(QString, opens);
+        const bool gate = opens.contains('/');
+        // By click, by Enter, by the top-row digit and by the keypad digit.
+        for (int way = 0; way < 4; ++way) {
+            LoginFixture f;
+            f.md->options().setTicked("mnuExp");
+            if (!tick.isEmpty())
+                f.md->options().setTicked(tick);
+            PWRD* screen = f.screen();
+            QLineEdit* box = screen->itemBox(way < 2 ? item : 1 + (item % 8));
+            if (way == 0)
+                QTest::mouseClick(screen->itemLabel(item), Qt::LeftButton);
+            else if (way == 1)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::keyClick(box, Qt::Key(Qt::Key_0 + item),
+                                way == 3 ? Qt::KeypadModifier : Qt::NoModifier);
+            f.settle();
+            if (gate)
+                QCOMPARE(f.gates, QStringList{opens});
+            else
+                QCOMPARE(f.open(opens), 1);
+            QCOMPARE(f.open("PWRD"), 0); // closed itself
+            QVERIFY(!f.env.appExit.requested());
+        }
+    }
+
+    void otherKeysDoNothingAndArrowsMove()
+    {
+        LoginFixture f;
+        PWRD* screen = f.screen();
+        f.md->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.md.get()));
+        screen->itemBox(1)->setFocus();
+        QTest::keyClick(screen->itemBox(1), Qt::Key_0);
+        QTest::keyClick(screen->itemBox(1), Qt::Key_A);
+        QTest::keyClick(screen->itemBox(1), Qt::Key_Up); // nothing above item 1
+        f.settle();
+        QCOMPARE(f.open("PWRD"), 1);
+        QCOMPARE(screen->highlightedItem(), 1);
+        QTest::keyClick(screen->itemBox(1), Qt::Key_Down);
+        QCOMPARE(screen->highlightedItem(), 2);
+        const QPalette normal = screen->itemLabel(1)->palette();
+        QCOMPARE(normal.color(QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(normal.color(QPalette::WindowText), QColor(Qt::yellow));
+        const QPalette lit = screen->itemLabel(2)->palette();
+        QCOMPARE(lit.color(QPalette::Window), QColor(128, 128, 255));
+        QCOMPARE(lit.color(QPalette::WindowText), QColor(Qt::cyan));
+        QVERIFY(f.gates.isEmpty());
+    }
+
+    void oldDataRefusesAndCloses()
+    {
+        LoginFixture f;
+        f.env.session().globals.closingDataOpen = true;
+        f.env.prompt.expectMessage("Old Data", "You are working in an old Data. You can not make "
+                                               "chandges to it\nUse Add Stock View to see old "
+                                               "Stock Addition");
+        f.screen()->choose(1);
+        QCOMPARE(f.open("PWRD"), 0);
+        QCOMPARE(f.open("StockEx") + f.open("Stock") + f.open("shStock"), 0);
+        QCOMPARE(f.env.prompt.transcript().last().icon, PromptIcon::Warning);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void throughTheRealGate()
+    {
+        LoginFixture f(false, {}, QString("Shop"));
+        f.md->options().setTicked("Crd1");
+        f.screen()->choose(6);
+        QCOMPARE(f.modal, QStringList{"Check"});
+        QCOMPARE(f.open("frmCRDN"), 1);
+
+        f.md->commands().run("Menue");
+        QVERIFY(f.screen());
+        f.screen()->choose(5); // the daily report closes the keyboard menu first
+        QCOMPARE(f.open("DLREP"), 1);
+        QCOMPARE(f.open("PWRD"), 0);
+    }
+
+    void newBackgroundPicture()
+    {
+        LoginFixture f;
+        const QString picture = f.env.paths().dataRoot() + "/Pictures/shop.bmp";
+        QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+        QImage(4, 4, QImage::Format_RGB32).save(picture, "BMP");
+        f.env.prompt.expectOpenFile(std::nullopt);
+        f.screen()->chooseNewPicture(); // nothing chosen
+        f.env.prompt.expectOpenFile(picture);
+        QTest::mouseDClick(f.control<QLabel>("Image1"), Qt::LeftButton);
+        QCOMPARE(InfoStore(f.env.db()).read(InfoRow::LoginPicturePath).toText(),
+                 QString("Pictures/shop.bmp")); // kept relative to the data folder
+        QVERIFY(!f.control<QLabel>("Image1")->pixmap().isNull());
+        f.env.session().globals.closingDataOpen = true;
+        f.screen()->chooseNewPicture(); // no dialog with old data
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void clickOnExitUpdatesTheMonthAndEnds()
+    {
+        LoginFixture f;
+        f.env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(20, 0)));
+        f.screen()->clickItem(9);
+        f.settle();
+        QVERIFY(f.env.appExit.requested());
+        QCOMPARE(
+            f.env.db().scalar("select count(*) from YearRep where Yr = 2026 and mont = 3").toLong(),
+            qint64(1));
+        QVERIFY(!QFile::exists(f.env.paths().path(AppPaths::Path::BackupFolder) + "/QData.db"));
+    }
+
+    void exitByKeyCopiesAfterSixInTheEvening_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("5:59 pm") << QTime(17, 59) << false << false;
+        QTest::newRow("6:00 pm") << QTime(18, 0) << true << false;
+        QTest::newRow("6:01 pm") << QTime(18, 1) << true << true;
+        QTest::newRow("late, top row") << QTime(23, 0) << false << true;
+    }
+    void exitByKeyCopiesAfterSixInTheEvening()
+    {
+        QFETCH(QTime, time);
+        QFETCH(bool, keypad);
+        QFETCH(bool, copied);
+        LoginFixture f;
+        f.env.clock.set(QDateTime(QDate(2026, 3, 14), time));
+        const QString copy = f.env.paths().path(AppPaths::Path::BackupFolder) + "/QData.db";
+        QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+        QFile old(copy); // an earlier copy is replaced
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QTest::keyClick(f.screen()->itemBox(4), Qt::Key_9,
+                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(f.env.appExit.requested());
+        QCOMPARE(QFileInfo(copy).size() > 3, copied);
+        if (copied) {
+            auto db = Database::open({Backend::Sqlite, copy, {}});
+            QVERIFY(db->tableExists("InvPar"));
+        }
+        VZ_VERIFY_PROMPT(f.env);
+    }
+};
+
+VZ_TEST(LoginScreenTest)
+#include "tst_login_screen.moc"

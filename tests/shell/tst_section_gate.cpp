@@ -1,0 +1,233 @@
+#include "data/InfoStore.h"
+#include "data/Passwords.h"
+#include "shell/Check.h"
+#include "shell/FrmAdmn.h"
+#include "shell/MainCommands.h"
+#include "shell/OptionsModel.h"
+#include "shell/SectionGateTargets.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace vz;
+
+namespace {
+
+// A main window whose modal windows run through a script: the gate is answered with the typed
+// passwords in turn (Enter after each), then cancelled when the list runs out.
+struct GateFixture {
+    test::TestEnv env;
+    std::unique_ptr<frmMD> md;
+    QStringList typed;
+    QStringList gates; // code/caption of every gate shown
+    bool gateFinished = false;
+
+    explicit GateFixture(const QString& adminPassword = "Shop")
+    {
+        env.session();
+        InfoStore(env.db()).write(InfoRow::AdminPassword, Value(adminPassword));
+        md = std::make_unique<frmMD>(env.session());
+        md->load();
+        md->Tru();
+        md->windows().setModalRunner([this](QWidget* w) { runModal(w); });
+    }
+    void runModal(QWidget* w)
+    {
+        if (auto* gate = qobject_cast<Check*>(w)) {
+            gates << gate->findChild<QLineEdit*>("Text2")->text() + "/" +
+                         gate->findChild<QLabel*>("Label3")->text();
+            QLineEdit* box = gate->findChild<QLineEdit*>("Text1");
+            QCOMPARE(box->text(), QString("Text1"));
+            QCOMPARE(box->echoMode(), QLineEdit::Password);
+            while (!gate->finished() && !typed.isEmpty()) {
+                box->setText(typed.takeFirst());
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            if (!gate->finished())
+                QTest::keyClick(box, Qt::Key_Escape);
+            gateFinished = gate->finished();
+        }
+        delete w;
+    }
+    int open(const QString& cls) { return md->windows().count(cls); }
+    void expectRefusal() { env.prompt.expectMessage("Sorry!", "Password invalid. Can not open"); }
+};
+
+} // namespace
+
+class SectionGateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wrongPasswordIsRefusedAndTheRightOneOpens()
+    {
+        GateFixture f;
+        f.md->options().setTicked("LGR1");
+        f.typed = {"shop", "Shop"};
+        f.expectRefusal();
+        f.md->commands().run("Legr");
+        QCOMPARE(f.gates, QStringList{"LGR/Ledger"});
+        QVERIFY(f.gateFinished);
+        QCOMPARE(f.open("LGR"), 1);
+        QCOMPARE(f.env.prompt.transcript().first().icon, PromptIcon::Critical);
+        VZ_VERIFY_PROMPT(f.env);
+
+        // Cancelled after a wrong password: nothing opens.
+        f.md->windows().close("LGR");
+        f.typed = {"nope"};
+        f.expectRefusal();
+        f.md->commands().run("Legr");
+        QCOMPARE(f.open("LGR"), 0);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void emptyAdministratorPasswordOpensWithAnEmptyBox()
+    {
+        GateFixture f("");
+        f.md->options().setTicked("Bnk1");
+        f.typed = {""};
+        f.md->commands().run("Bnk");
+        QCOMPARE(f.open("BankSt"), 1);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void codesOpenTheirTargets_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Stock, detailed form") << "Stock"
+                                              << "Add Stock"
+                                              << "Stock";
+        QTest::newRow("STcard") << "STcard"
+                                << "Stock View"
+                                << "StCard";
+        QTest::newRow("PurchRep") << "PurchRep"
+                                  << "Purchase Report"
+                                  << "frmPRC";
+        QTest::newRow("STOCKCHNG") << "STOCKCHNG"
+                                   << "Change Stock"
+                                   << "StockChng";
+        QTest::newRow("dlrep") << "dlrep"
+                               << "Daily Report"
+                               << "DLREP";
+        QTest::newRow("crd") << "crd"
+                             << "Balance Sheet"
+                             << "CRD";
+        QTest::newRow("Exp") << "Exp"
+                             << "Expenses"
+                             << "frmExpenses";
+        QTest::newRow("crd2 receivable") << "crd2"
+                                         << "Acc Receivable"
+                                         << "frmCRDN";
+        QTest::newRow("crd2 payable") << "crd2"
+                                      << "Acc Payable"
+                                      << "frmCRDNSup";
+        QTest::newRow("DSale") << "DSale"
+                               << "Daily Sale"
+                               << "DSale";
+        QTest::newRow("Inv1") << "Inv1"
+                              << "Invoice View"
+                              << "frmInvVw1";
+        QTest::newRow("Bank") << "Bank"
+                              << "Bank Details"
+                              << "BankSt";
+        QTest::newRow("Add") << "Add"
+                             << "Addition Section3"
+                             << "FrmAdd";
+        QTest::newRow("LGR") << "LGR"
+                             << "Ledger"
+                             << "LGR";
+        QTest::newRow("SalR") << "SalR"
+                              << "Sale Report"
+                              << "frmSale";
+        QTest::newRow("CashT") << "CashT"
+                               << "Cash Transactions"
+                               << "CashnHand";
+    }
+    void codesOpenTheirTargets()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, caption);
+        QFETCH(QString, window);
+        GateFixture f;
+        f.md->options().setTicked("DetForm");
+        WindowRegistry& w = f.md->windows();
+        for (const QString& name : gateClosedWindows())
+            w.show(name, ShowMode::Plain);
+        w.show("frmInv1", ShowMode::Plain);
+        f.typed = {"Shop"};
+        f.md->commands().ShowSectionGate(code, caption);
+        QCOMPARE(f.open(window), 1);
+        for (const QString& name : gateClosedWindows()) {
+            if (name != window)
+                QVERIFY2(f.open(name) == 0, qPrintable(name));
+        }
+        QCOMPARE(f.open("frmInv1"), 1); // not on the gate's list
+        if (code == "Add")
+            QCOMPARE(w.find("FrmAdd")->property("SST").toInt(), 2);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void protectionCodeSwitchesTheSectionOff()
+    {
+        GateFixture f;
+        InfoStore info(f.env.db());
+        f.md->options().setTicked("EnbleEnternal");
+        f.typed = {"Shop"};
+        f.md->action("DisableEnternal")->trigger();
+        QCOMPARE(f.gates, QStringList{"A/ "});
+        QCOMPARE(info.read(InfoRow::ProtectStockAddition).toText(), QString("0"));
+        QVERIFY(f.md->options().isTicked("DisableEnternal"));
+        QVERIFY(!f.md->options().isTicked("EnbleEnternal"));
+        f.md->commands().run("Fresh"); // now without the gate
+        QCOMPARE(f.gates.size(), 1);
+        QCOMPARE(f.open("StockEx") + f.open("Stock") + f.open("shStock"), 1);
+
+        f.typed = {"Shop"};
+        f.md->commands().ShowSectionGate("QPYATD8", "Show Profit");
+        QVERIFY(f.md->options().isTicked("showprof"));
+        QCOMPARE(info.read(InfoRow::ShowDailyProfit).toText(), QString("1"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void administratorPasswordChangeRoundTrips()
+    {
+        GateFixture f;
+        FrmAdmn window(f.env.session());
+        const auto type = [&](const QString& old, const QString& fresh, const QString& again) {
+            window.findChild<QLineEdit*>("Text1")->setText(old);
+            window.findChild<QLineEdit*>("Text2")->setText(fresh);
+            window.findChild<QLineEdit*>("Text3")->setText(again);
+            window.saveChanges();
+        };
+        f.env.prompt.expectMessage("Invalid Password", "Old Password incorrect");
+        type("shop", "x", "x");
+        f.env.prompt.expectMessage("Invalid Password",
+                                   "Confirm Password does not match the new password");
+        type("Shop", "it's", "its");
+        f.env.prompt.expectMessage("Administrator Password", "Password Changed");
+        type("Shop", "it's", "it's");
+        const QString stored = InfoStore(f.env.db()).read(InfoRow::AdminPassword).toText();
+        QVERIFY(Passwords::isHashed(stored));
+
+        // The gate now takes the new password only.
+        f.md->options().setTicked("LGR1");
+        f.typed = {"Shop", "it's"};
+        f.expectRefusal();
+        f.md->commands().run("Legr");
+        QCOMPARE(f.open("LGR"), 1);
+
+        f.env.prompt.expectMessage("Administrator Password", "Password Changed");
+        type("it's", "", ""); // no password at all
+        QCOMPARE(InfoStore(f.env.db()).read(InfoRow::AdminPassword).toText(), QString(""));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+};
+
+VZ_TEST(SectionGateTest)
+#include "tst_section_gate.moc"
