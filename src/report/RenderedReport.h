@@ -42,6 +42,8 @@ struct RenderedReport {
     QPageSize pageSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF pageTwips;
+    QMarginsF margins; // twips
+    int width = 0;     // the layout's printed width in twips, from the left margin
     std::vector<RenderedPage> pages;
 
     int pageCount() const { return int(pages.size()); }

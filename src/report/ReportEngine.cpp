@@ -27,6 +27,8 @@ public:
         m_out.pageSize = layout.pageSize;
         m_out.orientation = layout.orientation;
         m_out.pageTwips = layout.pageTwips();
+        m_out.margins = layout.margins;
+        m_out.width = layout.width;
         const ReportBand* footer = visibleBand(BandKind::PageFooter);
         m_pageBottom =
             int(m_out.pageTwips.height() - layout.margins.bottom()) - (footer ? footer->height : 0);
