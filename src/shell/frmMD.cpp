@@ -6,6 +6,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsModel.h"
+#include "shell/ReportMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
 
@@ -110,6 +111,7 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     m_commands = std::make_unique<MainCommands>(session, *m_windows, *m_options);
     registerWindows();
     wireDataMenu();
+    wireReportMenu(*this, session);
     buildMenus();
     buildToolbar();
     OptionHooks hooks;
