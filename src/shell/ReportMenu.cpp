@@ -1,12 +1,16 @@
 #include "shell/ReportMenu.h"
 
 #include "data/AppSession.h"
+#include "data/PrinterQueue.h"
+#include "data/Printers.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RawPort.h"
 #include "report/ReportPresenter.h"
 #include "report/ReportPreview.h"
 #include "shell/MainCommands.h"
 #include "shell/MainReports.h"
+#include "shell/OptionsModel.h"
+#include "shell/PrinterProp.h"
 #include "shell/frmMD.h"
 
 #include <QMdiArea>
@@ -53,6 +57,7 @@ public:
                       window.commands().ShowSectionGate(code, caption);
                   })
     {
+        setObjectName(QStringLiteral("ReportMenuState"));
     }
 
     SystemPrinterCatalog printers;
@@ -77,6 +82,25 @@ void wireReportMenu(frmMD& window, AppSession& session)
     commands.setHandler(QStringLiteral("CloseRpt"), [&r] { r.closingReport(); });
     commands.setHandler(QStringLiteral("YearRepo"), [&r] { r.yearReport(); });
     commands.setHandler(QStringLiteral("mnuDailySale"), [&r] { r.dailySale(); });
+    commands.setHandler(QStringLiteral("mnuChDef"), [&window, &session, state] {
+        NextDefaultPrinter(session, state->printers);
+        window.options().refreshCaption();
+    });
+}
+
+void NextDefaultPrinter(AppSession& session, PrinterCatalog& printers)
+{
+    const QString name = PrinterQueue::next(session.db(), session.globals);
+    if (!name.isEmpty())
+        SelectPrinter(printers, name);
+}
+
+QWidget* createPrinterProp(frmMD& window, AppSession& session)
+{
+    auto* state = static_cast<ReportMenuState*>(
+        window.findChild<QObject*>(QStringLiteral("ReportMenuState")));
+    return new PrinterProp(session, state->printers,
+                           window.options().isTicked(QStringLiteral("Drpt")));
 }
 
 } // namespace vz

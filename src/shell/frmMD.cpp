@@ -32,7 +32,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"frmAPICon", "SMS API Settings"},
         {"frmTable", "Table View"},
         {"STR", "Business Point Information"},
-        {"PrinterProp", "Printer Settings"},
         {"Stock", "Stock Entry  Form"},
         {"shStock", "Stock Entry  Form"},
         {"StockEx", "Stock Entry  Form"},
@@ -132,6 +131,8 @@ void frmMD::registerWindows()
         m_windows->registerPlaceholder(name, caption);
     m_windows->registerWindow(QStringLiteral("frmSplash"), QStringLiteral("About"),
                               [](AppSession&) { return new frmSplash; });
+    m_windows->registerWindow(QStringLiteral("PrinterProp"), QStringLiteral("Printer Settings"),
+                              [this](AppSession& s) { return createPrinterProp(*this, s); });
 }
 
 void frmMD::wireDataMenu()
