@@ -188,12 +188,34 @@ private slots:
         QVERIFY(f.presenter.shown.empty());
     }
 
+    void yearReportGroupsMonthsByYear()
+    {
+        Fixture f;
+        for (int month : {1, 2})
+            test::insertRow(f.db(), "YearRep",
+                            {{"Yr", 2025},
+                             {"mont", month},
+                             {"Sale", 100.0},
+                             {"csale", 50.0},
+                             {"profit", 10.0},
+                             {"cprofit", 5.0},
+                             {"Exp", 3.0},
+                             {"Assets", 0.0},
+                             {"Liab", 0.0}});
+        f.reports.yearReport();
+        QVERIFY(f.gates.isEmpty());
+        QCOMPARE(f.shown().texts("txtYr").first(), QString("2025"));
+        QCOMPARE(f.shown().texts("fnYrSal").first(), QString("300"));
+        QCOMPARE(f.shown().texts("fnYrNetp").first(), QString("24"));
+        QCOMPARE(f.shown().texts("Label1"), QStringList{"YearSale and profit Report"});
+    }
+
     void errorsBecomeMessages()
     {
         Fixture f;
-        f.db().exec("drop table stock");
+        f.db().exec("drop table closing");
         f.env.prompt.expectMessage("Print Error");
-        f.reports.shortListed();
+        f.reports.closingReport();
         QVERIFY(f.presenter.shown.empty());
         VZ_VERIFY_PROMPT(f.env);
     }
