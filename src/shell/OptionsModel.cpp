@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/InfoStore.h"
 #include "shell/OptionGroups.h"
+#include "shell/Version.h"
 
 namespace vz {
 
@@ -98,6 +99,13 @@ void OptionsModel::confirmShowProfit()
 QString OptionsModel::caption() const
 {
     return m_caption;
+}
+
+void OptionsModel::refreshCaption()
+{
+    m_caption = QStringLiteral("Tolvane Soft       V-") + versionText() +
+                QStringLiteral(" Def Printer : ") + m_session.globals.defaultPrinterName;
+    emit changed();
 }
 
 QString OptionsModel::backupItemCaption() const

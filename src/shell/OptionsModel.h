@@ -79,6 +79,8 @@ public:
 
     // Caption of the main window: "Tolvane Soft       V-" + version + " Def Printer : " + printer.
     QString caption() const;
+    // Rebuilds the caption after the queue's default printer changed (F6).
+    void refreshCaption();
     // Caption of the backup item `CopyData`.
     QString backupItemCaption() const;
 

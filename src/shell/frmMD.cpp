@@ -7,6 +7,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsModel.h"
+#include "shell/ReportMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
 
@@ -32,7 +33,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"frmAPICon", "SMS API Settings"},
         {"frmTable", "Table View"},
         {"STR", "Business Point Information"},
-        {"PrinterProp", "Printer Settings"},
         {"Stock", "Stock Entry  Form"},
         {"shStock", "Stock Entry  Form"},
         {"StockEx", "Stock Entry  Form"},
@@ -111,6 +111,7 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     m_commands = std::make_unique<MainCommands>(session, *m_windows, *m_options);
     registerWindows();
     wireDataMenu();
+    wireReportMenu(*this, session);
     buildMenus();
     buildToolbar();
     OptionHooks hooks;
@@ -132,6 +133,8 @@ void frmMD::registerWindows()
     m_windows->registerWindow(QStringLiteral("frmSplash"), QStringLiteral("About"),
                               [](AppSession&) { return new frmSplash; });
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
+    m_windows->registerWindow(QStringLiteral("PrinterProp"), QStringLiteral("Printer Settings"),
+                              [this](AppSession& s) { return createPrinterProp(*this, s); });
 }
 
 void frmMD::wireDataMenu()

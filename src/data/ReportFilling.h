@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/ReportCommands.h"
+#include "data/RunGlobals.h"
+#include "data/Value.h"
+#include "report/RenderedReport.h"
+#include "report/ReportData.h"
+#include "report/ReportLayout.h"
+
+#include <QDate>
+
+namespace vz {
+
+class Database;
+class ReportPresenter;
+
+// Rows of a statement as the report engine reads them. Throws DbError.
+ReportRows readReportRows(Database& db, const QString& sql, const QList<Value>& params = {});
+// The result of a report command; a master-detail result becomes grouped data.
+ReportData toReportData(const ReportResult& result, bool masterDetail);
+
+// Puts the business name, address and phone into the report header labels Lbcomp, Lbadd and
+// LbTel. Throws ReportError when the header lacks one of them.
+void FillReportHeader(ReportLayout& layout, const RunGlobals& globals);
+
+// Runs the statement, binds the k-th text box of the detail band to its k-th column, checks the
+// layout fits its page, lays it out and hands it to the presenter. Throws DbError when the
+// statement fails and ReportError (nothing shown) when the layout does not fit the data or its
+// page. Returns what was shown.
+RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,
+                          const QList<Value>& params, const QDate& today,
+                          ReportPresenter& presenter);
+
+// Lays out given data (a report command's rows) and hands it to the presenter; fields are taken
+// as the layout names them.
+RenderedReport ShowReportData(const ReportLayout& layout, const ReportData& data,
+                              const QDate& today, ReportPresenter& presenter);
+
+} // namespace vz

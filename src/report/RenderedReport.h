@@ -1,0 +1,59 @@
+#pragma once
+
+#include "report/ReportLayout.h"
+
+#include <QString>
+#include <vector>
+
+namespace vz {
+
+// One control placed on a page. Geometry is in twips from the page's top left corner.
+struct RenderedItem {
+    QString band;
+    QString control;
+    ControlKind kind = ControlKind::Label;
+    QRect rect;
+    QString text;
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool visible = true;
+    QString image;     // image items: the path
+    QString symbology; // barcode items
+    int lineWidth = 1;
+};
+
+// One placing of a band on a page: its items are items[first, first + count).
+struct PlacedBand {
+    QString name;
+    int top = 0;
+    int first = 0;
+    int count = 0;
+};
+
+struct RenderedPage {
+    std::vector<RenderedItem> items;
+    std::vector<PlacedBand> bands;
+};
+
+// A laid-out report: what a printer, a PDF or the preview draws, and what tests read.
+struct RenderedReport {
+    QString name;
+    QString title;
+    QPageSize pageSize{QPageSize::A4};
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QSizeF pageTwips;
+    QMarginsF margins; // twips
+    int width = 0;     // the layout's printed width in twips, from the left margin
+    std::vector<RenderedPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // Texts of every visible item of a control, in page and placing order.
+    QStringList texts(const QString& control) const;
+    // One line per placing of the band: the texts of its visible items joined by " | ".
+    QStringList bandLines(const QString& band) const;
+    // A stable text form: one line per page and per item with band, control, position, text
+    // and visibility.
+    QString dump() const;
+};
+
+} // namespace vz

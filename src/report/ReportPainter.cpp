@@ -1,0 +1,131 @@
+#include "report/ReportPainter.h"
+
+#include "report/ReportError.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace vz::ReportPainter {
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+
+QFont fontOf(const ReportFont& f)
+{
+    QFont font(f.family);
+    // Drawing happens in twips, so the font is sized in twips too (20 to the point).
+    font.setPixelSize(qMax(1, qRound(f.pointSize * 20)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+void paintItem(QPainter& painter, const RenderedItem& item)
+{
+    switch (item.kind) {
+    case ControlKind::Line:
+        painter.setPen(QPen(Qt::black, item.lineWidth));
+        if (item.rect.height() == 0)
+            painter.drawLine(item.rect.left(), item.rect.top(), item.rect.right(), item.rect.top());
+        else if (item.rect.width() == 0)
+            painter.drawLine(item.rect.left(), item.rect.top(), item.rect.left(),
+                             item.rect.bottom());
+        else
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+        return;
+    case ControlKind::Shape:
+        painter.setPen(QPen(Qt::black, item.lineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(item.rect);
+        return;
+    case ControlKind::Image: {
+        const QImage image(item.image);
+        if (!image.isNull())
+            painter.drawImage(QRectF(item.rect), image);
+        return;
+    }
+    case ControlKind::Barcode:
+        // Drawn as its text in a frame until the barcode symbologies are drawn.
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(item.rect);
+        [[fallthrough]];
+    default:
+        painter.setPen(Qt::black);
+        painter.setFont(fontOf(item.font));
+        painter.drawText(item.rect, int(item.alignment | Qt::AlignVCenter | Qt::TextSingleLine),
+                         item.text);
+    }
+}
+
+void paintAll(QPainter& painter, const RenderedReport& report, QPagedPaintDevice& device,
+              double devicePerTwip)
+{
+    for (int p = 0; p < report.pageCount(); ++p) {
+        if (p > 0)
+            device.newPage();
+        paintPage(painter, report, p, devicePerTwip);
+    }
+}
+
+QPageLayout pageLayoutOf(const RenderedReport& report)
+{
+    return QPageLayout(report.pageSize, report.orientation, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const RenderedReport& report, int page, double devicePerTwip)
+{
+    painter.save();
+    painter.scale(devicePerTwip, devicePerTwip);
+    for (const RenderedItem& item : report.pages.at(page).items)
+        if (item.visible)
+            paintItem(painter, item);
+    painter.restore();
+}
+
+bool writePdf(const RenderedReport& report, const QString& file)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(600);
+    writer.setTitle(report.title);
+    writer.setPageLayout(pageLayoutOf(report));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paintAll(painter, report, writer, 600.0 / kTwipsPerInch);
+    return painter.end();
+}
+
+void print(const RenderedReport& report, const QString& printerName, int copies)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    printer.setCopyCount(copies);
+    printer.setPageLayout(pageLayoutOf(report));
+    print(report, printer);
+}
+
+void print(const RenderedReport& report, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * 20.0;
+    const double neededWidth = report.margins.left() + report.width;
+    if (neededWidth > paper.width() + 1)
+        throw ReportPageSizeError(
+            QStringLiteral("Report %1 does not fit the printer's page").arg(report.name));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(
+            QStringLiteral("The printer %1 cannot be used").arg(printer.printerName()));
+    paintAll(painter, report, printer, printer.resolution() / double(kTwipsPerInch));
+    painter.end();
+}
+
+} // namespace vz::ReportPainter

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "report/RenderedReport.h"
+
+class QPainter;
+class QPrinter;
+
+namespace vz {
+
+// Draws rendered reports. One page drawing serves the printer, the PDF and the preview, so what
+// the preview shows is what prints.
+namespace ReportPainter {
+
+// Draws a page with the painter's origin at the paper's top left corner; `devicePerTwip` scales
+// twips to the device.
+void paintPage(QPainter& painter, const RenderedReport& report, int page, double devicePerTwip);
+
+// Writes every page to a PDF file; false when the file cannot be written.
+bool writePdf(const RenderedReport& report, const QString& file);
+
+// Prints on the named printer (the system's default when empty) without a dialog. Throws
+// ReportPageSizeError when the printer's paper is smaller than the report needs, and
+// ReportError when the printer cannot be used.
+void print(const RenderedReport& report, const QString& printerName, int copies = 1);
+// Prints on a printer set up by the caller (the preview's print dialog).
+void print(const RenderedReport& report, QPrinter& printer);
+
+} // namespace ReportPainter
+} // namespace vz

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "report/RenderedReport.h"
+
+#include <QWidget>
+#include <exception>
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+
+namespace vz {
+
+class ReportPageView;
+
+// The preview of a report: a non-modal window with the pages one below the other, zoom, and a
+// print button that prints on the program's current printer without a dialog.
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    using ErrorHandler = std::function<void(const std::exception&)>;
+
+    ReportPreview(RenderedReport report, QString printerName, QWidget* parent = nullptr);
+
+    const RenderedReport& report() const { return m_report; }
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    void zoomIn() { setZoom(m_zoom * 1.25); }
+    void zoomOut() { setZoom(m_zoom / 1.25); }
+
+    // Prints the report; errors (a page too small, a printer that cannot be used) go to the
+    // error handler.
+    void printReport();
+    void setErrorHandler(ErrorHandler handler) { m_onError = std::move(handler); }
+
+private:
+    RenderedReport m_report;
+    QString m_printerName;
+    double m_zoom = 1.0;
+    ReportPageView* m_view;
+    QScrollArea* m_scroll;
+    QLabel* m_zoomLabel;
+    ErrorHandler m_onError;
+};
+
+} // namespace vz

@@ -1,0 +1,234 @@
+#include "shell/MainReports.h"
+
+#include "data/AppSession.h"
+#include "data/CashBook.h"
+#include "data/InfoStore.h"
+#include "data/ReportFilling.h"
+#include "platform/RawPort.h"
+#include "printing/TextWriter.h"
+#include "report/Formatter.h"
+#include "report/LayoutLoader.h"
+#include "report/ReportError.h"
+#include "shell/OptionsModel.h"
+
+namespace vz {
+
+namespace {
+
+const char* const kStockThermal =
+    "select itemname, stock+bonus, perpr*Stock as Amount, tradeprice*Stock as SaleAmt from stock "
+    "order by itemCode";
+const char* const kStock =
+    "select itemcode, itemname, tradeprice, perpr, stock, bonus, stax, "
+    "(stax+perpr)*(stock+bonus) as Amount, (stax+STP)*(stock+bonus) as SaleAmt from stock "
+    "where stock+bonus<>0 order by itemname";
+const char* const kTotalStockThermal =
+    "select itemname, tradeprice, stock+bonus, perpr from stock order by itemCode";
+const char* const kTotalStock = "select itemcode, itemname, tradeprice, stock+bonus, perpr, stax, "
+                                "perpr*stock as Amount from stock order by itemCode";
+const char* const kShortList = "select itemcode, itemname, tradeprice, stock+bonus as STK, perpr, "
+                               "MinQty from stock where stock+bonus<=MinQty order by itemname";
+const char* const kCompanyList =
+    "select company.Sno, company.Name, count(stock.itemname) as Items from company, stock "
+    "where stock.cmp=company.sno group by company.Sno, company.Name order by company.Name";
+const char* const kClosing = "select Assets, Liab, Stock, Customer, Company, Invoices, sno, "
+                             "DatStart, DatEnd, Days, Profit, Sale from closing where invoices>0 "
+                             "order by sno";
+// Amounts are rounded to whole numbers when they are shown.
+const char* const kDailySale =
+    "SELECT InvPar.InvNo, InvPar.Dat, InvPar.Name, SUM(Invoice.Net) AS Net, "
+    "SUM(Invoice.Profit) AS PRof FROM Invoice INNER JOIN InvPar ON Invoice.InvNo = InvPar.InvNo "
+    "WHERE InvPar.Dat = ? AND InvPar.InvNo > 0 GROUP BY InvPar.InvNo, InvPar.Dat, InvPar.Name "
+    "ORDER BY InvPar.InvNo";
+
+} // namespace
+
+MainReports::MainReports(AppSession& session, const OptionsModel& options,
+                         ReportPresenter& presenter, RawPort& port, GateOpener gate)
+    : m_session(session), m_options(options), m_presenter(presenter), m_port(port),
+      m_gate(std::move(gate))
+{
+}
+
+bool MainReports::thermalStyle() const
+{
+    return m_options.isTicked(QStringLiteral("mnuThermal")) ||
+           m_options.isTicked(QStringLiteral("mnuTherm2")) ||
+           m_options.isTicked(QStringLiteral("mnuThShort"));
+}
+
+void MainReports::guarded(const std::function<void()>& run)
+{
+    UiPrompt& prompt = m_session.services.prompt;
+    try {
+        run();
+    } catch (const ReportPageSizeError&) {
+        prompt.message(PromptIcon::Critical, QStringLiteral("Printer Page !!"),
+                       QStringLiteral("Report size is not fit to print on the page selected in "
+                                      "printer driver. Needs A4 size portrait page in printer "
+                                      "drive."));
+    } catch (const std::exception& error) {
+        prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
+                       QString::fromStdString(error.what()));
+    }
+}
+
+void MainReports::showStatement(const QString& layoutName, const QString& sql, bool header)
+{
+    ReportLayout layout = LayoutLoader::load(layoutName);
+    if (header)
+        FillReportHeader(layout, m_session.globals);
+    ShowReport(m_session.db(), std::move(layout), sql, {}, m_session.services.clock.today(),
+               m_presenter);
+}
+
+void MainReports::showCommand(const QString& layoutName, const QString& command)
+{
+    const ReportCommand* definition = findReportCommand(m_session.db().backend(), command);
+    const ReportResult result = runReportCommand(*m_session.reportConnection, command, {});
+    ReportLayout layout = LayoutLoader::load(layoutName);
+    FillReportHeader(layout, m_session.globals);
+    ShowReportData(layout, toReportData(result, definition && definition->isMasterDetail()),
+                   m_session.services.clock.today(), m_presenter);
+}
+
+void MainReports::stockAmountDetails()
+{
+    guarded([this] {
+        if (thermalStyle())
+            showStatement(QStringLiteral("StockRepTh"), QString::fromLatin1(kStockThermal));
+        else
+            showStatement(QStringLiteral("StockRep"), QString::fromLatin1(kStock));
+    });
+}
+
+void MainReports::totalStock()
+{
+    guarded([this] {
+        if (thermalStyle())
+            showStatement(QStringLiteral("totSTkTherm"), QString::fromLatin1(kTotalStockThermal));
+        else
+            showStatement(QStringLiteral("TotStk"), QString::fromLatin1(kTotalStock));
+    });
+}
+
+void MainReports::shortListed()
+{
+    guarded([this] { showStatement(QStringLiteral("SLTStock"), QString::fromLatin1(kShortList)); });
+}
+
+void MainReports::companyList()
+{
+    guarded([this] { showStatement(QStringLiteral("ComR"), QString::fromLatin1(kCompanyList)); });
+}
+
+void MainReports::closingReport()
+{
+    guarded([this] { showStatement(QStringLiteral("RptClose"), QString::fromLatin1(kClosing)); });
+}
+
+void MainReports::areaCustomers()
+{
+    guarded([this] { showCommand(QStringLiteral("CustTerr"), QStringLiteral("CustArea")); });
+}
+
+void MainReports::yearReport()
+{
+    guarded([this] {
+        UpdateMonthSummary(m_session.db(), m_session.services.clock.today(),
+                           m_session.globals.closingDataOpen);
+        if (m_options.isTicked(QStringLiteral("YrRp1"))) {
+            m_gate(QStringLiteral("Year"), QStringLiteral("Year Report"));
+            return;
+        }
+        showCommand(QStringLiteral("YearReport"), QStringLiteral("YearRep"));
+    });
+}
+
+void MainReports::companyWise()
+{
+    const std::optional<QString> typed = m_session.services.prompt.input(
+        QStringLiteral("Company Report"), QStringLiteral("Enter company code, please"),
+        QStringLiteral("1"));
+    bool ok = false;
+    const int code = typed ? typed->trimmed().toShort(&ok) : 0;
+    if (!ok || code == 0)
+        return;
+    // Errors of this report are passed over: what could be shown is shown.
+    try {
+        const ReportResult result =
+            runReportCommand(*m_session.reportConnection, QStringLiteral("CompStock"),
+                             {{QStringLiteral("cmp"), Value(code)}});
+        const QString name =
+            m_session.db()
+                .scalar(QStringLiteral("select Name from company where sno=?"), {Value(code)})
+                .textOr(QString());
+        ReportLayout layout = LayoutLoader::load(QStringLiteral("CompStock"));
+        FillReportHeader(layout, m_session.globals);
+        layout.setCaption(QStringLiteral("lblCompany"),
+                          QStringLiteral("Code : %1     Comp Name : %2").arg(code).arg(name));
+        ShowReportData(layout, toReportData(result, false), m_session.services.clock.today(),
+                       m_presenter);
+    } catch (const std::exception&) {
+    }
+}
+
+void MainReports::dailySale()
+{
+    // Errors of the daily sale are passed over, as a printout cut short by the port would be.
+    try {
+        const Value style = InfoStore(m_session.db()).read(InfoRow::InvoicePrintStyle);
+        const bool text = style.readsAsNumber() && !style.isEmpty() && style.toDouble() == 0;
+        if (text) {
+            printDailySaleText(m_session.globals.dotMatrixPort == 1 ? QStringLiteral("LPT1")
+                                                                    : QStringLiteral("LPT3"));
+            return;
+        }
+        ShowReport(m_session.db(), LayoutLoader::load(QStringLiteral("rptDailySale")),
+                   QString::fromLatin1(kDailySale), {Value(m_session.services.clock.today())},
+                   m_session.services.clock.today(), m_presenter);
+    } catch (const std::exception&) {
+    }
+}
+
+void MainReports::printDailySaleText(const QString& port)
+{
+    const QDate today = m_session.services.clock.today();
+    QSqlQuery query = m_session.db().exec(QString::fromLatin1(kDailySale), {Value(today)});
+    if (!m_port.open(port))
+        return;
+    PortTextSink sink(m_port);
+    TextWriter w(sink);
+    const QString rule(66, QLatin1Char('-'));
+    w.control(EscP::Condensed).endLine();
+    w.fill(20, ' ').control(EscP::DoubleWidth).text(QStringLiteral("DAILY SALE"));
+    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+    w.line(QStringLiteral("Date : ") + Formatter::formatDate(today, QStringLiteral("dd-MMM-yyyy")));
+    w.line(rule);
+    w.text(QStringLiteral("INV #")).at(10, QStringLiteral("CUSTOMER NAME"));
+    w.at(50, QStringLiteral("NET")).at(60, QStringLiteral("PRF")).endLine();
+    w.line(rule);
+    // The totals add up the rounded amounts in single precision, as the printout always has.
+    float netTotal = 0;
+    float profitTotal = 0;
+    int rows = 0;
+    Database& db = m_session.db();
+    while (query.next()) {
+        const QString net = Formatter::formatNumber(db.read(query, 3).numberOr(0), "0");
+        const QString profit = Formatter::formatNumber(db.read(query, 4).numberOr(0), "0");
+        w.number(db.read(query, 0).numberOr(0)).at(10, db.read(query, 2).textOr(QString()));
+        w.rightAt(52, net).rightAt(62, profit).endLine();
+        netTotal += net.toFloat();
+        profitTotal += profit.toFloat();
+        ++rows;
+    }
+    w.line(rule);
+    w.text(QStringLiteral("Totals :")).number(rows);
+    w.at(49, QString()).number(netTotal, 7).at(59, QString()).number(profitTotal, 7).endLine();
+    w.line(rule);
+    for (int i = 0; i < 15; ++i)
+        w.line(QStringLiteral("."));
+    m_port.close();
+}
+
+} // namespace vz

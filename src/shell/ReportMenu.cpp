@@ -1,0 +1,106 @@
+#include "shell/ReportMenu.h"
+
+#include "data/AppSession.h"
+#include "data/PrinterQueue.h"
+#include "data/Printers.h"
+#include "platform/PrinterCatalog.h"
+#include "platform/RawPort.h"
+#include "report/ReportPresenter.h"
+#include "report/ReportPreview.h"
+#include "shell/MainCommands.h"
+#include "shell/MainReports.h"
+#include "shell/OptionsModel.h"
+#include "shell/PrinterProp.h"
+#include "shell/frmMD.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace vz {
+
+namespace {
+
+// Shows every report in a preview child window of the main window, printing on the program's
+// current printer.
+class MdiReportPresenter final : public ReportPresenter {
+public:
+    MdiReportPresenter(QMdiArea* area, PrinterCatalog& printers, UiPrompt& prompt)
+        : m_area(area), m_printers(printers), m_prompt(prompt)
+    {
+    }
+
+    void present(const RenderedReport& report) override
+    {
+        auto* preview = new ReportPreview(report, m_printers.currentPrinter());
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setErrorHandler([this](const std::exception& error) {
+            m_prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
+                             QString::fromStdString(error.what()));
+        });
+        m_area->addSubWindow(preview)->showMaximized();
+    }
+
+private:
+    QMdiArea* m_area;
+    PrinterCatalog& m_printers;
+    UiPrompt& m_prompt;
+};
+
+// What the handlers share, owned by the main window.
+class ReportMenuState : public QObject {
+public:
+    ReportMenuState(frmMD& window, AppSession& session)
+        : QObject(&window), port(session.services.paths),
+          presenter(window.mdiArea(), printers, session.services.prompt),
+          reports(session, window.options(), presenter, port,
+                  [&window](const QString& code, const QString& caption) {
+                      window.commands().ShowSectionGate(code, caption);
+                  })
+    {
+        setObjectName(QStringLiteral("ReportMenuState"));
+    }
+
+    SystemPrinterCatalog printers;
+    FileRawPort port;
+    MdiReportPresenter presenter;
+    MainReports reports;
+};
+
+} // namespace
+
+void wireReportMenu(frmMD& window, AppSession& session)
+{
+    auto* state = new ReportMenuState(window, session);
+    MainReports& r = state->reports;
+    MainCommands& commands = window.commands();
+    commands.setHandler(QStringLiteral("Stk"), [&r] { r.stockAmountDetails(); });
+    commands.setHandler(QStringLiteral("TotStock"), [&r] { r.totalStock(); });
+    commands.setHandler(QStringLiteral("ShortList"), [&r] { r.shortListed(); });
+    commands.setHandler(QStringLiteral("AreaCustomer"), [&r] { r.areaCustomers(); });
+    commands.setHandler(QStringLiteral("CompLst"), [&r] { r.companyList(); });
+    commands.setHandler(QStringLiteral("CompRep"), [&r] { r.companyWise(); });
+    commands.setHandler(QStringLiteral("CloseRpt"), [&r] { r.closingReport(); });
+    commands.setHandler(QStringLiteral("YearRepo"), [&r] { r.yearReport(); });
+    commands.setHandler(QStringLiteral("mnuDailySale"), [&r] { r.dailySale(); });
+    commands.setHandler(QStringLiteral("mnuChDef"), [&window, &session, state] {
+        NextDefaultPrinter(session, state->printers);
+        window.options().refreshCaption();
+    });
+}
+
+void NextDefaultPrinter(AppSession& session, PrinterCatalog& printers)
+{
+    const QString name = PrinterQueue::next(session.db(), session.globals);
+    if (!name.isEmpty())
+        SelectPrinter(printers, name);
+}
+
+QWidget* createPrinterProp(frmMD& window, AppSession& session)
+{
+    auto* state = static_cast<ReportMenuState*>(
+        window.findChild<QObject*>(QStringLiteral("ReportMenuState")));
+    return new PrinterProp(session, state->printers,
+                           window.options().isTicked(QStringLiteral("Drpt")));
+}
+
+} // namespace vz

@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace vz {
+
+struct AppSession;
+class frmMD;
+class PrinterCatalog;
+
+// Sets the handlers of the main window's Report menu items that print reports themselves, and
+// of F6 "Change Default Printer"; what they need lives as long as the window.
+void wireReportMenu(frmMD& window, AppSession& session);
+
+// F6: the next printer of the queue becomes its default and the program's current printer.
+void NextDefaultPrinter(AppSession& session, PrinterCatalog& printers);
+
+// The printer settings window on the printers the report menu prints to.
+QWidget* createPrinterProp(frmMD& window, AppSession& session);
+
+} // namespace vz

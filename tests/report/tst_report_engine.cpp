@@ -1,0 +1,231 @@
+#include "report/LayoutLoader.h"
+#include "report/ReportEngine.h"
+#include "report/ReportError.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace vz;
+
+namespace {
+
+const QDate kToday(2024, 3, 5);
+
+// A small layout: report header with the business labels, page header with the page number,
+// the detail band as given, a group header and footer, a report footer and a page footer.
+ReportLayout layoutWithDetail(const QString& detailControls, int detailHeight = 300)
+{
+    const QString json = QStringLiteral(R"({
+      "name": "Fixture", "width": 9000,
+      "page": {"size": "A4", "orientation": "portrait", "margins": [720, 720, 720, 720]},
+      "bands": [
+        {"name": "Section4", "height": 900, "controls": [
+          {"type": "label", "name": "Title", "caption": "Fixture Report", "rect": [0, 0, 9000, 300]},
+          {"type": "label", "name": "Lbcomp", "caption": "", "rect": [0, 300, 9000, 300]},
+          {"type": "label", "name": "Date", "caption": "On %d", "rect": [0, 600, 9000, 300]}]},
+        {"name": "Section2", "height": 300, "controls": [
+          {"type": "label", "name": "PageNo", "caption": "Page %p of %P", "rect": [0, 0, 3000, 300]}]},
+        {"name": "Section6", "height": 300, "controls": [
+          {"type": "text", "name": "City", "field": "City", "rect": [0, 0, 3000, 300]}]},
+        {"name": "Section1", "height": %2, "controls": [%1]},
+        {"name": "Section7", "height": 300, "controls": [
+          {"type": "function", "name": "CityTotal", "field": "Balance", "format": "0.00",
+           "rect": [0, 0, 2000, 300]},
+          {"type": "function", "name": "CityCount", "aggregate": "count", "rect": [2000, 0, 1000, 300]}]},
+        {"name": "Section5", "height": 300, "controls": [
+          {"type": "function", "name": "GrandTotal", "field": "Balance", "format": "0.00",
+           "rect": [0, 0, 2000, 300]},
+          {"type": "function", "name": "Rows", "aggregate": "count", "rect": [2000, 0, 1000, 300]}]},
+        {"name": "Section3", "height": 300, "controls": [
+          {"type": "label", "name": "Foot", "caption": "end of page %p", "rect": [0, 0, 3000, 300]}]}
+      ]})")
+                             .arg(detailControls)
+                             .arg(detailHeight);
+    return LayoutLoader::parse(json.toUtf8());
+}
+
+QString box(const QString& name, int left)
+{
+    return QStringLiteral(R"({"type": "text", "name": "%1", "rect": [%2, 0, 1000, 300]})")
+        .arg(name)
+        .arg(left);
+}
+
+QString label(const QString& name, int left)
+{
+    return QStringLiteral(
+               R"({"type": "label", "name": "%1", "caption": "L", "rect": [%2, 0, 500, 300]})")
+        .arg(name)
+        .arg(left);
+}
+
+// Flat rows have no Balance column: the report footer counts them instead.
+ReportData flat(ReportLayout& layout, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    layout.control("GrandTotal").aggregate = Aggregate::Count;
+    layout.control("GrandTotal").field.clear();
+    ReportData data;
+    data.parent = {columns, rows};
+    return data;
+}
+
+// Two cities with customers; the second city has none.
+ReportData customersByCity()
+{
+    ReportData data;
+    data.grouped = true;
+    data.parent = {{"City"}, {{"Lahore"}, {"Multan"}, {"Quetta"}}};
+    const QStringList columns{"AccNo", "Name", "Balance"};
+    data.children.push_back({columns, {{1, "Ali", 100.5}, {2, "Bilal", 50}}});
+    data.children.push_back({columns, {{3, "Chand", 20}}});
+    data.children.push_back({columns, {}});
+    return data;
+}
+
+} // namespace
+
+class ReportEngineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void positionalBindingSkipsLabelsAndLeavesExtraColumns()
+    {
+        ReportLayout layout =
+            layoutWithDetail(label("Cap", 0) + "," + box("Text1", 600) + "," + box("Text2", 1700));
+        layout.band(BandKind::GroupFooter)->visible = false;
+        bindByPosition(layout, {"A", "B", "C"});
+        const RenderedReport report = renderReport(
+            layout, flat(layout, {"A", "B", "C"}, {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}}),
+            kToday);
+        QCOMPARE(report.texts("Text1"), QStringList({"a1", "a2"}));
+        QCOMPARE(report.texts("Text2"), QStringList({"b1", "b2"}));
+        QVERIFY(!report.dump().contains("c1"));
+    }
+
+    void moreBoxesThanColumnsRaise()
+    {
+        ReportLayout layout =
+            layoutWithDetail(box("Text1", 0) + "," + box("Text2", 1000) + "," + box("Text3", 2000));
+        QVERIFY_THROWS_EXCEPTION(ReportError, bindByPosition(layout, {"A", "B"}));
+    }
+
+    void fieldThatNamesNoColumnRaises()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        layout.control("Text1").field = "Missing";
+        QVERIFY_THROWS_EXCEPTION(ReportError,
+                                 renderReport(layout, flat(layout, {"A"}, {{1}}), kToday));
+    }
+
+    void captionsChangedByNameAndDateCodes()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        layout.setCaption("LBCOMP", "Vaza Traders");
+        const RenderedReport report = renderReport(layout, flat(layout, {"A"}, {}), kToday);
+        QCOMPARE(report.texts("Lbcomp"), QStringList{"Vaza Traders"});
+        QCOMPARE(report.texts("Date"), QStringList{"On 05/03/2024"});
+        QVERIFY_THROWS_EXCEPTION(ReportError, layout.setCaption("NoSuchLabel", "x"));
+    }
+
+    void groupsWithSumsAndCounts()
+    {
+        ReportLayout layout = layoutWithDetail(box("Name", 0) + "," + box("Balance", 1000));
+        layout.control("Name").field = "Name";
+        layout.control("Balance").field = "Balance";
+        layout.control("Balance").format = "0.00";
+        const RenderedReport report = renderReport(layout, customersByCity(), kToday);
+        QCOMPARE(report.texts("City"), QStringList({"Lahore", "Multan", "Quetta"}));
+        QCOMPARE(report.texts("Name"), QStringList({"Ali", "Bilal", "Chand"}));
+        QCOMPARE(report.texts("Balance"), QStringList({"100.50", "50.00", "20.00"}));
+        QCOMPARE(report.texts("CityTotal"), QStringList({"150.50", "20.00", "0.00"}));
+        QCOMPARE(report.texts("CityCount"), QStringList({"2", "1", "0"}));
+        QCOMPARE(report.texts("GrandTotal"), QStringList{"170.50"});
+        QCOMPARE(report.texts("Rows"), QStringList{"3"});
+        // Bands in printing order: header, rows, footer per city.
+        QCOMPARE(report.bandLines("Section6").size(), 3);
+        QCOMPARE(report.bandLines("Section7").at(0), QString("150.50 | 2"));
+    }
+
+    void pageNumbersAndCount()
+    {
+        // A4 less margins leaves 15398 twips; 1000-twip rows fit 12 to a page after the headers.
+        ReportLayout layout = layoutWithDetail(box("Text1", 0), 1000);
+        bindByPosition(layout, {"N"});
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 30; ++i)
+            rows << QVariantList{i};
+        const RenderedReport report = renderReport(layout, flat(layout, {"N"}, rows), kToday);
+        QCOMPARE(report.pageCount(), 3);
+        QCOMPARE(report.texts("PageNo"),
+                 QStringList({"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}));
+        QCOMPARE(report.texts("Foot"),
+                 QStringList({"end of page 1", "end of page 2", "end of page 3"}));
+        QCOMPARE(report.texts("Text1").size(), 30);
+        QCOMPARE(report.texts("Title").size(), 1); // the report header only once
+        for (const RenderedPage& page : report.pages)
+            for (const RenderedItem& item : page.items)
+                QVERIFY2(item.rect.bottom() < report.pageTwips.height() - 720,
+                         qPrintable(item.control));
+    }
+
+    void hiddenBandsAndControls()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        bindByPosition(layout, {"N"});
+        layout.setBandVisible("Section5", false);
+        layout.setVisible("Lbcomp", false);
+        const RenderedReport report = renderReport(layout, flat(layout, {"N"}, {{1}}), kToday);
+        QVERIFY(report.bandLines("Section5").isEmpty());
+        QVERIFY(report.texts("Lbcomp").isEmpty());
+        QVERIFY(report.dump().contains("Section4 Lbcomp @720,1020 hidden"));
+        QVERIFY_THROWS_EXCEPTION(ReportError, layout.setBandVisible("Section9", false));
+    }
+
+    void emptyDataKeepsHeadersAndFooters()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        bindByPosition(layout, {"N"});
+        const RenderedReport report = renderReport(layout, flat(layout, {"N"}, {}), kToday);
+        QCOMPARE(report.pageCount(), 1);
+        QCOMPARE(report.texts("Title"), QStringList{"Fixture Report"});
+        QCOMPARE(report.texts("Rows"), QStringList{"0"});
+    }
+
+    void pageSizeError_data()
+    {
+        QTest::addColumn<int>("overPrintable");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("exact printable width") << 0 << true;
+        QTest::newRow("a point too wide") << 20 << false;
+    }
+    void pageSizeError()
+    {
+        QFETCH(int, overPrintable);
+        QFETCH(bool, fits);
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        layout.width = int(layout.printableTwips().width()) + overPrintable;
+        if (fits)
+            checkPageFits(layout, layout.printableTwips());
+        else
+            QVERIFY_THROWS_EXCEPTION(ReportPageSizeError,
+                                     checkPageFits(layout, layout.printableTwips()));
+    }
+
+    void badLayoutFiles_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("not json") << QByteArray("{");
+        QTest::newRow("unknown band") << QByteArray(R"({"bands": [{"name": "Detail"}]})");
+        QTest::newRow("unknown control") << QByteArray(
+            R"({"bands": [{"name": "Section1", "controls": [{"type": "x", "rect": [0,0,1,1]}]}]})");
+        QTest::newRow("no rect") << QByteArray(
+            R"({"bands": [{"name": "Section1", "controls": [{"type": "label"}]}]})");
+    }
+    void badLayoutFiles()
+    {
+        QFETCH(QByteArray, json);
+        QVERIFY_THROWS_EXCEPTION(ReportError, LayoutLoader::parse(json));
+    }
+};
+
+VZ_TEST(ReportEngineTest)
+#include "tst_report_engine.moc"

@@ -1,0 +1,253 @@
+#include "data/InfoStore.h"
+#include "shell/MainReports.h"
+#include "shell/OptionsModel.h"
+#include "support/CapturePort.h"
+#include "support/RecordingPresenter.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace vz;
+
+namespace {
+
+const QDate kToday(2026, 3, 14);
+
+// The Report menu's handlers on a fresh database, with what they show and print kept.
+struct Fixture {
+    test::TestEnv env;
+    test::RecordingPresenter presenter;
+    test::CapturePort port;
+    OptionsModel options{env.session()};
+    QStringList gates;
+    MainReports reports{env.session(), options, presenter, port,
+                        [this](const QString& code, const QString&) {
+                            gates << code;
+                        }};
+
+    Fixture() { env.session().globals.businessName = "Vaza Traders"; }
+    Database& db() { return env.db(); }
+
+    void item(const QString& code, const QString& name, int cmp, int stock, int bonus,
+              int minQty = 0)
+    {
+        test::insertRow(db(), "stock",
+                        {{"ItemCode", code},
+                         {"ItemName", name},
+                         {"Cmp", cmp},
+                         {"Stock", stock},
+                         {"Bonus", bonus},
+                         {"MinQty", minQty},
+                         {"Tradeprice", 10.0},
+                         {"Perpr", 8.0},
+                         {"STP", 9.0},
+                         {"Stax", 1.0}});
+    }
+    void invoice(int invNo, const QDate& date, const QString& name, double net, double profit)
+    {
+        test::insertRow(db(), "InvPar", {{"InvNo", invNo}, {"dat", date}, {"Name", name}});
+        test::insertRow(db(), "Invoice", {{"InvNo", invNo}, {"Net", net}, {"profit", profit}});
+    }
+    const RenderedReport& shown() const { return presenter.last(); }
+};
+
+} // namespace
+
+class MainReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stockAmountDetails_data()
+    {
+        QTest::addColumn<QString>("thermalItem");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("laser: stocked items by name") << ""
+                                                      << "StockRep"
+                                                      << "Text2" << QStringList{"Alpha", "Beta"};
+        QTest::newRow("thermal: every item by code")
+            << "mnuThermal"
+            << "StockRepTh"
+            << "Text1" << QStringList{"Beta", "Zeta", "Alpha"};
+        QTest::newRow("thermal short") << "mnuThShort"
+                                       << "StockRepTh"
+                                       << "Text1" << QStringList{"Beta", "Zeta", "Alpha"};
+    }
+    void stockAmountDetails()
+    {
+        QFETCH(QString, thermalItem);
+        QFETCH(QString, layout);
+        QFETCH(QString, nameBox);
+        QFETCH(QStringList, names);
+        Fixture f;
+        f.item("1", "Beta", 1, 5, 1);
+        f.item("2", "Zeta", 1, 0, 0);
+        f.item("3", "Alpha", 1, 2, 0);
+        if (!thermalItem.isEmpty())
+            f.options.setTicked(thermalItem);
+        f.reports.stockAmountDetails();
+        QCOMPARE(f.shown().name, layout);
+        QCOMPARE(f.shown().texts(nameBox), names);
+        QCOMPARE(f.shown().texts("fnCount"), QStringList{QString::number(names.size())});
+        QCOMPARE(f.shown().texts("Lbcomp"), QStringList{"Vaza Traders"});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void stockSums()
+    {
+        Fixture f;
+        f.item("1", "Beta", 1, 5, 1);
+        f.item("3", "Alpha", 1, 2, 0);
+        f.reports.stockAmountDetails();
+        // Cost (perpr + stax) * (stock + bonus): 9 * 2 + 9 * 6; sale (stax + STP) the same.
+        QCOMPARE(f.shown().texts("fnAmount"), QStringList{"72.00"});
+        QCOMPARE(f.shown().texts("fnStock"), QStringList{"7"});
+        QCOMPARE(f.shown().texts("lblPage"), QStringList{" Page No: 1"});
+    }
+
+    void shortListIncludesItemsAtTheirMinimum()
+    {
+        Fixture f;
+        f.item("1", "Below", 1, 1, 0, 5);
+        f.item("2", "Equal", 1, 4, 1, 5);
+        f.item("3", "Above", 1, 6, 0, 5);
+        f.reports.shortListed();
+        QCOMPARE(f.shown().texts("Text2"), QStringList({"Below", "Equal"}));
+    }
+
+    void totalStockAndCompanyList()
+    {
+        Fixture f;
+        test::insertRow(f.db(), "company", {{"SNO", 1}, {"Name", "Zed Pharma"}});
+        test::insertRow(f.db(), "company", {{"SNO", 2}, {"Name", "Abbot"}});
+        test::insertRow(f.db(), "company", {{"SNO", 3}, {"Name", "No Items"}});
+        f.item("1", "A", 1, 1, 0);
+        f.item("2", "B", 1, 1, 0);
+        f.item("3", "C", 2, 1, 0);
+        f.reports.companyList();
+        QCOMPARE(f.shown().bandLines("Section1"),
+                 QStringList({"2 | Abbot | 1", "1 | Zed Pharma | 2"}));
+        QCOMPARE(f.shown().texts("fnItems"), QStringList{"3"});
+        QCOMPARE(f.shown().texts("fnCount"), QStringList{"2"});
+        f.reports.totalStock();
+        QCOMPARE(f.shown().name, QString("TotStk"));
+        QCOMPARE(f.shown().texts("Text1"), QStringList({"1", "2", "3"}));
+    }
+
+    void closingOmitsPeriodsWithoutInvoices()
+    {
+        Fixture f;
+        test::insertRow(f.db(), "closing", {{"SNO", 1}, {"Invoices", 0}, {"Sale", 5.0}});
+        test::insertRow(f.db(), "closing", {{"SNO", 2}, {"Invoices", 12}, {"Sale", 900.0}});
+        f.reports.closingReport();
+        QCOMPARE(f.shown().texts("Text7"), QStringList{"2"});
+        QVERIFY(f.shown().texts("lblDate").isEmpty());
+    }
+
+    void customersGroupedByCity()
+    {
+        Fixture f;
+        test::insertRow(f.db(), "customer",
+                        {{"AccNo", 1}, {"Name", "Ali"}, {"City", "Multan"}, {"BALANCE", 100.0}});
+        test::insertRow(f.db(), "customer",
+                        {{"AccNo", 2}, {"Name", "Bilal"}, {"City", "Lahore"}, {"BALANCE", 40.0}});
+        test::insertRow(f.db(), "customer",
+                        {{"AccNo", 3}, {"Name", "Chand"}, {"City", "Multan"}, {"BALANCE", 60.5}});
+        f.reports.areaCustomers();
+        QCOMPARE(f.shown().texts("txtCity"), QStringList({"Lahore", "Multan"}));
+        QCOMPARE(f.shown().texts("fnCityTotal"), QStringList({"40.00", "160.50"}));
+        QCOMPARE(f.shown().texts("fnCityCount"), QStringList({"1", "2"}));
+        QCOMPARE(f.shown().texts("fnTotal"), QStringList{"200.50"});
+    }
+
+    void companyWise()
+    {
+        Fixture f;
+        f.item("1", "Zinc", 9, 3, 0);
+        f.item("2", "Amox", 9, 1, 1);
+        f.env.prompt.expectInput("Company Report", QString("abc"));
+        f.reports.companyWise();
+        QVERIFY(f.presenter.shown.empty());
+        f.env.prompt.expectInput("Company Report", QString("9"));
+        f.reports.companyWise();
+        QCOMPARE(f.shown().texts("lblCompany"), QStringList{"Code : 9     Comp Name : "});
+        QCOMPARE(f.shown().texts("Text2"), QStringList({"Amox", "Zinc"}));
+        QCOMPARE(f.shown().texts("fnTotal"), QStringList{"45.00"}); // 9 * 2 + 9 * 3
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void yearReportBehindTheGate()
+    {
+        Fixture f;
+        f.options.setTicked("YrRp1");
+        f.reports.yearReport();
+        QCOMPARE(f.gates, QStringList{"Year"});
+        QVERIFY(f.presenter.shown.empty());
+    }
+
+    void yearReportGroupsMonthsByYear()
+    {
+        Fixture f;
+        for (int month : {1, 2})
+            test::insertRow(f.db(), "YearRep",
+                            {{"Yr", 2025},
+                             {"mont", month},
+                             {"Sale", 100.0},
+                             {"csale", 50.0},
+                             {"profit", 10.0},
+                             {"cprofit", 5.0},
+                             {"Exp", 3.0},
+                             {"Assets", 0.0},
+                             {"Liab", 0.0}});
+        f.reports.yearReport();
+        QVERIFY(f.gates.isEmpty());
+        QCOMPARE(f.shown().texts("txtYr").first(), QString("2025"));
+        QCOMPARE(f.shown().texts("fnYrSal").first(), QString("300"));
+        QCOMPARE(f.shown().texts("fnYrNetp").first(), QString("24"));
+        QCOMPARE(f.shown().texts("Label1"), QStringList{"YearSale and profit Report"});
+    }
+
+    void errorsBecomeMessages()
+    {
+        Fixture f;
+        f.db().exec("drop table closing");
+        f.env.prompt.expectMessage("Print Error");
+        f.reports.closingReport();
+        QVERIFY(f.presenter.shown.empty());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void dailySaleAsReport()
+    {
+        Fixture f;
+        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value("1"));
+        f.invoice(7, kToday, "Ali", 120.4, 10.6);
+        f.invoice(8, kToday.addDays(-1), "Old", 50, 5);
+        f.invoice(-9, kToday, "Return", -20, -2);
+        f.reports.dailySale();
+        QCOMPARE(f.shown().bandLines("Section1"), QStringList{"7 | 14-Mar-2026 | Ali | 120 | 11"});
+        QVERIFY(f.port.opened.isEmpty());
+    }
+
+    void dailySaleAsTextMatchesGolden()
+    {
+        Fixture f;
+        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value("0"));
+        f.env.session().globals.dotMatrixPort = 3;
+        f.invoice(7, kToday, "Ali Medical Store", 1520.5, 130.25);
+        test::insertRow(f.db(), "Invoice", {{"InvNo", 7}, {"Net", 100.0}, {"profit", 9.0}});
+        f.invoice(12, kToday, "Bilal", 75, -4.5);
+        f.reports.dailySale();
+        QVERIFY(f.presenter.shown.empty());
+        QCOMPARE(f.port.opened, QStringList{"LPT3"});
+        QFile golden(QFINDTESTDATA("golden/daily_sale.prn"));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        QCOMPARE(f.port.bytes("LPT3"), golden.readAll());
+    }
+};
+
+VZ_TEST(MainReportsTest)
+#include "tst_main_reports.moc"
