@@ -32,12 +32,9 @@ void registerLoginWindows(WindowRegistry& windows, MainCommands& commands, Optio
                       commands,
                       options,
                       [&mainWindow] { mainWindow.Tru(); },
-                      [&session] {
-                          // The year report belongs to the reports, which are not built yet.
-                          session.services.prompt.message(
-                              PromptIcon::Information, QStringLiteral("Year Report"),
-                              QStringLiteral("This command is not available in this version of "
-                                             "the program."));
+                      [&commands] {
+                          // The year report itself belongs to the reports of the main window.
+                          commands.runHandler(QStringLiteral("@YearReport"));
                       }};
 
     auto request = std::make_shared<GateRequest>();

@@ -44,6 +44,15 @@ void MainCommands::setHandler(const QString& itemName, Handler handler)
     m_handlers.insert(itemName, std::move(handler));
 }
 
+bool MainCommands::runHandler(const QString& name)
+{
+    const auto handler = m_handlers.constFind(name);
+    if (handler == m_handlers.constEnd())
+        return false;
+    (*handler)();
+    return true;
+}
+
 void MainCommands::setGateOpener(std::function<void(const QString&, const QString&)> opener)
 {
     m_gateOpener = std::move(opener);

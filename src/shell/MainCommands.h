@@ -38,6 +38,9 @@ public:
     // built. An item without a handler says that it is not available yet.
     using Handler = std::function<void()>;
     void setHandler(const QString& itemName, Handler handler);
+    // Runs a handler set under a name that is no menu item (work shared by several callers);
+    // false when none is set.
+    bool runHandler(const QString& name);
     void setGateOpener(std::function<void(const QString&, const QString&)> opener);
 
     // The window class an item opens when the choice depends on options (purchase windows by

@@ -145,6 +145,11 @@ void MainReports::yearReport()
     });
 }
 
+void MainReports::showYearReport()
+{
+    guarded([this] { showCommand(QStringLiteral("YearReport"), QStringLiteral("YearRep")); });
+}
+
 void MainReports::companyWise()
 {
     const std::optional<QString> typed = m_session.services.prompt.input(

@@ -28,6 +28,7 @@ public:
     void companyWise();        // "Company &Wise Report"
     void closingReport();      // "Cl&osing Report"
     void yearReport();         // "&Year Report"
+    void showYearReport();     // the year report itself, once its section is open
     void dailySale();          // "Daily Sale"
 
 private:

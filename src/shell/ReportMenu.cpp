@@ -81,6 +81,7 @@ void wireReportMenu(frmMD& window, AppSession& session)
     commands.setHandler(QStringLiteral("CompRep"), [&r] { r.companyWise(); });
     commands.setHandler(QStringLiteral("CloseRpt"), [&r] { r.closingReport(); });
     commands.setHandler(QStringLiteral("YearRepo"), [&r] { r.yearReport(); });
+    commands.setHandler(QStringLiteral("@YearReport"), [&r] { r.showYearReport(); });
     commands.setHandler(QStringLiteral("mnuDailySale"), [&r] { r.dailySale(); });
     commands.setHandler(QStringLiteral("mnuChDef"), [&window, &session, state] {
         NextDefaultPrinter(session, state->printers);

@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 using namespace vz;
@@ -63,6 +65,21 @@ struct GateFixture {
 class SectionGateTest : public QObject {
     Q_OBJECT
 private slots:
+    void protectedYearReportShowsAfterThePassword()
+    {
+        GateFixture f;
+        f.md->options().setTicked("YrRp1");
+        f.typed = {"Shop"};
+        f.md->commands().run("YearRepo");
+        QCOMPARE(f.gates, QStringList{"Year/Year Report"});
+        QVERIFY(f.gateFinished);
+        bool shown = false;
+        for (QMdiSubWindow* w : f.md->mdiArea()->subWindowList())
+            shown = shown || (w->widget() && w->widget()->objectName() == "ReportPreview");
+        QVERIFY(shown);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void wrongPasswordIsRefusedAndTheRightOneOpens()
     {
         GateFixture f;
