@@ -1,5 +1,7 @@
 #include "report/ReportPainter.h"
 
+#include "platform/BarcodeImage.h"
+
 #include "report/ReportError.h"
 
 #include <QFont>
@@ -49,11 +51,17 @@ void paintItem(QPainter& painter, const RenderedItem& item)
             painter.drawImage(QRectF(item.rect), image);
         return;
     }
-    case ControlKind::Barcode:
-        // Drawn as its text in a frame until the barcode symbologies are drawn.
+    case ControlKind::Barcode: {
+        const QImage bars = barcodeImage(item.symbology, item.text);
+        if (!bars.isNull()) {
+            painter.drawImage(QRectF(item.rect), bars);
+            return;
+        }
+        // A text the symbology cannot encode is printed as text in a frame.
         painter.setPen(QPen(Qt::black, 0));
         painter.drawRect(item.rect);
         [[fallthrough]];
+    }
     default:
         painter.setPen(Qt::black);
         painter.setFont(fontOf(item.font));
