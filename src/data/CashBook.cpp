@@ -109,7 +109,7 @@ float assetsFigure(Database& db)
             add(std::abs(db.read(suppliers, 0).numberOr(0.0)));
     });
     // The sum is read as "0.00" text would give it.
-    return static_cast<float>(Value(QString::number(static_cast<double>(sum), 'f', 2)).toDouble());
+    return static_cast<float>(Value(singleAmountText(sum)).toDouble());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "data/DbHelpers.h"
 
+#include "report/Formatter.h"
+
+#include <QLocale>
 #include <charconv>
 
 namespace vz {
@@ -30,43 +33,6 @@ float sumFirstColumn(Database& db, const QString& statement, const Params& param
     return sum;
 }
 
-// Adds one to the last digit of a run of decimal digits, carrying to the left.
-void incrementDigits(std::string& digits)
-{
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// "0.00" of a float as it reads in its shortest decimal form (0.335f reads 0.335, not
-// 0.33499...), halves rounded away from zero.
-QString twoDecimals(float value)
-{
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string text(buffer, result.ptr);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.erase(0, 1);
-    const auto point = text.find('.');
-    std::string whole = text.substr(0, point);
-    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-    fraction.resize(3, '0');
-    std::string digits = whole + fraction.substr(0, 2);
-    if (fraction[2] >= '5')
-        incrementDigits(digits);
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    std::string out = (negative && !zero ? "-" : "") + digits.substr(0, digits.size() - 2) + '.' +
-                      digits.substr(digits.size() - 2);
-    return QString::fromStdString(out);
-}
-
 } // namespace
 
 Value SumColumn(Database& db, const QString& statement, const Params& params)
@@ -76,7 +42,18 @@ Value SumColumn(Database& db, const QString& statement, const Params& params)
 
 QString SumColumnText(Database& db, const QString& statement, const Params& params)
 {
-    return twoDecimals(sumFirstColumn(db, statement, params));
+    return singleAmountText(sumFirstColumn(db, statement, params));
+}
+
+QString singleAmountText(float value)
+{
+    // The float is taken as it reads in its shortest decimal form (0.335f reads 0.335, not
+    // 0.33499...), so halves round away from zero as the text shows them.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const double shortest =
+        QLocale::c().toDouble(QLatin1String(buffer, static_cast<qsizetype>(result.ptr - buffer)));
+    return Formatter::formatNumber(shortest, QStringLiteral("0.00"), Rounding::HalfAwayFromZero);
 }
 
 } // namespace vz

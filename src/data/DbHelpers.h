@@ -55,6 +55,8 @@ qint32 NextCashSerial(Database& db);
 Value SumColumn(Database& db, const QString& statement, const Params& params = {});
 // The same sum as text with two decimals ("0.00"), no thousands separator.
 QString SumColumnText(Database& db, const QString& statement, const Params& params = {});
+// A single-precision amount as "0.00" text, the form in which sums are read back as numbers.
+QString singleAmountText(float value);
 
 // Fills the box with the first column of each row, or with the first and second columns joined
 // by six blanks; blankFirst puts a " " item first. The box is cleared first and stays empty

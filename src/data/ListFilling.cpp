@@ -58,8 +58,9 @@ QString headerName(const Database& db, const QString& statement, const QString& 
 
 // The box's own signals are held while it is refilled, so that its selection handler runs once,
 // on the complete list, when item 0 is selected at the end.
-void FillList(Database& db, const QString& statement, const Params& params, QComboBox* box,
-              bool twoColumns, bool blankFirst)
+template <typename Box, typename SelectFirst>
+void fillBox(Database& db, const QString& statement, const Params& params, Box* box,
+             bool twoColumns, bool blankFirst, SelectFirst selectFirst)
 {
     {
         const QSignalBlocker hold(box);
@@ -71,26 +72,29 @@ void FillList(Database& db, const QString& statement, const Params& params, QCom
     {
         const QSignalBlocker hold(box);
         box->addItems(items);
-        box->setCurrentIndex(-1);
     }
-    box->setCurrentIndex(0);
+    selectFirst(box);
+}
+
+void FillList(Database& db, const QString& statement, const Params& params, QComboBox* box,
+              bool twoColumns, bool blankFirst)
+{
+    fillBox(db, statement, params, box, twoColumns, blankFirst, [](QComboBox* b) {
+        // Adding to an empty combo box selects item 0 silently; start from no selection so that
+        // choosing item 0 is a change the handler sees.
+        {
+            const QSignalBlocker hold(b);
+            b->setCurrentIndex(-1);
+        }
+        b->setCurrentIndex(0);
+    });
 }
 
 void FillList(Database& db, const QString& statement, const Params& params, QListWidget* box,
               bool twoColumns, bool blankFirst)
 {
-    {
-        const QSignalBlocker hold(box);
-        box->clear();
-    }
-    const QStringList items = listItems(db, statement, params, twoColumns, blankFirst);
-    if (items.isEmpty())
-        return;
-    {
-        const QSignalBlocker hold(box);
-        box->addItems(items);
-    }
-    box->setCurrentRow(0);
+    fillBox(db, statement, params, box, twoColumns, blankFirst,
+            [](QListWidget* b) { b->setCurrentRow(0); });
 }
 
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid)
