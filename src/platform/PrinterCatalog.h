@@ -6,7 +6,8 @@
 namespace vz {
 
 // The installed printers and the one the program prints to. The program's current printer is its
-// own choice: changing it does not change the system's default printer.
+// own choice: changing it does not change the system's default printer; makeUserDefault does that
+// where the system lets the desktop user choose a default of their own.
 class PrinterCatalog {
 public:
     virtual ~PrinterCatalog() = default;
@@ -14,6 +15,8 @@ public:
     virtual QStringList printerNames() const = 0;
     virtual QString currentPrinter() const = 0;
     virtual void setCurrentPrinter(const QString& name) = 0;
+    // Makes name the desktop user's default printer; false when the system does not allow it.
+    virtual bool makeUserDefault(const QString& name) = 0;
 };
 
 // The printers Qt's print support knows; the current one starts as the system's default.
@@ -23,6 +26,8 @@ public:
     QStringList printerNames() const override;
     QString currentPrinter() const override { return m_current; }
     void setCurrentPrinter(const QString& name) override { m_current = name; }
+    // Through CUPS' lpoptions (the user's own lpoptions file); false when it is missing or fails.
+    bool makeUserDefault(const QString& name) override;
 
 private:
     QString m_current;

@@ -183,6 +183,9 @@ void PrinterProp::setAsDefault()
     if (!item)
         return;
     SelectPrinter(m_printers, item->text());
+    // The desktop user's own default follows where the system allows it; the program's choice
+    // above stands either way.
+    m_printers.makeUserDefault(item->text());
     InfoStore(m_session.db()).write(InfoRow::SelectedPrinterName, Value(item->text()));
 }
 

@@ -6,8 +6,12 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "report/ReportPainter.h"
+#include "report/ReportPresenter.h"
 
 #include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vz;
@@ -52,6 +56,23 @@ struct Fixture {
         test::insertRow(db(), "Invoice", {{"InvNo", invNo}, {"Net", net}, {"profit", profit}});
     }
     const RenderedReport& shown() const { return presenter.last(); }
+};
+
+// Prints straight to a printer whose page is A5, narrower than the reports' A4 layouts.
+class A5PrinterPresenter final : public ReportPresenter {
+public:
+    void present(const RenderedReport& report) override
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("out.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        ReportPainter::print(report, printer);
+        ++printed;
+    }
+    QTemporaryDir dir;
+    int printed = 0;
 };
 
 } // namespace
@@ -216,6 +237,34 @@ private slots:
         f.db().exec("drop table closing");
         f.env.prompt.expectMessage("Print Error");
         f.reports.closingReport();
+        QVERIFY(f.presenter.shown.empty());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void reportWiderThanThePrintersPage()
+    {
+        Fixture f;
+        f.item("1", "Beta", 1, 5, 1);
+        A5PrinterPresenter a5;
+        MainReports reports{f.env.session(), f.options, a5, f.port, {}};
+        f.env.prompt.expectMessage("Printer Page !!",
+                                   "Report size is not fit to print on the page selected in "
+                                   "printer driver. Needs A4 size portrait page in printer drive.");
+        reports.stockAmountDetails();
+        QCOMPARE(a5.printed, 0);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void dailySaleOnAPortThatWillNotOpen()
+    {
+        Fixture f;
+        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value("0"));
+        f.env.session().globals.dotMatrixPort = 1;
+        f.port.refused << "LPT1";
+        f.invoice(7, kToday, "Ali", 10, 1);
+        f.reports.dailySale(); // passed over quietly, as a printout the port cuts short
+        QVERIFY(f.port.opened.isEmpty());
+        QVERIFY(f.port.bytes("LPT1").isEmpty());
         QVERIFY(f.presenter.shown.empty());
         VZ_VERIFY_PROMPT(f.env);
     }

@@ -125,6 +125,28 @@ private slots:
         QVERIFY(printers.changes.isEmpty());
     }
 
+    void setAsDefaultChoosesTheProgramsAndUsersPrinter_data()
+    {
+        QTest::addColumn<bool>("systemAllows");
+        QTest::newRow("user default allowed") << true;
+        QTest::newRow("user default refused") << false;
+    }
+
+    void setAsDefaultChoosesTheProgramsAndUsersPrinter()
+    {
+        QFETCH(bool, systemAllows);
+        test::TestEnv env;
+        test::FakePrinterCatalog printers({"A", "B"}, "A");
+        printers.allowUserDefault = systemAllows;
+        PrinterProp window(env.session(), printers, false);
+        window.findChild<QListWidget*>("List3")->setCurrentRow(1);
+        window.setAsDefault();
+        // The program's printer changes whether or not the system takes the user's default.
+        QCOMPARE(printers.currentPrinter(), QString("B"));
+        QCOMPARE(printers.userDefaults, QStringList{"B"});
+        QCOMPARE(InfoStore(env.db()).read(InfoRow::SelectedPrinterName).textOr(QString()), QString("B"));
+    }
+
     void windowRefusesDuplicatePrinter()
     {
         test::TestEnv env;

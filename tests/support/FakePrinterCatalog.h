@@ -19,9 +19,16 @@ public:
         m_current = name;
         changes << name;
     }
+    bool makeUserDefault(const QString& name) override
+    {
+        userDefaults << name;
+        return allowUserDefault;
+    }
     void setPrinterNames(const QStringList& names) { m_names = names; }
 
     QStringList changes;
+    QStringList userDefaults; // every name asked to become the desktop user's default
+    bool allowUserDefault = true;
 
 private:
     QStringList m_names;
