@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/OptionTicks.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -39,7 +41,7 @@ struct OptionHooks {
 // The run-time copy of the option rows of `info`: which tick of every group is set. It is loaded
 // once at start (LoadOptionS) and every handler writes its row and moves the ticks; all other
 // code asks the model (isTicked) and never reads the rows.
-class OptionsModel : public QObject {
+class OptionsModel : public QObject, public OptionTicks {
     Q_OBJECT
 public:
     explicit OptionsModel(AppSession& session, QObject* parent = nullptr);
@@ -54,7 +56,7 @@ public:
     // ("2. Laser Printer (A4 Size Page)", "3. Thermal Printer").
     const std::vector<OptionGroup>& printStyleMenu() const;
 
-    bool isTicked(const QString& itemName) const;
+    bool isTicked(const QString& itemName) const override;
     // Enabled state of the two items that are switched by the print style:
     // "Invoice Report (For Laser Only)" (`mnuInvprt`) and "Printing Location" (`mnuPrLc`).
     // Every other item is always enabled.
@@ -72,7 +74,7 @@ public:
 
     // Sets ticks without writing rows (the printing location set from PL.sys at start, the
     // section gate after a successful Disable).
-    void setTicked(const QString& itemName);
+    void setTicked(const QString& itemName) override;
     // Called by the section gate when the administrator password let "Show" of Daily Profit
     // through: writes its row and ticks `showprof`.
     void confirmShowProfit();

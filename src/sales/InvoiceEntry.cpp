@@ -1,0 +1,162 @@
+#include "sales/InvoiceEntry.h"
+
+#include "data/AppSession.h"
+#include "data/OptionTicks.h"
+#include "data/TextNumber.h"
+#include "platform/FlexGrid.h"
+
+namespace vz::sales {
+
+InvoiceEntry::InvoiceEntry(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks)
+    : m_session(session), m_ticks(ticks), m_hooks(std::move(hooks)),
+      m_picker(std::make_unique<FlexGrid>()), m_batches(std::make_unique<FlexGrid>())
+{
+    m_picker->setObjectName(QStringLiteral("MSF2"));
+    m_batches->setObjectName(QStringLiteral("MSF"));
+}
+
+InvoiceEntry::~InvoiceEntry() = default;
+
+int InvoiceEntry::accountNo() const
+{
+    return int(Val(m_screen.text(QStringLiteral("Text8"))));
+}
+
+void InvoiceEntry::setFocus(const QString& control)
+{
+    const QString old = m_screen.focus();
+    m_screen.placeFocus(control);
+    if (old == control)
+        return;
+    if (!old.isEmpty())
+        lostFocus(old);
+    // A lost-focus handler may have moved the focus on; the got-focus handler is then stale.
+    if (m_screen.focus() == control)
+        gotFocus(control);
+}
+
+void InvoiceEntry::focusArrived(const QString& control)
+{
+    if (m_screen.focus() != control)
+        setFocus(control);
+}
+
+void InvoiceEntry::gotFocus(const QString& control)
+{
+    const ControlName name = ControlName::parse(control);
+    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
+        switch (*cell) {
+        case Cell::Price:
+        case Cell::Qty:
+        case Cell::Bonus:
+        case Cell::Disc:
+            entryCellGotFocus(*cell, name.index);
+            break;
+        default:
+            gridCellGotFocus(*cell, name.index);
+        }
+        return;
+    }
+    if (control == QLatin1String("Text8") || control == QLatin1String("Text10"))
+        headerGotFocus(control);
+}
+
+void InvoiceEntry::lostFocus(const QString& control)
+{
+    const ControlName name = ControlName::parse(control);
+    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
+        switch (*cell) {
+        case Cell::Price:
+        case Cell::Qty:
+        case Cell::Bonus:
+        case Cell::Disc:
+            entryCellLostFocus(*cell, name.index);
+            break;
+        default:
+            gridCellLostFocus(*cell, name.index);
+        }
+        return;
+    }
+    if (control == QLatin1String("Text8") || control == QLatin1String("Text10")) {
+        headerLostFocus(control);
+    } else if (control == QLatin1String("MSF")) {
+        closeBatchPicker();
+    } else if (control == QLatin1String("TextQ")) {
+        m_screen.setVisible(QStringLiteral("Frame6"), false);
+        setFocus(cellName(Cell::Code, m_state.CurVisRow));
+    }
+}
+
+bool InvoiceEntry::keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers)
+{
+    const ControlName name = ControlName::parse(control);
+    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
+        const int i = name.index;
+        switch (*cell) {
+        case Cell::Code:
+            return codeKeyDown(i, key, modifiers);
+        case Cell::Price:
+            return priceKeyDown(i, key, modifiers);
+        case Cell::Qty:
+            return quantityKeyDown(i, key, modifiers);
+        case Cell::Disc:
+            return discountKeyDown(i, key, modifiers);
+        default:
+            return lineCellKeyDown(*cell, i, key, modifiers);
+        }
+    }
+    if (control == QLatin1String("Text8"))
+        return accountKeyDown(key, modifiers);
+    if (control == QLatin1String("Text10"))
+        return nameBoxKeyDown(key);
+    if (control == QLatin1String("MSF2"))
+        return pickerKeyDown(key);
+    if (control == QLatin1String("MSF"))
+        return batchPickerKeyDown(key);
+    return false;
+}
+
+int InvoiceEntry::keyPress(const QString& control, int ascii)
+{
+    const ControlName name = ControlName::parse(control);
+    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
+        const int i = name.index;
+        switch (*cell) {
+        case Cell::Code:
+            return codeKeyPress(i, ascii);
+        case Cell::Price:
+            return priceKeyPress(i, ascii);
+        case Cell::Qty:
+            return quantityKeyPress(i, ascii);
+        case Cell::Bonus:
+            return bonusKeyPress(i, ascii);
+        case Cell::Disc:
+            return discountKeyPress(i, ascii);
+        default:
+            return lockedCellKeyPress(*cell, i, ascii);
+        }
+    }
+    if (control == QLatin1String("Text8"))
+        return accountKeyPress(ascii);
+    if (control == QLatin1String("Text10"))
+        return nameBoxKeyPress(ascii);
+    if (control == QLatin1String("TextQ"))
+        return quantityChangeKeyPress(ascii);
+    return ascii;
+}
+
+void InvoiceEntry::textTyped(const QString& control, const QString& text)
+{
+    m_screen.textTyped(control, text);
+}
+
+void InvoiceEntry::clicked(const QString& control)
+{
+    const ControlName name = ControlName::parse(control);
+    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0)
+        cellClicked(*cell, name.index);
+    else if (control == QLatin1String("frmInv1") || control == QLatin1String("frmMn"))
+        setFocus(cellName(Cell::Code, m_state.CurVisRow));
+}
+
+} // namespace vz::sales

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "sales/InvoiceControls.h"
+#include "sales/InvoiceLineArray.h"
+#include "sales/InvoiceState.h"
+#include "sales/ScreenState.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace vz {
+struct AppSession;
+class Database;
+class FlexGrid;
+class OptionTicks;
+class ProgressDisplay;
+class UiPrompt;
+} // namespace vz
+
+namespace vz::sales {
+
+// What the invoice window asks of the program around it.
+struct InvoiceHooks {
+    // Closes this window and opens a fresh one (the opening found a table missing).
+    std::function<void()> reopen;
+    // Progress of the data check on the first start of the day.
+    ProgressDisplay* progress = nullptr;
+    // Shows or hides the backup notice of the main-menu window.
+    std::function<void(bool)> backupNotice;
+    // Saves the invoice on the window (the save of a later part of the program); print asks for
+    // the printout after it.
+    std::function<void(bool print)> save;
+    // Starts a new invoice on the window.
+    std::function<void()> newInvoice;
+    // Prints the unsaved lines.
+    std::function<void()> printOnly;
+};
+
+// The logic of one sales invoice window `frmInv1`, without widgets: the line array, the state
+// variables, the changing state of every control (texts, colours, flags, focus) and the handlers
+// of the window's events. The window shows the screen state and forwards events here; tests call
+// the handlers directly or drive the window.
+class InvoiceEntry {
+public:
+    InvoiceEntry(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks = {});
+    ~InvoiceEntry();
+    InvoiceEntry(const InvoiceEntry&) = delete;
+    InvoiceEntry& operator=(const InvoiceEntry&) = delete;
+
+    ScreenState& screen() { return m_screen; }
+    const ScreenState& screen() const { return m_screen; }
+    InvoiceState& state() { return m_state; }
+    const InvoiceState& state() const { return m_state; }
+    InvoiceLineArray& lines() { return m_lines; }
+    const InvoiceLineArray& lines() const { return m_lines; }
+    FlexGrid& picker() { return *m_picker; }     // `MSF2`
+    FlexGrid& batchPicker() { return *m_batches; } // `MSF`
+
+    // ---- events from the window ----------------------------------------------------------
+    // Moves the focus as the logic does (SetFocus): the old control's lost-focus handler and
+    // the new one's got-focus handler run.
+    void setFocus(const QString& control);
+    // The user moved the focus (Tab, a click): the same handlers run.
+    void focusArrived(const QString& control);
+    // A key went down; true when the handler used it (the control then does not see it).
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers);
+    // A character key (also Enter 13, Esc 27, Backspace 8); returns the character the control
+    // receives, 0 when it is swallowed.
+    int keyPress(const QString& control, int ascii);
+    // The user changed a box's text.
+    void textTyped(const QString& control, const QString& text);
+    void clicked(const QString& control);
+    // The current row of a picker grid changed.
+    void pickerRowChanged(int row);
+
+    // ---- Opening, activation, timers (sales invoice window opening) -------------------------
+    void open();                 // the opening sequence, with its error handling
+    void activate();             // the window became active
+    void clockTick();            // Timer1
+    void showProfitPanels();
+    void hideProfitPanels();
+    void toggleProfitPanels();
+    void applyColours();
+
+    // ---- Line array and visible rows --------------------------------------------------------
+    void ResetArr(bool z);
+    void RestRec(int visibleRow, int arrayRow);
+    void SetScrollState();
+    void DeleteLine();
+    void ResetCas(int h);
+    void deleteFocusedLine(); // F9 in the code cell
+    // Shows array row `arrayRow` in visible row `visibleRow` (code, name, quantity, bonus,
+    // price, Net "0.00", discount, S.Tax, batch).
+    void showLine(int visibleRow, int arrayRow);
+    void emptyVisibleRow(int visibleRow);
+    void restoreRowColours(int visibleRow);
+    // Sums of columns 6, 8 and 3 over the committed lines.
+    void recomputeTotals();
+
+    // ---- Customer and salesman --------------------------------------------------------------
+    void customerLookup();
+    void accountBoxLeft();
+    void pickCustomer(int gridRow);
+
+    // ---- Items and pickers ------------------------------------------------------------------
+    void itemLookup(int visibleRow);
+    void pickItem(int gridRow);
+    void openBatchPicker(int visibleRow);
+    void pickBatch(int gridRow);
+    void closeBatchPicker();
+    void closePicker();
+    void ShowRowInfo(int row);
+    void ShowBatches(const QString& code);
+
+    // ---- Line commit ------------------------------------------------------------------------
+    void priceCycle(int visibleRow);
+    void quantityCheck(int visibleRow);
+    void bonusCheck(int visibleRow);
+    void commitLine(int visibleRow);
+    void quantityChange();
+    void discountSaveAndPrint(); // F4 in the discount cell
+    void discountSave();         // F5
+    void discountNewInvoice();   // F12
+
+    // Account number typed in `Text8`, as a whole number.
+    int accountNo() const;
+
+private:
+    // Focus handlers, by control.
+    void gotFocus(const QString& control);
+    void lostFocus(const QString& control);
+
+    // Key handlers per control kind (each Part's file holds its own).
+    bool codeKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
+    int codeKeyPress(int i, int ascii);
+    bool lineCellKeyDown(Cell cell, int i, int key, Qt::KeyboardModifiers modifiers);
+    bool priceKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
+    int priceKeyPress(int i, int ascii);
+    bool quantityKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
+    int quantityKeyPress(int i, int ascii);
+    int bonusKeyPress(int i, int ascii);
+    bool discountKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
+    int discountKeyPress(int i, int ascii);
+    int lockedCellKeyPress(Cell cell, int i, int ascii);
+    bool accountKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    int accountKeyPress(int ascii);
+    bool nameBoxKeyDown(int key);
+    int nameBoxKeyPress(int ascii);
+    bool pickerKeyDown(int key);
+    bool batchPickerKeyDown(int key);
+    int quantityChangeKeyPress(int ascii);
+
+    // Focus and clicks of the code, name, batch, S.Tax and Net cells (line array file) and of
+    // the price, quantity, bonus and discount cells (line commit file).
+    void gridCellGotFocus(Cell cell, int i);
+    void gridCellLostFocus(Cell cell, int i);
+    void entryCellGotFocus(Cell cell, int i);
+    void entryCellLostFocus(Cell cell, int i);
+    void cellClicked(Cell cell, int i);
+    // Focus of the account box `Text8` and the name box `Text10`.
+    void headerGotFocus(const QString& control);
+    void headerLostFocus(const QString& control);
+
+    // The opening sequence's steps; throws on the first failing one.
+    void openingSteps();
+
+    // ---- private helpers of the opening ----
+
+    // ---- private helpers of the line array ----
+
+    // ---- private helpers of customer selection ----
+
+    // ---- private helpers of item lookup ----
+
+    // ---- private helpers of the line commit ----
+
+    AppSession& m_session;
+    OptionTicks& m_ticks;
+    InvoiceHooks m_hooks;
+    ScreenState m_screen;
+    InvoiceState m_state;
+    InvoiceLineArray m_lines;
+    std::unique_ptr<FlexGrid> m_picker;
+    std::unique_ptr<FlexGrid> m_batches;
+    bool m_profitPanelsShown = true;
+    bool m_reopened = false; // the opening has been started over once
+};
+
+} // namespace vz::sales

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vz::sales {
+
+// The state variables of one sales invoice window, each with its opening value. Every instance
+// of the window has its own.
+struct InvoiceState {
+    int LastLine = 0;   // committed lines; also the index of the entry row
+    int CurRow = 0;     // line array row of the focused row
+    int CurVisRow = 0;  // visible row (0..10) that shows CurRow
+    int ScrollState = 0;
+    bool RowChanged = false;
+    int UndoRow = 0;
+    int LineCount = 0;
+    int UsedRows = 0;
+    int PickerMode = 0; // 0 nothing, 1 customers, 2 items
+    bool SkipDoubleCheck = false;
+    QString CurRowCode;
+    bool InvSaved = true;
+    bool LinesLocked = false;
+    bool EditingOldInv = false;
+    qint32 CurInvNo = 0;
+    qint32 BrowseInvNo = 0;
+    float BrowseLimit = 0;
+    int OldAccNo = 0;
+    float PrevBalance = 0;
+    float RecAmount = 0;
+    QDate InvDate;
+    QDate PostingDate;
+    double TotalNet = 0;
+    float TotalProfit = 0;
+    qint32 TotalQty = 0;
+    bool PrintAfterSave = false;
+    bool PrintAllowed = true;
+    bool AutosaveDone = false;
+    float OldProfit = 0;
+    QString OldItemCodes;
+    // Lines of a loaded saved invoice: code, remaining quantity, remaining bonus, returned
+    // quantity, returned bonus.
+    std::vector<QStringList> OldLines;
+    int OldHeaderCount = 0;
+    bool PricePointTyped = false;
+    bool DiscPointTyped = false;
+};
+
+} // namespace vz::sales

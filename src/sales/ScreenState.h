@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace vz::sales {
+
+// What can change about a control while a document window runs.
+enum class ControlAspect { Text, Colours, Locked, Enabled, Visible, TabStop, SelectAll, Focus };
+
+// Colour numbers as the settings keep them: decimal 0x00BBGGRR.
+namespace VbColour {
+constexpr int White = 16777215;
+constexpr int Blue = 16711680;
+constexpr int Black = 0;
+constexpr int Red = 255;
+constexpr int Cyan = 16776960;
+constexpr int LightGreen = 8454016; // a committed row being edited
+constexpr int Passed = 12640511;    // a cell that passed its check
+constexpr int Grey = 12632256;
+} // namespace VbColour
+
+// Told of every change so a window can show it.
+class ScreenObserver {
+public:
+    virtual ~ScreenObserver() = default;
+    virtual void controlChanged(const QString& control, ControlAspect aspect) = 0;
+};
+
+// The changing state of a window's controls, by control name ("Text1(3)", "Label27",
+// "SBG1(12)"): texts, colours, locked, enabled, visible and tab-stop flags, and which control
+// has the focus. The window's logic reads and writes it without widgets; the window shows it.
+class ScreenState {
+public:
+    struct Control {
+        QString text;
+        int back = -1; // -1: the control's own colour
+        int fore = -1;
+        bool locked = false;
+        bool enabled = true;
+        bool visible = true;
+        bool tabStop = true;
+    };
+
+    void setObserver(ScreenObserver* observer) { m_observer = observer; }
+
+    const Control& control(const QString& name) const;
+    QString text(const QString& name) const { return control(name).text; }
+    // The text trimmed of blanks on both sides, as the checks read a cell.
+    QString trimmed(const QString& name) const { return text(name).trimmed(); }
+    bool isEmpty(const QString& name) const { return text(name).trimmed().isEmpty(); }
+
+    void setText(const QString& name, const QString& text);
+    // A change typed by the user: stored without telling the window back.
+    void textTyped(const QString& name, const QString& text) { m_controls[name].text = text; }
+    void setColours(const QString& name, int back, int fore);
+    void setBack(const QString& name, int back);
+    void setLocked(const QString& name, bool locked);
+    void setEnabled(const QString& name, bool enabled);
+    void setVisible(const QString& name, bool visible);
+    void setTabStop(const QString& name, bool tabStop);
+    void selectAll(const QString& name);
+
+    const QString& focus() const { return m_focus; }
+    // Records the focus and tells the window to move it; no focus handler runs here.
+    void placeFocus(const QString& name);
+
+private:
+    void changed(const QString& name, ControlAspect aspect);
+
+    QHash<QString, Control> m_controls;
+    QString m_focus;
+    ScreenObserver* m_observer = nullptr;
+};
+
+} // namespace vz::sales
