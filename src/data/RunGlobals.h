@@ -28,6 +28,11 @@ struct RunGlobals {
     int defaultPrinterSno = 0;
     QString defaultPrinterName;
     int invoiceWindowCount = 0;
+    // Colours of the sales invoice window (decimal 0x00BBGGRR), set by its opening.
+    int invoiceBackColor = 32768;
+    int invoiceGridBackColor = 12640511;
+    int invoiceGridTextColor = 0;
+    int invoiceGridLineColor = 16777215;
     SmsSettings sms;
 };
 
