@@ -142,6 +142,9 @@ int InvoiceEntry::keyPress(const QString& control, int ascii)
         return nameBoxKeyPress(ascii);
     if (control == QLatin1String("TextQ"))
         return quantityChangeKeyPress(ascii);
+    // The salesman is chosen with the arrow keys or the mouse only.
+    if (control == QLatin1String("Combo1"))
+        return 0;
     return ascii;
 }
 

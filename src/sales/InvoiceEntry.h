@@ -82,6 +82,8 @@ public:
     void hideProfitPanels();
     void toggleProfitPanels();
     void applyColours();
+    // Items of the salesman list `Combo1` ("SID" + six blanks + "Name"), filled at opening.
+    QStringList salesmanItems;
 
     // ---- Line array and visible rows --------------------------------------------------------
     void ResetArr(bool z);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/ProfitPanelControl.h"
 #include "shell/MainMenuTable.h"
 
 namespace vz {
@@ -33,11 +34,5 @@ public:
     virtual void setTab(int index) = 0;
 };
 
-// The sales invoice window shows its profit panels when the gate lets "Show Profit" through.
-class ProfitPanelControl {
-public:
-    virtual ~ProfitPanelControl() = default;
-    virtual void showProfitPanels() = 0;
-};
 
 } // namespace vz

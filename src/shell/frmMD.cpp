@@ -1,7 +1,8 @@
 #include "shell/frmMD.h"
 
 #include "data/AppSession.h"
-#include "data/ProgressDisplay.h"
+#include "shell/ProgressBarDisplay.h"
+#include "shell/SalesWindows.h"
 #include "shell/DataMenuCommands.h"
 #include "shell/LoginWindows.h"
 #include "shell/MainCommands.h"
@@ -74,18 +75,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
     return windows;
 }
 
-// The progress bar PGB as the long procedures see it.
-class ProgressBarDisplay final : public ProgressDisplay {
-public:
-    explicit ProgressBarDisplay(QProgressBar* bar) : m_bar(bar) {}
-    void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
-    void setValue(int value) override { m_bar->setValue(value); }
-    void setVisible(bool visible) override { m_bar->setVisible(visible); }
-
-private:
-    QProgressBar* m_bar;
-};
-
 } // namespace
 
 frmMD::frmMD(AppSession& session, QWidget* parent)
@@ -133,6 +122,7 @@ void frmMD::registerWindows()
     m_windows->registerWindow(QStringLiteral("frmSplash"), QStringLiteral("About"),
                               [](AppSession&) { return new frmSplash; });
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
+    registerSalesWindows(*this, m_session);
     m_windows->registerWindow(QStringLiteral("PrinterProp"), QStringLiteral("Printer Settings"),
                               [this](AppSession& s) { return createPrinterProp(*this, s); });
 }

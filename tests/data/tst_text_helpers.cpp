@@ -1,4 +1,5 @@
 #include "data/DbHelpers.h"
+#include "data/TextNumber.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -72,6 +73,31 @@ private slots:
         QFETCH(QString, replacement);
         QFETCH(QString, result);
         QCOMPARE(ReplaceAll(source, find, replacement), result);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12" << 12.0;
+        QTest::newRow("trailing letters") << "12abc" << 12.0;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks inside") << " 1 5" << 15.0;
+        QTest::newRow("decimal") << "3.25kg" << 3.25;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("lone point") << "." << 0.0;
+        QTest::newRow("negative") << "-4" << -4.0;
+        QTest::newRow("exponent") << "2e3" << 2000.0;
+        QTest::newRow("bare exponent") << "7e" << 7.0;
+        QTest::newRow("sign after digits stops") << "5-3" << 5.0;
+    }
+
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Val(text), value);
     }
 
     void toProperCase_data()

@@ -1,0 +1,477 @@
+#include "sales/frmInv1.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vz::sales {
+
+namespace {
+
+QColor vbColour(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+// The left edge and width of each cell of a visible row, in twips.
+struct CellPlace {
+    Cell cell;
+    int left;
+    int width;
+    int fontSize;
+};
+
+constexpr CellPlace kCellPlaces[] = {
+    {Cell::Code, 10, 1120, 10},   {Cell::Name, 1140, 2340, 10}, {Cell::Batch, 3490, 1090, 10},
+    {Cell::Price, 4590, 1400, 12}, {Cell::Qty, 6000, 820, 12},  {Cell::Plus, 6830, 320, 12},
+    {Cell::Bonus, 7160, 835, 12},  {Cell::STax, 8005, 1070, 12}, {Cell::Disc, 9085, 1135, 12},
+    {Cell::Net, 10230, 1270, 12},
+};
+
+constexpr int kRowPitch = 390;
+constexpr int kRowHeight = 375;
+
+const char* const kHeadings[] = {"Code", "Item Name", "Sale T.P", "Qty",
+                                 "Bon",  "S.Tax",     "Disc",     "Net"};
+constexpr int kHeadingLefts[] = {10, 1140, 4590, 6000, 7160, 8005, 9085, 10230};
+
+// The ASCII code a key event carries for the key-press handlers; 0 when it carries none.
+int asciiOf(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127)
+        return text.at(0).unicode();
+    return 0;
+}
+
+bool isRowCell(const QString& name)
+{
+    const ControlName parsed = ControlName::parse(name);
+    return parsed.index >= 0 && cellOfArray(parsed.array).has_value();
+}
+
+} // namespace
+
+frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QWidget* parent)
+    : QWidget(parent), m_entry(session, ticks, std::move(hooks))
+{
+    setObjectName(QStringLiteral("frmInv1"));
+    setWindowTitle(QStringLiteral("INVOICE 1st"));
+    setAutoFillBackground(true);
+    m_controls.insert(QStringLiteral("frmInv1"), this);
+    buildControls();
+    m_entry.screen().setObserver(this);
+    m_clock = new QTimer(this);
+    m_clock->setObjectName(QStringLiteral("Timer1"));
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, [this] { m_entry.clockTick(); });
+}
+
+frmInv1::~frmInv1()
+{
+    m_entry.screen().setObserver(nullptr);
+}
+
+void frmInv1::open()
+{
+    m_entry.open();
+    if (auto* combo = qobject_cast<QComboBox*>(control(QStringLiteral("Combo1")))) {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(m_entry.salesmanItems);
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+        m_entry.textTyped(QStringLiteral("Combo1"), combo->currentText());
+    }
+    m_clock->start();
+}
+
+QWidget* frmInv1::addControl(QWidget* widget, const QString& name, QWidget* parent, int left,
+                             int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setParent(parent);
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                        twipsToPixels(height));
+    m_controls.insert(name, widget);
+    return widget;
+}
+
+void frmInv1::watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const QString name = widget->objectName();
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, name](const QString& text) { m_entry.textTyped(name, text); });
+    }
+}
+
+void frmInv1::buildControls()
+{
+    auto* main = addControl(new QFrame, QStringLiteral("frmMn"), this, 0, 0, 11900, 8900);
+    main->setAutoFillBackground(true);
+    auto* header = addControl(new QFrame, QStringLiteral("Frm3"), main, 60, 0, 11780, 2300);
+    header->setAutoFillBackground(true);
+    buildHeader(header);
+    auto* grid = addControl(new QFrame, QStringLiteral("Frm"), main, 60, 2300, 11780, 4290);
+    static_cast<QFrame*>(grid)->setFrameShape(QFrame::Box);
+    grid->setAutoFillBackground(true);
+    buildRows(grid);
+    buildStatusBars();
+    buildSideFrames();
+}
+
+void frmInv1::buildHeader(QWidget* header)
+{
+    auto label = [this](const QString& name, const QString& text, QWidget* parent, int left,
+                        int top, int width, int height = 300) {
+        auto* l = new QLabel(text);
+        addControl(l, name, parent, left, top, width, height);
+        return l;
+    };
+    auto box = [this](const QString& name, QWidget* parent, int left, int top, int width) {
+        auto* edit = new QLineEdit;
+        addControl(edit, name, parent, left, top, width, 330);
+        watch(edit);
+        return edit;
+    };
+
+    auto* customer = addControl(new QFrame, QStringLiteral("Frame2"), header, 60, 120, 5400, 1560);
+    customer->setAutoFillBackground(true);
+    label(QStringLiteral("Label2"), QStringLiteral("Acc No"), customer, 60, 140, 800);
+    box(QStringLiteral("Text8"), customer, 900, 100, 900);
+    auto* r = new QPushButton(QStringLiteral("R"));
+    addControl(r, QStringLiteral("Command10"), customer, 1850, 100, 330, 330);
+    r->setFocusPolicy(Qt::NoFocus);
+    label(QStringLiteral("Label3(0)"), QStringLiteral("Name"), customer, 60, 520, 800);
+    box(QStringLiteral("Text10"), customer, 900, 500, 4400);
+    label(QStringLiteral("Label3(1)"), QStringLiteral("Address"), customer, 60, 900, 800);
+    label(QStringLiteral("Label4(1)"), QString(), customer, 900, 900, 4400);
+    label(QStringLiteral("Label5"), QString(), customer, 900, 1220, 2000);
+    auto* ret = new QCheckBox(QStringLiteral("Return Invoice (F7)"));
+    addControl(ret, QStringLiteral("Check2"), customer, 3000, 1200, 2300, 300);
+    ret->setFocusPolicy(Qt::NoFocus);
+    ret->setAutoFillBackground(true);
+    connect(ret, &QCheckBox::clicked, this, [this](bool on) {
+        m_entry.textTyped(QStringLiteral("Check2"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+
+    auto* reference = new QGroupBox(QStringLiteral("Previous Reference"));
+    addControl(reference, QStringLiteral("Frame4"), header, 5550, 120, 3300, 1560);
+    reference->setAutoFillBackground(true);
+    auto* tracking = new QCheckBox(QStringLiteral("Use Tracking Sale"));
+    addControl(tracking, QStringLiteral("Check1"), reference, 120, 280, 3000, 300);
+    tracking->setFocusPolicy(Qt::NoFocus);
+    tracking->setAutoFillBackground(true);
+    connect(tracking, &QCheckBox::clicked, this, [this](bool on) {
+        m_entry.textTyped(QStringLiteral("Check1"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    label(QStringLiteral("Label31"), QString(), reference, 120, 640, 3100);
+    label(QStringLiteral("Label26"), QStringLiteral("Prev Balance :"), reference, 120, 1000, 1400);
+    auto* balance = label(QStringLiteral("Label27"), QString(), reference, 1550, 1000, 1600);
+    balance->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+
+    auto* salesman = new QGroupBox(QStringLiteral("Salesman ()"));
+    addControl(salesman, QStringLiteral("Frame5"), header, 8950, 120, 2770, 900);
+    salesman->setAutoFillBackground(true);
+    auto* combo = new QComboBox;
+    addControl(combo, QStringLiteral("Combo1"), salesman, 100, 300, 2570, 330);
+    watch(combo);
+    connect(combo, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { m_entry.textTyped(QStringLiteral("Combo1"), text); });
+    label(QStringLiteral("Label40"), QString(), salesman, 100, 650, 2570, 240);
+
+    auto* date = new QDateEdit;
+    addControl(date, QStringLiteral("DTP"), header, 8950, 1080, 1800, 330);
+    date->setVisible(false);
+    label(QStringLiteral("Label14"), QString(), header, 8950, 1100, 1800);
+    label(QStringLiteral("Label15"), QString(), header, 10750, 1100, 1000);
+    auto* number = label(QStringLiteral("Label16"), QString(), header, 8950, 1420, 2770, 350);
+    number->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+
+    for (int k = 0; k < 8; ++k) {
+        label(indexed(QStringLiteral("Label1"), k), QString::fromLatin1(kHeadings[k]), header,
+              kHeadingLefts[k], 1960, 1100);
+    }
+    label(QStringLiteral("Label32"), QStringLiteral("Batch No"), header, 3490, 1960, 1090);
+}
+
+void frmInv1::buildRows(QWidget* frame)
+{
+    for (int i = 0; i < kVisibleRows; ++i) {
+        for (const CellPlace& place : kCellPlaces) {
+            const QString name = cellName(place.cell, i);
+            const int top = kRowPitch * i + (place.cell == Cell::Batch ? 100 : 0);
+            QWidget* widget = nullptr;
+            if (place.cell == Cell::Plus) {
+                auto* plus = new QLabel(QStringLiteral("+"));
+                plus->setAlignment(Qt::AlignCenter);
+                plus->setAutoFillBackground(true);
+                widget = plus;
+            } else {
+                auto* edit = new QLineEdit;
+                if (place.cell == Cell::Code)
+                    edit->setMaxLength(50);
+                if (place.cell == Cell::Qty || place.cell == Cell::Bonus)
+                    edit->setAlignment(Qt::AlignCenter);
+                edit->setFocusPolicy(Qt::TabFocus);
+                widget = edit;
+            }
+            widget->setFont(QFont(QStringLiteral("Arial"), place.fontSize));
+            addControl(widget, name, frame, place.left, top, place.width, kRowHeight);
+            if (place.cell != Cell::Plus)
+                watch(widget);
+        }
+    }
+    // The batch picker lies over the rows.
+    FlexGrid& batches = m_entry.batchPicker();
+    addControl(&batches, QStringLiteral("MSF"), frame, 3490, 400, 5200, 2600);
+    batches.setVisible(false);
+    watch(&batches);
+}
+
+void frmInv1::buildStatusBars()
+{
+    QWidget* main = control(QStringLiteral("frmMn"));
+    auto bar = [&](const QString& name, int top, int panels, int width) {
+        auto* frame = addControl(new QFrame, name, main, 60, top, 11780, 300);
+        for (int p = 1; p <= panels; ++p) {
+            auto* panel = new QLabel;
+            panel->setFrameShape(QFrame::StyledPanel);
+            addControl(panel, indexed(name, p), frame, (p - 1) * width, 0, width, 300);
+        }
+        return frame;
+    };
+    bar(QStringLiteral("SBG1"), 6640, 16, 736);
+    bar(QStringLiteral("SBM1"), 6950, 2, 2400);
+    bar(QStringLiteral("SBExp"), 7260, 14, 840);
+
+    auto label = [this, main](const QString& name, const QString& text, int left, int top,
+                              int width) {
+        auto* l = new QLabel(text);
+        addControl(l, name, main, left, top, width, 330);
+        return l;
+    };
+    label(QStringLiteral("Label25(2)"), QStringLiteral("TOTAL:"), 60, 7620, 900);
+    auto* total = label(QStringLiteral("Label12"), QStringLiteral("0.00"), 960, 7620, 1800);
+    total->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    label(QStringLiteral("Label25(0)"), QStringLiteral("Received:"), 2900, 7620, 1000);
+    auto* received = new QLineEdit(QStringLiteral("Recovery"));
+    addControl(received, QStringLiteral("Text11"), main, 3900, 7600, 1400, 330);
+    watch(received);
+    label(QStringLiteral("Label25(1)"), QStringLiteral("New Bal"), 5400, 7620, 900);
+    label(QStringLiteral("Label24"), QString(), 6300, 7620, 1400);
+    auto* end = new QLineEdit(QStringLiteral("End"));
+    addControl(end, QStringLiteral("Text9"), main, 7800, 7600, 1000, 330);
+    watch(end);
+
+    const QList<QPair<QString, QString>> buttons = {{"Command11", "&Save Invoice"},
+                                                    {"Command6", "Save and Print"},
+                                                    {"Command1", "&Load Unsaved Inv"},
+                                                    {"Command3", "Load Card"},
+                                                    {"Command2", "&Exit"}};
+    int left = 60;
+    for (const auto& [name, caption] : buttons) {
+        auto* button = new QPushButton(caption);
+        addControl(button, name, main, left, 8050, 1700, 400);
+        button->setFocusPolicy(Qt::NoFocus);
+        left += 1760;
+    }
+    auto* progress = new QProgressBar;
+    addControl(progress, QStringLiteral("PBar"), main, 8900, 8080, 2900, 300);
+    progress->setVisible(false);
+}
+
+void frmInv1::buildSideFrames()
+{
+    QWidget* main = control(QStringLiteral("frmMn"));
+    // The picker of customers and items, over the rows.
+    auto* picker = addControl(new QFrame, QStringLiteral("Frame9"), main, 60, 2300, 11780, 4290);
+    picker->setAutoFillBackground(true);
+    picker->setVisible(false);
+    FlexGrid& grid = m_entry.picker();
+    addControl(&grid, QStringLiteral("MSF2"), picker, 0, 0, 11780, 3700);
+    watch(&grid);
+    connect(&grid, &QTableWidget::currentCellChanged, this,
+            [this](int row) { m_entry.pickerRowChanged(row); });
+    const QList<QPair<QString, int>> details = {
+        {"TxtCd", 1500}, {"txtName", 5000}, {"txtSTP", 2500}, {"txtQty", 2500}};
+    int left = 0;
+    for (const auto& [name, width] : details) {
+        auto* edit = new QLineEdit;
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        addControl(edit, name, picker, left, 3750, width, 450);
+        left += width + 60;
+    }
+
+    auto* change = new QGroupBox(QStringLiteral("Quantity Changes"));
+    addControl(change, QStringLiteral("Frame6"), main, 3000, 2900, 5600, 1600);
+    change->setAutoFillBackground(true);
+    change->setVisible(false);
+    const QStringList labels = {"Label36", "Label37", "Label38"};
+    for (int k = 0; k < labels.size(); ++k)
+        addControl(new QLabel, labels[k], change, 120, 300 + 330 * k, 3000, 300);
+    addControl(new QLabel(QStringLiteral("New Quantity")), QStringLiteral("Label39"), change, 3200,
+               300, 2200, 300);
+    auto* quantity = new QLineEdit;
+    addControl(quantity, QStringLiteral("TextQ"), change, 3200, 650, 2200, 400);
+    watch(quantity);
+}
+
+void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
+{
+    QWidget* widget = control(name);
+    if (!widget)
+        return;
+    const ScreenState::Control& state = m_entry.screen().control(name);
+    switch (aspect) {
+    case ControlAspect::Text:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->text() != state.text)
+                edit->setText(state.text);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(state.text);
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            check->setChecked(state.text == QLatin1String("1"));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->setCurrentText(state.text);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->setText(state.text);
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            group->setTitle(state.text);
+        }
+        break;
+    case ControlAspect::Colours: {
+        QPalette palette = widget->palette();
+        const bool isEdit = qobject_cast<QLineEdit*>(widget) != nullptr;
+        if (state.back >= 0)
+            palette.setColor(isEdit ? QPalette::Base : QPalette::Window, vbColour(state.back));
+        if (state.fore >= 0)
+            palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, vbColour(state.fore));
+        widget->setAutoFillBackground(true);
+        widget->setPalette(palette);
+        break;
+    }
+    case ControlAspect::Locked:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setReadOnly(state.locked);
+        break;
+    case ControlAspect::Enabled:
+        widget->setEnabled(state.enabled);
+        break;
+    case ControlAspect::Visible:
+        widget->setVisible(state.visible);
+        break;
+    case ControlAspect::TabStop:
+        widget->setFocusPolicy(state.tabStop ? (isRowCell(name) ? Qt::TabFocus : Qt::StrongFocus)
+                                             : Qt::NoFocus);
+        break;
+    case ControlAspect::SelectAll:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->selectAll();
+        break;
+    case ControlAspect::Focus:
+        if (!widget->hasFocus()) {
+            m_syncing = true;
+            widget->setFocus(Qt::OtherFocusReason);
+            m_syncing = false;
+        }
+        break;
+    }
+}
+
+bool frmInv1::forwardKey(QWidget* widget, QKeyEvent* key)
+{
+    const QString name = widget->objectName();
+    if (m_entry.keyDown(name, key->key(), key->modifiers()))
+        return true;
+    const int ascii = asciiOf(key);
+    if (ascii == 0)
+        return false;
+    const int result = m_entry.keyPress(name, ascii);
+    if (result == 0)
+        return true;
+    if (result != ascii && result >= 32) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (!edit->isReadOnly())
+                edit->insert(QString(QChar(result)));
+            m_entry.textTyped(name, edit->text());
+        }
+        return true;
+    }
+    // A control the handler moved away from does not take the key any more.
+    return m_entry.screen().focus() != name && (ascii == 13 || ascii == 27);
+}
+
+bool frmInv1::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return QWidget::eventFilter(watched, event);
+    const QString name = widget->objectName();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return forwardKey(widget, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (!m_syncing)
+            m_entry.focusArrived(name);
+        break;
+    case QEvent::MouseButtonPress:
+        if (isRowCell(name)) {
+            m_entry.clicked(name);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmInv1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_entry.activate();
+    return QWidget::event(event);
+}
+
+void frmInv1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The opening placed the focus before the window could take it.
+    const QString focus = m_entry.screen().focus();
+    if (QWidget* widget = control(focus))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void frmInv1::mousePressEvent(QMouseEvent* event)
+{
+    m_entry.clicked(QStringLiteral("frmInv1"));
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace vz::sales

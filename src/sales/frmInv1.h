@@ -1,0 +1,61 @@
+#pragma once
+
+#include "sales/InvoiceEntry.h"
+#include "sales/ProfitPanelControl.h"
+#include "sales/ScreenState.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QTimer;
+
+namespace vz {
+struct AppSession;
+class OptionTicks;
+} // namespace vz
+
+namespace vz::sales {
+
+// The sales invoice window. It shows the screen state of its InvoiceEntry and forwards the
+// user's keys, typing, clicks and focus moves to it; all decisions are made there.
+class frmInv1 : public QWidget, public ScreenObserver, public ProfitPanelControl {
+    Q_OBJECT
+public:
+    frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks = {},
+            QWidget* parent = nullptr);
+    ~frmInv1() override;
+
+    InvoiceEntry& entry() { return m_entry; }
+    // Runs the opening sequence and puts the focus where it leaves it.
+    void open();
+    // The widget of a control name ("Text1(3)", "SBG1(12)"), or nullptr.
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+
+    void controlChanged(const QString& control, ControlAspect aspect) override;
+    void showProfitPanels() override { m_entry.showProfitPanels(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildHeader(QWidget* frame);
+    void buildRows(QWidget* frame);
+    void buildStatusBars();
+    void buildSideFrames();
+    QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
+                        int width, int height);
+    void watch(QWidget* widget);
+    void applyAll(const QString& name);
+    bool forwardKey(QWidget* widget, QKeyEvent* key);
+
+    InvoiceEntry m_entry;
+    QHash<QString, QWidget*> m_controls;
+    QTimer* m_clock = nullptr;
+    bool m_syncing = false;
+};
+
+} // namespace vz::sales

@@ -1,0 +1,52 @@
+#include "shell/SalesWindows.h"
+
+#include "data/AppSession.h"
+#include "sales/frmInv1.h"
+#include "shell/OptionsModel.h"
+#include "shell/ProgressBarDisplay.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace vz {
+
+void registerSalesWindows(frmMD& main, AppSession&)
+{
+    // One progress display for the data check of every invoice window's first start.
+    auto progress = std::make_shared<ProgressBarDisplay>(main.PGB());
+
+    main.windows().registerWindow(
+        QStringLiteral("frmInv1"), QStringLiteral("Sale Invoice"),
+        [&main, progress](AppSession& s) -> QWidget* {
+            auto self = std::make_shared<QPointer<sales::frmInv1>>();
+            sales::InvoiceHooks hooks;
+            hooks.progress = progress.get();
+            hooks.backupNotice = [&main](bool shown) {
+                if (QWidget* menu = main.windows().find(QStringLiteral("PWRD"))) {
+                    if (auto* notice = menu->findChild<QLabel*>(QStringLiteral("Label14")))
+                        notice->setVisible(shown);
+                }
+            };
+            // A window whose opening found a table missing is closed and opened afresh.
+            hooks.reopen = [&main, self] {
+                QTimer::singleShot(0, &main, [&main, self] {
+                    if (*self && (*self)->parentWidget())
+                        (*self)->parentWidget()->close();
+                    QWidget* fresh = main.windows().loadNew(QStringLiteral("frmInv1"));
+                    if (fresh && fresh->parentWidget())
+                        fresh->parentWidget()->showMaximized();
+                });
+            };
+            auto* window = new sales::frmInv1(s, main.options(), std::move(hooks));
+            *self = window;
+            window->open();
+            return window;
+        });
+}
+
+} // namespace vz
