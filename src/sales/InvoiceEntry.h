@@ -22,7 +22,8 @@ namespace vz::sales {
 
 // What the invoice window asks of the program around it.
 struct InvoiceHooks {
-    // Closes this window and opens a fresh one (the opening found a table missing).
+    // Starts the opening over (it found a table missing): the window clears its controls and
+    // calls open() again on the same InvoiceEntry, which asks for this at most once.
     std::function<void()> reopen;
     // Progress of the data check on the first start of the day.
     ProgressDisplay* progress = nullptr;
@@ -81,8 +82,11 @@ public:
     void showProfitPanels();
     void hideProfitPanels();
     void toggleProfitPanels();
+    // The window's colours from the colour globals: the frames, the grid frame and the cells of
+    // the 11 visible rows.
     void applyColours();
-    // Items of the salesman list `Combo1` ("SID" + six blanks + "Name"), filled at opening.
+    // The items of the salesman box `Combo1` ("SID" + 6 blanks + "Name", by name), filled by
+    // the opening; the box shows the first one (the screen text of "Combo1").
     QStringList salesmanItems;
 
     // ---- Line array and visible rows --------------------------------------------------------
@@ -168,6 +172,10 @@ private:
     void openingSteps();
 
     // ---- private helpers of the opening ----
+    void fillSalesmen();
+    void readOpeningSettings();
+    void firstStartOfDay(const QDate& today);
+    void layOutRows();
 
     // ---- private helpers of the line array ----
 

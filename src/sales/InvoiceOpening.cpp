@@ -1,14 +1,319 @@
 #include "sales/InvoiceEntry.h"
 
+#include "data/AppSession.h"
+#include "data/DataCheck.h"
+#include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
+#include "data/OptionTicks.h"
+#include "data/ProgressDisplay.h"
+#include "data/TextNumber.h"
+#include "report/Formatter.h"
+#include "sales/FirstStartOfDay.h"
+
+#include <QDir>
+
 namespace vz::sales {
 
-void InvoiceEntry::open() {}
-void InvoiceEntry::activate() {}
-void InvoiceEntry::clockTick() {}
-void InvoiceEntry::showProfitPanels() {}
-void InvoiceEntry::hideProfitPanels() {}
-void InvoiceEntry::toggleProfitPanels() {}
-void InvoiceEntry::applyColours() {}
-void InvoiceEntry::openingSteps() {}
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error Informartion");
+
+// Panels of `SBG1` that show costs and profits; they are shown and hidden together.
+constexpr int kProfitPanels[] = {3, 4, 9, 10, 11, 12, 13, 14};
+
+// Cells of a visible row that carry the grid colours.
+constexpr Cell kColouredCells[] = {Cell::Code, Cell::Name, Cell::Qty,  Cell::Bonus, Cell::Price,
+                                   Cell::Net,  Cell::Disc, Cell::STax, Cell::Plus};
+
+// Cells of a visible row that can take the focus.
+constexpr Cell kInputCells[] = {Cell::Code,  Cell::Name, Cell::Batch, Cell::Price, Cell::Qty,
+                                Cell::Bonus, Cell::STax, Cell::Disc,  Cell::Net};
+
+class NoProgress final : public ProgressDisplay {
+public:
+    void setMaximum(int) override {}
+    void setValue(int) override {}
+    void setVisible(bool) override {}
+};
+
+// A statement named a table the database does not have (SQLite says "no such table",
+// PostgreSQL reports undefined_table).
+bool isMissingTable(const DbError& error)
+{
+    const QString text = error.message();
+    return text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ||
+           error.code() == QLatin1String("42P01") ||
+           (text.contains(QLatin1String("relation"), Qt::CaseInsensitive) &&
+            text.contains(QLatin1String("does not exist"), Qt::CaseInsensitive));
+}
+
+// A colour setting; a row without a number gives the colour's own default.
+int colourOr(const Value& value, int fallback)
+{
+    const std::optional<double> number = parseNumber(value.textOr(QString()));
+    return number ? static_cast<int>(*number) : fallback;
+}
+
+QString dateCaption(const QDate& date)
+{
+    return Formatter::formatDate(date, QStringLiteral("dd - mm - yyyy"));
+}
+
+} // namespace
+
+void InvoiceEntry::open()
+{
+    try {
+        openingSteps();
+    } catch (const DbError& error) {
+        if (isMissingTable(error) && !m_reopened && m_hooks.reopen) {
+            m_reopened = true;
+            m_hooks.reopen(); // may start the opening over on this object: touch nothing after
+            return;
+        }
+        m_session.services.prompt.message(PromptIcon::Critical, kErrorTitle, error.message());
+    } catch (const std::exception& error) {
+        m_session.services.prompt.message(PromptIcon::Critical, kErrorTitle,
+                                          QString::fromUtf8(error.what()));
+    }
+}
+
+void InvoiceEntry::openingSteps()
+{
+    Database& db = m_session.db();
+    const QDate today = m_session.services.clock.today();
+
+    db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0"));
+
+    const QString counterSale =
+        SumColumnText(db,
+                      QStringLiteral("SELECT i.Net FROM Invoice i, InvPar p WHERE p.InvNo = "
+                                     "i.InvNo AND p.dat = ? AND p.AccNo < 4"),
+                      {Value(today)});
+    m_screen.setText(sbm1(2), QStringLiteral("C.Sale : ") +
+                                  Formatter::formatNumber(Val(counterSale), QStringLiteral("0")));
+
+    m_state = InvoiceState{};
+    m_state.InvDate = today;
+    m_state.PostingDate = today;
+    m_lines.clear();
+    // The date picker holds today and stays hidden until the user asks for it.
+    m_screen.setText(QStringLiteral("DTP"), today.toString(Qt::ISODate));
+    m_screen.setVisible(QStringLiteral("DTP"), false);
+
+    const int windowCount = ++m_session.globals.invoiceWindowCount;
+    m_screen.setText(QStringLiteral("Lb2(0)"), QStringLiteral("New Customer (") +
+                                                   QString::number(windowCount) +
+                                                   QStringLiteral(" of 5)"));
+
+    const QString status = QStringLiteral("Label40");
+    m_screen.setText(status, QStringLiteral("Status"));
+    m_screen.setColours(status, m_screen.control(status).back, VbColour::Grey);
+    m_screen.setText(QStringLiteral("Label14"), dateCaption(today));
+    clockTick();
+    m_screen.setText(sbg1(12), QStringLiteral("0"));
+    m_screen.setText(sbg1(10), QStringLiteral("0"));
+
+    fillSalesmen();
+    readOpeningSettings();
+    applyColours();
+    firstStartOfDay(today);
+    resetDayProfitWhenStale(db, today);
+
+    // Today's profit: each line's profit with the sign of its invoice number.
+    const QString dayProfit = SumColumnText(
+        db,
+        QStringLiteral("SELECT SUM(CASE WHEN p.InvNo < 0 THEN -i.profit ELSE i.profit END) "
+                       "FROM InvPar p INNER JOIN Invoice i ON p.InvNo = i.InvNo WHERE p.dat = ?"),
+        {Value(today)});
+    m_screen.setText(sbg1(14), Formatter::formatNumber(Val(dayProfit), QStringLiteral("0")));
+
+    m_state.CurInvNo = NextNumber(db, QStringLiteral("Invpar"), QStringLiteral("Invno"));
+    m_state.BrowseInvNo = m_state.CurInvNo;
+    m_state.BrowseLimit = static_cast<float>(m_state.CurInvNo);
+    m_screen.setText(QStringLiteral("Label16"),
+                     QStringLiteral("Inv # :") + QString::number(m_state.CurInvNo));
+
+    layOutRows();
+
+    if (m_hooks.backupNotice)
+        m_hooks.backupNotice(false);
+    m_screen.setVisible(QStringLiteral("SBExp"), m_ticks.isTicked(QStringLiteral("mnuExp")));
+}
+
+void InvoiceEntry::fillSalesmen()
+{
+    Database& db = m_session.db();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT SID, Name FROM Saleman ORDER BY Name"));
+    QStringList items;
+    while (q.next()) {
+        items << db.read(q, 0).textOr(QString()) + QStringLiteral("      ") +
+                     db.read(q, 1).textOr(QString());
+    }
+    salesmanItems = items;
+    m_screen.setText(QStringLiteral("Combo1"), items.isEmpty() ? QString() : items.first());
+}
+
+void InvoiceEntry::readOpeningSettings()
+{
+    InfoStore info(m_session.db());
+    const QList<Value> rows =
+        info.readRows({InfoRow::DayProfit, InfoRow::ShowDailyProfit, InfoRow::InvoiceBackColor,
+                       InfoRow::InvoiceGridBackColor, InfoRow::InvoiceGridTextColor,
+                       InfoRow::InvoiceGridLineColor});
+
+    if (rows.at(0).isText() && rows.at(0).toText().isEmpty())
+        info.write(InfoRow::DayProfit, Value(QStringLiteral("0")));
+
+    if (parseNumber(rows.at(1).textOr(QString())) == 1.0) {
+        m_ticks.setTicked(QStringLiteral("showprof"));
+        for (int panel = 9; panel <= 14; ++panel)
+            m_screen.setVisible(sbg1(panel), true);
+        m_profitPanelsShown = true;
+    } else {
+        m_ticks.setTicked(QStringLiteral("Hideprof"));
+        hideProfitPanels();
+    }
+
+    RunGlobals& g = m_session.globals;
+    g.invoiceBackColor = colourOr(rows.at(2), 32768);
+    g.invoiceGridBackColor = colourOr(rows.at(3), 12640511);
+    g.invoiceGridTextColor = colourOr(rows.at(4), 0);
+    g.invoiceGridLineColor = colourOr(rows.at(5), 16777215);
+}
+
+void InvoiceEntry::firstStartOfDay(const QDate& today)
+{
+    Database& db = m_session.db();
+    Services& services = m_session.services;
+    if (!claimFirstStartOfDay(db, today))
+        return;
+
+    if (m_ticks.isTicked(QStringLiteral("mnuCHDT"))) {
+        NoProgress noProgress;
+        DataCheck(db, m_session.globals, today, services.prompt,
+                  m_hooks.progress ? *m_hooks.progress : noProgress);
+    }
+
+    // A database on a server is kept by the server's own backup: there is nothing to copy here.
+    if (db.backend() == Backend::Sqlite) {
+        if (m_hooks.backupNotice)
+            m_hooks.backupNotice(true);
+        const QString folder = dailyBackupFolder(services.paths, today);
+        services.prompt.message(
+            PromptIcon::Information, QStringLiteral("Copying data Base"),
+            QStringLiteral("The system is ready to backup your Database to ") +
+                QDir::toNativeSeparators(folder) +
+                QStringLiteral("\nThis may take 2 or 3 minutes depending on the size of the data "
+                               "Base.\nClick OK and wait for a while please !"));
+        makeDailyBackup(db, services.paths, today);
+    }
+
+    addMonthRowWhenNewMonth(db, today);
+}
+
+void InvoiceEntry::layOutRows()
+{
+    const bool batchStyle = m_ticks.isTicked(QStringLiteral("mnuExp"));
+    const bool bonusEntry = m_ticks.isTicked(QStringLiteral("mnuBonSt"));
+    const bool batchShown = batchStyle || m_ticks.isTicked(QStringLiteral("WarPrint")) ||
+                            m_ticks.isTicked(QStringLiteral("WarPrint2"));
+    const auto inTabOrder = [&](Cell cell) {
+        switch (cell) {
+        case Cell::Batch:
+            return !batchStyle;
+        case Cell::Bonus:
+            return bonusEntry;
+        case Cell::STax:
+        case Cell::Net:
+        case Cell::Plus:
+            return false;
+        default:
+            return true;
+        }
+    };
+
+    for (int row = 0; row < kVisibleRows; ++row) {
+        m_screen.setLocked(cellName(Cell::Batch, row), true);
+        m_screen.setVisible(cellName(Cell::Batch, row), batchShown);
+        m_screen.setLocked(cellName(Cell::STax, row), true);
+        // Only the entry row takes input; the line commit opens the next row as lines are added.
+        const bool entryRow = row == 0;
+        for (Cell cell : kInputCells) {
+            const QString name = cellName(cell, row);
+            m_screen.setTabStop(name, entryRow && inTabOrder(cell));
+            if (cell != Cell::Net)
+                m_screen.setEnabled(name, entryRow);
+        }
+    }
+}
+
+void InvoiceEntry::applyColours()
+{
+    const RunGlobals& g = m_session.globals;
+    for (const char* control : {"frmInv1", "Frm3", "Frame2", "Frame5", "Frame4", "Check2", "Text11",
+                                "Text10", "Check1", "frmMn"})
+        m_screen.setBack(QString::fromLatin1(control), g.invoiceBackColor);
+    m_screen.setBack(QStringLiteral("Frm"), g.invoiceGridLineColor);
+    for (int row = 0; row < kVisibleRows; ++row) {
+        for (Cell cell : kColouredCells)
+            m_screen.setColours(cellName(cell, row), g.invoiceGridBackColor,
+                                g.invoiceGridTextColor);
+    }
+}
+
+void InvoiceEntry::activate()
+{
+    Services& services = m_session.services;
+    if (services.clock.today().year() < 2021) {
+        services.prompt.message(PromptIcon::Critical, QStringLiteral("Date Time"),
+                                QStringLiteral("Please Correct the Date and time"));
+        services.shell.openDateTimeSettings();
+    }
+
+    Database& db = m_session.db();
+    ignoringErrors(db, [&] {
+        double tracking = GetFieldValue(db, QStringLiteral("Info"), QStringLiteral("Vallu0"),
+                                        QStringLiteral("nbr=?"), {Value(InfoRow::UseTrackingSale)})
+                              .toDouble();
+        if (tracking > 1) {
+            db.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
+                    {Value(QStringLiteral("0")), Value(InfoRow::UseTrackingSale)});
+            tracking = 0;
+        }
+        m_screen.setText(QStringLiteral("Check1"),
+                         tracking == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+void InvoiceEntry::clockTick()
+{
+    m_screen.setText(
+        QStringLiteral("Label15"),
+        Formatter::formatDate(m_session.services.clock.now(), QStringLiteral("hh:mm:ss AM/PM")));
+}
+
+void InvoiceEntry::showProfitPanels()
+{
+    for (int panel : kProfitPanels)
+        m_screen.setVisible(sbg1(panel), true);
+    m_profitPanelsShown = true;
+}
+
+void InvoiceEntry::hideProfitPanels()
+{
+    for (int panel : kProfitPanels)
+        m_screen.setVisible(sbg1(panel), false);
+    m_screen.setVisible(QStringLiteral("DTP"), false);
+    m_profitPanelsShown = false;
+}
+
+void InvoiceEntry::toggleProfitPanels()
+{
+    for (int panel : kProfitPanels)
+        m_screen.setVisible(sbg1(panel), !m_screen.control(sbg1(panel)).visible);
+    m_profitPanelsShown = m_screen.control(sbg1(10)).visible;
+}
 
 } // namespace vz::sales

@@ -75,8 +75,19 @@ bool isRowCell(const QString& name)
 
 } // namespace
 
+// The window starts its own opening over when the opening asks for it.
+static InvoiceHooks withReopen(InvoiceHooks hooks, frmInv1* window)
+{
+    if (!hooks.reopen) {
+        hooks.reopen = [window] {
+            QTimer::singleShot(0, window, [window] { window->open(); });
+        };
+    }
+    return hooks;
+}
+
 frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QWidget* parent)
-    : QWidget(parent), m_entry(session, ticks, std::move(hooks))
+    : QWidget(parent), m_entry(session, ticks, withReopen(std::move(hooks), this))
 {
     setObjectName(QStringLiteral("frmInv1"));
     setWindowTitle(QStringLiteral("INVOICE 1st"));
@@ -98,6 +109,9 @@ frmInv1::~frmInv1()
 void frmInv1::open()
 {
     m_entry.open();
+    // The opening leaves the focus to the window: the account box takes it first.
+    if (m_entry.screen().focus().isEmpty())
+        m_entry.setFocus(QStringLiteral("Text8"));
     if (auto* combo = qobject_cast<QComboBox*>(control(QStringLiteral("Combo1")))) {
         const QSignalBlocker blocker(combo);
         combo->clear();

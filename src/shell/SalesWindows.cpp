@@ -8,8 +8,6 @@
 #include "shell/frmMD.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 
 #include <memory>
 
@@ -23,7 +21,6 @@ void registerSalesWindows(frmMD& main, AppSession&)
     main.windows().registerWindow(
         QStringLiteral("frmInv1"), QStringLiteral("Sale Invoice"),
         [&main, progress](AppSession& s) -> QWidget* {
-            auto self = std::make_shared<QPointer<sales::frmInv1>>();
             sales::InvoiceHooks hooks;
             hooks.progress = progress.get();
             hooks.backupNotice = [&main](bool shown) {
@@ -32,18 +29,7 @@ void registerSalesWindows(frmMD& main, AppSession&)
                         notice->setVisible(shown);
                 }
             };
-            // A window whose opening found a table missing is closed and opened afresh.
-            hooks.reopen = [&main, self] {
-                QTimer::singleShot(0, &main, [&main, self] {
-                    if (*self && (*self)->parentWidget())
-                        (*self)->parentWidget()->close();
-                    QWidget* fresh = main.windows().loadNew(QStringLiteral("frmInv1"));
-                    if (fresh && fresh->parentWidget())
-                        fresh->parentWidget()->showMaximized();
-                });
-            };
             auto* window = new sales::frmInv1(s, main.options(), std::move(hooks));
-            *self = window;
             window->open();
             return window;
         });

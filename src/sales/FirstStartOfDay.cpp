@@ -1,0 +1,139 @@
+#include "sales/FirstStartOfDay.h"
+
+#include "data/Database.h"
+#include "data/DayKey.h"
+#include "data/DbHelpers.h"
+#include "data/InfoStore.h"
+#include "data/Transaction.h"
+#include "platform/AppPaths.h"
+#include "report/Formatter.h"
+
+#include <QDir>
+#include <charconv>
+#include <stdexcept>
+
+namespace vz::sales {
+
+namespace {
+
+// Moves a day-key row to `key` unless it holds it already; true when this call changed it.
+bool moveDayKey(Database& db, int nbr, const QString& key)
+{
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ? AND "
+                                         "(Vallu0 IS NULL OR Vallu0 <> ?)"),
+                          {Value(key), Value(nbr), Value(key)});
+    return q.numRowsAffected() == 1;
+}
+
+// A single-precision number in its shortest plain decimal form ("12.5", "-3", "0").
+QString singleText(float value)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
+
+bool claimFirstStartOfDay(Database& db, const QDate& today)
+{
+    Transaction transaction(db);
+    const bool claimed = moveDayKey(db, InfoRow::FirstStartDayKey, dayKey(today));
+    transaction.commit();
+    return claimed;
+}
+
+QString dailyBackupFolder(const AppPaths& paths, const QDate& day)
+{
+    return paths.path(AppPaths::Path::BackupFolder) + QLatin1Char('/') +
+           Formatter::formatDate(day, QStringLiteral("dd-MMM-yyyy"));
+}
+
+DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today)
+{
+    for (int daysBefore = 7; daysBefore <= 60; ++daysBefore) {
+        QDir old(dailyBackupFolder(paths, today.addDays(-daysBefore)));
+        if (old.exists() && !old.removeRecursively())
+            throw std::runtime_error(QStringLiteral("Path/File access error: %1")
+                                         .arg(QDir::toNativeSeparators(old.path()))
+                                         .toStdString());
+    }
+    return copyDatabaseInto(db, dailyBackupFolder(paths, today));
+}
+
+bool addMonthRowWhenNewMonth(Database& db, const QDate& today)
+{
+    Transaction transaction(db);
+    InfoStore info(db);
+    // An empty or unreadable date counts as another month.
+    const QDate held = info.read(InfoRow::YearRepMonthDate).toDate();
+    if (held.isValid() && held.year() == today.year() && held.month() == today.month())
+        return false;
+    const bool present = RecordExists(db, QStringLiteral("YearRep"), QStringLiteral("Yr"),
+                                      QStringLiteral("Yr = ? AND mont = ?"),
+                                      {Value(today.year()), Value(today.month())});
+    if (!present) {
+        db.exec(QStringLiteral("INSERT INTO YearRep (Yr, mont, Sale, profit, csale, cprofit, "
+                               "Assets, Liab, Exp) VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0)"),
+                {Value(today.year()), Value(today.month())});
+    }
+    info.write(InfoRow::YearRepMonthDate, Value(today.toString(Qt::ISODate)));
+    transaction.commit();
+    return !present;
+}
+
+float dayProfitOfInvoices(Database& db, const QDate& day)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT i.InvNo, i.profit, i.Ret, i.BonRet, i.Qty, i.Disc, i.Tradeprice, "
+                       "i.Per, i.Bonus FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo "
+                       "WHERE p.dat = ?"),
+        {Value(day)});
+    float saleProfit = 0.0f;
+    float returnedProfit = 0.0f;
+    while (q.next()) {
+        const auto number = [&](int column) {
+            return db.read(q, column).numberOr(0.0);
+        };
+        const double invNo = number(0);
+        const double profit = number(1);
+        const double ret = number(2);
+        const double bonRet = number(3);
+        const double qty = number(4);
+        const double disc = number(5);
+        const double cost = number(7);
+        const double bonus = number(8);
+        const double price = number(6) * (1.0 - disc / 100.0);
+        // A sale line gives back what was returned from it later; a line of a return invoice
+        // (quantity 0, the returned quantity in Ret) gives back its own profit.
+        if (qty >= ret)
+            returnedProfit =
+                static_cast<float>(returnedProfit + ret * (price - cost) - bonRet * cost);
+        else if (qty == 0)
+            returnedProfit = static_cast<float>(returnedProfit + profit);
+        if (invNo > 0)
+            saleProfit = static_cast<float>(saleProfit + qty * (price - cost) - bonus * cost);
+    }
+    return saleProfit - returnedProfit;
+}
+
+bool resetDayProfitWhenStale(Database& db, const QDate& today)
+{
+    const QString key = dayKey(today);
+    Transaction transaction(db);
+    InfoStore info(db);
+    if (info.read(InfoRow::ProfitDayKey).textOr(QString()).isEmpty()) {
+        info.write(InfoRow::ProfitDayKey, Value(key));
+        transaction.commit();
+        return false;
+    }
+    if (!moveDayKey(db, InfoRow::ProfitDayKey, key))
+        return false;
+    info.write(InfoRow::DayProfit, Value(singleText(dayProfitOfInvoices(db, today))));
+    transaction.commit();
+    return true;
+}
+
+} // namespace vz::sales

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/DatabaseCopy.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vz {
+class AppPaths;
+class Database;
+} // namespace vz
+
+namespace vz::sales {
+
+// The daily housekeeping of the sales invoice window, on the data alone. Every workstation of a
+// database shares the settings rows it keys on, so each step that must run once per day is
+// claimed with a compare-and-set inside a transaction: of two workstations starting together,
+// only one goes on.
+
+// Moves settings row 6 to today's day key. True when this call moved it, that is when this is
+// the first start of the day on any workstation. Throws DbError.
+bool claimFirstStartOfDay(Database& db, const QDate& today);
+
+// The folder of one day's backup copy: DATA/DataBase/<dd-MMM-yyyy>.
+QString dailyBackupFolder(const AppPaths& paths, const QDate& day);
+
+// Makes today's backup copy of the database into its dated folder, after removing the folders of
+// the copies made 7 to 60 days before today (younger and older ones are kept). Throws
+// std::runtime_error when an old folder cannot be removed or the copy fails.
+DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today);
+
+// Adds the year report's row for today's month when settings row 17 holds a date of another
+// month (or none) and the row is not there yet, then writes today's date into row 17. True when
+// a row was added. Throws DbError.
+bool addMonthRowWhenNewMonth(Database& db, const QDate& today);
+
+// Profit of the day's invoices as the day-profit row keeps it: the sale profit of the sale
+// invoices less the profit given back by returns. Throws DbError.
+float dayProfitOfInvoices(Database& db, const QDate& day);
+
+// When settings row 2 holds another day's key, moves it to today's, and row 3 receives the
+// profit of today's invoices. A row 2 without a value only receives today's key. True when the
+// profit was recomputed. Throws DbError.
+bool resetDayProfitWhenStale(Database& db, const QDate& today);
+
+} // namespace vz::sales
