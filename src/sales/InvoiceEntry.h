@@ -103,6 +103,9 @@ public:
     void restoreRowColours(int visibleRow);
     // Sums of columns 6, 8 and 3 over the committed lines.
     void recomputeTotals();
+    void moveRowDown(Cell cell, int visibleRow);
+    void moveRowUp(Cell cell, int visibleRow);
+    void dropRowChange(int visibleRow);
 
     // ---- Customer and salesman --------------------------------------------------------------
     void customerLookup();
@@ -128,6 +131,9 @@ public:
     void discountSaveAndPrint(); // F4 in the discount cell
     void discountSave();         // F5
     void discountNewInvoice();   // F12
+    // Home in the price, quantity and discount cells: to the received amount. A seam for the
+    // received-amount part of the window; it does nothing yet.
+    void GoToRecovery();
 
     // Account number typed in `Text8`, as a whole number.
     int accountNo() const;
@@ -184,6 +190,23 @@ private:
     // ---- private helpers of item lookup ----
 
     // ---- private helpers of the line commit ----
+    bool bonusEntryOn() const;
+    bool returnInvoiceTicked() const;
+    void paintFocusedCell(Cell cell, int i);
+    void highlightCommittedRow(int i);
+    // Back to the grid colours: the cell, and for all but the bonus cell the row's name,
+    // quantity and discount cells.
+    void restoreEntryColours(Cell cell, int i);
+    // The batch box when quantity + bonus of row i exceed the batch in stock; true when refused.
+    bool refuseOverBatch(int i, double wanted);
+    // Asks whether to sell beyond the item's stock; true when the user answered No.
+    bool refuseOverStock(double wanted, double stock, double bonus);
+    float typedLineProfit(int i) const;
+    bool navigateEntryCell(Cell cell, int i, int key);
+    void enableVisibleRow(int i);
+    void sumCommittedLines();
+    void showCommitTotals();
+    void saveFromDiscountCell(bool print);
 
     AppSession& m_session;
     OptionTicks& m_ticks;

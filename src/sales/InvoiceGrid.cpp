@@ -19,4 +19,9 @@ void InvoiceEntry::gridCellGotFocus(Cell, int) {}
 void InvoiceEntry::gridCellLostFocus(Cell, int) {}
 void InvoiceEntry::cellClicked(Cell, int) {}
 
+// Placeholders until the row moves of the line array land; the merge keeps those.
+void InvoiceEntry::moveRowDown(Cell, int) {}
+void InvoiceEntry::moveRowUp(Cell, int) {}
+void InvoiceEntry::dropRowChange(int) {}
+
 } // namespace vz::sales
