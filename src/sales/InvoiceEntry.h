@@ -99,13 +99,21 @@ public:
     // Shows array row `arrayRow` in visible row `visibleRow` (code, name, quantity, bonus,
     // price, Net "0.00", discount, S.Tax, batch).
     void showLine(int visibleRow, int arrayRow);
+    // Empties the text of every cell of a visible row.
     void emptyVisibleRow(int visibleRow);
+    // The row highlight (name, quantity and discount cells) back to the grid colours.
     void restoreRowColours(int visibleRow);
     // Sums of columns 6, 8 and 3 over the committed lines.
     void recomputeTotals();
+    // Down, Up and F10 in a line cell of visible row `visibleRow`, shared by every cell that
+    // moves between rows; the focus stays in the cell's own column. Down does nothing in the
+    // entry row, Up nothing in array row 0. The code cell adds its own steps around them.
     void moveRowDown(Cell cell, int visibleRow);
     void moveRowUp(Cell cell, int visibleRow);
     void dropRowChange(int visibleRow);
+    // Home in the line cells: to the received amount. Does nothing until the received-amount
+    // code takes it over.
+    void GoToRecovery();
 
     // ---- Customer and salesman --------------------------------------------------------------
     void customerLookup();
@@ -131,9 +139,6 @@ public:
     void discountSaveAndPrint(); // F4 in the discount cell
     void discountSave();         // F5
     void discountNewInvoice();   // F12
-    // Home in the price, quantity and discount cells: to the received amount. A seam for the
-    // received-amount part of the window; it does nothing yet.
-    void GoToRecovery();
 
     // Account number typed in `Text8`, as a whole number.
     int accountNo() const;
@@ -184,6 +189,16 @@ private:
     void layOutRows();
 
     // ---- private helpers of the line array ----
+    bool takeFocusRow(int visibleRow);
+    void updateScrollStateAfterMove();
+    void jumpToFirstLine();
+    void jumpToEntryRow();
+    void highlightRow(int visibleRow);
+    void redisplayAfterDeletion(int firstShown);
+    bool refuseLoadedLineWithReturn();
+    void giveBackLoadedLine();
+    void showTotalsAfterDeletion();
+    bool m_sTaxPointTyped = false; // a decimal point passed the S.Tax cells' filter
 
     // ---- private helpers of customer selection ----
 

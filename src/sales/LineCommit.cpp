@@ -173,8 +173,6 @@ void InvoiceEntry::entryCellLostFocus(Cell cell, int i)
 
 // ---- keys ---------------------------------------------------------------------------------------
 
-void InvoiceEntry::GoToRecovery() {}
-
 bool InvoiceEntry::navigateEntryCell(Cell cell, int i, int key)
 {
     switch (key) {
