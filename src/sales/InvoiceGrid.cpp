@@ -564,6 +564,11 @@ void InvoiceEntry::cellClicked(Cell cell, int)
     case Cell::Disc:
         setFocus(cellName(cell, m_state.CurVisRow));
         break;
+    case Cell::Bonus:
+        // Without bonus entry the bonus cell cannot be used: the click goes to the code cell.
+        setFocus(cellName(m_ticks.isTicked(QStringLiteral("mnuBonSt")) ? Cell::Bonus : Cell::Code,
+                          m_state.CurVisRow));
+        break;
     default:
         break;
     }
