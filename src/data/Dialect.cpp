@@ -61,6 +61,13 @@ QString Dialect::asText(const QString& expr) const
     return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
 }
 
+QString Dialect::likeIgnoringCase(const QString& column) const
+{
+    if (isSqlite())
+        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column);
+    return QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column);
+}
+
 QStringList Dialect::beginLockedTransaction() const
 {
     if (isSqlite())

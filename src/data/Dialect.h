@@ -29,6 +29,10 @@ public:
     QString leadingNumber(const QString& expr) const;
     // A whole number or any value as text.
     QString asText(const QString& expr) const;
+    // "The text column is like the bound pattern, whatever the case of its letters", with "\"
+    // escaping the pattern's wildcards. SQLite's own LIKE already ignores the case of the letters
+    // that its UPPER changes, and is much faster without UPPER on every row.
+    QString likeIgnoringCase(const QString& column) const;
 
     // A column that tells the rows of a table apart where the table has no key of its own. It
     // stays valid while the row is not updated.

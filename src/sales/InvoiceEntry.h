@@ -201,8 +201,18 @@ private:
     bool m_sTaxPointTyped = false; // a decimal point passed the S.Tax cells' filter
 
     // ---- private helpers of customer selection ----
+    void openCustomerPicker(const QString& typed);
 
     // ---- private helpers of item lookup ----
+    void openItemPicker(const QString& typed);
+    // True when `code` is on a committed line while double entries are refused; the "Double
+    // Entry" message has then been shown.
+    bool refuseDoubleEntry(const QString& code, Qt::CaseSensitivity sensitivity);
+    // `Label31`: the customer's last price of the item, with the given text around the discount.
+    void showLastPrice(const QString& code, const QString& beforeDisc, const QString& afterDisc);
+    // Focus once an item is in visible row i: the batch cell for a warranty serial, else the
+    // price cell.
+    void focusAfterItem(int i, bool batchOpensWithExpiryStyle);
 
     // ---- private helpers of the line commit ----
     bool bonusEntryOn() const;

@@ -1,0 +1,284 @@
+// Times Enter in a code cell of the sales invoice window (the item lookup, with the stock recount
+// of the typed text it runs first) on the generated data of a large distributor: 20,000 items
+// and their 2,500,000 invoice lines. Typed codes, whole names and name beginnings that open the
+// picker are timed apart. Always exits 0 once it has measured; a missed target prints MISSED.
+
+#include "BenchOptions.h"
+#include "Timing.h"
+
+#include "data/AppSession.h"
+#include "data/OptionTicks.h"
+#include "data/StockRecount.h"
+#include "platform/FlexGrid.h"
+#include "sales/InvoiceEntry.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace vz;
+using namespace vz::bench;
+using namespace vz::sales;
+
+namespace {
+
+constexpr double kTargetMs = 20.0;
+// Batches and tracked prices that the benchmark adds for its items, and removes again.
+const QString kMark = QStringLiteral("VZBENCH");
+
+class BenchTicks final : public OptionTicks {
+public:
+    bool isTicked(const QString& itemName) const override { return m_ticked.contains(itemName); }
+    void setTicked(const QString& itemName) override { m_ticked.insert(itemName); }
+
+private:
+    QSet<QString> m_ticked;
+};
+
+// Answers every box with No and counts them: a lookup that shows one is not the one measured.
+class CountingPrompt final : public UiPrompt {
+public:
+    int boxes = 0;
+    void message(PromptIcon, const QString&, const QString&) override { ++boxes; }
+    PromptAnswer ask(PromptIcon, const QString&, const QString&, PromptAnswer) override
+    {
+        ++boxes;
+        return PromptAnswer::No;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&,
+                                 PromptEcho) override
+    {
+        ++boxes;
+        return std::nullopt;
+    }
+    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+void print(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+struct Series {
+    QString label;
+    std::vector<double> ms;
+    int filled = 0;
+    int picker = 0;
+};
+
+QString verdict(bool met)
+{
+    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
+
+void report(const Series& s, bool judged)
+{
+    const double max = s.ms.empty() ? 0.0 : *std::max_element(s.ms.begin(), s.ms.end());
+    QString line = QStringLiteral("  %1 %2 Enters: median %3 ms, max %4 ms (%5 filled a row, %6 "
+                                  "opened the picker)")
+                       .arg(s.label, -34)
+                       .arg(s.ms.size(), 4)
+                       .arg(median(s.ms), 6, 'f', 2)
+                       .arg(max, 6, 'f', 2)
+                       .arg(s.filled)
+                       .arg(s.picker);
+    if (judged)
+        line +=
+            QStringLiteral("  < %1 ms: %2").arg(kTargetMs, 0, 'f', 0).arg(verdict(max < kTargetMs));
+    print(line);
+}
+
+// Codes and names of `count` items spread evenly over the item list.
+QList<QPair<QString, QString>> sampleItems(Database& db, int count)
+{
+    QList<QPair<QString, QString>> all;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode, ItemName FROM stock ORDER BY ItemCode"));
+    while (q.next())
+        all.append({q.value(0).toString(), q.value(1).toString()});
+    QList<QPair<QString, QString>> sample;
+    for (int k = 0; k < count && !all.isEmpty(); ++k)
+        sample.append(all.at(int(qint64(k) * all.size() / count)));
+    return sample;
+}
+
+// The items sold most often: their recount reads the most invoice lines.
+QStringList bestSellers(Database& db, int count)
+{
+    QStringList codes;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode FROM Invoice GROUP BY ItemCode ORDER BY "
+                                         "COUNT(*) DESC LIMIT %1")
+                              .arg(count));
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+void removeBenchRows(Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM Expiry WHERE Batch LIKE ?"), {Value(kMark + "%")});
+    db.exec(QStringLiteral("DELETE FROM SaleTrack WHERE Batch = ?"), {Value(kMark)});
+}
+
+// Three batches in stock and a tracked price for the account, for every sampled item.
+void addBenchRows(Database& db, const QStringList& codes, qint32 account)
+{
+    db.exec(QStringLiteral("BEGIN"));
+    for (const QString& code : codes) {
+        for (int b = 1; b <= 3; ++b)
+            db.exec(QStringLiteral("INSERT INTO Expiry (Itemcode, Batch, Qty, BSno, STP) VALUES "
+                                   "(?, ?, ?, ?, ?)"),
+                    {Value(code), Value(kMark + QString::number(b)), Value(10 * b), Value(b),
+                     Value(100.0 + b)});
+        db.exec(QStringLiteral("INSERT INTO SaleTrack (AccNo, ItemCode, TP, Disc, dat, Batch) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {Value(account), Value(code), Value(99.5), Value(2.0), Value("05-Mar-24"),
+                 Value(kMark)});
+    }
+    db.exec(QStringLiteral("COMMIT"));
+}
+
+// The window as a clerk finds it in the middle of an invoice: 20 committed lines, the focus in
+// the code cell of the entry row.
+void prepareWindow(InvoiceEntry& entry, qint32 account)
+{
+    entry.screen().setText(QStringLiteral("Text8"), QString::number(account));
+    entry.screen().setText(QStringLiteral("Check1"), QStringLiteral("1"));
+    for (int r = 0; r < 20; ++r) {
+        entry.lines().set(r, ColCode, QStringLiteral("LINE%1").arg(r));
+        entry.lines().set(r, ColName, QStringLiteral("Line %1").arg(r));
+    }
+    InvoiceState& s = entry.state();
+    s.LastLine = 20;
+    s.CurRow = 20;
+    s.CurVisRow = 10;
+    s.InvSaved = false;
+}
+
+Series timeEnters(InvoiceEntry& entry, const QString& label, const QStringList& texts)
+{
+    Series series{label, {}, 0, 0};
+    const QString cell = cellName(Cell::Code, entry.state().CurVisRow);
+    for (const QString& text : texts) {
+        entry.setFocus(cell);
+        entry.screen().setText(cell, text);
+        entry.screen().setText(cellName(Cell::Name, entry.state().CurVisRow), {});
+        series.ms.push_back(millisecondsOf([&] { entry.keyPress(cell, 13); }));
+        if (entry.state().PickerMode == 2) {
+            ++series.picker;
+            entry.closePicker();
+            entry.state().PickerMode = 0;
+        } else if (!entry.screen().isEmpty(cellName(Cell::Name, entry.state().CurVisRow))) {
+            ++series.filled;
+        }
+    }
+    return series;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the picker grids are widgets
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the item lookup of the sales invoice window on generated data."));
+    addBenchOptions(parser);
+    parser.addOption({QStringLiteral("enters"),
+                      QStringLiteral("Timed Enters of each kind of typed text (default 200)."),
+                      QStringLiteral("n"), QStringLiteral("200")});
+    parser.process(app);
+    const BenchOptions options = benchOptions(parser);
+    const int enters = std::max(1, parser.value(QStringLiteral("enters")).toInt());
+
+    try {
+        GeneratedFacts facts;
+        QTemporaryDir roots;
+        CountingPrompt prompt;
+        SystemClock clock;
+        QtAppExit exit;
+        HostSystemInfo systemInfo;
+        QtSystemShell shell;
+        AppSession session(Services{prompt, exit, clock, systemInfo, shell,
+                                    AppPaths(roots.filePath("data"), roots.filePath("state"))});
+        session.appConnection = openGenerated(options.target, options.size, facts, logLine);
+        Database& db = session.db();
+
+        const auto sample = sampleItems(db, enters);
+        QStringList codes, names, prefixes, words, misses;
+        QSet<QString> seenWords;
+        for (int k = 0; k < sample.size(); ++k) {
+            codes << sample[k].first;
+            names << sample[k].second;
+            // "Amoxil 120mg": about thirty items; "Amoxil": one in twelve.
+            const QStringList parts = sample[k].second.split(QLatin1Char(' '));
+            prefixes << parts.mid(0, 2).join(QLatin1Char(' '));
+            if (!seenWords.contains(parts.value(0))) {
+                seenWords.insert(parts.value(0));
+                words << parts.value(0);
+            }
+            misses << QStringLiteral("nothing %1").arg(k);
+        }
+        logLine(QStringLiteral("Finding the best sellers..."));
+        const QStringList heavy = bestSellers(db, 20);
+
+        QStringList benchCodes = codes + heavy;
+        benchCodes.removeDuplicates();
+        removeBenchRows(db);
+        addBenchRows(db, benchCodes, facts.heavyAccount);
+
+        BenchTicks ticks;
+        for (const char* tick : {"DblEntDis", "mnuExp"})
+            ticks.setTicked(QString::fromLatin1(tick));
+        InvoiceEntry entry(session, ticks);
+        prepareWindow(entry, facts.heavyAccount);
+
+        print(QStringLiteral("Item lookup (Enter in a code cell) on %1")
+                  .arg(options.target.backend == Backend::Sqlite
+                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
+                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions));
+        print(QStringLiteral("  %1 items, %2 invoice lines (scale %3); batch style, tracked "
+                             "prices and double-entry check on")
+                  .arg(facts.size.items)
+                  .arg(facts.size.invoiceLines)
+                  .arg(facts.size.scale));
+
+        // One untimed round warms the page cache, as a day's work would have.
+        timeEnters(entry, {}, codes.mid(0, 20));
+
+        std::vector<Series> all;
+        all.push_back(timeEnters(entry, QStringLiteral("typed codes"), codes));
+        all.push_back(timeEnters(entry, QStringLiteral("typed codes, best sellers"), heavy));
+        all.push_back(timeEnters(entry, QStringLiteral("whole names"), names));
+        all.push_back(timeEnters(entry, QStringLiteral("texts that match nothing"), misses));
+        all.push_back(
+            timeEnters(entry, QStringLiteral("name beginnings (picker, ~30 rows)"), prefixes));
+        for (const Series& s : all)
+            report(s, true);
+        report(timeEnters(entry, QStringLiteral("one word (picker, ~1,700 rows)"), words), false);
+
+        Series recount{QStringLiteral("RecountItemStock alone, codes"), {}, 0, 0};
+        for (const QString& code : benchCodes)
+            recount.ms.push_back(millisecondsOf([&] { RecountItemStock(db, code); }));
+        report(recount, false);
+
+        if (prompt.boxes > 0)
+            print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(prompt.boxes));
+        removeBenchRows(db);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
