@@ -36,6 +36,9 @@ struct InvoiceHooks {
     std::function<void()> newInvoice;
     // Prints the unsaved lines.
     std::function<void()> printOnly;
+    // The section gate before profit figures are shown: true when the administrator password
+    // was given.
+    std::function<bool()> profitGate;
 };
 
 // The logic of one sales invoice window `frmInv1`, without widgets: the line array, the state
@@ -242,6 +245,7 @@ private:
     std::unique_ptr<FlexGrid> m_picker;
     std::unique_ptr<FlexGrid> m_batches;
     bool m_profitPanelsShown = true;
+    bool m_profitGatePassed = false; // the gate let this window show its profit panels
     bool m_reopened = false; // the opening has been started over once
 };
 

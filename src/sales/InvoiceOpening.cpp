@@ -171,6 +171,8 @@ void InvoiceEntry::readOpeningSettings()
         for (int panel = 9; panel <= 14; ++panel)
             m_screen.setVisible(sbg1(panel), true);
         m_profitPanelsShown = true;
+        // "Show" is only ticked through the section gate.
+        m_profitGatePassed = true;
     } else {
         m_ticks.setTicked(QStringLiteral("Hideprof"));
         hideProfitPanels();
@@ -299,6 +301,7 @@ void InvoiceEntry::showProfitPanels()
     for (int panel : kProfitPanels)
         m_screen.setVisible(sbg1(panel), true);
     m_profitPanelsShown = true;
+    m_profitGatePassed = true; // shown by the section gate
 }
 
 void InvoiceEntry::hideProfitPanels()
@@ -311,6 +314,15 @@ void InvoiceEntry::hideProfitPanels()
 
 void InvoiceEntry::toggleProfitPanels()
 {
+    // Profit figures are shown only once the section gate has let this window's user through.
+    bool anyHidden = false;
+    for (int panel : kProfitPanels)
+        anyHidden = anyHidden || !m_screen.control(sbg1(panel)).visible;
+    if (anyHidden && !m_profitGatePassed) {
+        if (!m_hooks.profitGate || !m_hooks.profitGate())
+            return;
+        m_profitGatePassed = true;
+    }
     for (int panel : kProfitPanels)
         m_screen.setVisible(sbg1(panel), !m_screen.control(sbg1(panel)).visible);
     m_profitPanelsShown = m_screen.control(sbg1(10)).visible;

@@ -409,6 +409,8 @@ void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
             edit->selectAll();
         break;
     case ControlAspect::Focus:
+        if (name == QLatin1String("MSF2"))
+            styleDetailBox();
         if (!widget->hasFocus()) {
             m_syncing = true;
             widget->setFocus(Qt::OtherFocusReason);
@@ -416,6 +418,17 @@ void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
         }
         break;
     }
+}
+
+void frmInv1::styleDetailBox()
+{
+    // The picker's third detail box shows a customer's city or an item's sale price.
+    auto* box = qobject_cast<QLineEdit*>(control(QStringLiteral("txtSTP")));
+    if (!box)
+        return;
+    const bool items = m_entry.state().PickerMode == 2;
+    box->setFont(QFont(QStringLiteral("Arial"), items ? 20 : 14));
+    box->setAlignment(items ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 bool frmInv1::forwardKey(QWidget* widget, QKeyEvent* key)

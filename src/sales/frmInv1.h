@@ -51,6 +51,7 @@ private:
     void watch(QWidget* widget);
     void applyAll(const QString& name);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
+    void styleDetailBox();
 
     InvoiceEntry m_entry;
     QHash<QString, QWidget*> m_controls;

@@ -1,6 +1,7 @@
 #include "shell/SalesWindows.h"
 
 #include "data/AppSession.h"
+#include "data/Passwords.h"
 #include "sales/frmInv1.h"
 #include "shell/OptionsModel.h"
 #include "shell/ProgressBarDisplay.h"
@@ -28,6 +29,12 @@ void registerSalesWindows(frmMD& main, AppSession&)
                     if (auto* notice = menu->findChild<QLabel*>(QStringLiteral("Label14")))
                         notice->setVisible(shown);
                 }
+            };
+            hooks.profitGate = [&s] {
+                const std::optional<QString> typed = s.services.prompt.input(
+                    QStringLiteral("Password"), QStringLiteral("Enter Password please"), QString(),
+                    PromptEcho::Password);
+                return typed && checkAdminPassword(s, *typed);
             };
             auto* window = new sales::frmInv1(s, main.options(), std::move(hooks));
             window->open();

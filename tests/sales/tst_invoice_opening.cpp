@@ -402,6 +402,7 @@ private slots:
         InvoiceFixture fx;
         dayAlreadyStarted(fx.db());
         setInfo(fx.db(), InfoRow::ShowDailyProfit, Value(stored));
+        fx.hooks.profitGate = [] { return true; };
         InvoiceEntry& e = fx.make();
         e.open();
         QCOMPARE(fx.ticks.ticked, QSet<QString>{shown ? "showprof" : "Hideprof"});
@@ -412,6 +413,29 @@ private slots:
         e.toggleProfitPanels();
         for (int panel : {3, 4, 9, 10, 11, 12, 13, 14})
             QCOMPARE(fx.screen().control(sbg1(panel)).visible, !shown);
+    }
+
+    void showingProfitNeedsTheGateOncePerWindow()
+    {
+        InvoiceFixture fx;
+        dayAlreadyStarted(fx.db());
+        setInfo(fx.db(), InfoRow::ShowDailyProfit, Value("0"));
+        QList<bool> answers = {false, true};
+        int asked = 0;
+        fx.hooks.profitGate = [&] {
+            ++asked;
+            return answers.takeFirst();
+        };
+        InvoiceEntry& e = fx.make();
+        e.open();
+        e.toggleProfitPanels(); // wrong password: stays hidden
+        QVERIFY(!fx.screen().control(sbg1(12)).visible);
+        e.toggleProfitPanels();
+        QVERIFY(fx.screen().control(sbg1(12)).visible);
+        e.toggleProfitPanels(); // hiding asks nothing
+        e.toggleProfitPanels(); // nor showing again in the same window
+        QVERIFY(fx.screen().control(sbg1(12)).visible);
+        QCOMPARE(asked, 2);
     }
 
     void activationChecksTheClockAndTheTrackingRow_data()

@@ -31,6 +31,9 @@ struct WindowFixture : test::InvoiceFixture {
 
     frmInv1& openWindow()
     {
+        // The stock recount of each lookup counts from the opening stock.
+        db().exec("update stock set OpStock = Stock, OpBonus = Bonus");
+        env.prompt.expectMessage("Copying data Base");
         window = std::make_unique<frmInv1>(env.session(), ticks, hooks);
         window->resize(900, 700);
         window->show();
@@ -144,7 +147,8 @@ private slots:
         frmInv1& w = f.openWindow();
         w.control("Text8")->setFocus();
         QTRY_COMPARE(f.focusName(), QString("Text8"));
-        f.typeEnter("");
+        f.press(Qt::Key_Down); // an empty account box: the counter sale
+        QCOMPARE(f.shown("Text10"), QString("Counter Sale"));
         for (int k = 1; k <= 14; ++k) {
             QCOMPARE(f.focusName().left(6), QString("Text1("));
             f.typeEnter(QStringLiteral("B%1").arg(k, 2, 10, QLatin1Char('0')));

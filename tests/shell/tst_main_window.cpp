@@ -1,3 +1,4 @@
+#include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/WorkstationFiles.h"
 #include "shell/MainCommands.h"
@@ -29,6 +30,8 @@ struct MainWindowFixture {
     MainWindowFixture()
     {
         env.session();
+        // Today's first invoice window has been opened already: no backup copy here.
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
         md = std::make_unique<frmMD>(env.session());
         md->windows().setModalRunner([this](QWidget* w) {
             modal << w->objectName();

@@ -1,3 +1,4 @@
+#include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
 #include "shell/Check.h"
@@ -32,6 +33,8 @@ struct GateFixture {
     explicit GateFixture(const QString& adminPassword = "Shop")
     {
         env.session();
+        // Today's first invoice window has been opened already: no backup copy here.
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
         InfoStore(env.db()).write(InfoRow::AdminPassword, Value(adminPassword));
         md = std::make_unique<frmMD>(env.session());
         md->load();
