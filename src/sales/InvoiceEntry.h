@@ -114,6 +114,8 @@ public:
     void moveRowDown(Cell cell, int visibleRow);
     void moveRowUp(Cell cell, int visibleRow);
     void dropRowChange(int visibleRow);
+    // Down, Up or F10 in a line cell; false for any other key.
+    bool rowMoveKey(Cell cell, int visibleRow, int key);
     // Home in the line cells: to the received amount. Does nothing until the received-amount
     // code takes it over.
     void GoToRecovery();

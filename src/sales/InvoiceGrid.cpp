@@ -134,6 +134,23 @@ void InvoiceEntry::dropRowChange(int visibleRow)
     RestRec(visibleRow, m_state.CurRow);
 }
 
+bool InvoiceEntry::rowMoveKey(Cell cell, int visibleRow, int key)
+{
+    switch (key) {
+    case Qt::Key_Down:
+        moveRowDown(cell, visibleRow);
+        return true;
+    case Qt::Key_Up:
+        moveRowUp(cell, visibleRow);
+        return true;
+    case Qt::Key_F10:
+        dropRowChange(visibleRow);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void InvoiceEntry::moveRowDown(Cell cell, int visibleRow)
 {
     if (!takeFocusRow(visibleRow) || m_state.CurRow >= m_state.LastLine)
@@ -432,16 +449,9 @@ bool InvoiceEntry::lineCellKeyDown(Cell cell, int i, int key, Qt::KeyboardModifi
         return false;
     if (cell == Cell::Bonus && !m_ticks.isTicked(QStringLiteral("mnuBonSt")))
         return false;
+    if (rowMoveKey(cell, i, key))
+        return true;
     switch (key) {
-    case Qt::Key_Down:
-        moveRowDown(cell, i);
-        return true;
-    case Qt::Key_Up:
-        moveRowUp(cell, i);
-        return true;
-    case Qt::Key_F10:
-        dropRowChange(i);
-        return true;
     case Qt::Key_Left: {
         const Cell to = cell == Cell::Name    ? Cell::Code
                         : cell == Cell::Batch ? Cell::Name

@@ -175,16 +175,9 @@ void InvoiceEntry::entryCellLostFocus(Cell cell, int i)
 
 bool InvoiceEntry::navigateEntryCell(Cell cell, int i, int key)
 {
+    if (rowMoveKey(cell, i, key))
+        return true;
     switch (key) {
-    case Qt::Key_Down:
-        moveRowDown(cell, i);
-        return true;
-    case Qt::Key_Up:
-        moveRowUp(cell, i);
-        return true;
-    case Qt::Key_F10:
-        dropRowChange(i);
-        return true;
     case Qt::Key_Home:
         GoToRecovery();
         return true;
