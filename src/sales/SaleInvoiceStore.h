@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vz {
+class Database;
+} // namespace vz
+
+namespace vz::sales {
+
+// One line of a sale invoice as the window committed it.
+struct SaleLine {
+    QString code;
+    QString name;
+    qint32 qty = 0;
+    qint32 bonus = 0;
+    float price = 0;  // Tradeprice
+    double net = 0;
+    float disc = 0;   // percent
+    QString profit;   // the line commit's "0.00" text
+    float stax = 0;   // per unit
+    float retail = 0;
+    QString batch;    // stored as one blank when empty
+    QString expiry;
+};
+
+// Everything the save stores for one sale invoice.
+struct SaleInvoice {
+    qint32 editingInvNo = 0; // the saved invoice being edited; 0 for a new invoice
+    int oldAccNo = 0;        // the account of the edited invoice / the account last chosen
+    QStringList oldItemCodes; // item codes of the edited invoice before the edit
+    float oldProfit = 0;      // profit of the edited invoice before the edit
+    QDate invDate;
+    QDate postingDate;        // date of the ledger row
+    QTime time;
+    int salesmanId = 0;
+    QString name;
+    int accNo = 1;
+    QString address;
+    double previousBalance = 0; // Label27
+    double total = 0;           // the invoice total (Label12 before the save)
+    // The profit panel's whole number added to today's profit.
+    qint64 dayProfitDelta = 0;
+    QString workstationKey;
+    std::vector<SaleLine> lines;
+    // For a credit account (above 3): the amount received, when the credit decision is known
+    // at the save ("Always on Credit" 0, "Always on Debit" and "On Permission" answered No the
+    // whole total); empty when the user enters it later.
+    std::optional<double> received;
+};
+
+struct SavedSaleInvoice {
+    qint32 invNo = 0;
+    double roundedTotal = 0; // the total rounded to a whole number, as the ledger row keeps it
+};
+
+// Stores a sale invoice in one transaction: the number (taken inside the transaction), the
+// header, the lines, batch quantities, stock tracking, the customer's last prices, today's
+// profit, the ledger row of a credit account and its balance, the counter accounts' ledger
+// rows removed, this workstation's autosave rows removed, and the stock of the invoice's items
+// recounted. Throws on any failure and leaves nothing written. `beforeCommit`, when set, runs
+// just before the commit (tests inject faults there).
+SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
+                                 const std::function<void()>& beforeCommit = {});
+
+// The received amount of a saved credit invoice: `InvPar.Rec`, the ledger row (CurrAmt = total,
+// Debit = received, credit = the rest, Loc 1), the balance of the account (and of `oldAccNo`
+// when it differs), all in one transaction.
+void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, double total,
+                        double received);
+
+// Takes `qty` (negative: gives back) from the first batch row of the item and batch.
+void BatchSale(Database& db, const QString& itemCode, const QString& batch, qint32 qty);
+
+} // namespace vz::sales
