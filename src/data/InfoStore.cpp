@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Schema.h"
 
 namespace vz {
 
@@ -20,6 +21,9 @@ QString infoColumnName(InfoColumn column)
     return QStringLiteral("Vallu0");
 }
 
+// A new database starts at the latest schema level, seeded in row 13 below.
+static_assert(kLatestSchemaLevel == 3, "seed the new level in settings row 13");
+
 const std::vector<InfoDefault>& infoDefaults()
 {
     // Colours are decimal RGB values as the windows store them; options are "0"/"1" texts.
@@ -36,7 +40,7 @@ const std::vector<InfoDefault>& infoDefaults()
         {10, "10", nullptr, nullptr},
         {11, "32768", "0", "0"},
         {12, "0", "0", nullptr},
-        {13, "", "2", nullptr},
+        {13, "", "3", nullptr},
         {14, "", "1", "0"},
         {15, "", nullptr, ""},
         {16, "", nullptr, ""},

@@ -9,20 +9,24 @@ namespace {
 
 // The numbering rule of every document and master table: the largest value + 1. Nulls are
 // passed over, yet a column holding only Nulls has no number to go on from and fails, as does a
-// value that is no number. Taking the maximum in SQL spares reading every row of a large table.
+// value that is no number. The maximum alone is read, which an index on the column answers
+// without reading the table; only when it is Null is the table asked whether it has a row.
 qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
                       const QString& condition, const Params& params)
 {
-    QString sql = QStringLiteral("select max(%1), count(%1), count(*) from %2").arg(column, table);
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" where ") + condition;
-    QSqlQuery query = db.exec(sql, params);
-    if (!query.next() || db.read(query, 2).toLong() == 0)
-        return 1;
-    if (db.read(query, 1).toLong() == 0)
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
+    const Value largest =
+        db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table) + where, params);
+    if (largest.isNull() || largest.isEmpty()) {
+        const bool anyRow = !db.scalar(QStringLiteral("select 1 from %1").arg(table) + where +
+                                           QStringLiteral(" limit 1"),
+                                       params)
+                                 .isEmpty();
+        if (!anyRow)
+            return 1;
         throw ValueError("Invalid use of Null: every " + column.toStdString() + " is empty");
+    }
 
-    const Value largest = db.read(query, 0);
     // One is added before rounding, as the sum is converted to a whole number as a whole.
     const double next = std::nearbyint(largest.toDouble() + 1.0);
     if (next < std::numeric_limits<qint32>::min() || next > std::numeric_limits<qint32>::max())

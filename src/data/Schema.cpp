@@ -17,16 +17,28 @@ QString quoted(const QString& name)
     return name;
 }
 
-QString createIndexSql(const IndexDef& index)
+} // namespace
+
+QString createIndexSql(const IndexDef& index, CreateIndex how)
 {
     QStringList columns;
     for (const QString& c : index.columns.split(QLatin1Char(',')))
         columns << quoted(c.trimmed());
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-        .arg(index.name, quoted(index.table), columns.join(QStringLiteral(", ")));
+    const bool unique = index.unique && how == CreateIndex::AsDescribed;
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+             how == CreateIndex::PlainIfMissing ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             index.name, quoted(index.table), columns.join(QStringLiteral(", ")));
 }
 
-} // namespace
+const IndexDef* findIndex(const QString& name)
+{
+    for (const IndexDef& i : schemaIndexes()) {
+        if (i.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &i;
+    }
+    return nullptr;
+}
 
 const TableDef* findTable(const QString& table)
 {

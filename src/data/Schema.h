@@ -11,7 +11,7 @@ class Database;
 class Dialect;
 
 // The last upgrade step; a new database starts at it (settings row 13, Vallu2).
-constexpr int kLatestSchemaLevel = 2;
+constexpr int kLatestSchemaLevel = 3;
 
 // Every table of the database, in creation order.
 const std::vector<TableDef>& schemaTables();
@@ -21,6 +21,7 @@ std::vector<ViewDef> schemaViews(const Dialect& dialect);
 const std::vector<IndexDef>& schemaIndexes();
 
 const TableDef* findTable(const QString& table);
+const IndexDef* findIndex(const QString& name);
 const ColumnDef* findColumn(const QString& table, const QString& column);
 
 // Columns declared as dates or times, by lower-case name (see Dialect::read).
@@ -35,5 +36,9 @@ void createSchema(Database& db);
 
 // DDL of one table for the database at hand.
 QString createTableSql(const TableDef& table, const Dialect& dialect);
+// DDL of one index (the same on both databases): as the schema describes it, or without its
+// uniqueness and only where it is missing (for files whose rows cannot take the unique form).
+enum class CreateIndex { AsDescribed, PlainIfMissing };
+QString createIndexSql(const IndexDef& index, CreateIndex how = CreateIndex::AsDescribed);
 
 } // namespace vz

@@ -465,7 +465,8 @@ std::vector<IndexDef> buildIndexes()
         {"ix_stock_cmp", "stock", "Cmp"},
         {"ix_customer_accno", "customer", "AccNo"},
         {"ix_topay_accno", "Topay", "AccNo"},
-        {"ix_invpar_invno", "InvPar", "InvNo"},
+        // One header per invoice number: a second workstation can never store the same number.
+        {"ix_invpar_invno", "InvPar", "InvNo", true},
         {"ix_invpar_dat", "InvPar", "dat"},
         {"ix_invpar_accno", "InvPar", "AccNo"},
         {"ix_invoice_invno", "Invoice", "InvNo"},
@@ -483,6 +484,8 @@ std::vector<IndexDef> buildIndexes()
         {"ix_batch_itemcode", "Batch", "Itemcode"},
         {"ix_accdet_accno_nbr", "AccDet", "Accno, NBR"},
         {"ix_accdet_invno", "AccDet", "Invno"},
+        // The ledger's entry numbers are taken as the largest + 1 at every posting.
+        {"ix_accdet_entry", "AccDet", "Entry"},
         {"ix_partydet_accno_sno", "PartyDet", "AccNo, SNO"},
         {"ix_partynet_accno", "PartyNet", "AccNo"},
         {"ix_cashinhand_sno", "CashinHand", "SNO"},

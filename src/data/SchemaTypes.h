@@ -39,6 +39,7 @@ struct IndexDef {
     QString name;
     QString table;
     QString columns; // "InvNo" or "AccNo, NBR"
+    bool unique = false;
 };
 
 } // namespace vz

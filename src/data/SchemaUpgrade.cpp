@@ -141,12 +141,38 @@ void upgradeToLevel2(Database& db)
     });
 }
 
+void upgradeToLevel3(Database& db)
+{
+    asOneStep(db, [&] {
+        const IndexDef& index = *findIndex(QStringLiteral("ix_invpar_invno"));
+        // Numbers stored twice by older versions cannot go under a unique index; such a file
+        // keeps (or gets) the plain index, and the saves' numbering lock still keeps new numbers
+        // apart.
+        const bool repeated = ignoringErrors(db, true, [&] {
+            return !db.scalar(QStringLiteral("SELECT InvNo FROM InvPar WHERE InvNo IS NOT NULL "
+                                             "GROUP BY InvNo HAVING COUNT(*) > 1 LIMIT 1"))
+                        .isEmpty();
+        });
+        if (repeated) {
+            tolerant(db, createIndexSql(index, CreateIndex::PlainIfMissing));
+        } else {
+            tolerant(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
+            tolerant(db, createIndexSql(index));
+        }
+        const IndexDef& entry = *findIndex(QStringLiteral("ix_accdet_entry"));
+        tolerant(db, createIndexSql(entry, CreateIndex::PlainIfMissing));
+        storeLevel(db, 3);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
         upgradeToLevel1(db, busy);
     if (schemaLevel == 0 || schemaLevel == 1)
         upgradeToLevel2(db);
+    if (schemaLevel >= 0 && schemaLevel <= 2)
+        upgradeToLevel3(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -26,6 +26,10 @@ void upgradeToLevel1(Database& db, const BusyNotice& busy = {});
 // Step 2: the label sizes table with its seed rows and the settings column Vallu into Vallu0.
 // Stores level 2.
 void upgradeToLevel2(Database& db);
+// Step 3: the invoice number of the sale headers becomes unique (ix_invpar_invno), unless the
+// file already holds a number twice; then the plain index stays. The ledger's entry numbers get
+// an index (ix_accdet_entry). Stores level 3.
+void upgradeToLevel3(Database& db);
 
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.

@@ -54,6 +54,8 @@ std::unique_ptr<Database> openOldDatabase(const QString& file, const Value& stor
             old.columns.push_back({"Vallu", ColumnType::Text, 255});
         db->exec(createTableSql(old, db->dialect()));
     }
+    // Older files number their invoices under a plain index.
+    db->exec("CREATE INDEX ix_invpar_invno ON InvPar (InvNo)");
     db->exec("CREATE TABLE Assets (SNO INTEGER, Amount REAL)");
     db->exec("CREATE TABLE Liab (SNO INTEGER, Amount REAL)");
 
@@ -87,6 +89,28 @@ QStringList snapshot(Database& db)
     return result;
 }
 
+// True when a second sale header with a number already stored is taken.
+bool acceptsRepeatedNumber(Database& db)
+{
+    insertRow(db, "InvPar", {{"InvNo", Value(999)}});
+    bool accepted = true;
+    try {
+        insertRow(db, "InvPar", {{"InvNo", Value(999)}});
+    } catch (const DbError&) {
+        accepted = false;
+    }
+    db.exec("DELETE FROM InvPar WHERE InvNo = 999");
+    return accepted;
+}
+
+bool indexExists(Database& db, const QString& name)
+{
+    const QString sql = db.dialect().isSqlite()
+                            ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"
+                            : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?";
+    return db.scalar(sql, {Value(name)}).toLong() == 1;
+}
+
 } // namespace
 
 class SchemaUpgradeTest : public QObject {
@@ -99,7 +123,7 @@ private slots:
         QList<bool> busy;
         DataUpdateGen(*db, readSchemaLevel(*db), [&](bool on) { busy << on; });
 
-        QCOMPARE(readSchemaLevel(*db), 2);
+        QCOMPARE(readSchemaLevel(*db), 3);
         QCOMPARE(busy, QList<bool>({true, false}));
         QVERIFY(!db->tableExists("Assets"));
         QVERIFY(!db->tableExists("Liab"));
@@ -144,17 +168,20 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("customerColumns"); // step 1 ran
         QTest::addColumn<bool>("labelSizes");      // step 2 ran
+        QTest::addColumn<bool>("uniqueNumbers");   // step 3 ran
         QTest::addColumn<QString>("levelAfter");
-        QTest::newRow("0") << "0" << true << true << "2";
-        QTest::newRow("1") << "1" << false << true << "2";
-        QTest::newRow("2") << "2" << false << false << "2";
-        QTest::newRow("5 stored by hand") << "5" << false << false << "5";
+        QTest::newRow("0") << "0" << true << true << true << "3";
+        QTest::newRow("1") << "1" << false << true << true << "3";
+        QTest::newRow("2") << "2" << false << false << true << "3";
+        QTest::newRow("3") << "3" << false << false << false << "3";
+        QTest::newRow("5 stored by hand") << "5" << false << false << false << "5";
     }
     void stepsDueByLevel()
     {
         QFETCH(QString, stored);
         QFETCH(bool, customerColumns);
         QFETCH(bool, labelSizes);
+        QFETCH(bool, uniqueNumbers);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -163,7 +190,25 @@ private slots:
         QCOMPARE(db->tableExists("Assets"), !customerColumns);
         QCOMPARE(db->tableExists("BCSetting"), labelSizes);
         QCOMPARE(FieldExists(*db, "info", "Vallu0"), labelSizes);
+        QCOMPARE(acceptsRepeatedNumber(*db), !uniqueNumbers);
+        QVERIFY(indexExists(*db, "ix_invpar_invno"));
+        QCOMPARE(indexExists(*db, "ix_accdet_entry"), uniqueNumbers);
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
+    }
+
+    // A file that already holds an invoice number twice keeps its rows and its plain index.
+    void repeatedInvoiceNumbersKeepThePlainIndex()
+    {
+        QTemporaryDir dir;
+        auto db = openOldDatabase(dir.filePath("old.db"), Value("2"));
+        for (int invNo : {5, 5, 6})
+            insertRow(*db, "InvPar", {{"InvNo", Value(invNo)}});
+        DataUpdateGen(*db, readSchemaLevel(*db));
+        QCOMPARE(readSchemaLevel(*db), 3);
+        QCOMPARE(queryRows(*db, "SELECT InvNo FROM InvPar ORDER BY InvNo"),
+                 QStringList({"5", "5", "6"}));
+        QVERIFY(indexExists(*db, "ix_invpar_invno"));
+        QVERIFY(acceptsRepeatedNumber(*db));
     }
 
     void storedLevelReading_data()
@@ -195,6 +240,7 @@ private slots:
         test::TestEnv env;
         QCOMPARE(readSchemaLevel(env.db()), kLatestSchemaLevel);
         QCOMPARE(queryRows(env.db(), kBarcodeRows), kBarcodeSeed);
+        QVERIFY(!acceptsRepeatedNumber(env.db()));
     }
 
     void labelSizesSeededWithoutFirstRow_data()
