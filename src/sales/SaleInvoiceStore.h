@@ -21,25 +21,27 @@ struct SaleLine {
     QString name;
     qint32 qty = 0;
     qint32 bonus = 0;
-    float price = 0;  // Tradeprice
+    float price = 0; // Tradeprice
     double net = 0;
-    float disc = 0;   // percent
-    QString profit;   // the line commit's "0.00" text
-    float stax = 0;   // per unit
+    float disc = 0; // percent
+    QString profit; // the line commit's "0.00" text
+    float stax = 0; // per unit
     float retail = 0;
-    QString batch;    // stored as one blank when empty
-    QString expiry;
+    QString batch;  // stored as one blank when empty
+    QString expiry; // ISO date text; empty or unreadable: no date
 };
 
 // Everything the save stores for one sale invoice.
 struct SaleInvoice {
-    qint32 editingInvNo = 0; // the saved invoice being edited; 0 for a new invoice
-    int oldAccNo = 0;        // the account of the edited invoice / the account last chosen
+    qint32 editingInvNo = 0;  // the saved invoice being edited; 0 for a new invoice
+    int oldAccNo = 0;         // the account of the edited invoice / the account last chosen
     QStringList oldItemCodes; // item codes of the edited invoice before the edit
-    float oldProfit = 0;      // profit of the edited invoice before the edit
+    float oldProfit = 0;      // profit of the edited invoice before the edit (dayProfitDelta
+                              // already takes it off; the store does not read it)
     QDate invDate;
-    QDate postingDate;        // date of the ledger row
-    QTime time;
+    QDate postingDate; // date of the ledger row
+    QDate saveDate;    // the day of the save: the customer's last-price date
+    QTime time;        // the time of the save
     int salesmanId = 0;
     QString name;
     int accNo = 1;
@@ -67,14 +69,23 @@ struct SavedSaleInvoice {
 // rows removed, this workstation's autosave rows removed, and the stock of the invoice's items
 // recounted. Throws on any failure and leaves nothing written. `beforeCommit`, when set, runs
 // just before the commit (tests inject faults there).
+//
+// An edited invoice (`editingInvNo`) keeps its number, date and date text; its stored lines give
+// their open quantity back to their batches and are deleted before the new lines are written,
+// its ledger row moves when the account changed, and the items of `oldItemCodes` are recounted
+// too. With `received` set for a credit account, the header's `Rec`, the ledger row and (for an
+// edited invoice) its cash-book row take that amount, as postReceivedAmount would.
 SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
                                  const std::function<void()>& beforeCommit = {});
 
-// The received amount of a saved credit invoice: `InvPar.Rec`, the ledger row (CurrAmt = total,
-// Debit = received, credit = the rest, Loc 1), the balance of the account (and of `oldAccNo`
-// when it differs), all in one transaction.
+// The received amount of a saved credit invoice: `InvPar.Rec`, the ledger row when the invoice
+// has one (CurrAmt = total, Debit = received, credit = the rest, Loc 1), the balance of the
+// account (and of `oldAccNo` when it differs and exists), all in one transaction. `editing`: the
+// invoice was reopened for editing; its cash-book row (LOC 1, Inv_Card = the number), when it has
+// exactly one, takes the amount and the cash book is recomputed. Throws on any failure and leaves
+// nothing written.
 void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, double total,
-                        double received);
+                        double received, bool editing = false);
 
 // Takes `qty` (negative: gives back) from the first batch row of the item and batch.
 void BatchSale(Database& db, const QString& itemCode, const QString& batch, qint32 qty);

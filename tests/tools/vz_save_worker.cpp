@@ -1,0 +1,58 @@
+// Saves a run of sale invoices as one workstation, for the reliability test that runs two of
+// these against one database at the same time. Each line on its input starts the next save, so
+// the test can start the saves of both workstations at the same moment; each invoice stored is
+// answered with "saved <number>". A save that fails is reported on the error stream and ends the
+// run with exit code 2: nothing is retried, so no lost work can hide behind a second attempt.
+
+#include "SaveWorkload.h"
+
+#include "data/Database.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace vz;
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{"sqlite", "The SQLite file.", "file"},
+                       {"pg", "libpq connection options of a PostgreSQL database.", "options"},
+                       {"workstation", "The computer name to save as.", "name"},
+                       {"count", "How many invoices to save.", "n"}});
+    parser.process(app);
+
+    DatabaseTarget target;
+    if (parser.isSet("pg")) {
+        target.backend = Backend::Postgres;
+        target.pgConnectOptions = parser.value("pg");
+    } else {
+        target.sqliteFile = parser.value("sqlite");
+    }
+    const QString workstation = parser.value("workstation");
+    const int count = parser.value("count").toInt();
+
+    std::unique_ptr<Database> db;
+    try {
+        db = Database::open(target);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "FAILED to open the database: %s\n", e.what());
+        return 2;
+    }
+    char go[16];
+    for (int k = 1; k <= count && std::fgets(go, sizeof go, stdin); ++k) {
+        try {
+            const sales::SavedSaleInvoice saved =
+                sales::saveSaleInvoice(*db, test::workload::invoice(workstation, k));
+            std::printf("saved %d\n", saved.invNo);
+            std::fflush(stdout);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "FAILED invoice %d of %s: %s\n", k, qPrintable(workstation),
+                         e.what());
+            return 2;
+        }
+    }
+    return 0;
+}
