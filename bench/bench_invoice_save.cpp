@@ -1,0 +1,261 @@
+// Times the save of a 50-line credit invoice (saveSaleInvoice: number, header, lines, batches,
+// tracked prices, today's profit, ledger row, balance, stock recount, in one transaction) on the
+// generated data of a large distributor, beside the floor: the same header and 50 lines inserted
+// plainly in one transaction. Everything the benchmark saves is removed again at the end. Always
+// exits 0 once it has measured; a missed target prints MISSED.
+
+#include "BenchOptions.h"
+#include "Timing.h"
+
+#include "data/Balances.h"
+#include "data/InfoStore.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
+#include "data/StockRecount.h"
+#include "data/Transaction.h"
+#include "sales/SaleInvoiceStore.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace vz;
+using namespace vz::bench;
+using namespace vz::sales;
+
+namespace {
+
+constexpr double kTargetMs = 100.0;
+constexpr int kLines = 50;
+// The day the benchmark's invoices are saved on: it marks the customer's tracked prices they add.
+const QDate kBenchDay(2000, 1, 1);
+const QString kWorkstation = QStringLiteral("[ VZBENCH ]");
+// Numbers of the floor's plain rows, far below any invoice the generator makes (returns are
+// numbered below 0), so that they never move the next number of the saves.
+constexpr qint32 kFloorNumbers = -900000000;
+
+void print(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Codes of `count` items spread evenly over the item list.
+QStringList sampleItems(Database& db, int count)
+{
+    QStringList all;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode FROM stock ORDER BY ItemCode"));
+    while (q.next())
+        all << q.value(0).toString();
+    QStringList sample;
+    for (int k = 0; k < count && !all.isEmpty(); ++k)
+        sample << all.at(int(qint64(k) * all.size() / count));
+    return sample;
+}
+
+SaleInvoice benchInvoice(const QStringList& codes, qint32 account, int run)
+{
+    SaleInvoice inv;
+    inv.accNo = inv.oldAccNo = account;
+    inv.invDate = inv.postingDate = QDate::currentDate();
+    inv.saveDate = kBenchDay;
+    inv.time = QTime(12, 0);
+    inv.salesmanId = 1;
+    inv.name = QStringLiteral("Benchmark %1").arg(run);
+    inv.address = QStringLiteral("Main Bazar");
+    inv.workstationKey = kWorkstation;
+    inv.received = 0;
+    for (const QString& code : codes) {
+        SaleLine line;
+        line.code = code;
+        line.name = code;
+        line.qty = 2;
+        line.price = 101.5f;
+        line.disc = 2;
+        line.net = 198.94;
+        line.profit = QStringLiteral("18.94");
+        line.retail = 120;
+        line.batch = QStringLiteral("BT%1").arg(run % 3);
+        inv.total += line.net;
+        inv.dayProfitDelta += 19;
+        inv.lines.push_back(line);
+    }
+    return inv;
+}
+
+// The bare cost: the same header and lines inserted with plain statements in one transaction.
+void insertPlainly(Database& db, const SaleInvoice& inv, qint32 invNo)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO InvPar (InvNo, dat, srl, SID, Name, Terr, AccNo, Address, "
+                           "BALANCE, Rec, City, InvTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?)"),
+            {Value(invNo), Value(inv.invDate), Value("01 - January - 2000"), Value(1),
+             Value(inv.name), Value(1), Value(inv.accNo), Value(inv.address), Value(0.0),
+             Value(inv.total), Value("Lahore"), Value(inv.time)});
+    int nbr = 0;
+    for (const SaleLine& line : inv.lines) {
+        db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, "
+                               "Ret, BonRet, Tradeprice, Disc, Disc1, Stax, Net, profit, Per, Cmp, "
+                               "retail, Batch, Expiry) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, ?, "
+                               "?, ?, ?, ?, ?, ?, ?)"),
+                {Value(invNo), Value(++nbr), Value(line.code), Value(line.name), Value(line.qty),
+                 Value(line.bonus), Value(101.5), Value(2.0), Value(0.0), Value(line.net),
+                 Value(18.94), Value(90.0), Value(1), Value(120.0), Value(line.batch),
+                 Value::null()});
+    }
+    tx.commit();
+}
+
+QString numberList(const QList<qint32>& numbers)
+{
+    QStringList texts;
+    for (qint32 n : numbers)
+        texts << QString::number(n);
+    return texts.join(QLatin1Char(','));
+}
+
+// Puts the data back as the generator left them.
+void removeBenchRows(Database& db, const QList<qint32>& saved, const QList<qint32>& floor,
+                     const QStringList& codes, qint32 account, const Value& dayProfit,
+                     const QList<Value>& tracks)
+{
+    Transaction tx(db);
+    const QString all = numberList(saved + floor);
+    if (!all.isEmpty()) {
+        db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo IN (%1)").arg(all));
+        db.exec(QStringLiteral("DELETE FROM InvPar WHERE InvNo IN (%1)").arg(all));
+        db.exec(QStringLiteral("DELETE FROM AccDet WHERE Invno IN (%1)").arg(all));
+    }
+    db.exec(QStringLiteral("DELETE FROM SaleTrack WHERE AccNo = ? AND dat = ?"),
+            {Value(account), Value(QStringLiteral("01-Jan-00"))});
+    db.exec(QStringLiteral("DELETE FROM Expiry WHERE Batch LIKE 'BT%' AND Card = -1"));
+    for (int i = 0; i < codes.size(); ++i)
+        db.exec(QStringLiteral("UPDATE stock SET Track = ? WHERE ItemCode = ?"),
+                {tracks.at(i), Value(codes.at(i))});
+    InfoStore(db).write(InfoRow::DayProfit, dayProfit);
+    RecalcCustomerBalance(db, account);
+    RecountStock(db, StockFilter::itemList(codes));
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the save of a 50-line credit invoice on generated data."));
+    addBenchOptions(parser);
+    parser.addOption({QStringLiteral("runs"),
+                      QStringLiteral("Timed saves, and as many plain inserts (default 30)."),
+                      QStringLiteral("n"), QStringLiteral("30")});
+    parser.process(app);
+    const BenchOptions options = benchOptions(parser);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+
+    try {
+        GeneratedFacts facts;
+        std::unique_ptr<Database> db = openGenerated(options.target, options.size, facts, logLine);
+        // Data generated before the invoice number became unique get the unique index first.
+        if (readSchemaLevel(*db) < kLatestSchemaLevel) {
+            logLine(QStringLiteral("Upgrading the schema..."));
+            upgradeToLevel3(*db);
+        }
+
+        const QStringList codes = sampleItems(*db, kLines);
+        const qint32 account = facts.heavyAccount;
+        const Value dayProfit = InfoStore(*db).read(InfoRow::DayProfit);
+        QList<Value> tracks;
+        for (const QString& code : codes)
+            tracks << db->scalar(QStringLiteral("SELECT Track FROM stock WHERE ItemCode = ?"),
+                                 {Value(code)});
+        // A run that was broken off left its invoices behind.
+        {
+            QList<qint32> leftovers;
+            QSqlQuery q = db->exec(QStringLiteral("SELECT InvNo FROM InvPar WHERE Name LIKE "
+                                                  "'Benchmark %' OR InvNo <= ?"),
+                                   {Value(kFloorNumbers)});
+            while (q.next())
+                leftovers << q.value(0).toInt();
+            q.finish();
+            removeBenchRows(*db, leftovers, {}, codes, account, dayProfit, tracks);
+        }
+        // Every item gets three batches, so that each line takes from one.
+        {
+            Transaction tx(*db);
+            for (const QString& code : codes) {
+                for (int b = 0; b < 3; ++b)
+                    db->exec(QStringLiteral("INSERT INTO Expiry (Itemcode, Batch, Qty, BSno, Card) "
+                                            "VALUES (?, ?, 1000, ?, -1)"),
+                             {Value(code), Value(QStringLiteral("BT%1").arg(b)), Value(b + 1)});
+            }
+            tx.commit();
+        }
+
+        print(QStringLiteral("Saving a %1-line credit invoice on %2")
+                  .arg(kLines)
+                  .arg(options.target.backend == Backend::Sqlite
+                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
+                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions));
+        print(QStringLiteral("  %1 invoices, %2 invoice lines, %3 ledger rows (scale %4); the "
+                             "customer's ledger holds %5 rows")
+                  .arg(facts.size.invoices)
+                  .arg(facts.size.invoiceLines)
+                  .arg(facts.size.ledgerRows)
+                  .arg(facts.size.scale)
+                  .arg(facts.size.heavyCustomerRows));
+
+        QList<qint32> saved;
+        QList<qint32> floorNumbers;
+        std::vector<double> saveMs;
+        std::vector<double> floorMs;
+        // One untimed save and insert first warm the page cache, as a day's work would have.
+        for (int run = 0; run <= runs; ++run) {
+            const SaleInvoice inv = benchInvoice(codes, account, run);
+            qint32 number = 0;
+            const double ms = millisecondsOf([&] { number = saveSaleInvoice(*db, inv).invNo; });
+            saved << number;
+            const qint32 floorNumber = kFloorNumbers - run;
+            const double plain = millisecondsOf([&] { insertPlainly(*db, inv, floorNumber); });
+            floorNumbers << floorNumber;
+            if (run > 0) {
+                saveMs.push_back(ms);
+                floorMs.push_back(plain);
+            }
+        }
+        std::vector<double> recountMs;
+        std::vector<double> balanceMs;
+        for (int run = 0; run < runs; ++run) {
+            recountMs.push_back(millisecondsOf(
+                [&] { RecountStock(*db, StockFilter::invoice(saved.at(run + 1))); }));
+            balanceMs.push_back(millisecondsOf([&] { RecalcCustomerBalance(*db, account); }));
+        }
+
+        const double saveMedian = median(saveMs);
+        const double floorMedian = median(floorMs);
+        print(QStringLiteral("  save, %1 runs: median %2 ms, min %3 ms, max %4 ms  < %5 ms: %6")
+                  .arg(runs)
+                  .arg(saveMedian, 0, 'f', 1)
+                  .arg(*std::min_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
+                  .arg(*std::max_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
+                  .arg(kTargetMs, 0, 'f', 0)
+                  .arg(saveMedian < kTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+        print(QStringLiteral("  floor (header and %1 lines inserted plainly): median %2 ms; "
+                             "save / floor %3 x")
+                  .arg(kLines)
+                  .arg(floorMedian, 0, 'f', 1)
+                  .arg(floorMedian > 0 ? saveMedian / floorMedian : 0.0, 0, 'f', 1));
+        print(QStringLiteral("  for information: the invoice's stock recount alone %1 ms, the "
+                             "customer's balance alone %2 ms")
+                  .arg(median(recountMs), 0, 'f', 1)
+                  .arg(median(balanceMs), 0, 'f', 1));
+
+        logLine(QStringLiteral("Removing the benchmark's rows..."));
+        removeBenchRows(*db, saved, floorNumbers, codes, account, dayProfit, tracks);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
