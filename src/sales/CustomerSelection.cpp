@@ -194,8 +194,7 @@ bool InvoiceEntry::accountKeyDown(int key, Qt::KeyboardModifiers)
         m_screen.setColours(cellName(Cell::Code, m_state.CurVisRow),
                             m_session.globals.invoiceGridBackColor,
                             m_session.globals.invoiceGridTextColor);
-        if (m_hooks.newInvoice)
-            m_hooks.newInvoice();
+        NewInv();
         setFocus(kAccountBox);
         return true;
     case Qt::Key_F7: {

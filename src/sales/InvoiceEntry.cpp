@@ -59,6 +59,8 @@ void InvoiceEntry::gotFocus(const QString& control)
     }
     if (control == QLatin1String("Text8") || control == QLatin1String("Text10"))
         headerGotFocus(control);
+    else if (control == QLatin1String("Text11"))
+        receivedGotFocus();
 }
 
 void InvoiceEntry::lostFocus(const QString& control)
@@ -81,6 +83,8 @@ void InvoiceEntry::lostFocus(const QString& control)
         headerLostFocus(control);
     } else if (control == QLatin1String("MSF")) {
         closeBatchPicker();
+    } else if (control == QLatin1String("Text11")) {
+        receivedLostFocus();
     } else if (control == QLatin1String("TextQ")) {
         m_screen.setVisible(QStringLiteral("Frame6"), false);
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
@@ -142,6 +146,8 @@ int InvoiceEntry::keyPress(const QString& control, int ascii)
         return nameBoxKeyPress(ascii);
     if (control == QLatin1String("TextQ"))
         return quantityChangeKeyPress(ascii);
+    if (control == QLatin1String("Text11"))
+        return receivedKeyPress(ascii);
     // The salesman is chosen with the arrow keys or the mouse only.
     if (control == QLatin1String("Combo1"))
         return 0;
@@ -151,15 +157,24 @@ int InvoiceEntry::keyPress(const QString& control, int ascii)
 void InvoiceEntry::textTyped(const QString& control, const QString& text)
 {
     m_screen.textTyped(control, text);
+    if (control == QLatin1String("Text11"))
+        receivedChanged();
 }
 
 void InvoiceEntry::clicked(const QString& control)
 {
     const ControlName name = ControlName::parse(control);
-    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0)
+    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
         cellClicked(*cell, name.index);
-    else if (control == QLatin1String("frmInv1") || control == QLatin1String("frmMn"))
+    } else if (control == QLatin1String("frmInv1") || control == QLatin1String("frmMn")) {
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
+    } else if (control == QLatin1String("Command11")) {
+        saveCommand();
+        if (accountNo() <= 3)
+            setFocus(cellName(Cell::Code, m_state.CurVisRow));
+    } else if (control == QLatin1String("Command6")) {
+        saveAndPrintCommand();
+    }
 }
 
 } // namespace vz::sales

@@ -13,6 +13,7 @@ namespace vz {
 struct AppSession;
 class Database;
 class FlexGrid;
+class HttpClient;
 class OptionTicks;
 class ProgressDisplay;
 class UiPrompt;
@@ -29,16 +30,23 @@ struct InvoiceHooks {
     ProgressDisplay* progress = nullptr;
     // Shows or hides the backup notice of the main-menu window.
     std::function<void(bool)> backupNotice;
-    // Saves the invoice on the window (the save of a later part of the program); print asks for
-    // the printout after it.
-    std::function<void(bool print)> save;
-    // Starts a new invoice on the window.
-    std::function<void()> newInvoice;
     // Prints the unsaved lines.
     std::function<void()> printOnly;
     // The section gate before profit figures are shown: true when the administrator password
     // was given.
     std::function<bool()> profitGate;
+    // Asks for the administrator password before an invoice with a loss is saved: true when it
+    // was given correctly.
+    std::function<bool()> adminGate;
+    // Prints the invoice on the window (the printout of a saved invoice).
+    std::function<void()> print;
+    // Sends the SMS notices of credit sales; without it no notice goes out.
+    HttpClient* http = nullptr;
+    // Opens a further invoice window, shown maximised.
+    std::function<void()> newWindow;
+    // Maximises this window; minimises it and hides the main-menu window.
+    std::function<void()> maximise;
+    std::function<void()> minimise;
 };
 
 // The logic of one sales invoice window `frmInv1`, without widgets: the line array, the state
@@ -116,9 +124,6 @@ public:
     void dropRowChange(int visibleRow);
     // Down, Up or F10 in a line cell; false for any other key.
     bool rowMoveKey(Cell cell, int visibleRow, int key);
-    // Home in the line cells: to the received amount. Does nothing until the received-amount
-    // code takes it over.
-    void GoToRecovery();
 
     // ---- Customer and salesman --------------------------------------------------------------
     void customerLookup();
@@ -145,6 +150,28 @@ public:
     void discountSave();         // F5
     void discountNewInvoice();   // F12
 
+    // ---- Saving, received amount, new invoice ----------------------------------------------
+    // Sums the committed lines (rows 0 to LastLine) into the totals, `Label12` and panel 16.
+    void ComputeTotals();
+    // Stores the invoice (LastLine already lowered past the entry row), posts a credit sale to
+    // the customer's ledger and sends its SMS notice. A save that fails stores nothing and leaves
+    // the invoice unsaved on the window with its entry row back.
+    void SaveInvoice();
+    // F4 and F5 of the code cell, also the buttons "Save and Print" (`Command6`) and
+    // "&Save Invoice" (`Command11`).
+    void saveAndPrintCommand();
+    void saveCommand();
+    // F12 of the code cell: a new invoice after the question for unsaved lines.
+    void newInvoiceCommand();
+    // Home in the line cells: to the received amount `Text11` of a credit invoice.
+    void GoToRecovery();
+    // Enter in `Text11`: posts the received amount of the saved invoice.
+    void postReceived();
+    // Clears the window and takes the next invoice number.
+    void ClearInvoice();
+    // Starts a new invoice.
+    void NewInv();
+
     // Account number typed in `Text8`, as a whole number.
     int accountNo() const;
 
@@ -155,6 +182,9 @@ private:
 
     // Key handlers per control kind (each Part's file holds its own).
     bool codeKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
+    // The code cell's commands: new window, quantity change, save, new invoice, received
+    // amount, window size, profit panels, purchase order.
+    bool commandKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
     int codeKeyPress(int i, int ascii);
     bool lineCellKeyDown(Cell cell, int i, int key, Qt::KeyboardModifiers modifiers);
     bool priceKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
@@ -237,6 +267,34 @@ private:
     void sumCommittedLines();
     void showCommitTotals();
     void saveFromDiscountCell(bool print);
+
+    // ---- private helpers of saving, received amount and new invoice ----
+    // The save after its question: the entry row left out, the totals, the save, and the
+    // printout of a saved counter sale when asked for.
+    void runSave(bool print);
+    bool refuseUnknownAccount();
+    bool lossAccepted();
+    void saveFailed(const QString& error);
+    void showSavedInvoice(double roundedTotal);
+    // The credit decision after the save of a credit sale; `receivedStored` when the save
+    // stored the amount received already.
+    void creditDecision(bool receivedStored);
+    void showTodaysFigures();
+    void sendSaleSms(double total, double previous, double paid);
+    // `Text11` and its handlers.
+    void setReceivedText(const QString& text);
+    float balanceBeforeInvoice() const;
+    void receivedChanged();
+    void receivedGotFocus();
+    void receivedLostFocus();
+    int receivedKeyPress(int ascii);
+    // The posting of the received amount; `writeLedger` false when the save already stored it.
+    void runPosting(bool writeLedger);
+    bool m_receivedPosted = false; // the invoice shown has had its received amount posted
+
+    // ---- private helpers of the key commands ----
+    void openQuantityChange();
+    void addToPurchaseOrder(int i);
 
     AppSession& m_session;
     OptionTicks& m_ticks;

@@ -213,8 +213,6 @@ void InvoiceEntry::jumpToEntryRow()
     ShowRowInfo(m_state.CurRow);
 }
 
-void InvoiceEntry::GoToRecovery() {}
-
 // ---- removing a line -----------------------------------------------------------------------
 
 void InvoiceEntry::DeleteLine()
@@ -439,7 +437,7 @@ bool InvoiceEntry::codeKeyDown(int i, int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     default:
-        return false;
+        return commandKeyDown(i, key, modifiers);
     }
 }
 

@@ -47,6 +47,9 @@ struct InvoiceState {
     int OldHeaderCount = 0;
     bool PricePointTyped = false;
     bool DiscPointTyped = false;
+    // The window shows an invoice stored in the database (saved or loaded here), so a received
+    // amount has an invoice to post to.
+    bool InvoiceStored = false;
 };
 
 } // namespace vz::sales

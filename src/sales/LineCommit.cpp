@@ -766,10 +766,7 @@ void InvoiceEntry::saveFromDiscountCell(bool print)
     if (prompt.ask(PromptIcon::Question, QStringLiteral("NOT Saved"), question,
                    PromptAnswer::Yes) == PromptAnswer::No)
         return;
-    // The entry row is not saved.
-    --m_state.LastLine;
-    if (m_hooks.save)
-        m_hooks.save(print);
+    runSave(print);
 }
 
 void InvoiceEntry::discountSaveAndPrint()
@@ -791,8 +788,7 @@ void InvoiceEntry::discountNewInvoice()
         if (answer == PromptAnswer::No)
             return;
     }
-    if (m_hooks.newInvoice)
-        m_hooks.newInvoice();
+    NewInv();
     setFocus(QStringLiteral("Text8"));
 }
 

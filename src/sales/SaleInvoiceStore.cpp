@@ -156,9 +156,15 @@ void removeOldLines(Database& db, qint32 invNo)
 // The value is kept as text; one that holds no number counts as 0.
 void addDayProfit(Database& db, qint64 delta)
 {
-    db.exec(QStringLiteral("UPDATE info SET Vallu0 = COALESCE(%1, 0) + ? WHERE nbr = ?")
-                .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0"))),
-            {Value(delta), Value(InfoRow::DayProfit)});
+    // A whole number is kept without a decimal part ("103", not "103.0"), as the other writers
+    // of the row keep it.
+    const QString sum = QStringLiteral("(COALESCE(%1, 0) + ?)")
+                            .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0")));
+    db.exec(QStringLiteral("UPDATE info SET Vallu0 = CASE WHEN %1 = ROUND(%1) THEN "
+                           "CAST(CAST(ROUND(%1) AS BIGINT) AS TEXT) ELSE CAST(%1 AS TEXT) END "
+                           "WHERE nbr = ?")
+                .arg(sum),
+            {Value(delta), Value(delta), Value(delta), Value(delta), Value(InfoRow::DayProfit)});
 }
 
 // "?, ?, ..." for a list of values.

@@ -312,6 +312,9 @@ void frmInv1::buildStatusBars()
         auto* button = new QPushButton(caption);
         addControl(button, name, main, left, 8050, 1700, 400);
         button->setFocusPolicy(Qt::NoFocus);
+        if (name == QLatin1String("Command11") || name == QLatin1String("Command6"))
+            connect(button, &QPushButton::clicked, this,
+                    [this, control = name] { m_entry.clicked(control); });
         left += 1760;
     }
     auto* progress = new QProgressBar;

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/Passwords.h"
+#include "platform/HttpClient.h"
 #include "sales/frmInv1.h"
 #include "shell/OptionsModel.h"
 #include "shell/ProgressBarDisplay.h"
@@ -9,34 +10,73 @@
 #include "shell/frmMD.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <memory>
 
 namespace vz {
 
+namespace {
+
+// The frame a child window is shown in: its sub-window in the main window's area.
+QWidget* frameOf(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return frame;
+    return window;
+}
+
+} // namespace
+
 void registerSalesWindows(frmMD& main, AppSession&)
 {
-    // One progress display for the data check of every invoice window's first start.
+    // One progress display for the data check of every invoice window's first start, and one
+    // HTTP client for the SMS notices of every invoice window.
     auto progress = std::make_shared<ProgressBarDisplay>(main.PGB());
+    auto http = std::make_shared<QtHttpClient>();
 
     main.windows().registerWindow(
         QStringLiteral("frmInv1"), QStringLiteral("Sale Invoice"),
-        [&main, progress](AppSession& s) -> QWidget* {
+        [&main, progress, http](AppSession& s) -> QWidget* {
+            // The window itself, for the keys that size its frame; set once it exists.
+            auto self = std::make_shared<QPointer<QWidget>>();
             sales::InvoiceHooks hooks;
             hooks.progress = progress.get();
+            hooks.http = http.get();
             hooks.backupNotice = [&main](bool shown) {
                 if (QWidget* menu = main.windows().find(QStringLiteral("PWRD"))) {
                     if (auto* notice = menu->findChild<QLabel*>(QStringLiteral("Label14")))
                         notice->setVisible(shown);
                 }
             };
-            hooks.profitGate = [&s] {
+            const auto adminPassword = [&s] {
                 const std::optional<QString> typed = s.services.prompt.input(
                     QStringLiteral("Password"), QStringLiteral("Enter Password please"), QString(),
                     PromptEcho::Password);
                 return typed && checkAdminPassword(s, *typed);
             };
+            hooks.profitGate = adminPassword;
+            hooks.adminGate = adminPassword;
+            hooks.newWindow = [&main] {
+                QWidget* window = main.windows().loadNew(QStringLiteral("frmInv1"));
+                frameOf(window)->showMaximized();
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(frameOf(window)))
+                    main.mdiArea()->setActiveSubWindow(frame);
+            };
+            hooks.maximise = [self] {
+                if (*self)
+                    frameOf(*self)->showMaximized();
+            };
+            hooks.minimise = [self, &main] {
+                if (*self)
+                    frameOf(*self)->showMinimized();
+                if (QWidget* menu = main.windows().find(QStringLiteral("PWRD")))
+                    frameOf(menu)->hide();
+            };
             auto* window = new sales::frmInv1(s, main.options(), std::move(hooks));
+            *self = window;
             window->open();
             return window;
         });

@@ -281,10 +281,6 @@ private slots:
         QFETCH(bool, answerYes);
         QFETCH(bool, started);
         Customers f;
-        int newInvoices = 0;
-        f.hooks.newInvoice = [&] {
-            ++newInvoices;
-        };
         f.make();
         f.entry->setFocus("Text8");
         if (unsavedLine) {
@@ -294,7 +290,9 @@ private slots:
                                    "This List is NOT saved!. Do You want to Refresh?");
         }
         QVERIFY(f.key("Text8", Qt::Key_F12));
-        QCOMPARE(newInvoices, started ? 1 : 0);
+        // A new invoice shows the grey "Status".
+        QCOMPARE(f.text("Label40"), QString(started ? "Status" : ""));
+        QCOMPARE(f.entry->state().LastLine, started ? 0 : 1);
         QCOMPARE(f.screen().focus(), QString("Text8"));
         VZ_VERIFY_PROMPT(f.env);
     }

@@ -25,7 +25,12 @@ struct WindowFixture : test::InvoiceFixture {
         company(1, "ACME");
         customer(12, "KHAN TRADERS", 500, "MAIN ROAD", "LAHORE", "042-1", "0300-1");
         test::insertRow(db(), "AccDet",
-                        {{"AccNo", 12}, {"CurrAmt", 500.0}, {"credit", 500.0}, {"Debit", 0.0}});
+                        {{"NBR", 1},
+                         {"Entry", 1},
+                         {"AccNo", 12},
+                         {"CurrAmt", 500.0},
+                         {"credit", 500.0},
+                         {"Debit", 0.0}});
         item("A1", "PANADOL", 10, 8, 10, 1, 10, 12, 2);
     }
 
@@ -135,6 +140,47 @@ private slots:
         f.typeEnter("A1");
         QCOMPARE(f.focusName(), QString("Text1(1)"));
         QCOMPARE(f.shown("Text2(1)"), QString());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void clerkSavesACreditSaleAndTakesAPayment()
+    {
+        WindowFixture f;
+        f.ticks.ticked << "mnuAlCr";
+        frmInv1& w = f.openWindow();
+        w.control("Text8")->setFocus();
+        QTRY_COMPARE(f.focusName(), QString("Text8"));
+        f.typeEnter("12");
+        f.typeEnter("A1");
+        f.press(Qt::Key_Return);
+        f.typeEnter("3");
+        f.typeEnter("10");
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+
+        f.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes, "Do you want to save the List?");
+        QTest::mouseClick(w.control("Command11"), Qt::LeftButton);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        QCOMPARE(f.shown("Label16"), QString("Inv # :1"));
+        QCOMPARE(f.shown("Label27"), QString("533"));
+        QCOMPARE(f.shown("Text11"), QString("0"));
+        QCOMPARE(f.focusName(), QString("Text8"));
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Qty, profit FROM Invoice"),
+                 QStringList{"A1|3|3"});
+
+        // Back to the rows, then Home to the received amount: 20 paid.
+        f.press(Qt::Key_Down);
+        QCOMPARE(f.focusName(), QString("Text1(1)"));
+        f.press(Qt::Key_Home);
+        QCOMPARE(f.focusName(), QString("Text11"));
+        f.typeEnter("20");
+        QCOMPARE(f.shown("Label27"), QString("513"));
+        QCOMPARE(f.shown("Label26"), QString("New Balance ="));
+        QCOMPARE(test::queryRows(f.db(), "SELECT CurrAmt, Debit, Credit FROM AccDet WHERE "
+                                         "Invno = 1"),
+                 QStringList{"33|20|13"});
+        QCOMPARE(f.db().scalar("SELECT BALANCE FROM customer WHERE AccNo = 12").toDouble(),
+                 513.0);
         VZ_VERIFY_PROMPT(f.env);
     }
 

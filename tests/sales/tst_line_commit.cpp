@@ -561,7 +561,7 @@ private slots:
         QTest::addColumn<int>("answer"); // -1: a message (or nothing), else the question's answer
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QString>("outcome"); // what became of the invoice, and the prints
         QTest::addColumn<int>("lastLineAfter");
         const int none = -1;
         const int yes = int(PromptAnswer::Yes);
@@ -578,22 +578,22 @@ private slots:
                                   << "" << 2;
         QTest::newRow("F4 Yes") << int(Qt::Key_F4) << 2 << false << yes << "NOT Saved"
                                 << "Do you want to save and print the List?"
-                                << "save print" << 1;
+                                << "saved,print" << 1;
         QTest::newRow("F5 Yes") << int(Qt::Key_F5) << 2 << false << yes << "NOT Saved"
                                 << "Do you want to save the List?"
-                                << "save" << 1;
+                                << "saved" << 1;
         QTest::newRow("F5 No") << int(Qt::Key_F5) << 2 << false << no << "NOT Saved"
                                << "Do you want to save the List?"
                                << "" << 2;
         QTest::newRow("F12 Yes") << int(Qt::Key_F12) << 2 << false << yes << "NOT Saved!"
                                  << "This List is NOT saved!. Do You want to Refresh?"
-                                 << "new" << 2;
+                                 << "new" << 0;
         QTest::newRow("F12 No") << int(Qt::Key_F12) << 2 << false << no << "NOT Saved!"
                                 << "This List is NOT saved!. Do You want to Refresh?"
                                 << "" << 2;
         QTest::newRow("F12 saved") << int(Qt::Key_F12) << 2 << true << none << ""
                                    << ""
-                                   << "new" << 2;
+                                   << "new" << 0;
         QTest::newRow("F8") << int(Qt::Key_F8) << 2 << false << none << ""
                             << ""
                             << "print only" << 2;
@@ -606,15 +606,13 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        QFETCH(QString, calls);
+        QFETCH(QString, outcome);
         QFETCH(int, lastLineAfter);
         InvoiceFixture f;
+        f.item("A1", "ALPHA", 10, 8, 10);
         QStringList called;
-        f.hooks.save = [&](bool print) {
-            called << (print ? "save print" : "save");
-        };
-        f.hooks.newInvoice = [&] {
-            called << "new";
+        f.hooks.print = [&] {
+            called << "print";
         };
         f.hooks.printOnly = [&] {
             called << "print only";
@@ -622,6 +620,7 @@ private slots:
         auto& e = f.make();
         loadLines(e, lastLine);
         e.state().InvSaved = saved;
+        f.type("Text8", "1"); // a counter sale
         f.entry->setFocus("Text7(0)");
         if (answer >= 0)
             f.env.prompt.expectAsk(title, PromptAnswer(answer), text);
@@ -629,9 +628,13 @@ private slots:
             f.env.prompt.expectMessage(title, text);
         QVERIFY(f.key("Text7(0)", key));
         VZ_VERIFY_PROMPT(f.env);
-        QCOMPARE(called.join(","), calls);
+        if (f.text("Label40") == "Saved")
+            called.prepend("saved");
+        else if (f.text("Label40") == "Status")
+            called.prepend("new");
+        QCOMPARE(called.join(","), outcome);
         QCOMPARE(e.state().LastLine, lastLineAfter);
-        QCOMPARE(f.screen().focus(), QString(calls == "new" ? "Text8" : "Text7(0)"));
+        QCOMPARE(f.screen().focus(), QString(outcome == "new" ? "Text8" : "Text7(0)"));
     }
 
     void leftAndEndKeys_data()

@@ -1,0 +1,149 @@
+// The received amount `Text11` of a saved credit invoice and its posting: the invoice's `Rec`, its
+// ledger row, the customer's balance, the cash-book row of an edited invoice, the printout and
+// the SMS notice under "On Permission".
+
+#include "sales/InvoiceEntry.h"
+
+#include "data/AppSession.h"
+#include "data/CashBook.h"
+#include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
+#include "data/KeyFilters.h"
+#include "data/OptionTicks.h"
+#include "data/TextNumber.h"
+#include "sales/SaleInvoiceStore.h"
+
+#include <cmath>
+
+namespace vz::sales {
+
+namespace {
+
+const QString kReceived = QStringLiteral("Text11");
+const QString kNewBalance = QStringLiteral("Label24");
+const QString kBalance = QStringLiteral("Label27");
+
+constexpr int kLightYellow = 12648447;
+constexpr int kEnterChar = 13;
+
+} // namespace
+
+void InvoiceEntry::setReceivedText(const QString& text)
+{
+    m_screen.setText(kReceived, text);
+    receivedChanged();
+}
+
+// `Label27` shows the customer's balance before the invoice until the first posting, and the new
+// balance after it; a later posting of the same invoice starts from the balance before it again.
+float InvoiceEntry::balanceBeforeInvoice() const
+{
+    return m_receivedPosted ? m_state.PrevBalance : float(Val(m_screen.text(kBalance)));
+}
+
+void InvoiceEntry::receivedChanged()
+{
+    // Whole currency units, halves to even.
+    const double balance = Val(m_screen.text(QStringLiteral("Label12"))) +
+                           double(balanceBeforeInvoice()) - Val(m_screen.text(kReceived));
+    m_screen.setText(kNewBalance, plainNumberText(std::nearbyint(balance)));
+}
+
+void InvoiceEntry::receivedGotFocus()
+{
+    if (!m_state.InvSaved) {
+        setFocus(cellName(Cell::Code, m_state.CurVisRow));
+        return;
+    }
+    m_screen.setColours(kReceived, kLightYellow, VbColour::Blue);
+    if (!parseNumber(m_screen.text(kReceived)))
+        setReceivedText(QString());
+}
+
+void InvoiceEntry::receivedLostFocus()
+{
+    m_screen.setColours(kReceived, m_session.globals.invoiceBackColor, VbColour::Cyan);
+    m_screen.setText(kNewBalance, m_screen.text(kBalance));
+}
+
+int InvoiceEntry::receivedKeyPress(int ascii)
+{
+    const int key = DigitsOnly(ascii);
+    if (key != kEnterChar)
+        return key;
+    postReceived();
+    return 0;
+}
+
+void InvoiceEntry::GoToRecovery()
+{
+    const int account = accountNo();
+    if (account <= 3) {
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("Sorry !"),
+            QStringLiteral("The Customer is a counter Sale. Can not Credit Section"));
+        return;
+    }
+    if (returnInvoiceTicked() || m_state.LastLine < 0)
+        return;
+    m_screen.selectAll(kReceived);
+    setFocus(kReceived);
+    m_screen.setText(kNewBalance, QString());
+}
+
+void InvoiceEntry::postReceived()
+{
+    // Only an invoice stored in the database has a ledger row to post to; after a new invoice
+    // the number shown belongs to no invoice yet.
+    if (accountNo() <= 3 || m_state.LastLine < 0 || !m_state.InvSaved || !m_state.InvoiceStored)
+        return;
+    runPosting(true);
+}
+
+void InvoiceEntry::runPosting(bool writeLedger)
+{
+    Database& db = m_session.db();
+    const int account = accountNo();
+    const double received = Val(m_screen.text(kReceived));
+    const double total = Val(m_screen.text(QStringLiteral("Label12")));
+    m_state.PrevBalance = balanceBeforeInvoice();
+    m_state.RecAmount = float(received);
+    m_receivedPosted = true;
+
+    if (CountRecords(db, QStringLiteral("customer"), QStringLiteral("AccNo = ?"), {Value(account)})
+            .numberOr(0) == 1) {
+        m_screen.setText(QStringLiteral("Label26"), QStringLiteral("New Balance ="));
+        m_screen.setText(kBalance,
+                         plainNumberText(std::nearbyint(Val(m_screen.text(kNewBalance)))));
+    }
+    // Each part stands alone: a part that fails leaves the others done.
+    if (m_state.EditingOldInv) {
+        ignoringErrors(db, [&] {
+            const Params where = {Value(m_state.CurInvNo)};
+            if (CountRecords(db, QStringLiteral("CashinHand"),
+                             QStringLiteral("LOC = 1 AND Inv_Card = ?"), where)
+                    .numberOr(0) != 1)
+                return;
+            db.exec(QStringLiteral("UPDATE CashinHand SET Inc = ? WHERE LOC = 1 AND Inv_Card = ?"),
+                    {Value(received), Value(m_state.CurInvNo)});
+            RecalcCashBook(db);
+        });
+    }
+    if (writeLedger) {
+        ignoringErrors(db, [&] {
+            postReceivedAmount(db, m_state.CurInvNo, account, m_state.OldAccNo, total, received);
+        });
+    }
+
+    setFocus(cellName(Cell::Code, m_state.CurVisRow));
+    if (m_state.PrintAfterSave && m_hooks.print)
+        m_hooks.print();
+    setFocus(QStringLiteral("Text8"));
+
+    // Under "Always on Credit" and "Always on Debit" the save sends the notice itself.
+    if (!m_ticks.isTicked(QStringLiteral("mnuAlCr")) &&
+        !m_ticks.isTicked(QStringLiteral("mnuAlDeb")))
+        sendSaleSms(total, m_state.PrevBalance, received);
+}
+
+} // namespace vz::sales

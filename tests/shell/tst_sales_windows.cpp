@@ -1,0 +1,105 @@
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "sales/frmInv1.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace vz;
+
+namespace {
+
+// The main window after the login, with one invoice window open maximised.
+struct SalesWindowsFixture {
+    test::TestEnv env;
+    std::unique_ptr<frmMD> md;
+    sales::frmInv1* invoice = nullptr;
+
+    SalesWindowsFixture()
+    {
+        env.session();
+        // Today's first invoice window has been opened already: no backup copy here.
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
+        InfoStore(env.db()).write(InfoRow::AdminPassword, Value("Shop"));
+        md = std::make_unique<frmMD>(env.session());
+        md->load();
+        md->Tru();
+        md->windows().show("frmInv1", ShowMode::Maximised);
+        invoice = static_cast<sales::frmInv1*>(md->windows().find("frmInv1"));
+    }
+    QMdiSubWindow* frame(QWidget* window)
+    {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    }
+    bool codeKey(int key)
+    {
+        invoice->entry().setFocus("Text1(0)");
+        return invoice->entry().keyDown("Text1(0)", key, Qt::NoModifier);
+    }
+};
+
+} // namespace
+
+class SalesWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keysOpenAndSizeInvoiceWindows()
+    {
+        SalesWindowsFixture f;
+        QVERIFY(f.codeKey(Qt::Key_F1));
+        const QList<QWidget*> windows = f.md->windows().findAll("frmInv1");
+        QCOMPARE(windows.size(), 2);
+        QWidget* second = windows.at(0) == f.invoice ? windows.at(1) : windows.at(0);
+        QVERIFY(f.frame(second)->isMaximized());
+        QCOMPARE(f.md->mdiArea()->activeSubWindow(), f.frame(second));
+
+        QVERIFY(f.codeKey(Qt::Key_PageDown));
+        QVERIFY(f.frame(f.invoice)->isMinimized());
+        QWidget* menu = f.md->windows().find("PWRD");
+        QVERIFY(menu);
+        QVERIFY(!f.frame(menu)->isVisible());
+        QVERIFY(f.codeKey(Qt::Key_PageUp));
+        QVERIFY(f.frame(f.invoice)->isMaximized());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void aLossIsSavedWithTheAdministratorPassword_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("password") << "Shop" << true;
+        QTest::newRow("wrong password") << "shop" << false;
+    }
+    void aLossIsSavedWithTheAdministratorPassword()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        SalesWindowsFixture f;
+        test::insertRow(f.env.db(), "stock",
+                        {{"ItemCode", "A1"}, {"ItemName", "PANADOL"}, {"perpr", 8.0}, {"Cmp", 1}});
+        sales::InvoiceEntry& e = f.invoice->entry();
+        const QStringList cells = {"0",    "A1",    "PANADOL", "1",     "0", "7.50", "7.50",
+                                   "0.00", "-0.50", "0.00",    "12.00", "",  ""};
+        for (int c = 0; c < sales::kLineColumns; ++c)
+            e.lines().set(0, c, cells[c]);
+        e.state().LastLine = 1;
+        e.state().InvSaved = false;
+        e.textTyped("Text8", "1");
+        f.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes);
+        f.env.prompt.expectAsk("Negative Profit", PromptAnswer::Yes);
+        f.env.prompt.expectInput("Password", typed);
+        QVERIFY(f.codeKey(Qt::Key_F5));
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(e.state().InvSaved, saved);
+        QCOMPARE(f.env.db().scalar("SELECT COUNT(*) FROM InvPar").toDouble(), saved ? 1.0 : 0.0);
+    }
+};
+
+VZ_TEST(SalesWindowsTest)
+#include "tst_sales_windows.moc"
