@@ -11,6 +11,7 @@
 #include "shell/ReportMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
+#include "shell/frmTable.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
@@ -123,6 +124,8 @@ void frmMD::registerWindows()
                               [](AppSession&) { return new frmSplash; });
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
     registerSalesWindows(*this, m_session);
+    m_windows->registerWindow(QStringLiteral("frmTable"), QStringLiteral("Table View"),
+                              [](AppSession& s) { return new frmTable(s); });
     m_windows->registerWindow(QStringLiteral("PrinterProp"), QStringLiteral("Printer Settings"),
                               [this](AppSession& s) { return createPrinterProp(*this, s); });
 }
