@@ -113,6 +113,12 @@ QString OptionsModel::backupItemCaption() const
     return m_backupCaption;
 }
 
+void OptionsModel::setBackupItemCaption(const QString& caption)
+{
+    m_backupCaption = caption;
+    emit changed();
+}
+
 void OptionsModel::setHooks(OptionHooks hooks)
 {
     m_hooks = std::move(hooks);

@@ -85,6 +85,8 @@ public:
     void refreshCaption();
     // Caption of the backup item `CopyData`.
     QString backupItemCaption() const;
+    // After the manual backup's folder was chosen.
+    void setBackupItemCaption(const QString& caption);
 
     void setHooks(OptionHooks hooks);
 

@@ -12,6 +12,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTable.h"
+#include "shell/ManualBackup.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
@@ -133,6 +134,8 @@ void frmMD::registerWindows()
 void frmMD::wireDataMenu()
 {
     m_commands->setHandler(QStringLiteral("mnuDU"), [this] { runDataBaseUpdate(m_session); });
+    m_commands->setHandler(QStringLiteral("CopyData"),
+                           [this] { CopyData(m_session, *m_options); });
     m_commands->setHandler(QStringLiteral("mnuFixQty"), [this] { runFixStockQuantity(m_session); });
     m_commands->setHandler(QStringLiteral("mnuCheckData"), [this] {
         ProgressBarDisplay progress(m_progress);

@@ -1,0 +1,91 @@
+#include "shell/ManualBackup.h"
+
+#include "data/AppSession.h"
+#include "data/DatabaseCopy.h"
+#include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
+#include "report/Formatter.h"
+#include "shell/OptionsModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vz {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Manual Data Copy");
+
+QString datedName(const QDate& day)
+{
+    return Formatter::formatDate(day, QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(".db");
+}
+
+} // namespace
+
+bool RenameFile(const QString& folder, const QString& copyName, const QDate& today,
+                UiPrompt& prompt)
+{
+    const QDir dir(folder);
+    const QString todays = dir.filePath(datedName(today));
+    if (QFileInfo::exists(todays) && !QFile::remove(todays))
+        return false;
+    if (!QFile::rename(dir.filePath(copyName), todays))
+        return false;
+    for (int daysBefore = 7; daysBefore <= 60; ++daysBefore)
+        QFile::remove(dir.filePath(datedName(today.addDays(-daysBefore))));
+    prompt.message(PromptIcon::Information, kTitle, QStringLiteral("Copying Data completed"));
+    return true;
+}
+
+void CopyData(AppSession& session, OptionsModel& options)
+{
+    Database& db = session.db();
+    UiPrompt& prompt = session.services.prompt;
+    const AppPaths& paths = session.services.paths;
+    InfoStore info(db);
+    QString folder = info.read(InfoRow::BackupFolder).textOr(QStringLiteral(" "));
+    // A folder under DATA is kept relative to it.
+    const QString absolute =
+        QDir::isRelativePath(folder.trimmed()) && !folder.trimmed().isEmpty()
+            ? QDir(paths.dataRoot()).filePath(folder.trimmed())
+            : folder.trimmed();
+    if (absolute.isEmpty() || !QDir(absolute).exists()) {
+        ignoringErrors(db, [&] { info.write(InfoRow::BackupFolder, Value(QStringLiteral(" "))); });
+        prompt.message(PromptIcon::Critical, QStringLiteral("Location??"),
+                       QStringLiteral("Location is not available. Set a new location please."));
+        folder.clear();
+    } else {
+        folder = absolute;
+    }
+    if (folder.isEmpty()) {
+        const std::optional<QString> chosen =
+            prompt.chooseFolder(QStringLiteral("Backup Location"), paths.underData("C:\\DataManual"));
+        if (!chosen || chosen->trimmed().isEmpty())
+            return;
+        folder = QDir::cleanPath(*chosen);
+        const QString stored = paths.relativeToData(folder);
+        ignoringErrors(db, [&] { info.write(InfoRow::BackupFolder, Value(stored)); });
+        options.setBackupItemCaption(QStringLiteral("Dat Backup Location: ") + stored);
+        AppPaths::ensureFolder(folder);
+    }
+    QString copyName;
+    try {
+        if (copyDatabaseInto(db, folder) == DatabaseCopyResult::ServerBackup) {
+            prompt.message(PromptIcon::Information, kTitle,
+                           QStringLiteral("The shared database is kept by its server's backup; no "
+                                          "copy is made here."));
+            return;
+        }
+        copyName = QFileInfo(db.target().sqliteFile).fileName();
+    } catch (const std::exception& error) {
+        // A copy that fails is reported as failed; nothing is renamed or purged after it.
+        prompt.message(PromptIcon::Critical, kTitle,
+                       QStringLiteral("The data could not be copied: ") +
+                           QString::fromUtf8(error.what()));
+        return;
+    }
+    RenameFile(folder, copyName, session.services.clock.today(), prompt);
+}
+
+} // namespace vz
