@@ -1,9 +1,8 @@
 #include "data/DbHelpers.h"
+#include "data/TextNumber.h"
 
 #include "report/Formatter.h"
 
-#include <QLocale>
-#include <charconv>
 
 namespace vz {
 
@@ -49,11 +48,7 @@ QString singleAmountText(float value)
 {
     // The float is taken as it reads in its shortest decimal form (0.335f reads 0.335, not
     // 0.33499...), so halves round away from zero as the text shows them.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const double shortest =
-        QLocale::c().toDouble(QLatin1String(buffer, static_cast<qsizetype>(result.ptr - buffer)));
-    return Formatter::formatNumber(shortest, QStringLiteral("0.00"), Rounding::HalfAwayFromZero);
+    return Formatter::formatNumber(shortestDecimal(value), QStringLiteral("0.00"), Rounding::HalfAwayFromZero);
 }
 
 } // namespace vz

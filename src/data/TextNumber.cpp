@@ -1,5 +1,9 @@
 #include "data/TextNumber.h"
 
+#include <QLocale>
+
+#include <charconv>
+
 namespace vz {
 
 namespace {
@@ -50,6 +54,14 @@ double Val(const QString& text)
     bool ok = false;
     const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+double shortestDecimal(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QLocale::c().toDouble(
+        QLatin1String(buffer, static_cast<qsizetype>(result.ptr - buffer)));
 }
 
 } // namespace vz

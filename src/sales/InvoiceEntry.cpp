@@ -41,20 +41,24 @@ void InvoiceEntry::focusArrived(const QString& control)
         setFocus(control);
 }
 
+namespace {
+
+// The cells a line is typed into after its item: price, quantity, bonus and discount.
+bool isEntryCell(Cell cell)
+{
+    return cell == Cell::Price || cell == Cell::Qty || cell == Cell::Bonus || cell == Cell::Disc;
+}
+
+} // namespace
+
 void InvoiceEntry::gotFocus(const QString& control)
 {
     const ControlName name = ControlName::parse(control);
     if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
-        switch (*cell) {
-        case Cell::Price:
-        case Cell::Qty:
-        case Cell::Bonus:
-        case Cell::Disc:
+        if (isEntryCell(*cell))
             entryCellGotFocus(*cell, name.index);
-            break;
-        default:
+        else
             gridCellGotFocus(*cell, name.index);
-        }
         return;
     }
     if (control == QLatin1String("Text8") || control == QLatin1String("Text10"))
@@ -67,16 +71,10 @@ void InvoiceEntry::lostFocus(const QString& control)
 {
     const ControlName name = ControlName::parse(control);
     if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
-        switch (*cell) {
-        case Cell::Price:
-        case Cell::Qty:
-        case Cell::Bonus:
-        case Cell::Disc:
+        if (isEntryCell(*cell))
             entryCellLostFocus(*cell, name.index);
-            break;
-        default:
+        else
             gridCellLostFocus(*cell, name.index);
-        }
         return;
     }
     if (control == QLatin1String("Text8") || control == QLatin1String("Text10")) {

@@ -114,8 +114,9 @@ public:
     void emptyVisibleRow(int visibleRow);
     // The row highlight (name, quantity and discount cells) back to the grid colours.
     void restoreRowColours(int visibleRow);
-    // Sums of columns 6, 8 and 3 over the committed lines.
-    void recomputeTotals();
+    // Sums of columns 6, 8 and 3 over the committed lines, or over the first `lineCount` rows.
+    void recomputeTotals() { recomputeTotals(m_state.LastLine); }
+    void recomputeTotals(int lineCount);
     // Down, Up and F10 in a line cell of visible row `visibleRow`, shared by every cell that
     // moves between rows; the focus stays in the cell's own column. Down does nothing in the
     // entry row, Up nothing in array row 0. The code cell adds its own steps around them.
@@ -264,7 +265,6 @@ private:
     float typedLineProfit(int i) const;
     bool navigateEntryCell(Cell cell, int i, int key);
     void enableVisibleRow(int i);
-    void sumCommittedLines();
     void showCommitTotals();
     void saveFromDiscountCell(bool print);
 

@@ -330,15 +330,15 @@ void InvoiceEntry::giveBackLoadedLine()
     old.push_back(QStringList(line.size(), QString()));
 }
 
-void InvoiceEntry::recomputeTotals()
+void InvoiceEntry::recomputeTotals(int lineCount)
 {
     double net = 0;
     float profit = 0;
     qint32 qty = 0;
-    const int last = std::min(m_state.LastLine, kLineRows);
+    const int last = std::min(lineCount, kLineRows);
     for (int r = 0; r < last; ++r) {
         net += Val(m_lines.at(r, ColNet));
-        profit = float(profit + Val(m_lines.at(r, ColProfit)));
+        profit += float(Val(m_lines.at(r, ColProfit)));
         qty += qint32(qRound(Val(m_lines.at(r, ColQty))));
     }
     m_state.TotalNet = net;

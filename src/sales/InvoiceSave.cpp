@@ -101,20 +101,9 @@ void InvoiceEntry::ComputeTotals()
     }
     // An edited invoice keeps the totals its lines were loaded and committed with, its profit
     // included.
-    if (!m_state.EditingOldInv) {
-        double net = 0;
-        float profit = 0;
-        qint32 qty = 0;
-        const int last = std::min(m_state.LastLine, kLineRows - 1);
-        for (int r = 0; r <= last; ++r) {
-            profit += float(Val(m_lines.at(r, ColProfit)));
-            net += Val(m_lines.at(r, ColNet));
-            qty += wholeNumber(m_lines.at(r, ColQty));
-        }
-        m_state.TotalProfit = profit;
-        m_state.TotalNet = net;
-        m_state.TotalQty = qty;
-    }
+    // The save commands have lowered LastLine to the last committed line.
+    if (!m_state.EditingOldInv)
+        recomputeTotals(m_state.LastLine + 1);
     m_screen.setText(QStringLiteral("Label12"),
                      Formatter::formatNumber(m_state.TotalNet, QStringLiteral("0.00")));
     m_screen.setText(sbg1(16),

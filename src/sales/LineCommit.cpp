@@ -472,18 +472,6 @@ void InvoiceEntry::enableVisibleRow(int i)
     }
 }
 
-void InvoiceEntry::sumCommittedLines()
-{
-    m_state.TotalNet = 0;
-    m_state.TotalProfit = 0;
-    m_state.TotalQty = 0;
-    for (int r = 0; r < m_state.LastLine && InvoiceLineArray::contains(r); ++r) {
-        m_state.TotalNet += Val(m_lines.at(r, ColNet));
-        m_state.TotalProfit += float(Val(m_lines.at(r, ColProfit)));
-        m_state.TotalQty += qint32(Val(m_lines.at(r, ColQty)));
-    }
-}
-
 void InvoiceEntry::showCommitTotals()
 {
     const double previous = Val(m_screen.text(QStringLiteral("Label27")));
@@ -668,7 +656,7 @@ void InvoiceEntry::commitLine(int i)
         m_state.TotalNet += Val(m_lines.at(r, ColNet));
         m_state.TotalQty += qint32(Val(m_lines.at(r, ColQty)));
     } else {
-        sumCommittedLines();
+        recomputeTotals();
     }
 
     // The counters move before the focus so that the next row's got-focus handler sees them.

@@ -12,7 +12,6 @@
 
 #include <QSet>
 
-#include <charconv>
 
 namespace vz::sales {
 
@@ -25,9 +24,7 @@ constexpr int kLastCounterAccount = 3;
 // a price of 10.1 is stored as 10.1 and not as 10.100000381.
 Value single(float v)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, v);
-    return Value(QByteArray(text, int(result.ptr - text)).toDouble());
+    return Value(shortestDecimal(v));
 }
 
 Value expiryDate(const QString& text)
