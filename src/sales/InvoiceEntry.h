@@ -96,6 +96,9 @@ public:
     // The window's colours from the colour globals: the frames, the grid frame and the cells of
     // the 11 visible rows.
     void applyColours();
+    // The Color menu changed one of the window's four colours (settings rows 11, 18, 19, 20):
+    // repaints the controls that colour governs; other rows change nothing.
+    void recolour(int nbr, int colour);
     // The items of the salesman box `Combo1` ("SID" + 6 blanks + "Name", by name), filled by
     // the opening; the box shows the first one (the screen text of "Combo1").
     QStringList salesmanItems;

@@ -1,6 +1,7 @@
 #include "sales/InvoiceEntry.h"
 
 #include "data/AppSession.h"
+#include "data/ColourSettings.h"
 #include "data/DataCheck.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
@@ -46,13 +47,6 @@ bool isMissingTable(const DbError& error)
            error.code() == QLatin1String("42P01") ||
            (text.contains(QLatin1String("relation"), Qt::CaseInsensitive) &&
             text.contains(QLatin1String("does not exist"), Qt::CaseInsensitive));
-}
-
-// A colour setting; a row without a number gives the colour's own default.
-int colourOr(const Value& value, int fallback)
-{
-    const std::optional<double> number = parseNumber(value.textOr(QString()));
-    return number ? static_cast<int>(*number) : fallback;
 }
 
 QString dateCaption(const QDate& date)
@@ -262,6 +256,35 @@ void InvoiceEntry::applyColours()
         for (Cell cell : kColouredCells)
             m_screen.setColours(cellName(cell, row), g.invoiceGridBackColor,
                                 g.invoiceGridTextColor);
+    }
+}
+
+void InvoiceEntry::recolour(int nbr, int colour)
+{
+    switch (nbr) {
+    case InfoRow::InvoiceBackColor:
+        for (const char* control : {"frmInv1", "Frm3", "Frame2", "Frame4", "frmMn", "Frame5",
+                                    "Check2", "Text10", "Text11"})
+            m_screen.setBack(QString::fromLatin1(control), colour);
+        break;
+    case InfoRow::InvoiceGridBackColor:
+    case InfoRow::InvoiceGridTextColor:
+        for (int row = 0; row < kVisibleRows; ++row) {
+            for (Cell cell : kColouredCells) {
+                const QString name = cellName(cell, row);
+                const ScreenState::Control& c = m_screen.control(name);
+                if (nbr == InfoRow::InvoiceGridBackColor)
+                    m_screen.setColours(name, colour, c.fore);
+                else
+                    m_screen.setColours(name, c.back, colour);
+            }
+        }
+        break;
+    case InfoRow::InvoiceGridLineColor:
+        m_screen.setBack(QStringLiteral("Frm"), colour);
+        break;
+    default:
+        break;
     }
 }
 

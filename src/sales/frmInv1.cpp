@@ -20,11 +20,6 @@ namespace vz::sales {
 
 namespace {
 
-QColor vbColour(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 // The left edge and width of each cell of a visible row, in twips.
 struct CellPlace {
     Cell cell;
@@ -386,9 +381,9 @@ void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
         QPalette palette = widget->palette();
         const bool isEdit = qobject_cast<QLineEdit*>(widget) != nullptr;
         if (state.back >= 0)
-            palette.setColor(isEdit ? QPalette::Base : QPalette::Window, vbColour(state.back));
+            palette.setColor(isEdit ? QPalette::Base : QPalette::Window, toQColor(state.back));
         if (state.fore >= 0)
-            palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, vbColour(state.fore));
+            palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, toQColor(state.fore));
         widget->setAutoFillBackground(true);
         widget->setPalette(palette);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ColourSettings.h"
 #include "sales/InvoiceEntry.h"
 #include "sales/ProfitPanelControl.h"
 #include "sales/ScreenState.h"
@@ -18,7 +19,10 @@ namespace vz::sales {
 
 // The sales invoice window. It shows the screen state of its InvoiceEntry and forwards the
 // user's keys, typing, clicks and focus moves to it; all decisions are made there.
-class frmInv1 : public QWidget, public ScreenObserver, public ProfitPanelControl {
+class frmInv1 : public QWidget,
+                public ScreenObserver,
+                public ProfitPanelControl,
+                public ColourTarget {
     Q_OBJECT
 public:
     frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks = {},
@@ -33,6 +37,7 @@ public:
 
     void controlChanged(const QString& control, ControlAspect aspect) override;
     void showProfitPanels() override { m_entry.showProfitPanels(); }
+    void recolour(int nbr, int colour) override { m_entry.recolour(nbr, colour); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

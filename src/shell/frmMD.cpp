@@ -1,6 +1,7 @@
 #include "shell/frmMD.h"
 
 #include "data/AppSession.h"
+#include "shell/ColourMenu.h"
 #include "shell/ProgressBarDisplay.h"
 #include "shell/SalesWindows.h"
 #include "shell/DataMenuCommands.h"
@@ -102,6 +103,7 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     m_commands = std::make_unique<MainCommands>(session, *m_windows, *m_options);
     registerWindows();
     wireDataMenu();
+    wireColourMenu();
     wireReportMenu(*this, session);
     buildMenus();
     buildToolbar();
@@ -141,6 +143,13 @@ void frmMD::wireDataMenu()
         ProgressBarDisplay progress(m_progress);
         runDatabaseCheck(m_session, progress);
     });
+}
+
+void frmMD::wireColourMenu()
+{
+    m_colours = std::make_unique<ColourMenu>(m_session, *m_windows, *m_options);
+    for (const QString& item : ColourMenu::itemNames())
+        m_commands->setHandler(item, [this, item] { m_colours->run(item); });
 }
 
 void frmMD::buildMenus()

@@ -14,6 +14,7 @@ namespace vz {
 struct AppSession;
 struct MenuEntry;
 struct OptionItem;
+class ColourMenu;
 class MainCommands;
 class OptionsModel;
 class WindowRegistry;
@@ -50,6 +51,7 @@ public:
 private:
     void registerWindows();
     void wireDataMenu();
+    void wireColourMenu();
     void buildMenus();
     void addEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
     void addOptionGroup(QMenu* parent, const MenuEntry& entry);
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<WindowRegistry> m_windows;
     std::unique_ptr<OptionsModel> m_options;
     std::unique_ptr<MainCommands> m_commands;
+    std::unique_ptr<ColourMenu> m_colours;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_optionActions;
