@@ -108,6 +108,12 @@ void OptionsModel::refreshCaption()
     emit changed();
 }
 
+void OptionsModel::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    emit changed();
+}
+
 QString OptionsModel::backupItemCaption() const
 {
     return m_backupCaption;

@@ -83,6 +83,8 @@ public:
     QString caption() const;
     // Rebuilds the caption after the queue's default printer changed (F6).
     void refreshCaption();
+    // A caption set by a window for the rest of the run (until F6 or the next start).
+    void setCaption(const QString& caption);
     // Caption of the backup item `CopyData`.
     QString backupItemCaption() const;
     // After the manual backup's folder was chosen.

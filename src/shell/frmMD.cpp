@@ -10,6 +10,7 @@
 #include "shell/MainMenuTable.h"
 #include "shell/OptionsModel.h"
 #include "shell/ReportMenu.h"
+#include "shell/STR.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTable.h"
@@ -127,6 +128,8 @@ void frmMD::registerWindows()
                               [](AppSession&) { return new frmSplash; });
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
     registerSalesWindows(*this, m_session);
+    registerBusinessInfoWindow(*m_windows,
+                               [this](const QString& caption) { m_options->setCaption(caption); });
     m_windows->registerWindow(QStringLiteral("frmTable"), QStringLiteral("Table View"),
                               [](AppSession& s) { return new frmTable(s); });
     m_windows->registerWindow(QStringLiteral("PrinterProp"), QStringLiteral("Printer Settings"),

@@ -2,7 +2,11 @@
 #include "data/ReportFilling.h"
 #include "report/LayoutLoader.h"
 #include "report/ReportEngine.h"
+#include "data/DayKey.h"
 #include "shell/BusinessInfo.h"
+#include "shell/MainCommands.h"
+#include "shell/OptionsModel.h"
+#include "shell/frmMD.h"
 #include "shell/STR.h"
 #include "shell/WindowRegistry.h"
 #include "support/SampleRows.h"
@@ -421,6 +425,22 @@ private slots:
         window->findChild<QPushButton*>("Command6")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(windows.count("STR"), 0);
+    }
+
+    // The menu item opens the window; the main window keeps its caption after later option changes.
+    void menuItemOpensTheWindowAndSetsTheCaption()
+    {
+        test::TestEnv env;
+        env.session();
+        frmMD md(env.session());
+        md.load();
+        md.Tru();
+        md.commands().run("TrdMK");
+        QVERIFY(qobject_cast<STR*>(md.windows().find("STR")));
+        // A maximised child window adds its own caption after the main window's.
+        QVERIFY2(md.windowTitle().startsWith("INVOICE DESIGNER"), qPrintable(md.windowTitle()));
+        md.options().setTicked("Hideprof");
+        QVERIFY2(md.windowTitle().startsWith("INVOICE DESIGNER"), qPrintable(md.windowTitle()));
     }
 };
 
