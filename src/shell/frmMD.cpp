@@ -11,6 +11,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/ReportMenu.h"
 #include "shell/STR.h"
+#include "shell/StockExports.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTable.h"
@@ -106,6 +107,7 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     wireDataMenu();
     wireColourMenu();
     wireReportMenu(*this, session);
+    wireStockExports(*m_commands, session, m_progress);
     buildMenus();
     buildToolbar();
     OptionHooks hooks;

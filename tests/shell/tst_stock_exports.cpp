@@ -1,5 +1,9 @@
 #include "data/ProgressDisplay.h"
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "shell/MainCommands.h"
 #include "shell/StockExports.h"
+#include "shell/frmMD.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -7,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace vz;
@@ -224,6 +229,26 @@ private slots:
         QCOMPARE(book.row(7), QString(7, QLatin1Char('|')));
         QCOMPARE(book.row(8), QString("TOTAL:|||||||=SUM(h6:h7)"));
         QCOMPARE(book.lastRow(), 8);
+    }
+
+    // The Report menu's items run the exports with the main window's progress bar.
+    void menuItemsRunTheExports()
+    {
+        test::TestEnv env;
+        env.session();
+        frmMD md(env.session());
+        md.load();
+        md.Tru();
+        addItems(env.db());
+        env.prompt.expectMessage("", "Copied 3 values.");
+        md.commands().run("mnuStockEx");
+        env.prompt.expectInput("Company Report", "3");
+        env.prompt.expectMessage("", "Copied 0 values.");
+        md.commands().run("mnuCstock");
+        VZ_VERIFY_PROMPT(env);
+        QVERIFY(QFile::exists(excelFile(env, "Stock.xlsx")));
+        QVERIFY(QFile::exists(excelFile(env, "CStock.xlsx")));
+        QVERIFY(!md.PGB()->isVisible());
     }
 };
 
