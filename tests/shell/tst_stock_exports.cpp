@@ -201,7 +201,8 @@ private slots:
         const QByteArray before = file.readAll();
         file.close();
 
-        env.db().exec("drop table stock");
+        // Renamed rather than dropped: the views that read it would keep PostgreSQL from dropping it.
+        env.db().exec("alter table stock rename to stock_gone");
         env.prompt.expectMessage("MS Office", "You do not have Excell installed on your computer");
         exportStockToExcel(env.session(), progress);
         VZ_VERIFY_PROMPT(env);
