@@ -114,17 +114,25 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
         grid.setColWidth(c + 1, twipsToPixels(1500));
     }
 
-    int row = 0;
+    // The rows are read first and the grid takes its shape once: growing it row by row makes
+    // the view lay out again for every row.
+    QList<QStringList> rows;
     while (query.next()) {
-        ++row;
-        grid.setRows(row + 1);
-        grid.setText(row, 0, QString::number(row));
+        QStringList texts;
+        texts.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             const Value v = db.read(query, c);
-            grid.setText(row, c + 1, v.isNull() ? QStringLiteral("0") : v.toText());
+            texts << (v.isNull() ? QStringLiteral("0") : v.toText());
         }
+        rows << texts;
     }
-    grid.setRows(row + 1);
+    grid.setRows(int(rows.size()) + 1);
+    for (int row = 1; row <= rows.size(); ++row) {
+        grid.setText(row, 0, QString::number(row));
+        const QStringList& texts = rows.at(row - 1);
+        for (int c = 0; c < columns; ++c)
+            grid.setText(row, c + 1, texts.at(c));
+    }
 }
 
 } // namespace vz

@@ -52,8 +52,12 @@ void RecountItemStock(Database& db, const QString& itemCode)
     const Value qty = db.read(q, 0);
     const Value bonus = db.read(q, 1);
     q.finish();
-    db.exec(QStringLiteral("UPDATE stock SET Stock = ?, Bonus = ? WHERE ItemCode = ?"),
-            {Value(qty.toLong()), Value(bonus.toLong()), Value(itemCode)});
+    // Written only when it differs: a lookup that changes nothing takes no write lock.
+    const Value units(qty.toLong());
+    const Value bonusUnits(bonus.toLong());
+    db.exec(QStringLiteral("UPDATE stock SET Stock = ?, Bonus = ? WHERE ItemCode = ? AND "
+                           "(Stock IS NULL OR Bonus IS NULL OR Stock <> ? OR Bonus <> ?)"),
+            {units, bonusUnits, Value(itemCode), units, bonusUnits});
 }
 
 } // namespace vz
