@@ -1,6 +1,7 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "sales/frmInv1.h"
+#include "support/TestDatabases.h"
 #include "support/TestMain.h"
 #include "InvoiceFixture.h"
 
@@ -38,7 +39,9 @@ struct WindowFixture : test::InvoiceFixture {
     {
         // The stock recount of each lookup counts from the opening stock.
         db().exec("update stock set OpStock = Stock, OpBonus = Bonus");
-        env.prompt.expectMessage("Copying data Base");
+        // A database on a server is kept by the server's backup: no copy, no box.
+        if (test::testBackend() == Backend::Sqlite)
+            env.prompt.expectMessage("Copying data Base");
         window = std::make_unique<frmInv1>(env.session(), ticks, hooks);
         window->resize(900, 700);
         window->show();
@@ -90,8 +93,9 @@ private slots:
         QCOMPARE(InfoStore(f.db()).read(InfoRow::FirstStartDayKey).textOr(""), dayKey(today));
         const QDir backup(f.env.paths().underData(
             QStringLiteral("DataBase/") + today.toString(QStringLiteral("dd-MMM-yyyy"))));
-        QVERIFY2(backup.exists() && !backup.entryList(QDir::Files).isEmpty(),
-                 qPrintable(backup.path()));
+        if (test::testBackend() == Backend::Sqlite)
+            QVERIFY2(backup.exists() && !backup.entryList(QDir::Files).isEmpty(),
+                     qPrintable(backup.path()));
         QCOMPARE(f.shown("Label16"), QString("Inv # :1"));
 
         // The customer by account number.

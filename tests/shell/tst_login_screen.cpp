@@ -7,6 +7,7 @@
 #include "shell/PWRD.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
+#include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -347,6 +348,13 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
+        // A database on a server is not copied by the program; the exit says so.
+        if (copied && test::testBackend() != Backend::Sqlite) {
+            f.env.prompt.expectMessage("Data Backup",
+                                       "The data base is kept on the database server. Its copies "
+                                       "are made by the server's own backup.");
+            copied = false;
+        }
         QTest::keyClick(f.screen()->itemBox(4), Qt::Key_9,
                         keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QVERIFY(f.env.appExit.requested());

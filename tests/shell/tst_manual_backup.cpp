@@ -3,6 +3,7 @@
 #include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
 #include "support/SampleRows.h"
+#include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -47,6 +48,14 @@ private slots:
         env.prompt.expectMessage("Location??",
                                  "Location is not available. Set a new location please.");
         env.prompt.expectFolder(folder);
+        if (test::testBackend() != Backend::Sqlite) {
+            env.prompt.expectMessage("Manual Data Copy", "The shared database is kept by its "
+                                                         "server's backup; no copy is made here.");
+            CopyData(env.session(), options);
+            VZ_VERIFY_PROMPT(env);
+            QCOMPARE(QDir(folder).entryList({"*.db"}, QDir::Files).size(), 3);
+            return;
+        }
         env.prompt.expectMessage("Manual Data Copy", "Copying Data completed");
         CopyData(env.session(), options);
         VZ_VERIFY_PROMPT(env);
