@@ -197,12 +197,9 @@ bool InvoiceEntry::accountKeyDown(int key, Qt::KeyboardModifiers)
         NewInv();
         setFocus(kAccountBox);
         return true;
-    case Qt::Key_F7: {
-        const QString box = QStringLiteral("Check2");
-        m_screen.setText(box, m_screen.text(box) == QLatin1String("1") ? QStringLiteral("0")
-                                                                       : QStringLiteral("1"));
+    case Qt::Key_F7:
+        toggleReturnBox();
         return true;
-    }
     case Qt::Key_F4:
         discountSaveAndPrint();
         return true;

@@ -176,6 +176,17 @@ public:
     // Starts a new invoice.
     void NewInv();
 
+    // ---- Sale returns ----------------------------------------------------------------------
+    // Stores the lines as a sale return (LastLine already lowered past the entry row) after
+    // asking whether to return them and how the amount is settled. Declined, or failing, it
+    // stores nothing and the entry row is back.
+    void SaveReturnInvoice();
+    // The return box `Check2` was clicked or ticked by F7: once ticked, the user is told and the
+    // focus goes to the code cell.
+    void returnBoxClicked();
+    // F7 in the code cell or the account box: ticks or unticks the return box.
+    void toggleReturnBox();
+
     // Account number typed in `Text8`, as a whole number.
     int accountNo() const;
 

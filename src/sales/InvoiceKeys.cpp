@@ -1,6 +1,6 @@
 // The commands of the code cell beyond moving between rows: a further window, the quantity
-// change, saving, a new invoice, the received amount, the window's size, the profit panels and
-// the purchase order list.
+// change, saving, the return box, a new invoice, the received amount, the window's size, the
+// profit panels and the purchase order list.
 
 #include "sales/InvoiceEntry.h"
 
@@ -44,6 +44,9 @@ bool InvoiceEntry::commandKeyDown(int i, int key, Qt::KeyboardModifiers modifier
         return true;
     case Qt::Key_F5:
         saveCommand();
+        return true;
+    case Qt::Key_F7:
+        toggleReturnBox();
         return true;
     case Qt::Key_F12:
         newInvoiceCommand();

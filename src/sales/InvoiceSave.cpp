@@ -214,9 +214,8 @@ void InvoiceEntry::SaveInvoice()
         ++m_state.LastLine;
         return;
     }
-    // A return invoice is saved by the returns' own code.
     if (returnInvoiceTicked()) {
-        ++m_state.LastLine;
+        SaveReturnInvoice();
         return;
     }
     m_state.PrintAllowed = true;

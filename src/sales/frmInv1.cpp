@@ -186,6 +186,7 @@ void frmInv1::buildHeader(QWidget* header)
     ret->setAutoFillBackground(true);
     connect(ret, &QCheckBox::clicked, this, [this](bool on) {
         m_entry.textTyped(QStringLiteral("Check2"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        m_entry.clicked(QStringLiteral("Check2"));
     });
 
     auto* reference = new QGroupBox(QStringLiteral("Previous Reference"));

@@ -260,10 +260,17 @@ private slots:
     void f7TogglesReturnInvoice()
     {
         Customers f;
+        f.entry->state().CurVisRow = 2;
+        f.entry->setFocus("Text8");
+        f.env.prompt.expectMessage("Return Stock", "Invoice will be returned");
         QVERIFY(f.key("Text8", Qt::Key_F7));
+        VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.text("Check2"), QString("1"));
+        QCOMPARE(f.screen().focus(), QString("Text1(2)"));
+        f.entry->setFocus("Text8");
         QVERIFY(f.key("Text8", Qt::Key_F7));
         QCOMPARE(f.text("Check2"), QString("0"));
+        QCOMPARE(f.screen().focus(), QString("Text8"));
     }
 
     void f12StartsNewInvoice_data()

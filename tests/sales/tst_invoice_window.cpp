@@ -6,6 +6,7 @@
 #include "InvoiceFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,26 @@ private slots:
                  QStringList{"33|20|13"});
         QCOMPARE(f.db().scalar("SELECT BALANCE FROM customer WHERE AccNo = 12").toDouble(),
                  513.0);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A click on the return box says so and sends the clerk to the code cell; F7 there unticks it.
+    void returnBoxOnTheWindow()
+    {
+        WindowFixture f;
+        frmInv1& w = f.openWindow();
+        w.control("Text8")->setFocus();
+        QTRY_COMPARE(f.focusName(), QString("Text8"));
+        auto* box = qobject_cast<QCheckBox*>(w.control("Check2"));
+        QVERIFY(box);
+        f.env.prompt.expectMessage("Return Stock", "Invoice will be returned");
+        QTest::mouseClick(box, Qt::LeftButton);
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(box->isChecked());
+        QCOMPARE(f.focusName(), QString("Text1(0)"));
+        f.press(Qt::Key_F7);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(f.focusName(), QString("Text1(0)"));
         VZ_VERIFY_PROMPT(f.env);
     }
 

@@ -1,0 +1,122 @@
+// Sale returns: the return box and the save of a return invoice (through the sale return store).
+
+#include "sales/InvoiceEntry.h"
+
+#include "data/AppSession.h"
+#include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
+#include "data/TextNumber.h"
+#include "report/Formatter.h"
+#include "sales/SaleReturnStore.h"
+
+#include <algorithm>
+
+namespace vz::sales {
+
+namespace {
+
+constexpr int kSavedGreen = 32768;
+
+const QString kReturnBox = QStringLiteral("Check2");
+
+QString whole(double v)
+{
+    return Formatter::formatNumber(v, QStringLiteral("0"));
+}
+
+// True when the returned amount is set against the customer's balance, false when it is paid
+// out directly.
+bool settleAgainstBalance(UiPrompt& prompt)
+{
+    return prompt.ask(PromptIcon::Question, QStringLiteral("Direct Return OR Debit"),
+                      QStringLiteral("Is the amount Returned directly OR Adjusted in the Debit?\n"
+                                     "Yes For Direct Return\nNo  For Using Debiit"),
+                      PromptAnswer::No) != PromptAnswer::Yes;
+}
+
+} // namespace
+
+void InvoiceEntry::toggleReturnBox()
+{
+    const bool ticked = m_screen.text(kReturnBox) == QLatin1String("1");
+    m_screen.setText(kReturnBox, ticked ? QStringLiteral("0") : QStringLiteral("1"));
+    returnBoxClicked();
+}
+
+void InvoiceEntry::returnBoxClicked()
+{
+    if (!returnInvoiceTicked())
+        return;
+    m_session.services.prompt.message(PromptIcon::Information, QStringLiteral("Return Stock"),
+                                      QStringLiteral("Invoice will be returned"));
+    setFocus(cellName(Cell::Code, m_state.CurVisRow));
+}
+
+void InvoiceEntry::SaveReturnInvoice()
+{
+    UiPrompt& prompt = m_session.services.prompt;
+    if (prompt.ask(PromptIcon::Question, QStringLiteral("Return Invoice"),
+                   QStringLiteral("Do you want to return the  invoice?"),
+                   PromptAnswer::Yes) != PromptAnswer::Yes) {
+        ++m_state.LastLine;
+        return;
+    }
+    // Asked before anything is written, so that no transaction waits on the user.
+    const bool againstBalance = settleAgainstBalance(prompt);
+
+    SaleReturn ret;
+    ret.day = m_session.services.clock.today();
+    ret.salesmanId = int(Val(m_screen.trimmed(QStringLiteral("Combo1")).left(4)));
+    ret.name = m_screen.text(QStringLiteral("Text10"));
+    ret.accNo = accountNo();
+    ret.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));
+    ret.previousBalance = Val(m_screen.text(QStringLiteral("Label27")));
+    ret.amount = float(Val(m_screen.text(QStringLiteral("Label12"))));
+    ret.profit = shortestDecimal(m_state.TotalProfit);
+    ret.againstBalance = againstBalance;
+    ret.workstationKey = m_session.globals.workstationKey;
+    const int last = std::min(m_state.LastLine, kLineRows - 1);
+    for (int r = 0; r <= last; ++r) {
+        SaleLine line;
+        line.code = m_lines.at(r, ColCode);
+        line.name = m_lines.at(r, ColName);
+        line.qty = qint32(qRound(Val(m_lines.at(r, ColQty))));
+        line.bonus = qint32(qRound(Val(m_lines.at(r, ColBonus))));
+        line.price = float(Val(m_lines.at(r, ColPrice)));
+        line.net = Val(m_lines.at(r, ColNet));
+        line.disc = float(Val(m_lines.at(r, ColDisc)));
+        line.profit = m_lines.at(r, ColProfit);
+        line.stax = float(Val(m_lines.at(r, ColSTax)));
+        line.retail = float(Val(m_lines.at(r, ColRetail)));
+        line.batch = m_lines.at(r, ColBatch);
+        ret.lines.push_back(line);
+    }
+
+    SavedSaleReturn saved;
+    try {
+        saved = saveSaleReturn(m_session.db(), ret);
+    } catch (const std::exception& error) {
+        saveFailed(QString::fromUtf8(error.what()));
+        return;
+    }
+
+    if (saved.newBalance)
+        m_screen.setText(QStringLiteral("Label27"), whole(*saved.newBalance));
+    // Today's profit of the sale invoices less that of the returns.
+    Database& db = m_session.db();
+    ignoringErrors(db, [&] {
+        const QString profit = SumColumnText(
+            db,
+            QStringLiteral("SELECT SUM(CASE WHEN p.InvNo < 0 THEN -i.profit ELSE i.profit END) "
+                           "FROM InvPar p INNER JOIN Invoice i ON p.InvNo = i.InvNo "
+                           "WHERE p.dat = ?"),
+            {Value(m_session.services.clock.today())});
+        m_screen.setText(sbg1(14), whole(Val(profit)));
+    });
+    m_state.InvSaved = true;
+    const QString status = QStringLiteral("Label40");
+    m_screen.setText(status, QStringLiteral("Saved"));
+    m_screen.setColours(status, m_screen.control(status).back, kSavedGreen);
+}
+
+} // namespace vz::sales

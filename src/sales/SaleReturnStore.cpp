@@ -1,0 +1,171 @@
+#include "sales/SaleReturnStore.h"
+
+#include "data/Balances.h"
+#include "data/Database.h"
+#include "data/DbHelpers.h"
+#include "data/InfoStore.h"
+#include "data/StockRecount.h"
+#include "data/TextNumber.h"
+#include "data/Transaction.h"
+#include "report/Formatter.h"
+
+#include <limits>
+
+namespace vz::sales {
+
+namespace {
+
+// A single-precision amount as the database keeps it (10.1, not 10.100000381).
+Value single(float v)
+{
+    return Value(shortestDecimal(v));
+}
+
+// Returns take negative numbers: the lowest stored one less 1, -1 for the first. The caller's
+// transaction holds the numbering lock, so two workstations never take the same number.
+qint32 nextReturnNumber(Database& db)
+{
+    const Value lowest = db.scalar(QStringLiteral("SELECT MIN(InvNo) FROM InvPar WHERE InvNo < 0"));
+    if (lowest.isNull() || lowest.isEmpty())
+        return -1;
+    const double next = lowest.toDouble() - 1.0;
+    if (next < std::numeric_limits<qint32>::min())
+        throw ValueError("Overflow: the next return number is beyond 32 bits");
+    return static_cast<qint32>(next);
+}
+
+void insertHeader(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name)
+{
+    Value terr = Value::null();
+    Value city = Value::null();
+    {
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT Terr, City FROM customer WHERE AccNo = ? LIMIT 1"),
+                    {Value(ret.accNo)});
+        if (q.next()) {
+            terr = db.read(q, 0);
+            city = db.read(q, 1);
+        }
+    }
+    db.exec(QStringLiteral("INSERT INTO InvPar (InvNo, AccNo, Name, dat, srl, Address, City, "
+                           "Terr, SID, BALANCE, Rec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {Value(invNo), Value(ret.accNo), Value(name), Value(ret.day),
+             Value(Formatter::formatDate(ret.day, QStringLiteral("dd - mmmm - yyyy"))),
+             Value(ret.address), city, terr, Value(ret.salesmanId), Value(ret.previousBalance),
+             Value(-shortestDecimal(ret.amount))});
+}
+
+// The item's cost when exactly one item row has the code, else 0.
+Value costOf(Database& db, const QString& code)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT perpr FROM stock WHERE ItemCode = ?"), {Value(code)});
+    if (!q.next())
+        return Value(0);
+    const Value cost = db.read(q, 0);
+    return q.next() ? Value(0) : cost;
+}
+
+// The log row, the invoice line with the returned quantities and the batch's quantity given back.
+void storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name,
+               const SaleLine& line, qint64 nbr)
+{
+    db.exec(QStringLiteral("INSERT INTO \"return\" (dat, AccNo, Name, Qty, Bonus, ItemCode, "
+                           "ItemName, Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {Value(ret.day), Value(ret.accNo), Value(name), Value(line.qty), Value(line.bonus),
+             Value(line.code), Value(line.name), Value(line.net)});
+
+    const Value cost = costOf(db, line.code);
+    BatchSale(db, line.code, line.batch, -(line.qty + line.bonus));
+    Value company = GetFieldValue(db, QStringLiteral("Stock"), QStringLiteral("cmp"),
+                                  QStringLiteral("itemcode = ?"), {Value(line.code)});
+    if (company.isEmpty())
+        company = Value::null();
+    const QString batch = line.batch.trimmed().isEmpty() ? QStringLiteral(" ") : line.batch;
+    db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, Ret, "
+                           "BonRet, Tradeprice, Disc, Stax, Net, profit, Per, Cmp, retail, "
+                           "Batch) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {Value(invNo), Value(nbr), Value(line.code), Value(line.name), Value(line.qty),
+             Value(line.bonus), single(line.price), single(line.disc), single(line.stax),
+             Value(line.net), Value(Val(line.profit)), cost, company, single(line.retail),
+             Value(batch)});
+}
+
+// Today's profit falls in one statement, so that two workstations saving at once both count.
+// The value is kept as text; one that holds no number counts as 0.
+void lowerDayProfit(Database& db, double profit)
+{
+    // A whole number is kept without a decimal part ("97", not "97.0"), as the other writers of
+    // the row keep it.
+    const QString rest = QStringLiteral("(COALESCE(%1, 0) - ?)")
+                             .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0")));
+    db.exec(
+        QStringLiteral("UPDATE info SET Vallu0 = CASE WHEN %1 = ROUND(%1) THEN "
+                       "CAST(CAST(ROUND(%1) AS BIGINT) AS TEXT) ELSE CAST(%1 AS TEXT) END "
+                       "WHERE nbr = ?")
+            .arg(rest),
+        {Value(profit), Value(profit), Value(profit), Value(profit), Value(InfoRow::DayProfit)});
+}
+
+} // namespace
+
+std::optional<double> SettleReturnAmount(Database& db, int accNo, float amount, qint32 invNo,
+                                         bool againstBalance, const QDate& day)
+{
+    Transaction transaction(db);
+    const Value balance = db.scalar(
+        QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo = ? LIMIT 1"), {Value(accNo)});
+    const bool hasCustomer = !balance.isEmpty();
+    std::optional<double> lowered;
+    if (againstBalance) {
+        if (hasCustomer) {
+            lowered = Val(Formatter::formatNumber(balance.numberOr(0) - shortestDecimal(amount),
+                                                  QStringLiteral("0.00")));
+            db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
+                    {Value(*lowered), Value(accNo)});
+        }
+        const qint32 entry = NextNumber(db, QStringLiteral("Accdet"), QStringLiteral("Entry"));
+        const qint32 nbr = NextAccDetNumber(db, accNo);
+        db.exec(
+            QStringLiteral("INSERT INTO AccDet (AccNo, Dat, Invno, CurrAmt, Entry, Detail, NBR, "
+                           "Debit, credit) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0)"),
+            {Value(accNo), Value(day), Value(invNo), Value(entry),
+             Value(QStringLiteral("Sale Return in invnoice No : ") + QString::number(invNo)),
+             Value(nbr), single(amount)});
+    }
+    if (hasCustomer)
+        RecalcCustomerBalance(db, accNo);
+    transaction.commit();
+    return lowered;
+}
+
+SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
+                               const std::function<void()>& beforeCommit)
+{
+    // The numbering lock is held from here to the commit.
+    Transaction transaction(db);
+    SavedSaleReturn saved;
+    saved.invNo = nextReturnNumber(db);
+    const QString name = ret.name.trimmed().toUpper();
+    insertHeader(db, saved.invNo, ret, name);
+
+    qint64 nbr = 0;
+    for (const SaleLine& line : ret.lines)
+        storeLine(db, saved.invNo, ret, name, line, ++nbr);
+
+    // The recount joins this transaction: the returned goods are in stock the moment the
+    // return is stored.
+    RecountStock(db, StockFilter::invoice(saved.invNo));
+    lowerDayProfit(db, ret.profit);
+    saved.newBalance =
+        SettleReturnAmount(db, ret.accNo, ret.amount, saved.invNo, ret.againstBalance, ret.day);
+    // The autosaved copy holds the lines just stored; recovered, they would come back as a sale.
+    db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {Value(ret.workstationKey)});
+
+    if (beforeCommit)
+        beforeCommit();
+    transaction.commit();
+    return saved;
+}
+
+} // namespace vz::sales
