@@ -149,21 +149,6 @@ void removeOldLines(Database& db, qint32 invNo)
     db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo = ?"), {Value(invNo)});
 }
 
-// Today's profit grows in one statement, so that two workstations saving at once both count.
-// The value is kept as text; one that holds no number counts as 0.
-void addDayProfit(Database& db, qint64 delta)
-{
-    // A whole number is kept without a decimal part ("103", not "103.0"), as the other writers
-    // of the row keep it.
-    const QString sum = QStringLiteral("(COALESCE(%1, 0) + ?)")
-                            .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0")));
-    db.exec(QStringLiteral("UPDATE info SET Vallu0 = CASE WHEN %1 = ROUND(%1) THEN "
-                           "CAST(CAST(ROUND(%1) AS BIGINT) AS TEXT) ELSE CAST(%1 AS TEXT) END "
-                           "WHERE nbr = ?")
-                .arg(sum),
-            {Value(delta), Value(delta), Value(delta), Value(delta), Value(InfoRow::DayProfit)});
-}
-
 // "?, ?, ..." for a list of values.
 QString marks(qsizetype count)
 {
@@ -358,6 +343,19 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
 
 } // namespace
 
+void addDayProfit(Database& db, const Value& delta)
+{
+    // A whole number is kept without a decimal part ("103", not "103.0"), as the other writers
+    // of the row keep it.
+    const QString sum = QStringLiteral("(COALESCE(%1, 0) + ?)")
+                            .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0")));
+    db.exec(QStringLiteral("UPDATE info SET Vallu0 = CASE WHEN %1 = ROUND(%1) THEN "
+                           "CAST(CAST(ROUND(%1) AS BIGINT) AS TEXT) ELSE CAST(%1 AS TEXT) END "
+                           "WHERE nbr = ?")
+                .arg(sum),
+            {delta, delta, delta, delta, Value(InfoRow::DayProfit)});
+}
+
 SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
                                  const std::function<void()>& beforeCommit)
 {
@@ -380,7 +378,7 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
         insertHeader(db, saved.invNo, invoice, place, rec);
     }
 
-    addDayProfit(db, invoice.dayProfitDelta);
+    addDayProfit(db, Value(invoice.dayProfitDelta));
 
     storeLines(db, saved.invNo, invoice);
 

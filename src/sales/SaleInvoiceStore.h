@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Value.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -86,6 +88,10 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
 // nothing written.
 void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, double total,
                         double received, bool editing = false);
+
+// Today's profit (settings row 3) changes by `delta` in one statement, so that two workstations
+// saving at once both count. The value is kept as text; one that holds no number counts as 0.
+void addDayProfit(Database& db, const Value& delta);
 
 // Takes `qty` (negative: gives back) from the first batch row of the item and batch.
 void BatchSale(Database& db, const QString& itemCode, const QString& batch, qint32 qty);

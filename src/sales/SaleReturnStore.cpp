@@ -91,22 +91,6 @@ void storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString&
              Value(batch)});
 }
 
-// Today's profit falls in one statement, so that two workstations saving at once both count.
-// The value is kept as text; one that holds no number counts as 0.
-void lowerDayProfit(Database& db, double profit)
-{
-    // A whole number is kept without a decimal part ("97", not "97.0"), as the other writers of
-    // the row keep it.
-    const QString rest = QStringLiteral("(COALESCE(%1, 0) - ?)")
-                             .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0")));
-    db.exec(
-        QStringLiteral("UPDATE info SET Vallu0 = CASE WHEN %1 = ROUND(%1) THEN "
-                       "CAST(CAST(ROUND(%1) AS BIGINT) AS TEXT) ELSE CAST(%1 AS TEXT) END "
-                       "WHERE nbr = ?")
-            .arg(rest),
-        {Value(profit), Value(profit), Value(profit), Value(profit), Value(InfoRow::DayProfit)});
-}
-
 } // namespace
 
 std::optional<double> SettleReturnAmount(Database& db, int accNo, float amount, qint32 invNo,
@@ -156,7 +140,7 @@ SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
     // The recount joins this transaction: the returned goods are in stock the moment the
     // return is stored.
     RecountStock(db, StockFilter::invoice(saved.invNo));
-    lowerDayProfit(db, ret.profit);
+    addDayProfit(db, Value(-ret.profit));
     saved.newBalance =
         SettleReturnAmount(db, ret.accNo, ret.amount, saved.invNo, ret.againstBalance, ret.day);
     // The autosaved copy holds the lines just stored; recovered, they would come back as a sale.
