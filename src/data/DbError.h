@@ -20,4 +20,15 @@ private:
     QString m_code;
 };
 
+// A statement named a table the database does not have (SQLite says "no such table",
+// PostgreSQL reports undefined_table).
+inline bool isMissingTable(const DbError& error)
+{
+    const QString text = error.message();
+    return text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ||
+           error.code() == QLatin1String("42P01") ||
+           (text.contains(QLatin1String("relation"), Qt::CaseInsensitive) &&
+            text.contains(QLatin1String("does not exist"), Qt::CaseInsensitive));
+}
+
 } // namespace vz

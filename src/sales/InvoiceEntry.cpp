@@ -172,6 +172,8 @@ void InvoiceEntry::clicked(const QString& control)
             setFocus(cellName(Cell::Code, m_state.CurVisRow));
     } else if (control == QLatin1String("Command6")) {
         saveAndPrintCommand();
+    } else if (control == QLatin1String("Command1")) {
+        loadUnsavedCommand();
     }
 }
 
