@@ -20,4 +20,17 @@ private:
     QString m_code;
 };
 
+// A statement named a table the database does not have (SQLite says "no such table",
+// PostgreSQL reports undefined_table). A missing column is no missing table, although
+// PostgreSQL's message for it names the relation too.
+inline bool isMissingTable(const DbError& error)
+{
+    const QString text = error.message();
+    return text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ||
+           error.code() == QLatin1String("42P01") ||
+           (text.contains(QLatin1String("relation"), Qt::CaseInsensitive) &&
+            text.contains(QLatin1String("does not exist"), Qt::CaseInsensitive) &&
+            !text.contains(QLatin1String("column"), Qt::CaseInsensitive));
+}
+
 } // namespace vz

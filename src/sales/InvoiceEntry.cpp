@@ -174,6 +174,8 @@ void InvoiceEntry::clicked(const QString& control)
         saveAndPrintCommand();
     } else if (control == QLatin1String("Check2")) {
         returnBoxClicked();
+    } else if (control == QLatin1String("Command1")) {
+        loadUnsavedCommand();
     }
 }
 

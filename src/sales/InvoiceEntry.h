@@ -17,6 +17,7 @@ class HttpClient;
 class OptionTicks;
 class ProgressDisplay;
 class UiPrompt;
+class Value;
 } // namespace vz
 
 namespace vz::sales {
@@ -47,6 +48,11 @@ struct InvoiceHooks {
     // Maximises this window; minimises it and hides the main-menu window.
     std::function<void()> maximise;
     std::function<void()> minimise;
+    // The autosave timer `Timer2` was started or stopped, or wants another interval from its
+    // next tick: InvoiceEntry::autosaveRunning() and autosaveInterval() say how it should run.
+    std::function<void()> autosaveTimerChanged;
+    // The window's own progress bar `PBar`, which shows the autosave's rewrite.
+    ProgressDisplay* autosaveProgress = nullptr;
 };
 
 // The logic of one sales invoice window `frmInv1`, without widgets: the line array, the state
@@ -190,6 +196,19 @@ public:
     // Account number typed in `Text8`, as a whole number.
     int accountNo() const;
 
+    // ---- autosave and recovery of unsaved lines ----
+    // `Timer2`: copies the committed lines of an unsaved invoice to this workstation's rows of
+    // `LastInv`, once after each line commit.
+    void autosaveTick();
+    // How the autosave timer should run: running from the opening and from each new invoice
+    // until a sale is saved, every 10 seconds, or every 20 above 50 lines.
+    bool autosaveRunning() const { return m_autosaveRunning; }
+    int autosaveInterval() const { return m_autosaveInterval; }
+    // Brings this workstation's copy back as the committed lines of the invoice on the window.
+    void LoadUnsavedInv();
+    // "&Load Unsaved Inv" (`Command1`): the window cleared, then the copy loaded.
+    void loadUnsavedCommand();
+
 private:
     // Focus handlers, by control.
     void gotFocus(const QString& control);
@@ -309,6 +328,14 @@ private:
     // ---- private helpers of the key commands ----
     void openQuantityChange();
     void addToPurchaseOrder(int i);
+
+    // ---- private helpers of autosave and recovery ----
+    void startAutosave();
+    void stopAutosave();
+    void setAutosaveInterval(int milliseconds);
+    void recoverCustomer(const Value& accNo);
+    bool m_autosaveRunning = true; // `Timer2` is enabled from the window's design
+    int m_autosaveInterval = 10000;
 
     AppSession& m_session;
     OptionTicks& m_ticks;

@@ -38,17 +38,6 @@ public:
     void setVisible(bool) override {}
 };
 
-// A statement named a table the database does not have (SQLite says "no such table",
-// PostgreSQL reports undefined_table).
-bool isMissingTable(const DbError& error)
-{
-    const QString text = error.message();
-    return text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ||
-           error.code() == QLatin1String("42P01") ||
-           (text.contains(QLatin1String("relation"), Qt::CaseInsensitive) &&
-            text.contains(QLatin1String("does not exist"), Qt::CaseInsensitive));
-}
-
 QString dateCaption(const QDate& date)
 {
     return Formatter::formatDate(date, QStringLiteral("dd - mm - yyyy"));

@@ -279,6 +279,8 @@ void InvoiceEntry::SaveInvoice()
 
     m_state.CurInvNo = saved.invNo;
     m_state.InvoiceStored = true;
+    // The autosave copy is gone with the save; the next new invoice starts the timer again.
+    stopAutosave();
     showSavedInvoice(saved.roundedTotal);
 
     // A credit sale settled here is printed by its posting when a print was asked for, and only

@@ -83,6 +83,7 @@ void InvoiceEntry::NewInv()
 {
     ClearInvoice();
     m_lines.clear();
+    startAutosave();
 
     const QDate today = m_session.services.clock.today();
     m_screen.setText(QStringLiteral("Text10"), QString());

@@ -1,5 +1,6 @@
 #include "sales/frmInv1.h"
 
+#include "data/ProgressDisplay.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -81,8 +83,47 @@ static InvoiceHooks withReopen(InvoiceHooks hooks, frmInv1* window)
     return hooks;
 }
 
+namespace {
+
+// The window's progress bar as the logic sees it; the bar is built after the logic.
+class WindowProgressBar final : public ProgressDisplay {
+public:
+    QPointer<QProgressBar> bar;
+    void setMaximum(int maximum) override
+    {
+        if (bar)
+            bar->setMaximum(maximum);
+    }
+    void setValue(int value) override
+    {
+        if (bar)
+            bar->setValue(value);
+    }
+    void setVisible(bool visible) override
+    {
+        if (bar)
+            bar->setVisible(visible);
+    }
+};
+
+} // namespace
+
+InvoiceHooks frmInv1::withAutosave(InvoiceHooks hooks, frmInv1* window, ProgressDisplay* bar)
+{
+    hooks.autosaveTimerChanged = [window, told = std::move(hooks.autosaveTimerChanged)] {
+        if (told)
+            told();
+        window->syncAutosaveTimer();
+    };
+    if (!hooks.autosaveProgress)
+        hooks.autosaveProgress = bar;
+    return hooks;
+}
+
 frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QWidget* parent)
-    : QWidget(parent), m_entry(session, ticks, withReopen(std::move(hooks), this))
+    : QWidget(parent), m_autosaveBar(std::make_unique<WindowProgressBar>()),
+      m_entry(session, ticks,
+              withAutosave(withReopen(std::move(hooks), this), this, m_autosaveBar.get()))
 {
     setObjectName(QStringLiteral("frmInv1"));
     setWindowTitle(QStringLiteral("INVOICE 1st"));
@@ -94,6 +135,25 @@ frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QW
     m_clock->setObjectName(QStringLiteral("Timer1"));
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, [this] { m_entry.clockTick(); });
+    m_autosave = new QTimer(this);
+    m_autosave->setObjectName(QStringLiteral("Timer2"));
+    m_autosave->setInterval(m_entry.autosaveInterval());
+    connect(m_autosave, &QTimer::timeout, this, [this] { m_entry.autosaveTick(); });
+}
+
+void frmInv1::syncAutosaveTimer()
+{
+    if (!m_autosave)
+        return;
+    if (!m_entry.autosaveRunning()) {
+        m_autosave->stop();
+        return;
+    }
+    // A new interval counts from now, that is from the tick that asked for it.
+    if (m_autosave->interval() != m_entry.autosaveInterval())
+        m_autosave->setInterval(m_entry.autosaveInterval());
+    if (!m_autosave->isActive())
+        m_autosave->start();
 }
 
 frmInv1::~frmInv1()
@@ -115,6 +175,7 @@ void frmInv1::open()
         m_entry.textTyped(QStringLiteral("Combo1"), combo->currentText());
     }
     m_clock->start();
+    syncAutosaveTimer();
 }
 
 QWidget* frmInv1::addControl(QWidget* widget, const QString& name, QWidget* parent, int left,
@@ -308,7 +369,8 @@ void frmInv1::buildStatusBars()
         auto* button = new QPushButton(caption);
         addControl(button, name, main, left, 8050, 1700, 400);
         button->setFocusPolicy(Qt::NoFocus);
-        if (name == QLatin1String("Command11") || name == QLatin1String("Command6"))
+        if (name == QLatin1String("Command11") || name == QLatin1String("Command6") ||
+            name == QLatin1String("Command1"))
             connect(button, &QPushButton::clicked, this,
                     [this, control = name] { m_entry.clicked(control); });
         left += 1760;
@@ -316,6 +378,7 @@ void frmInv1::buildStatusBars()
     auto* progress = new QProgressBar;
     addControl(progress, QStringLiteral("PBar"), main, 8900, 8080, 2900, 300);
     progress->setVisible(false);
+    static_cast<WindowProgressBar*>(m_autosaveBar.get())->bar = progress;
 }
 
 void frmInv1::buildSideFrames()

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <memory>
+
 class QTimer;
 
 namespace vz {
@@ -57,10 +59,16 @@ private:
     void applyAll(const QString& name);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
     void styleDetailBox();
+    // Gives the logic the autosave timer `Timer2` and the progress bar `PBar` of the window.
+    static InvoiceHooks withAutosave(InvoiceHooks hooks, frmInv1* window, ProgressDisplay* bar);
+    // Starts, stops or re-times `Timer2` as the logic wants it.
+    void syncAutosaveTimer();
 
+    std::unique_ptr<ProgressDisplay> m_autosaveBar; // before m_entry, which keeps a pointer
     InvoiceEntry m_entry;
     QHash<QString, QWidget*> m_controls;
     QTimer* m_clock = nullptr;
+    QTimer* m_autosave = nullptr; // `Timer2`
     bool m_syncing = false;
 };
 

@@ -1,0 +1,244 @@
+// The autosave of the committed lines of an unsaved invoice, and their recovery into the window.
+
+#include "sales/InvoiceEntry.h"
+
+#include "data/AppSession.h"
+#include "data/IgnoringErrors.h"
+#include "data/ProgressDisplay.h"
+#include "data/TextNumber.h"
+#include "report/Formatter.h"
+#include "sales/AutosaveStore.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vz::sales {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error Informartion");
+
+constexpr int kInterval = 10000;
+constexpr int kLongInterval = 20000; // above kLongInvoice lines: each tick rewrites all lines
+constexpr int kLongInvoice = 50;
+
+class NoProgress final : public ProgressDisplay {
+public:
+    void setMaximum(int) override {}
+    void setValue(int) override {}
+    void setVisible(bool) override {}
+};
+
+// A stored value as a line cell holds it; a Null column leaves the cell empty.
+QString cellText(const Value& v)
+{
+    return v.textOr(QString());
+}
+
+QString cellNumber(const Value& v, const QString& format)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    return Formatter::formatNumber(v.numberOr(0), format);
+}
+
+QString cellDate(const Value& v)
+{
+    const QDate date = v.toDate();
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+} // namespace
+
+// ---- the timer ---------------------------------------------------------------------------------
+
+void InvoiceEntry::startAutosave()
+{
+    m_autosaveRunning = true;
+    if (m_hooks.autosaveTimerChanged)
+        m_hooks.autosaveTimerChanged();
+}
+
+void InvoiceEntry::stopAutosave()
+{
+    m_autosaveRunning = false;
+    if (m_hooks.autosaveTimerChanged)
+        m_hooks.autosaveTimerChanged();
+}
+
+void InvoiceEntry::setAutosaveInterval(int milliseconds)
+{
+    if (milliseconds == m_autosaveInterval)
+        return;
+    m_autosaveInterval = milliseconds;
+    if (m_hooks.autosaveTimerChanged)
+        m_hooks.autosaveTimerChanged();
+}
+
+void InvoiceEntry::autosaveTick()
+{
+    if (m_state.AutosaveDone)
+        return;
+    setAutosaveInterval(m_state.LastLine > kLongInvoice ? kLongInterval : kInterval);
+
+    NoProgress noProgress;
+    ProgressDisplay& progress = m_hooks.autosaveProgress ? *m_hooks.autosaveProgress : noProgress;
+    try {
+        // A saved or still empty invoice leaves the last copy in place.
+        if (!m_state.InvSaved && m_state.LastLine > 0) {
+            std::vector<AutosaveLine> lines;
+            const int count = std::min(m_state.LastLine, kLineRows);
+            lines.reserve(size_t(count));
+            for (int r = 0; r < count; ++r) {
+                AutosaveLine line;
+                line.code = m_lines.at(r, ColCode);
+                line.name = m_lines.at(r, ColName);
+                line.qty = qint32(qRound(Val(m_lines.at(r, ColQty))));
+                line.bonus = qint32(qRound(Val(m_lines.at(r, ColBonus))));
+                line.price = float(Val(m_lines.at(r, ColPrice)));
+                line.net = Val(m_lines.at(r, ColNet));
+                line.disc = float(Val(m_lines.at(r, ColDisc)));
+                line.profit = float(Val(m_lines.at(r, ColProfit)));
+                line.stax = float(Val(m_lines.at(r, ColSTax)));
+                line.retail = float(Val(m_lines.at(r, ColRetail)));
+                line.batch = m_lines.at(r, ColBatch);
+                lines.push_back(line);
+            }
+            writeAutosaveCopy(m_session.db(), m_session.globals.workstationKey, accountNo(), lines,
+                              progress);
+        }
+        m_state.AutosaveDone = true;
+    } catch (const DbError& error) {
+        // A database without the table keeps no copy; the next tick tries again either way.
+        if (!isMissingTable(error))
+            m_session.services.prompt.message(PromptIcon::Critical, kErrorTitle, error.message());
+    } catch (const std::exception& error) {
+        m_session.services.prompt.message(PromptIcon::Critical, kErrorTitle,
+                                          QString::fromUtf8(error.what()));
+    }
+}
+
+// ---- the recovery ------------------------------------------------------------------------------
+
+void InvoiceEntry::loadUnsavedCommand()
+{
+    // The button takes the focus as it is clicked: the control the clerk leaves runs its
+    // lost-focus handler before the window is cleared.
+    setFocus(QStringLiteral("Command1"));
+    ClearInvoice();
+    LoadUnsavedInv();
+}
+
+void InvoiceEntry::LoadUnsavedInv()
+{
+    Database& db = m_session.db();
+    std::vector<AutosaveRow> rows;
+    ignoringErrors(db, [&] { rows = readAutosaveCopy(db, m_session.globals.workstationKey); });
+    m_state.CurVisRow = 0;
+    m_state.CurRow = 0;
+    if (rows.empty())
+        return;
+
+    // The array keeps its last row for the entry row.
+    const int count = int(std::min(rows.size(), size_t(kMaxCommittedLines)));
+    const int shown = std::min(count, kLastVisibleRow);
+    const bool bonusEntry = bonusEntryOn();
+    for (int row = 0; row <= shown; ++row) {
+        enableVisibleRow(row);
+        for (Cell cell : {Cell::Code, Cell::Name, Cell::Price, Cell::Qty, Cell::Disc})
+            m_screen.setLocked(cellName(cell, row), false);
+        if (bonusEntry)
+            m_screen.setLocked(cellName(Cell::Bonus, row), false);
+    }
+    m_state.CurVisRow = shown;
+
+    recoverCustomer(rows.front().accNo);
+
+    m_lines.clear();
+    m_state.TotalNet = 0;
+    m_state.TotalProfit = 0;
+    const QString money = QStringLiteral("0.00");
+    for (int i = 0; i < count; ++i) {
+        const AutosaveRow& r = rows[size_t(i)];
+        m_lines.set(i, ColIndex, QString::number(i));
+        m_lines.set(i, ColCode, cellText(r.code));
+        m_lines.set(i, ColName, cellText(r.name));
+        m_lines.set(i, ColQty, cellText(r.qty));
+        m_lines.set(i, ColBonus, cellText(r.bonus));
+        m_lines.set(i, ColPrice, cellNumber(r.price, money));
+        m_lines.set(i, ColNet, cellText(r.net));
+        m_lines.set(i, ColDisc, cellNumber(r.disc, money));
+        m_lines.set(i, ColProfit, cellText(r.profit));
+        m_lines.set(i, ColSTax, cellNumber(r.stax, money));
+        m_lines.set(i, ColRetail, cellNumber(r.retail, money));
+        m_lines.set(i, ColBatch, cellText(r.batch));
+        m_lines.set(i, ColExpiry, cellDate(r.expiry));
+        m_state.TotalNet += r.net.numberOr(0);
+        m_state.TotalProfit += float(r.profit.numberOr(0));
+        ++m_state.LineCount;
+    }
+
+    // The last ten lines above the entry row, or every line when there are fewer.
+    const int first = count - shown;
+    for (int row = 0; row <= shown; ++row) {
+        showLine(row, first + row);
+        const QString batch = cellName(Cell::Batch, row);
+        if (row < shown && m_screen.isEmpty(batch))
+            m_screen.setText(batch, QStringLiteral(" "));
+    }
+
+    m_state.LastLine = count;
+    m_state.CurRow = count;
+    m_state.InvSaved = false;
+    const QString status = QStringLiteral("Label40");
+    m_screen.setText(status, QStringLiteral("Not Saved"));
+    m_screen.setColours(status, m_screen.control(status).back, VbColour::Red);
+    m_screen.setText(QStringLiteral("Label12"), Formatter::formatNumber(m_state.TotalNet, money));
+    const double previous = Val(m_screen.text(QStringLiteral("Label27")));
+    m_screen.setText(sbg1(16),
+                     Formatter::formatNumber(previous + m_state.TotalNet, QStringLiteral("0")));
+    m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.TotalProfit, QStringLiteral("0")));
+    m_screen.setText(sbm1(1), QStringLiteral("Items : ") + QString::number(m_state.CurRow + 1) +
+                                  QStringLiteral(" / ") + QString::number(m_state.LastLine));
+    // The code cell's got-focus handler sees the reloaded lines.
+    setFocus(cellName(Cell::Code, shown));
+}
+
+// The customer of the copy's account; an account that is gone makes the invoice a counter sale.
+void InvoiceEntry::recoverCustomer(const Value& accNo)
+{
+    struct Customer {
+        Value accNo, name, address, city, balance;
+    };
+    std::optional<Customer> found;
+    Database& db = m_session.db();
+    ignoringErrors(db, [&] {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo, Name, Address, City, BALANCE FROM "
+                                             "customer WHERE AccNo = ?"),
+                              {accNo});
+        if (q.next())
+            found =
+                Customer{db.read(q, 0), db.read(q, 1), db.read(q, 2), db.read(q, 3), db.read(q, 4)};
+    });
+
+    const QString address = indexed(QStringLiteral("Label4"), 1);
+    if (found) {
+        m_screen.setText(QStringLiteral("Text8"), cellText(found->accNo));
+        m_screen.setText(QStringLiteral("Text10"), cellText(found->name));
+        m_screen.setText(address,
+                         cellText(found->address) + QStringLiteral("  ") + cellText(found->city));
+        m_screen.setText(QStringLiteral("Label27"),
+                         cellNumber(found->balance, QStringLiteral("0")));
+        m_screen.setText(QStringLiteral("Label26"), QStringLiteral("Prev Balance:"));
+        m_screen.setVisible(QStringLiteral("Label26"), true);
+    } else {
+        m_screen.setText(QStringLiteral("Text8"), QStringLiteral("1"));
+        m_screen.setText(QStringLiteral("Text10"), QStringLiteral("COUNTER SALE"));
+        m_screen.setText(address, QStringLiteral("XYZ"));
+        m_screen.setText(QStringLiteral("Label26"), QString());
+        m_screen.setText(QStringLiteral("Label27"), QString());
+        m_screen.setText(sbg1(16), QStringLiteral("0"));
+    }
+}
+
+} // namespace vz::sales

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/Value.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vz {
+class Database;
+class ProgressDisplay;
+} // namespace vz
+
+namespace vz::sales {
+
+// One committed line of an unsaved invoice as the autosave copies it.
+struct AutosaveLine {
+    QString code;
+    QString name;
+    qint32 qty = 0;   // `Stock`
+    qint32 bonus = 0; // `Bon`
+    float price = 0;  // `STP`
+    double net = 0;
+    float disc = 0; // percent
+    float profit = 0;
+    float stax = 0; // per unit
+    float retail = 0;
+    QString batch; // stored as one blank when empty
+};
+
+// A row of a workstation's copy as it is read back. The values are as stored: a column left
+// Null (rows added by other windows may leave some) reads as Null.
+struct AutosaveRow {
+    Value accNo;
+    Value code;
+    Value name;
+    Value qty;
+    Value bonus;
+    Value price;
+    Value net;
+    Value disc;
+    Value profit;
+    Value stax;
+    Value retail;
+    Value batch;
+    Value expiry;
+};
+
+// Replaces the workstation's copy in `LastInv` with `lines` (line numbers from 1, each row with
+// the invoice's account) in one transaction: a failure leaves the previous copy whole. The
+// progress display runs from 0 to the number of lines + 1 while the rows are written and is
+// hidden at the end. Throws DbError on failure.
+void writeAutosaveCopy(Database& db, const QString& workstationKey, int accNo,
+                       const std::vector<AutosaveLine>& lines, ProgressDisplay& progress);
+
+// The workstation's copy in line-number order.
+std::vector<AutosaveRow> readAutosaveCopy(Database& db, const QString& workstationKey);
+
+} // namespace vz::sales
