@@ -65,6 +65,8 @@ void InvoiceEntry::gotFocus(const QString& control)
         headerGotFocus(control);
     else if (control == QLatin1String("Text11"))
         receivedGotFocus();
+    else if (control == QLatin1String("Text9"))
+        endBoxGotFocus();
 }
 
 void InvoiceEntry::lostFocus(const QString& control)
@@ -83,6 +85,8 @@ void InvoiceEntry::lostFocus(const QString& control)
         closeBatchPicker();
     } else if (control == QLatin1String("Text11")) {
         receivedLostFocus();
+    } else if (control == QLatin1String("Text9")) {
+        endBoxLostFocus();
     } else if (control == QLatin1String("TextQ")) {
         m_screen.setVisible(QStringLiteral("Frame6"), false);
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
@@ -115,6 +119,8 @@ bool InvoiceEntry::keyDown(const QString& control, int key, Qt::KeyboardModifier
         return pickerKeyDown(key);
     if (control == QLatin1String("MSF"))
         return batchPickerKeyDown(key);
+    if (control == QLatin1String("Text9"))
+        return endBoxKeyDown(key);
     return false;
 }
 
@@ -146,6 +152,8 @@ int InvoiceEntry::keyPress(const QString& control, int ascii)
         return quantityChangeKeyPress(ascii);
     if (control == QLatin1String("Text11"))
         return receivedKeyPress(ascii);
+    if (control == QLatin1String("Text9"))
+        return endBoxKeyPress(ascii);
     // The salesman is chosen with the arrow keys or the mouse only.
     if (control == QLatin1String("Combo1"))
         return 0;

@@ -209,6 +209,11 @@ public:
     // "&Load Unsaved Inv" (`Command1`): the window cleared, then the copy loaded.
     void loadUnsavedCommand();
 
+    // ---- editing a saved invoice ----
+    // Enter in the End box `Text9`: clears the window and loads the saved invoice whose number
+    // the box holds, its lines that are still open after returns, for editing.
+    void LoadSavedInvoice();
+
 private:
     // Focus handlers, by control.
     void gotFocus(const QString& control);
@@ -336,6 +341,19 @@ private:
     void recoverCustomer(const Value& accNo);
     bool m_autosaveRunning = true; // `Timer2` is enabled from the window's design
     int m_autosaveInterval = 10000;
+
+    // ---- private helpers of editing a saved invoice ----
+    void endBoxGotFocus();
+    void endBoxLostFocus();
+    int endBoxKeyPress(int ascii);
+    bool endBoxKeyDown(int key);
+    void endBoxSave();
+    void endBoxNewInvoice();
+    // The load after the window was cleared; true when the invoice is on the window.
+    bool loadSavedInvoiceSteps(Database& db, qint32 invNo);
+    void showLoadedHeader(Database& db, qint32 invNo, const Value& accNo, const Value& dat,
+                          const Value& name, const Value& address, const Value& sid);
+    void showLoadedAmounts(Database& db, qint32 invNo);
 
     AppSession& m_session;
     OptionTicks& m_ticks;
