@@ -13,6 +13,8 @@ InvoiceEntry::InvoiceEntry(AppSession& session, OptionTicks& ticks, InvoiceHooks
 {
     m_picker->setObjectName(QStringLiteral("MSF2"));
     m_batches->setObjectName(QStringLiteral("MSF"));
+    // The End box's text from the window's design.
+    m_screen.setText(QStringLiteral("Text9"), QStringLiteral("End"));
 }
 
 InvoiceEntry::~InvoiceEntry() = default;

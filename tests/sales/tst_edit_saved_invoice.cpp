@@ -1,7 +1,11 @@
 #include "SaleFixture.h"
 #include "data/StockRecount.h"
+#include "sales/frmInv1.h"
+#include "support/TestDatabases.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace vz;
@@ -392,6 +396,36 @@ private slots:
         f.env.prompt.expectMessage("Already Saved", "Invoice already Saved. Can not again");
         QVERIFY(f.key("Text9", Qt::Key_F5));
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // On the window: the End box takes the number typed and Enter, and gives the focus back to
+    // the lines with Esc.
+    void endBoxOnTheWindow()
+    {
+        SaleFixture f;
+        storeInvoice(f, 5, 1, {{"A1", 2}});
+        // Today's first window has made its backup copy already.
+        frmInv1 w(f.env.session(), f.ticks, f.hooks);
+        w.resize(900, 700);
+        w.show();
+        w.open();
+        QApplication::setActiveWindow(&w);
+        auto* end = qobject_cast<QLineEdit*>(w.control("Text9"));
+        QVERIFY(end);
+        QCOMPARE(end->text(), QString("End"));
+        end->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), end);
+        QVERIFY(end->text().isEmpty());
+        QTest::keyClicks(end, "5x");
+        QCOMPARE(end->text(), QString("5"));
+        QTest::keyClick(end, Qt::Key_Return);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(qobject_cast<QLineEdit*>(w.control("Text1(0)"))->text(), QString("A1"));
+        QCOMPARE(w.entry().state().CurInvNo, 5);
+        QVERIFY(end->text().isEmpty());
+        QTest::keyClick(end, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Text1(1)"));
+        QCOMPARE(end->text(), QString("End"));
     }
 };
 
