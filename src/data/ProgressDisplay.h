@@ -12,4 +12,12 @@ public:
     virtual void setVisible(bool visible) = 0;
 };
 
+// For a caller that has nowhere to show progress.
+class NoProgress final : public ProgressDisplay {
+public:
+    void setMaximum(int) override {}
+    void setValue(int) override {}
+    void setVisible(bool) override {}
+};
+
 } // namespace vz

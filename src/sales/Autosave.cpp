@@ -1,6 +1,7 @@
 // The autosave of the committed lines of an unsaved invoice, and their recovery into the window.
 
 #include "sales/InvoiceEntry.h"
+#include "sales/StoredCells.h"
 
 #include "data/AppSession.h"
 #include "data/IgnoringErrors.h"
@@ -21,32 +22,6 @@ const QString kErrorTitle = QStringLiteral("Error Informartion");
 constexpr int kInterval = 10000;
 constexpr int kLongInterval = 20000; // above kLongInvoice lines: each tick rewrites all lines
 constexpr int kLongInvoice = 50;
-
-class NoProgress final : public ProgressDisplay {
-public:
-    void setMaximum(int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-};
-
-// A stored value as a line cell holds it; a Null column leaves the cell empty.
-QString cellText(const Value& v)
-{
-    return v.textOr(QString());
-}
-
-QString cellNumber(const Value& v, const QString& format)
-{
-    if (v.isNull() || v.isEmpty())
-        return QString();
-    return Formatter::formatNumber(v.numberOr(0), format);
-}
-
-QString cellDate(const Value& v)
-{
-    const QDate date = v.toDate();
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
 
 } // namespace
 
@@ -161,18 +136,18 @@ void InvoiceEntry::LoadUnsavedInv()
     for (int i = 0; i < count; ++i) {
         const AutosaveRow& r = rows[size_t(i)];
         m_lines.set(i, ColIndex, QString::number(i));
-        m_lines.set(i, ColCode, cellText(r.code));
-        m_lines.set(i, ColName, cellText(r.name));
-        m_lines.set(i, ColQty, cellText(r.qty));
-        m_lines.set(i, ColBonus, cellText(r.bonus));
-        m_lines.set(i, ColPrice, cellNumber(r.price, money));
-        m_lines.set(i, ColNet, cellText(r.net));
-        m_lines.set(i, ColDisc, cellNumber(r.disc, money));
-        m_lines.set(i, ColProfit, cellText(r.profit));
-        m_lines.set(i, ColSTax, cellNumber(r.stax, money));
-        m_lines.set(i, ColRetail, cellNumber(r.retail, money));
-        m_lines.set(i, ColBatch, cellText(r.batch));
-        m_lines.set(i, ColExpiry, cellDate(r.expiry));
+        m_lines.set(i, ColCode, storedText(r.code));
+        m_lines.set(i, ColName, storedText(r.name));
+        m_lines.set(i, ColQty, storedText(r.qty));
+        m_lines.set(i, ColBonus, storedText(r.bonus));
+        m_lines.set(i, ColPrice, storedNumber(r.price, money));
+        m_lines.set(i, ColNet, storedText(r.net));
+        m_lines.set(i, ColDisc, storedNumber(r.disc, money));
+        m_lines.set(i, ColProfit, storedText(r.profit));
+        m_lines.set(i, ColSTax, storedNumber(r.stax, money));
+        m_lines.set(i, ColRetail, storedNumber(r.retail, money));
+        m_lines.set(i, ColBatch, storedText(r.batch));
+        m_lines.set(i, ColExpiry, storedDate(r.expiry));
         m_state.TotalNet += r.net.numberOr(0);
         m_state.TotalProfit += float(r.profit.numberOr(0));
         ++m_state.LineCount;
@@ -223,12 +198,12 @@ void InvoiceEntry::recoverCustomer(const Value& accNo)
 
     const QString address = indexed(QStringLiteral("Label4"), 1);
     if (found) {
-        m_screen.setText(QStringLiteral("Text8"), cellText(found->accNo));
-        m_screen.setText(QStringLiteral("Text10"), cellText(found->name));
+        m_screen.setText(QStringLiteral("Text8"), storedText(found->accNo));
+        m_screen.setText(QStringLiteral("Text10"), storedText(found->name));
         m_screen.setText(address,
-                         cellText(found->address) + QStringLiteral("  ") + cellText(found->city));
+                         storedText(found->address) + QStringLiteral("  ") + storedText(found->city));
         m_screen.setText(QStringLiteral("Label27"),
-                         cellNumber(found->balance, QStringLiteral("0")));
+                         storedNumber(found->balance, QStringLiteral("0")));
         m_screen.setText(QStringLiteral("Label26"), QStringLiteral("Prev Balance:"));
         m_screen.setVisible(QStringLiteral("Label26"), true);
     } else {

@@ -2,6 +2,7 @@
 // and the save and new-invoice commands it carries.
 
 #include "sales/InvoiceEntry.h"
+#include "sales/StoredCells.h"
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
@@ -18,24 +19,6 @@ namespace vz::sales {
 namespace {
 
 const QString kEndBox = QStringLiteral("Text9");
-
-QString storedText(const Value& v)
-{
-    return v.textOr(QString());
-}
-
-QString storedNumber(const Value& v, const QString& format)
-{
-    if (v.isNull() || v.isEmpty())
-        return QString();
-    return Formatter::formatNumber(v.numberOr(0), format);
-}
-
-QString storedDate(const Value& v)
-{
-    const QDate date = v.toDate();
-    return date.isValid() ? date.toString(Qt::ISODate) : storedText(v);
-}
 
 // The header columns the load shows.
 struct LoadedHeader {

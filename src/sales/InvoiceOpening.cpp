@@ -31,13 +31,6 @@ constexpr Cell kColouredCells[] = {Cell::Code, Cell::Name, Cell::Qty,  Cell::Bon
 constexpr Cell kInputCells[] = {Cell::Code,  Cell::Name, Cell::Batch, Cell::Price, Cell::Qty,
                                 Cell::Bonus, Cell::STax, Cell::Disc,  Cell::Net};
 
-class NoProgress final : public ProgressDisplay {
-public:
-    void setMaximum(int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-};
-
 QString dateCaption(const QDate& date)
 {
     return Formatter::formatDate(date, QStringLiteral("dd - mm - yyyy"));
