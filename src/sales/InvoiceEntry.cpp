@@ -186,6 +186,8 @@ void InvoiceEntry::clicked(const QString& control)
         returnBoxClicked();
     } else if (control == QLatin1String("Command1")) {
         loadUnsavedCommand();
+    } else {
+        windowCommandClicked(control);
     }
 }
 

@@ -16,6 +16,7 @@ class FlexGrid;
 class HttpClient;
 class OptionTicks;
 class ProgressDisplay;
+class ReportPresenter;
 class UiPrompt;
 class Value;
 } // namespace vz
@@ -53,6 +54,12 @@ struct InvoiceHooks {
     std::function<void()> autosaveTimerChanged;
     // The window's own progress bar `PBar`, which shows the autosave's rewrite.
     ProgressDisplay* autosaveProgress = nullptr;
+    // Opens the section password gate modally with a target code and a caption.
+    std::function<void(const QString& code, const QString& caption)> sectionGate;
+    // Closes the window.
+    std::function<void()> close;
+    // Where the window's reports (the account statement) are shown.
+    ReportPresenter* reports = nullptr;
 };
 
 // The logic of one sales invoice window `frmInv1`, without widgets: the line array, the state
@@ -214,6 +221,19 @@ public:
     // the box holds, its lines that are still open after returns, for editing.
     void LoadSavedInvoice();
 
+    // ---- window commands ----
+    // A double click on a control of the window.
+    void doubleClicked(const QString& control);
+    // The date picker `DTP` changed to `date`.
+    void invoiceDateChosen(const QDate& date);
+    // "&Exit" (`Command2`): closes the window, after a question when the lines are not saved.
+    void exitCommand();
+    // "R" (`Command10`): the account statement of the account in `Text8`.
+    void accountStatement();
+    // Tidies the stored invoice headers and items: trims names, shortens over-long names and
+    // batches, and fills empty prices and figures. One transaction; no command runs it.
+    void CleanInvoiceData();
+
 private:
     // Focus handlers, by control.
     void gotFocus(const QString& control);
@@ -354,6 +374,12 @@ private:
     void showLoadedHeader(Database& db, qint32 invNo, const Value& accNo, const Value& dat,
                           const Value& name, const Value& address, const Value& sid);
     void showLoadedAmounts(Database& db, qint32 invNo);
+
+    // ---- private helpers of the window commands ----
+    // Clicks on the labels, panels, buttons and boxes of the window commands.
+    void windowCommandClicked(const QString& control);
+    void statusPanelClicked();
+    void trackingSaleClicked();
 
     AppSession& m_session;
     OptionTicks& m_ticks;

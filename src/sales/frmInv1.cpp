@@ -80,6 +80,12 @@ static InvoiceHooks withReopen(InvoiceHooks hooks, frmInv1* window)
             QTimer::singleShot(0, window, [window] { window->open(); });
         };
     }
+    if (!hooks.close) {
+        hooks.close = [window] {
+            QWidget* parent = window->parentWidget();
+            (parent && parent->inherits("QMdiSubWindow") ? parent : window)->close();
+        };
+    }
     return hooks;
 }
 
@@ -130,6 +136,15 @@ frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QW
     setAutoFillBackground(true);
     m_controls.insert(QStringLiteral("frmInv1"), this);
     buildControls();
+    // Labels, status panels and the header frame that answer clicks.
+    QStringList clickable = {"Label2", "Label3(0)", "Label3(1)", "Label25(0)", "Label25(1)",
+                             "Label25(2)", "Label14", "Frm3"};
+    for (int panel = 1; panel <= 16; ++panel)
+        clickable << sbg1(panel);
+    for (const QString& name : clickable) {
+        m_clickable.insert(name);
+        control(name)->installEventFilter(this);
+    }
     m_entry.screen().setObserver(this);
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
@@ -236,6 +251,7 @@ void frmInv1::buildHeader(QWidget* header)
     auto* r = new QPushButton(QStringLiteral("R"));
     addControl(r, QStringLiteral("Command10"), customer, 1850, 100, 330, 330);
     r->setFocusPolicy(Qt::NoFocus);
+    connect(r, &QPushButton::clicked, this, [this] { m_entry.clicked(QStringLiteral("Command10")); });
     label(QStringLiteral("Label3(0)"), QStringLiteral("Name"), customer, 60, 520, 800);
     box(QStringLiteral("Text10"), customer, 900, 500, 4400);
     label(QStringLiteral("Label3(1)"), QStringLiteral("Address"), customer, 60, 900, 800);
@@ -259,6 +275,7 @@ void frmInv1::buildHeader(QWidget* header)
     tracking->setAutoFillBackground(true);
     connect(tracking, &QCheckBox::clicked, this, [this](bool on) {
         m_entry.textTyped(QStringLiteral("Check1"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        m_entry.clicked(QStringLiteral("Check1"));
     });
     label(QStringLiteral("Label31"), QString(), reference, 120, 640, 3100);
     label(QStringLiteral("Label26"), QStringLiteral("Prev Balance :"), reference, 120, 1000, 1400);
@@ -278,6 +295,9 @@ void frmInv1::buildHeader(QWidget* header)
     auto* date = new QDateEdit;
     addControl(date, QStringLiteral("DTP"), header, 8950, 1080, 1800, 330);
     date->setVisible(false);
+    date->setCalendarPopup(true);
+    connect(date, &QDateEdit::dateChanged, this,
+            [this](QDate picked) { m_entry.invoiceDateChosen(picked); });
     label(QStringLiteral("Label14"), QString(), header, 8950, 1100, 1800);
     label(QStringLiteral("Label15"), QString(), header, 10750, 1100, 1000);
     auto* number = label(QStringLiteral("Label16"), QString(), header, 8950, 1420, 2770, 350);
@@ -370,7 +390,7 @@ void frmInv1::buildStatusBars()
         addControl(button, name, main, left, 8050, 1700, 400);
         button->setFocusPolicy(Qt::NoFocus);
         if (name == QLatin1String("Command11") || name == QLatin1String("Command6") ||
-            name == QLatin1String("Command1"))
+            name == QLatin1String("Command1") || name == QLatin1String("Command2"))
             connect(button, &QPushButton::clicked, this,
                     [this, control = name] { m_entry.clicked(control); });
         left += 1760;
@@ -439,6 +459,9 @@ void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
             button->setText(state.text);
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(state.text);
+        } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+            const QSignalBlocker blocker(date);
+            date->setDate(QDate::fromString(state.text, Qt::ISODate));
         }
         break;
     case ControlAspect::Colours: {
@@ -529,7 +552,17 @@ bool frmInv1::eventFilter(QObject* watched, QEvent* event)
         if (!m_syncing)
             m_entry.focusArrived(name);
         break;
+    case QEvent::MouseButtonDblClick:
+        if (m_clickable.contains(name)) {
+            m_entry.doubleClicked(name);
+            return true;
+        }
+        break;
     case QEvent::MouseButtonPress:
+        if (m_clickable.contains(name)) {
+            m_entry.clicked(name);
+            return true;
+        }
         if (isRowCell(name)) {
             m_entry.clicked(name);
             return true;

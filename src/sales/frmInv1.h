@@ -6,6 +6,7 @@
 #include "sales/ScreenState.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<ProgressDisplay> m_autosaveBar; // before m_entry, which keeps a pointer
     InvoiceEntry m_entry;
     QHash<QString, QWidget*> m_controls;
+    QSet<QString> m_clickable; // labels and panels whose clicks go to the logic
     QTimer* m_clock = nullptr;
     QTimer* m_autosave = nullptr; // `Timer2`
     bool m_syncing = false;

@@ -96,6 +96,13 @@ void NextDefaultPrinter(AppSession& session, PrinterCatalog& printers)
         SelectPrinter(printers, name);
 }
 
+ReportPresenter& reportPresenter(frmMD& window)
+{
+    auto* state = static_cast<ReportMenuState*>(
+        window.findChild<QObject*>(QStringLiteral("ReportMenuState")));
+    return state->presenter;
+}
+
 QWidget* createPrinterProp(frmMD& window, AppSession& session)
 {
     auto* state = static_cast<ReportMenuState*>(

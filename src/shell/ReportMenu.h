@@ -7,6 +7,7 @@ namespace vz {
 struct AppSession;
 class frmMD;
 class PrinterCatalog;
+class ReportPresenter;
 
 // Sets the handlers of the main window's Report menu items that print reports themselves, and
 // of F6 "Change Default Printer"; what they need lives as long as the window.
@@ -14,6 +15,9 @@ void wireReportMenu(frmMD& window, AppSession& session);
 
 // F6: the next printer of the queue becomes its default and the program's current printer.
 void NextDefaultPrinter(AppSession& session, PrinterCatalog& printers);
+
+// Where the main window shows reports: a preview child window.
+ReportPresenter& reportPresenter(frmMD& window);
 
 // The printer settings window on the printers the report menu prints to.
 QWidget* createPrinterProp(frmMD& window, AppSession& session);

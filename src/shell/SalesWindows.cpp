@@ -5,7 +5,9 @@
 #include "platform/HttpClient.h"
 #include "sales/frmInv1.h"
 #include "shell/OptionsModel.h"
+#include "shell/MainCommands.h"
 #include "shell/ProgressBarDisplay.h"
+#include "shell/ReportMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 
@@ -59,6 +61,10 @@ void registerSalesWindows(frmMD& main, AppSession&)
             };
             hooks.profitGate = adminPassword;
             hooks.adminGate = adminPassword;
+            hooks.sectionGate = [&main](const QString& code, const QString& caption) {
+                main.commands().ShowSectionGate(code, caption);
+            };
+            hooks.reports = &reportPresenter(main);
             hooks.newWindow = [&main] {
                 QWidget* window = main.windows().loadNew(QStringLiteral("frmInv1"));
                 frameOf(window)->showMaximized();
