@@ -137,8 +137,8 @@ frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QW
     m_controls.insert(QStringLiteral("frmInv1"), this);
     buildControls();
     // Labels, status panels and the header frame that answer clicks.
-    QStringList clickable = {"Label2", "Label3(0)", "Label3(1)", "Label25(0)", "Label25(1)",
-                             "Label25(2)", "Label14", "Frm3"};
+    QStringList clickable = {"Label2",     "Label3(0)",  "Label3(1)", "Label25(0)",
+                             "Label25(1)", "Label25(2)", "Label14",   "Frm3"};
     for (int panel = 1; panel <= 16; ++panel)
         clickable << sbg1(panel);
     for (const QString& name : clickable) {
@@ -251,7 +251,8 @@ void frmInv1::buildHeader(QWidget* header)
     auto* r = new QPushButton(QStringLiteral("R"));
     addControl(r, QStringLiteral("Command10"), customer, 1850, 100, 330, 330);
     r->setFocusPolicy(Qt::NoFocus);
-    connect(r, &QPushButton::clicked, this, [this] { m_entry.clicked(QStringLiteral("Command10")); });
+    connect(r, &QPushButton::clicked, this,
+            [this] { m_entry.clicked(QStringLiteral("Command10")); });
     label(QStringLiteral("Label3(0)"), QStringLiteral("Name"), customer, 60, 520, 800);
     box(QStringLiteral("Text10"), customer, 900, 500, 4400);
     label(QStringLiteral("Label3(1)"), QStringLiteral("Address"), customer, 60, 900, 800);
