@@ -99,6 +99,28 @@ private slots:
         QCOMPARE(e.state().InvSaved, saved);
         QCOMPARE(f.env.db().scalar("SELECT COUNT(*) FROM InvPar").toDouble(), saved ? 1.0 : 0.0);
     }
+
+    // The window's own labels and buttons reach its logic: the profit panels and Exit.
+    void labelsShowAndHideTheProfitPanelsAndExitCloses()
+    {
+        SalesWindowsFixture f;
+        sales::frmInv1& w = *f.invoice;
+        const auto panelShown = [&w] {
+            return w.entry().screen().control("SBG1(10)").visible;
+        };
+        QTest::mouseClick(w.control("Label2"), Qt::LeftButton);
+        QVERIFY(!panelShown());
+        QTest::mouseClick(w.control("Label25(2)"), Qt::LeftButton);
+        QVERIFY(panelShown());
+        QTest::mouseClick(w.control("SBG1(10)"), Qt::LeftButton);
+        QVERIFY(!panelShown());
+
+        // No lines: Exit closes the window without a question.
+        QTest::mouseClick(w.control("Command2"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_COMPARE(f.md->windows().count("frmInv1"), 0);
+        VZ_VERIFY_PROMPT(f.env);
+    }
 };
 
 VZ_TEST(SalesWindowsTest)
