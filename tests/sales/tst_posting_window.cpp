@@ -1,0 +1,223 @@
+#include "data/DbHelpers.h"
+#include "platform/FlexGrid.h"
+#include "sales/frmPostInv.h"
+#include "shell/PostingWindow.h"
+#include "shell/WindowRegistry.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vz;
+using test::insertRow;
+using test::queryRows;
+
+namespace {
+
+void addCustomer(Database& db, int accNo, const QString& name, double balance)
+{
+    insertRow(db, "customer",
+              {{"AccNo", Value(accNo)}, {"Name", Value(name)}, {"BALANCE", Value(balance)}});
+}
+
+void addInvoice(Database& db, int invNo, int accNo, const QString& name, double received,
+                const QList<double>& nets)
+{
+    insertRow(db, "InvPar",
+              {{"InvNo", Value(invNo)},
+               {"AccNo", Value(accNo)},
+               {"Name", Value(name)},
+               {"dat", Value(QDate(2026, 3, 2))},
+               {"Rec", Value(received)}});
+    for (double net : nets)
+        insertRow(db, "Invoice", {{"InvNo", Value(invNo)}, {"Net", Value(net)}});
+}
+
+void addLedgerRow(Database& db, int nbr, const Value& accNo, int invNo, double amount)
+{
+    insertRow(db, "AccDet",
+              {{"NBR", Value(nbr)},
+               {"Dat", Value(QDate(2026, 3, 1))},
+               {"Accno", accNo},
+               {"Invno", Value(invNo)},
+               {"Entry", Value(nbr)},
+               {"CurrAmt", Value(amount)},
+               {"Debit", Value(0.0)},
+               {"Credit", Value(amount)}});
+}
+
+// The grid's data rows, cells joined by '|'.
+QStringList gridRows(FlexGrid& grid)
+{
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.cols(); ++c)
+            cells << grid.text(r, c);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+QStringList boxTexts(frmPostInv& window)
+{
+    QStringList texts;
+    for (int i = 1; i <= 6; ++i)
+        texts << window.box(i).text();
+    return texts;
+}
+
+} // namespace
+
+class PostingWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsCreditInvoicesWithoutLedgerRow()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4, "Ali", 0.0);
+        addCustomer(db, 5, "Zia", 0.0);
+        addInvoice(db, 10, 3, "counter", 0.0, {50.0}); // counter account
+        addInvoice(db, 11, 4, "Ali", 0.0, {70.0});     // already in the ledger
+        addLedgerRow(db, 1, Value(4), 11, 70.0);
+        addInvoice(db, 13, 4, "Ali", 0.0, {}); // no lines
+        addInvoice(db, 12, 4, "Ali", 5.0, {10.40, 20.40});
+        addInvoice(db, 15, 5, "Zia", 0.0, {2.5, 0.5}); // halves away from zero
+        addInvoice(db, 16, 5, "Zia", 0.0, {8.0});      // ledger row without an account
+        addLedgerRow(db, 2, Value::null(), 16, 8.0);
+
+        frmPostInv window(env.session());
+        FlexGrid& grid = window.grid();
+        QCOMPARE(grid.text(0, 0), QStringLiteral("S.NO"));
+        QStringList headers;
+        for (int c = 1; c < grid.cols(); ++c)
+            headers << grid.text(0, c);
+        QCOMPARE(headers,
+                 QStringList({"InvNo", "CustAccNo", "Name", "Dated", "AccNo", "Amount", "Rec"}));
+        QCOMPARE(gridRows(grid),
+                 QStringList({"1|16|5|Zia|02-Mar-2026|0|8|0", "2|15|5|Zia|02-Mar-2026|0|4|0",
+                              "3|12|4|Ali|02-Mar-2026|0|30|5"}));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void saveWritesLedgerRowAndRaisesBalance_data()
+    {
+        QTest::addColumn<bool>("rowWithoutAccount");
+        QTest::newRow("new ledger row") << false;
+        QTest::newRow("ledger row without account taken over") << true;
+    }
+    void saveWritesLedgerRowAndRaisesBalance()
+    {
+        QFETCH(bool, rowWithoutAccount);
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4, "Ali", 100.0);
+        addInvoice(db, 11, 4, "Ali", 0.0, {100.0});
+        addLedgerRow(db, 1, Value(4), 11, 100.0);
+        addInvoice(db, 12, 4, "Ali", 0.0, {10.40, 20.40});
+        if (rowWithoutAccount)
+            addLedgerRow(db, 7, Value::null(), 12, 0.0);
+
+        frmPostInv window(env.session());
+        QCOMPARE(window.grid().rows(), 2);
+        window.rowClicked(1);
+        QCOMPARE(boxTexts(window), QStringList({"12", "4", "Ali", "02-Mar-2026", "30", "0"}));
+        window.box(6).setText("12");
+        window.findChild<QPushButton*>("Command1")->click();
+
+        const QString nbrAndDate = rowWithoutAccount ? "7|2026-03-01" : "2|2026-03-02";
+        QCOMPARE(queryRows(db, "SELECT NBR, Dat, Accno, Entry, Loc, CurrAmt, Detail, Debit, Credit "
+                               "FROM AccDet WHERE Invno = 12"),
+                 QStringList({nbrAndDate + "|4|" + (rowWithoutAccount ? "8" : "2") +
+                              "|0|30|Invoice No : 12|12|18"}));
+        QCOMPARE(db.scalar("SELECT BALANCE FROM customer WHERE AccNo = 4").toDouble(),
+                 100.0 + 30.0 - 12.0);
+        // Posted: gone from the list, and the boxes are empty.
+        QCOMPARE(window.grid().rows(), 1);
+        QCOMPARE(boxTexts(window), QStringList({"", "", "", "", "", ""}));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void saveWithoutChosenInvoiceDoesNothing()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4, "Ali", 0.0);
+        addInvoice(db, 12, 4, "Ali", 0.0, {30.0});
+
+        frmPostInv window(env.session());
+        window.rowClicked(0); // the header row chooses nothing
+        window.box(6).setText("5");
+        window.save();
+        QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 0);
+        QCOMPARE(window.grid().rows(), 2);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void receivedAboveAmountIsWarned_data()
+    {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("above") << "31" << true;
+        QTest::newRow("equal") << "30" << false;
+        QTest::newRow("below") << "2" << false;
+    }
+    void receivedAboveAmountIsWarned()
+    {
+        QFETCH(QString, received);
+        QFETCH(bool, warned);
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4, "Ali", 0.0);
+        addInvoice(db, 12, 4, "Ali", 0.0, {30.0});
+
+        frmPostInv window(env.session());
+        window.rowClicked(1);
+        window.box(6).setText(received);
+        if (warned)
+            env.prompt.expectMessage("Amount Access",
+                                     "Received Amount is greater than due amount.");
+        window.receivedLostFocus();
+        QCOMPARE(window.box(6).styleSheet().contains(warned ? "yellow" : "white"), true);
+        VZ_VERIFY_PROMPT(env);
+
+        // Saving stays possible.
+        window.save();
+        QCOMPARE(queryRows(db, "SELECT Debit, Credit FROM AccDet WHERE Invno = 12"),
+                 QStringList({received + "|" + QString::number(30 - received.toInt())}));
+    }
+
+    void failedSaveLeavesEverythingAsItWas()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addInvoice(db, 12, 4, "Ali", 0.0, {30.0}); // no customer row: the balance cannot be kept
+
+        frmPostInv window(env.session());
+        window.rowClicked(1);
+        env.prompt.expectMessage("ErrorInformation");
+        window.save();
+        QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 0);
+        QCOMPARE(window.box(1).text(), QStringLiteral("12"));
+        QCOMPARE(window.grid().rows(), 2);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void registeredWithTheWindowRegistry()
+    {
+        test::TestEnv env;
+        QMdiArea area;
+        WindowRegistry windows(&area, env.session());
+        registerPostingWindow(windows);
+        QCOMPARE(windows.caption("frmPostInv"), QStringLiteral("Invoice Posting"));
+        QVERIFY(qobject_cast<frmPostInv*>(windows.load("frmPostInv")));
+    }
+};
+
+VZ_TEST(PostingWindowTest)
+#include "tst_posting_window.moc"
