@@ -32,12 +32,14 @@ namespace {
 const QString kDateFormat = QStringLiteral("dd-MMM-yyyy");
 
 // One join row per invoice line. An AccDet row whose account is Null does not count as the
-// invoice's ledger row. The sort keeps the lines of one header together.
+// invoice's ledger row. Return invoices (negative numbers) are left out: one paid out in cash has
+// no ledger row by design, and posting it here would charge the customer as for a sale. The sort
+// keeps the lines of one header together.
 const char* const kUnpostedLines = "SELECT p.InvNo, p.AccNo, p.Name, p.Dat, a.AccNo, p.Rec, i.Net "
                                    "FROM InvPar p "
                                    "INNER JOIN Invoice i ON i.InvNo = p.InvNo "
                                    "LEFT JOIN AccDet a ON a.Invno = p.InvNo "
-                                   "WHERE p.AccNo > 3 AND a.AccNo IS NULL "
+                                   "WHERE p.AccNo > 3 AND p.InvNo > 0 AND a.AccNo IS NULL "
                                    "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.Dat, p.Rec";
 
 QString cellText(const Value& v)

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "shell/ColourMenu.h"
+#include "shell/PostingWindow.h"
 #include "shell/ProgressBarDisplay.h"
 #include "shell/SalesWindows.h"
 #include "shell/DataMenuCommands.h"
@@ -130,6 +131,7 @@ void frmMD::registerWindows()
                               [](AppSession&) { return new frmSplash; });
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
     registerSalesWindows(*this, m_session);
+    registerPostingWindow(*m_windows);
     registerBusinessInfoWindow(*m_windows,
                                [this](const QString& caption) { m_options->setCaption(caption); });
     m_windows->registerWindow(QStringLiteral("frmTable"), QStringLiteral("Table View"),

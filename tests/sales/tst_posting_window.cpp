@@ -90,6 +90,7 @@ private slots:
         addInvoice(db, 15, 5, "Zia", 0.0, {2.5, 0.5}); // halves away from zero
         addInvoice(db, 16, 5, "Zia", 0.0, {8.0});      // ledger row without an account
         addLedgerRow(db, 2, Value::null(), 16, 8.0);
+        addInvoice(db, -1, 5, "Zia", -9.0, {9.0}); // a return paid out in cash: no ledger row
 
         frmPostInv window(env.session());
         FlexGrid& grid = window.grid();
