@@ -11,53 +11,48 @@ namespace vz {
 
 namespace {
 
-struct UnpostedInvoice {
-    qint64 invNo = 0;
-    qint32 accountNo = 0;
-    Value date;
-    double received = 0.0;
-    double amount = 0.0;
-};
-
 // A ledger row whose account is Null does not count as the invoice's row: the repair takes it
 // over and gives it the account.
 const char* const kUnpostedLines =
-    "SELECT p.InvNo, p.AccNo, p.dat, p.Rec, i.Net FROM InvPar p "
+    "SELECT p.InvNo, p.AccNo, p.Name, p.dat, p.Rec, i.Net FROM InvPar p "
     "INNER JOIN Invoice i ON i.InvNo = p.InvNo "
     "WHERE p.InvNo > 0 AND p.AccNo > 3 AND NOT EXISTS "
     "(SELECT 1 FROM AccDet a WHERE a.Invno = p.InvNo AND a.Accno IS NOT NULL) "
-    "ORDER BY p.InvNo DESC, p.AccNo, p.dat, p.Rec";
+    "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
 
-bool sameInvoice(const UnpostedInvoice& invoice, qint64 invNo, qint32 accountNo, const Value& date,
-                 double received)
+bool sameInvoice(const UnpostedInvoice& a, const UnpostedInvoice& b)
 {
-    return invoice.invNo == invNo && invoice.accountNo == accountNo && invoice.date == date &&
-           invoice.received == received;
+    return a.invNo == b.invNo && a.accountNo == b.accountNo && a.name == b.name &&
+           a.date == b.date && a.received == b.received;
 }
 
-// The invoices to post, highest number first, one entry per invoice header.
+} // namespace
+
 std::vector<UnpostedInvoice> unpostedInvoices(Database& db)
 {
     std::vector<UnpostedInvoice> invoices;
     QSqlQuery q = db.exec(QString::fromLatin1(kUnpostedLines));
     while (q.next()) {
-        const qint64 invNo = db.read(q, 0).toLong();
-        const qint32 accountNo = static_cast<qint32>(db.read(q, 1).toLong());
-        const Value date = db.read(q, 2);
+        UnpostedInvoice header;
+        header.invNo = db.read(q, 0).toLong();
+        header.accountNo = static_cast<qint32>(db.read(q, 1).toLong());
+        header.name = db.read(q, 2);
+        header.date = db.read(q, 3);
         // Nothing received is stored as Null by older windows.
-        const double received = db.read(q, 3).numberOr(0.0);
-        if (invoices.empty() || !sameInvoice(invoices.back(), invNo, accountNo, date, received))
-            invoices.push_back({invNo, accountNo, date, received, 0.0});
-        invoices.back().amount += roundHalfAway(db.read(q, 4).numberOr(0.0));
+        header.received = db.read(q, 4).numberOr(0.0);
+        if (invoices.empty() || !sameInvoice(invoices.back(), header))
+            invoices.push_back(header);
+        invoices.back().amount += roundHalfAway(db.read(q, 5).numberOr(0.0));
     }
     return invoices;
 }
 
-void post(Database& db, const UnpostedInvoice& invoice)
+void postToLedger(Database& db, const UnpostedInvoice& invoice)
 {
     const QString id = db.dialect().rowIdentity();
-    const Value rowId = db.scalar(QStringLiteral("SELECT %1 FROM AccDet WHERE Invno = ?").arg(id),
-                                  {Value(invoice.invNo)});
+    const Value rowId =
+        db.scalar(QStringLiteral("SELECT %1 FROM AccDet WHERE Invno = ? ORDER BY %1").arg(id),
+                  {Value(invoice.invNo)});
     const Value entry(NextNumber(db, QStringLiteral("AccDet"), QStringLiteral("Entry")));
     const QList<Value> values = {
         Value(invoice.accountNo),
@@ -85,8 +80,6 @@ void post(Database& db, const UnpostedInvoice& invoice)
     RecalcCustomerBalance(db, invoice.accountNo);
 }
 
-} // namespace
-
 void FixMissingInv(Database& db)
 {
     // Usually nothing is missing: look first without taking the write lock, then list again
@@ -95,7 +88,7 @@ void FixMissingInv(Database& db)
         return;
     Transaction tx(db);
     for (const UnpostedInvoice& invoice : unpostedInvoices(db))
-        post(db, invoice);
+        postToLedger(db, invoice);
     tx.commit();
 }
 

@@ -1,8 +1,31 @@
 #pragma once
 
+#include "data/Value.h"
+
+#include <vector>
+
 namespace vz {
 
 class Database;
+
+// A credit sale invoice without its ledger row, as the repair posts it.
+struct UnpostedInvoice {
+    qint64 invNo = 0;
+    qint32 accountNo = 0;
+    Value name;
+    Value date;            // the ledger row's date when a new row is added
+    double received = 0.0; // the row's Debit
+    double amount = 0.0;   // the sum of the lines' Net, each rounded to a whole number
+};
+
+// Credit sale invoices (number above 0, account above 3, with lines) without a customer-ledger
+// row carrying an account, highest number first. Returns are left out: a return refunded in cash
+// has no ledger row on purpose.
+std::vector<UnpostedInvoice> unpostedInvoices(Database& db);
+
+// Writes the invoice's ledger row (taking over its first row without an account, else adding
+// one) and recomputes the customer's balance. Runs in the caller's transaction.
+void postToLedger(Database& db, const UnpostedInvoice& invoice);
 
 // Gives every credit sale invoice (number above 0, account above 3, with lines) that has no
 // customer-ledger row carrying an account its ledger row: the amount is the sum of its lines'

@@ -1,10 +1,9 @@
 #include "sales/frmPostInv.h"
 
 #include "data/AppSession.h"
-#include "data/Balances.h"
 #include "data/DbError.h"
-#include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
+#include "data/LedgerRepair.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
 #include "data/Value.h"
@@ -31,17 +30,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd-MMM-yyyy");
 
-// One join row per invoice line. An AccDet row whose account is Null does not count as the
-// invoice's ledger row. Return invoices (negative numbers) are left out: one paid out in cash has
-// no ledger row by design, and posting it here would charge the customer as for a sale. The sort
-// keeps the lines of one header together.
-const char* const kUnpostedLines = "SELECT p.InvNo, p.AccNo, p.Name, p.Dat, a.AccNo, p.Rec, i.Net "
-                                   "FROM InvPar p "
-                                   "INNER JOIN Invoice i ON i.InvNo = p.InvNo "
-                                   "LEFT JOIN AccDet a ON a.Invno = p.InvNo "
-                                   "WHERE p.AccNo > 3 AND p.InvNo > 0 AND a.AccNo IS NULL "
-                                   "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.Dat, p.Rec";
-
 QString cellText(const Value& v)
 {
     return v.isNull() ? QStringLiteral("0") : v.toText();
@@ -54,11 +42,6 @@ QString dateText(const Value& v)
     const QDate date = v.toDate();
     return date.isValid() ? QLocale::c().toString(date, kDateFormat) : v.toText();
 }
-
-struct UnpostedRow {
-    QList<Value> keys; // InvNo, CustAccNo, Name, Dat, AccNo, Rec
-    double amount = 0.0;
-};
 
 } // namespace
 
@@ -121,26 +104,15 @@ frmPostInv::frmPostInv(AppSession& session, QWidget* parent) : QWidget(parent), 
 
 void frmPostInv::FillUnposted()
 {
-    Database& db = m_session.db();
     m_grid->clear();
     m_grid->setRows(2);
     m_grid->setCols(2);
 
-    QList<UnpostedRow> rows;
-    QSqlQuery q = db.exec(QString::fromLatin1(kUnpostedLines));
-    while (q.next()) {
-        QList<Value> keys;
-        for (int c = 0; c < 6; ++c)
-            keys << db.read(q, c);
-        if (rows.isEmpty() || rows.last().keys != keys)
-            rows.append({keys, 0.0});
-        rows.last().amount += roundHalfAway(db.read(q, 6).numberOr(0.0));
-    }
+    const std::vector<UnpostedInvoice> invoices = unpostedInvoices(m_session.db());
 
     static const char* const headers[8] = {"S.NO",  "InvNo", "CustAccNo", "Name",
                                            "Dated", "AccNo", "Amount",    "Rec"};
     m_grid->setCols(8);
-    m_grid->setRows(int(rows.size()) + 1);
     for (int c = 0; c < 8; ++c) {
         m_grid->setText(0, c, QString::fromLatin1(headers[c]));
         if (c > 0) {
@@ -148,16 +120,18 @@ void frmPostInv::FillUnposted()
             m_grid->setColWidth(c, twipsToPixels(c >= 5 ? 800 : 1500));
         }
     }
-    for (int r = 1; r <= rows.size(); ++r) {
-        const UnpostedRow& row = rows.at(r - 1);
+    m_grid->setRows(int(invoices.size()) + 1);
+    for (int r = 1; r <= int(invoices.size()); ++r) {
+        const UnpostedInvoice& invoice = invoices.at(size_t(r - 1));
         m_grid->setText(r, 0, QString::number(r));
-        m_grid->setText(r, 1, cellText(row.keys.at(0)));
-        m_grid->setText(r, 2, cellText(row.keys.at(1)));
-        m_grid->setText(r, 3, cellText(row.keys.at(2)));
-        m_grid->setText(r, 4, dateText(row.keys.at(3)));
-        m_grid->setText(r, 5, cellText(row.keys.at(4)));
-        m_grid->setText(r, 6, QString::number(qint64(row.amount)));
-        m_grid->setText(r, 7, cellText(row.keys.at(5)));
+        m_grid->setText(r, 1, QString::number(invoice.invNo));
+        m_grid->setText(r, 2, QString::number(invoice.accountNo));
+        m_grid->setText(r, 3, cellText(invoice.name));
+        m_grid->setText(r, 4, dateText(invoice.date));
+        // The ledger's account, which no listed invoice has.
+        m_grid->setText(r, 5, QStringLiteral("0"));
+        m_grid->setText(r, 6, QString::number(qint64(invoice.amount)));
+        m_grid->setText(r, 7, Value(invoice.received).toText());
     }
 }
 
@@ -206,39 +180,17 @@ void frmPostInv::save()
 
 void frmPostInv::post()
 {
-    Database& db = m_session.db();
-    const auto accountNo = static_cast<qint32>(Val(m_boxes[1]->text()));
-    const auto invNo = static_cast<qint64>(Val(m_boxes[0]->text()));
-    const double amount = Val(m_boxes[4]->text());
-    const double received = Val(m_boxes[5]->text());
+    UnpostedInvoice invoice;
+    invoice.invNo = static_cast<qint64>(Val(m_boxes[0]->text()));
+    invoice.accountNo = static_cast<qint32>(Val(m_boxes[1]->text()));
+    const QDate date = QLocale::c().toDate(m_boxes[3]->text(), kDateFormat);
+    invoice.date = date.isValid() ? Value(date) : Value::null();
+    invoice.amount = Val(m_boxes[4]->text());
+    invoice.received = Val(m_boxes[5]->text());
 
+    Database& db = m_session.db();
     Transaction tx(db);
-    const QString id = db.dialect().rowIdentity();
-    const Value rowId =
-        db.scalar(QStringLiteral("SELECT %1 FROM AccDet WHERE Invno = ? ORDER BY %1").arg(id),
-                  {Value(invNo)});
-    const QList<Value> values = {
-        Value(accountNo), Value(NextNumber(db, QStringLiteral("AccDet"), QStringLiteral("Entry"))),
-        Value(0),         Value(amount),
-        Value(invNo),     Value(QStringLiteral("Invoice No : ") + QString::number(invNo)),
-        Value(received),  Value(amount - received)};
-    if (rowId.isEmpty()) {
-        const QDate date = QLocale::c().toDate(m_boxes[3]->text(), kDateFormat);
-        QList<Value> params = {Value(NextAccDetNumber(db, accountNo)),
-                               date.isValid() ? Value(date) : Value::null()};
-        params += values;
-        db.exec(QStringLiteral("INSERT INTO AccDet (NBR, Dat, Accno, Entry, Loc, CurrAmt, Invno, "
-                               "Detail, Debit, Credit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                params);
-    } else {
-        QList<Value> params = values;
-        params << rowId;
-        db.exec(QStringLiteral("UPDATE AccDet SET Accno = ?, Entry = ?, Loc = ?, CurrAmt = ?, "
-                               "Invno = ?, Detail = ?, Debit = ?, Credit = ? WHERE %1 = ?")
-                    .arg(id),
-                params);
-    }
-    RecalcCustomerBalance(db, accountNo);
+    postToLedger(db, invoice);
     tx.commit();
 }
 
