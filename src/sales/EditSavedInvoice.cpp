@@ -88,15 +88,7 @@ bool InvoiceEntry::endBoxKeyDown(int key)
 
 void InvoiceEntry::endBoxSave()
 {
-    auto& prompt = m_session.services.prompt;
-    if (m_state.LastLine <= 0 || m_state.InvSaved) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Already Saved"),
-                       QStringLiteral("Invoice already Saved. Can not again"));
-        return;
-    }
-    if (prompt.ask(PromptIcon::Question, QStringLiteral("NOT Saved"),
-                   QStringLiteral("Do you want to save the List?"),
-                   PromptAnswer::Yes) != PromptAnswer::Yes)
+    if (!saveConfirmed(QStringLiteral("Invoice already Saved. Can not again")))
         return;
     // The entry row is not saved.
     --m_state.LastLine;
@@ -106,11 +98,7 @@ void InvoiceEntry::endBoxSave()
 
 void InvoiceEntry::endBoxNewInvoice()
 {
-    if (m_state.LastLine > 0 && !m_state.InvSaved &&
-        m_session.services.prompt.ask(PromptIcon::Question, QStringLiteral("NOT Saved!"),
-                                      QStringLiteral("This List is NOT saved!. Do You want to "
-                                                     "Refresh?"),
-                                      PromptAnswer::No) != PromptAnswer::Yes)
+    if (!refreshConfirmed())
         return;
     NewInv();
     setFocus(QStringLiteral("Text8"));

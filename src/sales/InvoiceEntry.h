@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vz {
 struct AppSession;
@@ -22,6 +23,8 @@ class Value;
 } // namespace vz
 
 namespace vz::sales {
+
+struct SaleLine;
 
 // What the invoice window asks of the program around it.
 struct InvoiceHooks {
@@ -330,14 +333,25 @@ private:
     // The save after its question: the entry row left out, the totals, the save, and the
     // printout of a saved counter sale when asked for.
     void runSave(bool print);
+    // The question before a save; false (after the "Already Saved" box with this text) when
+    // nothing unsaved is on the window.
+    bool saveConfirmed(const QString& alreadySaved);
+    // The question before a new invoice drops unsaved lines; true when nothing is unsaved.
+    bool refreshConfirmed();
     bool refuseUnknownAccount();
     bool lossAccepted();
     void saveFailed(const QString& error);
     void showSavedInvoice(double roundedTotal);
+    // `Label40` "Saved" in green.
+    void showSavedStatus();
+    // The committed lines of the line array, from row 0 to `LastLine`, as the stores take them.
+    std::vector<SaleLine> committedLines() const;
     // The credit decision after the save of a credit sale; `receivedStored` when the save
     // stored the amount received already.
     void creditDecision(bool receivedStored);
+    // Today's profit (sales less returns) and today's counter sales.
     void showTodaysFigures();
+    void showTodaysProfit();
     void sendSaleSms(double total, double previous, double paid);
     // `Text11` and its handlers.
     void setReceivedText(const QString& text);

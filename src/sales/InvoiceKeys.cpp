@@ -75,13 +75,18 @@ bool InvoiceEntry::commandKeyDown(int i, int key, Qt::KeyboardModifiers modifier
     }
 }
 
+bool InvoiceEntry::refreshConfirmed()
+{
+    return m_state.LastLine <= 0 || m_state.InvSaved ||
+           m_session.services.prompt.ask(PromptIcon::Question, QStringLiteral("NOT Saved!"),
+                                         QStringLiteral("This List is NOT saved!. Do You want to "
+                                                        "Refresh?"),
+                                         PromptAnswer::No) == PromptAnswer::Yes;
+}
+
 void InvoiceEntry::newInvoiceCommand()
 {
-    if (m_state.LastLine > 0 && !m_state.InvSaved &&
-        m_session.services.prompt.ask(PromptIcon::Question, QStringLiteral("NOT Saved!"),
-                                      QStringLiteral("This List is NOT saved!. Do You want to "
-                                                     "Refresh?"),
-                                      PromptAnswer::No) != PromptAnswer::Yes)
+    if (!refreshConfirmed())
         return;
     m_screen.setColours(cellName(Cell::Code, m_state.CurVisRow),
                         m_session.globals.invoiceGridBackColor,

@@ -141,19 +141,22 @@ void InvoiceEntry::saveAndPrintCommand()
     runSave(true);
 }
 
-void InvoiceEntry::saveCommand()
+bool InvoiceEntry::saveConfirmed(const QString& alreadySaved)
 {
     auto& prompt = m_session.services.prompt;
     if (m_state.LastLine <= 0 || m_state.InvSaved) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Already Saved"),
-                       QStringLiteral("Invoice already Saved. Can not save again"));
-        return;
+        prompt.message(PromptIcon::Critical, QStringLiteral("Already Saved"), alreadySaved);
+        return false;
     }
-    if (prompt.ask(PromptIcon::Question, QStringLiteral("NOT Saved"),
-                   QStringLiteral("Do you want to save the List?"),
-                   PromptAnswer::Yes) == PromptAnswer::No)
-        return;
-    runSave(false);
+    return prompt.ask(PromptIcon::Question, QStringLiteral("NOT Saved"),
+                      QStringLiteral("Do you want to save the List?"),
+                      PromptAnswer::Yes) == PromptAnswer::Yes;
+}
+
+void InvoiceEntry::saveCommand()
+{
+    if (saveConfirmed(QStringLiteral("Invoice already Saved. Can not save again")))
+        runSave(false);
 }
 
 // ---- checks before the save ------------------------------------------------------------------
@@ -197,6 +200,29 @@ bool InvoiceEntry::lossAccepted()
 }
 
 // ---- the save ----------------------------------------------------------------------------------
+
+std::vector<SaleLine> InvoiceEntry::committedLines() const
+{
+    std::vector<SaleLine> lines;
+    const int last = std::min(m_state.LastLine, kLineRows - 1);
+    for (int r = 0; r <= last; ++r) {
+        SaleLine line;
+        line.code = m_lines.at(r, ColCode);
+        line.name = m_lines.at(r, ColName);
+        line.qty = wholeNumber(m_lines.at(r, ColQty));
+        line.bonus = wholeNumber(m_lines.at(r, ColBonus));
+        line.price = float(Val(m_lines.at(r, ColPrice)));
+        line.net = Val(m_lines.at(r, ColNet));
+        line.disc = float(Val(m_lines.at(r, ColDisc)));
+        line.profit = m_lines.at(r, ColProfit);
+        line.stax = float(Val(m_lines.at(r, ColSTax)));
+        line.retail = float(Val(m_lines.at(r, ColRetail)));
+        line.batch = m_lines.at(r, ColBatch);
+        line.expiry = m_lines.at(r, ColExpiry);
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 void InvoiceEntry::SaveInvoice()
 {
@@ -244,23 +270,7 @@ void InvoiceEntry::SaveInvoice()
     invoice.dayProfitDelta =
         qint64(roundHalfAway(editing ? shownProfit - m_state.OldProfit : shownProfit));
     invoice.workstationKey = m_session.globals.workstationKey;
-    const int last = std::min(m_state.LastLine, kLineRows - 1);
-    for (int r = 0; r <= last; ++r) {
-        SaleLine line;
-        line.code = m_lines.at(r, ColCode);
-        line.name = m_lines.at(r, ColName);
-        line.qty = wholeNumber(m_lines.at(r, ColQty));
-        line.bonus = wholeNumber(m_lines.at(r, ColBonus));
-        line.price = float(Val(m_lines.at(r, ColPrice)));
-        line.net = Val(m_lines.at(r, ColNet));
-        line.disc = float(Val(m_lines.at(r, ColDisc)));
-        line.profit = m_lines.at(r, ColProfit);
-        line.stax = float(Val(m_lines.at(r, ColSTax)));
-        line.retail = float(Val(m_lines.at(r, ColRetail)));
-        line.batch = m_lines.at(r, ColBatch);
-        line.expiry = m_lines.at(r, ColExpiry);
-        invoice.lines.push_back(line);
-    }
+    invoice.lines = committedLines();
     // The options that settle the amount received without asking let the save store it with the
     // invoice.
     const CreditMode mode = creditMode(m_ticks);
@@ -318,8 +328,7 @@ void InvoiceEntry::showSavedInvoice(double roundedTotal)
     m_state.InvSaved = true;
     m_state.LinesLocked = true;
     m_receivedPosted = false;
-    m_screen.setText(kStatus, QStringLiteral("Saved"));
-    m_screen.setColours(kStatus, m_screen.control(kStatus).back, kSavedGreen);
+    showSavedStatus();
     m_screen.setText(QStringLiteral("Label12"), whole(roundedTotal) + QStringLiteral(".00"));
     m_screen.setText(QStringLiteral("Text9"), QStringLiteral("End"));
     m_screen.setText(sbg1(12), whole(m_state.TotalProfit));
@@ -327,19 +336,31 @@ void InvoiceEntry::showSavedInvoice(double roundedTotal)
 
 // Today's profit (sales less returns) and today's counter sales. The invoice is stored: a figure
 // that cannot be read leaves its panel as it was.
-void InvoiceEntry::showTodaysFigures()
+void InvoiceEntry::showSavedStatus()
+{
+    m_screen.setText(kStatus, QStringLiteral("Saved"));
+    m_screen.setColours(kStatus, m_screen.control(kStatus).back, kSavedGreen);
+}
+
+void InvoiceEntry::showTodaysProfit()
 {
     Database& db = m_session.db();
-    const Value today(m_session.services.clock.today());
     ignoringErrors(db, [&] {
         const QString profit = SumColumnText(
             db,
             QStringLiteral("SELECT SUM(CASE WHEN p.InvNo < 0 THEN -i.profit ELSE i.profit END) "
                            "FROM InvPar p INNER JOIN Invoice i ON p.InvNo = i.InvNo "
                            "WHERE p.dat = ?"),
-            {today});
+            {Value(m_session.services.clock.today())});
         m_screen.setText(sbg1(14), whole(Val(profit)));
     });
+}
+
+void InvoiceEntry::showTodaysFigures()
+{
+    showTodaysProfit();
+    Database& db = m_session.db();
+    const Value today(m_session.services.clock.today());
     ignoringErrors(db, [&] {
         const QString counterSale =
             SumColumnText(db,

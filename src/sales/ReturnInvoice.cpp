@@ -3,19 +3,13 @@
 #include "sales/InvoiceEntry.h"
 
 #include "data/AppSession.h"
-#include "data/DbHelpers.h"
-#include "data/IgnoringErrors.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "sales/SaleReturnStore.h"
 
-#include <algorithm>
-
 namespace vz::sales {
 
 namespace {
-
-constexpr int kSavedGreen = 32768;
 
 const QString kReturnBox = QStringLiteral("Check2");
 
@@ -75,22 +69,7 @@ void InvoiceEntry::SaveReturnInvoice()
     ret.profit = shortestDecimal(m_state.TotalProfit);
     ret.againstBalance = againstBalance;
     ret.workstationKey = m_session.globals.workstationKey;
-    const int last = std::min(m_state.LastLine, kLineRows - 1);
-    for (int r = 0; r <= last; ++r) {
-        SaleLine line;
-        line.code = m_lines.at(r, ColCode);
-        line.name = m_lines.at(r, ColName);
-        line.qty = qint32(qRound(Val(m_lines.at(r, ColQty))));
-        line.bonus = qint32(qRound(Val(m_lines.at(r, ColBonus))));
-        line.price = float(Val(m_lines.at(r, ColPrice)));
-        line.net = Val(m_lines.at(r, ColNet));
-        line.disc = float(Val(m_lines.at(r, ColDisc)));
-        line.profit = m_lines.at(r, ColProfit);
-        line.stax = float(Val(m_lines.at(r, ColSTax)));
-        line.retail = float(Val(m_lines.at(r, ColRetail)));
-        line.batch = m_lines.at(r, ColBatch);
-        ret.lines.push_back(line);
-    }
+    ret.lines = committedLines();
 
     SavedSaleReturn saved;
     try {
@@ -102,21 +81,9 @@ void InvoiceEntry::SaveReturnInvoice()
 
     if (saved.newBalance)
         m_screen.setText(QStringLiteral("Label27"), whole(*saved.newBalance));
-    // Today's profit of the sale invoices less that of the returns.
-    Database& db = m_session.db();
-    ignoringErrors(db, [&] {
-        const QString profit = SumColumnText(
-            db,
-            QStringLiteral("SELECT SUM(CASE WHEN p.InvNo < 0 THEN -i.profit ELSE i.profit END) "
-                           "FROM InvPar p INNER JOIN Invoice i ON p.InvNo = i.InvNo "
-                           "WHERE p.dat = ?"),
-            {Value(m_session.services.clock.today())});
-        m_screen.setText(sbg1(14), whole(Val(profit)));
-    });
+    showTodaysProfit();
     m_state.InvSaved = true;
-    const QString status = QStringLiteral("Label40");
-    m_screen.setText(status, QStringLiteral("Saved"));
-    m_screen.setColours(status, m_screen.control(status).back, kSavedGreen);
+    showSavedStatus();
 }
 
 } // namespace vz::sales
