@@ -24,6 +24,10 @@ public:
     RecordingAppExit appExit;
     FakeSystemShell systemShell;
 
+    // The program draws its boxes with Qt instead of the scripted prompt, for tests that answer
+    // them by their buttons (BoxAnswerer). Call it before the first session().
+    void useRealBoxes() { m_realBoxes = true; }
+
     const AppPaths& paths() const { return m_paths; }
     Services services();
 
@@ -38,6 +42,8 @@ public:
 private:
     QTemporaryDir m_dir;
     AppPaths m_paths;
+    QtUiPrompt m_realPrompt;
+    bool m_realBoxes = false;
     std::unique_ptr<AppSession> m_session;
 };
 

@@ -1,0 +1,166 @@
+#include "support/WidgetDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace vz::test {
+
+namespace {
+
+QString withoutAmpersand(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+BoxAnswerer::BoxAnswerer()
+{
+    qApp->installEventFilter(this);
+}
+
+BoxAnswerer::~BoxAnswerer()
+{
+    qApp->removeEventFilter(this);
+}
+
+void BoxAnswerer::expect(const QString& title, const QString& button, const QString& text)
+{
+    m_expected.append({title, button, text});
+}
+
+QStringList BoxAnswerer::titles() const
+{
+    QStringList result;
+    for (const Shown& s : m_transcript)
+        result << s.title;
+    return result;
+}
+
+QStringList BoxAnswerer::problems() const
+{
+    QStringList result = m_problems;
+    for (const Expected& e : m_expected)
+        result << QStringLiteral("expected box \"%1\" was never shown").arg(e.title);
+    return result;
+}
+
+bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            // Clicked once the box runs its own event loop, as a person's click would come.
+            QTimer::singleShot(0, box, [this, guarded = QPointer<QMessageBox>(box)] {
+                if (guarded)
+                    answer(guarded);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BoxAnswerer::answer(QWidget* widget)
+{
+    auto* box = static_cast<QMessageBox*>(widget);
+    Shown shown{box->windowTitle(), box->text(), {}};
+    QAbstractButton* button = nullptr;
+    if (m_expected.isEmpty()) {
+        m_problems << QStringLiteral("unexpected box \"%1\": %2").arg(shown.title, shown.text);
+    } else {
+        const Expected expected = m_expected.takeFirst();
+        if (expected.title != shown.title ||
+            (!expected.text.isEmpty() && expected.text != shown.text)) {
+            m_problems << QStringLiteral("expected box \"%1\" (%2), shown \"%3\" (%4)")
+                              .arg(expected.title, expected.text, shown.title, shown.text);
+        } else {
+            for (QAbstractButton* b : box->buttons()) {
+                if (withoutAmpersand(b->text()) == withoutAmpersand(expected.button))
+                    button = b;
+            }
+            if (!button)
+                m_problems << QStringLiteral("box \"%1\" has no button \"%2\"")
+                                  .arg(shown.title, expected.button);
+        }
+    }
+    if (!button)
+        button = box->escapeButton();
+    if (!button)
+        button = box->defaultButton();
+    if (!button && !box->buttons().isEmpty())
+        button = box->buttons().constFirst();
+    shown.clicked = button ? withoutAmpersand(button->text()) : QString();
+    m_transcript.append(shown);
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        box->reject();
+}
+
+namespace keys {
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString focusName()
+{
+    QWidget* w = focused();
+    return w ? w->objectName() : QString();
+}
+
+void type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* w = focused();
+        QVERIFY2(w, "no widget has the keyboard focus");
+        QTest::keyClicks(w, QString(c));
+    }
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* w = focused();
+    QVERIFY2(w, "no widget has the keyboard focus");
+    QTest::keyClick(w, Qt::Key(key), modifiers);
+}
+
+void enter()
+{
+    press(Qt::Key_Return);
+}
+
+void typeEnter(const QString& text)
+{
+    type(text);
+    enter();
+}
+
+} // namespace keys
+
+QString shownText(const QWidget* widget)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return {};
+}
+
+} // namespace vz::test

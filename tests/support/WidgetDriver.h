@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vz::test {
+
+// Answers the program's real message boxes the way a person does: when a box appears, the button
+// whose caption the script names is clicked. A box the script does not expect, or one whose title
+// or text differ, is recorded as a problem and closed by its escape button, so a test never hangs
+// on a box.
+// Use it with TestEnv::useRealBoxes(), which lets the program draw its boxes with Qt.
+class BoxAnswerer final : public QObject {
+    Q_OBJECT
+public:
+    BoxAnswerer();
+    ~BoxAnswerer() override;
+
+    // The next box: its title, the caption of the button to click ("Yes", "No", "OK"; an
+    // ampersand in the caption is ignored) and, when given, the text it must show.
+    void expect(const QString& title, const QString& button, const QString& text = {});
+
+    struct Shown {
+        QString title;
+        QString text;
+        QString clicked;
+    };
+    const QList<Shown>& transcript() const { return m_transcript; }
+    QStringList titles() const;
+    // Unexpected or mismatched boxes, and expected boxes never shown.
+    QStringList problems() const;
+    // True when no expected box is still waiting to be shown.
+    bool allShown() const { return m_expected.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Expected {
+        QString title;
+        QString button;
+        QString text;
+    };
+    void answer(QWidget* box);
+
+    QList<Expected> m_expected;
+    QList<Shown> m_transcript;
+    QStringList m_problems;
+};
+
+// Keys as a person types them: into whatever widget has the keyboard focus now, never into a
+// widget named by the test.
+namespace keys {
+
+QWidget* focused();
+// The object name of the focused widget, "" when none has the focus.
+QString focusName();
+// Types the text character by character into the focused widget (the focus may move on the way).
+void type(const QString& text);
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void enter();
+// Types the text and presses Enter.
+void typeEnter(const QString& text);
+
+} // namespace keys
+
+// The text a widget shows: a line edit's text, a label's or a button's caption, a combo box's
+// current text, a group box's title.
+QString shownText(const QWidget* widget);
+
+} // namespace vz::test
+
+// Fails the running test when the boxes shown differ from the script.
+#define VZ_VERIFY_BOXES(answerer)                                                                  \
+    QVERIFY2((answerer).problems().isEmpty(), qPrintable((answerer).problems().join("\n")))
