@@ -82,7 +82,7 @@ public:
     const InvoiceState& state() const { return m_state; }
     InvoiceLineArray& lines() { return m_lines; }
     const InvoiceLineArray& lines() const { return m_lines; }
-    FlexGrid& picker() { return *m_picker; }     // `MSF2`
+    FlexGrid& picker() { return *m_picker; }       // `MSF2`
     FlexGrid& batchPicker() { return *m_batches; } // `MSF`
 
     // ---- events from the window ----------------------------------------------------------
@@ -103,9 +103,9 @@ public:
     void pickerRowChanged(int row);
 
     // ---- Opening, activation, timers (sales invoice window opening) -------------------------
-    void open();                 // the opening sequence, with its error handling
-    void activate();             // the window became active
-    void clockTick();            // Timer1
+    void open();      // the opening sequence, with its error handling
+    void activate();  // the window became active
+    void clockTick(); // Timer1
     void showProfitPanels();
     void hideProfitPanels();
     void toggleProfitPanels();
@@ -323,6 +323,9 @@ private:
     bool refuseOverBatch(int i, double wanted);
     // Asks whether to sell beyond the item's stock; true when the user answered No.
     bool refuseOverStock(double wanted, double stock, double bonus);
+    // Quantity and bonus beyond what their columns hold: the box is shown and the focus goes back
+    // to `cell` with its text selected; true when refused.
+    bool refuseQuantityBeyondColumn(double qty, double bonus, const QString& cell);
     float typedLineProfit(int i) const;
     bool navigateEntryCell(Cell cell, int i, int key);
     void enableVisibleRow(int i);
@@ -405,7 +408,7 @@ private:
     std::unique_ptr<FlexGrid> m_batches;
     bool m_profitPanelsShown = true;
     bool m_profitGatePassed = false; // the gate let this window show its profit panels
-    bool m_reopened = false; // the opening has been started over once
+    bool m_reopened = false;         // the opening has been started over once
 };
 
 } // namespace vz::sales

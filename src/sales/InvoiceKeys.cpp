@@ -59,6 +59,12 @@ bool InvoiceEntry::commandKeyDown(int i, int key, Qt::KeyboardModifiers modifier
                                               QStringLiteral("Invoice NOT saved"),
                                               QStringLiteral("Fisrt save the invoice, please"));
         return true;
+    case Qt::Key_End:
+        // Shift+End is left to the box: it selects to the end of the code.
+        if (modifiers.testFlag(Qt::ShiftModifier))
+            return false;
+        setFocus(QStringLiteral("Text9"));
+        return true;
     case Qt::Key_PageUp:
         if (m_hooks.maximise)
             m_hooks.maximise();

@@ -258,6 +258,7 @@ void InvoiceEntry::SaveInvoice()
     invoice.oldProfit = m_state.OldProfit;
     invoice.invDate = m_state.InvDate.isValid() ? m_state.InvDate : today;
     invoice.postingDate = m_state.PostingDate.isValid() ? m_state.PostingDate : today;
+    invoice.saveDate = today;
     invoice.time = services.clock.now().time();
     invoice.salesmanId = int(Val(m_screen.trimmed(QStringLiteral("Combo1")).left(4)));
     invoice.name = m_screen.trimmed(QStringLiteral("Text10"));

@@ -25,6 +25,10 @@ const QString kCodeTitle = QStringLiteral("Code ?");
 const QString kEnterCode = QStringLiteral("Enter Code, Please!");
 const QString kInsufficient = QStringLiteral("Insufficient Stock");
 
+// A line's quantity and bonus are stored in 32-bit columns and leave the stock together: a larger
+// figure would wrap round to a negative one and raise the stock it should lower.
+constexpr double kLargestQuantity = 2147483647.0;
+
 // The columns of an item that the entry cells check against.
 struct ItemRow {
     Value name, stock, bonus, perpr, tradeprice, retail, stp;
@@ -379,6 +383,19 @@ bool InvoiceEntry::refuseOverStock(double wanted, double stock, double bonus)
     return answer == PromptAnswer::No;
 }
 
+bool InvoiceEntry::refuseQuantityBeyondColumn(double qty, double bonus, const QString& cell)
+{
+    if (qty <= kLargestQuantity && bonus <= kLargestQuantity && qty + bonus <= kLargestQuantity)
+        return false;
+    m_session.services.prompt.message(
+        PromptIcon::Critical, QStringLiteral("Quantity ?"),
+        QStringLiteral("The quantity and bonus of a line can not be more than 2147483647 "
+                       "together."));
+    m_screen.selectAll(cell);
+    setFocus(cell);
+    return true;
+}
+
 void InvoiceEntry::quantityCheck(int i)
 {
     const QString codeCell = cellName(Cell::Code, i);
@@ -396,6 +413,8 @@ void InvoiceEntry::quantityCheck(int i)
                        QStringLiteral("Enter the stock, Please!"));
         return;
     }
+    if (refuseQuantityBeyondColumn(qty, Val(m_screen.text(cellName(Cell::Bonus, i))), qtyCell))
+        return;
     const std::optional<ItemRow> item = readItem(m_session.db(), m_screen.text(codeCell)).first;
     if (!item) {
         m_screen.setText(qtyCell, QString());
@@ -426,6 +445,9 @@ void InvoiceEntry::bonusCheck(int i)
         setFocus(codeCell);
         return;
     }
+    if (refuseQuantityBeyondColumn(Val(m_screen.text(cellName(Cell::Qty, i))),
+                                   Val(m_screen.text(bonusCell)), bonusCell))
+        return;
     const std::optional<ItemRow> item = readItem(m_session.db(), m_screen.text(codeCell)).first;
     if (!item) {
         m_screen.setText(bonusCell, QString());
@@ -519,6 +541,10 @@ void InvoiceEntry::commitLine(int i)
         setFocus(discCell);
         return;
     }
+    // The quantity cell may have been left without its Enter.
+    if (refuseQuantityBeyondColumn(Val(m_screen.text(qtyCell)), Val(m_screen.text(bonusCell)),
+                                   qtyCell))
+        return;
     // The batch in stock bounds every sale from it, whatever the negative-stock option says.
     if (batchStyle &&
         refuseOverBatch(i, Val(m_screen.text(qtyCell)) + Val(m_screen.text(bonusCell))))
@@ -683,6 +709,8 @@ void InvoiceEntry::quantityChange()
     const QString code = m_screen.text(QStringLiteral("Label36"));
     const QString typed = m_screen.text(QStringLiteral("TextQ"));
     const double newQty = Val(typed);
+    if (refuseQuantityBeyondColumn(newQty, Val(m_lines.at(r, ColBonus)), QStringLiteral("TextQ")))
+        return;
     if (!m_ticks.isTicked(QStringLiteral("NegAllow")) && !returnInvoiceTicked()) {
         const qint32 stock =
             qint32(GetFieldValue(m_session.db(), QStringLiteral("stock"), QStringLiteral("Stock"),

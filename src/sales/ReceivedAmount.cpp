@@ -58,6 +58,9 @@ void InvoiceEntry::receivedGotFocus()
     m_screen.setColours(kReceived, kLightYellow, VbColour::Blue);
     if (!parseNumber(m_screen.text(kReceived)))
         setReceivedText(QString());
+    // What the clerk types is the amount received now: it replaces what the box showed, on
+    // every way into the box.
+    m_screen.selectAll(kReceived);
 }
 
 void InvoiceEntry::receivedLostFocus()
@@ -133,6 +136,17 @@ void InvoiceEntry::runPosting(bool writeLedger)
         ignoringErrors(db, [&] {
             postReceivedAmount(db, m_state.CurInvNo, account, m_state.OldAccNo, total, received);
         });
+    }
+
+    // The balance labels show what the ledger now holds. The balance computed on the screen
+    // starts from the balance stored with the invoice, which later returns and receipts of a
+    // reopened invoice have moved on.
+    const Value stored = GetFieldValue(db, QStringLiteral("customer"), QStringLiteral("BALANCE"),
+                                       QStringLiteral("AccNo = ?"), {Value(account)});
+    if (stored.isNumber()) {
+        m_screen.setText(QStringLiteral("Label26"), QStringLiteral("New Balance ="));
+        m_screen.setText(kBalance, plainNumberText(std::nearbyint(stored.toDouble())));
+        m_screen.setText(kNewBalance, m_screen.text(kBalance));
     }
 
     setFocus(cellName(Cell::Code, m_state.CurVisRow));

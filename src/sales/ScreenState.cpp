@@ -9,6 +9,12 @@ const ScreenState::Control& ScreenState::control(const QString& name) const
     return it == m_controls.cend() ? none : *it;
 }
 
+void ScreenState::seed(const QString& name, const Control& designed)
+{
+    if (!m_controls.contains(name))
+        m_controls.insert(name, designed);
+}
+
 void ScreenState::changed(const QString& name, ControlAspect aspect)
 {
     if (m_observer)

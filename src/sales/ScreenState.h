@@ -45,6 +45,10 @@ public:
     void setObserver(ScreenObserver* observer) { m_observer = observer; }
 
     const Control& control(const QString& name) const;
+    bool contains(const QString& name) const { return m_controls.contains(name); }
+    // The control as the window is designed, before the logic has changed it; the window is not
+    // told (it shows it already). A control the logic has set keeps what it set.
+    void seed(const QString& name, const Control& designed);
     QString text(const QString& name) const { return control(name).text; }
     // The text trimmed of blanks on both sides, as the checks read a cell.
     QString trimmed(const QString& name) const { return text(name).trimmed(); }

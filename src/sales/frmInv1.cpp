@@ -31,8 +31,8 @@ struct CellPlace {
 };
 
 constexpr CellPlace kCellPlaces[] = {
-    {Cell::Code, 10, 1120, 10},   {Cell::Name, 1140, 2340, 10}, {Cell::Batch, 3490, 1090, 10},
-    {Cell::Price, 4590, 1400, 12}, {Cell::Qty, 6000, 820, 12},  {Cell::Plus, 6830, 320, 12},
+    {Cell::Code, 10, 1120, 10},    {Cell::Name, 1140, 2340, 10}, {Cell::Batch, 3490, 1090, 10},
+    {Cell::Price, 4590, 1400, 12}, {Cell::Qty, 6000, 820, 12},   {Cell::Plus, 6830, 320, 12},
     {Cell::Bonus, 7160, 835, 12},  {Cell::STax, 8005, 1070, 12}, {Cell::Disc, 9085, 1135, 12},
     {Cell::Net, 10230, 1270, 12},
 };
@@ -62,6 +62,24 @@ int asciiOf(const QKeyEvent* key)
     if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127)
         return text.at(0).unicode();
     return 0;
+}
+
+// What a control shows as the screen state keeps it: a tick box as "1" or "0".
+QString designedText(const QWidget* widget)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* check = qobject_cast<const QCheckBox*>(widget))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* button = qobject_cast<const QPushButton*>(widget))
+        return button->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return {};
 }
 
 bool isRowCell(const QString& name)
@@ -145,6 +163,7 @@ frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QW
         m_clickable.insert(name);
         control(name)->installEventFilter(this);
     }
+    seedScreenState();
     m_entry.screen().setObserver(this);
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
@@ -439,6 +458,38 @@ void frmInv1::buildSideFrames()
     watch(quantity);
 }
 
+void frmInv1::seedScreenState()
+{
+    ScreenState& screen = m_entry.screen();
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        const QString& name = it.key();
+        QWidget* widget = it.value();
+        if (screen.contains(name)) {
+            applyAll(name);
+            continue;
+        }
+        ScreenState::Control designed;
+        designed.text = designedText(widget);
+        // Hidden by the design itself, not merely not shown yet.
+        designed.visible = widget == this ||
+                           !widget->testAttribute(Qt::WA_WState_ExplicitShowHide) ||
+                           !widget->testAttribute(Qt::WA_WState_Hidden);
+        designed.enabled = !widget->testAttribute(Qt::WA_Disabled);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            designed.locked = edit->isReadOnly();
+        designed.tabStop = widget->focusPolicy() != Qt::NoFocus;
+        screen.seed(name, designed);
+    }
+}
+
+void frmInv1::applyAll(const QString& name)
+{
+    for (const ControlAspect aspect :
+         {ControlAspect::Text, ControlAspect::Colours, ControlAspect::Locked,
+          ControlAspect::Enabled, ControlAspect::Visible, ControlAspect::TabStop})
+        controlChanged(name, aspect);
+}
+
 void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
 {
     QWidget* widget = control(name);
@@ -491,10 +542,14 @@ void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
                                              : Qt::NoFocus);
         break;
     case ControlAspect::SelectAll:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->selectAll();
+            if (m_arrivingReason == Qt::MouseFocusReason)
+                m_selectAfterClick = name;
+        }
         break;
     case ControlAspect::Focus:
+        focusShownAt(name);
         if (name == QLatin1String("MSF2"))
             styleDetailBox();
         if (!widget->hasFocus()) {
@@ -504,6 +559,18 @@ void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
         }
         break;
     }
+}
+
+void frmInv1::focusShownAt(const QString& name)
+{
+    if (name == m_focusShown)
+        return;
+    // Only the box with the focus shows a selection. A box loses its own selection when it loses
+    // the focus, but not when the focus moves on while a message box has the keyboard: the
+    // window then gets it back in another box, and the old one would still look selected.
+    if (auto* edit = qobject_cast<QLineEdit*>(control(m_focusShown)))
+        edit->deselect();
+    m_focusShown = name;
 }
 
 void frmInv1::styleDetailBox()
@@ -550,8 +617,19 @@ bool frmInv1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return forwardKey(widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (!m_syncing)
+        focusShownAt(name);
+        if (!m_syncing) {
+            m_arrivingReason = static_cast<QFocusEvent*>(event)->reason();
             m_entry.focusArrived(name);
+            m_arrivingReason = Qt::OtherFocusReason;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (name == m_selectAfterClick) {
+            m_selectAfterClick.clear();
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                edit->selectAll();
+        }
         break;
     case QEvent::MouseButtonDblClick:
         if (m_clickable.contains(name)) {

@@ -37,6 +37,7 @@ public:
     void open();
     // The widget of a control name ("Text1(3)", "SBG1(12)"), or nullptr.
     QWidget* control(const QString& name) const { return m_controls.value(name); }
+    QStringList controlNames() const { return m_controls.keys(); }
 
     void controlChanged(const QString& control, ControlAspect aspect) override;
     void showProfitPanels() override { m_entry.showProfitPanels(); }
@@ -57,6 +58,10 @@ private:
     QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
                         int width, int height);
     void watch(QWidget* widget);
+    // The screen state learns each control as designed (its text, hidden or shown, locked), and a
+    // control the logic set before the window existed shows what it set: from here on, a change
+    // of the state always differs from what is shown, so it always reaches the widget.
+    void seedScreenState();
     void applyAll(const QString& name);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
     void styleDetailBox();
@@ -72,6 +77,14 @@ private:
     QTimer* m_clock = nullptr;
     QTimer* m_autosave = nullptr; // `Timer2`
     bool m_syncing = false;
+    // The focus event the window is forwarding, while it runs.
+    Qt::FocusReason m_arrivingReason = Qt::OtherFocusReason;
+    // A box that took the focus by a click and whose text the logic selected: the click's own
+    // cursor placement would drop that selection, so it is selected again when the button goes up.
+    QString m_selectAfterClick;
+    // The control that has the focus as the window shows it.
+    QString m_focusShown;
+    void focusShownAt(const QString& name);
 };
 
 } // namespace vz::sales

@@ -26,6 +26,13 @@ struct InvoiceFixture {
     std::unique_ptr<sales::InvoiceEntry> entry;
 
     InvoiceFixture() { env.session(); }
+    // The program draws its boxes with Qt (for window tests that answer them by their buttons).
+    struct RealBoxes {};
+    explicit InvoiceFixture(RealBoxes)
+    {
+        env.useRealBoxes();
+        env.session();
+    }
     Database& db() { return env.db(); }
 
     // Creates the window's logic (after the test has set ticks, rows and hooks).

@@ -16,7 +16,12 @@ TestEnv::~TestEnv()
 
 Services TestEnv::services()
 {
-    return Services{m_realBoxes ? static_cast<UiPrompt&>(m_realPrompt) : prompt, appExit, clock, systemInfo, systemShell, m_paths};
+    return Services{m_realBoxes ? static_cast<UiPrompt&>(m_realPrompt) : prompt,
+                    appExit,
+                    clock,
+                    systemInfo,
+                    systemShell,
+                    m_paths};
 }
 
 AppSession& TestEnv::session()

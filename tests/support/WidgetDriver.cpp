@@ -72,6 +72,10 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
 void BoxAnswerer::answer(QWidget* widget)
 {
     auto* box = static_cast<QMessageBox*>(widget);
+    // A window manager gives a new box the keyboard: the window under it loses its focus
+    // widget's focus, which is where windows part company with their state.
+    if (QApplication::activeWindow() != box)
+        QApplication::setActiveWindow(box);
     Shown shown{box->windowTitle(), box->text(), {}};
     QAbstractButton* button = nullptr;
     if (m_expected.isEmpty()) {
@@ -100,6 +104,19 @@ void BoxAnswerer::answer(QWidget* widget)
         button = box->buttons().constFirst();
     shown.clicked = button ? withoutAmpersand(button->text()) : QString();
     m_transcript.append(shown);
+    // The window under the box gets the keyboard back once the box is gone, as a window manager
+    // gives it back: a little later, not within the click.
+    QWidget* under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    if (under && !qobject_cast<QMessageBox*>(under))
+        m_under = under;
+    else
+        under = m_under;
+    if (under) {
+        QTimer::singleShot(0, under, [under] {
+            if (under->isVisible() && !QApplication::activeModalWidget())
+                under->activateWindow();
+        });
+    }
     if (button)
         QTest::mouseClick(button, Qt::LeftButton);
     else
@@ -107,6 +124,13 @@ void BoxAnswerer::answer(QWidget* widget)
 }
 
 namespace keys {
+
+// A person's keys come with pauses in which the program handles what is waiting (a window
+// getting the keyboard back after a box, timers that are due).
+void settle()
+{
+    QCoreApplication::processEvents();
+}
 
 QWidget* focused()
 {
@@ -125,6 +149,7 @@ void type(const QString& text)
         QWidget* w = focused();
         QVERIFY2(w, "no widget has the keyboard focus");
         QTest::keyClicks(w, QString(c));
+        settle();
     }
 }
 
@@ -133,6 +158,7 @@ void press(int key, Qt::KeyboardModifiers modifiers)
     QWidget* w = focused();
     QVERIFY2(w, "no widget has the keyboard focus");
     QTest::keyClick(w, Qt::Key(key), modifiers);
+    settle();
 }
 
 void enter()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,9 @@ private:
     void answer(QWidget* box);
 
     QList<Expected> m_expected;
+    // The window the boxes come up over; a box shown while no window had the keyboard comes up
+    // over the last one.
+    QPointer<QWidget> m_under;
     QList<Shown> m_transcript;
     QStringList m_problems;
 };
@@ -57,6 +61,9 @@ private:
 namespace keys {
 
 QWidget* focused();
+// Lets the program handle what is waiting, as it does between a person's keys; every key below
+// ends with it.
+void settle();
 // The object name of the focused widget, "" when none has the focus.
 QString focusName();
 // Types the text character by character into the focused widget (the focus may move on the way).

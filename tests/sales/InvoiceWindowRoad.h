@@ -1,0 +1,121 @@
+#pragma once
+
+#include "InvoiceFixture.h"
+#include "data/Value.h"
+#include "sales/frmInv1.h"
+#include "support/WidgetDriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+namespace vz::test {
+
+// The invoice window shown on screen with real message boxes, driven as a clerk drives it: keys
+// into whichever widget has the focus, boxes answered by their buttons, the database read back.
+// Customer 12 owes 500 (one ledger row); item A1 has stock 10, cost 8, price 10, sales tax 2.
+struct InvoiceWindowRoad : InvoiceFixture {
+    BoxAnswerer boxes;
+    std::unique_ptr<QMainWindow> main;
+    QPointer<sales::frmInv1> window;
+
+    InvoiceWindowRoad() : InvoiceFixture(RealBoxes{})
+    {
+        company(1, "ACME");
+        customer(12, "KHAN TRADERS", 500, "MAIN ROAD", "LAHORE", "042-1", "0300-1");
+        insertRow(db(), "AccDet",
+                  {{"NBR", 1},
+                   {"Entry", 1},
+                   {"AccNo", 12},
+                   {"CurrAmt", 500.0},
+                   {"credit", 500.0},
+                   {"Debit", 0.0}});
+        item("A1", "PANADOL", 10, 8, 10, 1, 10, 12, 2);
+        db().exec("update stock set OpStock = Stock, OpBonus = Bonus");
+    }
+
+    sales::frmInv1& openWindow()
+    {
+        // A database on a server is kept by the server's backup: no copy, no box.
+        if (testBackend() == Backend::Sqlite)
+            boxes.expect("Copying data Base", "OK");
+        // As the main window opens it: built and opened, then shown maximised in the main
+        // window's document area.
+        main = std::make_unique<QMainWindow>();
+        auto* area = new QMdiArea;
+        main->setCentralWidget(area);
+        main->resize(1000, 760);
+        window = new sales::frmInv1(env.session(), ticks, hooks);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        QMdiSubWindow* frame = area->addSubWindow(window);
+        main->show();
+        frame->showMaximized();
+        area->setActiveSubWindow(frame);
+        QApplication::setActiveWindow(main.get());
+        keys::settle();
+        return *window;
+    }
+
+    QWidget* widget(const QString& control) const { return window->control(control); }
+    QString shown(const QString& control) const { return shownText(widget(control)); }
+    bool selectionShown(const QString& control) const
+    {
+        auto* edit = qobject_cast<QLineEdit*>(widget(control));
+        return edit && edit->hasSelectedText();
+    }
+
+    // Every control shows what the window's state says: text, and whether it is hidden.
+    QStringList outOfStep() const
+    {
+        QStringList wrong;
+        const sales::ScreenState& state = window->entry().screen();
+        for (const QString& name : window->controlNames()) {
+            QWidget* w = widget(name);
+            const auto& c = state.control(name);
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w)) {
+                if (shownText(w) != c.text)
+                    wrong << QStringLiteral("%1 shows \"%2\", state \"%3\"")
+                                 .arg(name, shownText(w), c.text);
+            }
+            if (w != window && w->isHidden() == c.visible)
+                wrong << QStringLiteral("%1 %2").arg(name, c.visible ? "hidden" : "shown");
+        }
+        return wrong;
+    }
+
+    // The account, then A1 at its price, quantity 3, discount 10: one line of 33.00.
+    void typeSaleOfA1()
+    {
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::typeEnter("A1");
+        QCOMPARE(keys::focusName(), QString("Text5(0)"));
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text3(0)"));
+        keys::typeEnter("3");
+        QCOMPARE(keys::focusName(), QString("Text7(0)"));
+        keys::typeEnter("10");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        QCOMPARE(shown("Label12"), QString("33.00"));
+    }
+
+    QStringList rows(const char* sql) { return queryRows(db(), sql); }
+    double balanceOf(int accNo)
+    {
+        return db()
+            .scalar("SELECT BALANCE FROM customer WHERE AccNo = ?", {Value(accNo)})
+            .toDouble();
+    }
+};
+
+} // namespace vz::test
+
+#define VZ_VERIFY_IN_STEP(road)                                                                    \
+    QVERIFY2((road).outOfStep().isEmpty(), qPrintable((road).outOfStep().join("\n")))

@@ -1,0 +1,272 @@
+// The invoice window's main roads as a clerk goes them: keys into the focused widget, the boxes
+// answered by their buttons, the database read back at the end.
+
+#include "InvoiceWindowRoad.h"
+#include "data/Balances.h"
+#include "support/TestMain.h"
+
+using namespace vz;
+using namespace vz::sales;
+using vz::test::InvoiceWindowRoad;
+namespace keys = vz::test::keys;
+
+class InvoiceWindowRoadsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A credit sale of 33 to a customer owing 500, saved with F5 under each credit option, then
+    // 20 typed into the received box: whatever the box showed before, 20 is what is posted.
+    void creditSaleThenTwentyReceived_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("creditAnswer"); // "" when the option asks nothing
+        QTest::newRow("Always on Credit") << "mnuAlCr"
+                                          << "";
+        QTest::newRow("Always on Debit") << "mnuAlDeb"
+                                         << "";
+        QTest::newRow("On Permission, Yes") << "mnuPerm"
+                                            << "Yes";
+        QTest::newRow("On Permission, No") << "mnuPerm"
+                                           << "No";
+    }
+    void creditSaleThenTwentyReceived()
+    {
+        QFETCH(QString, tick);
+        QFETCH(QString, creditAnswer);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << tick;
+        f.openWindow();
+        f.typeSaleOfA1();
+        VZ_VERIFY_IN_STEP(f);
+
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        if (!creditAnswer.isEmpty())
+            f.boxes.expect("CREDIT", creditAnswer, "Do you want to Use Credit section?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        VZ_VERIFY_IN_STEP(f);
+
+        // To the received box the way the window leaves it: already there, or Down to the rows
+        // and Home.
+        if (keys::focusName() == QLatin1String("Text8"))
+            keys::press(Qt::Key_Down);
+        if (keys::focusName() != QLatin1String("Text11")) {
+            QCOMPARE(keys::focusName(), QString("Text1(1)"));
+            keys::press(Qt::Key_Home);
+        }
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::type("20");
+        QCOMPARE(f.shown("Text11"), QString("20"));
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"33|20|13"});
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
+        QCOMPARE(f.balanceOf(12), 513.0);
+        QCOMPARE(f.shown("Label27"), QString("513"));
+        QCOMPARE(f.shown("Label26"), QString("New Balance ="));
+        // The customer's last price of the item, dated the day of the save.
+        QCOMPARE(f.rows("SELECT AccNo, ItemCode, TP, Disc, dat FROM SaleTrack"),
+                 QStringList{"12|A1|10|10|" +
+                             f.env.clock.today().toString(QStringLiteral("dd-MMM-yy"))});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A saved credit sale reopened through the End box, changed and saved again: the received box
+    // shows the 20 stored, and the 10 the clerk types replaces it. A receipt posted meanwhile has
+    // moved the balance on; after the posting the labels show the ledger's balance, not the one
+    // stored with the invoice.
+    void reopenedInvoicePostsWhatIsTyped()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuPerm";
+        f.openWindow();
+        f.typeSaleOfA1();
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("CREDIT", "Yes");
+        keys::press(Qt::Key_F5);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::typeEnter("20");
+        QCOMPARE(f.balanceOf(12), 513.0);
+        // A receipt of 12 from another window.
+        test::insertRow(f.db(), "AccDet",
+                        {{"NBR", 3},
+                         {"Entry", 3},
+                         {"AccNo", 12},
+                         {"CurrAmt", 0.0},
+                         {"Debit", 12.0},
+                         {"credit", 0.0}});
+        RecalcCustomerBalance(f.db(), 12);
+        QCOMPARE(f.balanceOf(12), 501.0);
+
+        // F12 from the rows, then End and the invoice number.
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_F12);
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text9"));
+        keys::typeEnter("1");
+        QCOMPARE(f.shown("Text11"), QString("20"));
+        QCOMPARE(f.shown("Label27"), QString("500")); // the balance stored with the invoice
+        VZ_VERIFY_IN_STEP(f);
+
+        // Quantity 3 becomes 4: Esc to the rows, up to the line, F2 and the new quantity.
+        keys::press(Qt::Key_Escape);
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        keys::press(Qt::Key_Up);
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::press(Qt::Key_F2);
+        QCOMPARE(keys::focusName(), QString("TextQ"));
+        QVERIFY(f.widget("Frame6")->isVisible());
+        keys::typeEnter("4");
+        QCOMPARE(f.shown("Text3(0)"), QString("4"));
+        QCOMPARE(f.shown("Label12"), QString("44.00"));
+
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("CREDIT", "Yes");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::type("10");
+        QCOMPARE(f.shown("Text11"), QString("10"));
+        keys::enter();
+
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"10"});
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"44|10|34"});
+        QCOMPARE(f.balanceOf(12), 522.0);
+        QCOMPARE(f.shown("Label27"), QString("522"));
+        QCOMPARE(f.shown("Label24"), QString("522"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A sale return set against the customer's balance: F7 ticks the return box, the line is
+    // typed as a sale, F5 stores it under the next negative number.
+    void returnSetAgainstTheBalance()
+    {
+        InvoiceWindowRoad f;
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::typeEnter("A1");
+        keys::enter();
+        keys::typeEnter("2");
+        keys::typeEnter("10");
+        QCOMPARE(f.shown("Label12"), QString("22.00"));
+
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("Return Invoice", "Yes");
+        f.boxes.expect("Direct Return OR Debit", "No");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT InvNo, AccNo FROM InvPar"), QStringList{"-1|12"});
+        QCOMPARE(f.rows("SELECT ItemCode, Qty, Ret FROM Invoice WHERE InvNo = -1"),
+                 QStringList{"A1|0|2"});
+        QCOMPARE(f.rows("SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QStringList{"12"});
+        QCOMPARE(f.balanceOf(12), 478.0);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The first F2 of a fresh window shows its box, and the box takes the new quantity.
+    void firstQuantityChangeShowsItsBox()
+    {
+        InvoiceWindowRoad f;
+        f.openWindow();
+        f.typeSaleOfA1();
+        keys::press(Qt::Key_Up);
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::press(Qt::Key_F2);
+        QCOMPARE(keys::focusName(), QString("TextQ"));
+        QVERIFY(f.widget("Frame6")->isVisible());
+        QCOMPARE(f.shown("Label36"), QString("A1"));
+        QVERIFY(f.selectionShown("TextQ"));
+        keys::typeEnter("5");
+        QVERIFY(!f.widget("Frame6")->isVisible());
+        QCOMPARE(f.shown("Text3(0)"), QString("5"));
+        QCOMPARE(f.shown("Label12"), QString("55.00"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // Quantities the 32-bit columns cannot hold are refused at the cell, also after the clerk
+    // agreed to sell beyond the stock; nothing reaches the database.
+    void hugeQuantityIsRefusedAtTheCell_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("ten digits") << "3000000000";
+        QTest::newRow("twelve digits") << "999999999999";
+    }
+    void hugeQuantityIsRefusedAtTheCell()
+    {
+        QFETCH(QString, quantity);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text3(0)"));
+        f.boxes.expect("Quantity ?", "OK");
+        keys::typeEnter(quantity);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text3(0)"));
+        QVERIFY(f.selectionShown("Text3(0)"));
+        QCOMPARE(f.window->entry().state().LastLine, 0);
+
+        // Moving on to the discount without Enter does not get it past the commit either.
+        f.widget("Text7(0)")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(keys::focusName(), QString("Text7(0)"));
+        f.boxes.expect("Quantity ?", "OK");
+        keys::typeEnter("0");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.window->entry().state().LastLine, 0);
+
+        // A quantity that fits passes on.
+        keys::typeEnter("3");
+        QCOMPARE(keys::focusName(), QString("Text7(0)"));
+        keys::typeEnter("10");
+        QCOMPARE(f.window->entry().state().LastLine, 1);
+        f.boxes.expect("NOT Saved", "Yes");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT Qty FROM Invoice"), QStringList{"3"});
+        QCOMPARE(f.rows("SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QStringList{"7"});
+    }
+
+    // After each commit only the cell with the focus shows a selection, also when the focus moved
+    // on while a box had the keyboard.
+    void onlyTheFocusedCellShowsASelection()
+    {
+        InvoiceWindowRoad f;
+        f.item("B2", "BRUFEN", 10, 8, 10);
+        f.db().exec("update stock set OpStock = Stock, OpBonus = Bonus");
+        f.openWindow();
+        f.typeSaleOfA1();
+        keys::typeEnter("B2");
+        keys::enter();
+        f.boxes.expect("Insufficient Stock", "Yes");
+        keys::typeEnter("11");
+        QCOMPARE(keys::focusName(), QString("Text7(1)"));
+        keys::typeEnter("0");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text1(2)"));
+        QStringList selected;
+        for (const QString& name : f.window->controlNames()) {
+            if (name != keys::focusName() && f.selectionShown(name))
+                selected << name;
+        }
+        QCOMPARE(selected, QStringList());
+    }
+};
+
+VZ_TEST(InvoiceWindowRoadsTest)
+#include "tst_invoice_window_roads.moc"
