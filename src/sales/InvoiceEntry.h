@@ -293,7 +293,7 @@ private:
     void highlightRow(int visibleRow);
     void redisplayAfterDeletion(int firstShown);
     bool refuseLoadedLineWithReturn();
-    void giveBackLoadedLine();
+    bool giveBackLoadedLine();
     void showTotalsAfterDeletion();
     bool m_sTaxPointTyped = false; // a decimal point passed the S.Tax cells' filter
 
@@ -364,7 +364,8 @@ private:
     void receivedLostFocus();
     int receivedKeyPress(int ascii);
     // The posting of the received amount; `writeLedger` false when the save already stored it.
-    void runPosting(bool writeLedger);
+    // False when it failed: the error was shown and nothing was stored.
+    bool runPosting(bool writeLedger);
     bool m_receivedPosted = false; // the invoice shown has had its received amount posted
 
     // ---- private helpers of the key commands ----

@@ -2,7 +2,6 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
-#include "data/IgnoringErrors.h"
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
@@ -308,26 +307,33 @@ bool InvoiceEntry::refuseLoadedLineWithReturn()
 }
 
 // A deleted line of a loaded saved invoice gives its remaining quantity and bonus back to the
-// item at once, and leaves the list of loaded lines.
-void InvoiceEntry::giveBackLoadedLine()
+// item at once, and leaves the list of loaded lines. The stock changes, so a failure is told and
+// the line stays: false then.
+bool InvoiceEntry::giveBackLoadedLine()
 {
     auto& old = m_state.OldLines;
     const int row = m_state.CurRow;
     if (!m_state.EditingOldInv || row < 0 || row >= int(old.size()))
-        return;
+        return true;
     const QStringList line = old[size_t(row)];
     Database& db = m_session.db();
-    ignoringErrors(db, [&] {
+    try {
         const QString code = line.value(0);
         if (CountRecords(db, QStringLiteral("stock"), QStringLiteral("ItemCode = ?"), {code})
-                .numberOr(0) != 1)
-            return;
-        db.exec(QStringLiteral(
-                    "UPDATE stock SET Stock = Stock + ?, Bonus = Bonus + ? WHERE ItemCode = ?"),
-                {qint64(qRound(Val(line.value(1)))), qint64(qRound(Val(line.value(2)))), code});
-    });
+                .numberOr(0) == 1) {
+            db.exec(QStringLiteral(
+                        "UPDATE stock SET Stock = Stock + ?, Bonus = Bonus + ? WHERE ItemCode = ?"),
+                    {qint64(qRound(Val(line.value(1)))), qint64(qRound(Val(line.value(2)))), code});
+        }
+    } catch (const std::exception& error) {
+        m_session.services.prompt.message(PromptIcon::Critical,
+                                          QStringLiteral("Error Informartion"),
+                                          QString::fromUtf8(error.what()));
+        return false;
+    }
     old.erase(old.begin() + row);
     old.push_back(QStringList(line.size(), QString()));
+    return true;
 }
 
 void InvoiceEntry::recomputeTotals(int lineCount)
@@ -375,7 +381,8 @@ void InvoiceEntry::deleteFocusedLine()
                    QStringLiteral("Do you want to delete this row?"),
                    PromptAnswer::No) != PromptAnswer::Yes)
         return;
-    giveBackLoadedLine();
+    if (!giveBackLoadedLine())
+        return;
     ResetCas(m_state.ScrollState);
     recomputeTotals();
     showTotalsAfterDeletion();

@@ -400,8 +400,8 @@ void InvoiceEntry::creditDecision(bool receivedStored)
         return;
     }
     setReceivedText(total);
-    runPosting(true);
-    setFocus(cellName(Cell::Code, m_state.CurVisRow));
+    if (runPosting(true))
+        setFocus(cellName(Cell::Code, m_state.CurVisRow));
 }
 
 void InvoiceEntry::sendSaleSms(double total, double previous, double paid)

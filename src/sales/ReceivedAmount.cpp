@@ -5,9 +5,7 @@
 #include "sales/InvoiceEntry.h"
 
 #include "data/AppSession.h"
-#include "data/CashBook.h"
 #include "data/DbHelpers.h"
-#include "data/IgnoringErrors.h"
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
@@ -103,44 +101,37 @@ void InvoiceEntry::postReceived()
     runPosting(true);
 }
 
-void InvoiceEntry::runPosting(bool writeLedger)
+bool InvoiceEntry::runPosting(bool writeLedger)
 {
     Database& db = m_session.db();
     const int account = accountNo();
     const double received = Val(m_screen.text(kReceived));
     const double total = Val(m_screen.text(QStringLiteral("Label12")));
-    m_state.PrevBalance = balanceBeforeInvoice();
+    const float previous = balanceBeforeInvoice();
+
+    // The header's amount, the ledger row, the cash-book row of an edited invoice and the
+    // balances go in together or not at all. A failure is told, and the window goes on showing
+    // what is stored, with the amount still in the box for the clerk to post again.
+    if (writeLedger) {
+        try {
+            postReceivedAmount(db, m_state.CurInvNo, account, m_state.OldAccNo, total, received,
+                               m_state.EditingOldInv);
+        } catch (const std::exception& error) {
+            m_session.services.prompt.message(PromptIcon::Critical,
+                                              QStringLiteral("Error Informartion"),
+                                              QString::fromUtf8(error.what()));
+            m_screen.selectAll(kReceived);
+            setFocus(kReceived);
+            return false;
+        }
+    }
+    m_state.PrevBalance = previous;
     m_state.RecAmount = float(received);
     m_receivedPosted = true;
 
-    if (CountRecords(db, QStringLiteral("customer"), QStringLiteral("AccNo = ?"), {Value(account)})
-            .numberOr(0) == 1) {
-        m_screen.setText(QStringLiteral("Label26"), QStringLiteral("New Balance ="));
-        m_screen.setText(kBalance,
-                         plainNumberText(std::nearbyint(Val(m_screen.text(kNewBalance)))));
-    }
-    // Each part stands alone: a part that fails leaves the others done.
-    if (m_state.EditingOldInv) {
-        ignoringErrors(db, [&] {
-            const Params where = {Value(m_state.CurInvNo)};
-            if (CountRecords(db, QStringLiteral("CashinHand"),
-                             QStringLiteral("LOC = 1 AND Inv_Card = ?"), where)
-                    .numberOr(0) != 1)
-                return;
-            db.exec(QStringLiteral("UPDATE CashinHand SET Inc = ? WHERE LOC = 1 AND Inv_Card = ?"),
-                    {Value(received), Value(m_state.CurInvNo)});
-            RecalcCashBook(db);
-        });
-    }
-    if (writeLedger) {
-        ignoringErrors(db, [&] {
-            postReceivedAmount(db, m_state.CurInvNo, account, m_state.OldAccNo, total, received);
-        });
-    }
-
-    // The balance labels show what the ledger now holds. The balance computed on the screen
+    // The balance labels show what the ledger now holds: the balance computed on the screen
     // starts from the balance stored with the invoice, which later returns and receipts of a
-    // reopened invoice have moved on.
+    // reopened invoice have moved on. Without a customer row the labels stay as they are.
     const Value stored = GetFieldValue(db, QStringLiteral("customer"), QStringLiteral("BALANCE"),
                                        QStringLiteral("AccNo = ?"), {Value(account)});
     if (stored.isNumber()) {
@@ -158,6 +149,7 @@ void InvoiceEntry::runPosting(bool writeLedger)
     if (!m_ticks.isTicked(QStringLiteral("mnuAlCr")) &&
         !m_ticks.isTicked(QStringLiteral("mnuAlDeb")))
         sendSaleSms(total, m_state.PrevBalance, received);
+    return true;
 }
 
 } // namespace vz::sales

@@ -335,6 +335,39 @@ private slots:
         QCOMPARE(GetFieldValue(f.db(), "stock", "Stock", "ItemCode = ?", {"A1"}).toLong(), 10);
     }
 
+    // The stock of a deleted loaded line cannot be given back while another workstation holds
+    // the item master: the clerk is told and the line stays.
+    void deleteLoadedLineUnderAHeldLock()
+    {
+        InvoiceFixture f;
+        f.item("A1", "Aspirin", 10, 5, 8);
+        f.item("B2", "Brufen", 20, 5, 8);
+        InvoiceEntry& e = f.make();
+        fillLines(e, 2);
+        e.state().EditingOldInv = true;
+        e.state().OldLines = {{"A1", "3", "1", "0", "0"}, {"B2", "4", "2", "0", "0"}};
+        f.key(code(2), Qt::Key_Up);
+
+        std::unique_ptr<Database> other = f.db().openSecond();
+        if (test::testBackend() == Backend::Sqlite) {
+            f.db().exec("PRAGMA busy_timeout=50");
+            other->exec("BEGIN IMMEDIATE");
+        } else {
+            f.db().exec("SET lock_timeout = '50ms'");
+            other->exec("BEGIN");
+            other->exec("LOCK TABLE stock IN EXCLUSIVE MODE");
+        }
+        answerDeletion(f);
+        f.env.prompt.expectMessage("Error Informartion");
+        f.key(code(1), Qt::Key_F9);
+        VZ_VERIFY_PROMPT(f.env);
+        other->exec("ROLLBACK");
+        QCOMPARE(e.state().LastLine, 2);
+        QCOMPARE(f.text(code(1)), e.lines().at(1, ColCode));
+        QCOMPARE(e.state().OldLines[1].value(0), QString("B2"));
+        QCOMPARE(GetFieldValue(f.db(), "stock", "Stock", "ItemCode = ?", {"B2"}).toLong(), 20);
+    }
+
     // Down in the entry row and Up in array row 0 do nothing in the other cells.
     void movesAtTheEnds_data()
     {

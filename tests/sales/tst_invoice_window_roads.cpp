@@ -73,6 +73,54 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // Another workstation holds the database while the received amount is posted: the clerk is
+    // told, nothing is stored and the labels stay as stored; Enter once the lock is gone posts
+    // the amount once.
+    void receivedAmountUnderAHeldLock()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuPerm";
+        f.openWindow();
+        f.typeSaleOfA1();
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("CREDIT", "Yes");
+        keys::press(Qt::Key_F5);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+
+        // The other workstation's lock; this one gives up waiting at once.
+        std::unique_ptr<Database> other = f.db().openSecond();
+        if (test::testBackend() == Backend::Sqlite) {
+            f.db().exec("PRAGMA busy_timeout=50");
+            other->exec("BEGIN IMMEDIATE");
+        } else {
+            f.db().exec("SET lock_timeout = '50ms'");
+            other->exec("BEGIN");
+            other->exec("LOCK TABLE InvPar IN ACCESS EXCLUSIVE MODE");
+        }
+        keys::type("20");
+        f.boxes.expect("Error Informartion", "OK");
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        other->exec("ROLLBACK");
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"33"});
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"33|33|0"});
+        QCOMPARE(f.balanceOf(12), 500.0);
+        QCOMPARE(f.shown("Label27"), QString("500"));
+        QCOMPARE(f.shown("Label26"), QString("Prev Balance :"));
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        QCOMPARE(f.shown("Text11"), QString("20"));
+
+        keys::enter();
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"33|20|13"});
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
+        QCOMPARE(f.balanceOf(12), 513.0);
+        QCOMPARE(f.shown("Label27"), QString("513"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // A saved credit sale reopened through the End box, changed and saved again: the received box
     // shows the 20 stored, and the 10 the clerk types replaces it. A receipt posted meanwhile has
     // moved the balance on; after the posting the labels show the ledger's balance, not the one
