@@ -154,7 +154,9 @@ void MainCommands::runOpenSteps(const OpenSteps& steps)
     }
     if (steps.closeFirst)
         CloseChildForms();
-    if (steps.gate && m_options.isTicked(steps.gate->tick)) {
+    if (steps.gate &&
+        (m_options.isTicked(steps.gate->tick) ||
+         (steps.gate->whileAdministratorSet && !m_session.globals.adminPassword.isEmpty()))) {
         ShowSectionGate(steps.gate->code, steps.gate->caption);
         return;
     }

@@ -30,6 +30,12 @@ struct Open {
         steps.gate = GateStep{tick, code, caption};
         return std::move(*this);
     }
+    // Items that can rewrite any table ask for the administrator password whenever one is set.
+    Open gateWhileAdministratorSet(const QString& code, const QString& caption) &&
+    {
+        steps.gate = GateStep{{}, code, caption, true};
+        return std::move(*this);
+    }
     Open close() &&
     {
         steps.close = true;
@@ -310,7 +316,8 @@ std::vector<MenuEntry> dataMenu()
         opens("STKTab", "Edit Database", {}, Open("DataChng")),
         opens("Edt", "&DataBase Settings", {}, Open("DataSet")),
         runs("mnuDU", "Data Base Update (All Updates)"),
-        opens("mnuTabVw", "Table View", {}, Open("frmTable")),
+        opens("mnuTabVw", "Table View", {},
+              Open("frmTable").gateWhileAdministratorSet("TABVW", "Table View")),
         runs("mnuFixQty", "Fix Stock Quantity"),
         runs("CopyData", "Dat Backup Location:"),
         runs("mnuCheckData", "Check Database for Errors"),

@@ -9,11 +9,13 @@
 namespace vz {
 
 // The section password gate a protected item goes through: when the Enable tick `tick` is set,
-// the gate is shown with the target code and the caption.
+// or with `whileAdministratorSet` whenever an administrator password is set, the gate is shown
+// with the target code and the caption.
 struct GateStep {
     QString tick;
     QString code;
     QString caption;
+    bool whileAdministratorSet = false;
 };
 
 // The common steps of an item that opens a window, in the order they run:

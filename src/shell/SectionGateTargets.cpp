@@ -36,6 +36,7 @@ const std::vector<PlainTarget>& plainTargets()
         {"LGR", "LGR", ShowMode::Maximised},
         {"SALR", "frmSale", ShowMode::Maximised},
         {"CASHT", "CashnHand", ShowMode::Maximised},
+        {"TABVW", "frmTable", ShowMode::Plain},
     };
     return targets;
 }

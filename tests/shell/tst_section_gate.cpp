@@ -105,6 +105,30 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The Table View runs any statement typed: with an administrator password set it asks for
+    // it first; without one it opens at once.
+    void tableViewAsksWhileAnAdministratorPasswordIsSet()
+    {
+        GateFixture f;
+        f.typed = {"nope"};
+        f.expectRefusal();
+        f.md->commands().run("mnuTabVw");
+        QCOMPARE(f.gates, QStringList{"TABVW/Table View"});
+        QCOMPARE(f.open("frmTable"), 0);
+        VZ_VERIFY_PROMPT(f.env);
+
+        f.typed = {"Shop"};
+        f.md->commands().run("mnuTabVw");
+        QCOMPARE(f.open("frmTable"), 1);
+        VZ_VERIFY_PROMPT(f.env);
+
+        GateFixture open("");
+        open.md->commands().run("mnuTabVw");
+        QCOMPARE(open.gates, QStringList());
+        QCOMPARE(open.open("frmTable"), 1);
+        VZ_VERIFY_PROMPT(open.env);
+    }
+
     void emptyAdministratorPasswordOpensWithAnEmptyBox()
     {
         GateFixture f("");
