@@ -1,4 +1,5 @@
 #include "data/AppSession.h"
+#include "platform/OwnerOnlyFiles.h"
 #include "shell/frmMD.h"
 #include "shell/frmStart.h"
 
@@ -14,8 +15,9 @@ int main(int argc, char** argv)
     vz::SystemClock clock;
     vz::HostSystemInfo systemInfo;
     vz::QtSystemShell shell;
-    vz::AppSession session(
-        vz::Services{prompt, appExit, clock, systemInfo, shell, vz::AppPaths::standard()});
+    const vz::AppPaths paths = vz::AppPaths::standard();
+    vz::keepFilesToOwner(paths);
+    vz::AppSession session(vz::Services{prompt, appExit, clock, systemInfo, shell, paths});
 
     std::unique_ptr<vz::frmMD> mainWindow;
     auto openMain = [&mainWindow](vz::AppSession& s) {
