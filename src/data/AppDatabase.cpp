@@ -1,6 +1,7 @@
 #include "data/AppDatabase.h"
 
 #include "data/Schema.h"
+#include "data/Transaction.h"
 #include "platform/AppPaths.h"
 
 #include <QFileInfo>
@@ -42,8 +43,14 @@ std::unique_ptr<Database> openOrCreate(const DatabaseTarget& target)
             throw DbError(QStringLiteral("The data folder cannot be created: ") + folder);
     }
     std::unique_ptr<Database> db = Database::open(target);
-    if (!schemaPresent(*db))
-        createSchema(*db);
+    if (!schemaPresent(*db)) {
+        // Two workstations may start on the empty database at the same moment: the first creates
+        // the schema under the write lock, the second waits for it and then finds it complete.
+        Transaction tx(*db);
+        if (!schemaPresent(*db))
+            createSchema(*db);
+        tx.commit();
+    }
     return db;
 }
 

@@ -3,12 +3,24 @@
 #include "data/Schema.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace vz {
 
 namespace {
+
+// How long a statement waits for another program's lock on the SQLite file.
+constexpr int kLockWaitMs = 10000;
+
+// SQLite's "database is locked" (SQLITE_BUSY, also in its extended forms).
+bool isLocked(const DbError& error)
+{
+    return error.code() == QLatin1String("5") || error.code().endsWith(QLatin1String("05")) ||
+           error.message().contains(QLatin1String("database is locked"));
+}
 
 QString nextConnectionName()
 {
@@ -44,7 +56,7 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         if (target.backend == Backend::Sqlite) {
             qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             qdb.setDatabaseName(target.sqliteFile);
-            qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
         } else {
             qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
             qdb.setConnectOptions(target.pgConnectOptions);
@@ -55,9 +67,23 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
             throw DbError(describe(qdb.lastError()), qdb.lastError().nativeErrorCode());
     }
     if (target.backend == Backend::Sqlite) {
-        // WAL lets several program instances on this machine share the file.
-        db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        db->exec(QStringLiteral("PRAGMA busy_timeout=10000"));
+        // WAL lets several program instances on this machine share the file. Two programs that
+        // open a new file together both switch it; the switch needs the file to itself, and
+        // SQLite answers "locked" at once rather than wait, so it is tried again for as long as a
+        // statement waits for a lock.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            try {
+                db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                break;
+            } catch (const DbError& error) {
+                if (!isLocked(error) || waited.elapsed() > kLockWaitMs)
+                    throw;
+                QThread::msleep(20);
+            }
+        }
+        db->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
         // 64 MB of page cache instead of SQLite's 2 MB. A busy customer's ledger rows lie on
         // thousands of pages among every other account's rows, and a balance reads them three
         // times in a row (walk, receipts, allocation): with the small cache each pass fetched

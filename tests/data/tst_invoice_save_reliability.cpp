@@ -1,4 +1,6 @@
 #include "data/InfoStore.h"
+#include "data/Schema.h"
+#include "data/SchemaTypes.h"
 #include "data/Workstation.h"
 #include "sales/SaleInvoiceStore.h"
 #include "support/SampleRows.h"
@@ -8,6 +10,7 @@
 
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vz;
@@ -295,6 +298,41 @@ private slots:
 
         QCOMPARE(queryRows(db, "SELECT CompN FROM LastInv"),
                  QStringList({makeWorkstationKey("OFFICE")}));
+    }
+
+    // Two workstations starting on an empty database at the same moment: both open it, and it
+    // holds one complete schema.
+    void twoFirstStartsCreateOneSchema()
+    {
+        QTemporaryDir dir;
+        const DatabaseTarget target = test::emptyDatabase(dir.filePath("QData.db"));
+        Workers workers;
+        for (const QString& station : kWorkstations) {
+            auto worker = std::make_unique<QProcess>();
+            worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
+            QStringList args = workerArguments(target, station);
+            worker->setArguments(args << "--open");
+            worker->start();
+            QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
+            workers.push_back(std::move(worker));
+        }
+        for (auto& worker : workers)
+            worker->write("go\n");
+        for (auto& worker : workers)
+            QVERIFY(worker->waitForBytesWritten(kWorkerTimeoutMs));
+        for (auto& worker : workers) {
+            QVERIFY(worker->waitForFinished(kWorkerTimeoutMs));
+            QVERIFY2(worker->exitCode() == 0,
+                     qPrintable(QString::fromLocal8Bit(worker->readAllStandardError())));
+            QCOMPARE(worker->readAllStandardOutput().trimmed(), QByteArray("opened"));
+        }
+
+        std::unique_ptr<Database> db = Database::open(target);
+        for (const TableDef& table : schemaTables())
+            QVERIFY2(db->tableExists(table.name), qPrintable(table.name));
+        test::TestEnv fresh;
+        QCOMPARE(queryRows(*db, "SELECT nbr FROM info ORDER BY nbr"),
+                 queryRows(fresh.db(), "SELECT nbr FROM info ORDER BY nbr"));
     }
 };
 

@@ -3,9 +3,12 @@
 // the test can start the saves of both workstations at the same moment; each invoice stored is
 // answered with "saved <number>". A save that fails is reported on the error stream and ends the
 // run with exit code 2: nothing is retried, so no lost work can hide behind a second attempt.
+// With --open the worker instead starts as the program does on its first line of input: it opens
+// the database, creating the schema when the database is empty, and answers "opened".
 
 #include "SaveWorkload.h"
 
+#include "data/AppDatabase.h"
 #include "data/Database.h"
 
 #include <QCommandLineParser>
@@ -21,7 +24,8 @@ int main(int argc, char* argv[])
     parser.addOptions({{"sqlite", "The SQLite file.", "file"},
                        {"pg", "libpq connection options of a PostgreSQL database.", "options"},
                        {"workstation", "The computer name to save as.", "name"},
-                       {"count", "How many invoices to save.", "n"}});
+                       {"count", "How many invoices to save.", "n"},
+                       {"open", "Only open the database as the program starts."}});
     parser.process(app);
 
     DatabaseTarget target;
@@ -33,6 +37,20 @@ int main(int argc, char* argv[])
     }
     const QString workstation = parser.value("workstation");
     const int count = parser.value("count").toInt();
+
+    if (parser.isSet("open")) {
+        char go[16];
+        if (!std::fgets(go, sizeof go, stdin))
+            return 2;
+        try {
+            openOrCreate(target);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "FAILED to open the database: %s\n", e.what());
+            return 2;
+        }
+        std::printf("opened\n");
+        return 0;
+    }
 
     std::unique_ptr<Database> db;
     try {
