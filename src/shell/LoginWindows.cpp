@@ -49,6 +49,8 @@ void registerLoginWindows(WindowRegistry& windows, MainCommands& commands, Optio
                            [](AppSession& s) { return new FrmAdmn(s); });
     windows.registerWindow(QStringLiteral("PWRD"), QStringLiteral("Pass Word"),
                            [shell](AppSession&) { return new PWRD(shell); });
+    // The screen is laid out over the whole of the main window, whoever shows it.
+    windows.alwaysMaximised(QStringLiteral("PWRD"));
     windows.registerWindow(
         QStringLiteral("frmAPICon"), QStringLiteral("API Setting"),
         [](AppSession& s) { return new frmAPICon(s, std::make_unique<QtHttpClient>()); });

@@ -121,7 +121,7 @@ void MainCommands::run(const QString& itemName)
         state.loginFrame = false;
         state.menuBoxesEnabled = true;
         state.mainMenuFrame = true;
-        showLoginScreen(state, ShowMode::Plain);
+        showLoginScreen(state, ShowMode::Maximised);
     } else if (itemName == QLatin1String("mnuMPW")) {
         LoginScreenState state;
         state.loginFrame = true;

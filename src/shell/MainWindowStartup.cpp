@@ -113,13 +113,13 @@ void frmMD::load()
             state.loginFrame = false;
             state.menuBoxesEnabled = true;
             state.welcome = true;
-            m_commands->showLoginScreen(state, ShowMode::Plain);
+            m_commands->showLoginScreen(state, ShowMode::Maximised);
             if (m_windows->activeClass() != QLatin1String("frmSplash"))
                 Tru();
         } else {
             state.loginFrame = true;
             state.menuBoxesEnabled = false;
-            m_commands->showLoginScreen(state, ShowMode::Plain);
+            m_commands->showLoginScreen(state, ShowMode::Maximised);
         }
     });
     step([&] { m_options->LoadOptionS(); });

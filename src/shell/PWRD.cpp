@@ -5,6 +5,7 @@
 #include "data/SmsSettings.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -102,6 +103,7 @@ PWRD::PWRD(ShellAccess shell, QWidget* parent)
     }
     buildMenuFrame();
     buildLoginFrame();
+    showLoginFrame(true);
     load();
 }
 
@@ -233,16 +235,44 @@ void PWRD::resizeEvent(QResizeEvent* event)
     m_copying->setGeometry(0, height() - 60, width(), m_copying->sizeHint().height());
 }
 
+QSize PWRD::sizeHint() const
+{
+    return m_loginFrame->sizeHint().expandedTo(m_menuFrame->sizeHint()) + QSize(160, 160);
+}
+
+void PWRD::closeEvent(QCloseEvent* event)
+{
+    // Closing the frame (its close box, Ctrl+F4) before the login would leave the main window with
+    // its menus locked and nothing to log in with: "&Cancel" is the way out.
+    if (m_waitingForLogin)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
 void PWRD::applyState(const LoginScreenState& state)
 {
-    m_loginFrame->setVisible(state.loginFrame);
-    m_menuFrame->setVisible(state.mainMenuFrame);
-    setItemsEnabled(state.menuBoxesEnabled);
-    m_welcome->setVisible(state.welcome);
+    showLoginFrame(state.loginFrame);
+    if (!state.loginFrame) {
+        m_menuFrame->setVisible(state.mainMenuFrame);
+        setItemsEnabled(state.menuBoxesEnabled);
+    }
+    m_welcome->setVisible(state.welcome && !state.loginFrame);
     if (state.focusPassword || state.loginFrame)
         m_password->setFocus();
     else if (state.menuBoxesEnabled)
         itemBox(1)->setFocus();
+}
+
+void PWRD::showLoginFrame(bool shown)
+{
+    m_waitingForLogin = shown;
+    // Nothing of the menu may show through or around the login frame, nor take the focus.
+    m_menuFrame->setVisible(!shown);
+    setItemsEnabled(!shown);
+    m_loginFrame->setVisible(shown);
+    if (shown)
+        m_loginFrame->raise();
 }
 
 void PWRD::setItemsEnabled(bool enabled)

@@ -24,6 +24,8 @@ public:
     explicit PWRD(ShellAccess shell, QWidget* parent = nullptr);
 
     void applyState(const LoginScreenState& state) override;
+    // The frames with a margin round them, for a frame restored from maximised by hand.
+    QSize sizeHint() const override;
 
     // Handlers of the login frame.
     void login();          // "&OK", Enter in the password box
@@ -51,6 +53,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Item {
@@ -62,6 +65,8 @@ private:
     void load();
     void showPicture(const QString& path);
     void setItemsEnabled(bool enabled);
+    // The login face hides the menu and disables its boxes; the menu face shows them.
+    void showLoginFrame(bool shown);
     void paintItem(int item, bool highlighted);
     int itemOfBox(QObject* object) const;
     int itemOfLabel(QObject* object) const;
@@ -92,6 +97,8 @@ private:
     QLabel* m_copying;
     std::array<Item, kItems> m_items;
     int m_highlighted = 0;
+    // While the login frame is up the menu behind it answers nothing.
+    bool m_waitingForLogin = true;
 };
 
 } // namespace vz

@@ -93,8 +93,7 @@ void PWRD::login()
             ignoringErrors(db, [&] { InfoStore(db).write(InfoRow::LoginPasswordOn, Value("0")); });
             m_shell.options.setTicked(QStringLiteral("PWDIS"));
         }
-        m_loginFrame->setVisible(false);
-        setItemsEnabled(true);
+        showLoginFrame(false);
         itemBox(1)->setFocus();
         if (m_shell.enableMenus)
             m_shell.enableMenus();
@@ -168,6 +167,8 @@ void PWRD::clickItem(int item)
 
 void PWRD::enterItem(int item)
 {
+    if (m_waitingForLogin)
+        return;
     if (item == kItems)
         eveningCopyAndExit();
     else
@@ -177,6 +178,8 @@ void PWRD::enterItem(int item)
 void PWRD::itemKey(int item, int keyCode)
 {
     Q_UNUSED(item);
+    if (m_waitingForLogin)
+        return;
     const int digit = keyCode >= 97 ? keyCode - 96 : keyCode - 48;
     const bool digitKey = (keyCode >= 49 && keyCode <= 57) || (keyCode >= 97 && keyCode <= 105);
     if (!digitKey)
@@ -199,6 +202,9 @@ void PWRD::chooseLater(int choice)
 
 void PWRD::choose(int choice)
 {
+    // The menu lies behind the login frame: no click, key or call passes it before the login.
+    if (m_waitingForLogin)
+        return;
     const QPointer<PWRD> self(this);
     MainCommands& commands = m_shell.commands;
     if (choice == 8) {

@@ -5,11 +5,27 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace vz {
 
 namespace {
+
+// A child frame closes by Ctrl+F4 and, on this platform, by Ctrl+W too; Ctrl+W is the main
+// window's key for the invoice viewer, and a key with two owners in reach does nothing at all.
+void freeMainWindowKeys(QMdiSubWindow* frame)
+{
+    QMenu* menu = frame->systemMenu();
+    if (!menu)
+        return;
+    const QKeySequence taken(Qt::CTRL | Qt::Key_W);
+    for (QAction* action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(taken) > 0)
+            action->setShortcuts(keys);
+    }
+}
 
 // Runs a window modally inside a dialog of its own and gives it back to the dialog's end.
 void runInDialog(QWidget* window)
@@ -105,6 +121,7 @@ QWidget* WindowRegistry::loadNew(const QString& className)
     QWidget* window = create(className);
     QMdiSubWindow* frame = m_area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    freeMainWindowKeys(frame);
     return window;
 }
 
@@ -116,6 +133,8 @@ QWidget* WindowRegistry::show(const QString& className, ShowMode mode)
         m_modalRunner(window);
         return nullptr;
     }
+    if (m_alwaysMaximised.contains(className))
+        mode = ShowMode::Maximised;
     QWidget* window = load(className);
     QMdiSubWindow* frame = frameOf(window);
     if (mode == ShowMode::Maximised)

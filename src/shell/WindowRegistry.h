@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,9 @@ public:
 
     void registerWindow(const QString& className, const QString& caption, Factory factory);
     void registerPlaceholder(const QString& className, const QString& caption);
+    // The class is designed to fill the main window: it opens maximised whatever the opener asks
+    // (a modal run aside).
+    void alwaysMaximised(const QString& className) { m_alwaysMaximised.insert(className); }
     bool isRegistered(const QString& className) const;
     QString caption(const QString& className) const;
 
@@ -63,6 +67,7 @@ private:
     QMdiArea* m_area;
     AppSession& m_session;
     QHash<QString, Entry> m_entries;
+    QSet<QString> m_alwaysMaximised;
     std::function<void(QWidget*)> m_modalRunner;
 };
 
