@@ -42,13 +42,19 @@ struct StartedProgram {
         md->showMaximized();
         md->activateWindow();
     }
-    bool ready() { return QTest::qWaitForWindowActive(md.get()); }
-    // The headless platform has no window manager to hand the activation back to the main window
-    // when a box closes; this does what it would.
+    // The main window has the keyboard, and what its showing set going is done.
+    bool ready()
+    {
+        const bool active = QTest::qWaitForWindowActive(md.get());
+        test::keys::settle();
+        return active;
+    }
+    // The box answerer hands the keyboard back to the main window once a box is gone, as a
+    // window manager would.
     bool boxGone()
     {
-        md->activateWindow();
-        return ready();
+        test::keys::settle();
+        return md->isActiveWindow();
     }
     PWRD* screen() { return qobject_cast<PWRD*>(md->windows().find("PWRD")); }
     QWidget* control(const char* name) { return screen()->findChild<QWidget*>(name); }

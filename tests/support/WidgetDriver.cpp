@@ -113,8 +113,9 @@ void BoxAnswerer::answer(QWidget* widget)
         under = m_under;
     if (under) {
         QTimer::singleShot(0, under, [under] {
-            if (under->isVisible() && !QApplication::activeModalWidget())
-                under->activateWindow();
+            if (under->isVisible() && !QApplication::activeModalWidget() &&
+                QApplication::activeWindow() != under)
+                QApplication::setActiveWindow(under);
         });
     }
     if (button)
