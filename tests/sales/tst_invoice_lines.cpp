@@ -1,5 +1,6 @@
 #include "InvoiceFixture.h"
 #include "data/DbHelpers.h"
+#include "support/HeldLock.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -348,20 +349,12 @@ private slots:
         e.state().OldLines = {{"A1", "3", "1", "0", "0"}, {"B2", "4", "2", "0", "0"}};
         f.key(code(2), Qt::Key_Up);
 
-        std::unique_ptr<Database> other = f.db().openSecond();
-        if (test::testBackend() == Backend::Sqlite) {
-            f.db().exec("PRAGMA busy_timeout=50");
-            other->exec("BEGIN IMMEDIATE");
-        } else {
-            f.db().exec("SET lock_timeout = '50ms'");
-            other->exec("BEGIN");
-            other->exec("LOCK TABLE stock IN EXCLUSIVE MODE");
-        }
+        test::HeldLock lock(f.db(), "stock");
         answerDeletion(f);
         f.env.prompt.expectMessage("Error Informartion");
         f.key(code(1), Qt::Key_F9);
         VZ_VERIFY_PROMPT(f.env);
-        other->exec("ROLLBACK");
+        lock.release();
         QCOMPARE(e.state().LastLine, 2);
         QCOMPARE(f.text(code(1)), e.lines().at(1, ColCode));
         QCOMPARE(e.state().OldLines[1].value(0), QString("B2"));

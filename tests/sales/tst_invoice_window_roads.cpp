@@ -3,6 +3,7 @@
 
 #include "InvoiceWindowRoad.h"
 #include "data/Balances.h"
+#include "support/HeldLock.h"
 #include "support/TestMain.h"
 
 using namespace vz;
@@ -88,20 +89,12 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Text11"));
 
         // The other workstation's lock; this one gives up waiting at once.
-        std::unique_ptr<Database> other = f.db().openSecond();
-        if (test::testBackend() == Backend::Sqlite) {
-            f.db().exec("PRAGMA busy_timeout=50");
-            other->exec("BEGIN IMMEDIATE");
-        } else {
-            f.db().exec("SET lock_timeout = '50ms'");
-            other->exec("BEGIN");
-            other->exec("LOCK TABLE InvPar IN ACCESS EXCLUSIVE MODE");
-        }
+        test::HeldLock lock(f.db(), "InvPar");
         keys::type("20");
         f.boxes.expect("Error Informartion", "OK");
         keys::enter();
         VZ_VERIFY_BOXES(f.boxes);
-        other->exec("ROLLBACK");
+        lock.release();
         QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"33"});
         QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
                  QStringList{"33|33|0"});
