@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
+#include "data/GeneralRows.h"
 #include "data/InfoStore.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
@@ -101,6 +102,7 @@ void createSchema(Database& db)
         db.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.selectSql));
     seedInfoRows(db);
     seedBarcodeSettings(db);
+    ensureGeneralRows(db);
     tx.commit();
 }
 

@@ -11,7 +11,7 @@ class Database;
 class Dialect;
 
 // The last upgrade step; a new database starts at it (settings row 13, Vallu2).
-constexpr int kLatestSchemaLevel = 3;
+constexpr int kLatestSchemaLevel = 4;
 
 // Every table of the database, in creation order.
 const std::vector<TableDef>& schemaTables();
@@ -30,8 +30,9 @@ QHash<QString, ColumnType> temporalColumnTypes();
 // True when the database already holds the program's tables.
 bool schemaPresent(Database& db);
 
-// Creates every table, view and index, seeds the settings rows and the label sizes and sets the
-// schema level, all in one transaction. Throws DbError.
+// Creates every table, view and index, seeds the settings rows, the label sizes and the code 0
+// "General" rows of the masters and sets the schema level, all in one transaction. Throws
+// DbError.
 void createSchema(Database& db);
 
 // DDL of one table for the database at hand.

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/GeneralRows.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/LedgerRepair.h"
@@ -165,6 +166,17 @@ void upgradeToLevel3(Database& db)
     });
 }
 
+void upgradeToLevel4(Database& db)
+{
+    asOneStep(db, [&] {
+        // The step runs under the numbering lock, so two workstations upgrading at once add
+        // each row only once.
+        for (GeneralMaster master : kGeneralMasters)
+            ignoringErrors(db, [&] { ensureGeneralRow(db, master); });
+        storeLevel(db, 4);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -173,6 +185,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel2(db);
     if (schemaLevel >= 0 && schemaLevel <= 2)
         upgradeToLevel3(db);
+    if (schemaLevel >= 0 && schemaLevel <= 3)
+        upgradeToLevel4(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -30,6 +30,9 @@ void upgradeToLevel2(Database& db);
 // file already holds a number twice; then the plain index stays. The ledger's entry numbers get
 // an index (ix_accdet_entry). Stores level 3.
 void upgradeToLevel3(Database& db);
+// Step 4: the code 0 "General" rows of company, Saleman, Terr and Topay, where missing. Stores
+// level 4.
+void upgradeToLevel4(Database& db);
 
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.

@@ -5,7 +5,7 @@
 
 namespace vz {
 
-void RecountStock(Database& db, const StockFilter& filter)
+void recountStockOrThrow(Database& db, const StockFilter& filter)
 {
     QString selected;
     QList<Value> params;
@@ -39,8 +39,13 @@ void RecountStock(Database& db, const StockFilter& filter)
                                        "(SELECT Itemcode, NQTy, NBon FROM QNetStock%1) q "
                                        "WHERE q.Itemcode = stock.ItemCode")
                             .arg(selected);
+    db.exec(sql, params);
+}
+
+void RecountStock(Database& db, const StockFilter& filter)
+{
     // A recount that fails leaves the stored quantities; the next one puts them right.
-    ignoringErrors(db, [&] { db.exec(sql, params); });
+    ignoringErrors(db, [&] { recountStockOrThrow(db, filter); });
 }
 
 void RecountItemStock(Database& db, const QString& itemCode)

@@ -23,7 +23,12 @@ struct StockFilter {
 // Writes the net stock and bonus of QNetStock into the item master for the items of the filter,
 // in one statement. Items that QNetStock does not return keep their stored quantities. Errors
 // are ignored: a failed recount changes nothing and the next one puts the right values back.
+// For the recounts that stand alone (start-up, the Data menu).
 void RecountStock(Database& db, const StockFilter& filter);
+
+// The same recount for a caller whose writes depend on it: a document save that recounts
+// inside its transaction must not commit with stale stock. Throws DbError.
+void recountStockOrThrow(Database& db, const StockFilter& filter);
 
 // The same for one item. Throws DbError.
 void RecountItemStock(Database& db, const QString& itemCode);

@@ -37,9 +37,10 @@ public:
 
     QString path(Path which) const;
 
-    // A path given as the original's drive path ("c:\DataBase\x", "C:\Mono") or relative to the
-    // program folder ("Data\Excell") becomes a path under DATA. Returns an empty string when the
-    // path would leave DATA (".." parts).
+    // A path written with a drive and backslashes, as the settings and defaults keep them
+    // ("c:\DataBase\x", "C:\Mono"), or without a drive ("Data\Excell"), becomes the same path
+    // under DATA: the drive's root stands for DATA. Returns an empty string when the path would
+    // leave DATA (".." parts).
     QString underData(const QString& windowsPath) const;
 
     // A path under DATA as it is stored in the database (relative, '/' separated); a path outside

@@ -16,17 +16,6 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-QFont fontOf(const ReportFont& f)
-{
-    QFont font(f.family);
-    // Drawing happens in twips, so the font is sized in twips too (20 to the point).
-    font.setPixelSize(qMax(1, qRound(f.pointSize * 20)));
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 void paintItem(QPainter& painter, const RenderedItem& item)
 {
     switch (item.kind) {
@@ -65,8 +54,7 @@ void paintItem(QPainter& painter, const RenderedItem& item)
     default:
         painter.setPen(Qt::black);
         painter.setFont(fontOf(item.font));
-        painter.drawText(item.rect, int(item.alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                         item.text);
+        painter.drawText(item.rect, textFlags(item.alignment), item.text);
     }
 }
 
@@ -86,6 +74,22 @@ QPageLayout pageLayoutOf(const RenderedReport& report)
 }
 
 } // namespace
+
+QFont fontOf(const ReportFont& f)
+{
+    QFont font(f.family);
+    // Drawing happens in twips, so the font is sized in twips too (20 to the point).
+    font.setPixelSize(qMax(1, qRound(f.pointSize * 20)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+int textFlags(Qt::Alignment alignment)
+{
+    return int(alignment | Qt::AlignVCenter | Qt::TextSingleLine);
+}
 
 void paintPage(QPainter& painter, const RenderedReport& report, int page, double devicePerTwip)
 {

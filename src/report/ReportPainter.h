@@ -2,6 +2,7 @@
 
 #include "report/RenderedReport.h"
 
+class QFont;
 class QPainter;
 class QPrinter;
 
@@ -10,6 +11,13 @@ namespace vz {
 // Draws rendered reports. One page drawing serves the printer, the PDF and the preview, so what
 // the preview shows is what prints.
 namespace ReportPainter {
+
+// The font an item is drawn with. Pages are drawn in twips, so its size is in twips too (20 to
+// the point): QFontMetrics of it measure a text in twips.
+QFont fontOf(const ReportFont& font);
+// The text flags an item's text is drawn with: on one line, centred in its box's height. A text
+// wider than its box is cut at the box's edges.
+int textFlags(Qt::Alignment alignment);
 
 // Draws a page with the painter's origin at the paper's top left corner; `devicePerTwip` scales
 // twips to the device.

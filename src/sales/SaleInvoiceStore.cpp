@@ -12,7 +12,6 @@
 
 #include <QSet>
 
-
 namespace vz::sales {
 
 namespace {
@@ -388,10 +387,11 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     if (receivedNow && editing)
         updateCashRow(db, saved.invNo, rec);
 
-    // The recount joins this transaction, so the stock is right the moment the invoice is.
-    RecountStock(db, StockFilter::invoice(saved.invNo));
+    // The recount joins this transaction, so the stock is right the moment the invoice is; a
+    // recount that fails abandons the save like any other failing write.
+    recountStockOrThrow(db, StockFilter::invoice(saved.invNo));
     if (editing)
-        RecountStock(db, StockFilter::itemList(invoice.oldItemCodes));
+        recountStockOrThrow(db, StockFilter::itemList(invoice.oldItemCodes));
 
     if (beforeCommit)
         beforeCommit();

@@ -138,8 +138,8 @@ SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
         storeLine(db, saved.invNo, ret, name, line, ++nbr);
 
     // The recount joins this transaction: the returned goods are in stock the moment the
-    // return is stored.
-    RecountStock(db, StockFilter::invoice(saved.invNo));
+    // return is stored, and a recount that fails abandons the return.
+    recountStockOrThrow(db, StockFilter::invoice(saved.invNo));
     addDayProfit(db, Value(-ret.profit));
     saved.newBalance =
         SettleReturnAmount(db, ret.accNo, ret.amount, saved.invNo, ret.againstBalance, ret.day);

@@ -77,7 +77,8 @@ private slots:
              {"Lastinv2", "LastInv3", "Chngstock2", "Chngstock3", "printinv2", "PrintInv3"})
             QVERIFY2(CountRecords(db, table, "1=1").toLong() == 0, table);
         QCOMPARE(CountRecords(db, "PrintInv", "1=1").toLong(), 1); // only the copies are emptied
-        QCOMPARE(queryRows(db, "SELECT AccNo FROM Topay"), QStringList({"3"}));
+        // The general supplier 0 of a new database has its name and balance: it stays.
+        QCOMPARE(queryRows(db, "SELECT AccNo FROM Topay ORDER BY AccNo"), QStringList({"0", "3"}));
         QCOMPARE(queryRows(db, "SELECT Batch, Pack, Bonp, Stax, Disc, Retail, STP, cdisc, Grop "
                                "FROM stock WHERE ItemCode = 'A1'"),
                  QStringList({"0|1|0|0|0|12.5|12.5|15|A"}));

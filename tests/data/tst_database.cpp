@@ -21,7 +21,7 @@ private slots:
             db.exec("insert into company (SNO, Name) values (?, ?)", {Value(2), Value("B")});
             tx.commit();
         }
-        QCOMPARE(db.scalar("select count(*) from company").toLong(), qint64(2));
+        QCOMPARE(db.scalar("select count(*) from company where SNO > 0").toLong(), qint64(2));
     }
 
     void abandonedTransactionLeavesNothing()
@@ -36,7 +36,7 @@ private slots:
             QFAIL("the failing statement must throw");
         } catch (const DbError&) {
         }
-        QCOMPARE(db.scalar("select count(*) from company").toLong(), qint64(0));
+        QCOMPARE(db.scalar("select count(*) from company where SNO > 0").toLong(), qint64(0));
         // The connection is usable again afterwards.
         Transaction again(db);
         again.commit();
@@ -52,7 +52,7 @@ private slots:
             Transaction inner(db);
         }
         QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
-        QCOMPARE(db.scalar("select count(*) from company").toLong(), qint64(0));
+        QCOMPARE(db.scalar("select count(*) from company where SNO > 0").toLong(), qint64(0));
     }
 
     void valuesRoundTripUnchanged_data()

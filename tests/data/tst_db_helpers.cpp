@@ -89,7 +89,7 @@ private slots:
         } catch (const DbError& e) {
             QFAIL(qPrintable("the failed lookup spoilt the transaction: " + e.message()));
         }
-        QCOMPARE(CountRecords(db, "company", "1 = 1").toLong(), qint64(2));
+        QCOMPARE(CountRecords(db, "company", "SNO > 0").toLong(), qint64(2));
     }
 
     void raisingHelpersRaise()

@@ -1,6 +1,8 @@
 #include "data/Balances.h"
 #include "data/CashBook.h"
 #include "data/StockRecount.h"
+#include "data/Transaction.h"
+#include "support/InjectedFaults.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -121,6 +123,32 @@ private slots:
         QCOMPARE(column(db, "select Stock from stock"), QList<double>({3}));
         RecountItemStock(db, "NOT THERE"); // no row: nothing changes
         QCOMPARE(column(db, "select Stock from stock"), QList<double>({3}));
+    }
+
+    // Inside one transaction: the stand-alone recount passes its failure over and the writes
+    // around it are committed; the strict form raises it, so its caller's guard rolls back.
+    void failingRecountIsPassedOverOrRaised()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addItem(db, "A", 4);
+        addSale(db, 1, "A", 1, 0);
+        test::breakStockRecount(db);
+        {
+            Transaction tx(db);
+            db.exec("update stock set ItemName = 'kept'");
+            RecountStock(db, StockFilter::all());
+            db.exec("update stock set MinQty = 2");
+            tx.commit();
+        }
+        QCOMPARE(test::queryRows(db, "select ItemName, MinQty, Stock from stock"),
+                 QStringList({"kept|2|-1"}));
+        {
+            Transaction tx(db);
+            db.exec("update stock set ItemName = 'lost'");
+            QVERIFY_THROWS_EXCEPTION(DbError, recountStockOrThrow(db, StockFilter::invoice(1)));
+        }
+        QCOMPARE(test::queryRows(db, "select ItemName from stock"), QStringList({"kept"}));
     }
 };
 

@@ -72,8 +72,10 @@ template <typename Box> Filled fillWatched(Database& db, int upTo, bool twoColum
     return filled;
 }
 
+// The lists below hold these companies alone, without a new database's code 0 row.
 void addCompanies(Database& db)
 {
+    db.exec("delete from company");
     db.exec("insert into company (SNO, Name) values (?, ?)", {Value(1), Value("Alpha")});
     db.exec("insert into company (SNO, Name) values (?, ?)", {Value(2), Value("O'Neil")});
 }
@@ -129,6 +131,7 @@ private slots:
     {
         test::TestEnv env;
         Database& db = env.db();
+        db.exec("delete from company");
         db.exec("insert into company (SNO, Name) values (?, ?)", {Value(3), Value::null()});
         QListWidget box;
         // Joined columns read a Null as nothing; a lone Null is no text and fails.

@@ -77,7 +77,8 @@ std::unique_ptr<Database> openOldDatabase(const QString& file, const Value& stor
 QStringList snapshot(Database& db)
 {
     QStringList result;
-    for (const char* table : {"customer", "PartyDet", "info", "BCSetting", "AccDet"}) {
+    for (const char* table : {"customer", "PartyDet", "info", "BCSetting", "AccDet", "company",
+                              "Saleman", "Terr", "Topay"}) {
         const QSqlRecord record =
             db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table)).record();
         QStringList names;
@@ -123,7 +124,7 @@ private slots:
         QList<bool> busy;
         DataUpdateGen(*db, readSchemaLevel(*db), [&](bool on) { busy << on; });
 
-        QCOMPARE(readSchemaLevel(*db), 3);
+        QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
         QCOMPARE(busy, QList<bool>({true, false}));
         QVERIFY(!db->tableExists("Assets"));
         QVERIFY(!db->tableExists("Liab"));
@@ -169,12 +170,14 @@ private slots:
         QTest::addColumn<bool>("customerColumns"); // step 1 ran
         QTest::addColumn<bool>("labelSizes");      // step 2 ran
         QTest::addColumn<bool>("uniqueNumbers");   // step 3 ran
+        QTest::addColumn<bool>("generalRows");     // step 4 ran
         QTest::addColumn<QString>("levelAfter");
-        QTest::newRow("0") << "0" << true << true << true << "3";
-        QTest::newRow("1") << "1" << false << true << true << "3";
-        QTest::newRow("2") << "2" << false << false << true << "3";
-        QTest::newRow("3") << "3" << false << false << false << "3";
-        QTest::newRow("5 stored by hand") << "5" << false << false << false << "5";
+        QTest::newRow("0") << "0" << true << true << true << true << "4";
+        QTest::newRow("1") << "1" << false << true << true << true << "4";
+        QTest::newRow("2") << "2" << false << false << true << true << "4";
+        QTest::newRow("3") << "3" << false << false << false << true << "4";
+        QTest::newRow("4") << "4" << false << false << false << false << "4";
+        QTest::newRow("5 stored by hand") << "5" << false << false << false << false << "5";
     }
     void stepsDueByLevel()
     {
@@ -182,6 +185,7 @@ private slots:
         QFETCH(bool, customerColumns);
         QFETCH(bool, labelSizes);
         QFETCH(bool, uniqueNumbers);
+        QFETCH(bool, generalRows);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -193,6 +197,7 @@ private slots:
         QCOMPARE(acceptsRepeatedNumber(*db), !uniqueNumbers);
         QVERIFY(indexExists(*db, "ix_invpar_invno"));
         QCOMPARE(indexExists(*db, "ix_accdet_entry"), uniqueNumbers);
+        QCOMPARE(CountRecords(*db, "Saleman", "SID = 0").toLong(), qint64(generalRows ? 1 : 0));
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 
@@ -204,7 +209,7 @@ private slots:
         for (int invNo : {5, 5, 6})
             insertRow(*db, "InvPar", {{"InvNo", Value(invNo)}});
         DataUpdateGen(*db, readSchemaLevel(*db));
-        QCOMPARE(readSchemaLevel(*db), 3);
+        QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
         QCOMPARE(queryRows(*db, "SELECT InvNo FROM InvPar ORDER BY InvNo"),
                  QStringList({"5", "5", "6"}));
         QVERIFY(indexExists(*db, "ix_invpar_invno"));

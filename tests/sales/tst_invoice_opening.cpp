@@ -130,7 +130,8 @@ private slots:
         QCOMPARE(fx.text("Label15"), QString("10:30:00 AM"));
         QCOMPARE(fx.text("Label40"), QString("Status"));
         QCOMPARE(fx.screen().control("Label40").fore, VbColour::Grey);
-        QCOMPARE(e.salesmanItems, QStringList({"1      AKRAM", "2      ZAHID"}));
+        // The list is in name order, the general salesman 0 of a new database among them.
+        QCOMPARE(e.salesmanItems, QStringList({"1      AKRAM", "0      General", "2      ZAHID"}));
         QCOMPARE(fx.text("Combo1"), QString("1      AKRAM"));
         QCOMPARE(e.state().InvDate, kToday);
         QVERIFY(e.state().InvSaved);

@@ -1,6 +1,7 @@
 #include "SaleFixture.h"
 #include "data/TextNumber.h"
 #include "sales/SaleReturnStore.h"
+#include "support/InjectedFaults.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -253,6 +254,27 @@ private slots:
         QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Stock, Bonus FROM stock ORDER BY "
                                          "ItemCode"),
                  QStringList({"A1|13|1", "B2|6|0"}));
+    }
+
+    // The recount of the returned items runs inside the return's transaction: when it fails,
+    // nothing of the return is stored and the settlement against the balance is undone.
+    void failingRecountStoresNothing()
+    {
+        SaleFixture f;
+        batch(f, "A1", "B7", 5);
+        test::insertRow(f.db(), "LastInv",
+                        {{"Code", "A1"}, {"CompN", f.env.session().globals.workstationKey}});
+        const QString everything =
+            "SELECT (SELECT Qty FROM Expiry), (SELECT Stock FROM stock WHERE ItemCode = 'A1'), "
+            "(SELECT Vallu0 FROM info WHERE nbr = 3), (SELECT COUNT(*) FROM AccDet), "
+            "(SELECT BALANCE FROM customer WHERE AccNo = 12), (SELECT COUNT(*) FROM LastInv)";
+        const QStringList before = test::queryRows(f.db(), everything);
+
+        test::breakStockRecount(f.db());
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 saveSaleReturn(f.db(), aReturn(f, 12, {line(3, 1, "B7")}, true)));
+        QCOMPARE(returnRows(f), 0);
+        QCOMPARE(test::queryRows(f.db(), everything), before);
     }
 
     void costNeedsExactlyOneItemRow_data()

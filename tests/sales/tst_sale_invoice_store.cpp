@@ -1,5 +1,6 @@
 #include "data/InfoStore.h"
 #include "sales/SaleInvoiceStore.h"
+#include "support/InjectedFaults.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -331,6 +332,42 @@ private slots:
                         "(SELECT Vallu0 FROM info WHERE nbr = 3), (SELECT COUNT(*) FROM AccDet)"),
                  before);
         QCOMPARE(f.rows("SELECT Stock, Track FROM stock"), QStringList({"10|0"}));
+    }
+
+    // The stock recount runs inside the save: when it fails the save fails with it, and neither
+    // a new invoice nor the edit of a stored one leaves anything behind.
+    void failingRecountFailsTheWholeSave_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("new invoice") << false;
+        QTest::newRow("edited invoice") << true;
+    }
+    void failingRecountFailsTheWholeSave()
+    {
+        QFETCH(bool, editing);
+        StoreFixture f;
+        f.batch("A1", "X", 10, 1);
+        SaleInvoice inv = invoice(12, {line("A1", 3, "X")});
+        if (editing) {
+            saveSaleInvoice(f.db, inv);
+            inv = invoice(12, {line("A1", 5, "X")});
+            inv.editingInvNo = 1;
+            inv.oldItemCodes = {"A1"};
+        }
+        const QString everything =
+            "SELECT (SELECT COUNT(*) FROM InvPar), (SELECT COUNT(*) FROM SaleTrack), "
+            "(SELECT COUNT(*) FROM LastInv), (SELECT COUNT(*) FROM AccDet), "
+            "(SELECT Vallu0 FROM info WHERE nbr = 3), (SELECT Qty FROM Expiry), "
+            "(SELECT BALANCE FROM customer WHERE AccNo = 12)";
+        const QStringList before = f.rows(everything);
+        const QStringList lines = f.rows("SELECT InvNo, ItemCode, Qty FROM Invoice");
+        const QStringList stock = f.rows("SELECT Stock, Track FROM stock");
+
+        test::breakStockRecount(f.db);
+        QVERIFY_THROWS_EXCEPTION(DbError, saveSaleInvoice(f.db, inv));
+        QCOMPARE(f.rows(everything), before);
+        QCOMPARE(f.rows("SELECT InvNo, ItemCode, Qty FROM Invoice"), lines);
+        QCOMPARE(f.rows("SELECT Stock, Track FROM stock"), stock);
     }
 
     // The received amount of a reopened invoice also goes to its one cash-book row; an invoice

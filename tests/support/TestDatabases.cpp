@@ -18,12 +18,17 @@ QString pgName(const char* role)
         .arg(QCoreApplication::applicationPid());
 }
 
-DatabaseTarget pgTarget(const QString& database)
+DatabaseTarget pgTarget(const QString& database, const QString& moreOptions = {})
 {
     DatabaseTarget t;
     t.backend = Backend::Postgres;
-    t.pgConnectOptions = QStringLiteral("dbname=") + database;
+    t.pgConnectOptions = QStringLiteral("dbname=") + database + moreOptions;
     return t;
+}
+
+QString environmentShown(const char* name)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QStringLiteral("unset");
 }
 
 // A connection to the cluster's maintenance database, for creating and dropping databases.
@@ -77,6 +82,25 @@ QString pgTemplate()
 }
 
 } // namespace
+
+QString postgresUnreachable()
+{
+    try {
+        // libpq's shortest wait; a socket or port where nothing listens fails at once.
+        Database::open(pgTarget(QStringLiteral("postgres"), QStringLiteral(" connect_timeout=2")));
+        return {};
+    } catch (const DbError& e) {
+        const QString first = e.message().section(QLatin1Char('\n'), 0, 0).simplified();
+        return first.isEmpty() ? QStringLiteral("no answer") : first;
+    }
+}
+
+QString postgresUnreachableLine(const QString& reason)
+{
+    return QStringLiteral("PostgreSQL tests: no server reachable (PGHOST=%1, PGPORT=%2: %3); run "
+                          "scripts/test, which starts a throwaway cluster")
+        .arg(environmentShown("PGHOST"), environmentShown("PGPORT"), reason);
+}
 
 Backend testBackend()
 {

@@ -8,6 +8,13 @@ namespace vz::test {
 // PG* variables of a throwaway cluster then say where the server is).
 Backend testBackend();
 
+// Why no PostgreSQL server can be used: the connection error of the cluster's maintenance
+// database, in one line; empty when a server answers. Gives up after two seconds.
+QString postgresUnreachable();
+
+// The line the test programs print when the PostgreSQL tests cannot run, with what to do.
+QString postgresUnreachableLine(const QString& reason);
+
 // A fresh, complete database for one test. The schema is built once per process into a template
 // (a file for SQLite, a template database for PostgreSQL) and copied for each call.
 // `sqliteFile` is where the SQLite copy goes.

@@ -1,7 +1,11 @@
 #include "support/TestMain.h"
 
+#include "support/TestDatabases.h"
+
 #include <QApplication>
 #include <QTest>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace vz::test {
@@ -19,6 +23,21 @@ std::vector<Entry>& registry()
     return entries;
 }
 
+// Without a server every test of the PostgreSQL pass would fail on its own connection, each
+// with its own report: one line says it once, before any test starts.
+std::optional<int> stopWithoutPostgres()
+{
+    if (testBackend() != Backend::Postgres)
+        return std::nullopt;
+    const QString reason = postgresUnreachable();
+    if (reason.isEmpty())
+        return std::nullopt;
+    std::printf("%s\n", qPrintable(postgresUnreachableLine(reason)));
+    std::fflush(stdout);
+    const bool required = qEnvironmentVariableIntValue("VZ_TEST_REQUIRE_POSTGRES") != 0;
+    return required ? 1 : kSkippedExitCode;
+}
+
 } // namespace
 
 bool registerTest(const char* name, TestFactory factory)
@@ -30,6 +49,8 @@ bool registerTest(const char* name, TestFactory factory)
 int runRegisteredTests(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (const std::optional<int> exitCode = stopWithoutPostgres())
+        return *exitCode;
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {

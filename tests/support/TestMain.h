@@ -9,6 +9,11 @@
 // then the usual QtTest arguments.
 namespace vz::test {
 
+// The exit code of a test program that did not run its tests because they need a PostgreSQL
+// server and none answers; CTest counts it as skipped (SKIP_RETURN_CODE). With
+// VZ_TEST_REQUIRE_POSTGRES=1 (scripts/test) a missing server is a failure instead.
+constexpr int kSkippedExitCode = 77;
+
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 bool registerTest(const char* name, TestFactory factory);
 int runRegisteredTests(int argc, char** argv);
