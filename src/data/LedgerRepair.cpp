@@ -11,11 +11,11 @@ namespace vz {
 
 namespace {
 
-// A ledger row whose account is Null does not count as the invoice's row: the repair takes it
-// over and gives it the account.
-const char* const kUnpostedLines =
-    "SELECT p.InvNo, p.AccNo, p.Name, p.dat, p.Rec, i.Net FROM InvPar p "
-    "INNER JOIN Invoice i ON i.InvNo = p.InvNo "
+// Starts from the headers: the ledger row is found through its invoice-number index, and only
+// the few headers left over have their lines read. A ledger row whose account is Null does not
+// count as the invoice's row: the repair takes it over and gives it the account.
+const char* const kUnpostedHeaders =
+    "SELECT p.InvNo, p.AccNo, p.Name, p.dat, p.Rec FROM InvPar p "
     "WHERE p.InvNo > 0 AND p.AccNo > 3 AND NOT EXISTS "
     "(SELECT 1 FROM AccDet a WHERE a.Invno = p.InvNo AND a.Accno IS NOT NULL) "
     "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
@@ -30,19 +30,38 @@ bool sameInvoice(const UnpostedInvoice& a, const UnpostedInvoice& b)
 
 std::vector<UnpostedInvoice> unpostedInvoices(Database& db)
 {
+    // The headers are read to the end before their lines: a connection reads one result at a time.
+    std::vector<std::pair<UnpostedInvoice, Value>> headers;
+    {
+        QSqlQuery q = db.exec(QString::fromLatin1(kUnpostedHeaders));
+        while (q.next()) {
+            UnpostedInvoice header;
+            header.invNo = db.read(q, 0).toLong();
+            header.accountNo = static_cast<qint32>(db.read(q, 1).toLong());
+            header.name = db.read(q, 2);
+            header.date = db.read(q, 3);
+            // Nothing received is stored as Null by older windows.
+            header.received = db.read(q, 4).numberOr(0.0);
+            headers.emplace_back(std::move(header), db.read(q, 0));
+        }
+    }
     std::vector<UnpostedInvoice> invoices;
-    QSqlQuery q = db.exec(QString::fromLatin1(kUnpostedLines));
-    while (q.next()) {
-        UnpostedInvoice header;
-        header.invNo = db.read(q, 0).toLong();
-        header.accountNo = static_cast<qint32>(db.read(q, 1).toLong());
-        header.name = db.read(q, 2);
-        header.date = db.read(q, 3);
-        // Nothing received is stored as Null by older windows.
-        header.received = db.read(q, 4).numberOr(0.0);
+    for (const auto& [header, number] : headers) {
+        // A header without lines is no invoice. A header stored twice counts every line once
+        // per copy, as the two copies together stand for the invoice.
+        bool hasLines = false;
+        double amount = 0.0;
+        QSqlQuery lines =
+            db.exec(QStringLiteral("SELECT Net FROM Invoice WHERE InvNo = ?"), {number});
+        while (lines.next()) {
+            hasLines = true;
+            amount += roundHalfAway(db.read(lines, 0).numberOr(0.0));
+        }
+        if (!hasLines)
+            continue;
         if (invoices.empty() || !sameInvoice(invoices.back(), header))
             invoices.push_back(header);
-        invoices.back().amount += roundHalfAway(db.read(q, 5).numberOr(0.0));
+        invoices.back().amount += amount;
     }
     return invoices;
 }

@@ -23,6 +23,29 @@ void addInvoice(Database& db, int invNo, int accNo, double received, const QList
         insertRow(db, "Invoice", {{"InvNo", Value(invNo)}, {"Net", Value(net)}});
 }
 
+// The listing as a single join over every invoice line, kept to check the header-first listing.
+QStringList listedByJoin(Database& db)
+{
+    return queryRows(db, "SELECT p.InvNo, p.AccNo, p.dat, p.Rec, SUM(i.Net) FROM InvPar p "
+                         "INNER JOIN Invoice i ON i.InvNo = p.InvNo "
+                         "WHERE p.InvNo > 0 AND p.AccNo > 3 AND NOT EXISTS "
+                         "(SELECT 1 FROM AccDet a WHERE a.Invno = p.InvNo AND a.Accno IS NOT NULL) "
+                         "GROUP BY p.InvNo, p.AccNo, p.dat, p.Rec ORDER BY p.InvNo DESC");
+}
+
+QStringList listed(Database& db)
+{
+    QStringList rows;
+    for (const UnpostedInvoice& inv : unpostedInvoices(db))
+        rows << QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(inv.invNo)
+                    .arg(inv.accountNo)
+                    .arg(inv.date.toText())
+                    .arg(inv.received)
+                    .arg(inv.amount);
+    return rows;
+}
+
 void addCustomer(Database& db, int accNo)
 {
     insertRow(db, "customer", {{"AccNo", Value(accNo)}, {"BALANCE", Value(0.0)}});
@@ -100,6 +123,25 @@ private slots:
 
         FixMissingInv(db); // nothing left to post
         QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 3);
+    }
+
+    void headerListingMatchesLineJoin()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addInvoice(db, 10, 3, 0.0, {50.0});      // a counter sale
+        addInvoice(db, 11, 4, 0.0, {70.0, 5.0}); // posted
+        addInvoice(db, -5, 4, 0.0, {-30.0});     // a return
+        addInvoice(db, 13, 4, 0.0, {});          // no lines
+        addInvoice(db, 12, 4, 0.0, {20.0, 2.0}); // missing its ledger row
+        addInvoice(db, 15, 7, 5.0, {25.0});      // its ledger row has no account
+        addInvoice(db, 16, 4, 1.0, {8.0});       // its ledger row belongs to someone else
+        insertRow(db, "AccDet", {{"NBR", Value(1)}, {"Accno", Value(4)}, {"Invno", Value(11)}});
+        insertRow(db, "AccDet", {{"NBR", Value(2)}, {"Invno", Value(15)}});
+        insertRow(db, "AccDet", {{"NBR", Value(3)}, {"Accno", Value(9)}, {"Invno", Value(16)}});
+
+        QCOMPARE(listed(db), QStringList({"15|7|2026-03-02|5|25", "12|4|2026-03-02|0|22"}));
+        QCOMPARE(listed(db), listedByJoin(db));
     }
 
     void rowWithoutAccountIsTakenOver()
