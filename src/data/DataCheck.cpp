@@ -17,46 +17,87 @@ namespace {
 // The longest item name the windows and printed layouts have room for.
 constexpr int kItemNameRoom = 50;
 
-const char* const kDefaultsBeforeNames[] = {
-    "UPDATE AccDet SET Entry = 1 WHERE Entry IS NULL",
-    "UPDATE PartyDet SET Entry = 1 WHERE Entry IS NULL",
-    "UPDATE \"return\" SET ItemCode = trim(ItemCode)",
-    "UPDATE StockReturn SET ItemCode = trim(ItemCode)",
-    "UPDATE stock SET Batch = '0' WHERE Batch IS NULL",
-    "UPDATE stock SET Pack = 1 WHERE Pack IS NULL",
-    "UPDATE stock SET Bonp = 0 WHERE Bonp IS NULL",
-    "UPDATE stock SET Stax = 0 WHERE Stax IS NULL",
-    "UPDATE stock SET Disc = 0 WHERE Disc IS NULL",
-    "UPDATE stock SET Retail = Tradeprice WHERE Retail IS NULL",
-    "UPDATE stock SET STP = Tradeprice WHERE STP IS NULL",
-    "UPDATE stock SET cdisc = 15 WHERE cdisc IS NULL",
-    "UPDATE stock SET Grop = 'A' WHERE Grop IS NULL",
+// A column's fill for Null, as an expression over the row's values before the update.
+struct ColumnFill {
+    const char* column;
+    const char* fill;
 };
 
-const char* const kDefaultsAfterNames[] = {
-    "UPDATE Invoice SET Stax = 0 WHERE Stax IS NULL",
-    "UPDATE Invoice SET Disc = 0 WHERE Disc IS NULL",
-    "UPDATE stcard SET Stax = 0 WHERE Stax IS NULL",
-    "UPDATE stcard SET Batch = '0' WHERE Batch IS NULL",
-    "UPDATE stcard SET Disc = 0 WHERE Disc IS NULL",
-    "UPDATE stcard SET Bonus = 0 WHERE Bonus IS NULL",
-    "UPDATE stcard SET retail = STP WHERE retail IS NULL",
-    "UPDATE stcard SET STP = TP WHERE STP IS NULL",
-    "UPDATE stcard SET cdisc = 0 WHERE cdisc IS NULL",
-    "UPDATE PartyNet SET Amount = 0 WHERE Amount IS NULL",
-    "UPDATE PartyNet SET Op = 0 WHERE Op IS NULL",
-    "UPDATE \"return\" SET Qty = 0 WHERE Qty IS NULL",
-    "UPDATE \"return\" SET Bonus = 0 WHERE Bonus IS NULL",
-    "UPDATE \"return\" SET Amount = 0 WHERE Amount IS NULL",
-    "UPDATE AccDet SET CurrAmt = 0 WHERE CurrAmt IS NULL",
-    "UPDATE AccDet SET Debit = 0 WHERE Debit IS NULL",
-    "UPDATE AccDet SET Credit = 0 WHERE Credit IS NULL",
-    "UPDATE AccDet SET Bal = 0 WHERE Bal IS NULL",
-    "UPDATE PartyDet SET CurrAmt = 0 WHERE CurrAmt IS NULL",
-    "UPDATE PartyDet SET Credit = 0 WHERE Credit IS NULL",
-    "UPDATE PartyDet SET Debit = 0 WHERE Debit IS NULL",
-    "UPDATE PartyDet SET Bal = 0 WHERE Bal IS NULL",
+// Every fill of one table goes into one statement, so that each table is read once. All the
+// fills of a row see the row as it was: stcard's retail takes STP before STP is filled from TP.
+struct TableFill {
+    const char* table;
+    std::vector<ColumnFill> columns;
+    const char* trimmed = nullptr; // a code column whose blanks around the code are cut
 };
+
+// The fills made before the item names are cleaned.
+const std::vector<TableFill>& fillsBeforeNames()
+{
+    static const std::vector<TableFill> fills = {
+        {"stock",
+         {{"Batch", "'0'"},
+          {"Pack", "1"},
+          {"Bonp", "0"},
+          {"Stax", "0"},
+          {"Disc", "0"},
+          {"Retail", "Tradeprice"},
+          {"STP", "Tradeprice"},
+          {"cdisc", "15"},
+          {"Grop", "'A'"}}},
+        {"StockReturn", {}, "ItemCode"},
+    };
+    return fills;
+}
+
+const std::vector<TableFill>& fillsAfterNames()
+{
+    static const std::vector<TableFill> fills = {
+        {"Invoice", {{"Stax", "0"}, {"Disc", "0"}}},
+        {"stcard",
+         {{"Stax", "0"},
+          {"Batch", "'0'"},
+          {"Disc", "0"},
+          {"Bonus", "0"},
+          {"retail", "STP"},
+          {"STP", "TP"},
+          {"cdisc", "0"}}},
+        {"PartyNet", {{"Amount", "0"}, {"Op", "0"}}},
+        {"\"return\"", {{"Qty", "0"}, {"Bonus", "0"}, {"Amount", "0"}}, "ItemCode"},
+        {"AccDet",
+         {{"Entry", "1"}, {"CurrAmt", "0"}, {"Debit", "0"}, {"Credit", "0"}, {"Bal", "0"}}},
+        {"PartyDet",
+         {{"Entry", "1"}, {"CurrAmt", "0"}, {"Credit", "0"}, {"Debit", "0"}, {"Bal", "0"}}},
+    };
+    return fills;
+}
+
+// Only the rows that change are written: rows with a Null among the columns, or a code with
+// blanks around it.
+QString fillSql(const TableFill& fill)
+{
+    QStringList sets;
+    QStringList conditions;
+    if (fill.trimmed) {
+        const QString column = QString::fromLatin1(fill.trimmed);
+        sets << QStringLiteral("%1 = trim(%1)").arg(column);
+        conditions << QStringLiteral("%1 <> trim(%1)").arg(column);
+    }
+    for (const ColumnFill& c : fill.columns) {
+        const QString column = QString::fromLatin1(c.column);
+        sets << QStringLiteral("%1 = COALESCE(%1, %2)").arg(column, QString::fromLatin1(c.fill));
+        conditions << QStringLiteral("%1 IS NULL").arg(column);
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(QString::fromLatin1(fill.table), sets.join(QStringLiteral(", ")),
+             conditions.join(QStringLiteral(" OR ")));
+}
+
+// The bar moves one step per filled column, as many as there are fills.
+int fillSteps(const TableFill& fill)
+{
+    return static_cast<int>(fill.columns.size()) + (fill.trimmed ? 1 : 0);
+}
 
 // Characters that break the quoted texts and separated lists item names are written into.
 const char* const kNameBreakers[] = {"/", ";", ",", "]", "[", ")", "("};
@@ -85,7 +126,6 @@ public:
         emptyWorkTables(workstationKey);
         m_db.exec(QStringLiteral("DELETE FROM Topay WHERE Name IS NULL"));
         m_db.exec(QStringLiteral("DELETE FROM Topay WHERE AMT IS NULL"));
-        m_db.exec(QStringLiteral("UPDATE AccDet SET Bal = 0 WHERE Bal IS NULL"));
 
         const int items = static_cast<int>(
             CountRecords(m_db, QStringLiteral("stock"), QStringLiteral("ItemCode = ItemCode"))
@@ -94,12 +134,12 @@ public:
         m_progress.setValue(0);
         m_progress.setVisible(true);
 
-        for (const char* sql : kDefaultsBeforeNames)
-            step(QString::fromLatin1(sql));
+        for (const TableFill& fill : fillsBeforeNames())
+            step(fill);
         cleanItemNames();
         advance(20);
-        for (const char* sql : kDefaultsAfterNames)
-            step(QString::fromLatin1(sql));
+        for (const TableFill& fill : fillsAfterNames())
+            step(fill);
     }
 
 private:
@@ -134,10 +174,10 @@ private:
         }
     }
 
-    void step(const QString& sql)
+    void step(const TableFill& fill)
     {
-        m_db.exec(sql);
-        advance(1);
+        m_db.exec(fillSql(fill));
+        advance(fillSteps(fill));
     }
 
     void advance(int by)

@@ -32,6 +32,59 @@ void runCheck(test::TestEnv& env, RecordingProgress& progress)
     DataCheck(s.db(), s.globals, env.clock.today(), env.prompt, progress);
 }
 
+// The fills one column at a time, in their order, to check the one statement per table against.
+const char* const kFillsByColumn[] = {
+    "UPDATE AccDet SET Bal = 0 WHERE Bal IS NULL",
+    "UPDATE AccDet SET Entry = 1 WHERE Entry IS NULL",
+    "UPDATE PartyDet SET Entry = 1 WHERE Entry IS NULL",
+    "UPDATE \"return\" SET ItemCode = trim(ItemCode)",
+    "UPDATE StockReturn SET ItemCode = trim(ItemCode)",
+    "UPDATE stock SET Batch = '0' WHERE Batch IS NULL",
+    "UPDATE stock SET Pack = 1 WHERE Pack IS NULL",
+    "UPDATE stock SET Bonp = 0 WHERE Bonp IS NULL",
+    "UPDATE stock SET Stax = 0 WHERE Stax IS NULL",
+    "UPDATE stock SET Disc = 0 WHERE Disc IS NULL",
+    "UPDATE stock SET Retail = Tradeprice WHERE Retail IS NULL",
+    "UPDATE stock SET STP = Tradeprice WHERE STP IS NULL",
+    "UPDATE stock SET cdisc = 15 WHERE cdisc IS NULL",
+    "UPDATE stock SET Grop = 'A' WHERE Grop IS NULL",
+    "UPDATE Invoice SET Stax = 0 WHERE Stax IS NULL",
+    "UPDATE Invoice SET Disc = 0 WHERE Disc IS NULL",
+    "UPDATE stcard SET Stax = 0 WHERE Stax IS NULL",
+    "UPDATE stcard SET Batch = '0' WHERE Batch IS NULL",
+    "UPDATE stcard SET Disc = 0 WHERE Disc IS NULL",
+    "UPDATE stcard SET Bonus = 0 WHERE Bonus IS NULL",
+    "UPDATE stcard SET retail = STP WHERE retail IS NULL",
+    "UPDATE stcard SET STP = TP WHERE STP IS NULL",
+    "UPDATE stcard SET cdisc = 0 WHERE cdisc IS NULL",
+    "UPDATE PartyNet SET Amount = 0 WHERE Amount IS NULL",
+    "UPDATE PartyNet SET Op = 0 WHERE Op IS NULL",
+    "UPDATE \"return\" SET Qty = 0 WHERE Qty IS NULL",
+    "UPDATE \"return\" SET Bonus = 0 WHERE Bonus IS NULL",
+    "UPDATE \"return\" SET Amount = 0 WHERE Amount IS NULL",
+    "UPDATE AccDet SET CurrAmt = 0 WHERE CurrAmt IS NULL",
+    "UPDATE AccDet SET Debit = 0 WHERE Debit IS NULL",
+    "UPDATE AccDet SET Credit = 0 WHERE Credit IS NULL",
+    "UPDATE PartyDet SET CurrAmt = 0 WHERE CurrAmt IS NULL",
+    "UPDATE PartyDet SET Credit = 0 WHERE Credit IS NULL",
+    "UPDATE PartyDet SET Debit = 0 WHERE Debit IS NULL",
+    "UPDATE PartyDet SET Bal = 0 WHERE Bal IS NULL",
+};
+
+const char* const kFilledTables[] = {"stock",      "Invoice",     "stcard", "PartyNet",
+                                     "\"return\"", "StockReturn", "AccDet", "PartyDet"};
+
+QStringList filledTables(Database& db)
+{
+    QStringList rows;
+    for (const char* table : kFilledTables) {
+        QStringList tableRows = queryRows(db, QStringLiteral("SELECT * FROM %1").arg(table));
+        tableRows.sort();
+        rows << table << tableRows;
+    }
+    return rows;
+}
+
 void addDraftLines(Database& db, const QString& ownKey)
 {
     for (const QString& key : {ownKey, QString("[ COUNTER2 ]")}) {
@@ -139,6 +192,87 @@ private slots:
         QCOMPARE(CountRecords(db, "LastInv", "1=1").toLong(), 2);
         QVERIFY(db.scalar("SELECT ItemName FROM stock").isNull());
         QVERIFY(!progress.touched);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Every checked column Null in one row of each table, set in another, and codes with blanks.
+    void oneStatementPerTableGivesTheSameRows()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "stock", {{"ItemCode", Value("A1")}, {"ItemName", Value("Bare")}});
+        insertRow(db, "stock",
+                  {{"ItemCode", Value("A2")},
+                   {"ItemName", Value("Priced")},
+                   {"Tradeprice", Value(12.5)},
+                   {"Batch", Value("B7")},
+                   {"Pack", Value(3)},
+                   {"Bonp", Value(2)},
+                   {"Stax", Value(1.5)},
+                   {"Disc", Value(4.0)},
+                   {"Retail", Value(14.0)},
+                   {"STP", Value(13.0)},
+                   {"cdisc", Value(5.0)},
+                   {"Grop", Value("C")}});
+        insertRow(db, "stock",
+                  {{"ItemCode", Value("A3")},
+                   {"ItemName", Value("Half")},
+                   {"Tradeprice", Value(8.0)},
+                   {"STP", Value(9.0)}});
+        insertRow(db, "Invoice", {{"InvNo", Value(1)}, {"ItemCode", Value("A1")}});
+        insertRow(db, "Invoice", {{"InvNo", Value(2)}, {"Stax", Value(2.0)}, {"Disc", Value(1.0)}});
+        insertRow(db, "stcard", {{"nbr", Value(1)}, {"TP", Value(9.0)}});
+        insertRow(db, "stcard", {{"nbr", Value(2)}, {"TP", Value(9.0)}, {"STP", Value(10.0)}});
+        insertRow(db, "stcard",
+                  {{"nbr", Value(3)},
+                   {"TP", Value(9.0)},
+                   {"STP", Value(10.0)},
+                   {"retail", Value(11.0)},
+                   {"Stax", Value(1.0)},
+                   {"Batch", Value("X")},
+                   {"Disc", Value(2.0)},
+                   {"Bonus", Value(3)},
+                   {"cdisc", Value(4.0)}});
+        insertRow(db, "PartyNet", {{"AccNo", Value(1)}});
+        insertRow(db, "PartyNet",
+                  {{"AccNo", Value(2)}, {"Amount", Value(5.0)}, {"Op", Value(1.0)}});
+        insertRow(db, "return", {{"ItemCode", Value(" A1 ")}});
+        insertRow(db, "return",
+                  {{"ItemCode", Value("A2")},
+                   {"Qty", Value(1)},
+                   {"Bonus", Value(2)},
+                   {"Amount", Value(3.0)}});
+        insertRow(db, "return", {{"ItemCode", Value::null()}, {"Qty", Value(1)}});
+        insertRow(db, "StockReturn", {{"nbr", Value(1)}, {"ItemCode", Value("A3  ")}});
+        insertRow(db, "StockReturn", {{"nbr", Value(2)}, {"ItemCode", Value("A3")}});
+        insertRow(db, "AccDet", {{"NBR", Value(1)}, {"Accno", Value(4)}});
+        insertRow(db, "AccDet",
+                  {{"NBR", Value(2)},
+                   {"Accno", Value(4)},
+                   {"Entry", Value(7)},
+                   {"CurrAmt", Value(5.0)},
+                   {"Debit", Value(1.0)},
+                   {"Credit", Value(4.0)},
+                   {"Bal", Value(3.0)}});
+        insertRow(db, "PartyDet", {{"AccNo", Value(1)}, {"SNO", Value(1)}});
+        insertRow(db, "PartyDet",
+                  {{"AccNo", Value(1)},
+                   {"SNO", Value(2)},
+                   {"Entry", Value(3)},
+                   {"CurrAmt", Value(5.0)},
+                   {"Debit", Value(1.0)},
+                   {"Credit", Value(4.0)},
+                   {"Bal", Value(3.0)}});
+
+        db.exec("BEGIN");
+        for (const char* sql : kFillsByColumn)
+            db.exec(sql);
+        const QStringList byColumn = filledTables(db);
+        db.exec("ROLLBACK");
+
+        RecordingProgress progress;
+        runCheck(env, progress);
+        QCOMPARE(filledTables(db), byColumn);
         VZ_VERIFY_PROMPT(env);
     }
 
