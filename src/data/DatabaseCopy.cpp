@@ -6,11 +6,107 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace vz {
 
-DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder)
+namespace {
+
+// 16 MiB at the usual page size: a large file moves the bar a few dozen times.
+constexpr int kPagesPerStep = 4096;
+constexpr int kBusyPauseMs = 20;
+
+[[noreturn]] void copyFailed(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+sqlite3* sqliteHandle(Database& db)
+{
+    const QVariant handle = db.qt().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        copyFailed(QStringLiteral("The database connection cannot be copied"));
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection)
+        copyFailed(QStringLiteral("The database connection cannot be copied"));
+    return connection;
+}
+
+// Holds one read snapshot of the source while the copy runs: writes by other connections then
+// neither restart the copy nor show in it. A transaction the caller already has open serves as
+// well and is left alone.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(sqlite3* source)
+        : m_source(source), m_own(sqlite3_get_autocommit(source) != 0)
+    {
+        if (!m_own)
+            return;
+        char* error = nullptr;
+        if (sqlite3_exec(m_source, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr,
+                         &error) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(error ? error : "");
+            sqlite3_free(error);
+            sqlite3_exec(m_source, "ROLLBACK", nullptr, nullptr, nullptr);
+            copyFailed(text);
+        }
+    }
+    ~ReadSnapshot()
+    {
+        if (m_own)
+            sqlite3_exec(m_source, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    sqlite3* m_source;
+    bool m_own;
+};
+
+void backupInto(sqlite3* source, const QString& file, const CopyProgress& progress)
+{
+    sqlite3* target = nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    int rc = sqlite3_open_v2(name.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(target ? sqlite3_errmsg(target) : "out of memory");
+        sqlite3_close(target);
+        copyFailed(QStringLiteral("%1: %2").arg(text, QDir::toNativeSeparators(file)));
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(target));
+        sqlite3_close(target);
+        copyFailed(text);
+    }
+    const ReadSnapshot snapshot(source);
+    do {
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        if (progress) {
+            const int total = sqlite3_backup_pagecount(backup);
+            progress(total - sqlite3_backup_remaining(backup), total);
+        }
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(kBusyPauseMs);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    const QString text = QString::fromUtf8(sqlite3_errstr(rc));
+    // Closing the copy folds its write-ahead log into the file before it is renamed.
+    const int closed = sqlite3_close(target);
+    if (rc != SQLITE_DONE)
+        copyFailed(text);
+    if (closed != SQLITE_OK)
+        copyFailed(QString::fromUtf8(sqlite3_errstr(closed)));
+}
+
+} // namespace
+
+DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
+                                    const CopyProgress& progress)
 {
     if (db.backend() != Backend::Sqlite)
         return DatabaseCopyResult::ServerBackup;
@@ -21,7 +117,12 @@ DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder)
     const QString target = QDir(folder).filePath(QFileInfo(db.target().sqliteFile).fileName());
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    db.exec(QStringLiteral("VACUUM INTO ?"), {Value(partial)}); // throws DbError
+    try {
+        backupInto(sqliteHandle(db), partial, progress);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
     if (QFile::exists(target) && !QFile::remove(target)) {
         QFile::remove(partial);
         throw std::runtime_error(QStringLiteral("Permission denied: %1")

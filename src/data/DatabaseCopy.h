@@ -2,17 +2,25 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vz {
 
 class Database;
 
 enum class DatabaseCopyResult { Copied, ServerBackup };
 
+// Told after every part of a copy: the pages copied so far and the pages in all. The caller
+// keeps its window painted and its bar moving from here.
+using CopyProgress = std::function<void(int done, int total)>;
+
 // Copies the open database into a folder (created when missing), replacing an earlier copy of
-// the same name. An SQLite database is copied by SQLite itself (VACUUM INTO), which gives a
-// consistent copy of a database that is in use; a file copy could catch it half-written. The
-// old copy stays until the new one is complete. A PostgreSQL database is not copied: the
-// server's own backup applies (ServerBackup). Throws std::runtime_error when the copy fails.
-DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder);
+// the same name. An SQLite database is copied page by page by SQLite's backup, from one
+// snapshot held for the whole copy, which gives a consistent copy of a database that other
+// workstations write to; a file copy could catch it half-written. The old copy stays until the
+// new one is complete. A PostgreSQL database is not copied: the server's own backup applies
+// (ServerBackup). Throws std::runtime_error when the copy fails.
+DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
+                                    const CopyProgress& progress = {});
 
 } // namespace vz

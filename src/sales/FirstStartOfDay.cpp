@@ -51,7 +51,8 @@ QString dailyBackupFolder(const AppPaths& paths, const QDate& day)
            Formatter::formatDate(day, QStringLiteral("dd-MMM-yyyy"));
 }
 
-DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today)
+DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today,
+                                   const CopyProgress& progress)
 {
     for (int daysBefore = 7; daysBefore <= 60; ++daysBefore) {
         QDir old(dailyBackupFolder(paths, today.addDays(-daysBefore)));
@@ -60,7 +61,7 @@ DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QD
                                          .arg(QDir::toNativeSeparators(old.path()))
                                          .toStdString());
     }
-    return copyDatabaseInto(db, dailyBackupFolder(paths, today));
+    return copyDatabaseInto(db, dailyBackupFolder(paths, today), progress);
 }
 
 bool addMonthRowWhenNewMonth(Database& db, const QDate& today)

@@ -26,8 +26,10 @@ QString dailyBackupFolder(const AppPaths& paths, const QDate& day);
 
 // Makes today's backup copy of the database into its dated folder, after removing the folders of
 // the copies made 7 to 60 days before today (younger and older ones are kept). Throws
-// std::runtime_error when an old folder cannot be removed or the copy fails.
-DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today);
+// std::runtime_error when an old folder cannot be removed or the copy fails. `progress` is told
+// how far the copy has come.
+DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today,
+                                   const CopyProgress& progress = {});
 
 // Adds the year report's row for today's month when settings row 17 holds a date of another
 // month (or none) and the row is not there yet, then writes today's date into row 17. True when

@@ -12,6 +12,7 @@
 #include "report/Formatter.h"
 #include "sales/FirstStartOfDay.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace vz::sales {
@@ -185,7 +186,28 @@ void InvoiceEntry::firstStartOfDay(const QDate& today)
                 QDir::toNativeSeparators(folder) +
                 QStringLiteral("\nThis may take 2 or 3 minutes depending on the size of the data "
                                "Base.\nClick OK and wait for a while please !"));
-        makeDailyBackup(db, services.paths, today);
+        // The copy runs in parts: between them the bar moves and the windows are repainted.
+        ProgressDisplay* bar = m_hooks.progress;
+        const auto hideBar = [bar] {
+            if (bar) {
+                bar->setValue(0);
+                bar->setVisible(false);
+            }
+        };
+        try {
+            makeDailyBackup(db, services.paths, today, [bar](int done, int total) {
+                if (bar) {
+                    bar->setMaximum(total);
+                    bar->setValue(done);
+                    bar->setVisible(true);
+                }
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+        } catch (...) {
+            hideBar();
+            throw;
+        }
+        hideBar();
     }
 
     addMonthRowWhenNewMonth(db, today);

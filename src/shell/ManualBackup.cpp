@@ -7,6 +7,7 @@
 #include "report/Formatter.h"
 #include "shell/OptionsModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -71,7 +72,11 @@ void CopyData(AppSession& session, OptionsModel& options)
     }
     QString copyName;
     try {
-        if (copyDatabaseInto(db, folder) == DatabaseCopyResult::ServerBackup) {
+        // The copy runs in parts; the windows are repainted between them.
+        const auto repaint = [](int, int) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        if (copyDatabaseInto(db, folder, repaint) == DatabaseCopyResult::ServerBackup) {
             prompt.message(PromptIcon::Information, kTitle,
                            QStringLiteral("The shared database is kept by its server's backup; no "
                                           "copy is made here."));
