@@ -86,6 +86,15 @@ QString createTableSql(const TableDef& table, const Dialect& dialect)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(", "));
 }
 
+QString itemNameLookupIndexSql(const Dialect& dialect)
+{
+    if (dialect.isSqlite())
+        return {};
+    // Pattern operators let LIKE 'ABC%' walk the index whatever the database's collation.
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stock_itemname_upper ON stock "
+                          "(UPPER(ItemName) text_pattern_ops)");
+}
+
 bool schemaPresent(Database& db)
 {
     return db.tableExists(QStringLiteral("info"));
@@ -98,6 +107,8 @@ void createSchema(Database& db)
         db.exec(createTableSql(t, db.dialect()));
     for (const IndexDef& i : schemaIndexes())
         db.exec(createIndexSql(i));
+    if (const QString lookup = itemNameLookupIndexSql(db.dialect()); !lookup.isEmpty())
+        db.exec(lookup);
     for (const ViewDef& v : schemaViews(db.dialect()))
         db.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.selectSql));
     seedInfoRows(db);

@@ -11,12 +11,16 @@ class Database;
 class Dialect;
 
 // The last upgrade step; a new database starts at it (settings row 13, Vallu2).
-constexpr int kLatestSchemaLevel = 4;
+constexpr int kLatestSchemaLevel = 5;
 
 // Every table of the database, in creation order.
 const std::vector<TableDef>& schemaTables();
 // Every saved query, written for the dialect at hand.
 std::vector<ViewDef> schemaViews(const Dialect& dialect);
+
+// The index the item lookup's case-insensitive name prefix uses on PostgreSQL; empty on SQLite,
+// whose LIKE ignores case by itself and reads the small item table directly.
+QString itemNameLookupIndexSql(const Dialect& dialect);
 // Indexes on the columns that documents are found by.
 const std::vector<IndexDef>& schemaIndexes();
 

@@ -177,6 +177,23 @@ void upgradeToLevel4(Database& db)
     });
 }
 
+void upgradeToLevel5(Database& db)
+{
+    asOneStep(db, [&] {
+        if (!db.dialect().isSqlite()) {
+            // The net stock view sums each movement table in one pass; the columns stay, so the
+            // views built on it are kept.
+            for (const ViewDef& view : schemaViews(db.dialect())) {
+                if (view.name == QLatin1String("QNetStock"))
+                    tolerant(db, QStringLiteral("CREATE OR REPLACE VIEW %1 AS %2")
+                                     .arg(view.name, view.selectSql));
+            }
+            tolerant(db, itemNameLookupIndexSql(db.dialect()));
+        }
+        storeLevel(db, 5);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -187,6 +204,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel3(db);
     if (schemaLevel >= 0 && schemaLevel <= 3)
         upgradeToLevel4(db);
+    if (schemaLevel >= 0 && schemaLevel <= 4)
+        upgradeToLevel5(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -33,6 +33,9 @@ void upgradeToLevel3(Database& db);
 // Step 4: the code 0 "General" rows of company, Saleman, Terr and Topay, where missing. Stores
 // level 4.
 void upgradeToLevel4(Database& db);
+// Step 5: on PostgreSQL the net stock view in its one-pass form and the index of the item
+// lookup's upper-cased name prefix; nothing to change on SQLite. Stores level 5.
+void upgradeToLevel5(Database& db);
 
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.

@@ -5,11 +5,34 @@ namespace vz {
 
 namespace {
 
+// PostgreSQL sums units and bonus of one movement table in one pass over the item's index
+// entries (a lateral subquery per table), where separate subqueries would walk them twice.
+QString netStockLateralSql()
+{
+    const auto sums = [](const QString& table, const QString& alias, const QString& units,
+                         const QString& bonus) {
+        return QStringLiteral(" CROSS JOIN LATERAL (SELECT SUM(%3) AS units, SUM(%4) AS bonus "
+                              "FROM %1 m WHERE m.ItemCode = s.ItemCode) %2")
+            .arg(table, alias, units, bonus);
+    };
+    return QStringLiteral(
+               "SELECT s.ItemCode AS Itemcode, CAST(COALESCE(s.OpStock, 0) + "
+               "COALESCE(c.units, 0) + COALESCE(i.units, 0) - COALESCE(r.units, 0) AS BIGINT) "
+               "AS NQTy, CAST(COALESCE(s.OpBonus, 0) + COALESCE(c.bonus, 0) + "
+               "COALESCE(i.bonus, 0) - COALESCE(r.bonus, 0) AS BIGINT) AS NBon FROM stock s") +
+           sums("stcard", "c", "m.Stock", "m.Bonus") +
+           sums("Invoice", "i", "COALESCE(m.Ret, 0) - COALESCE(m.Qty, 0)",
+                "COALESCE(m.BonRet, 0) - COALESCE(m.Bonus, 0)") +
+           sums("StockReturn", "r", "m.Stock", "m.Bonus");
+}
+
 // Net units and net bonus units of every item. Each movement is summed by a subquery for the one
 // item, so the ItemCode indexes serve a question about one item as well as a recount of all
 // items, and no whole document table is grouped first.
-QString netStockSql()
+QString netStockSql(const Dialect& dialect)
 {
+    if (!dialect.isSqlite())
+        return netStockLateralSql();
     const auto sumFor = [](const QString& table, const QString& expr) {
         return QStringLiteral(
                    "COALESCE((SELECT SUM(%2) FROM %1 m WHERE m.ItemCode = s.ItemCode), 0)")
@@ -117,7 +140,7 @@ QString cashPerInvoiceSql()
 std::vector<ViewDef> schemaViews(const Dialect& dialect)
 {
     return {
-        {"QNetStock", netStockSql()},
+        {"QNetStock", netStockSql(dialect)},
         {"QPurch", cardTotalsSql("stcard")},
         {"QPRet", cardTotalsSql("StockReturn")},
         {"QSaleInv", saleLinesSql()},

@@ -171,13 +171,16 @@ private slots:
         QTest::addColumn<bool>("labelSizes");      // step 2 ran
         QTest::addColumn<bool>("uniqueNumbers");   // step 3 ran
         QTest::addColumn<bool>("generalRows");     // step 4 ran
+        QTest::addColumn<bool>("lookupIndex");     // step 5 ran
         QTest::addColumn<QString>("levelAfter");
-        QTest::newRow("0") << "0" << true << true << true << true << "4";
-        QTest::newRow("1") << "1" << false << true << true << true << "4";
-        QTest::newRow("2") << "2" << false << false << true << true << "4";
-        QTest::newRow("3") << "3" << false << false << false << true << "4";
-        QTest::newRow("4") << "4" << false << false << false << false << "4";
-        QTest::newRow("5 stored by hand") << "5" << false << false << false << false << "5";
+        QTest::newRow("0") << "0" << true << true << true << true << true << "5";
+        QTest::newRow("1") << "1" << false << true << true << true << true << "5";
+        QTest::newRow("2") << "2" << false << false << true << true << true << "5";
+        QTest::newRow("3") << "3" << false << false << false << true << true << "5";
+        QTest::newRow("4") << "4" << false << false << false << false << true << "5";
+        QTest::newRow("5") << "5" << false << false << false << false << false << "5";
+        QTest::newRow("6 stored by hand")
+            << "6" << false << false << false << false << false << "6";
     }
     void stepsDueByLevel()
     {
@@ -186,6 +189,7 @@ private slots:
         QFETCH(bool, labelSizes);
         QFETCH(bool, uniqueNumbers);
         QFETCH(bool, generalRows);
+        QFETCH(bool, lookupIndex);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -198,6 +202,9 @@ private slots:
         QVERIFY(indexExists(*db, "ix_invpar_invno"));
         QCOMPARE(indexExists(*db, "ix_accdet_entry"), uniqueNumbers);
         QCOMPARE(CountRecords(*db, "Saleman", "SID = 0").toLong(), qint64(generalRows ? 1 : 0));
+        // SQLite needs no index for the lookup.
+        QCOMPARE(indexExists(*db, "ix_stock_itemname_upper"),
+                 lookupIndex && !db->dialect().isSqlite());
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 
@@ -244,6 +251,7 @@ private slots:
     {
         test::TestEnv env;
         QCOMPARE(readSchemaLevel(env.db()), kLatestSchemaLevel);
+        QCOMPARE(indexExists(env.db(), "ix_stock_itemname_upper"), !env.db().dialect().isSqlite());
         QCOMPARE(queryRows(env.db(), kBarcodeRows), kBarcodeSeed);
         QVERIFY(!acceptsRepeatedNumber(env.db()));
     }

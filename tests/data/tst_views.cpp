@@ -127,6 +127,30 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // The view against each sum taken on its own, item by item.
+    void netStockMatchesSeparateSums()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addItemMovements(db);
+        const auto sum = [](const char* table, const char* expr) {
+            return QString("COALESCE((SELECT SUM(%2) FROM %1 m WHERE m.ItemCode = s.ItemCode), 0)")
+                .arg(table, expr);
+        };
+        const QString separate =
+            QString("SELECT s.ItemCode, CAST(COALESCE(s.OpStock, 0) + %1 + %2 - %3 AS BIGINT), "
+                    "CAST(COALESCE(s.OpBonus, 0) + %4 + %5 - %6 AS BIGINT) FROM stock s "
+                    "ORDER BY s.ItemCode")
+                .arg(sum("stcard", "m.Stock"),
+                     sum("Invoice", "COALESCE(m.Ret, 0) - COALESCE(m.Qty, 0)"),
+                     sum("StockReturn", "m.Stock"), sum("stcard", "m.Bonus"),
+                     sum("Invoice", "COALESCE(m.BonRet, 0) - COALESCE(m.Bonus, 0)"),
+                     sum("StockReturn", "m.Bonus"));
+        QCOMPARE(
+            test::queryRows(db, "SELECT Itemcode, NQTy, NBon FROM QNetStock ORDER BY Itemcode"),
+            test::queryRows(db, separate));
+    }
+
     void purchaseTotalsPerItem()
     {
         test::TestEnv env;
