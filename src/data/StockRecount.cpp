@@ -34,11 +34,14 @@ void recountStockOrThrow(Database& db, const StockFilter& filter)
     }
     }
     // One set statement; the filter narrows the view before the join so that a recount of a few
-    // items reads only their movements.
-    const QString sql = QStringLiteral("UPDATE stock SET Stock = q.NQTy, Bonus = q.NBon FROM "
-                                       "(SELECT Itemcode, NQTy, NBon FROM QNetStock%1) q "
-                                       "WHERE q.Itemcode = stock.ItemCode")
-                            .arg(selected);
+    // items reads only their movements. Only the rows whose figures change are written: a full
+    // recount usually finds nearly every item right.
+    const QString sql =
+        QStringLiteral("UPDATE stock SET Stock = q.NQTy, Bonus = q.NBon FROM "
+                       "(SELECT Itemcode, NQTy, NBon FROM QNetStock%1) q "
+                       "WHERE q.Itemcode = stock.ItemCode AND (stock.Stock IS NULL OR "
+                       "stock.Bonus IS NULL OR stock.Stock <> q.NQTy OR stock.Bonus <> q.NBon)")
+            .arg(selected);
     db.exec(sql, params);
 }
 

@@ -81,6 +81,39 @@ private slots:
                  QList<double>({23, 2, 0}));
     }
 
+    void recountWritesOnlyChangedRows()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        for (const char* code : {"A", "B", "C", "D"})
+            addItem(db, code, 5);
+        db.exec("UPDATE stock SET Stock = 5, Bonus = 0 WHERE ItemCode IN ('A', 'D')");
+        db.exec("UPDATE stock SET Stock = NULL, Bonus = 0 WHERE ItemCode = 'B'");
+        db.exec("UPDATE stock SET Stock = 5 WHERE ItemCode = 'C'"); // the bonus is wrong
+        addSale(db, 1, "D", 0, 0); // a movement that changes nothing
+        // Row versions show which rows a statement wrote on PostgreSQL.
+        const bool sqlite = db.dialect().isSqlite();
+        const char* versions = "SELECT ItemCode, xmin::text FROM stock ORDER BY ItemCode";
+        const QStringList before = sqlite ? QStringList() : test::queryRows(db, versions);
+
+        RecountStock(db, StockFilter::all());
+        QCOMPARE(column(db, "select Stock from stock order by ItemCode"),
+                 QList<double>({5, 5, 5, 5}));
+        QCOMPARE(column(db, "select Bonus from stock order by ItemCode"),
+                 QList<double>({0, 0, 0, 0}));
+        if (sqlite) {
+            QCOMPARE(db.scalar("SELECT changes()").toLong(), 2);
+        } else {
+            const QStringList after = test::queryRows(db, versions);
+            QCOMPARE(after.size(), 4);
+            QStringList written;
+            for (int i = 0; i < after.size(); ++i)
+                if (after[i] != before[i])
+                    written << after[i].section('|', 0, 0);
+            QCOMPARE(written, QStringList({"B", "C"}));
+        }
+    }
+
     void filtersRecountOnlyTheirItems_data()
     {
         QTest::addColumn<int>("kind");
