@@ -1,0 +1,181 @@
+// Times the data work a user waits for at start-up and at the first opening of the sales window
+// on a new day, on the generated data of a large distributor, each beside its floor. Always
+// exits 0 once it has measured; a missed target is printed as MISSED.
+
+#include "BenchOptions.h"
+#include "Timing.h"
+#include "data/DataCheck.h"
+#include "data/DatabaseCopy.h"
+#include "data/LedgerRepair.h"
+#include "data/ProgressDisplay.h"
+#include "data/RunGlobals.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
+#include "data/StockRecount.h"
+#include "platform/UiPrompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace vz;
+using namespace vz::bench;
+
+namespace {
+
+constexpr double kStartRatioTarget = 1.5;
+constexpr double kNewDayRatioTarget = 2.0;
+
+// Counts the boxes: the data check shows one only when it fails.
+class CountingPrompt final : public UiPrompt {
+public:
+    int boxes = 0;
+    void message(PromptIcon, const QString&, const QString&) override { ++boxes; }
+    PromptAnswer ask(PromptIcon, const QString&, const QString&, PromptAnswer) override
+    {
+        ++boxes;
+        return PromptAnswer::No;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&,
+                                 PromptEcho) override
+    {
+        ++boxes;
+        return std::nullopt;
+    }
+    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+void print(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+template <typename Work> double medianOf(int runs, Work work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(millisecondsOf(work));
+    return median(times);
+}
+
+QString line(const QString& label, double ms)
+{
+    return QStringLiteral("  %1 %2 ms").arg(label, -44).arg(ms, 9, 'f', 1);
+}
+
+QString judged(const QString& label, double ms, double floorMs, double target)
+{
+    const double ratio = ms / floorMs;
+    return QStringLiteral("  %1 %2 x  <= %3 x: %4")
+        .arg(label, -44)
+        .arg(ratio, 9, 'f', 2)
+        .arg(target, 0, 'f', 1)
+        .arg(ratio <= target ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+// The start's data work: the level check with its ledger repair, then the full recount.
+double startDataWork(Database& db)
+{
+    return millisecondsOf([&] {
+        DataUpdateGen(db, readSchemaLevel(db));
+        RecountStock(db, StockFilter::all());
+    });
+}
+
+void measureStart(Database& db, int runs)
+{
+    QTemporaryDir dir;
+    auto empty = Database::open({Backend::Sqlite, dir.filePath(QStringLiteral("empty.db")), {}});
+    createSchema(*empty);
+    const double emptyStart = medianOf(runs, [&] { DataUpdateGen(*empty, kLatestSchemaLevel); });
+    const double recount = medianOf(runs, [&] { RecountStock(db, StockFilter::all()); });
+    const double listing = medianOf(runs, [&] { unpostedInvoices(db); });
+    std::vector<double> starts;
+    for (int i = 0; i < runs; ++i)
+        starts.push_back(startDataWork(db));
+    const double start = median(starts);
+    print(QStringLiteral("Start-up data work, median of %1 runs").arg(runs));
+    print(line(QStringLiteral("ledger repair listing (unpostedInvoices)"), listing));
+    print(line(QStringLiteral("full recount"), recount));
+    print(line(QStringLiteral("floor: empty database's level check + recount"),
+               emptyStart + recount));
+    print(line(QStringLiteral("level check + ledger repair + recount"), start));
+    print(judged(QStringLiteral("start data work / floor"), start, emptyStart + recount,
+                 kStartRatioTarget));
+}
+
+void measureNewDay(Database& db, int runs)
+{
+    CountingPrompt prompt;
+    NoProgress progress;
+    RunGlobals globals;
+    globals.workstationKey = QStringLiteral("[ BENCH ]");
+    const QDate today = QDate::currentDate();
+    // The first check fills what the generator left Null; the later ones find nothing to fill.
+    const double firstCheck =
+        millisecondsOf([&] { DataCheck(db, globals, today, prompt, progress); });
+    const double check = medianOf(runs, [&] { DataCheck(db, globals, today, prompt, progress); });
+    print(QStringLiteral("First opening of the sales window on a new day, median of %1 runs")
+              .arg(runs));
+    print(line(QStringLiteral("DataCheck, first run"), firstCheck));
+    print(line(QStringLiteral("DataCheck"), check));
+    if (prompt.boxes > 0)
+        print(QStringLiteral("  WRONG: the data check showed %1 boxes").arg(prompt.boxes));
+    if (db.backend() != Backend::Sqlite)
+        return; // a server database is kept by the server's backup
+    QTemporaryDir dir(db.target().sqliteFile + QStringLiteral("-copyXXXXXX"));
+    const QString copyFolder = dir.filePath(QStringLiteral("copy"));
+    const QString plainCopy = dir.filePath(QStringLiteral("plain.db"));
+    const double backup = medianOf(runs, [&] { copyDatabaseInto(db, copyFolder); });
+    const double plain = medianOf(runs, [&] {
+        QFile::remove(plainCopy);
+        QFile::copy(db.target().sqliteFile, plainCopy);
+    });
+    print(line(QStringLiteral("dated backup (copyDatabaseInto)"), backup));
+    print(line(QStringLiteral("floor: plain copy of the file"), plain));
+    print(line(QStringLiteral("data check + backup"), check + backup));
+    print(judged(QStringLiteral("data check + backup / floor"), check + backup, plain,
+                 kNewDayRatioTarget));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the start-up's and the new day's data work on generated data."));
+    addBenchOptions(parser);
+    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs of each figure."),
+                      QStringLiteral("n"), QStringLiteral("5")});
+    parser.process(app);
+    const BenchOptions options = benchOptions(parser);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    try {
+        GeneratedFacts facts;
+        std::unique_ptr<Database> db = openGenerated(options.target, options.size, facts, logLine);
+        print(QStringLiteral("On %1 (scale %2)")
+                  .arg(options.target.backend == Backend::Sqlite
+                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
+                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions)
+                  .arg(facts.size.scale));
+        measureStart(*db, runs);
+        measureNewDay(*db, runs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
