@@ -84,7 +84,7 @@ private slots:
         insertRow(db, "Topay", {{"AccNo", 7}, {"Name", "SUPPLIER"}, {"AMT", 20.0}});
 
         DataUpdateGen(db, 3);
-        QCOMPARE(readSchemaLevel(db), 4);
+        QCOMPARE(readSchemaLevel(db), kLatestSchemaLevel);
         if (withoutAreas) {
             QVERIFY(!db.tableExists("Terr"));
             QCOMPARE(queryRows(db, "SELECT SNO, Name FROM company"), QStringList({"0|General"}));

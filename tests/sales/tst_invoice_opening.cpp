@@ -87,11 +87,14 @@ qint64 rowCount(Database& db, const QString& table)
     return db.scalar("SELECT COUNT(*) FROM " + table).toLong();
 }
 
+// The data check sets the bar to its items + 300; the backup copy to the file's pages.
 struct RecordingProgress final : ProgressDisplay {
-    int calls = 0;
-    void setMaximum(int) override { ++calls; }
-    void setValue(int) override { ++calls; }
-    void setVisible(bool) override { ++calls; }
+    QList<int> maximums;
+    int value = 0;
+    bool visible = false;
+    void setMaximum(int m) override { maximums << m; }
+    void setValue(int v) override { value = v; }
+    void setVisible(bool v) override { visible = v; }
 };
 
 } // namespace
@@ -283,7 +286,12 @@ private slots:
         VZ_VERIFY_PROMPT(fx.env);
         QCOMPARE(test::queryRows(fx.db(), "SELECT ItemName FROM stock"),
                  QStringList{ticked ? "BOX 10" : "BOX/10"});
-        QCOMPARE(progress.calls > 0, ticked);
+        QCOMPARE(progress.maximums.contains(1 + 300), ticked);
+        // The backup copy moves the bar too, and leaves it empty and hidden.
+        QCOMPARE(progress.maximums.size() > (ticked ? 1 : 0),
+                 fx.db().backend() == Backend::Sqlite);
+        QCOMPARE(progress.value, 0);
+        QVERIFY(!progress.visible);
     }
 
     void monthRowIsAddedOncePerMonth_data()
