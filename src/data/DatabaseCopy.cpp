@@ -77,6 +77,10 @@ void backupInto(sqlite3* source, const QString& file, const CopyProgress& progre
         sqlite3_close(target);
         copyFailed(QStringLiteral("%1: %2").arg(text, QDir::toNativeSeparators(file)));
     }
+    // The copy is a scratch file until it is renamed, so it needs no journal, and like the
+    // copy VACUUM INTO writes it is not synced page by page.
+    sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                 nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(target));
