@@ -10,6 +10,10 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vz {
 
 namespace {
@@ -66,6 +70,17 @@ private:
     bool m_own;
 };
 
+// Waits until the file (or a folder's entries) is on the disk.
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 void backupInto(sqlite3* source, const QString& file, const CopyProgress& progress)
 {
     sqlite3* target = nullptr;
@@ -77,8 +92,8 @@ void backupInto(sqlite3* source, const QString& file, const CopyProgress& progre
         sqlite3_close(target);
         copyFailed(QStringLiteral("%1: %2").arg(text, QDir::toNativeSeparators(file)));
     }
-    // The copy is a scratch file until it is renamed, so it needs no journal, and like the
-    // copy VACUUM INTO writes it is not synced page by page.
+    // The copy is a scratch file until it is renamed, so it needs no journal, and it is not
+    // synced page by page: it goes to the disk once, whole, before the rename.
     sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
                  nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
@@ -127,16 +142,22 @@ DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
         QFile::remove(partial);
         throw;
     }
-    if (QFile::exists(target) && !QFile::remove(target)) {
+    // On the disk before it takes the place of the earlier copy, which the rename replaces in
+    // one step: a power cut leaves one whole copy or the other, never a torn one.
+    if (!syncToDisk(partial)) {
+        QFile::remove(partial);
+        throw std::runtime_error(QStringLiteral("The copy could not be written to the disk: %1")
+                                     .arg(QDir::toNativeSeparators(partial))
+                                     .toStdString());
+    }
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) !=
+        0) {
         QFile::remove(partial);
         throw std::runtime_error(QStringLiteral("Permission denied: %1")
                                      .arg(QDir::toNativeSeparators(target))
                                      .toStdString());
     }
-    if (!QFile::rename(partial, target))
-        throw std::runtime_error(QStringLiteral("Path not found: %1")
-                                     .arg(QDir::toNativeSeparators(target))
-                                     .toStdString());
+    syncToDisk(folder); // the folder's entry for the renamed copy
     return DatabaseCopyResult::Copied;
 }
 
