@@ -15,13 +15,6 @@ namespace {
 // How long a statement waits for another program's lock on the SQLite file.
 constexpr int kLockWaitMs = 10000;
 
-// SQLite's "database is locked" (SQLITE_BUSY, also in its extended forms).
-bool isLocked(const DbError& error)
-{
-    return error.code() == QLatin1String("5") || error.code().endsWith(QLatin1String("05")) ||
-           error.message().contains(QLatin1String("database is locked"));
-}
-
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -40,6 +33,18 @@ QString describe(const QSqlError& error)
 
 } // namespace
 
+bool isBusy(const DbError& error, Backend backend)
+{
+    if (backend == Backend::Postgres)
+        return error.code() == QLatin1String("55P03");
+    // SQLite's extended result codes keep the primary code in their low byte (261, 517, 773 are
+    // SQLITE_BUSY too).
+    bool numeric = false;
+    const int code = error.code().toInt(&numeric);
+    return (numeric && (code & 0xff) == 5) ||
+           error.message().contains(QLatin1String("database is locked"));
+}
+
 Database::Database(DatabaseTarget target, QString connectionName)
     : m_target(std::move(target)), m_connectionName(std::move(connectionName)),
       m_dialect(m_target.backend)
@@ -56,7 +61,10 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         if (target.backend == Backend::Sqlite) {
             qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             qdb.setDatabaseName(target.sqliteFile);
-            qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
+            QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
+            if (target.readOnly)
+                options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+            qdb.setConnectOptions(options);
         } else {
             qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
             qdb.setConnectOptions(target.pgConnectOptions);
@@ -66,7 +74,9 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         if (!qdb.open())
             throw DbError(describe(qdb.lastError()), qdb.lastError().nativeErrorCode());
     }
-    if (target.backend == Backend::Sqlite) {
+    if (target.backend == Backend::Sqlite && target.readOnly) {
+        db->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
+    } else if (target.backend == Backend::Sqlite) {
         // WAL lets several program instances on this machine share the file. Two programs that
         // open a new file together both switch it; the switch needs the file to itself, and
         // SQLite answers "locked" at once rather than wait, so it is tried again for as long as a
@@ -78,7 +88,7 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
                 db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
                 break;
             } catch (const DbError& error) {
-                if (!isLocked(error) || waited.elapsed() > kLockWaitMs)
+                if (!isBusy(error, Backend::Sqlite) || waited.elapsed() > kLockWaitMs)
                     throw;
                 QThread::msleep(20);
             }
@@ -108,6 +118,22 @@ Database::~Database()
 std::unique_ptr<Database> Database::openSecond() const
 {
     return open(m_target);
+}
+
+void Database::setLockWait(int milliseconds)
+{
+    if (backend() == Backend::Sqlite)
+        exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(milliseconds));
+    else
+        exec(QStringLiteral("SET lock_timeout = %1").arg(milliseconds));
+}
+
+void Database::restoreLockWait()
+{
+    if (backend() == Backend::Sqlite)
+        exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
+    else
+        exec(QStringLiteral("RESET lock_timeout"));
 }
 
 QSqlDatabase Database::qt() const

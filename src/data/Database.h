@@ -17,7 +17,13 @@ struct DatabaseTarget {
     Backend backend = Backend::Sqlite;
     QString sqliteFile;
     QString pgConnectOptions; // e.g. "service=shop" or "dbname=x"; empty = libpq defaults
+    // SQLite: a connection that cannot write at all, not even the switch to WAL.
+    bool readOnly = false;
 };
+
+// A statement failed because another connection held the lock it waited for: SQLite's "database
+// is locked" in any of its forms, PostgreSQL's lock_not_available.
+bool isBusy(const DbError& error, Backend backend);
 
 // One open connection. Every statement goes through exec() with '?' placeholders and bound
 // values: nothing from outside is ever joined into SQL text.
@@ -52,6 +58,15 @@ public:
     bool tableExists(const QString& table) const;
     bool viewExists(const QString& view) const;
 
+    // How long a statement waits for a lock that another connection holds before it fails as
+    // busy. SQLite normally waits 10 s; PostgreSQL normally waits as long as it takes.
+    void setLockWait(int milliseconds);
+    void restoreLockWait();
+
+    // While true, work run through ignoringErrors passes a busy failure on instead of swallowing
+    // it (see LockFailuresRaised).
+    bool& raisesBusy() { return m_raisesBusy; }
+
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
     bool& rollbackOnly() { return m_rollbackOnly; }
@@ -63,6 +78,7 @@ private:
     Dialect m_dialect;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    bool m_raisesBusy = false;
 };
 
 } // namespace vz

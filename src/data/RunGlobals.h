@@ -11,6 +11,8 @@ namespace vz {
 struct RunGlobals {
     QString workstationKey;       // "[ " + computer name + " ]", carried in every CompN column
     bool closingDataOpen = false; // true while archived period data is attached
+    // How long start-up waits for another workstation's lock before it asks whether to wait on.
+    int startLockWaitMs = 2000;
     QString systemFolderPath;
     int schemaLevel = 0;
     QString appPassword;   // login password of this workstation (PWD.sys), stored form

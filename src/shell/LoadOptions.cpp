@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/WorkstationFiles.h"
 #include "shell/OptionGroups.h"
@@ -53,9 +54,12 @@ void OptionsModel::LoadOptionS()
 {
     try {
         loadOptionRows();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The first value that cannot be used ends the reading: every tick, global and caption
-        // after it keeps the state it had, and the start of the program goes on.
+        // after it keeps the state it had, and the start of the program goes on. A busy database
+        // is no such value: while start-up asks for lock failures, they are passed on.
+        if (busyToPassOn(m_session.db(), error))
+            throw;
     }
     emit changed();
 }

@@ -9,6 +9,7 @@
 #include "data/Transaction.h"
 #include "data/WorkstationFiles.h"
 #include "platform/SystemShell.h"
+#include "shell/BusyDatabase.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
 #include "shell/WindowRegistry.h"
@@ -58,8 +59,21 @@ void frmMD::load()
     RunGlobals& g = s.globals;
     const AppPaths& paths = s.services.paths;
     InfoStore info(db);
-    const auto step = [&db](auto work) {
-        ignoringErrors(db, work);
+    // A step's own failures are passed over, but not a busy database: a step that another
+    // workstation's lock kept from running is run again once the user has waited, or the start
+    // is given up (StartAbandoned). The main window never opens with a step skipped for a lock.
+    const LockFailuresRaised lockFailures(db, g.startLockWaitMs);
+    const auto step = [&](auto work) {
+        for (;;) {
+            try {
+                ignoringErrors(db, work);
+                return;
+            } catch (const DbError&) {
+                // Only a busy database gets through ignoringErrors here.
+                if (!askToWaitForDatabase(s.services.prompt, db.target()))
+                    throw StartAbandoned();
+            }
+        }
     };
 
     step([&] { g.schemaLevel = readSchemaLevel(db); });

@@ -28,7 +28,8 @@ public:
     ~frmMD() override;
 
     // The start-up sequence run when the start window hands over. Every step runs with its
-    // errors ignored.
+    // errors ignored, except a busy database: the user is asked to wait for it, and the step runs
+    // again, or gives up (StartAbandoned is thrown).
     void load();
 
     // Enables the menus, their items and the toolbar (after the login).

@@ -1,11 +1,12 @@
 #include "shell/frmStart.h"
 
-#include "data/AppDatabase.h"
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/StartupCheck.h"
 #include "data/Workstation.h"
 #include "platform/Twips.h"
+#include "shell/BusyDatabase.h"
 #include "shell/Version.h"
 
 #include <QGuiApplication>
@@ -90,11 +91,29 @@ bool frmStart::load()
     m_label1->setText(QStringLiteral("Loading."));
     m_ticks = 0;
 
+    // Nothing is written before the database has been checked; a busy one is waited for as long
+    // as the user wants to.
+    StartupOpening opening(m_session.services.paths, g.startLockWaitMs);
+    for (;;) {
+        const StartupProblem problem = opening.attempt();
+        if (problem.fault == StartupFault::None)
+            break;
+        if (problem.fault != StartupFault::Busy) {
+            fail(problem, opening.target());
+            return false;
+        }
+        if (!isVisible())
+            show(); // the question comes up over the start window
+        if (!askToWaitForDatabase(m_session.services.prompt, opening.target())) {
+            giveUp();
+            return false;
+        }
+    }
+    m_session.appConnection = opening.takeConnection();
     try {
-        m_session.appConnection = openAppDatabase(m_session.services.paths);
         m_session.reportConnection = m_session.appConnection->openSecond();
     } catch (const DbError& e) {
-        fail(e.code(), e.message());
+        fail(problemOf(e, opening.target().backend), opening.target());
         return false;
     }
 
@@ -143,8 +162,12 @@ void frmStart::OpenMainWindow()
     m_timer->stop();
     try {
         m_openMain(m_session);
+    } catch (const StartAbandoned&) {
+        giveUp();
+        return;
     } catch (const DbError& e) {
-        fail(e.code(), e.message());
+        const DatabaseTarget& target = m_session.db().target();
+        fail(problemOf(e, target.backend), target);
         return;
     } catch (const std::exception& e) {
         fail(QString(), QString::fromLocal8Bit(e.what()));
@@ -152,6 +175,21 @@ void frmStart::OpenMainWindow()
     }
     m_session.globals.closingDataOpen = false;
     close();
+}
+
+void frmStart::fail(const StartupProblem& problem, const DatabaseTarget& target)
+{
+    const QString explanation = explainProblem(problem, target);
+    fail(problem.code, explanation.isEmpty()
+                           ? problem.message
+                           : problem.message + QStringLiteral("\n\n") + explanation);
+}
+
+void frmStart::giveUp()
+{
+    m_timer->stop();
+    close();
+    m_session.services.exit.requestExit(0);
 }
 
 void frmStart::fail(const QString& number, const QString& description)

@@ -9,6 +9,8 @@ class QTimer;
 namespace vz {
 
 struct AppSession;
+struct DatabaseTarget;
+struct StartupProblem;
 
 // The start window: builds the workstation key, opens the application and report connections,
 // shows the business header and a loading animation, and on the 31st tick of its 10 ms timer
@@ -21,7 +23,8 @@ public:
 
     frmStart(AppSession& session, MainWindowOpener openMain, QWidget* parent = nullptr);
 
-    // Form load: false when the database could not be opened (the program is then ending).
+    // Form load: false when the database could not be opened and checked, or the user gave up
+    // waiting for a busy one (the program is then ending).
     bool load();
     // One tick of Timer1.
     void tick();
@@ -32,7 +35,12 @@ public:
     QTimer* timer() const { return m_timer; }
 
 private:
+    // "Data Validation" with the error's number and description; the program ends.
     void fail(const QString& number, const QString& description);
+    // The same for a database problem, with the database named and what to do about it.
+    void fail(const StartupProblem& problem, const DatabaseTarget& target);
+    // The user would not wait for a busy database: the program ends without a word.
+    void giveUp();
 
     AppSession& m_session;
     MainWindowOpener m_openMain;

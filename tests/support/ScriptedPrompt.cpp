@@ -27,32 +27,33 @@ const char* kindName(ScriptedPrompt::Kind kind)
 
 void ScriptedPrompt::expectMessage(const QString& title, const QString& text)
 {
-    m_expected.append({Kind::Message, title, text, PromptAnswer::No, {}, {}});
+    m_expected.append({Kind::Message, title, text, PromptAnswer::No, {}, {}, {}});
 }
 
-void ScriptedPrompt::expectAsk(const QString& title, PromptAnswer answer, const QString& text)
+void ScriptedPrompt::expectAsk(const QString& title, PromptAnswer answer, const QString& text,
+                               std::function<void()> whileShown)
 {
-    m_expected.append({Kind::Ask, title, text, answer, {}, {}});
+    m_expected.append({Kind::Ask, title, text, answer, {}, {}, std::move(whileShown)});
 }
 
 void ScriptedPrompt::expectInput(const QString& title, std::optional<QString> answer)
 {
-    m_expected.append({Kind::Input, title, {}, PromptAnswer::No, std::move(answer), {}});
+    m_expected.append({Kind::Input, title, {}, PromptAnswer::No, std::move(answer), {}, {}});
 }
 
 void ScriptedPrompt::expectColour(std::optional<QColor> answer)
 {
-    m_expected.append({Kind::Colour, {}, {}, PromptAnswer::No, {}, answer});
+    m_expected.append({Kind::Colour, {}, {}, PromptAnswer::No, {}, answer, {}});
 }
 
 void ScriptedPrompt::expectOpenFile(std::optional<QString> answer)
 {
-    m_expected.append({Kind::OpenFile, {}, {}, PromptAnswer::No, std::move(answer), {}});
+    m_expected.append({Kind::OpenFile, {}, {}, PromptAnswer::No, std::move(answer), {}, {}});
 }
 
 void ScriptedPrompt::expectFolder(std::optional<QString> answer)
 {
-    m_expected.append({Kind::Folder, {}, {}, PromptAnswer::No, std::move(answer), {}});
+    m_expected.append({Kind::Folder, {}, {}, PromptAnswer::No, std::move(answer), {}, {}});
 }
 
 QStringList ScriptedPrompt::titles() const
@@ -109,6 +110,8 @@ PromptAnswer ScriptedPrompt::ask(PromptIcon icon, const QString& title, const QS
                                  PromptAnswer defaultAnswer)
 {
     const Expected* e = take(Kind::Ask, icon, title, text);
+    if (e && e->whileShown)
+        e->whileShown();
     return e ? e->answer : defaultAnswer;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace vz::test {
 
@@ -23,7 +24,10 @@ public:
 
     // Expectations; an empty title or text matches anything.
     void expectMessage(const QString& title, const QString& text = {});
-    void expectAsk(const QString& title, PromptAnswer answer, const QString& text = {});
+    // `whileShown` runs while the question is up, before it is answered (another workstation
+    // letting go of the database meanwhile, say).
+    void expectAsk(const QString& title, PromptAnswer answer, const QString& text = {},
+                   std::function<void()> whileShown = {});
     void expectInput(const QString& title, std::optional<QString> answer);
     void expectColour(std::optional<QColor> answer);
     void expectOpenFile(std::optional<QString> answer);
@@ -53,6 +57,7 @@ private:
         PromptAnswer answer = PromptAnswer::No;
         std::optional<QString> textAnswer;
         std::optional<QColor> colourAnswer;
+        std::function<void()> whileShown;
     };
     const Expected* take(Kind kind, PromptIcon icon, const QString& title, const QString& text);
 

@@ -34,9 +34,10 @@ BoxAnswerer::~BoxAnswerer()
     qApp->removeEventFilter(this);
 }
 
-void BoxAnswerer::expect(const QString& title, const QString& button, const QString& text)
+void BoxAnswerer::expect(const QString& title, const QString& button, const QString& text,
+                         std::function<void()> whileShown)
 {
-    m_expected.append({title, button, text});
+    m_expected.append({title, button, text, std::move(whileShown)});
 }
 
 QStringList BoxAnswerer::titles() const
@@ -87,6 +88,8 @@ void BoxAnswerer::answer(QWidget* widget)
             m_problems << QStringLiteral("expected box \"%1\" (%2), shown \"%3\" (%4)")
                               .arg(expected.title, expected.text, shown.title, shown.text);
         } else {
+            if (expected.whileShown)
+                expected.whileShown();
             for (QAbstractButton* b : box->buttons()) {
                 if (withoutAmpersand(b->text()) == withoutAmpersand(expected.button))
                     button = b;

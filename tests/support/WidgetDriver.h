@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -22,8 +23,10 @@ public:
     ~BoxAnswerer() override;
 
     // The next box: its title, the caption of the button to click ("Yes", "No", "OK"; an
-    // ampersand in the caption is ignored) and, when given, the text it must show.
-    void expect(const QString& title, const QString& button, const QString& text = {});
+    // ampersand in the caption is ignored) and, when given, the text it must show. `whileShown`
+    // runs while the box is up, before the click.
+    void expect(const QString& title, const QString& button, const QString& text = {},
+                std::function<void()> whileShown = {});
 
     struct Shown {
         QString title;
@@ -45,6 +48,7 @@ private:
         QString title;
         QString button;
         QString text;
+        std::function<void()> whileShown;
     };
     void answer(QWidget* box);
 

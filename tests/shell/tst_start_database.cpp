@@ -1,0 +1,344 @@
+#include "data/AppDatabase.h"
+#include "data/InfoStore.h"
+#include "data/StartupCheck.h"
+#include "shell/frmMD.h"
+#include "shell/frmStart.h"
+#include "support/DamagedPages.h"
+#include "support/OtherWorkstation.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace vz;
+
+namespace {
+
+// The program started as its entry starts it, with a real main window behind the start window,
+// on a database that other workstations share: SQLite, or PostgreSQL through a service named in
+// the connection file.
+struct StartedOnSharedDatabase {
+    test::TestEnv env;
+    QTemporaryDir serviceDir;
+    DatabaseTarget target;
+    std::unique_ptr<AppSession> session;
+    std::unique_ptr<frmMD> md;
+    std::unique_ptr<frmStart> start;
+    int opened = 0;
+
+    explicit StartedOnSharedDatabase(bool realBoxes = false)
+    {
+        if (realBoxes)
+            env.useRealBoxes();
+        if (test::testBackend() == Backend::Postgres)
+            pointAtPostgres();
+        std::unique_ptr<Database> db = openAppDatabase(env.paths());
+        target = db->target();
+        // Work for every step of the main window's load: a stale day total, an empty cash row,
+        // a queued remote print.
+        InfoStore info(*db);
+        info.write(InfoRow::ProfitDayKey, Value("1"));
+        info.write(InfoRow::DayProfit, Value("555"));
+        info.write(InfoRow::RunningCopies, Value("4"));
+        db->exec("INSERT INTO CashinHand (SNO, Inc, Out) VALUES (9, 0, 0)");
+        db->exec("INSERT INTO RemPrint (sno, LC, NBR) VALUES (1, 1, 7)");
+        db.reset();
+
+        session = std::make_unique<AppSession>(env.services());
+        session->globals.startLockWaitMs = 50;
+        start = std::make_unique<frmStart>(*session, [this](AppSession& s) {
+            md = std::make_unique<frmMD>(s);
+            md->load();
+            md->showMaximized();
+            ++opened;
+        });
+    }
+    ~StartedOnSharedDatabase()
+    {
+        start.reset();
+        md.reset();
+        session.reset();
+        qunsetenv("PGSERVICEFILE");
+    }
+
+    void pointAtPostgres()
+    {
+        const QString dbname = test::freshDatabase({}).pgConnectOptions.section('=', 1);
+        QFile services(serviceDir.path() + "/pg_service.conf");
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        services.write(QString("[vzstart]\ndbname=%1\n").arg(dbname).toUtf8());
+        services.close();
+        qputenv("PGSERVICEFILE", services.fileName().toUtf8());
+        QDir().mkpath(env.paths().stateRoot());
+        QFile conf(env.paths().path(AppPaths::Path::ConnectionFile));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[postgresql]\nservice=vzstart\n");
+    }
+
+    // The 31 ticks of the start window's timer: the last one opens the main window.
+    void handOver()
+    {
+        for (int i = 0; i < 31; ++i)
+            start->tick();
+    }
+
+    // Day total, empty cash rows, queued prints and running copies, read back.
+    QString state() const
+    {
+        auto db = Database::open(target);
+        InfoStore info(*db);
+        return QStringList{
+            info.read(InfoRow::DayProfit).toText(),
+            db->scalar("SELECT COUNT(*) FROM CashinHand WHERE Inc = 0 AND Out = 0").toText(),
+            db->scalar("SELECT COUNT(*) FROM RemPrint").toText(),
+            info.read(InfoRow::RunningCopies).toText()}
+            .join(' ');
+    }
+    static QString seeded() { return "555 1 1 4"; }
+    // Every step ran once: day total reset, cash row and queue cleared, one more running copy.
+    static QString complete() { return "0 0 0 5"; }
+
+    QByteArray bytes() const
+    {
+        return target.backend == Backend::Sqlite ? test::fileBytes(target.sqliteFile)
+                                                 : QByteArray();
+    }
+    QString lastBoxText() const { return env.prompt.transcript().last().text; }
+};
+
+// Root passes over permission bits. While this lives, the test's thread gives up that power, so
+// that a read-only file or folder is read-only to it as to any user; it takes it back at the end.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply()
+    {
+        if (geteuid() != 0)
+            return;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~PermissionBitsApply()
+    {
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    bool apply() const { return geteuid() != 0 || m_dropped; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
+} // namespace
+
+class StartDatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void busyDatabaseAtStart_data()
+    {
+        QTest::addColumn<bool>("wait");
+        QTest::newRow("waits until the other workstation lets go") << true;
+        QTest::newRow("gives up") << false;
+    }
+    void busyDatabaseAtStart()
+    {
+        QFETCH(bool, wait);
+        StartedOnSharedDatabase p;
+        const QByteArray bytes = p.bytes();
+        auto other = std::make_unique<test::OtherWorkstation>(p.target);
+        bool startWindowShown = false;
+        p.env.prompt.expectAsk("Database Busy", wait ? PromptAnswer::Yes : PromptAnswer::No, {},
+                               [&] {
+                                   startWindowShown = p.start->isVisible();
+                                   if (wait)
+                                       other->letGo();
+                               });
+        const bool loaded = p.start->load();
+        QVERIFY(startWindowShown);
+        QCOMPARE(p.env.prompt.transcript().first().icon, PromptIcon::Warning);
+        const QString named = p.target.backend == Backend::Sqlite
+                                  ? "The database file \"" + p.target.sqliteFile + "\""
+                                  : QString("The PostgreSQL database of service \"vzstart\"");
+        QCOMPARE(p.lastBoxText(), named + " is in use by another workstation, which is writing to "
+                                          "it.\n\nYes: wait for it and try again.\nNo: give up "
+                                          "and close the program.");
+
+        if (!wait) {
+            QVERIFY(!loaded);
+            QCOMPARE(p.env.appExit.code().value_or(-1), 0);
+            QVERIFY(!p.start->isVisible());
+            other.reset();
+            QCOMPARE(p.state(), StartedOnSharedDatabase::seeded());
+            QVERIFY(p.bytes() == bytes);
+            VZ_VERIFY_PROMPT(p.env);
+            return;
+        }
+        QVERIFY(loaded);
+        p.handOver();
+        QCOMPARE(p.opened, 1);
+        QVERIFY(p.md->isVisible());
+        QVERIFY(!p.env.appExit.requested());
+        QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        VZ_VERIFY_PROMPT(p.env);
+    }
+
+    // The check passed, then another workstation took the lock before the main window's load
+    // wrote anything: no step is skipped for it.
+    void busyWhileTheMainWindowLoads_data()
+    {
+        QTest::addColumn<bool>("wait");
+        // The settings row the other workstation changes: on SQLite that takes the write lock of
+        // the whole file, on PostgreSQL the lock of that row alone.
+        QTest::addColumn<int>("heldRow");
+        QTest::newRow("waits, then every step runs") << true << int(InfoRow::DayProfit);
+        QTest::newRow("gives up, the main window never opens") << false << int(InfoRow::DayProfit);
+        // The options are loaded after the other steps have written: a lock on a row that only
+        // they write stops the start there.
+        QTest::newRow("waits for a settings row the options write")
+            << true << int(InfoRow::StartReset36);
+    }
+    void busyWhileTheMainWindowLoads()
+    {
+        QFETCH(bool, wait);
+        QFETCH(int, heldRow);
+        if (heldRow == InfoRow::StartReset36 && test::testBackend() != Backend::Postgres)
+            QSKIP("only PostgreSQL locks single rows; SQLite's lock is the rows above");
+        StartedOnSharedDatabase p;
+        QVERIFY(p.start->load());
+        test::OtherWorkstation other(p.target, heldRow);
+        p.env.prompt.expectAsk("Database Busy", wait ? PromptAnswer::Yes : PromptAnswer::No, {},
+                               [&] {
+                                   if (wait)
+                                       other.letGo();
+                               });
+        p.handOver();
+        VZ_VERIFY_PROMPT(p.env); // the question, and no "Data Validation"
+        if (wait) {
+            QCOMPARE(p.opened, 1);
+            QVERIFY(!p.env.appExit.requested());
+            QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+            // Back to the normal wait once the load is over.
+            Database& db = p.session->db();
+            const QString lockWait = db.backend() == Backend::Sqlite
+                                         ? db.scalar("PRAGMA busy_timeout").toText()
+                                         : db.scalar("SHOW lock_timeout").toText();
+            QCOMPARE(lockWait, QString(db.backend() == Backend::Sqlite ? "10000" : "0"));
+            return;
+        }
+        QCOMPARE(p.opened, 0);
+        QVERIFY(!p.md || !p.md->isVisible());
+        QCOMPARE(p.env.appExit.code().value_or(-1), 0);
+        other.letGo();
+        QCOMPARE(p.state(), StartedOnSharedDatabase::seeded());
+    }
+
+    void damagedPageIsRefusedAndTheFileLeftAlone()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("damaged pages are an SQLite file's matter");
+        StartedOnSharedDatabase p;
+        const int page = test::damageRootPage(p.target.sqliteFile, "info");
+        QVERIFY(page > 1);
+        const QByteArray bytes = p.bytes();
+
+        p.env.prompt.expectMessage("Data Validation");
+        QVERIFY(!p.start->load());
+        VZ_VERIFY_PROMPT(p.env);
+        QCOMPARE(p.env.prompt.transcript().first().icon, PromptIcon::Critical);
+        const QString text = p.lastBoxText();
+        QVERIFY2(text.startsWith("11  *** in database main ***\nPage " + QString::number(page)),
+                 qPrintable(text));
+        QVERIFY2(text.contains("\n\nThe database file \"" + p.target.sqliteFile +
+                               "\" is damaged. Close the program on every workstation and put "
+                               "the last good backup copy of the file in its place."),
+                 qPrintable(text));
+        QCOMPARE(p.env.appExit.code().value_or(-1), 1);
+        QCOMPARE(p.opened, 0);
+        QVERIFY(p.bytes() == bytes);
+    }
+
+    void readOnlyDatabaseIsRefusedAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("SQLite file") << "file"
+                                     << "cannot be written: the file or its folder is "
+                                        "read-only. Fix the permissions";
+        QTest::newRow("SQLite folder") << "folder"
+                                       << "cannot be written: its folder is "
+                                          "read-only. Fix the permissions";
+        QTest::newRow("PostgreSQL database") << "database"
+                                             << "is set to read-only. Ask the "
+                                                "database administrator";
+    }
+    void readOnlyDatabaseIsRefusedAndLeftAlone()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, sentence);
+        const bool postgres = what == "database";
+        if (postgres != (test::testBackend() == Backend::Postgres))
+            QSKIP("for the other database engine");
+        StartedOnSharedDatabase p;
+        const QByteArray bytes = p.bytes();
+        const QString folder = QFileInfo(p.target.sqliteFile).absolutePath();
+        const QString name = what == "folder" ? folder : p.target.sqliteFile;
+        const auto permissions = QFile::permissions(name);
+        if (postgres) {
+            auto admin = Database::open(p.target);
+            admin->exec(QString("ALTER DATABASE %1 SET default_transaction_read_only = on")
+                            .arg(admin->scalar("SELECT current_database()").toText()));
+            p.env.prompt.expectMessage("Data Validation");
+            QVERIFY(!p.start->load());
+        } else {
+            PermissionBitsApply bits;
+            if (!bits.apply())
+                QSKIP("run as root, and root's power over read-only files cannot be given up "
+                      "here");
+            const auto readOnly = QFile::ReadOwner | QFile::ReadUser;
+            QVERIFY(QFile::setPermissions(
+                name, what == "folder" ? readOnly | QFile::ExeOwner | QFile::ExeUser : readOnly));
+            p.env.prompt.expectMessage("Data Validation");
+            const bool loaded = p.start->load();
+            QFile::setPermissions(name, permissions);
+            QVERIFY(!loaded);
+        }
+        VZ_VERIFY_PROMPT(p.env);
+        const QString text = p.lastBoxText();
+        const QString named = "T" + databaseName(p.target).mid(1);
+        QVERIFY2(text.contains("\n\n" + named + " " + sentence), qPrintable(text));
+        QCOMPARE(p.env.appExit.code().value_or(-1), 1);
+        QCOMPARE(p.opened, 0);
+        QVERIFY(p.bytes() == bytes);
+        QCOMPARE(p.state(), StartedOnSharedDatabase::seeded());
+    }
+
+    // The main road with real boxes: the busy question answered by its Yes button once the other
+    // workstation has let go, then the start window's own timer hands over to the main window.
+    void waitingForABusyDatabaseOpensTheMainWindowComplete()
+    {
+        StartedOnSharedDatabase p(true);
+        test::BoxAnswerer boxes;
+        test::OtherWorkstation other(p.target);
+        boxes.expect("Database Busy", "Yes", {}, [&other] { other.letGo(); });
+        QVERIFY(p.start->load());
+        p.start->show();
+        QTRY_COMPARE(p.opened, 1);
+        QVERIFY(p.md->isVisible());
+        QVERIFY(!p.start->isVisible());
+        QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        VZ_VERIFY_BOXES(boxes);
+    }
+};
+
+VZ_TEST(StartDatabaseTest)
+#include "tst_start_database.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vz::test {
+
+// Writes random bytes (from a fixed seed) over the root page of `table` in a closed SQLite file,
+// as a failing disk would. Returns that page's number; 0 when the file could not be damaged.
+int damageRootPage(const QString& sqliteFile, const QString& table);
+
+// The whole file, to show that nothing was written to it.
+QByteArray fileBytes(const QString& path);
+
+} // namespace vz::test
