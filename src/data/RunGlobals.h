@@ -37,8 +37,8 @@ struct RunGlobals {
     int invoiceGridLineColor = 16777215;
     // Colours of the purchase entry window, the invoice viewer and the purchase card viewer, rows
     // 21..32 in order (see colourGlobal in ColourSettings.h).
-    int documentColours[12] = {8421376, 16744576, 16777215, 12648384, 8421376, 16744576,
-                               16777215, 12648384, 8421376, 16744576, 16777215, 12648384};
+    int documentColours[12] = {8421376,  16744576, 16777215, 12648384, 8421376,  16744576,
+                               16777215, 12648384, 8421376,  16744576, 16777215, 12648384};
     SmsSettings sms;
 };
 

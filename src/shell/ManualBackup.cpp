@@ -47,10 +47,9 @@ void CopyData(AppSession& session, OptionsModel& options)
     InfoStore info(db);
     QString folder = info.read(InfoRow::BackupFolder).textOr(QStringLiteral(" "));
     // A folder under DATA is kept relative to it.
-    const QString absolute =
-        QDir::isRelativePath(folder.trimmed()) && !folder.trimmed().isEmpty()
-            ? QDir(paths.dataRoot()).filePath(folder.trimmed())
-            : folder.trimmed();
+    const QString absolute = QDir::isRelativePath(folder.trimmed()) && !folder.trimmed().isEmpty()
+                                 ? QDir(paths.dataRoot()).filePath(folder.trimmed())
+                                 : folder.trimmed();
     if (absolute.isEmpty() || !QDir(absolute).exists()) {
         ignoringErrors(db, [&] { info.write(InfoRow::BackupFolder, Value(QStringLiteral(" "))); });
         prompt.message(PromptIcon::Critical, QStringLiteral("Location??"),
@@ -60,8 +59,8 @@ void CopyData(AppSession& session, OptionsModel& options)
         folder = absolute;
     }
     if (folder.isEmpty()) {
-        const std::optional<QString> chosen =
-            prompt.chooseFolder(QStringLiteral("Backup Location"), paths.underData("C:\\DataManual"));
+        const std::optional<QString> chosen = prompt.chooseFolder(
+            QStringLiteral("Backup Location"), paths.underData("C:\\DataManual"));
         if (!chosen || chosen->trimmed().isEmpty())
             return;
         folder = QDir::cleanPath(*chosen);

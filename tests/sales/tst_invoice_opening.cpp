@@ -288,8 +288,7 @@ private slots:
                  QStringList{ticked ? "BOX 10" : "BOX/10"});
         QCOMPARE(progress.maximums.contains(1 + 300), ticked);
         // The backup copy moves the bar too, and leaves it empty and hidden.
-        QCOMPARE(progress.maximums.size() > (ticked ? 1 : 0),
-                 fx.db().backend() == Backend::Sqlite);
+        QCOMPARE(progress.maximums.size() > (ticked ? 1 : 0), fx.db().backend() == Backend::Sqlite);
         QCOMPARE(progress.value, 0);
         QVERIFY(!progress.visible);
     }
@@ -411,7 +410,9 @@ private slots:
         InvoiceFixture fx;
         dayAlreadyStarted(fx.db());
         setInfo(fx.db(), InfoRow::ShowDailyProfit, Value(stored));
-        fx.hooks.profitGate = [] { return true; };
+        fx.hooks.profitGate = [] {
+            return true;
+        };
         InvoiceEntry& e = fx.make();
         e.open();
         QCOMPARE(fx.ticks.ticked, QSet<QString>{shown ? "showprof" : "Hideprof"});
