@@ -5,6 +5,7 @@
 // exits 0 once it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
+#include "BenchOutput.h"
 #include "Timing.h"
 
 #include "data/Balances.h"
@@ -32,12 +33,6 @@ const QString kWorkstation = QStringLiteral("[ VZBENCH ]");
 // Numbers of the floor's plain rows, far below any invoice the generator makes (returns are
 // numbered below 0), so that they never move the next number of the saves.
 constexpr qint32 kFloorNumbers = -900000000;
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 // Codes of `count` items spread evenly over the item list.
 QStringList sampleItems(Database& db, int count)

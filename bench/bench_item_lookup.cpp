@@ -4,6 +4,7 @@
 // picker are timed apart. Always exits 0 once it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
+#include "BenchOutput.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -35,39 +36,6 @@ public:
 private:
     QSet<QString> m_ticked;
 };
-
-// Answers every box with No and counts them: a lookup that shows one is not the one measured.
-class CountingPrompt final : public UiPrompt {
-public:
-    int boxes = 0;
-    void message(PromptIcon, const QString&, const QString&) override { ++boxes; }
-    PromptAnswer ask(PromptIcon, const QString&, const QString&, PromptAnswer) override
-    {
-        ++boxes;
-        return PromptAnswer::No;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&,
-                                 PromptEcho) override
-    {
-        ++boxes;
-        return std::nullopt;
-    }
-    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 struct Series {
     QString label;

@@ -3,6 +3,7 @@
 // exits 0 once it has measured; a missed target is printed as MISSED.
 
 #include "BenchOptions.h"
+#include "BenchOutput.h"
 #include "Timing.h"
 #include "data/DataCheck.h"
 #include "data/DatabaseCopy.h"
@@ -27,39 +28,6 @@ namespace {
 
 constexpr double kStartRatioTarget = 1.5;
 constexpr double kNewDayRatioTarget = 2.0;
-
-// Counts the boxes: the data check shows one only when it fails.
-class CountingPrompt final : public UiPrompt {
-public:
-    int boxes = 0;
-    void message(PromptIcon, const QString&, const QString&) override { ++boxes; }
-    PromptAnswer ask(PromptIcon, const QString&, const QString&, PromptAnswer) override
-    {
-        ++boxes;
-        return PromptAnswer::No;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&,
-                                 PromptEcho) override
-    {
-        ++boxes;
-        return std::nullopt;
-    }
-    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 template <typename Work> double medianOf(int runs, Work work)
 {

@@ -3,6 +3,7 @@
 // Always exits 0 once it has measured; a missed target is printed as MISSED.
 
 #include "BenchOptions.h"
+#include "BenchOutput.h"
 #include "DerivedBenchmarks.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,6 @@ namespace {
 
 constexpr double kRecountRatioTarget = 1.5;
 constexpr double kBalanceTargetMs = 20.0;
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-}
 
 QString row(const QString& label, const Figure& figure)
 {
