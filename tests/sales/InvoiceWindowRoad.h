@@ -106,6 +106,15 @@ struct InvoiceWindowRoad : InvoiceFixture {
         QCOMPARE(shown("Label12"), QString("33.00"));
     }
 
+    // F5 under "On Permission", Yes to the save and Yes to the credit section: the amount
+    // received is typed next.
+    void saveTakingTheAmountNow()
+    {
+        boxes.expect("NOT Saved", "Yes");
+        boxes.expect("CREDIT", "Yes");
+        keys::press(Qt::Key_F5);
+    }
+
     QStringList rows(const char* sql) { return queryRows(db(), sql); }
     double balanceOf(int accNo)
     {

@@ -83,9 +83,7 @@ private slots:
         f.ticks.ticked << "mnuPerm";
         f.openWindow();
         f.typeSaleOfA1();
-        f.boxes.expect("NOT Saved", "Yes");
-        f.boxes.expect("CREDIT", "Yes");
-        keys::press(Qt::Key_F5);
+        f.saveTakingTheAmountNow();
         QCOMPARE(keys::focusName(), QString("Text11"));
 
         // The other workstation's lock; this one gives up waiting at once.
@@ -124,9 +122,7 @@ private slots:
         f.ticks.ticked << "mnuPerm";
         f.openWindow();
         f.typeSaleOfA1();
-        f.boxes.expect("NOT Saved", "Yes");
-        f.boxes.expect("CREDIT", "Yes");
-        keys::press(Qt::Key_F5);
+        f.saveTakingTheAmountNow();
         QCOMPARE(keys::focusName(), QString("Text11"));
         keys::typeEnter("20");
         QCOMPARE(f.balanceOf(12), 513.0);
@@ -166,9 +162,7 @@ private slots:
         QCOMPARE(f.shown("Text3(0)"), QString("4"));
         QCOMPARE(f.shown("Label12"), QString("44.00"));
 
-        f.boxes.expect("NOT Saved", "Yes");
-        f.boxes.expect("CREDIT", "Yes");
-        keys::press(Qt::Key_F5);
+        f.saveTakingTheAmountNow();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(keys::focusName(), QString("Text11"));
         keys::type("10");
