@@ -68,6 +68,19 @@ void press(InvoiceFixture& f, int key, int times = 1,
         f.key(f.entry->screen().focus(), key, modifiers);
 }
 
+// A saved invoice of A1 (3 + 1 bonus) and B2 (4 + 2 bonus) loaded for editing, the focus on B2.
+InvoiceEntry& loadedInvoiceOfTwoLines(InvoiceFixture& f)
+{
+    f.item("A1", "Aspirin", 10, 5, 8);
+    f.item("B2", "Brufen", 20, 5, 8);
+    InvoiceEntry& e = f.make();
+    fillLines(e, 2);
+    e.state().EditingOldInv = true;
+    e.state().OldLines = {{"A1", "3", "1", "0", "0"}, {"B2", "4", "2", "0", "0"}};
+    f.key(code(2), Qt::Key_Up);
+    return e;
+}
+
 void answerDeletion(InvoiceFixture& f, PromptAnswer answer = PromptAnswer::Yes)
 {
     f.env.prompt.expectAsk("Deletion", answer, "Do you want to delete this row?");
@@ -308,13 +321,7 @@ private slots:
     void deleteLoadedLine()
     {
         InvoiceFixture f;
-        f.item("A1", "Aspirin", 10, 5, 8);
-        f.item("B2", "Brufen", 20, 5, 8);
-        InvoiceEntry& e = f.make();
-        fillLines(e, 2);
-        e.state().EditingOldInv = true;
-        e.state().OldLines = {{"A1", "3", "1", "0", "0"}, {"B2", "4", "2", "0", "0"}};
-        f.key(code(2), Qt::Key_Up);
+        InvoiceEntry& e = loadedInvoiceOfTwoLines(f);
 
         answerDeletion(f);
         f.key(code(1), Qt::Key_F9);
@@ -341,13 +348,7 @@ private slots:
     void deleteLoadedLineUnderAHeldLock()
     {
         InvoiceFixture f;
-        f.item("A1", "Aspirin", 10, 5, 8);
-        f.item("B2", "Brufen", 20, 5, 8);
-        InvoiceEntry& e = f.make();
-        fillLines(e, 2);
-        e.state().EditingOldInv = true;
-        e.state().OldLines = {{"A1", "3", "1", "0", "0"}, {"B2", "4", "2", "0", "0"}};
-        f.key(code(2), Qt::Key_Up);
+        InvoiceEntry& e = loadedInvoiceOfTwoLines(f);
 
         test::HeldLock lock(f.db(), "stock");
         answerDeletion(f);
