@@ -1,8 +1,10 @@
 #include "data/DatabaseCopy.h"
 
 #include "data/Database.h"
+#include "data/ProgressDisplay.h"
 #include "platform/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +125,18 @@ void backupInto(sqlite3* source, const QString& file, const CopyProgress& progre
 }
 
 } // namespace
+
+CopyProgress copyProgressShownOn(ProgressDisplay* bar)
+{
+    return [bar](int done, int total) {
+        if (bar) {
+            bar->setMaximum(total);
+            bar->setValue(done);
+            bar->setVisible(true);
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
 
 DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
                                     const CopyProgress& progress)

@@ -7,12 +7,17 @@
 namespace vz {
 
 class Database;
+class ProgressDisplay;
 
 enum class DatabaseCopyResult { Copied, ServerBackup };
 
 // Told after every part of a copy: the pages copied so far and the pages in all. The caller
 // keeps its window painted and its bar moving from here.
 using CopyProgress = std::function<void(int done, int total)>;
+
+// The progress of a copy made while the windows wait: the bar (when given) shows the pages
+// copied, and the windows are repainted between the parts (typing waits for the copy).
+CopyProgress copyProgressShownOn(ProgressDisplay* bar);
 
 // Copies the open database into a folder (created when missing), replacing an earlier copy of
 // the same name. An SQLite database is copied page by page by SQLite's backup, from one

@@ -12,7 +12,6 @@
 #include "report/Formatter.h"
 #include "sales/FirstStartOfDay.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace vz::sales {
@@ -195,14 +194,7 @@ void InvoiceEntry::firstStartOfDay(const QDate& today)
             }
         };
         try {
-            makeDailyBackup(db, services.paths, today, [bar](int done, int total) {
-                if (bar) {
-                    bar->setMaximum(total);
-                    bar->setValue(done);
-                    bar->setVisible(true);
-                }
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            makeDailyBackup(db, services.paths, today, copyProgressShownOn(bar));
         } catch (...) {
             hideBar();
             throw;

@@ -7,7 +7,6 @@
 #include "report/Formatter.h"
 #include "shell/OptionsModel.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -72,10 +71,8 @@ void CopyData(AppSession& session, OptionsModel& options)
     QString copyName;
     try {
         // The copy runs in parts; the windows are repainted between them.
-        const auto repaint = [](int, int) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-        if (copyDatabaseInto(db, folder, repaint) == DatabaseCopyResult::ServerBackup) {
+        if (copyDatabaseInto(db, folder, copyProgressShownOn(nullptr)) ==
+            DatabaseCopyResult::ServerBackup) {
             prompt.message(PromptIcon::Information, kTitle,
                            QStringLiteral("The shared database is kept by its server's backup; no "
                                           "copy is made here."));
