@@ -1,6 +1,7 @@
 #include "data/GeneralRows.h"
 
 #include "data/Database.h"
+#include "data/DbHelpers.h"
 #include "data/Transaction.h"
 
 namespace vz {
@@ -41,11 +42,8 @@ void ensureGeneralRow(Database& db, GeneralMaster master)
 {
     const GeneralRow row = generalRow(master);
     const QString table = QLatin1String(row.table);
-    const bool present = !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                                        .arg(table, QLatin1String(row.key)),
-                                    {row.values.first()})
-                              .isEmpty();
-    if (present)
+    const QString key = QLatin1String(row.key);
+    if (RecordExists(db, table, key, key + QStringLiteral(" = ?"), {row.values.first()}))
         return;
     QStringList marks;
     for (qsizetype i = 0; i < row.columns.size(); ++i)
