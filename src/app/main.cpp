@@ -1,7 +1,6 @@
 #include "data/AppSession.h"
 #include "platform/OwnerOnlyFiles.h"
-#include "shell/frmMD.h"
-#include "shell/frmStart.h"
+#include "shell/ProgramStart.h"
 
 #include <QApplication>
 
@@ -19,16 +18,7 @@ int main(int argc, char** argv)
     vz::keepFilesToOwner(paths);
     vz::AppSession session(vz::Services{prompt, appExit, clock, systemInfo, shell, paths});
 
-    std::unique_ptr<vz::frmMD> mainWindow;
-    auto openMain = [&mainWindow](vz::AppSession& s) {
-        mainWindow = std::make_unique<vz::frmMD>(s);
-        mainWindow->load();
-        mainWindow->showMaximized();
-    };
-
-    auto* start = new vz::frmStart(session, openMain);
-    start->setAttribute(Qt::WA_DeleteOnClose);
-    if (start->load())
-        start->show();
+    vz::ProgramStart program(session);
+    program.begin();
     return app.exec();
 }

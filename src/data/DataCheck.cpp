@@ -3,6 +3,7 @@
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
 #include "data/RunGlobals.h"
 #include "data/Transaction.h"
@@ -16,82 +17,6 @@ namespace {
 
 // The longest item name the windows and printed layouts have room for.
 constexpr int kItemNameRoom = 50;
-
-// A column's fill for Null, as an expression over the row's values before the update.
-struct ColumnFill {
-    const char* column;
-    const char* fill;
-};
-
-// Every fill of one table goes into one statement, so that each table is read once. All the
-// fills of a row see the row as it was: stcard's retail takes STP before STP is filled from TP.
-struct TableFill {
-    const char* table;
-    std::vector<ColumnFill> columns;
-    const char* trimmed = nullptr; // a code column whose blanks around the code are cut
-};
-
-// The fills made before the item names are cleaned.
-const std::vector<TableFill>& fillsBeforeNames()
-{
-    static const std::vector<TableFill> fills = {
-        {"stock",
-         {{"Batch", "'0'"},
-          {"Pack", "1"},
-          {"Bonp", "0"},
-          {"Stax", "0"},
-          {"Disc", "0"},
-          {"Retail", "Tradeprice"},
-          {"STP", "Tradeprice"},
-          {"cdisc", "15"},
-          {"Grop", "'A'"}}},
-        {"StockReturn", {}, "ItemCode"},
-    };
-    return fills;
-}
-
-const std::vector<TableFill>& fillsAfterNames()
-{
-    static const std::vector<TableFill> fills = {
-        {"Invoice", {{"Stax", "0"}, {"Disc", "0"}}},
-        {"stcard",
-         {{"Stax", "0"},
-          {"Batch", "'0'"},
-          {"Disc", "0"},
-          {"Bonus", "0"},
-          {"retail", "STP"},
-          {"STP", "TP"},
-          {"cdisc", "0"}}},
-        {"PartyNet", {{"Amount", "0"}, {"Op", "0"}}},
-        {"\"return\"", {{"Qty", "0"}, {"Bonus", "0"}, {"Amount", "0"}}, "ItemCode"},
-        {"AccDet",
-         {{"Entry", "1"}, {"CurrAmt", "0"}, {"Debit", "0"}, {"Credit", "0"}, {"Bal", "0"}}},
-        {"PartyDet",
-         {{"Entry", "1"}, {"CurrAmt", "0"}, {"Credit", "0"}, {"Debit", "0"}, {"Bal", "0"}}},
-    };
-    return fills;
-}
-
-// Only the rows that change are written: rows with a Null among the columns, or a code with
-// blanks around it.
-QString fillSql(const TableFill& fill)
-{
-    QStringList sets;
-    QStringList conditions;
-    if (fill.trimmed) {
-        const QString column = QString::fromLatin1(fill.trimmed);
-        sets << QStringLiteral("%1 = trim(%1)").arg(column);
-        conditions << QStringLiteral("%1 <> trim(%1)").arg(column);
-    }
-    for (const ColumnFill& c : fill.columns) {
-        const QString column = QString::fromLatin1(c.column);
-        sets << QStringLiteral("%1 = COALESCE(%1, %2)").arg(column, QString::fromLatin1(c.fill));
-        conditions << QStringLiteral("%1 IS NULL").arg(column);
-    }
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-        .arg(QString::fromLatin1(fill.table), sets.join(QStringLiteral(", ")),
-             conditions.join(QStringLiteral(" OR ")));
-}
 
 // The bar moves one step per filled column, as many as there are fills.
 int fillSteps(const TableFill& fill)

@@ -12,6 +12,9 @@ namespace vz {
 
 namespace {
 
+// SQLite's largest memory map unless built otherwise (a little under 2 GB).
+constexpr qint64 kMemoryMapBytes = 0x7fff0000;
+
 // How long a statement waits for another program's lock on the SQLite file.
 constexpr int kLockWaitMs = 10000;
 
@@ -99,6 +102,11 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // times in a row (walk, receipts, allocation): with the small cache each pass fetched
         // every page again from the operating system.
         db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        // Pages are read straight from the operating system's cache instead of being copied
+        // into each connection's: a start's full stock recount, on a connection whose cache is
+        // still empty, reads some hundred megabytes of item indexes and took a third less time.
+        // The file is always on this machine (a WAL database cannot be shared over a network).
+        db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
     }

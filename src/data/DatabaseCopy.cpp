@@ -83,6 +83,35 @@ bool syncToDisk(const QString& path)
     return synced;
 }
 
+// Starts writing the copy's pages to the disk while the copy goes on, so that the sync before
+// the rename finds little left to write: on a large file the copy and the disk then work side by
+// side instead of one after the other. Only a hint; the sync still waits for every page.
+class EarlyWriteback {
+public:
+    explicit EarlyWriteback(const QString& file) : m_file(QFile::encodeName(file)) {}
+    ~EarlyWriteback()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    EarlyWriteback(const EarlyWriteback&) = delete;
+    EarlyWriteback& operator=(const EarlyWriteback&) = delete;
+
+    void kick()
+    {
+#ifdef __linux__
+        if (m_fd < 0)
+            m_fd = ::open(m_file.constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd >= 0)
+            ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    }
+
+private:
+    QByteArray m_file;
+    int m_fd = -1;
+};
+
 void backupInto(sqlite3* source, const QString& file, const CopyProgress& progress)
 {
     sqlite3* target = nullptr;
@@ -105,8 +134,10 @@ void backupInto(sqlite3* source, const QString& file, const CopyProgress& progre
         copyFailed(text);
     }
     const ReadSnapshot snapshot(source);
+    EarlyWriteback writeback(file);
     do {
         rc = sqlite3_backup_step(backup, kPagesPerStep);
+        writeback.kick();
         if (progress) {
             const int total = sqlite3_backup_pagecount(backup);
             progress(total - sqlite3_backup_remaining(backup), total);

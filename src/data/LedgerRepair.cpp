@@ -11,13 +11,15 @@ namespace vz {
 
 namespace {
 
-// Starts from the headers: the ledger row is found through its invoice-number index, and only
-// the few headers left over have their lines read. A ledger row whose account is Null does not
-// count as the invoice's row: the repair takes it over and gives it the account.
+// Starts from the headers: the numbers are found in the headers' (InvNo, AccNo) index, each
+// looked up in the ledger's (Invno, Accno) index, and only the few headers left over are read,
+// with their lines. A ledger row whose account is Null does not count as the invoice's row: the
+// repair takes it over and gives it the account.
 const char* const kUnpostedHeaders =
     "SELECT p.InvNo, p.AccNo, p.Name, p.dat, p.Rec FROM InvPar p "
-    "WHERE p.InvNo > 0 AND p.AccNo > 3 AND NOT EXISTS "
-    "(SELECT 1 FROM AccDet a WHERE a.Invno = p.InvNo AND a.Accno IS NOT NULL) "
+    "WHERE p.AccNo > 3 AND p.InvNo IN "
+    "(SELECT q.InvNo FROM InvPar q WHERE q.InvNo > 0 AND q.AccNo > 3 AND NOT EXISTS "
+    "(SELECT 1 FROM AccDet a WHERE a.Invno = q.InvNo AND a.Accno IS NOT NULL)) "
     "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
 
 bool sameInvoice(const UnpostedInvoice& a, const UnpostedInvoice& b)

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/GeneralRows.h"
 #include "data/InfoStore.h"
+#include "data/NullFills.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 
@@ -109,6 +110,8 @@ void createSchema(Database& db)
         db.exec(createIndexSql(i));
     if (const QString lookup = itemNameLookupIndexSql(db.dialect()); !lookup.isEmpty())
         db.exec(lookup);
+    for (const QString& index : unfilledRowIndexesSql())
+        db.exec(index);
     for (const ViewDef& v : schemaViews(db.dialect()))
         db.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.selectSql));
     seedInfoRows(db);

@@ -469,6 +469,9 @@ std::vector<IndexDef> buildIndexes()
         {"ix_invpar_invno", "InvPar", "InvNo", true},
         {"ix_invpar_dat", "InvPar", "dat"},
         {"ix_invpar_accno", "InvPar", "AccNo"},
+        // With the ledger's (Invno, Accno) the start's search for invoices missing their ledger
+        // row reads two indexes and no table.
+        {"ix_invpar_invno_accno", "InvPar", "InvNo, AccNo"},
         {"ix_invoice_invno", "Invoice", "InvNo"},
         // The item indexes of the moving tables also hold the quantities, so that the net stock
         // of every item is summed from the indexes alone.
@@ -483,7 +486,7 @@ std::vector<IndexDef> buildIndexes()
         {"ix_expiry_itemcode_batch", "Expiry", "Itemcode, Batch"},
         {"ix_batch_itemcode", "Batch", "Itemcode"},
         {"ix_accdet_accno_nbr", "AccDet", "Accno, NBR"},
-        {"ix_accdet_invno", "AccDet", "Invno"},
+        {"ix_accdet_invno", "AccDet", "Invno, Accno"},
         // The ledger's entry numbers are taken as the largest + 1 at every posting.
         {"ix_accdet_entry", "AccDet", "Entry"},
         {"ix_partydet_accno_sno", "PartyDet", "AccNo, SNO"},

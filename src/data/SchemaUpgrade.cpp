@@ -6,6 +6,7 @@
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/LedgerRepair.h"
+#include "data/NullFills.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 
@@ -194,6 +195,20 @@ void upgradeToLevel5(Database& db)
     });
 }
 
+void upgradeToLevel6(Database& db)
+{
+    asOneStep(db, [&] {
+        for (const QString& index : unfilledRowIndexesSql())
+            tolerant(db, index);
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_invpar_invno_accno")),
+                                    CreateIndex::PlainIfMissing));
+        // The ledger's invoice index takes the account too.
+        tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_accdet_invno"));
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_accdet_invno"))));
+        storeLevel(db, 6);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -206,6 +221,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel4(db);
     if (schemaLevel >= 0 && schemaLevel <= 4)
         upgradeToLevel5(db);
+    if (schemaLevel >= 0 && schemaLevel <= 5)
+        upgradeToLevel6(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -36,6 +36,11 @@ void upgradeToLevel4(Database& db);
 // Step 5: on PostgreSQL the net stock view in its one-pass form and the index of the item
 // lookup's upper-cased name prefix; nothing to change on SQLite. Stores level 5.
 void upgradeToLevel5(Database& db);
+// Step 6: the partial indexes of the rows the data check would fill (unfilledRowIndexesSql), so
+// that a check with nothing to fill reads none of the history; the sale headers' index of number
+// and account, and the ledger's invoice index with the account, so that the start's search for
+// invoices missing their ledger row reads no table. Stores level 6.
+void upgradeToLevel6(Database& db);
 
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.

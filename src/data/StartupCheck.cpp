@@ -3,6 +3,8 @@
 #include "data/AppDatabase.h"
 #include "data/InfoStore.h"
 #include "data/Transaction.h"
+#include "data/WorkstationFiles.h"
+#include "platform/AppPaths.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -24,6 +26,13 @@ constexpr int kSqliteShmSize = 4874; // the shared-memory file could not grow: n
 
 // At most this many lines of quick_check's report go into the box.
 constexpr int kDamageLinesShown = 3;
+
+// The day and the file of the last whole search that found no damage.
+QString searchedMark(const DatabaseTarget& target, const QDate& day)
+{
+    return day.toString(Qt::ISODate) + QLatin1Char(' ') +
+           QFileInfo(target.sqliteFile).absoluteFilePath();
+}
 
 std::optional<int> sqliteCode(const QString& code)
 {
@@ -174,11 +183,17 @@ QString explainProblem(const StartupProblem& problem, const DatabaseTarget& targ
                                              : explainPostgres(problem, target);
 }
 
-StartupProblem findDamage(Database& db)
+StartupProblem findDamage(Database& db, DamageSearch how)
 {
     if (db.backend() != Backend::Sqlite)
         return {};
     try {
+        if (how == DamageSearch::Structure) {
+            // Reading the schema reads the header and every schema page: a file that is no
+            // database, or whose schema is broken, fails here.
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            return {};
+        }
         QSqlQuery q = db.exec(QStringLiteral("PRAGMA quick_check"));
         QStringList report;
         while (q.next())
@@ -213,9 +228,30 @@ StartupProblem tryWriting(Database& db, int lockWaitMs)
     return result;
 }
 
-StartupOpening::StartupOpening(const AppPaths& paths, int lockWaitMs)
-    : m_paths(paths), m_lockWaitMs(lockWaitMs)
+StartupOpening::StartupOpening(const AppPaths& paths, int lockWaitMs, const QDate& today)
+    : m_paths(paths), m_lockWaitMs(lockWaitMs), m_today(today)
 {
+}
+
+// The whole file is read once a day: its time grows with the history, and every start would
+// otherwise wait seconds for it on a distributor's file.
+DamageSearch StartupOpening::searchDue() const
+{
+    const std::optional<QString> last =
+        WorkstationFiles::readLine(m_paths.path(AppPaths::Path::DamageCheckFile));
+    return last && *last == searchedMark(m_target, m_today) ? DamageSearch::Structure
+                                                            : DamageSearch::WholeFile;
+}
+
+StartupProblem StartupOpening::searchForDamage(Database& db)
+{
+    const DamageSearch how = searchDue();
+    const StartupProblem found = findDamage(db, how);
+    if (found.fault == StartupFault::None && how == DamageSearch::WholeFile &&
+        AppPaths::ensureFolder(m_paths.path(AppPaths::Path::StateFolder)))
+        WorkstationFiles::writeLine(m_paths.path(AppPaths::Path::DamageCheckFile),
+                                    searchedMark(m_target, m_today));
+    return found;
 }
 
 StartupProblem StartupOpening::attempt()
@@ -242,7 +278,7 @@ StartupProblem StartupOpening::tryOnce()
         StartupProblem found;
         try {
             auto reader = Database::open(look);
-            found = findDamage(*reader);
+            found = searchForDamage(*reader);
         } catch (const DbError& e) {
             found = problemOf(e, Backend::Sqlite);
         }
@@ -255,7 +291,7 @@ StartupProblem StartupOpening::tryOnce()
     if (!m_db)
         m_db = openOrCreate(m_target);
     if (!m_damageChecked) {
-        const StartupProblem found = findDamage(*m_db);
+        const StartupProblem found = searchForDamage(*m_db);
         if (found.fault != StartupFault::None)
             return found;
         m_damageChecked = true;

@@ -2,11 +2,17 @@
 
 #include "data/Database.h"
 
+#include <QDate>
 #include <memory>
 
 namespace vz {
 
 class AppPaths;
+
+enum class DamageSearch {
+    WholeFile, // every page of every table and index
+    Structure, // the header and the schema
+};
 
 // What keeps the database from being used, sorted by what the user can do about it.
 enum class StartupFault {
@@ -34,14 +40,16 @@ QString databaseName(const DatabaseTarget& target);
 QString explainProblem(const StartupProblem& problem, const DatabaseTarget& target);
 
 // Opens the application's database at start and checks it before anything writes to it. An
-// existing SQLite file is first searched for damage (PRAGMA quick_check) through a connection
-// that cannot write, so a damaged file is left exactly as it was. Then, on both engines, a write
+// existing SQLite file is first searched for damage through a connection that cannot write, so a
+// damaged file is left exactly as it was: at the first start of a day on this workstation every
+// page is read (PRAGMA quick_check, seconds on a large file), at the other starts of the day only
+// the file's header and schema. Then, on both engines, a write
 // is tried in a transaction that is rolled back: it meets a lock that another workstation holds,
 // a read-only file, folder or database, and missing rights. Statements of the check wait only
 // `lockWaitMs` for a lock; the connection's normal wait is restored afterwards.
 class StartupOpening {
 public:
-    StartupOpening(const AppPaths& paths, int lockWaitMs);
+    StartupOpening(const AppPaths& paths, int lockWaitMs, const QDate& today);
 
     // One try; fault None when the database is ready. A busy database may be tried again.
     StartupProblem attempt();
@@ -53,9 +61,12 @@ public:
 
 private:
     StartupProblem tryOnce();
+    DamageSearch searchDue() const;
+    StartupProblem searchForDamage(Database& db);
 
     const AppPaths& m_paths;
     int m_lockWaitMs;
+    QDate m_today;
     DatabaseTarget m_target;
     bool m_targetRead = false;
     bool m_damageChecked = false;
@@ -63,7 +74,7 @@ private:
 };
 
 // Searches an SQLite database for damage; fault None on PostgreSQL and for a sound file.
-StartupProblem findDamage(Database& db);
+StartupProblem findDamage(Database& db, DamageSearch how = DamageSearch::WholeFile);
 
 // Tries a write of the settings table in a transaction that is rolled back, waiting `lockWaitMs`
 // for another connection's lock.

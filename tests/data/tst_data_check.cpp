@@ -1,6 +1,7 @@
 #include "data/DataCheck.h"
 #include "data/DbHelpers.h"
 #include "data/DuplicateExpenses.h"
+#include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -274,6 +275,23 @@ private slots:
         runCheck(env, progress);
         QCOMPARE(filledTables(db), byColumn);
         VZ_VERIFY_PROMPT(env);
+    }
+
+    // A check with nothing to fill must not read the history: every fill is answered by the
+    // partial index of the rows it would change (SQLite shows the plan; on PostgreSQL the
+    // planner's choice on a table of a few rows says nothing about a long history).
+    void fillsReadOnlyTheRowsTheyChange()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (!db.dialect().isSqlite())
+            QSKIP("the plan is judged on SQLite");
+        for (const auto* fills : {&fillsBeforeNames(), &fillsAfterNames()}) {
+            for (const TableFill& fill : *fills) {
+                const QString plan = queryRows(db, "EXPLAIN QUERY PLAN " + fillSql(fill)).join(' ');
+                QVERIFY2(plan.contains("_unfilled"), qPrintable(fill.table + (": " + plan)));
+            }
+        }
     }
 
     void failureUndoesTheWholeCheck()

@@ -172,15 +172,17 @@ private slots:
         QTest::addColumn<bool>("uniqueNumbers");   // step 3 ran
         QTest::addColumn<bool>("generalRows");     // step 4 ran
         QTest::addColumn<bool>("lookupIndex");     // step 5 ran
+        QTest::addColumn<bool>("unfilledIndexes"); // step 6 ran
         QTest::addColumn<QString>("levelAfter");
-        QTest::newRow("0") << "0" << true << true << true << true << true << "5";
-        QTest::newRow("1") << "1" << false << true << true << true << true << "5";
-        QTest::newRow("2") << "2" << false << false << true << true << true << "5";
-        QTest::newRow("3") << "3" << false << false << false << true << true << "5";
-        QTest::newRow("4") << "4" << false << false << false << false << true << "5";
-        QTest::newRow("5") << "5" << false << false << false << false << false << "5";
-        QTest::newRow("6 stored by hand")
-            << "6" << false << false << false << false << false << "6";
+        const bool t = true, f = false;
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << "6";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << "6";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << "6";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << "6";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << "6";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << "6";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << "6";
+        QTest::newRow("7 stored by hand") << "7" << f << f << f << f << f << f << "7";
     }
     void stepsDueByLevel()
     {
@@ -190,6 +192,7 @@ private slots:
         QFETCH(bool, uniqueNumbers);
         QFETCH(bool, generalRows);
         QFETCH(bool, lookupIndex);
+        QFETCH(bool, unfilledIndexes);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -205,6 +208,8 @@ private slots:
         // SQLite needs no index for the lookup.
         QCOMPARE(indexExists(*db, "ix_stock_itemname_upper"),
                  lookupIndex && !db->dialect().isSqlite());
+        QCOMPARE(indexExists(*db, "ix_invoice_unfilled"), unfilledIndexes);
+        QCOMPARE(indexExists(*db, "ix_return_unfilled"), unfilledIndexes);
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 

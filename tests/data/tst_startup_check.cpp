@@ -165,7 +165,7 @@ private slots:
         QVERIFY(rootPage > 1);
         const QByteArray bytes = test::fileBytes(file);
 
-        StartupOpening opening(env.paths(), 50);
+        StartupOpening opening(env.paths(), 50, QDate(2026, 3, 2));
         const StartupProblem problem = opening.attempt();
         QCOMPARE(int(problem.fault), int(StartupFault::Damaged));
         QCOMPARE(problem.code, QString("11"));
@@ -173,6 +173,53 @@ private slots:
                  qPrintable(problem.message));
         QVERIFY(!opening.takeConnection());
         QVERIFY(test::fileBytes(file) == bytes);
+    }
+
+    // Every page is read at the first start of a day; the day's later starts read the header
+    // and the schema only, so damage inside a table waits for the next day's first start.
+    void wholeFileIsSearchedAtTheDaysFirstStart_data()
+    {
+        QTest::addColumn<QString>("damaged");
+        QTest::addColumn<int>("sameDay");
+        QTest::addColumn<int>("nextDay");
+        QTest::newRow("a table") << "Invoice" << int(StartupFault::None)
+                                 << int(StartupFault::Damaged);
+        QTest::newRow("the header")
+            << "" << int(StartupFault::Damaged) << int(StartupFault::Damaged);
+    }
+    void wholeFileIsSearchedAtTheDaysFirstStart()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("damaged pages are an SQLite file's matter");
+        QFETCH(QString, damaged);
+        QFETCH(int, sameDay);
+        QFETCH(int, nextDay);
+        test::TestEnv env;
+        const QString file = env.paths().path(AppPaths::Path::DatabaseFile);
+        {
+            auto db = Database::open(test::freshDatabase(file));
+            db->exec("PRAGMA journal_mode=DELETE");
+        }
+        const QDate day(2026, 3, 2);
+        {
+            StartupOpening first(env.paths(), 50, day);
+            QCOMPARE(int(first.attempt().fault), int(StartupFault::None));
+            first.takeConnection()->exec("PRAGMA journal_mode=DELETE");
+        }
+        if (damaged.isEmpty()) {
+            QFile header(file);
+            QVERIFY(header.open(QIODevice::ReadWrite));
+            header.write(QByteArray(16, 'x'));
+        } else {
+            QVERIFY(test::damageRootPage(file, damaged) > 0);
+        }
+
+        StartupOpening later(env.paths(), 50, day);
+        const StartupProblem seen = later.attempt();
+        QVERIFY2(int(seen.fault) == sameDay, qPrintable(seen.message));
+        (void)later.takeConnection();
+        StartupOpening tomorrow(env.paths(), 50, day.addDays(1));
+        QCOMPARE(int(tomorrow.attempt().fault), nextDay);
     }
 };
 

@@ -1,0 +1,188 @@
+// Times the whole start of the program, from main() until the main window is shown and idle, on
+// the generated data of a large distributor and on an empty database. Each start is a process of
+// its own (this program run with --child), so every start pays what a user's start pays: the
+// application object, the windows, the connections and the database's first reads. Always exits 0
+// once it has measured; a missed target is printed as MISSED.
+
+#include "BenchOptions.h"
+#include "BenchOutput.h"
+#include "Timing.h"
+#include "data/AppSession.h"
+#include "data/StockRecount.h"
+#include "shell/ProgramStart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+using namespace vz;
+using namespace vz::bench;
+
+namespace {
+
+constexpr double kStartTargetMs = 1500.0;
+const char* const kChildFlag = "--child";
+
+using Moment = std::chrono::steady_clock::time_point;
+
+double millisecondsSince(Moment start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// One start as main() runs it, with boxes counted instead of shown. Prints the milliseconds from
+// `began` until the event queue is empty after the main window was shown, and the boxes seen.
+int runOneStart(int argc, char* argv[], Moment began, const QString& dataRoot,
+                const QString& stateRoot)
+{
+    QApplication app(argc, argv);
+    CountingPrompt prompt;
+    QtAppExit appExit;
+    SystemClock clock;
+    HostSystemInfo systemInfo;
+    QtSystemShell shell;
+    const AppPaths paths(dataRoot, stateRoot);
+    AppSession session(Services{prompt, appExit, clock, systemInfo, shell, paths});
+    double idleMs = -1.0;
+    ProgramStart program(session, [&] {
+        // A zero timer fires once the events the shown window queued have been handled.
+        QTimer::singleShot(0, &app, [&] {
+            idleMs = millisecondsSince(began);
+            QApplication::quit();
+        });
+    });
+    if (program.begin())
+        QApplication::exec();
+    std::printf("%.1f %d\n", idleMs, prompt.boxes);
+    return idleMs < 0 ? 1 : 0;
+}
+
+struct StartRun {
+    double ms = -1.0;
+    int boxes = 0;
+};
+
+StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    // The child's messages (the offscreen platform's among them) are shown only when it fails.
+    child.setReadChannel(QProcess::StandardOutput);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kChildFlag), dataRoot, stateRoot});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s", child.readAllStandardError().constData());
+        throw std::runtime_error("a start did not reach the main window");
+    }
+    const QStringList figures =
+        QString::fromLatin1(child.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    StartRun run;
+    run.ms = figures.value(0).toDouble();
+    run.boxes = figures.value(1).toInt();
+    return run;
+}
+
+QString line(const QString& label, double ms)
+{
+    return QStringLiteral("  %1 %2 ms").arg(label, -52).arg(ms, 9, 'f', 1);
+}
+
+// A DATA folder whose database is `databaseFile` (linked, not copied), or a new one when empty.
+QString dataRootFor(const QTemporaryDir& dir, const QString& name, const QString& databaseFile)
+{
+    const QString root = dir.filePath(name);
+    QDir().mkpath(root + QStringLiteral("/Data"));
+    if (!databaseFile.isEmpty())
+        QFile::link(QFileInfo(databaseFile).absoluteFilePath(),
+                    root + QStringLiteral("/Data/QData.db"));
+    return root;
+}
+
+// The first start of a day searches the whole file for damage and, on a database of an older
+// level, upgrades it; it is timed on its own and not judged. The day's later starts are judged.
+double timeStarts(const QString& label, const QString& dataRoot, const QString& stateRoot, int runs)
+{
+    const StartRun first = startOnce(dataRoot, stateRoot);
+    std::vector<double> times;
+    int boxes = first.boxes;
+    for (int i = 0; i < runs; ++i) {
+        const StartRun run = startOnce(dataRoot, stateRoot);
+        times.push_back(run.ms);
+        boxes += run.boxes;
+    }
+    print(line(label + QStringLiteral(", first start of the day"), first.ms));
+    print(line(label + QStringLiteral(", later starts"), median(times)));
+    if (boxes > 0)
+        print(QStringLiteral("  WRONG: the starts showed %1 boxes").arg(boxes));
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const Moment began = std::chrono::steady_clock::now();
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
+        return runOneStart(argc, argv, began, QString::fromLocal8Bit(argv[2]),
+                           QString::fromLocal8Bit(argv[3]));
+
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the program's start until the main window is idle."));
+    addBenchOptions(parser);
+    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed starts of each database."),
+                      QStringLiteral("n"), QStringLiteral("5")});
+    parser.process(app);
+    const BenchOptions options = benchOptions(parser);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    if (options.target.backend != Backend::Sqlite) {
+        std::fprintf(stderr, "The whole start is measured on SQLite only.\n");
+        return 1;
+    }
+    try {
+        GeneratedFacts facts;
+        openGenerated(options.target, options.size, facts, logLine);
+        // A start recounts on a connection of its own, whose page cache is still empty: the
+        // floor's recount is timed the same way.
+        std::vector<double> recounts;
+        for (int i = 0; i < runs; ++i) {
+            auto db = Database::open(options.target);
+            recounts.push_back(millisecondsOf([&] { RecountStock(*db, StockFilter::all()); }));
+        }
+        const double recount = median(recounts);
+        print(QStringLiteral("On SQLite %1 (scale %2), %3 starts each after the day's first")
+                  .arg(options.target.sqliteFile)
+                  .arg(facts.size.scale)
+                  .arg(runs));
+        QTemporaryDir dir;
+        const QString state = dir.filePath(QStringLiteral("state"));
+        const double empty = timeStarts(QStringLiteral("empty database"),
+                                        dataRootFor(dir, QStringLiteral("empty"), {}),
+                                        dir.filePath(QStringLiteral("state-empty")), runs);
+        const double large = timeStarts(
+            QStringLiteral("generated database"),
+            dataRootFor(dir, QStringLiteral("large"), options.target.sqliteFile), state, runs);
+        print(line(QStringLiteral("full recount on a new connection"), recount));
+        print(
+            line(QStringLiteral("floor: empty database's start + full recount"), empty + recount));
+        print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
+                  .arg(QStringLiteral("start until the main window is idle"), -52)
+                  .arg(large, 9, 'f', 1)
+                  .arg(kStartTargetMs, 0, 'f', 0)
+                  .arg(large <= kStartTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
