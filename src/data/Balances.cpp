@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 #include <cmath>
@@ -43,11 +44,13 @@ bool isCharge(const Value& currAmt)
 }
 
 // Walks one account's ledger rows in order and writes every balance that changed; `step` gives a
-// row's balance from the one before, the amount charged and the amount paid. Returns the last
-// balance (0 without rows).
+// row's balance from the one before, the amount charged and the amount paid, and `stored` the
+// figure a balance is written as. The walk carries the unrounded balance, so that rounding a row
+// for storage never feeds into the next one. Returns the last stored balance (0 without rows).
 double walkLedger(Database& db, const QString& table, const QString& columns,
                   const QString& account, const QString& order, qint32 accountNo,
-                  const std::function<double(double, double, double)>& step)
+                  const std::function<double(double, double, double)>& step,
+                  const std::function<double(double)>& stored)
 {
     const QString id = db.dialect().rowIdentity();
     const std::vector<LedgerRow> rows =
@@ -57,15 +60,16 @@ double walkLedger(Database& db, const QString& table, const QString& columns,
                    accountNo);
     const QString update = QStringLiteral("UPDATE %1 SET Bal = ? WHERE %2 = ?").arg(table, id);
     double balance = 0.0;
+    double written = 0.0;
     for (const LedgerRow& row : rows) {
-        const double charged = isCharge(row.amount) ? static_cast<float>(row.amount.toDouble())
-                                                    : static_cast<float>(row.charge.toDouble());
-        balance = step(balance, charged, static_cast<float>(row.paid.toDouble()));
+        const double charged = isCharge(row.amount) ? row.amount.toDouble() : row.charge.toDouble();
+        balance = step(balance, charged, row.paid.toDouble());
+        written = stored(balance);
         // Only rows whose balance changed are written: a new row at the end touches one row.
-        if (!sameAmount(row.stored, balance))
-            db.exec(update, {Value(balance), row.rowId});
+        if (!sameAmount(row.stored, written))
+            db.exec(update, {Value(written), row.rowId});
     }
-    return balance;
+    return written;
 }
 
 } // namespace
@@ -78,56 +82,55 @@ double roundHalfAway(double v)
 void RecalcCustomerBalance(Database& db, qint32 accountNo)
 {
     Transaction tx(db);
-    // The customer ledger keeps fractions, carried in single precision as it stores them.
+    // The customer ledger keeps cents: each balance is stored to the cent.
     const double balance = walkLedger(
         db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
         QStringLiteral("Accno"), QStringLiteral("NBR"), accountNo,
-        [](double before, double charged, double paid) {
-            return static_cast<double>(static_cast<float>(before) + static_cast<float>(charged) -
-                                       static_cast<float>(paid));
-        });
+        [](double before, double charged, double paid) { return before + charged - paid; },
+        roundToCents);
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
                             {Value(balance), Value(accountNo)});
     if (set.numRowsAffected() == 0)
         throw DbError(QStringLiteral("Customer account %1 does not exist.").arg(accountNo));
 
-    const float received = static_cast<float>(
+    const double received =
         Value(SumColumnText(db, QStringLiteral("SELECT Debit FROM AccDet WHERE Accno = ?"),
                             {Value(accountNo)}))
-            .toDouble());
+            .toDouble();
     AllocatePayments(db, accountNo, received);
     tx.commit();
 }
 
-void AllocatePayments(Database& db, qint32 accountNo, float received)
+void AllocatePayments(Database& db, qint32 accountNo, double received)
 {
     Transaction tx(db);
     const QString id = db.dialect().rowIdentity();
-    std::vector<std::pair<Value, std::pair<float, Value>>> invoices; // id, CurrAmt, InvBal
+    std::vector<std::pair<Value, std::pair<double, Value>>> invoices; // id, CurrAmt, InvBal
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT %1, CurrAmt, InvBal FROM AccDet WHERE Accno = "
                                              "? AND CurrAmt > 0 ORDER BY Invno")
                                   .arg(id),
                               {Value(accountNo)});
         while (q.next())
-            invoices.push_back(
-                {db.read(q, 0), {static_cast<float>(db.read(q, 1).toDouble()), db.read(q, 2)}});
+            invoices.push_back({db.read(q, 0), {db.read(q, 1).toDouble(), db.read(q, 2)}});
     }
     const QString update = QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(id);
-    float left = received;
+    // What is left is kept to the cent, so that an invoice settled by the last of the money
+    // gets its exact cents and not a remainder a few billionths off.
+    double left = roundToCents(received);
     for (const auto& [rowId, amounts] : invoices) {
-        const float curr = amounts.first;
-        float settled;
+        const double curr = amounts.first;
+        double settled;
         if (left >= curr) {
             settled = curr;
-            left -= curr;
+            left = roundToCents(left - curr);
         } else {
             settled = left;
-            left = 0.0f;
+            left = 0.0;
         }
         if (!sameAmount(amounts.second, settled))
-            db.exec(update, {Value(static_cast<double>(settled)), rowId});
+            db.exec(update, {Value(settled), rowId});
     }
     tx.commit();
 }
@@ -139,7 +142,8 @@ void RecalcSupplierBalance(Database& db, qint32 accountNo)
     const double balance = walkLedger(
         db, QStringLiteral("PartyDet"), QStringLiteral("CurrAmt, Debit, credit"),
         QStringLiteral("AccNo"), QStringLiteral("SNO"), accountNo,
-        [](double before, double due, double paid) { return roundHalfAway(before + due - paid); });
+        [](double before, double due, double paid) { return roundHalfAway(before + due - paid); },
+        [](double balance) { return balance; });
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"),
                             {Value(balance), Value(accountNo)});

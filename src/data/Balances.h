@@ -7,15 +7,16 @@ namespace vz {
 class Database;
 
 // Recomputes a customer's ledger: the running balance of every AccDet row in nbr order (an
-// invoice row charges its CurrAmt, other rows their credit; Debit is what was received), the
-// account's BALANCE, and the spread of everything received over its invoices (AllocatePayments).
+// invoice row charges its CurrAmt, other rows their credit; Debit is what was received), each
+// stored to the cent, the account's BALANCE, and the spread of everything received over its
+// invoices (AllocatePayments).
 // One transaction: on any error nothing is changed. Throws DbError (no customer row) or
 // ValueError (a Null amount on the walk).
 void RecalcCustomerBalance(Database& db, qint32 accountNo);
 
-// Spreads `received` over the account's invoice rows, oldest invoice number first: each gets
-// what is left up to its CurrAmt in InvBal.
-void AllocatePayments(Database& db, qint32 accountNo, float received);
+// Spreads `received` (taken to the cent) over the account's invoice rows, oldest invoice number
+// first: each gets what is left up to its CurrAmt in InvBal.
+void AllocatePayments(Database& db, qint32 accountNo, double received);
 
 // Recomputes a supplier's ledger (PartyDet in sno order, each balance rounded to a whole number)
 // and Topay.AMT; a supplier without a Topay row gets one. One transaction.

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 #include <cmath>
@@ -21,8 +22,8 @@ void RecalcCashBook(Database& db)
     const QString id = db.dialect().rowIdentity();
     struct Row {
         Value rowId;
-        float in;
-        float out;
+        double in;
+        double out;
         Value stored;
     };
     std::vector<Row> rows;
@@ -30,21 +31,23 @@ void RecalcCashBook(Database& db)
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT %1, Inc, Out, Bal FROM CashinHand ORDER BY SNO").arg(id));
         while (q.next())
-            rows.push_back({db.read(q, 0), static_cast<float>(db.read(q, 1).toDouble()),
-                            static_cast<float>(db.read(q, 2).toDouble()), db.read(q, 3)});
+            rows.push_back(
+                {db.read(q, 0), db.read(q, 1).toDouble(), db.read(q, 2).toDouble(), db.read(q, 3)});
     }
     const QString update = QStringLiteral("UPDATE CashinHand SET Bal = ? WHERE %1 = ?").arg(id);
-    float balance = 0.0f;
+    // The unrounded balance is carried from row to row; each row stores it to the cent.
+    double balance = 0.0;
     for (const Row& row : rows) {
         balance = balance + row.in - row.out;
-        if (!(row.stored.isNumber() && row.stored.toDouble() == static_cast<double>(balance)))
-            db.exec(update, {Value(static_cast<double>(balance)), row.rowId});
+        const double written = roundToCents(balance);
+        if (!(row.stored.isNumber() && row.stored.toDouble() == written))
+            db.exec(update, {Value(written), row.rowId});
     }
     tx.commit();
 }
 
-void PostCashLine(Database& db, int source, qint32 number, const QString& detail, float moneyIn,
-                  float moneyOut, const QDate& date, qint32 reference, qint32 accountNo)
+void PostCashLine(Database& db, int source, qint32 number, const QString& detail, double moneyIn,
+                  double moneyOut, const QDate& date, qint32 reference, qint32 accountNo)
 {
     Transaction tx(db);
     const qint32 serial = NextCashSerial(db);
@@ -59,8 +62,8 @@ void PostCashLine(Database& db, int source, qint32 number, const QString& detail
         if (q.next())
             existing = db.read(q, 0);
     }
-    const Value in(static_cast<double>(moneyIn));
-    const Value out(static_cast<double>(moneyOut));
+    const Value in(moneyIn);
+    const Value out(moneyOut);
     if (existing.isEmpty()) {
         db.exec(QStringLiteral("INSERT INTO CashinHand (SNO, LOC, Dat, Inv_Card, Detail, Inc, Out, "
                                "RefNo, AccNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -80,11 +83,11 @@ namespace {
 
 // The figures that make up the assets: each bank's last statement balance, the stock value, the
 // balances customers owe and what suppliers owe us. Every figure counts, also two equal ones.
-float assetsFigure(Database& db)
+double assetsFigure(Database& db)
 {
-    float sum = 0.0f;
+    double sum = 0.0;
     const auto add = [&sum](double v) {
-        sum += static_cast<float>(v);
+        sum += v;
     };
     ignoringErrors(db, [&] {
         QSqlQuery banks = db.exec(QStringLiteral(
@@ -109,28 +112,28 @@ float assetsFigure(Database& db)
             add(std::abs(db.read(suppliers, 0).numberOr(0.0)));
     });
     // The sum is read as "0.00" text would give it.
-    return static_cast<float>(Value(singleAmountText(sum)).toDouble());
+    return roundToCents(sum);
 }
 
 } // namespace
 
-float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
+double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
 {
     if (closingDataOpen)
-        return 0.0f;
+        return 0.0;
 
-    const float assets = assetsFigure(db);
-    float liabilities = 0.0f;
+    const double assets = assetsFigure(db);
+    double liabilities = 0.0;
     ignoringErrors(db, [&] {
-        liabilities = static_cast<float>(
+        liabilities =
             Value(SumColumnText(db, QStringLiteral("SELECT AMT FROM Topay WHERE AMT > 0")))
-                .toDouble());
+                .toDouble();
     });
 
     const QDate first(today.year(), today.month(), 1);
     const QDate next = first.addMonths(1);
-    float sale = 0.0f;
-    float profit = 0.0f;
+    double sale = 0.0;
+    double profit = 0.0;
     ignoringErrors(db, [&] {
         // Each invoice counts with the sign of its number: returns (negative numbers) lower the
         // month's sale and profit.
@@ -143,15 +146,18 @@ float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
             const qint64 invNo = db.read(q, 0).toLong();
             if (invNo == 0)
                 continue;
-            const float sign = invNo > 0 ? 1.0f : -1.0f;
-            profit += sign * static_cast<float>(db.read(q, 1).numberOr(0.0));
-            sale += sign * static_cast<float>(db.read(q, 2).numberOr(0.0));
+            const double sign = invNo > 0 ? 1.0 : -1.0;
+            profit += sign * db.read(q, 1).numberOr(0.0);
+            sale += sign * db.read(q, 2).numberOr(0.0);
         }
     });
+    // The month's figures are money: kept to the cent, as the sums of cent amounts they are.
+    sale = roundToCents(sale);
+    profit = roundToCents(profit);
 
-    float expenses = 0.0f;
+    double expenses = 0.0;
     ignoringErrors(db, [&] {
-        expenses = static_cast<float>(
+        expenses = roundToCents(
             db.scalar(QStringLiteral("SELECT SUM(Amount) FROM Expenses WHERE dat >= ? AND dat < ?"),
                       {Value(first), Value(next)})
                 .numberOr(0.0));
@@ -165,8 +171,8 @@ float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM YearRep WHERE mont = ? AND Yr = ?"),
                       {month, year})
                 .toLong();
-        const auto money = [](float v) {
-            return Value(static_cast<double>(v));
+        const auto money = [](double v) {
+            return Value(v);
         };
         if (rows == 1) {
             db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, profit = ?, Exp = ?, Liab = ?, "

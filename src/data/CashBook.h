@@ -7,19 +7,19 @@ namespace vz {
 
 class Database;
 
-// Recomputes the running balance of every cash-book row in SNO order; Null money columns become
-// 0 first. One transaction. Throws DbError.
+// Recomputes the running balance of every cash-book row in SNO order, each stored to the cent;
+// Null money columns become 0 first. One transaction. Throws DbError.
 void RecalcCashBook(Database& db);
 
 // Adds a cash row, or rewrites the first row of the same source document (source code other
 // than 0 with the same number, reference and account), then recomputes the book. Source 0
 // always adds a row. One transaction. Throws DbError.
-void PostCashLine(Database& db, int source, qint32 number, const QString& detail, float moneyIn,
-                  float moneyOut, const QDate& date, qint32 reference, qint32 accountNo);
+void PostCashLine(Database& db, int source, qint32 number, const QString& detail, double moneyIn,
+                  double moneyOut, const QDate& date, qint32 reference, qint32 accountNo);
 
 // Rewrites the month row of YearRep for the month of `today` (sale, profit, expenses,
-// liabilities and assets) and returns the month's profit. Does nothing and returns 0 while
-// closed-period data is attached. A figure that cannot be read stays 0.
-float UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen);
+// liabilities and assets, each to the cent) and returns the month's profit. Does nothing and
+// returns 0 while closed-period data is attached. A figure that cannot be read stays 0.
+double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen);
 
 } // namespace vz

@@ -1,54 +1,63 @@
 #include "data/DbHelpers.h"
-#include "data/TextNumber.h"
+#include "data/Money.h"
 
-#include "report/Formatter.h"
-
+#include <cmath>
 
 namespace vz {
 
 namespace {
 
-// The sum is kept in single precision, as the totals it feeds have always been: it is rounded to
-// float after every addition.
-float sumFirstColumn(Database& db, const QString& statement, const Params& params)
+// Adds in double precision with a running compensation (Neumaier's), so that the sum is the
+// double nearest the exact sum of the values rather than carrying one rounding per row: 1,000
+// values of 0.10 give 100 and not 99.99999999999986. The sum is no money figure of its own
+// (callers sum quantities too), so it is not rounded to cents here.
+class CompensatedSum {
+public:
+    void add(double v)
+    {
+        const double t = m_sum + v;
+        m_compensation += std::fabs(m_sum) >= std::fabs(v) ? (m_sum - t) + v : (v - t) + m_sum;
+        m_sum = t;
+    }
+    double value() const { return m_sum + m_compensation; }
+
+private:
+    double m_sum = 0.0;
+    double m_compensation = 0.0;
+};
+
+double sumFirstColumn(Database& db, const QString& statement, const Params& params)
 {
     QSqlQuery query = db.exec(statement, params);
     if (!query.next())
-        return 0.0f;
+        return 0.0;
     const Value first = db.read(query, 0);
     if (!query.next()) {
         // A lone value is converted as it stands: a text that is no number fails.
-        return first.isNull() ? 0.0f : static_cast<float>(first.toDouble());
+        return first.isNull() ? 0.0 : first.toDouble();
     }
-    float sum = 0.0f;
+    CompensatedSum sum;
     const auto add = [&sum](const Value& v) {
         if (v.readsAsNumber())
-            sum = static_cast<float>(static_cast<double>(sum) + v.toDouble());
+            sum.add(v.toDouble());
     };
     add(first);
     do {
         add(db.read(query, 0));
     } while (query.next());
-    return sum;
+    return sum.value();
 }
 
 } // namespace
 
 Value SumColumn(Database& db, const QString& statement, const Params& params)
 {
-    return Value(static_cast<double>(sumFirstColumn(db, statement, params)));
+    return Value(sumFirstColumn(db, statement, params));
 }
 
 QString SumColumnText(Database& db, const QString& statement, const Params& params)
 {
-    return singleAmountText(sumFirstColumn(db, statement, params));
-}
-
-QString singleAmountText(float value)
-{
-    // The float is taken as it reads in its shortest decimal form (0.335f reads 0.335, not
-    // 0.33499...), so halves round away from zero as the text shows them.
-    return Formatter::formatNumber(shortestDecimal(value), QStringLiteral("0.00"), Rounding::HalfAwayFromZero);
+    return centsText(sumFirstColumn(db, statement, params));
 }
 
 } // namespace vz

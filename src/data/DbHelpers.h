@@ -49,14 +49,12 @@ qint32 NextAccDetNumber(Database& db, qint32 accountNo);
 qint32 NextPartyDetSerial(Database& db, qint32 accountNo);
 qint32 NextCashSerial(Database& db);
 
-// Sum of the first column of the statement's rows in single precision, returned as a number.
+// Sum of the first column of the statement's rows in double precision, returned as a number.
 // Over two rows or more, values that are no number count as 0; a single row must hold a number
 // or Null (which counts as 0), else ValueError. No row gives 0. Errors are raised.
 Value SumColumn(Database& db, const QString& statement, const Params& params = {});
 // The same sum as text with two decimals ("0.00"), no thousands separator.
 QString SumColumnText(Database& db, const QString& statement, const Params& params = {});
-// A single-precision amount as "0.00" text, the form in which sums are read back as numbers.
-QString singleAmountText(float value);
 
 // Fills the box with the first column of each row, or with the first and second columns joined
 // by six blanks; blankFirst puts a " " item first. The box is cleared first and stays empty

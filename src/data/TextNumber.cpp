@@ -1,9 +1,5 @@
 #include "data/TextNumber.h"
 
-#include <QLocale>
-
-#include <charconv>
-
 namespace vz {
 
 namespace {
@@ -54,14 +50,6 @@ double Val(const QString& text)
     bool ok = false;
     const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
-}
-
-double shortestDecimal(float value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QLocale::c().toDouble(
-        QLatin1String(buffer, static_cast<qsizetype>(result.ptr - buffer)));
 }
 
 } // namespace vz

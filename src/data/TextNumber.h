@@ -10,8 +10,4 @@ namespace vz {
 // as 0 ("12abc" -> 12, "abc" -> 0, " 1 5" -> 15).
 double Val(const QString& text);
 
-// A single-precision number as the double its shortest decimal form reads as (10.1f -> 10.1, not
-// 10.100000381), so that stored and rounded amounts follow what the number shows.
-double shortestDecimal(float value);
-
 } // namespace vz

@@ -5,6 +5,7 @@
 
 #include "data/AppSession.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
 #include "data/ProgressDisplay.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
@@ -70,12 +71,12 @@ void InvoiceEntry::autosaveTick()
                 line.name = m_lines.at(r, ColName);
                 line.qty = qint32(qRound(Val(m_lines.at(r, ColQty))));
                 line.bonus = qint32(qRound(Val(m_lines.at(r, ColBonus))));
-                line.price = float(Val(m_lines.at(r, ColPrice)));
+                line.price = Val(m_lines.at(r, ColPrice));
                 line.net = Val(m_lines.at(r, ColNet));
-                line.disc = float(Val(m_lines.at(r, ColDisc)));
-                line.profit = float(Val(m_lines.at(r, ColProfit)));
-                line.stax = float(Val(m_lines.at(r, ColSTax)));
-                line.retail = float(Val(m_lines.at(r, ColRetail)));
+                line.disc = Val(m_lines.at(r, ColDisc));
+                line.profit = Val(m_lines.at(r, ColProfit));
+                line.stax = Val(m_lines.at(r, ColSTax));
+                line.retail = Val(m_lines.at(r, ColRetail));
                 line.batch = m_lines.at(r, ColBatch);
                 lines.push_back(line);
             }
@@ -149,7 +150,7 @@ void InvoiceEntry::LoadUnsavedInv()
         m_lines.set(i, ColBatch, storedText(r.batch));
         m_lines.set(i, ColExpiry, storedDate(r.expiry));
         m_state.TotalNet += r.net.numberOr(0);
-        m_state.TotalProfit += float(r.profit.numberOr(0));
+        m_state.TotalProfit = roundToCents(m_state.TotalProfit + r.profit.numberOr(0));
         ++m_state.LineCount;
     }
 

@@ -13,12 +13,6 @@ namespace vz::sales {
 
 namespace {
 
-// A single-precision amount as its shortest decimal form, as the invoice lines store theirs.
-Value single(float v)
-{
-    return Value(shortestDecimal(v));
-}
-
 // Hides the progress display however the write ends.
 class ShownProgress {
 public:
@@ -57,9 +51,9 @@ void writeAutosaveCopy(Database& db, const QString& workstationKey, int accNo,
             const QString batch = line.batch.trimmed().isEmpty() ? QStringLiteral(" ") : line.batch;
             rows << row;
             values << Value(qint64(i + 1)) << Value(accNo) << Value(line.code) << Value(line.name)
-                   << Value(line.qty) << Value(line.bonus) << single(line.price) << Value(line.net)
-                   << single(line.disc) << single(line.profit) << single(line.stax)
-                   << single(line.retail) << Value(batch) << Value(workstationKey);
+                   << Value(line.qty) << Value(line.bonus) << Value(line.price) << Value(line.net)
+                   << Value(line.disc) << Value(line.profit) << Value(line.stax)
+                   << Value(line.retail) << Value(batch) << Value(workstationKey);
         }
         db.exec(QStringLiteral("INSERT INTO LastInv (SN, Accno, Code, Name, Stock, Bon, STP, Net, "
                                "Disc, Profit, stax, Retail, Batch, CompN) VALUES ") +

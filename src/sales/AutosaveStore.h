@@ -19,12 +19,12 @@ struct AutosaveLine {
     QString name;
     qint32 qty = 0;   // `Stock`
     qint32 bonus = 0; // `Bon`
-    float price = 0;  // `STP`
+    double price = 0; // `STP`
     double net = 0;
-    float disc = 0; // percent
-    float profit = 0;
-    float stax = 0; // per unit
-    float retail = 0;
+    double disc = 0; // percent
+    double profit = 0;
+    double stax = 0; // per unit
+    double retail = 0;
     QString batch; // stored as one blank when empty
 };
 

@@ -8,6 +8,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 
@@ -225,7 +226,7 @@ bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)
                         QString::number(l.ret.toLong()), QString::number(l.bonRet.toLong())};
         codes << QLatin1Char('\'') + code + QLatin1Char('\'');
         net += l.net.numberOr(0);
-        m_state.OldProfit += float(l.profit.numberOr(0));
+        m_state.OldProfit = roundToCents(m_state.OldProfit + l.profit.numberOr(0));
         ++m_state.LineCount;
     }
     m_state.OldItemCodes = codes.join(QLatin1Char(','));

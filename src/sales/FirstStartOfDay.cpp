@@ -4,12 +4,12 @@
 #include "data/DayKey.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 #include "platform/AppPaths.h"
 #include "report/Formatter.h"
 
 #include <QDir>
-#include <charconv>
 #include <stdexcept>
 
 namespace vz::sales {
@@ -23,16 +23,6 @@ bool moveDayKey(Database& db, int nbr, const QString& key)
                                          "(Vallu0 IS NULL OR Vallu0 <> ?)"),
                           {Value(key), Value(nbr), Value(key)});
     return q.numRowsAffected() == 1;
-}
-
-// A single-precision number in its shortest plain decimal form ("12.5", "-3", "0").
-QString singleText(float value)
-{
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 } // namespace
@@ -85,15 +75,15 @@ bool addMonthRowWhenNewMonth(Database& db, const QDate& today)
     return !present;
 }
 
-float dayProfitOfInvoices(Database& db, const QDate& day)
+double dayProfitOfInvoices(Database& db, const QDate& day)
 {
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT i.InvNo, i.profit, i.Ret, i.BonRet, i.Qty, i.Disc, i.Tradeprice, "
                        "i.Per, i.Bonus FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo "
                        "WHERE p.dat = ?"),
         {Value(day)});
-    float saleProfit = 0.0f;
-    float returnedProfit = 0.0f;
+    double saleProfit = 0.0;
+    double returnedProfit = 0.0;
     while (q.next()) {
         const auto number = [&](int column) {
             return db.read(q, column).numberOr(0.0);
@@ -110,12 +100,11 @@ float dayProfitOfInvoices(Database& db, const QDate& day)
         // A sale line gives back what was returned from it later; a line of a return invoice
         // (quantity 0, the returned quantity in Ret) gives back its own profit.
         if (qty >= ret)
-            returnedProfit =
-                static_cast<float>(returnedProfit + ret * (price - cost) - bonRet * cost);
+            returnedProfit += ret * (price - cost) - bonRet * cost;
         else if (qty == 0)
-            returnedProfit = static_cast<float>(returnedProfit + profit);
+            returnedProfit += profit;
         if (invNo > 0)
-            saleProfit = static_cast<float>(saleProfit + qty * (price - cost) - bonus * cost);
+            saleProfit += qty * (price - cost) - bonus * cost;
     }
     return saleProfit - returnedProfit;
 }
@@ -132,7 +121,7 @@ bool resetDayProfitWhenStale(Database& db, const QDate& today)
     }
     if (!moveDayKey(db, InfoRow::ProfitDayKey, key))
         return false;
-    info.write(InfoRow::DayProfit, Value(singleText(dayProfitOfInvoices(db, today))));
+    info.write(InfoRow::DayProfit, Value(shortCentsText(dayProfitOfInvoices(db, today))));
     transaction.commit();
     return true;
 }

@@ -36,9 +36,9 @@ DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QD
 // a row was added. Throws DbError.
 bool addMonthRowWhenNewMonth(Database& db, const QDate& today);
 
-// Profit of the day's invoices as the day-profit row keeps it: the sale profit of the sale
-// invoices less the profit given back by returns. Throws DbError.
-float dayProfitOfInvoices(Database& db, const QDate& day);
+// Profit of the day's invoices: the sale profit of the sale invoices less the profit given back
+// by returns, unrounded (the day-profit row keeps it to the cent). Throws DbError.
+double dayProfitOfInvoices(Database& db, const QDate& day);
 
 // When settings row 2 holds another day's key, moves it to today's, and row 3 receives the
 // profit of today's invoices. A row 2 without a value only receives today's key. True when the

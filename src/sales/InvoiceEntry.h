@@ -326,7 +326,7 @@ private:
     // Quantity and bonus beyond what their columns hold: the box is shown and the focus goes back
     // to `cell` with its text selected; true when refused.
     bool refuseQuantityBeyondColumn(double qty, double bonus, const QString& cell);
-    float typedLineProfit(int i) const;
+    double typedLineProfit(int i) const;
     bool navigateEntryCell(Cell cell, int i, int key);
     void enableVisibleRow(int i);
     void showCommitTotals();
@@ -358,7 +358,7 @@ private:
     void sendSaleSms(double total, double previous, double paid);
     // `Text11` and its handlers.
     void setReceivedText(const QString& text);
-    float balanceBeforeInvoice() const;
+    double balanceBeforeInvoice() const;
     void receivedChanged();
     void receivedGotFocus();
     void receivedLostFocus();

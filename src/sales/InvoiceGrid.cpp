@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
@@ -339,16 +340,18 @@ bool InvoiceEntry::giveBackLoadedLine()
 void InvoiceEntry::recomputeTotals(int lineCount)
 {
     double net = 0;
-    float profit = 0;
+    double profit = 0;
     qint32 qty = 0;
     const int last = std::min(lineCount, kLineRows);
     for (int r = 0; r < last; ++r) {
         net += Val(m_lines.at(r, ColNet));
-        profit += float(Val(m_lines.at(r, ColProfit)));
+        profit += Val(m_lines.at(r, ColProfit));
         qty += qint32(qRound(Val(m_lines.at(r, ColQty))));
     }
     m_state.TotalNet = net;
-    m_state.TotalProfit = profit;
+    // The profits are "0.00" texts: their sum is kept to the cent, so that a total of nothing
+    // but cents never reads as a hair below zero.
+    m_state.TotalProfit = roundToCents(profit);
     m_state.TotalQty = qty;
 }
 

@@ -211,12 +211,12 @@ std::vector<SaleLine> InvoiceEntry::committedLines() const
         line.name = m_lines.at(r, ColName);
         line.qty = wholeNumber(m_lines.at(r, ColQty));
         line.bonus = wholeNumber(m_lines.at(r, ColBonus));
-        line.price = float(Val(m_lines.at(r, ColPrice)));
+        line.price = Val(m_lines.at(r, ColPrice));
         line.net = Val(m_lines.at(r, ColNet));
-        line.disc = float(Val(m_lines.at(r, ColDisc)));
+        line.disc = Val(m_lines.at(r, ColDisc));
         line.profit = m_lines.at(r, ColProfit);
-        line.stax = float(Val(m_lines.at(r, ColSTax)));
-        line.retail = float(Val(m_lines.at(r, ColRetail)));
+        line.stax = Val(m_lines.at(r, ColSTax));
+        line.retail = Val(m_lines.at(r, ColRetail));
         line.batch = m_lines.at(r, ColBatch);
         line.expiry = m_lines.at(r, ColExpiry);
         lines.push_back(line);

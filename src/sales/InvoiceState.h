@@ -29,17 +29,17 @@ struct InvoiceState {
     qint32 BrowseInvNo = 0;
     float BrowseLimit = 0;
     int OldAccNo = 0;
-    float PrevBalance = 0;
-    float RecAmount = 0;
+    double PrevBalance = 0;
+    double RecAmount = 0;
     QDate InvDate;
     QDate PostingDate;
     double TotalNet = 0;
-    float TotalProfit = 0;
+    double TotalProfit = 0;
     qint32 TotalQty = 0;
     bool PrintAfterSave = false;
     bool PrintAllowed = true;
     bool AutosaveDone = false;
-    float OldProfit = 0;
+    double OldProfit = 0;
     QString OldItemCodes;
     // Lines of a loaded saved invoice: code, remaining quantity, remaining bonus, returned
     // quantity, returned bonus.

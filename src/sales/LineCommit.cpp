@@ -7,6 +7,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
@@ -84,20 +85,20 @@ QString plainText(const Value& v)
     return v.isNumber() ? plainNumberText(v.toDouble()) : v.textOr(QString());
 }
 
-// A single-precision amount as the program shows one in a message (up to seven digits).
-QString singleText(float v)
+// An amount as the program shows one in a message: up to fifteen digits, no trailing zeros.
+QString amountText(double v)
 {
-    if (v == 0.0f)
+    if (v == 0.0)
         return QStringLiteral("0");
-    return QString::number(double(v), 'g', 7);
+    return QString::number(v, 'g', 15);
 }
 
-// The profit of a line, rounded to cents and kept in single precision. The bonus is given away,
-// so its cost counts against the line.
-float lineProfit(double price, double qty, double bonus, double disc, double cost)
+// The profit of a line, rounded to cents (halves to even). The bonus is given away, so its cost
+// counts against the line.
+double lineProfit(double price, double qty, double bonus, double disc, double cost)
 {
     const double raw = (1 - disc / 100) * (price * qty) - cost * (qty + bonus);
-    return float(std::nearbyint(raw * 100) / 100);
+    return std::nearbyint(raw * 100) / 100;
 }
 
 QString marginText(const ItemRow& item)
@@ -472,7 +473,7 @@ void InvoiceEntry::bonusCheck(int i)
 
 // ---- the line commit ----------------------------------------------------------------------------
 
-float InvoiceEntry::typedLineProfit(int i) const
+double InvoiceEntry::typedLineProfit(int i) const
 {
     return lineProfit(Val(m_screen.text(cellName(Cell::Price, i))),
                       Val(m_screen.text(cellName(Cell::Qty, i))),
@@ -550,11 +551,11 @@ void InvoiceEntry::commitLine(int i)
         refuseOverBatch(i, Val(m_screen.text(qtyCell)) + Val(m_screen.text(bonusCell))))
         return;
 
-    const float typedProfit = typedLineProfit(i);
+    const double typedProfit = typedLineProfit(i);
     if (typedProfit <= 0) {
         const PromptAnswer answer =
             prompt.ask(PromptIcon::Question, QStringLiteral("LOSS In item Sale"),
-                       QStringLiteral("You have LOSS = ") + singleText(-typedProfit) +
+                       QStringLiteral("You have LOSS = ") + amountText(-typedProfit) +
                            QStringLiteral(" in this item. Do you want to continue?"),
                        PromptAnswer::No);
         if (answer == PromptAnswer::No) {
@@ -646,7 +647,7 @@ void InvoiceEntry::commitLine(int i)
 
     const int r = m_state.CurRow;
     const QString batch = m_screen.text(batchCell);
-    const float profit = typedLineProfit(i);
+    const double profit = typedLineProfit(i);
     m_lines.set(r, ColIndex, QString::number(r));
     m_lines.set(r, ColCode, code);
     m_lines.set(r, ColName, m_screen.text(nameCell));
@@ -678,7 +679,7 @@ void InvoiceEntry::commitLine(int i)
                 showLine(row, m_state.LastLine - kLastVisibleRow + row);
             emptyVisibleRow(kLastVisibleRow);
         }
-        m_state.TotalProfit += float(Val(m_lines.at(r, ColProfit)));
+        m_state.TotalProfit = roundToCents(m_state.TotalProfit + Val(m_lines.at(r, ColProfit)));
         m_state.TotalNet += Val(m_lines.at(r, ColNet));
         m_state.TotalQty += qint32(Val(m_lines.at(r, ColQty)));
     } else {
@@ -737,10 +738,10 @@ void InvoiceEntry::quantityChange()
     m_lines.set(r, ColNet, money(newNet));
 
     const double oldProfit = Val(m_lines.at(r, ColProfit));
-    m_state.TotalProfit -= float(oldProfit);
     if (oldQty != 0)
         m_lines.set(r, ColProfit, money(newQty * oldProfit / oldQty));
-    m_state.TotalProfit += float(Val(m_lines.at(r, ColProfit)));
+    m_state.TotalProfit =
+        roundToCents(m_state.TotalProfit - oldProfit + Val(m_lines.at(r, ColProfit)));
     m_screen.setText(sbg1(12), whole(m_state.TotalProfit));
 
     m_lines.set(r, ColQty, typed);

@@ -34,16 +34,16 @@ void InvoiceEntry::setReceivedText(const QString& text)
 
 // `Label27` shows the customer's balance before the invoice until the first posting, and the new
 // balance after it; a later posting of the same invoice starts from the balance before it again.
-float InvoiceEntry::balanceBeforeInvoice() const
+double InvoiceEntry::balanceBeforeInvoice() const
 {
-    return m_receivedPosted ? m_state.PrevBalance : float(Val(m_screen.text(kBalance)));
+    return m_receivedPosted ? m_state.PrevBalance : Val(m_screen.text(kBalance));
 }
 
 void InvoiceEntry::receivedChanged()
 {
     // Whole currency units, halves to even.
-    const double balance = Val(m_screen.text(QStringLiteral("Label12"))) +
-                           double(balanceBeforeInvoice()) - Val(m_screen.text(kReceived));
+    const double balance = Val(m_screen.text(QStringLiteral("Label12"))) + balanceBeforeInvoice() -
+                           Val(m_screen.text(kReceived));
     m_screen.setText(kNewBalance, plainNumberText(std::nearbyint(balance)));
 }
 
@@ -107,7 +107,7 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     const int account = accountNo();
     const double received = Val(m_screen.text(kReceived));
     const double total = Val(m_screen.text(QStringLiteral("Label12")));
-    const float previous = balanceBeforeInvoice();
+    const double previous = balanceBeforeInvoice();
 
     // The header's amount, the ledger row, the cash-book row of an edited invoice and the
     // balances go in together or not at all. A failure is told, and the window goes on showing
@@ -126,7 +126,7 @@ bool InvoiceEntry::runPosting(bool writeLedger)
         }
     }
     m_state.PrevBalance = previous;
-    m_state.RecAmount = float(received);
+    m_state.RecAmount = received;
     m_receivedPosted = true;
 
     // The balance labels show what the ledger now holds: the balance computed on the screen

@@ -65,8 +65,8 @@ void InvoiceEntry::SaveReturnInvoice()
     ret.accNo = accountNo();
     ret.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));
     ret.previousBalance = Val(m_screen.text(QStringLiteral("Label27")));
-    ret.amount = float(Val(m_screen.text(QStringLiteral("Label12"))));
-    ret.profit = shortestDecimal(m_state.TotalProfit);
+    ret.amount = Val(m_screen.text(QStringLiteral("Label12")));
+    ret.profit = m_state.TotalProfit;
     ret.againstBalance = againstBalance;
     ret.workstationKey = m_session.globals.workstationKey;
     ret.lines = committedLines();

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/Money.h"
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
@@ -18,13 +19,6 @@ namespace {
 
 // Accounts 1 to 3 are counter sales: they keep no ledger rows.
 constexpr int kLastCounterAccount = 3;
-
-// A single-precision amount as the database keeps it: the float's shortest decimal form, so that
-// a price of 10.1 is stored as 10.1 and not as 10.100000381.
-Value single(float v)
-{
-    return Value(shortestDecimal(v));
-}
 
 Value expiryDate(const QString& text)
 {
@@ -213,10 +207,9 @@ void insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& lines,
             const QString batch = line.batch.trimmed().isEmpty() ? QStringLiteral(" ") : line.batch;
             rows << row;
             values << Value(invNo) << Value(qint64(i + 1)) << Value(line.code) << Value(line.name)
-                   << Value(line.qty) << Value(line.bonus) << single(line.price)
-                   << single(line.disc) << single(line.stax) << Value(line.net)
-                   << Value(Val(line.profit)) << cost << company << single(line.retail)
-                   << Value(batch) << expiryDate(line.expiry);
+                   << Value(line.qty) << Value(line.bonus) << Value(line.price) << Value(line.disc)
+                   << Value(line.stax) << Value(line.net) << Value(Val(line.profit)) << cost
+                   << company << Value(line.retail) << Value(batch) << expiryDate(line.expiry);
         }
         db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, "
                                "Ret, BonRet, Tradeprice, Disc, Disc1, Stax, Net, profit, Per, "
@@ -272,10 +265,10 @@ void trackSales(Database& db, int accNo, const std::vector<SaleLine>& lines, con
         if (rows == 1) {
             db.exec(QStringLiteral("UPDATE SaleTrack SET TP = ?, Disc = ?, dat = ? WHERE AccNo = ? "
                                    "AND ItemCode = ?"),
-                    {single(line.price), single(line.disc), Value(day), Value(accNo), Value(code)});
+                    {Value(line.price), Value(line.disc), Value(day), Value(accNo), Value(code)});
         } else if (rows == 0) {
             newRows << QStringLiteral("(?, ?, ?, ?, ?)");
-            newValues << Value(accNo) << Value(code) << single(line.price) << single(line.disc)
+            newValues << Value(accNo) << Value(code) << Value(line.price) << Value(line.disc)
                       << Value(day);
         }
     }
@@ -319,7 +312,7 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
             Value(QStringLiteral("Invoice No : ") + QString::number(invNo)),
             Value(roundedTotal),
             Value(debit),
-            Value(roundedTotal - debit)};
+            Value(roundToCents(roundedTotal - debit))};
         const Value row = ledgerRowOf(db, invNo);
         if (row.isEmpty()) {
             const qint32 nbr = NextAccDetNumber(db, inv.accNo);
@@ -412,7 +405,7 @@ void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, dou
         db.exec(QStringLiteral("UPDATE AccDet SET CurrAmt = ?, Debit = ?, credit = ?, Loc = 1 "
                                "WHERE %1 = ?")
                     .arg(db.dialect().rowIdentity()),
-                {Value(total), Value(received), Value(total - received), row});
+                {Value(total), Value(received), Value(roundToCents(total - received)), row});
     }
     RecalcCustomerBalance(db, accNo);
     recalcLeftAccount(db, accNo, oldAccNo);

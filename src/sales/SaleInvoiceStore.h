@@ -23,12 +23,12 @@ struct SaleLine {
     QString name;
     qint32 qty = 0;
     qint32 bonus = 0;
-    float price = 0; // Tradeprice
+    double price = 0; // Tradeprice
     double net = 0;
-    float disc = 0; // percent
-    QString profit; // the line commit's "0.00" text
-    float stax = 0; // per unit
-    float retail = 0;
+    double disc = 0; // percent
+    QString profit;  // the line commit's "0.00" text
+    double stax = 0; // per unit
+    double retail = 0;
     QString batch;  // stored as one blank when empty
     QString expiry; // ISO date text; empty or unreadable: no date
 };
@@ -38,7 +38,7 @@ struct SaleInvoice {
     qint32 editingInvNo = 0;  // the saved invoice being edited; 0 for a new invoice
     int oldAccNo = 0;         // the account of the edited invoice / the account last chosen
     QStringList oldItemCodes; // item codes of the edited invoice before the edit
-    float oldProfit = 0;      // profit of the edited invoice before the edit (dayProfitDelta
+    double oldProfit = 0;     // profit of the edited invoice before the edit (dayProfitDelta
                               // already takes it off; the store does not read it)
     QDate invDate;
     QDate postingDate; // date of the ledger row

@@ -15,12 +15,6 @@ namespace vz::sales {
 
 namespace {
 
-// A single-precision amount as the database keeps it (10.1, not 10.100000381).
-Value single(float v)
-{
-    return Value(shortestDecimal(v));
-}
-
 // Returns take negative numbers: the lowest stored one less 1, -1 for the first. The caller's
 // transaction holds the numbering lock, so two workstations never take the same number.
 qint32 nextReturnNumber(Database& db)
@@ -52,7 +46,7 @@ void insertHeader(Database& db, qint32 invNo, const SaleReturn& ret, const QStri
             {Value(invNo), Value(ret.accNo), Value(name), Value(ret.day),
              Value(Formatter::formatDate(ret.day, QStringLiteral("dd - mmmm - yyyy"))),
              Value(ret.address), city, terr, Value(ret.salesmanId), Value(ret.previousBalance),
-             Value(-shortestDecimal(ret.amount))});
+             Value(-ret.amount)});
 }
 
 // The item's cost when exactly one item row has the code, else 0.
@@ -86,14 +80,14 @@ void storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString&
                            "BonRet, Tradeprice, Disc, Stax, Net, profit, Per, Cmp, retail, "
                            "Batch) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {Value(invNo), Value(nbr), Value(line.code), Value(line.name), Value(line.qty),
-             Value(line.bonus), single(line.price), single(line.disc), single(line.stax),
-             Value(line.net), Value(Val(line.profit)), cost, company, single(line.retail),
+             Value(line.bonus), Value(line.price), Value(line.disc), Value(line.stax),
+             Value(line.net), Value(Val(line.profit)), cost, company, Value(line.retail),
              Value(batch)});
 }
 
 } // namespace
 
-std::optional<double> SettleReturnAmount(Database& db, int accNo, float amount, qint32 invNo,
+std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount, qint32 invNo,
                                          bool againstBalance, const QDate& day)
 {
     Transaction transaction(db);
@@ -103,8 +97,8 @@ std::optional<double> SettleReturnAmount(Database& db, int accNo, float amount, 
     std::optional<double> lowered;
     if (againstBalance) {
         if (hasCustomer) {
-            lowered = Val(Formatter::formatNumber(balance.numberOr(0) - shortestDecimal(amount),
-                                                  QStringLiteral("0.00")));
+            lowered =
+                Val(Formatter::formatNumber(balance.numberOr(0) - amount, QStringLiteral("0.00")));
             db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
                     {Value(*lowered), Value(accNo)});
         }
@@ -115,7 +109,7 @@ std::optional<double> SettleReturnAmount(Database& db, int accNo, float amount, 
                            "Debit, credit) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0)"),
             {Value(accNo), Value(day), Value(invNo), Value(entry),
              Value(QStringLiteral("Sale Return in invnoice No : ") + QString::number(invNo)),
-             Value(nbr), single(amount)});
+             Value(nbr), Value(amount)});
     }
     if (hasCustomer)
         RecalcCustomerBalance(db, accNo);

@@ -24,7 +24,7 @@ struct SaleReturn {
     int accNo = 1;
     QString address;
     double previousBalance = 0; // Label27
-    float amount = 0;           // the return total (Label12)
+    double amount = 0;          // the return total (Label12)
     // The return's profit, taken off today's profit as it is (not rounded).
     double profit = 0;
     // The amount is set against the customer's balance (a ledger row) rather than paid out.
@@ -54,7 +54,7 @@ SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
 // credit 0); paid out directly, nothing is written. Either way the account's balance is then
 // recomputed from its ledger. An account without a customer row (a counter account nobody
 // entered) has no balance to lower or recompute. Returns the lowered balance when there was one.
-std::optional<double> SettleReturnAmount(Database& db, int accNo, float amount, qint32 invNo,
+std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount, qint32 invNo,
                                          bool againstBalance, const QDate& day);
 
 } // namespace vz::sales

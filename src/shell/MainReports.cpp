@@ -213,9 +213,9 @@ void MainReports::printDailySaleText(const QString& port)
     w.text(QStringLiteral("INV #")).at(10, QStringLiteral("CUSTOMER NAME"));
     w.at(50, QStringLiteral("NET")).at(60, QStringLiteral("PRF")).endLine();
     w.line(rule);
-    // The totals add up the rounded amounts in single precision, as the printout always has.
-    float netTotal = 0;
-    float profitTotal = 0;
+    // The totals add up the amounts as printed, whole numbers, so they are exact.
+    double netTotal = 0;
+    double profitTotal = 0;
     int rows = 0;
     Database& db = m_session.db();
     while (query.next()) {
@@ -223,13 +223,13 @@ void MainReports::printDailySaleText(const QString& port)
         const QString profit = Formatter::formatNumber(db.read(query, 4).numberOr(0), "0");
         w.number(db.read(query, 0).numberOr(0)).at(10, db.read(query, 2).textOr(QString()));
         w.rightAt(52, net).rightAt(62, profit).endLine();
-        netTotal += net.toFloat();
-        profitTotal += profit.toFloat();
+        netTotal += net.toDouble();
+        profitTotal += profit.toDouble();
         ++rows;
     }
     w.line(rule);
     w.text(QStringLiteral("Totals :")).number(rows);
-    w.at(49, QString()).number(netTotal, 7).at(59, QString()).number(profitTotal, 7).endLine();
+    w.at(49, QString()).number(netTotal).at(59, QString()).number(profitTotal).endLine();
     w.line(rule);
     for (int i = 0; i < 15; ++i)
         w.line(QStringLiteral("."));

@@ -222,27 +222,28 @@ private slots:
     void sumColumn_data()
     {
         QTest::addColumn<QString>("values");
-        QTest::addColumn<float>("sum");
+        QTest::addColumn<double>("sum");
         QTest::addColumn<QString>("text");
-        QTest::newRow("words and nulls count 0") << "1.5,hqj,-,2" << 3.5f << "3.50";
-        QTest::newRow("single null") << "-" << 0.0f << "0.00";
-        QTest::newRow("no row") << "" << 0.0f << "0.00";
-        QTest::newRow("single numeric text") << "2.25" << 2.25f << "2.25";
-        QTest::newRow("single precision") << "16777216,1" << 16777216.0f << "16777216.00";
-        QTest::newRow("half rounds away from zero") << "1.005" << 1.005f << "1.01";
-        QTest::newRow("negative") << "-1,-1.5" << -2.5f << "-2.50";
+        QTest::newRow("words and nulls count 0") << "1.5,hqj,-,2" << 3.5 << "3.50";
+        QTest::newRow("single null") << "-" << 0.0 << "0.00";
+        QTest::newRow("no row") << "" << 0.0 << "0.00";
+        QTest::newRow("single numeric text") << "2.25" << 2.25 << "2.25";
+        QTest::newRow("beyond a float's whole numbers")
+            << "16777216,1.01" << 16777217.01 << "16777217.01";
+        QTest::newRow("half rounds away from zero") << "1.005" << 1.005 << "1.01";
+        QTest::newRow("negative") << "-1,-1.5" << -2.5 << "-2.50";
     }
     void sumColumn()
     {
         QFETCH(QString, values);
-        QFETCH(float, sum);
+        QFETCH(double, sum);
         QFETCH(QString, text);
         test::TestEnv env;
         Database& db = env.db();
         scratchColumn(db, "TEXT", values);
         const Value result = SumColumn(db, "select n from t_scratch");
         QCOMPARE(result.kind(), Value::Kind::Real);
-        QCOMPARE(result.toDouble(), static_cast<double>(sum));
+        QCOMPARE(result.toDouble(), sum);
         QCOMPARE(SumColumnText(db, "select n from t_scratch"), text);
     }
 

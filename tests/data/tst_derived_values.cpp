@@ -359,7 +359,7 @@ private slots:
         insertRow(db, "customer", {{"AccNo", Value(5)}, {"BALANCE", Value(120.4)}});
         insertRow(db, "customer", {{"AccNo", Value(2)}, {"BALANCE", Value(999.0)}});
 
-        QCOMPARE(UpdateMonthSummary(db, today, false), 80.0f);
+        QCOMPARE(UpdateMonthSummary(db, today, false), 80.0);
         const auto row = [&] {
             QSqlQuery q = db.exec("select Sale, profit, Exp, Liab, Assets, csale from YearRep "
                                   "where Yr = 2026 and mont = 3");
@@ -391,7 +391,7 @@ private slots:
         insertRow(db, "InvPar", {{"InvNo", Value(1)}, {"dat", Value(QDate(2026, 3, 2))}});
         insertRow(db, "Invoice",
                   {{"InvNo", Value(1)}, {"Net", Value(10.0)}, {"profit", Value(1.0)}});
-        QCOMPARE(UpdateMonthSummary(db, QDate(2026, 3, 14), true), 0.0f);
+        QCOMPARE(UpdateMonthSummary(db, QDate(2026, 3, 14), true), 0.0);
         QCOMPARE(db.scalar("select count(*) from YearRep").toLong(), qint64(0));
     }
 };

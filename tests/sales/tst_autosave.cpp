@@ -316,7 +316,7 @@ private slots:
         QVERIFY(!e.state().InvSaved);
         // Quantities 1..14 at 10 each; a profit of 5 each.
         QCOMPARE(e.state().TotalNet, 1050.0);
-        QCOMPARE(e.state().TotalProfit, 525.0f);
+        QCOMPARE(e.state().TotalProfit, 525.0);
         QCOMPARE(f.text("Label12"), QString("1050.00"));
         QCOMPARE(f.text("SBG1(16)"), QString("1550"));
         QCOMPARE(f.text("SBG1(12)"), QString("525"));

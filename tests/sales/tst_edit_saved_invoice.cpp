@@ -109,8 +109,8 @@ private slots:
         QCOMPARE(s.OldAccNo, 12);
         QCOMPARE(s.OldHeaderCount, 1);
         QCOMPARE(s.PostingDate, kSold);
-        QCOMPARE(s.OldProfit, 26.0f);
-        QCOMPARE(s.TotalProfit, 26.0f);
+        QCOMPARE(s.OldProfit, 26.0);
+        QCOMPARE(s.TotalProfit, 26.0);
         QCOMPARE(s.TotalNet, 121.0);
         QCOMPARE(s.LastLine, 2);
         QCOMPARE(s.CurRow, 2);
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(e.state().OldItemCodes, QString("'B2'"));
         QCOMPARE(e.state().OldLines.size(), size_t(1));
         QCOMPARE(e.state().OldLines[0].value(0), QString("B2"));
-        QCOMPARE(e.state().OldProfit, 2.0f);
+        QCOMPARE(e.state().OldProfit, 2.0);
         QCOMPARE(e.state().CurInvNo, 6);
     }
 
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(s.InvSaved);
         QVERIFY(s.LinesLocked);
         QVERIFY(s.OldLines.empty());
-        QCOMPARE(s.OldProfit, 0.0f);
+        QCOMPARE(s.OldProfit, 0.0);
 
         f.env.prompt.expectMessage("Already Saved", "Invoice already Saved. Can not again");
         QVERIFY(f.key("Text9", Qt::Key_F5));

@@ -359,6 +359,20 @@ private slots:
         QCOMPARE(resetDayProfitWhenStale(db, kToday), false);
     }
 
+    // Sales in the millions keep the day's profit to the cent: 3 x (1,234,567.89 - 1,000,000)
+    // plus 1,234,567.89 less 10% (1,111,111.101) less its cost of 1,000,000.
+    void dayProfitOfLargeSalesKeepsTheCents()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        setInfo(db, InfoRow::ProfitDayKey, Value(dayKey(kToday.addDays(-1))));
+        invoice(db, 10, 1, kToday,
+                {{.qty = 3, .price = 1234567.89, .cost = 1000000},
+                 {.qty = 1, .price = 1234567.89, .disc = 10, .cost = 1000000}});
+        QVERIFY(resetDayProfitWhenStale(db, kToday));
+        QCOMPARE(infoText(db, InfoRow::DayProfit), QString("814814.77"));
+    }
+
     void coloursComeFromTheirRows_data()
     {
         QTest::addColumn<int>("row");

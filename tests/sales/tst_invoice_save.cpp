@@ -89,15 +89,15 @@ private slots:
         QCOMPARE(f.number("SELECT Rec FROM InvPar WHERE InvNo = 1"), 20.0);
         QCOMPARE(f.number("SELECT BALANCE FROM customer WHERE AccNo = 12"), 513.0);
         QCOMPARE(f.text("Label27"), QString("513"));
-        QCOMPARE(e.state().PrevBalance, 500.0f);
-        QCOMPARE(e.state().RecAmount, 20.0f);
+        QCOMPARE(e.state().PrevBalance, 500.0);
+        QCOMPARE(e.state().RecAmount, 20.0);
 
         e.setFocus("Text11");
         f.type("Text11", "33");
         f.enter("Text11");
         QCOMPARE(f.number("SELECT BALANCE FROM customer WHERE AccNo = 12"), 500.0);
         QCOMPARE(f.text("Label27"), QString("500"));
-        QCOMPARE(e.state().PrevBalance, 500.0f);
+        QCOMPARE(e.state().PrevBalance, 500.0);
         VZ_VERIFY_PROMPT(f.env);
     }
 

@@ -210,6 +210,53 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // A credit sale in the millions to a customer owing 16,777,216.01, where a single-precision
+    // figure has already lost its cents: the window shows the exact cents and the database keeps
+    // them, line, ledger and balance.
+    void creditSaleInTheMillionsKeepsTheCents()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuPerm";
+        f.item("M1", "GENERATOR", 10, 1000000, 1234567.89);
+        f.db().exec("update stock set OpStock = Stock, OpBonus = Bonus WHERE ItemCode = 'M1'");
+        f.db().exec("UPDATE AccDet SET credit = 16777216.01, CurrAmt = 0 WHERE AccNo = 12");
+        f.db().exec("UPDATE customer SET BALANCE = 16777216.01 WHERE AccNo = 12");
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        QCOMPARE(f.shown("Label27"), QString("16777216"));
+        keys::typeEnter("M1");
+        keys::enter();
+        keys::typeEnter("3");
+        QCOMPARE(keys::focusName(), QString("Text7(0)"));
+        keys::typeEnter("0");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        QCOMPARE(f.shown("Text6(0)"), QString("3703703.67"));
+        QCOMPARE(f.shown("Label12"), QString("3703703.67"));
+        VZ_VERIFY_IN_STEP(f);
+
+        f.saveTakingTheAmountNow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::typeEnter("1234567");
+        VZ_VERIFY_BOXES(f.boxes);
+
+        const auto stored = [&f](const char* sql) {
+            return f.db().scalar(sql).toDouble();
+        };
+        QCOMPARE(stored("SELECT Tradeprice FROM Invoice WHERE InvNo = 1"), 1234567.89);
+        QCOMPARE(stored("SELECT Net FROM Invoice WHERE InvNo = 1"), 3703703.67);
+        QCOMPARE(stored("SELECT profit FROM Invoice WHERE InvNo = 1"), 703703.67);
+        QCOMPARE(stored("SELECT TP FROM SaleTrack WHERE AccNo = 12"), 1234567.89);
+        QCOMPARE(stored("SELECT Rec FROM InvPar WHERE InvNo = 1"), 1234567.0);
+        // The ledger charges the total as a whole amount.
+        QCOMPARE(stored("SELECT credit FROM AccDet WHERE InvNo = 1"), 2469137.0);
+        QCOMPARE(stored("SELECT Bal FROM AccDet WHERE InvNo = 1"), 19246353.01);
+        QCOMPARE(f.balanceOf(12), 19246353.01);
+        QCOMPARE(f.shown("Label27"), QString("19246353"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // The first F2 of a fresh window shows its box, and the box takes the new quantity.
     void firstQuantityChangeShowsItsBox()
     {

@@ -71,7 +71,7 @@ void loadLines(InvoiceEntry& e, int count)
     e.state().LastLine = count;
     e.state().LineCount = count;
     e.state().TotalNet = 10.0 * count;
-    e.state().TotalProfit = 2.0f * count;
+    e.state().TotalProfit = 2.0 * count;
     e.state().TotalQty = count;
 }
 
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(e.state().CurRow, 1);
         QCOMPARE(e.state().CurVisRow, 1);
         QCOMPARE(e.state().TotalNet, 33.0);
-        QCOMPARE(e.state().TotalProfit, 3.0f);
+        QCOMPARE(e.state().TotalProfit, 3.0);
         QCOMPARE(e.state().TotalQty, 3);
         QVERIFY(!e.state().InvSaved);
         QCOMPARE(f.screen().focus(), QString("Text1(1)"));
@@ -185,6 +185,9 @@ private slots:
         QTest::newRow("the bonus costs, Yes") << 90.0 << "100.00"
                                               << "1"
                                               << "80" << true;
+        QTest::newRow("a loss in the millions, No") << 10000000.0 << "8765432.10"
+                                                    << ""
+                                                    << "1234567.9" << false;
     }
     void lossQuestion()
     {
@@ -209,7 +212,7 @@ private slots:
         QCOMPARE(e.state().LastLine, yes ? 1 : 0);
         if (yes) {
             QCOMPARE(e.lines().at(0, ColProfit), "-" + text + ".00");
-            QCOMPARE(e.state().TotalProfit, float(-Val(text)));
+            QCOMPARE(e.state().TotalProfit, -Val(text));
         } else {
             QCOMPARE(f.screen().focus(), QString("Text7(0)"));
             QCOMPARE(e.lines().at(0, ColCode), QString());
@@ -433,7 +436,7 @@ private slots:
         QCOMPARE(e.lines().at(0, ColProfit), newProfit);
         QCOMPARE(e.lines().at(0, ColQty), QString("2"));
         QCOMPARE(e.state().TotalNet, Val(newNet) + 10);
-        QCOMPARE(e.state().TotalProfit, float(Val(newProfit) + 2));
+        QCOMPARE(e.state().TotalProfit, Val(newProfit) + 2);
         QCOMPARE(e.state().TotalQty, 3);
         QCOMPARE(f.text("Text6(0)"), newNet);
         QCOMPARE(f.text("Text3(0)"), QString("2"));
@@ -492,7 +495,7 @@ private slots:
         QCOMPARE(e.lines().at(0, ColNet), QString("50.00"));
         QCOMPARE(e.state().TotalNet, 62.0);
         QCOMPARE(e.state().TotalQty, 6);
-        QCOMPARE(e.state().TotalProfit, 14.0f);
+        QCOMPARE(e.state().TotalProfit, 14.0);
         QCOMPARE(e.state().CurRow, 1);
         QCOMPARE(f.screen().focus(), QString("Text1(1)"));
     }

@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(f.text("Label27"), newBalance);
         QCOMPARE(f.text("Label24"), newBalance); // the box has lost the focus
         QCOMPARE(f.screen().focus(), QString("Text8"));
-        QCOMPARE(e.state().PrevBalance, 500.0f);
-        QCOMPARE(e.state().RecAmount, float(Val(received)));
+        QCOMPARE(e.state().PrevBalance, 500.0);
+        QCOMPARE(e.state().RecAmount, Val(received));
     }
 
     void anInvoiceNotStoredTakesNoAmount_data()

@@ -54,7 +54,7 @@ SaleReturn aReturn(SaleFixture& f, int accNo, std::vector<SaleLine> lines,
     ret.address = "MAIN ROAD  LAHORE";
     ret.previousBalance = 500;
     for (const SaleLine& l : lines) {
-        ret.amount += float(l.net);
+        ret.amount += l.net;
         ret.profit += Val(l.profit);
     }
     ret.againstBalance = againstBalance;
