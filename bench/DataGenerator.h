@@ -9,7 +9,7 @@ namespace vz::bench {
 
 // Raised whenever the data written by the generator changes, so that files made by an older
 // generator are made again instead of being measured.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 // How much a large distributor keeps: the counts of the generated rows.
 struct GeneratorSize {

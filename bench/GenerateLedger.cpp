@@ -1,6 +1,7 @@
 #include "BulkInsert.h"
 #include "GeneratorParts.h"
 
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ struct LedgerRow {
     qint32 invNo = 0;
     Kind kind = Kind::Invoice;
     double amount = 0;
-    float balance = 0;
+    double balance = 0;
 };
 
 // Receipts for every sale invoice's ledger row: the busiest customer gets exactly the rows it
@@ -64,18 +65,18 @@ void writeLedger(Context& ctx)
         std::stable_sort(rows.begin(), rows.end(), [](const LedgerRow& a, const LedgerRow& b) {
             return a.day != b.day ? a.day < b.day : int(a.kind) < int(b.kind);
         });
-        // The balance is carried in single precision, as the ledger walk keeps it.
-        float balance = 0;
+        // As the ledger walk keeps it: the balance carried unrounded, each row's stored to the
+        // cent.
+        double balance = 0;
         qint32 nbr = 0;
         for (LedgerRow& row : rows) {
             row.nbr = ++nbr;
-            balance = row.kind == Kind::Receipt ? balance - float(row.amount)
-                                                : balance + float(row.amount);
-            row.balance = balance;
+            balance = row.kind == Kind::Receipt ? balance - row.amount : balance + row.amount;
+            row.balance = roundToCents(balance);
             all.push_back(row);
         }
         if (!rows.empty())
-            ctx.customers[rows.front().accNo - 4].balance = balance;
+            ctx.customers[rows.front().accNo - 4].balance = rows.back().balance;
     }
     // Rows are stored in the order they were entered: by day, accounts interleaved.
     std::stable_sort(all.begin(), all.end(),
@@ -95,7 +96,7 @@ void writeLedger(Context& ctx)
                     Value(detail), Value(invoice ? row.amount : 0.0),
                     Value(row.kind == Kind::Receipt ? row.amount : 0.0),
                     Value(invoice || row.kind == Kind::Adjustment ? row.amount : 0.0),
-                    Value(double(row.balance)), Value(invoice ? 1 : 2), Value(++entry),
+                    Value(row.balance), Value(invoice ? 1 : 2), Value(++entry),
                     Value(ctx.rng.between(1, Context::kSalesmen))});
     }
     ledger.finish();
@@ -104,8 +105,7 @@ void writeLedger(Context& ctx)
                          {"AccNo", "Name", "Address", "City", "Terr", "PhNo", "Type", "BALANCE"});
     for (const Customer& c : ctx.customers)
         customers.add({Value(c.accNo), Value(c.name), Value::null(), Value(c.city), Value(c.area),
-                       Value::null(), Value(QStringLiteral("Retail")),
-                       Value(double(float(c.balance)))});
+                       Value::null(), Value(QStringLiteral("Retail")), Value(c.balance)});
     customers.finish();
     tx.commit();
     ctx.log(QStringLiteral("  %1 ledger rows, %2 of them for account %3")

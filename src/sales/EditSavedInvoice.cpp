@@ -70,7 +70,7 @@ bool InvoiceEntry::endBoxKeyDown(int key)
         LoadSavedInvoice();
         return true;
     case Qt::Key_Down:
-        if (m_state.BrowseLimit > float(m_state.BrowseInvNo)) {
+        if (m_state.BrowseLimit > m_state.BrowseInvNo) {
             ++m_state.BrowseInvNo;
             m_screen.setText(kEndBox, QString::number(m_state.BrowseInvNo));
         }
@@ -158,8 +158,8 @@ bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)
             {Value(invNo)});
         while (q.next()) {
             LoadedLine l;
-            Value* cols[] = {&l.code,   &l.name, &l.qty,    &l.bonus,  &l.ret,
-                             &l.bonRet, &l.price, &l.net,   &l.disc,   &l.profit,
+            Value* cols[] = {&l.code,   &l.name,   &l.qty,   &l.bonus, &l.ret,
+                             &l.bonRet, &l.price,  &l.net,   &l.disc,  &l.profit,
                              &l.stax,   &l.retail, &l.batch, &l.expiry};
             for (int c = 0; c < 14; ++c)
                 *cols[c] = db.read(q, c);
@@ -284,9 +284,8 @@ void InvoiceEntry::showLoadedAmounts(Database& db, qint32 invNo)
     const Value customers = CountRecords(db, QStringLiteral("customer"),
                                          QStringLiteral("AccNo = ?"), {Value(m_state.OldAccNo)});
     if (customers.numberOr(0) == 1) {
-        const Value balance = GetFieldValue(db, QStringLiteral("InvPar"),
-                                            QStringLiteral("BALANCE"), QStringLiteral("InvNo = ?"),
-                                            {Value(invNo)});
+        const Value balance = GetFieldValue(db, QStringLiteral("InvPar"), QStringLiteral("BALANCE"),
+                                            QStringLiteral("InvNo = ?"), {Value(invNo)});
         m_screen.setText(QStringLiteral("Label27"), storedNumber(balance, QStringLiteral("0")));
         if (debits.size() == 1)
             m_screen.setText(QStringLiteral("Text11"), storedText(debits.front()));
@@ -296,10 +295,9 @@ void InvoiceEntry::showLoadedAmounts(Database& db, qint32 invNo)
 
     m_screen.setText(QStringLiteral("Label12"),
                      Formatter::formatNumber(m_state.TotalNet, QStringLiteral("0.00")));
-    m_screen.setText(sbg1(16),
-                     Formatter::formatNumber(m_state.TotalNet +
-                                                 Val(m_screen.text(QStringLiteral("Label27"))),
-                                             QStringLiteral("0")));
+    m_screen.setText(sbg1(16), Formatter::formatNumber(
+                                   m_state.TotalNet + Val(m_screen.text(QStringLiteral("Label27"))),
+                                   QStringLiteral("0")));
     m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.OldProfit, QStringLiteral("0")));
     m_screen.setText(sbm1(1), QStringLiteral("Items : ") + QString::number(m_state.CurRow) +
                                   QStringLiteral(" / ") + QString::number(m_state.LastLine));

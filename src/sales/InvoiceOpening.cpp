@@ -107,7 +107,7 @@ void InvoiceEntry::openingSteps()
 
     m_state.CurInvNo = NextNumber(db, QStringLiteral("Invpar"), QStringLiteral("Invno"));
     m_state.BrowseInvNo = m_state.CurInvNo;
-    m_state.BrowseLimit = static_cast<float>(m_state.CurInvNo);
+    m_state.BrowseLimit = m_state.CurInvNo;
     m_screen.setText(QStringLiteral("Label16"),
                      QStringLiteral("Inv # :") + QString::number(m_state.CurInvNo));
 

@@ -11,9 +11,9 @@ namespace vz::sales {
 // The state variables of one sales invoice window, each with its opening value. Every instance
 // of the window has its own.
 struct InvoiceState {
-    int LastLine = 0;   // committed lines; also the index of the entry row
-    int CurRow = 0;     // line array row of the focused row
-    int CurVisRow = 0;  // visible row (0..10) that shows CurRow
+    int LastLine = 0;  // committed lines; also the index of the entry row
+    int CurRow = 0;    // line array row of the focused row
+    int CurVisRow = 0; // visible row (0..10) that shows CurRow
     int ScrollState = 0;
     bool RowChanged = false;
     int UndoRow = 0;
@@ -27,7 +27,7 @@ struct InvoiceState {
     bool EditingOldInv = false;
     qint32 CurInvNo = 0;
     qint32 BrowseInvNo = 0;
-    float BrowseLimit = 0;
+    qint32 BrowseLimit = 0; // the highest number Down browses to
     int OldAccNo = 0;
     double PrevBalance = 0;
     double RecAmount = 0;

@@ -91,11 +91,17 @@ private slots:
         SaleFixture f;
         test::insertRow(f.db(), "Saleman", {{"SID", 3}, {"Name", "ALI"}});
         f.item("B2", "BRUFEN", 10, 5, 7);
-        storeInvoice(f, 5, 12,
-                     {{"A1", 10, 4, " ", 100, 20, 2, 1}, {"B2", 3, 0, QString(), 21, 6}}, 480.6);
+        storeInvoice(f, 5, 12, {{"A1", 10, 4, " ", 100, 20, 2, 1}, {"B2", 3, 0, QString(), 21, 6}},
+                     480.6);
         test::insertRow(f.db(), "AccDet",
-                        {{"NBR", 2}, {"Entry", 2}, {"AccNo", 12}, {"Invno", 5},
-                         {"CurrAmt", 121.0}, {"Debit", 50.0}, {"credit", 71.0}, {"Loc", 1}});
+                        {{"NBR", 2},
+                         {"Entry", 2},
+                         {"AccNo", 12},
+                         {"Invno", 5},
+                         {"CurrAmt", 121.0},
+                         {"Debit", 50.0},
+                         {"credit", 71.0},
+                         {"Loc", 1}});
         auto& e = f.open();
         load(f, 5);
         VZ_VERIFY_PROMPT(f.env);
@@ -297,8 +303,14 @@ private slots:
         SaleFixture f;
         storeInvoice(f, 5, 12, {{"A1", 10, 0, " ", 100, 20}}, 500);
         test::insertRow(f.db(), "AccDet",
-                        {{"NBR", 2}, {"Entry", 2}, {"AccNo", 12}, {"Invno", 5},
-                         {"CurrAmt", 100.0}, {"Debit", 0.0}, {"credit", 100.0}, {"Loc", 1}});
+                        {{"NBR", 2},
+                         {"Entry", 2},
+                         {"AccNo", 12},
+                         {"Invno", 5},
+                         {"CurrAmt", 100.0},
+                         {"Debit", 0.0},
+                         {"credit", 100.0},
+                         {"Loc", 1}});
         f.db().exec("UPDATE customer SET BALANCE = 600 WHERE AccNo = 12");
         auto& e = f.open();
         load(f, 5);
@@ -312,14 +324,22 @@ private slots:
         QCOMPARE(f.number("SELECT AccNo FROM InvPar WHERE InvNo = 5"), 1.0);
     }
 
-    // Up and Down step through the numbers below the one the window opened with.
+    // Up and Down step through the numbers below the one the window opened with, also where
+    // the numbers pass what a single-precision number holds exactly (16,777,216).
+    void browsing_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::newRow("small numbers") << 118;
+        QTest::newRow("beyond 2^24") << 16777215;
+    }
     void browsing()
     {
+        QFETCH(int, first);
         SaleFixture f;
-        storeInvoice(f, 118, 1, {{"A1", 1}});
-        storeInvoice(f, 119, 1, {{"A1", 2}});
+        storeInvoice(f, first, 1, {{"A1", 1}});
+        storeInvoice(f, first + 1, 1, {{"A1", 2}});
         auto& e = f.open();
-        QCOMPARE(e.state().BrowseInvNo, 120);
+        QCOMPARE(e.state().BrowseInvNo, first + 2);
         f.entry->setFocus("Text9");
 
         const auto press = [&](int key, int shown) {
@@ -328,15 +348,15 @@ private slots:
             QCOMPARE(e.state().CurInvNo, shown);
             QVERIFY(e.state().EditingOldInv);
         };
-        press(Qt::Key_Up, 119);
-        press(Qt::Key_Up, 118);
-        press(Qt::Key_Down, 119);
+        press(Qt::Key_Up, first + 1);
+        press(Qt::Key_Up, first);
+        press(Qt::Key_Down, first + 1);
         QCOMPARE(e.lines().at(0, ColQty), QString("2"));
 
         expectNotFound(f);
         QVERIFY(f.key("Text9", Qt::Key_Down));
         VZ_VERIFY_PROMPT(f.env);
-        QCOMPARE(f.text("Text9"), QString("120"));
+        QCOMPARE(f.text("Text9"), QString::number(first + 2));
         QVERIFY(!e.state().EditingOldInv);
         QCOMPARE(e.state().LastLine, 0);
 
@@ -344,10 +364,10 @@ private slots:
         expectNotFound(f);
         QVERIFY(f.key("Text9", Qt::Key_Down));
         VZ_VERIFY_PROMPT(f.env);
-        QCOMPARE(e.state().BrowseInvNo, 120);
+        QCOMPARE(e.state().BrowseInvNo, first + 2);
 
         // At 0 Up cannot move, and a successful load left the box empty.
-        press(Qt::Key_Up, 119);
+        press(Qt::Key_Up, first + 1);
         e.state().BrowseInvNo = 0;
         expectNotFound(f);
         QVERIFY(f.key("Text9", Qt::Key_Up));
