@@ -11,7 +11,10 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QLocale>
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 
 using namespace vz;
 using test::insertRow;
@@ -273,6 +276,26 @@ private slots:
         QCOMPARE(centsText(amount), text);
         QCOMPARE(roundToCents(amount), text.toDouble());
         QCOMPARE(shortCentsText(amount), shortText);
+    }
+
+    // The rounding works on integers; it must give what the "0.00" text reads as, for every
+    // size of amount and every kind of binary fraction.
+    void roundingAgreesWithTheText()
+    {
+        QRandomGenerator random(11);
+        for (int i = 0; i < 200000; ++i) {
+            const double magnitude = std::pow(10.0, random.bounded(-4, 15));
+            const double amount = (random.generateDouble() - 0.5) * magnitude;
+            // Amounts with exact halves of a cent, as people type them.
+            const double typed = std::round(amount * 1000.0) / 1000.0;
+            for (double v : {amount, typed}) {
+                const double expected = QLocale::c().toDouble(centsText(v));
+                if (roundToCents(v) != expected)
+                    QFAIL(qPrintable(QString::number(v, 'g', 17) + " gave " +
+                                     QString::number(roundToCents(v), 'g', 17) + ", not " +
+                                     QString::number(expected, 'g', 17)));
+            }
+        }
     }
 };
 
