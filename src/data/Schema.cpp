@@ -27,10 +27,11 @@ QString createIndexSql(const IndexDef& index, CreateIndex how)
     for (const QString& c : index.columns.split(QLatin1Char(',')))
         columns << quoted(c.trimmed());
     const bool unique = index.unique && how == CreateIndex::AsDescribed;
-    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
         .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
              how == CreateIndex::PlainIfMissing ? QStringLiteral("IF NOT EXISTS ") : QString(),
-             index.name, quoted(index.table), columns.join(QStringLiteral(", ")));
+             index.name, quoted(index.table), columns.join(QStringLiteral(", ")),
+             index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
 }
 
 const IndexDef* findIndex(const QString& name)

@@ -493,6 +493,9 @@ std::vector<IndexDef> buildIndexes()
         {"ix_partynet_accno", "PartyNet", "AccNo"},
         {"ix_cashinhand_sno", "CashinHand", "SNO"},
         {"ix_cashinhand_dat", "CashinHand", "Dat"},
+        // Every start and every new invoice window remove the empty cash rows: this index holds
+        // only those, so the removal reads none of the cash book.
+        {"ix_cashinhand_empty", "CashinHand", "SNO", false, "Inc = 0 AND Out = 0"},
         {"ix_bstat_bsno", "BStat", "BSNo"},
         {"ix_expenses_dat", "Expenses", "dat"},
         {"ix_remprint_sno", "RemPrint", "sno"},

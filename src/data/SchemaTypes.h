@@ -40,6 +40,7 @@ struct IndexDef {
     QString table;
     QString columns; // "InvNo" or "AccNo, NBR"
     bool unique = false;
+    QString where = {}; // a partial index holds only the rows that meet this condition
 };
 
 } // namespace vz

@@ -200,8 +200,9 @@ void upgradeToLevel6(Database& db)
     asOneStep(db, [&] {
         for (const QString& index : unfilledRowIndexesSql())
             tolerant(db, index);
-        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_invpar_invno_accno")),
-                                    CreateIndex::PlainIfMissing));
+        for (const char* name : {"ix_invpar_invno_accno", "ix_cashinhand_empty"})
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)),
+                                        CreateIndex::PlainIfMissing));
         // The ledger's invoice index takes the account too.
         tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_accdet_invno"));
         tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_accdet_invno"))));

@@ -39,7 +39,8 @@ void upgradeToLevel5(Database& db);
 // Step 6: the partial indexes of the rows the data check would fill (unfilledRowIndexesSql), so
 // that a check with nothing to fill reads none of the history; the sale headers' index of number
 // and account, and the ledger's invoice index with the account, so that the start's search for
-// invoices missing their ledger row reads no table. Stores level 6.
+// invoices missing their ledger row reads no table; the index of the empty cash rows that every
+// start removes. Stores level 6.
 void upgradeToLevel6(Database& db);
 
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.

@@ -210,6 +210,7 @@ private slots:
                  lookupIndex && !db->dialect().isSqlite());
         QCOMPARE(indexExists(*db, "ix_invoice_unfilled"), unfilledIndexes);
         QCOMPARE(indexExists(*db, "ix_return_unfilled"), unfilledIndexes);
+        QCOMPARE(indexExists(*db, "ix_cashinhand_empty"), unfilledIndexes);
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 
@@ -250,6 +251,20 @@ private slots:
         else
             InfoStore(db).write(13, InfoColumn::Vallu2, stored);
         QCOMPARE(readSchemaLevel(db), level);
+    }
+
+    // Every start removes the empty cash rows; the partial index finds them without reading the
+    // cash book (SQLite shows the plan).
+    void emptyCashRowsAreFoundByTheirIndex()
+    {
+        test::TestEnv env;
+        if (!env.db().dialect().isSqlite())
+            QSKIP("the plan is judged on SQLite");
+        const QString plan =
+            queryRows(env.db(),
+                      "EXPLAIN QUERY PLAN DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0")
+                .join(' ');
+        QVERIFY2(plan.contains("ix_cashinhand_empty"), qPrintable(plan));
     }
 
     void newDatabaseStartsAtTheLatestLevel()
