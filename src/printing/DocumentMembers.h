@@ -1,0 +1,44 @@
+#pragma once
+
+#include "printing/InvoicePrintRequest.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace vz::printing {
+
+// The columns a member binds to its detail text boxes, in binding order; each source (sale,
+// return, card) reads each from its own column.
+enum class LineColumn {
+    Serial,
+    Qty,
+    Bonus,
+    ItemName,
+    Batch,
+    Price,
+    Stax,
+    DiscRate,    // the discount rate as a fraction, shown "0.00%"
+    DiscPercent, // the stored discount percentage
+    Net,
+    DiscValue, // the line's discount amount
+};
+
+// How a member shows its line count and its balance block.
+enum class CountStyle { Items, Units };
+enum class BalanceStyle { WithGrandTotal, WithoutGrandTotal };
+
+// One member's differences from the family's common steps.
+struct DocumentMemberShape {
+    DocumentMember member;
+    std::vector<LineColumn> columns;
+    CountStyle count = CountStyle::Items;
+    BalanceStyle balance = BalanceStyle::WithGrandTotal;
+    // Hidden together when no warranty prints; an empty list hides the whole warranty section.
+    QStringList warrantyControls;
+    QString warrantySection;
+};
+
+// The shape of a member; nullptr for a member this table does not describe.
+const DocumentMemberShape* documentMemberShape(DocumentMember member);
+
+} // namespace vz::printing

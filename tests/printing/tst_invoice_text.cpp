@@ -1,0 +1,175 @@
+// The text road of an invoice: the print buffer, style 0 against its golden printouts, the
+// remote queue row, and the cases that print nothing or end in one box.
+
+#include "TextPrintFixture.h"
+#include "printing/PrintBuffer.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::printing;
+using vz::test::TextPrintFixture;
+
+namespace {
+
+// The 1-based column of the first `c` on each line holding `marker`.
+QList<int> columnsOf(const QByteArray& bytes, const QByteArray& marker, char c)
+{
+    QList<int> columns;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.contains(marker))
+            columns << int(line.indexOf(c)) + 1;
+    }
+    return columns;
+}
+
+} // namespace
+
+class InvoiceTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    // One row per line for this workstation, figures as text, empty where there is nothing;
+    // another workstation's rows stay.
+    void bufferRows()
+    {
+        TextPrintFixture f;
+        test::insertRow(f.db(), "PrintInv",
+                        {{"SNO", 0}, {"ItemCode", "X"}, {"CompN", "[ OTHER ]"}});
+        const QString key = f.env.session().globals.workstationKey;
+        fillPrintBuffer(f.db(), key, f.request.lines);
+        fillPrintBuffer(f.db(), key, f.request.lines);
+        QCOMPARE(test::queryRows(f.db(),
+                                 "SELECT SNO, ItemCode, Company, Batch, Stock, Bonus, BonSig, "
+                                 "Retail, TP, Gross, StaxValue, DiscValue, Disc, DiscSig, stax, "
+                                 "Net FROM PrintInv WHERE CompN = ? ORDER BY SNO",
+                                 {Value(key)}),
+                 QStringList({"0|A1|ACME|B-1|3|1|+|12.00|10.00|30.00|8.00|3.00|10.00|%|2.00|33.00",
+                              "1|Z9| ||4|||15.00|14.00|56.00||||||56.00"}));
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode FROM PrintInv WHERE CompN = '[ OTHER ]'"),
+                 QStringList{"X"});
+    }
+
+    // Style 0 byte for byte, with and without headings, balance block and warranties.
+    void style0Golden_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("plain") << QStringList{} << "style0_plain.prn";
+        QTest::newRow("headings, balance, warranty 1")
+            << QStringList{"Cmpprt", "Prp", "WarPrint"} << "style0_full.prn";
+        QTest::newRow("warranty 2") << QStringList{"WarPrint2"} << "style0_warranty2.prn";
+    }
+    void style0Golden()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, golden);
+        TextPrintFixture f;
+        const QList<QPair<int, QString>> rows = {
+            {1, "AL NOOR TRADERS"}, {15, "GT ROAD"}, {16, "042-111"}, {43, "W1 a"}, {44, "W1 b"},
+            {45, "W1 c"},           {82, "W1 d"},    {47, "W1 body"}, {83, "W2 a"}, {84, "W2 b"},
+            {85, "W2 c"},           {86, "W2 d"},    {87, "W2 body"}};
+        for (const auto& [nbr, text] : rows)
+            f.db().exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value(text), Value(nbr)});
+        for (const QString& t : ticks)
+            f.ticks.ticked << t;
+        f.env.session().globals.reverseFeedLines = 1;
+        f.env.session().globals.feedLinesAfterBill = 2;
+        f.print();
+        QCOMPARE(f.port.opened, QStringList{"LPT1"});
+        const QByteArray bytes = f.port.bytes("LPT1");
+        const QByteArray expected = TextPrintFixture::golden(golden);
+        if (bytes != expected) {
+            // For review only; the golden files are never written by the tests.
+            QFile actual(QDir::temp().filePath(golden + ".actual"));
+            if (actual.open(QIODevice::WriteOnly))
+                actual.write(bytes);
+        }
+        QCOMPARE(bytes, expected);
+        // "%" at 102 on every row, with or without a discount.
+        QCOMPARE(columnsOf(bytes, "PANADOL", '%'), QList<int>{102});
+        QCOMPARE(columnsOf(bytes, "BRUFEN", '%'), QList<int>{102});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The printed name is cut to 30 and the cut name kept in the buffer row.
+    void style0CutsNamesInTheBuffer()
+    {
+        TextPrintFixture f;
+        f.print();
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemName FROM PrintInv ORDER BY SNO"),
+                 QStringList({"Panadol Extra 500mg Tablets St", "Brufen"}));
+    }
+
+    void nothingPrinted_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<int>("lastLine");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<int>("style");
+        QTest::newRow("empty account") << "" << 1 << true << 0;
+        QTest::newRow("no line") << "12" << -1 << true << 0;
+        QTest::newRow("loss refused") << "12" << 1 << false << 0;
+        QTest::newRow("style 7") << "12" << 1 << true << 7;
+    }
+    void nothingPrinted()
+    {
+        QFETCH(QString, account);
+        QFETCH(int, lastLine);
+        QFETCH(bool, allowed);
+        QFETCH(int, style);
+        for (bool remote : {false, true}) {
+            // The queue does not look at the style.
+            if (remote && style == 7)
+                continue;
+            TextPrintFixture f;
+            if (remote)
+                f.ticks.ticked << "mnuRemotePrt";
+            f.env.session().globals.dotMatrixLayout = style;
+            f.request.accountText = account;
+            f.request.lastLine = lastLine;
+            f.request.printAllowed = allowed;
+            f.print();
+            QVERIFY(f.port.opened.isEmpty());
+            if (style == 7) // the buffer is filled before the style is looked at
+                QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM PrintInv"),
+                         QStringList{"2"});
+            else
+                QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM RemPrint"),
+                         QStringList{"0"});
+            VZ_VERIFY_PROMPT(f.env);
+        }
+    }
+
+    // A port that will not open: one box naming it, nothing written.
+    void refusedPort()
+    {
+        TextPrintFixture f;
+        f.port.refused << "LPT1";
+        f.env.prompt.expectMessage("Print Error", "The printer port LPT1 cannot be opened.");
+        f.print();
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(f.port.bytes("LPT1").isEmpty());
+    }
+
+    // Remote printing queues the saved invoice once and prints nothing here; an unsaved list
+    // is not queued.
+    void remoteQueue()
+    {
+        TextPrintFixture f;
+        f.ticks.ticked << "mnuRemotePrt";
+        f.request.invNo = -4;
+        f.print();
+        QVERIFY(f.port.opened.isEmpty());
+        QCOMPARE(test::queryRows(f.db(), "SELECT sno, LC, NBR FROM RemPrint"),
+                 QStringList{"1|1|-4"});
+        f.request.saved = false;
+        f.print();
+        QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM RemPrint"), QStringList{"1"});
+        QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM PrintInv"), QStringList{"0"});
+    }
+};
+
+VZ_TEST(InvoiceTextTest)
+#include "tst_invoice_text.moc"
