@@ -67,6 +67,8 @@ struct InvoiceSource {
         case LineColumn::DiscValue:
             return QStringLiteral("Tradeprice * Disc / 100.0 * ") + qty() +
                    QStringLiteral(" AS DiscVal");
+        case LineColumn::Expiry:
+            return QStringLiteral("Expiry");
         }
         return {};
     }
@@ -223,12 +225,15 @@ private:
                           params());
             m_layout.setCaption(QStringLiteral("Label19"),
                                 QStringLiteral("Items : ") + count.textOr(QStringLiteral("0")));
-        } else {
-            const Value units = SumColumn(
-                db, m_source.sumQuery(qty + QStringLiteral(" + ") + m_source.bonus()), params());
-            m_layout.setCaption(QStringLiteral("Label19"),
-                                Formatter::formatNumber(units.toDouble(), QStringLiteral("0")));
+            return;
         }
+        const Value units = SumColumn(
+            db, m_source.sumQuery(qty + QStringLiteral(" + ") + m_source.bonus()), params());
+        const QString text = Formatter::formatNumber(units.toDouble(), QStringLiteral("0"));
+        if (m_shape.count == CountStyle::Units)
+            m_layout.setCaption(QStringLiteral("Label19"), text);
+        else
+            m_layout.setCaption(QStringLiteral("Label20"), QStringLiteral("Units : ") + text);
     }
 
     void balanceBlock()

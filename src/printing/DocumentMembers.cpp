@@ -8,15 +8,31 @@ using C = LineColumn;
 
 const std::vector<DocumentMemberShape>& shapes()
 {
+    const std::vector<LineColumn> tenColumns = {C::Serial, C::Qty,      C::Bonus, C::ItemName,
+                                                C::Batch,  C::Price,    C::Stax,  C::DiscRate,
+                                                C::Net,    C::DiscValue};
+    const QStringList footerWarranty = {QStringLiteral("Label29"), QStringLiteral("Label32"),
+                                        QStringLiteral("Label33"), QStringLiteral("Label34")};
+    const QString pageFooter = QStringLiteral("Section3");
     static const std::vector<DocumentMemberShape> table = {
-        {DocumentMember::Full,
-         {C::Serial, C::Qty, C::Bonus, C::ItemName, C::Batch, C::Price, C::Stax, C::DiscRate,
-          C::Net, C::DiscValue},
-         CountStyle::Items,
-         BalanceStyle::WithGrandTotal,
-         {QStringLiteral("Label29"), QStringLiteral("Label32"), QStringLiteral("Label33"),
-          QStringLiteral("Label34")},
-         QStringLiteral("Section5")},
+        {DocumentMember::Full, tenColumns, CountStyle::Items, BalanceStyle::WithGrandTotal,
+         footerWarranty, QStringLiteral("Section5")},
+        {DocumentMember::Short, tenColumns, CountStyle::Items, BalanceStyle::WithGrandTotal,
+         footerWarranty, QStringLiteral("Section5")},
+        {DocumentMember::Full2,
+         {C::Serial, C::Qty, C::Bonus, C::ItemName, C::Batch, C::Price, C::Stax, C::DiscPercent,
+          C::Net},
+         CountStyle::Units,
+         BalanceStyle::WithoutGrandTotal,
+         {},
+         pageFooter},
+        {DocumentMember::BatchExp,
+         {C::Serial, C::ItemName, C::Qty, C::Bonus, C::Batch, C::Expiry, C::Price, C::Stax,
+          C::DiscPercent, C::Net},
+         CountStyle::UnitsInLabel20,
+         BalanceStyle::WithoutGrandTotal,
+         {},
+         pageFooter},
     };
     return table;
 }

@@ -21,10 +21,13 @@ enum class LineColumn {
     DiscPercent, // the stored discount percentage
     Net,
     DiscValue, // the line's discount amount
+    Expiry,
 };
 
 // How a member shows its line count and its balance block.
-enum class CountStyle { Items, Units };
+// Items: "Items : " and the line count in Label19; Units: quantity plus bonus in Label19;
+// UnitsInLabel20: "Units : " and the units in Label20, Label19 keeping its caption.
+enum class CountStyle { Items, Units, UnitsInLabel20 };
 enum class BalanceStyle { WithGrandTotal, WithoutGrandTotal };
 
 // One member's differences from the family's common steps.

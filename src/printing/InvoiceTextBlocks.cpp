@@ -13,6 +13,18 @@ void RunningSums::add(const PrintBufferRow& row)
     discount += stock * float(Val(row.tp)) * float(Val(row.disc)) / 100.0f;
     salesTax += (stock + float(Val(row.bonus))) * float(Val(row.stax));
     gross += float(Val(row.gross));
+    priceGross += float(Val(row.tp)) * stock;
+}
+
+void lineFeedLines(TextWriter& w, int count, int feeds)
+{
+    for (int i = 0; i < count; ++i)
+        w.control(QByteArray(feeds, EscP::LineFeed)).endLine();
+}
+
+QString discountText(const OptionTicks& ticks, const PrintBufferRow& row)
+{
+    return ticks.isTicked(QStringLiteral("DPer")) ? row.disc : row.discValue;
 }
 
 QString moneyText(double value)
@@ -33,8 +45,7 @@ void reverseFeed(TextWriter& w, int lines)
 
 void feedAfterBill(TextWriter& w, int lines)
 {
-    for (int i = 0; i < lines; ++i)
-        w.control(EscP::LineFeed).endLine();
+    lineFeedLines(w, lines);
 }
 
 void totalLine(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request)

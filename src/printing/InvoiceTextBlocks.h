@@ -27,9 +27,10 @@ struct InvoiceTextJob {
 
 // The running sums of the rows as a style prints them, in single precision.
 struct RunningSums {
-    float discount = 0; // stock x TP x Disc / 100
-    float salesTax = 0; // (stock + bonus) x Stax
-    float gross = 0;    // the rows' Gross
+    float discount = 0;   // stock x TP x Disc / 100
+    float salesTax = 0;   // (stock + bonus) x Stax
+    float gross = 0;      // the rows' Gross
+    float priceGross = 0; // TP x stock, as style 1 adds it up
     void add(const PrintBufferRow& row);
 };
 
@@ -56,6 +57,10 @@ bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& reques
 void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
 // The warranty lines in the second print zone, ending with a form feed where asked.
 void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed);
+// `count` lines each holding `feeds` line-feed bytes.
+void lineFeedLines(TextWriter& w, int count, int feeds = 1);
+// The discount column of the styles that follow "In Percentage": the percent, else the amount.
+QString discountText(const OptionTicks& ticks, const PrintBufferRow& row);
 bool warrantyDue(const OptionTicks& ticks);
 
 } // namespace vz::printing

@@ -78,6 +78,196 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
     feedAfterBill(w, job.globals.feedLinesAfterBill);
 }
 
+// "Blanks in front to width w": the text right-aligned in a field of w characters.
+QString padded(const QString& text, int width)
+{
+    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
+}
+
+// "Followed by c to width w": the text and fill characters up to w.
+QString filled(const QString& text, int width, char c)
+{
+    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(c));
+}
+
+// Style 1: half paper, small print, always on "LPT3".
+void writeStyle1(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    w.control(EscP::Condensed).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        const std::pair<int, int> lines[] = {{19, 1}, {7, 3}, {10, 4}};
+        for (const auto& [indent, slot] : lines) {
+            w.fill(indent, ' ').control(EscP::Condensed).control(EscP::DoubleWidth);
+            w.text(h.slot[size_t(slot)]).control(EscP::Condensed).control(EscP::LineFeed);
+            w.endLine();
+        }
+    }
+    w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text("INVOICE");
+    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+    w.text("Code     : " + request.accountText.trimmed()).endLine();
+    w.text("Customer : " + request.customerName.trimmed()).at(46, "Date       :" + h.date);
+    w.endLine();
+    w.text("Address  : " + h.address.trimmed()).at(46, "Time       :" + h.time).endLine();
+    w.text("City     : " + h.city.trimmed()).at(46, "Invoice No :" + h.invoice);
+    w.control(EscP::Condensed).endLine();
+
+    const auto rule = [&w] {
+        w.fill(66, '-').endLine();
+    };
+    rule();
+    w.text("ITEM NAME").at(23, "QTY").at(27, "BONS").at(34, "TRADE").at(44, "STAX");
+    w.at(50, "DISC").at(58, "NET AMOUNT").endLine();
+    rule();
+    RunningSums sums;
+    for (PrintBufferRow& row : job.rows) {
+        cutItemName(job.db, job.workstationKey, row, 20);
+        w.text(row.itemName).rightTo(24, row.stock).rightTo(28, row.bonus).rightTo(39, row.tp);
+        w.rightTo(48, row.stax).rightTo(54, row.disc).rightTo(66, row.net).endLine();
+        sums.add(row);
+    }
+    rule();
+    w.control(EscP::Condensed).text("Totals :").number(double(job.rows.size()));
+    w.rightTo(39, moneyText(sums.priceGross)).rightTo(54, moneyText(sums.discount));
+    w.at(66 - int(request.totalText.size()), moneyText(request.total())).endLine();
+    rule();
+    if (job.ticks.isTicked(QStringLiteral("Prp"))) {
+        w.text("Prev Balance  : ").rightTo(67, moneyText(request.prevBalance)).endLine();
+        w.text("Received Cash : ").rightTo(67, moneyText(request.received)).endLine();
+        w.fill(66, '=').endLine();
+        w.control(EscP::DoubleWidth).text("Net Balance     : ");
+        w.text(wholeAmountText(request.total() + request.prevBalance - request.received));
+        w.endLine();
+    }
+    // The amount's column lies left of the caption, so it always goes to the next line.
+    w.control(EscP::DoubleWidth).text("Invoice Total : ");
+    w.at(20 - int(request.totalText.size()), wholeAmountText(request.total()));
+    w.control(EscP::Condensed).endLine();
+    if (warrantyDue(job.ticks)) {
+        lineFeedLines(w, 1);
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).text(" WARRANTY :- ");
+        w.control(EscP::Condensed).endLine();
+        lineFeedLines(w, 1);
+        for (int slot : {5, 6, 7})
+            w.text(h.slot[size_t(slot)]).endLine();
+        lineFeedLines(w, 1);
+        w.text(h.slot[8]).control(EscP::LineFeed).endLine();
+        w.text("FOR " + h.slot[1]).control(EscP::LineFeed).endLine();
+        w.text("SIGNATURE :-  _______________________________________").endLine();
+    }
+    feedAfterBill(w, job.globals.feedLinesAfterBill);
+}
+
+// Style 2: large print with dashed lines.
+void writeStyle2(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    reverseFeed(w, job.globals.reverseFeedLines);
+    w.fill(30, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.control(EscP::CondensedOff).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
+        w.control(EscP::CondensedOff).text(h.slot[3]).endLine();
+        w.control(EscP::CondensedOff).text(h.slot[4]).control(EscP::LineFeed).endLine();
+    }
+    w.text("Account No    : " + request.accountText).at(55, "Date : " + h.date).endLine();
+    w.text("CUSTOMER NAME : " + request.customerName).at(55, "Sal.Man  : " + h.salesman);
+    w.endLine();
+    w.text("Address       : " + h.address.trimmed()).at(55, "Time : " + h.time).endLine();
+    w.text("City          : " + h.city.trimmed()).at(55, "Invoice No: " + h.invoice).endLine();
+    w.fill(78, '-').endLine();
+    w.text("QTY   Bonus   Item Name                     Sale.TP    Disc   STax  Net Amount");
+    w.endLine();
+    w.fill(78, '-').endLine();
+    RunningSums sums;
+    for (const PrintBufferRow& row : job.rows) {
+        if (Val(row.bonus) > 0)
+            w.text(filled(row.stock, 7, '-') + row.bonus +
+                   QString(qMax(0, 6 - int(row.bonus.trimmed().size())), QLatin1Char('-')));
+        else
+            w.text(filled(row.stock, 14, '-'));
+        const QString name = row.itemName.toUpper();
+        w.at(15, filled(name, 37 - int(row.tp.size()), '-')).rightTo(52, row.tp);
+        w.rightTo(60, discountText(job.ticks, row)).rightTo(67, row.stax).rightTo(79, row.net);
+        w.endLine();
+        sums.add(row);
+    }
+    w.fill(78, '=').endLine();
+    const QString count = QString::number(job.rows.size());
+    w.text("INVOICE TOTAL Items : " + count +
+           padded(moneyText(sums.salesTax), 34 - int(count.size())) +
+           padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 11));
+    w.endLine();
+    w.fill(78, '-').control(EscP::Condensed).endLine();
+    totalLine(w, BlockShape{75, 13, 0, 0}, request);
+    if (balanceBlockDue(job.ticks, request))
+        balanceBlock(w, BlockShape{75, 15, 62, 12}, request);
+    if (warrantyDue(job.ticks)) {
+        lineFeedLines(w, 2);
+        lineFeedLines(w, 1, 2);
+        warrantyBlock(w, h, true);
+    }
+    feedAfterBill(w, job.globals.feedLinesAfterBill);
+}
+
+// Style 3: small print in a ruled table, always on "LPT3".
+void writeStyle3(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    reverseFeed(w, job.globals.reverseFeedLines);
+    w.control(EscP::CondensedOff).endLine();
+    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).at(5, h.slot[1]).endLine();
+        w.control(EscP::CondensedOff).at(6, h.slot[3]).endLine();
+        w.control(EscP::CondensedOff).at(6, h.slot[4]).control(EscP::LineFeed).endLine();
+    }
+    w.control(EscP::Condensed).control(EscP::DoubleWidth);
+    w.at(5, "CUSTOMER :" + request.customerName.trimmed()).control(EscP::Condensed).endLine();
+    w.at(9, "Address  : " + h.address.trimmed()).at(96, "Date       :" + h.date).endLine();
+    w.at(9, "City     : " + h.city.trimmed()).at(96, "Time       :" + h.time).endLine();
+    w.at(9, "Sal.Man  : " + h.salesman).at(96, "Invoice No :" + h.invoice);
+    w.control(EscP::Condensed).endLine();
+
+    const auto rule = [&w] {
+        w.at(9, QString(115, QLatin1Char('-'))).endLine();
+    };
+    rule();
+    w.at(9, "|").at(12, "QTY").at(18, "BON").at(23, "|").at(25, "PRODUCT NAME").at(57, "BATCH");
+    w.at(64, "|").at(70, "TRADE").at(77, "|").at(82, "--DISCOUNT--").at(96, "|");
+    w.at(102, "S.TAX").at(112, "NET AMOUNT").text(" |").endLine();
+    rule();
+    RunningSums sums;
+    for (PrintBufferRow& row : job.rows) {
+        cutItemName(job.db, job.workstationKey, row, 30);
+        w.at(9, "|").rightTo(15, row.stock).at(19, row.bonus).at(23, "|");
+        w.at(25, row.itemName.toUpper()).at(57, row.batch).at(64, "|").rightTo(75, row.tp);
+        w.at(77, "|");
+        if (!row.disc.trimmed().isEmpty())
+            w.at(84 - int(row.disc.size()), row.disc + "%");
+        w.rightTo(95, row.discValue).at(96, "|").rightTo(106, row.stax).rightTo(122, row.net);
+        w.text(" |").endLine();
+        sums.add(row);
+    }
+    rule();
+    w.at(9, "|Invoice Total:").number(double(job.rows.size())).at(64, "|");
+    w.rightTo(95, moneyText(sums.discount)).at(96, "|").at(102, moneyText(sums.salesTax));
+    w.at(122 - int(request.totalText.size()), moneyText(request.total())).text(" |").endLine();
+    rule();
+    totalLine(w, BlockShape{63, 13, 0, 0}, request);
+    if (balanceBlockDue(job.ticks, request))
+        balanceBlock(w, BlockShape{63, 13, 58, 10}, request);
+    if (warrantyDue(job.ticks)) {
+        lineFeedLines(w, 1);
+        warrantyBlock(w, h, false);
+    }
+    feedAfterBill(w, job.globals.feedLinesAfterBill);
+}
+
 } // namespace
 
 QString textStylePort(int style, int dotMatrixPort)
@@ -92,6 +282,15 @@ bool writeTextStyle(int style, TextWriter& w, InvoiceTextJob& job)
     switch (style) {
     case 0:
         writeStyle0(w, job);
+        return true;
+    case 1:
+        writeStyle1(w, job);
+        return true;
+    case 2:
+        writeStyle2(w, job);
+        return true;
+    case 3:
+        writeStyle3(w, job);
         return true;
     default:
         return false;

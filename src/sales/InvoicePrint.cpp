@@ -9,8 +9,10 @@ namespace vz::sales {
 printing::InvoicePrintRequest InvoiceEntry::printRequest() const
 {
     printing::InvoicePrintRequest request;
-    request.invNo = m_state.CurInvNo;
     request.saved = m_state.InvSaved;
+    request.isReturn = returnInvoiceTicked();
+    const bool savedReturn = request.isReturn && request.saved && m_state.ReturnInvNo != 0;
+    request.invNo = savedReturn ? m_state.ReturnInvNo : m_state.CurInvNo;
     // A loaded saved invoice prints its own date.
     request.date = m_state.EditingOldInv ? m_state.PostingDate : m_state.InvDate;
     request.prevBalance = m_state.PrevBalance;
@@ -19,7 +21,6 @@ printing::InvoicePrintRequest InvoiceEntry::printRequest() const
     request.accountText = m_screen.text(QStringLiteral("Text8"));
     request.customerName = m_screen.text(QStringLiteral("Text10"));
     request.salesman = m_screen.text(QStringLiteral("Combo1"));
-    request.isReturn = returnInvoiceTicked();
     request.lastLine = m_state.LastLine;
     request.printAllowed = m_state.PrintAllowed;
     for (int row = 0; row <= m_state.LastLine && InvoiceLineArray::contains(row); ++row) {

@@ -4,6 +4,10 @@
 #include "DocumentFixture.h"
 #include "support/TestMain.h"
 
+#include "report/ReportPainter.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vz;
@@ -11,6 +15,8 @@ using namespace vz::printing;
 using vz::test::DocumentFixture;
 using vz::test::itemOf;
 using vz::test::topInBand;
+
+Q_DECLARE_METATYPE(vz::printing::DocumentMember)
 
 namespace {
 
@@ -195,6 +201,108 @@ private slots:
         f.print(DocumentFixture::fullCall(9));
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.presenter.shown.size(), size_t(0));
+    }
+
+    // The members' own columns, line count or units, and balance block, on one invoice with a
+    // bonus line.
+    void members_data()
+    {
+        QTest::addColumn<DocumentMember>("member");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("count"); // Label19
+        QTest::addColumn<QString>("units"); // Label20, where the member has it
+        QTest::addColumn<bool>("grandTotal");
+        using M = DocumentMember;
+        QTest::newRow("full") << M::Full << "rptInv"
+                              << "1 | 3 | 2 | PANADOL | B1 | 10.00 | 2.00 | 10.00% | 33.00 | 3.00"
+                              << "Items : 2"
+                              << "" << true;
+        QTest::newRow("short") << M::Short << "rptInvShort"
+                               << "1 | 3 | PANADOL | 10.00 | 33.00"
+                               << "Items : 2"
+                               << "" << true;
+        QTest::newRow("full page") << M::Full2 << "rptInv2"
+                                   << "1 | 3 | 2 | PANADOL | B1 | 10.00 | 2.00 | 10.00 | 33.00"
+                                   << "7"
+                                   << "" << false;
+        QTest::newRow("batch expiry")
+            << M::BatchExp << "rptInvExp"
+            << "1 | PANADOL | 3 | 2 | B1 | Jun-27 | 10.00 | 2.00 | 10.00 | 33.00"
+            << "Invoice Total"
+            << "Units : 7" << false;
+    }
+    void members()
+    {
+        QFETCH(DocumentMember, member);
+        QFETCH(QString, report);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, count);
+        QFETCH(QString, units);
+        QFETCH(bool, grandTotal);
+        DocumentFixture f;
+        f.invoice(1);
+        f.line(1, 1, "Panadol", 3, 10, 10, 2, 33);
+        f.line(1, 2, "Brufen", 2, 12.5, 0, 1, 25);
+        f.db().exec("UPDATE Invoice SET Bonus = 2, Expiry = ? WHERE nbr = 1",
+                    {Value(QDate(2027, 6, 30))});
+        DocumentLayoutCall call = DocumentFixture::fullCall(1);
+        call.member = member;
+        call.report = report;
+        call.showBalance = true;
+        call.prevBalance = 100;
+        call.total = 58;
+        f.print(call);
+        VZ_VERIFY_PROMPT(f.env);
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.name, report);
+        QCOMPARE(r.bandLines("Section1").value(0), firstLine);
+        QCOMPARE(text(r, "Label19"), count);
+        if (!units.isEmpty())
+            QCOMPARE(text(r, "Label20"), units);
+        QCOMPARE(text(r, "Label38"), QString("158.00"));
+        QCOMPARE(shown(r, "Label42"), grandTotal);
+    }
+
+    // The full-page layout keeps its warranty in the page footer and drops that whole band
+    // when no warranty prints.
+    void fullPageWarrantyBand()
+    {
+        DocumentFixture f;
+        f.invoice(1);
+        f.line(1, 1, "Panadol", 3, 10, 0, 0, 30);
+        DocumentLayoutCall call = DocumentFixture::fullCall(1);
+        call.member = DocumentMember::Full2;
+        call.report = "rptInv2";
+        f.print(call);
+        QVERIFY(f.presenter.last().bandLines("Section3").isEmpty());
+        f.ticks.ticked << "WarPrint";
+        f.print(call);
+        QCOMPARE(f.presenter.last().bandLines("Section3").size(), 1);
+    }
+
+    // The full-page layout as a PDF: header, lines and total read back as text.
+    void fullPagePdf()
+    {
+        DocumentFixture f;
+        f.invoice(1);
+        f.line(1, 1, "Panadol", 3, 10, 10, 2, 33);
+        DocumentLayoutCall call = DocumentFixture::fullCall(1);
+        call.member = DocumentMember::Full2;
+        call.report = "rptInv2";
+        f.print(call);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("invoice.pdf");
+        QVERIFY(ReportPainter::writePdf(f.presenter.last(), file));
+        QProcess process;
+        process.start("pdftotext", {"-layout", file, "-"});
+        QVERIFY(process.waitForFinished(30000));
+        const QString pdf = QString::fromUtf8(process.readAllStandardOutput());
+        // pdftotext spaces the letters of the spaced-out title its own way.
+        QVERIFY2(QString(pdf).remove(' ').contains("SALEINVOICE"), qPrintable(pdf));
+        QVERIFY2(pdf.contains("KHAN TRADERS"), qPrintable(pdf));
+        QVERIFY2(pdf.contains("PANADOL"), qPrintable(pdf));
+        QVERIFY2(pdf.contains("33.00"), qPrintable(pdf));
     }
 };
 

@@ -51,19 +51,39 @@ private slots:
                  QStringList{"X"});
     }
 
-    // Style 0 byte for byte, with and without headings, balance block and warranties.
-    void style0Golden_data()
+    // Each style byte for byte, with and without headings, balance block and warranties.
+    void styleGolden_data()
     {
+        QTest::addColumn<int>("style");
         QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("plain") << QStringList{} << "style0_plain.prn";
-        QTest::newRow("headings, balance, warranty 1")
-            << QStringList{"Cmpprt", "Prp", "WarPrint"} << "style0_full.prn";
-        QTest::newRow("warranty 2") << QStringList{"WarPrint2"} << "style0_warranty2.prn";
+        const QStringList full = {"Cmpprt", "Prp", "WarPrint"};
+        QTest::newRow("0 plain") << 0 << QStringList{} << "LPT1"
+                                 << "style0_plain.prn";
+        QTest::newRow("0 headings, balance, warranty 1") << 0 << full << "LPT1"
+                                                         << "style0_full.prn";
+        QTest::newRow("0 warranty 2") << 0 << QStringList{"WarPrint2"} << "LPT1"
+                                      << "style0_warranty2.prn";
+        QTest::newRow("1 plain") << 1 << QStringList{} << "LPT3"
+                                 << "style1_plain.prn";
+        QTest::newRow("1 full, warranty 2")
+            << 1 << QStringList{"Cmpprt", "Prp", "WarPrint2"} << "LPT3"
+            << "style1_full.prn";
+        QTest::newRow("2 plain, in amount") << 2 << QStringList{} << "LPT1"
+                                            << "style2_plain.prn";
+        QTest::newRow("2 full, in percentage") << 2 << (full + QStringList{"DPer"}) << "LPT1"
+                                               << "style2_full.prn";
+        QTest::newRow("3 plain") << 3 << QStringList{} << "LPT3"
+                                 << "style3_plain.prn";
+        QTest::newRow("3 full") << 3 << full << "LPT3"
+                                << "style3_full.prn";
     }
-    void style0Golden()
+    void styleGolden()
     {
+        QFETCH(int, style);
         QFETCH(QStringList, ticks);
+        QFETCH(QString, port);
         QFETCH(QString, golden);
         TextPrintFixture f;
         const QList<QPair<int, QString>> rows = {
@@ -74,11 +94,13 @@ private slots:
             f.db().exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value(text), Value(nbr)});
         for (const QString& t : ticks)
             f.ticks.ticked << t;
-        f.env.session().globals.reverseFeedLines = 1;
-        f.env.session().globals.feedLinesAfterBill = 2;
+        RunGlobals& globals = f.env.session().globals;
+        globals.dotMatrixLayout = style;
+        globals.reverseFeedLines = 1;
+        globals.feedLinesAfterBill = 2;
         f.print();
-        QCOMPARE(f.port.opened, QStringList{"LPT1"});
-        const QByteArray bytes = f.port.bytes("LPT1");
+        QCOMPARE(f.port.opened, QStringList{port});
+        const QByteArray bytes = f.port.bytes(port);
         const QByteArray expected = TextPrintFixture::golden(golden);
         if (bytes != expected) {
             // For review only; the golden files are never written by the tests.
@@ -87,10 +109,61 @@ private slots:
                 actual.write(bytes);
         }
         QCOMPARE(bytes, expected);
-        // "%" at 102 on every row, with or without a discount.
-        QCOMPARE(columnsOf(bytes, "PANADOL", '%'), QList<int>{102});
-        QCOMPARE(columnsOf(bytes, "BRUFEN", '%'), QList<int>{102});
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The columns the printouts are known by: style 0 prints "%" at 102 on every row, style 3
+    // at 84 only after a discount.
+    void percentColumns()
+    {
+        for (int style : {0, 3}) {
+            TextPrintFixture f;
+            f.env.session().globals.dotMatrixLayout = style;
+            f.print();
+            const QByteArray bytes = f.port.bytes(style == 0 ? "LPT1" : "LPT3");
+            QCOMPARE(columnsOf(bytes, "PANADOL", '%'), QList<int>{style == 0 ? 102 : 84});
+            QCOMPARE(columnsOf(bytes, "BRUFEN", '%'), QList<int>{style == 0 ? 102 : 0});
+        }
+    }
+
+    // Style 1 puts the whole total on the line after its caption, at column 14 for 865.00.
+    void style1TotalOnTheNextLine()
+    {
+        TextPrintFixture f;
+        f.env.session().globals.dotMatrixLayout = 1;
+        f.request.totalText = "865.00";
+        f.print();
+        const QList<QByteArray> lines = f.port.bytes("LPT3").split('\n');
+        int caption = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].startsWith("\x0eInvoice Total : "))
+                caption = i;
+        }
+        QVERIFY(caption >= 0);
+        QCOMPARE(lines[caption + 1].indexOf("865.00") + 1, 14);
+    }
+
+    // Style 2's sales tax total ends at 56 whatever the number of rows.
+    void style2TaxColumn_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("5 rows") << 5;
+        QTest::newRow("12 rows") << 12;
+    }
+    void style2TaxColumn()
+    {
+        QFETCH(int, rows);
+        TextPrintFixture f;
+        f.env.session().globals.dotMatrixLayout = 2;
+        f.request.lines.clear();
+        for (int i = 0; i < rows; ++i)
+            f.request.lines.push_back({"A1", "Panadol", "1", "", "10", "10.00", "", "", "", ""});
+        f.request.lines[0].stax = "12";
+        f.print();
+        const QByteArray bytes = f.port.bytes("LPT1");
+        const int at = int(bytes.indexOf("INVOICE TOTAL Items : "));
+        const QByteArray line = bytes.mid(at, bytes.indexOf('\r', at) - at);
+        QCOMPARE(line.indexOf("12.00") + 5, 56);
     }
 
     // The printed name is cut to 30 and the cut name kept in the buffer row.
