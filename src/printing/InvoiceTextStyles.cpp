@@ -2,6 +2,7 @@
 
 #include "printing/InvoiceTextStyles.h"
 
+#include "data/DbHelpers.h"
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
@@ -268,6 +269,177 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
     feedAfterBill(w, job.globals.feedLinesAfterBill);
 }
 
+void emptyLines(TextWriter& w, int count)
+{
+    for (int i = 0; i < count; ++i)
+        w.endLine();
+}
+
+// Style 4: the printed cash memo, 20 rows to a page.
+void writeStyle4(TextWriter& w, InvoiceTextJob& job)
+{
+    constexpr int kRowsPerPage = 20;
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    const int rowCount = int(job.rows.size());
+    const int pages = (rowCount + kRowsPerPage - 1) / kRowsPerPage;
+    int page = 1;
+    // The first page resets condensed print before each business line, a page break only once.
+    const auto businessLines = [&](bool resets) {
+        for (int slot : {1, 3, 4}) {
+            if (resets)
+                w.control(EscP::CondensedOff);
+            w.at(6, h.slot[size_t(slot)]);
+            if (slot == 4)
+                w.control(EscP::LineFeed);
+            w.endLine();
+        }
+    };
+    const auto customerLines = [&] {
+        w.at(10, QString::number(request.accountNo()) + "/ " + request.customerName.trimmed());
+        w.endLine();
+        w.at(10, h.address.trimmed()).at(52, QStringLiteral("Page : %1 / %2").arg(page).arg(pages));
+        w.endLine();
+        w.at(52, QString()).number(request.invNo).endLine();
+        w.at(52, h.date).control(EscP::Condensed).endLine();
+    };
+
+    reverseFeed(w, job.globals.reverseFeedLines);
+    businessLines(true);
+    w.control(EscP::CondensedOff).endLine();
+    customerLines();
+    emptyLines(w, 3);
+    int linesLeft = kRowsPerPage;
+    RunningSums sums;
+    for (int i = 0; i < rowCount; ++i) {
+        PrintBufferRow& row = job.rows[size_t(i)];
+        cutItemName(job.db, job.workstationKey, row, 30);
+        w.text(row.itemName).rightTo(38, row.stock).rightTo(53, row.tp);
+        w.rightTo(68, moneyText(Val(row.tp) * Val(row.stock))).rightTo(97, row.disc);
+        w.rightTo(104, row.bonus).rightTo(118, row.stax).rightTo(137, moneyText(Val(row.net)));
+        w.endLine();
+        --linesLeft;
+        sums.add(row);
+        if ((i + 1) % kRowsPerPage == 0 && i + 1 < rowCount) {
+            emptyLines(w, 15);
+            ++page;
+            w.control(EscP::CondensedOff).endLine();
+            businessLines(false);
+            customerLines();
+            emptyLines(w, 2);
+            linesLeft = kRowsPerPage;
+        }
+    }
+    emptyLines(w, linesLeft + 2);
+    w.control(EscP::CondensedOff).endLine();
+    const auto cents = [](float value) {
+        return std::round(double(value) * 100) / 100;
+    };
+    w.at(74, QString()).number(cents(sums.gross), 7).endLine();
+    w.rightTo(78, moneyText(cents(sums.discount))).endLine();
+    w.endLine();
+    w.rightTo(78, moneyText(request.total())).endLine();
+    emptyLines(w, 2);
+    w.rightTo(78, moneyText(request.total())).endLine();
+    emptyLines(w, 10);
+}
+
+// Style 5: large print, in pages unless "Full Page" is ticked.
+void writeStyle5(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    const int rowCount = int(job.rows.size());
+    const bool fullPage = job.ticks.isTicked(QStringLiteral("mnuFullpage"));
+    int budget = rowCount < 34 ? 33 : 39;
+    int page = 1;
+    reverseFeed(w, job.globals.reverseFeedLines);
+    if (job.globals.reverseFeedLines > 3)
+        budget += job.globals.reverseFeedLines - 3;
+    w.control(EscP::CondensedOff).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        const auto centred = [](int centre, const QString& text) {
+            return centre - int(text.size()) / 2;
+        };
+        w.control(EscP::DoubleWidth).at(centred(22, h.slot[1]), h.slot[1]).endLine();
+        w.control(EscP::lineSpacing(10)).endLine();
+        w.at(centred(44, h.slot[3]), h.slot[3]).endLine();
+        w.at(centred(44, h.slot[4]), h.slot[4]).control(EscP::LineFeed).endLine();
+        w.endLine();
+    }
+    w.control(EscP::CondensedOff).control(EscP::DoubleWidth).at(18, "INVOICE");
+    w.control(EscP::LineFeed).endLine();
+    const QString boldFonts =
+        GetFieldValue(job.db, QStringLiteral("info"), QStringLiteral("Vallu0"),
+                      QStringLiteral("nbr = ?"), {Value(73)})
+            .textOr(QString());
+    if (boldFonts.trimmed() == QLatin1String("1"))
+        w.control(EscP::bold(true)).endLine();
+    else
+        w.control(EscP::lineSpacing(10)).endLine();
+    w.text("Account No    : " + request.accountText).at(55, "Date : " + h.date).endLine();
+    w.text("CUSTOMER NAME : " + request.customerName).at(55, "Sal.Man  : " + h.salesman);
+    w.endLine();
+    w.text("Address       : " + h.address.trimmed()).at(55, "Time : " + h.time).endLine();
+    w.text("City          : " + h.city.trimmed()).at(55, "Invoice No: " + h.invoice).endLine();
+    const auto headingBlock = [&w] {
+        w.fill(80, '-').endLine();
+        w.text("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
+        w.endLine();
+        w.fill(80, '-').endLine();
+    };
+    headingBlock();
+    RunningSums sums;
+    for (int i = 0; i < rowCount; ++i) {
+        PrintBufferRow& row = job.rows[size_t(i)];
+        cutItemName(job.db, job.workstationKey, row, 20);
+        if (!row.bonus.trimmed().isEmpty())
+            w.text(filled(row.stock, 5, '-') + filled(row.bonus, 5, '-'));
+        else
+            w.text(filled(row.stock, 10, '-'));
+        w.text("| " + filled(row.itemName.toUpper(), 20, ' ')).at(34, row.batch);
+        w.at(40, "|" + padded(row.tp, 8) + " |" + padded(row.stax, 8) + " |" +
+                     padded(discountText(job.ticks, row), 8) + " |" + padded(row.net, 10));
+        w.endLine();
+        sums.add(row);
+        if (fullPage || --budget > 0)
+            continue;
+        w.fill(80, '-').endLine();
+        w.at(60, "Continued...").endLine();
+        emptyLines(w, 5);
+        ++page;
+        w.text("Invoice No: " + h.invoice).at(58, QStringLiteral("Page No : %1").arg(page));
+        w.endLine();
+        headingBlock();
+        budget = rowCount - (i + 1) > 63 ? 64 : 60;
+    }
+    w.fill(80, '=').endLine();
+    const QString count = QString::number(rowCount);
+    w.text("INVOICE TOTAL Items : " + count +
+           padded(moneyText(sums.salesTax), 34 - int(count.size())) +
+           padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 14));
+    w.endLine();
+    w.fill(80, '-').control(EscP::Condensed).endLine();
+    totalLine(w, BlockShape{75, 15, 0, 0}, request);
+    if (job.ticks.isTicked(QStringLiteral("Prp")) && request.accountNo() > 3) {
+        if (!fullPage)
+            budget -= 4;
+        balanceBlock(w, BlockShape{75, 15, 62, 12}, request);
+    }
+    if (warrantyDue(job.ticks)) {
+        if (!fullPage)
+            budget -= 14;
+        lineFeedLines(w, 2, 2);
+        warrantyBlock(w, h, true);
+    }
+    if (fullPage) {
+        w.control(EscP::CondensedOff).endLine();
+        emptyLines(w, budget + 21);
+    } else {
+        feedAfterBill(w, job.globals.feedLinesAfterBill);
+    }
+}
+
 } // namespace
 
 QString textStylePort(int style, int dotMatrixPort)
@@ -291,6 +463,12 @@ bool writeTextStyle(int style, TextWriter& w, InvoiceTextJob& job)
         return true;
     case 3:
         writeStyle3(w, job);
+        return true;
+    case 4:
+        writeStyle4(w, job);
+        return true;
+    case 5:
+        writeStyle5(w, job);
         return true;
     default:
         return false;

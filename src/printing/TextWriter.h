@@ -38,6 +38,13 @@ inline QByteArray bold(bool on)
               : QByteArray("\x1b"
                            "F");
 }
+// Line spacing of n/72 inch.
+inline QByteArray lineSpacing(int n)
+{
+    return QByteArray("\x1b"
+                      "A") +
+           char(qBound(0, n, 255));
+}
 inline QByteArray reverseFeed(int n)
 {
     return QByteArray("\x1bj") + char(qBound(0, n, 255));

@@ -112,6 +112,46 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The styles with pages of their own, on long invoices.
+    void pagedStyles_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("4, 45 rows") << 4 << 45 << QStringList{"Prp"} << "style4_45rows.prn";
+        QTest::newRow("5, 50 rows")
+            << 5 << 50 << QStringList{"Prp", "WarPrint"} << "style5_50rows.prn";
+        QTest::newRow("5, full page")
+            << 5 << 10 << QStringList{"mnuFullpage", "Cmpprt"} << "style5_fullpage.prn";
+    }
+    void pagedStyles()
+    {
+        QFETCH(int, style);
+        QFETCH(int, rows);
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, golden);
+        TextPrintFixture f;
+        f.db().exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value("AL NOOR"), Value(1)});
+        for (const QString& t : ticks)
+            f.ticks.ticked << t;
+        f.env.session().globals.dotMatrixLayout = style;
+        f.request.lines.clear();
+        for (int i = 0; i < rows; ++i)
+            f.request.lines.push_back({"A1", QStringLiteral("Item %1").arg(i + 1), "2",
+                                       i % 3 == 0 ? "1" : "", "10", "20.00", "", "", "", ""});
+        f.print();
+        const QByteArray bytes = f.port.bytes("LPT1");
+        const QByteArray expected = TextPrintFixture::golden(golden);
+        if (bytes != expected) {
+            // For review only; the golden files are never written by the tests.
+            QFile actual(QDir::temp().filePath(golden + ".actual"));
+            if (actual.open(QIODevice::WriteOnly))
+                actual.write(bytes);
+        }
+        QCOMPARE(bytes, expected);
+    }
+
     // The columns the printouts are known by: style 0 prints "%" at 102 on every row, style 3
     // at 84 only after a discount.
     void percentColumns()
