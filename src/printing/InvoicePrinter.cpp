@@ -5,6 +5,7 @@
 #include "data/OptionTicks.h"
 #include "platform/RawPort.h"
 #include "printing/DocumentLayouts.h"
+#include "printing/InvoicePageStyle.h"
 #include "printing/InvoiceTextStyles.h"
 #include "printing/TextWriter.h"
 
@@ -65,8 +66,16 @@ void InvoicePrinter::printLocally(const InvoicePrintRequest& request)
         readInvoiceTextHeader(db, m_ticks, request, m_session.services.clock.now());
 
     const int style = globals.dotMatrixLayout;
-    if (style < 0 || style > 5)
+    if (style < 0 || style > 6)
         return;
+    if (style == 6) {
+        InvoiceTextJob job{db, m_ticks, globals, request, header, rows, globals.workstationKey};
+        if (!writePageStyle(m_page, job, m_session.globals))
+            m_session.services.prompt.message(
+                PromptIcon::Critical, QStringLiteral("Print Error"),
+                QStringLiteral("No printer is available to print the invoice on."));
+        return;
+    }
     const QString port = textStylePort(style, globals.dotMatrixPort);
     if (!m_port.open(port)) {
         m_session.services.prompt.message(

@@ -7,6 +7,7 @@ struct AppSession;
 class OptionTicks;
 class RawPort;
 class ReportPresenter;
+class TextPage;
 } // namespace vz
 
 namespace vz::printing {
@@ -16,8 +17,8 @@ namespace vz::printing {
 class InvoicePrinter {
 public:
     InvoicePrinter(AppSession& session, const OptionTicks& ticks, ReportPresenter& presenter,
-                   RawPort& port)
-        : m_session(session), m_ticks(ticks), m_presenter(presenter), m_port(port)
+                   RawPort& port, TextPage& page)
+        : m_session(session), m_ticks(ticks), m_presenter(presenter), m_port(port), m_page(page)
     {
     }
 
@@ -31,6 +32,7 @@ private:
     const OptionTicks& m_ticks;
     ReportPresenter& m_presenter;
     RawPort& m_port;
+    TextPage& m_page;
 };
 
 } // namespace vz::printing

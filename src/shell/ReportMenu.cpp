@@ -109,6 +109,13 @@ ReportPresenter& reportPresenter(frmMD& window)
     return state->presenter;
 }
 
+PrinterCatalog& reportPrinters(frmMD& window)
+{
+    auto* state = static_cast<ReportMenuState*>(
+        window.findChild<QObject*>(QStringLiteral("ReportMenuState")));
+    return state->printers;
+}
+
 QWidget* createPrinterProp(frmMD& window, AppSession& session)
 {
     auto* state = static_cast<ReportMenuState*>(

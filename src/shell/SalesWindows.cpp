@@ -5,6 +5,7 @@
 #include "platform/HttpClient.h"
 #include "platform/RawPort.h"
 #include "printing/InvoicePrinter.h"
+#include "printing/TextPage.h"
 #include "sales/frmInv1.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
@@ -70,11 +71,13 @@ void registerSalesWindows(frmMD& main, AppSession&)
             // The window's printer and its text port live as long as its hooks.
             struct Printing {
                 Printing(AppSession& session, frmMD& mainWindow)
-                    : port(session.services.paths),
-                      printer(session, mainWindow.options(), reportPresenter(mainWindow), port)
+                    : port(session.services.paths), page(reportPrinters(mainWindow)),
+                      printer(session, mainWindow.options(), reportPresenter(mainWindow), port,
+                              page)
                 {
                 }
                 FileRawPort port;
+                PrinterTextPage page;
                 printing::InvoicePrinter printer;
             };
             auto printSide = std::make_shared<Printing>(s, main);

@@ -4,6 +4,7 @@
 #include "support/CapturePort.h"
 #include "support/FakeTicks.h"
 #include "support/RecordingPresenter.h"
+#include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 
@@ -17,6 +18,7 @@ struct TextPrintFixture {
     FakeTicks ticks;
     RecordingPresenter presenter;
     CapturePort port;
+    RecordingTextPage page;
     printing::InvoicePrintRequest request;
 
     TextPrintFixture()
@@ -52,7 +54,7 @@ struct TextPrintFixture {
 
     void print()
     {
-        printing::InvoicePrinter printer(env.session(), ticks, presenter, port);
+        printing::InvoicePrinter printer(env.session(), ticks, presenter, port, page);
         printer.print(request);
     }
 

@@ -152,6 +152,62 @@ private slots:
         QCOMPARE(bytes, expected);
     }
 
+    // Style 6 on the system printer: the page as drawn, with its paper size and fonts, and the
+    // text line height it leaves at 200.
+    void pageStyle_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("plain") << QStringList{} << "style6_plain.txt";
+        QTest::newRow("headings, balance, warranty")
+            << QStringList{"Cmpprt", "Prp", "WarPrint"} << "style6_full.txt";
+    }
+    void pageStyle()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, golden);
+        TextPrintFixture f;
+        f.db().exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value("AL NOOR"), Value(1)});
+        for (const QString& t : ticks)
+            f.ticks.ticked << t;
+        RunGlobals& globals = f.env.session().globals;
+        globals.dotMatrixLayout = 6;
+        globals.textLineHeight = 150;
+        f.print();
+        QVERIFY(f.port.opened.isEmpty());
+        QCOMPARE(globals.textLineHeight, 200);
+        const QByteArray dump = f.page.dump.join('\n').toUtf8() + '\n';
+        const QByteArray expected = TextPrintFixture::golden(golden);
+        if (dump != expected) {
+            // For review only; the golden files are never written by the tests.
+            QFile actual(QDir::temp().filePath(golden + ".actual"));
+            if (actual.open(QIODevice::WriteOnly))
+                actual.write(dump);
+        }
+        QCOMPARE(dump, expected);
+    }
+
+    // The paper: 200 twips a line for LastLine + 26 + the feed lines: 7600 for LastLine 9 and
+    // 3 feed lines; no printer: one box, nothing drawn.
+    void pageStylePaper()
+    {
+        TextPrintFixture f;
+        RunGlobals& globals = f.env.session().globals;
+        globals.dotMatrixLayout = 6;
+        globals.feedLinesAfterBill = 3;
+        f.request.lastLine = 9;
+        f.print();
+        QCOMPARE(f.page.paperHeight, 7600);
+
+        TextPrintFixture none;
+        none.env.session().globals.dotMatrixLayout = 6;
+        none.page.available = false;
+        none.env.prompt.expectMessage("Print Error");
+        none.print();
+        VZ_VERIFY_PROMPT(none.env);
+        QVERIFY(none.page.dump.isEmpty());
+    }
+
     // The columns the printouts are known by: style 0 prints "%" at 102 on every row, style 3
     // at 84 only after a discount.
     void percentColumns()

@@ -5,6 +5,7 @@
 #include "printing/InvoicePrinter.h"
 #include "support/CapturePort.h"
 #include "support/RecordingPresenter.h"
+#include "support/RecordingTextPage.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ using namespace vz;
 using vz::test::CapturePort;
 using vz::test::InvoiceWindowRoad;
 using vz::test::RecordingPresenter;
+using vz::test::RecordingTextPage;
 namespace keys = vz::test::keys;
 
 namespace {
@@ -39,7 +41,8 @@ private slots:
                        << "Prp";
         RecordingPresenter presenter;
         CapturePort port;
-        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port);
+        RecordingTextPage page;
+        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
         f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
             printer.print(request);
         };
@@ -95,7 +98,8 @@ private slots:
         globals.dotMatrixPort = 1;
         RecordingPresenter presenter;
         CapturePort port;
-        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port);
+        RecordingTextPage page;
+        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
         f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
             printer.print(request);
         };
