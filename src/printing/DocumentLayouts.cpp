@@ -11,11 +11,15 @@
 #include "data/ReportFilling.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
+#include "platform/AppPaths.h"
 #include "printing/DocumentMembers.h"
 #include "report/Formatter.h"
 #include "report/LayoutLoader.h"
 #include "report/ReportError.h"
 #include "report/ReportPresenter.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace vz::printing {
 
@@ -112,6 +116,7 @@ public:
     void run()
     {
         headings();
+        monogram();
         title();
         warranty();
         header();
@@ -138,6 +143,19 @@ private:
             m_layout.setTop(QStringLiteral("Label18"), kTitleTopWithoutHeadings);
     }
 
+    QString monoFile(const QString& name) const
+    {
+        return QDir(m_context.paths.path(AppPaths::Path::MonoFolder)).filePath(name);
+    }
+
+    // The distribution layout's monogram, whenever the business information left one.
+    void monogram()
+    {
+        const QString file = monoFile(QStringLiteral("Monogram.jpg"));
+        if (m_shape.pictures && QFileInfo::exists(file))
+            m_layout.setImage(QStringLiteral("imgMono"), file);
+    }
+
     void title()
     {
         if (isInvoice() && m_call.isReturn)
@@ -159,6 +177,14 @@ private:
             rows = &kWarranty1;
         else if (isInvoice() && ticks.isTicked(QStringLiteral("WarPrint2")))
             rows = &kWarranty2;
+        if (m_shape.pictures) {
+            // The distribution layout prints a warranty body even without a warranty.
+            m_layout.setCaption(QStringLiteral("Label34"),
+                                infoText((rows ? rows : &kWarranty1)->body));
+            const QString sign = monoFile(QStringLiteral("Sign.jpg"));
+            if (rows && QFileInfo::exists(sign))
+                m_layout.setImage(QStringLiteral("imgSign"), sign);
+        }
         if (rows) {
             QStringList lines;
             for (int nbr : rows->lines)

@@ -5,6 +5,7 @@
 #include <QDate>
 
 namespace vz {
+class AppPaths;
 class Database;
 class OptionTicks;
 class ReportPresenter;
@@ -22,6 +23,7 @@ struct DocumentPrintContext {
     ReportPresenter& presenter;
     UiPrompt& prompt;
     QDate today;
+    const AppPaths& paths;
 };
 
 // Fills the member's report layout for one document and previews it, or prints it at once

@@ -15,6 +15,14 @@ const std::vector<DocumentMemberShape>& shapes()
                                         QStringLiteral("Label33"), QStringLiteral("Label34")};
     const QString pageFooter = QStringLiteral("Section3");
     static const std::vector<DocumentMemberShape> table = {
+        {DocumentMember::Dist,
+         tenColumns,
+         CountStyle::Items,
+         BalanceStyle::WithGrandTotal,
+         {QStringLiteral("Label29"), QStringLiteral("Label32"), QStringLiteral("Label33"),
+          QStringLiteral("imgSign"), QStringLiteral("Line14")},
+         pageFooter,
+         true},
         {DocumentMember::Full, tenColumns, CountStyle::Items, BalanceStyle::WithGrandTotal,
          footerWarranty, QStringLiteral("Section5")},
         {DocumentMember::Short, tenColumns, CountStyle::Items, BalanceStyle::WithGrandTotal,

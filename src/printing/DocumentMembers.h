@@ -39,6 +39,8 @@ struct DocumentMemberShape {
     // Hidden together when no warranty prints; an empty list hides the whole warranty section.
     QStringList warrantyControls;
     QString warrantySection;
+    // The monogram and signature pictures, and a warranty body printed without a warranty.
+    bool pictures = false;
 };
 
 // The shape of a member; nullptr for a member this table does not describe.

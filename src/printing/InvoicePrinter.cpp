@@ -14,9 +14,13 @@ namespace vz::printing {
 void InvoicePrinter::print(const InvoicePrintRequest& request)
 {
     if (const std::optional<DocumentLayoutCall> call = chooseInvoiceLayout(m_ticks, request)) {
-        DocumentPrintContext context{
-            m_session.db(), m_session.globals,         m_ticks,
-            m_presenter,    m_session.services.prompt, m_session.services.clock.today()};
+        DocumentPrintContext context{m_session.db(),
+                                     m_session.globals,
+                                     m_ticks,
+                                     m_presenter,
+                                     m_session.services.prompt,
+                                     m_session.services.clock.today(),
+                                     m_session.services.paths};
         try {
             printDocumentLayout(context, *call);
         } catch (const std::exception&) {

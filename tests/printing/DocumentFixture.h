@@ -66,8 +66,9 @@ struct DocumentFixture {
 
     void print(const printing::DocumentLayoutCall& call)
     {
-        printing::DocumentPrintContext context{db(),       env.session().globals, ticks, presenter,
-                                               env.prompt, env.clock.today()};
+        printing::DocumentPrintContext context{
+            db(),       env.session().globals, ticks,      presenter,
+            env.prompt, env.clock.today(),     env.paths()};
         QVERIFY(printing::printDocumentLayout(context, call));
     }
 };

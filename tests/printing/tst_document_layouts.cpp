@@ -4,8 +4,11 @@
 #include "DocumentFixture.h"
 #include "support/TestMain.h"
 
+#include "platform/AppPaths.h"
 #include "report/ReportPainter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,6 +221,11 @@ private slots:
                               << "1 | 3 | 2 | PANADOL | B1 | 10.00 | 2.00 | 10.00% | 33.00 | 3.00"
                               << "Items : 2"
                               << "" << true;
+        QTest::newRow("distribution")
+            << M::Dist << "rptInvDist"
+            << "1 | 3 | 2 | PANADOL | B1 | 10.00 | 2.00 | 10.00% | 33.00 | 3.00"
+            << "Items : 2"
+            << "" << true;
         QTest::newRow("short") << M::Short << "rptInvShort"
                                << "1 | 3 | PANADOL | 10.00 | 33.00"
                                << "Items : 2"
@@ -262,6 +270,39 @@ private slots:
             QCOMPARE(text(r, "Label20"), units);
         QCOMPARE(text(r, "Label38"), QString("158.00"));
         QCOMPARE(shown(r, "Label42"), grandTotal);
+    }
+
+    // The distribution layout: the monogram whenever there is one, the warranty-1 body even
+    // without a warranty, warranty 2 with the signature picture.
+    void distributionPictures()
+    {
+        DocumentFixture f;
+        const QString mono = f.env.paths().path(AppPaths::Path::MonoFolder);
+        QVERIFY(QDir().mkpath(mono));
+        for (const char* name : {"Monogram.jpg", "Sign.jpg"}) {
+            QFile file(QDir(mono).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        f.info(47, "body 1");
+        f.info(87, "body 2");
+        f.invoice(1);
+        f.line(1, 1, "Panadol", 3, 10, 0, 0, 30);
+        DocumentLayoutCall call = DocumentFixture::fullCall(1);
+        call.member = DocumentMember::Dist;
+        call.report = "rptInvDist";
+        f.print(call);
+        const RenderedReport& plain = f.presenter.last();
+        QCOMPARE(itemOf(plain, "imgMono")->image, QDir(mono).filePath("Monogram.jpg"));
+        QCOMPARE(text(plain, "Label34"), QString("body 1"));
+        for (const char* name : {"Label29", "Label32", "Label33", "imgSign", "Line14"})
+            QVERIFY2(!shown(plain, name), name);
+
+        f.ticks.ticked << "WarPrint2";
+        f.print(call);
+        const RenderedReport& second = f.presenter.last();
+        QCOMPARE(text(second, "Label34"), QString("body 2"));
+        QCOMPARE(itemOf(second, "imgSign")->image, QDir(mono).filePath("Sign.jpg"));
+        QVERIFY(shown(second, "Label29"));
     }
 
     // The full-page layout keeps its warranty in the page footer and drops that whole band
