@@ -64,14 +64,23 @@ void FillReportHeader(ReportLayout& layout, const RunGlobals& globals)
         globals.businessPhone;
 }
 
-RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,
-                          const QList<Value>& params, const QDate& today,
-                          ReportPresenter& presenter)
+RenderedReport FillReport(Database& db, ReportLayout layout, const QString& sql,
+                          const QList<Value>& params, const QDate& today)
 {
     ReportData data;
     data.parent = readReportRows(db, sql, params);
     bindByPosition(layout, data.parent.columns);
-    return ShowReportData(layout, data, today, presenter);
+    checkPageFits(layout, layout.printableTwips());
+    return renderReport(layout, data, today);
+}
+
+RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,
+                          const QList<Value>& params, const QDate& today,
+                          ReportPresenter& presenter)
+{
+    RenderedReport report = FillReport(db, std::move(layout), sql, params, today);
+    presenter.present(report);
+    return report;
 }
 
 RenderedReport ShowReportData(const ReportLayout& layout, const ReportData& data,

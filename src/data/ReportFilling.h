@@ -24,6 +24,11 @@ ReportData toReportData(const ReportResult& result, bool masterDetail);
 void FillReportHeader(ReportLayout& layout, const RunGlobals& globals);
 
 // Runs the statement, binds the k-th text box of the detail band to its k-th column, checks the
+// layout fits its page and lays it out, without showing it. Throws as ShowReport does.
+RenderedReport FillReport(Database& db, ReportLayout layout, const QString& sql,
+                          const QList<Value>& params, const QDate& today);
+
+// Runs the statement, binds the k-th text box of the detail band to its k-th column, checks the
 // layout fits its page, lays it out and hands it to the presenter. Throws DbError when the
 // statement fails and ReportError (nothing shown) when the layout does not fit the data or its
 // page. Returns what was shown.

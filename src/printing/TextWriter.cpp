@@ -38,6 +38,11 @@ TextWriter& TextWriter::rightAt(int lastColumn, const QString& text)
     return at(lastColumn + 1 - int(text.size()), text);
 }
 
+TextWriter& TextWriter::rightTo(int column, const QString& text)
+{
+    return at(column - int(text.size()), text);
+}
+
 QString TextWriter::numberText(double value, int significant)
 {
     QString text = QString::number(std::fabs(value), 'g', significant);
@@ -74,6 +79,7 @@ TextWriter& TextWriter::fill(int count, char c)
 TextWriter& TextWriter::control(const QByteArray& bytes)
 {
     raw(bytes);
+    m_column += int(bytes.size());
     return *this;
 }
 

@@ -38,6 +38,13 @@ inline QByteArray bold(bool on)
               : QByteArray("\x1b"
                            "F");
 }
+// Line spacing of n/72 inch.
+inline QByteArray lineSpacing(int n)
+{
+    return QByteArray("\x1b"
+                      "A") +
+           char(qBound(0, n, 255));
+}
 inline QByteArray reverseFeed(int n)
 {
     return QByteArray("\x1bj") + char(qBound(0, n, 255));
@@ -45,8 +52,8 @@ inline QByteArray reverseFeed(int n)
 } // namespace EscP
 
 // Writes lines of text by columns, as text printouts are laid out: columns count from 1, text
-// is written as Latin-1, and every line ends with CR LF. Control bytes do not move the column:
-// they take no room on the paper.
+// is written as Latin-1, and every line ends with CR LF. Control bytes count one column each, as
+// the printouts' column counts were made with them in the line.
 class TextWriter {
 public:
     explicit TextWriter(TextSink& sink) : m_sink(sink) {}
@@ -57,6 +64,9 @@ public:
     TextWriter& at(int column, const QString& text);
     // Writes the text so that it ends at `lastColumn`.
     TextWriter& rightAt(int lastColumn, const QString& text);
+    // "Right to n" of the invoice printouts: the text at n minus its length, so that it ends
+    // one column left of n.
+    TextWriter& rightTo(int column, const QString& text);
     // A number as printed numbers read: a blank (a minus sign when negative), its digits with
     // up to `significant` significant digits, and one blank.
     TextWriter& number(double value, int significant = 15);

@@ -9,6 +9,10 @@ class ReportPresenter {
 public:
     virtual ~ReportPresenter() = default;
     virtual void present(const RenderedReport& report) = 0;
+    // Prints the report at once on the program's current printer, without a dialog and without
+    // a preview. Throws ReportPageSizeError when the printer's paper is too small and
+    // ReportError when the printer cannot be used.
+    virtual void printDirect(const RenderedReport& report, int copies) = 0;
 };
 
 } // namespace vz

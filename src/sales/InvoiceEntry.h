@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/InvoicePrintRequest.h"
 #include "sales/InvoiceControls.h"
 #include "sales/InvoiceLineArray.h"
 #include "sales/InvoiceState.h"
@@ -35,16 +36,14 @@ struct InvoiceHooks {
     ProgressDisplay* progress = nullptr;
     // Shows or hides the backup notice of the main-menu window.
     std::function<void(bool)> backupNotice;
-    // Prints the unsaved lines.
-    std::function<void()> printOnly;
     // The section gate before profit figures are shown: true when the administrator password
     // was given.
     std::function<bool()> profitGate;
     // Asks for the administrator password before an invoice with a loss is saved: true when it
     // was given correctly.
     std::function<bool()> adminGate;
-    // Prints the invoice on the window (the printout of a saved invoice).
-    std::function<void()> print;
+    // Prints the invoice on the window as the request describes it.
+    std::function<void(const printing::InvoicePrintRequest&)> print;
     // Sends the SMS notices of credit sales; without it no notice goes out.
     HttpClient* http = nullptr;
     // Opens a further invoice window, shown maximised.
@@ -191,6 +190,15 @@ public:
     void ClearInvoice();
     // Starts a new invoice.
     void NewInv();
+
+    // ---- Printing ----
+    // Prints the invoice on the window: its state turned into a print request for the print
+    // hook. The text printing tick drops the print-after-save request first.
+    void prt();
+    printing::InvoicePrintRequest printRequest() const;
+    // F8 in the line cells: prints the list on the window after a question, saved or not, and
+    // asks for a print after its save.
+    void PrintOnly();
 
     // ---- Sale returns ----------------------------------------------------------------------
     // Stores the lines as a sale return (LastLine already lowered past the entry row) after

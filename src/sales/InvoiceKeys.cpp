@@ -48,6 +48,9 @@ bool InvoiceEntry::commandKeyDown(int i, int key, Qt::KeyboardModifiers modifier
     case Qt::Key_F7:
         toggleReturnBox();
         return true;
+    case Qt::Key_F8:
+        PrintOnly();
+        return true;
     case Qt::Key_F12:
         newInvoiceCommand();
         return true;

@@ -120,8 +120,8 @@ void InvoiceEntry::runSave(bool print)
     m_state.PrintAfterSave = print;
     SaveInvoice();
     // A credit sale is printed by its posting; a counter sale here, once it is saved.
-    if (print && m_state.InvSaved && accountNo() < 4 && m_hooks.print)
-        m_hooks.print();
+    if (print && m_state.InvSaved && accountNo() < 4)
+        prt();
 }
 
 void InvoiceEntry::saveAndPrintCommand()

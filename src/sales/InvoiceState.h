@@ -26,6 +26,9 @@ struct InvoiceState {
     bool LinesLocked = false;
     bool EditingOldInv = false;
     qint32 CurInvNo = 0;
+    // The number the window's return was saved under: a return prints under its own number, while
+    // CurInvNo already holds the next sale's.
+    qint32 ReturnInvNo = 0;
     qint32 BrowseInvNo = 0;
     qint32 BrowseLimit = 0; // the highest number Down browses to
     int OldAccNo = 0;

@@ -290,8 +290,7 @@ bool InvoiceEntry::discountKeyDown(int i, int key, Qt::KeyboardModifiers)
         setFocus(cellName(bonusEntryOn() ? Cell::Bonus : Cell::Qty, i));
         return true;
     case Qt::Key_F8:
-        if (m_hooks.printOnly)
-            m_hooks.printOnly();
+        PrintOnly();
         return true;
     case Qt::Key_F4:
         discountSaveAndPrint();

@@ -141,8 +141,8 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     }
 
     setFocus(cellName(Cell::Code, m_state.CurVisRow));
-    if (m_state.PrintAfterSave && m_hooks.print)
-        m_hooks.print();
+    if (m_state.PrintAfterSave)
+        prt();
     setFocus(QStringLiteral("Text8"));
 
     // Under "Always on Credit" and "Always on Debit" the save sends the notice itself.

@@ -79,6 +79,7 @@ void InvoiceEntry::SaveReturnInvoice()
         return;
     }
 
+    m_state.ReturnInvNo = saved.invNo;
     if (saved.newBalance)
         m_screen.setText(QStringLiteral("Label27"), whole(*saved.newBalance));
     showTodaysProfit();

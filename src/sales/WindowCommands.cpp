@@ -4,6 +4,7 @@
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
 #include "data/OptionTicks.h"
+#include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "report/Formatter.h"
 #include "report/LayoutLoader.h"
@@ -133,14 +134,8 @@ void InvoiceEntry::accountStatement()
         ShowReport(db, std::move(layout),
                    QString::fromLatin1(thermal ? kThermalStatement : kPageStatement),
                    {Value(account)}, m_session.services.clock.today(), *m_hooks.reports);
-    } catch (const ReportPageSizeError&) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Printer Page !!"),
-                       QStringLiteral("Report size is not fit to print on the page selected in "
-                                      "printer driver. Needs A4 size portrait page in printer "
-                                      "drive."));
     } catch (const std::exception& error) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                       QString::fromStdString(error.what()));
+        showReportFailure(prompt, error);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/CashBook.h"
 #include "data/InfoStore.h"
+#include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "platform/RawPort.h"
 #include "printing/TextWriter.h"
@@ -62,14 +63,8 @@ void MainReports::guarded(const std::function<void()>& run)
     UiPrompt& prompt = m_session.services.prompt;
     try {
         run();
-    } catch (const ReportPageSizeError&) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Printer Page !!"),
-                       QStringLiteral("Report size is not fit to print on the page selected in "
-                                      "printer driver. Needs A4 size portrait page in printer "
-                                      "drive."));
     } catch (const std::exception& error) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                       QString::fromStdString(error.what()));
+        showReportFailure(prompt, error);
     }
 }
 

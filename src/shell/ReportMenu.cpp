@@ -5,6 +5,7 @@
 #include "data/Printers.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RawPort.h"
+#include "report/ReportPainter.h"
 #include "report/ReportPresenter.h"
 #include "report/ReportPreview.h"
 #include "shell/MainCommands.h"
@@ -38,6 +39,11 @@ public:
                              QString::fromStdString(error.what()));
         });
         m_area->addSubWindow(preview)->showMaximized();
+    }
+
+    void printDirect(const RenderedReport& report, int copies) override
+    {
+        ReportPainter::print(report, m_printers.currentPrinter(), copies);
     }
 
 private:
@@ -101,6 +107,13 @@ ReportPresenter& reportPresenter(frmMD& window)
     auto* state = static_cast<ReportMenuState*>(
         window.findChild<QObject*>(QStringLiteral("ReportMenuState")));
     return state->presenter;
+}
+
+PrinterCatalog& reportPrinters(frmMD& window)
+{
+    auto* state = static_cast<ReportMenuState*>(
+        window.findChild<QObject*>(QStringLiteral("ReportMenuState")));
+    return state->printers;
 }
 
 QWidget* createPrinterProp(frmMD& window, AppSession& session)

@@ -18,6 +18,8 @@ void NextDefaultPrinter(AppSession& session, PrinterCatalog& printers);
 
 // Where the main window shows reports: a preview child window.
 ReportPresenter& reportPresenter(frmMD& window);
+// The printers the main window's reports print on, with the program's current printer.
+PrinterCatalog& reportPrinters(frmMD& window);
 
 // The printer settings window on the printers the report menu prints to.
 QWidget* createPrinterProp(frmMD& window, AppSession& session);

@@ -3,6 +3,9 @@
 #include "data/AppSession.h"
 #include "data/Passwords.h"
 #include "platform/HttpClient.h"
+#include "platform/RawPort.h"
+#include "printing/InvoicePrinter.h"
+#include "printing/TextPage.h"
 #include "sales/frmInv1.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
@@ -65,6 +68,22 @@ void registerSalesWindows(frmMD& main, AppSession&)
                 main.commands().ShowSectionGate(code, caption);
             };
             hooks.reports = &reportPresenter(main);
+            // The window's printer and its text port live as long as its hooks.
+            struct Printing {
+                Printing(AppSession& session, frmMD& mainWindow)
+                    : port(session.services.paths), page(reportPrinters(mainWindow)),
+                      printer(session, mainWindow.options(), reportPresenter(mainWindow), port,
+                              page)
+                {
+                }
+                FileRawPort port;
+                PrinterTextPage page;
+                printing::InvoicePrinter printer;
+            };
+            auto printSide = std::make_shared<Printing>(s, main);
+            hooks.print = [printSide](const printing::InvoicePrintRequest& request) {
+                printSide->printer.print(request);
+            };
             hooks.newWindow = [&main] {
                 QWidget* window = main.windows().loadNew(QStringLiteral("frmInv1"));
                 frameOf(window)->showMaximized();

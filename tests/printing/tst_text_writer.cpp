@@ -25,13 +25,14 @@ private slots:
     {
         BufferSink sink;
         TextWriter w(sink);
-        w.text("12").at(10, "NAME").rightAt(20, "7.50").endLine();
+        w.text("12").at(10, "NAME").rightAt(20, "7.50").rightTo(26, "ab").endLine();
+        // A control byte takes a column as the printouts count them.
         w.control(EscP::Condensed).at(3, "x").endLine();
         w.text("0123456789").at(5, "late").endLine();
         w.text("a").zone().text("b").zone().text("c").endLine();
         w.fill(5).endLine();
-        QCOMPARE(sink.data, QByteArray("12       NAME   7.50\r\n"
-                                       "\x0f  x\r\n"
+        QCOMPARE(sink.data, QByteArray("12       NAME   7.50   ab\r\n"
+                                       "\x0f x\r\n"
                                        "0123456789\r\n"
                                        "    late\r\n"
                                        "a             b             c\r\n"

@@ -44,7 +44,7 @@ struct SaleFixture : InvoiceFixture {
             ++passwordAsks;
             return passwordGiven;
         };
-        hooks.print = [this] {
+        hooks.print = [this](const printing::InvoicePrintRequest&) {
             ++prints;
         };
         hooks.http = &http;

@@ -597,9 +597,13 @@ private slots:
         QTest::newRow("F12 saved") << int(Qt::Key_F12) << 2 << true << none << ""
                                    << ""
                                    << "new" << 0;
-        QTest::newRow("F8") << int(Qt::Key_F8) << 2 << false << none << ""
-                            << ""
-                            << "print only" << 2;
+        QTest::newRow("F8") << int(Qt::Key_F8) << 2 << false << yes << "ONLY Print"
+                            << "Do you want to print the List?\r\nThis will only print the invoice"
+                            << "print" << 2;
+        QTest::newRow("F8 No") << int(Qt::Key_F8) << 2 << false << no << "ONLY Print"
+                               << "Do you want to print the List?\r\nThis will only print the "
+                                  "invoice"
+                               << "" << 2;
     }
     void saveKeys()
     {
@@ -614,11 +618,8 @@ private slots:
         InvoiceFixture f;
         f.item("A1", "ALPHA", 10, 8, 10);
         QStringList called;
-        f.hooks.print = [&] {
+        f.hooks.print = [&](const printing::InvoicePrintRequest&) {
             called << "print";
-        };
-        f.hooks.printOnly = [&] {
-            called << "print only";
         };
         auto& e = f.make();
         loadLines(e, lastLine);

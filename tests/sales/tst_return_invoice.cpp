@@ -130,6 +130,11 @@ private slots:
         QCOMPARE(f.text("Label27"), QString("467"));
         QCOMPARE(f.text("SBG1(14)"), QString("-3"));
         QCOMPARE(f.prints, 0);
+        // A print now is of the return, under its own number.
+        const printing::InvoicePrintRequest request = e.printRequest();
+        QCOMPARE(request.invNo, -1);
+        QVERIFY(request.isReturn);
+        QVERIFY(request.saved);
     }
 
     void decliningTheReturnKeepsTheLines()

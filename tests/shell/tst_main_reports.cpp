@@ -1,4 +1,6 @@
 #include "data/InfoStore.h"
+#include "report/ReportPainter.h"
+#include "report/ReportPresenter.h"
 #include "shell/MainReports.h"
 #include "shell/OptionsModel.h"
 #include "support/CapturePort.h"
@@ -6,8 +8,6 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
-#include "report/ReportPainter.h"
-#include "report/ReportPresenter.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -71,6 +71,7 @@ public:
         ReportPainter::print(report, printer);
         ++printed;
     }
+    void printDirect(const RenderedReport& report, int) override { present(report); }
     QTemporaryDir dir;
     int printed = 0;
 };

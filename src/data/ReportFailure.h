@@ -1,0 +1,14 @@
+#pragma once
+
+#include <exception>
+
+namespace vz {
+
+class UiPrompt;
+
+// The box a report that failed to show or print ends with: the page-size message under
+// "Printer Page !!" when the layout does not fit the printer's page, else the error's own text
+// under "Print Error".
+void showReportFailure(UiPrompt& prompt, const std::exception& error);
+
+} // namespace vz

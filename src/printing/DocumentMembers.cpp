@@ -1,0 +1,59 @@
+#include "printing/DocumentMembers.h"
+
+namespace vz::printing {
+
+namespace {
+
+using C = LineColumn;
+
+const std::vector<DocumentMemberShape>& shapes()
+{
+    const std::vector<LineColumn> tenColumns = {C::Serial, C::Qty,      C::Bonus, C::ItemName,
+                                                C::Batch,  C::Price,    C::Stax,  C::DiscRate,
+                                                C::Net,    C::DiscValue};
+    const QStringList footerWarranty = {QStringLiteral("Label29"), QStringLiteral("Label32"),
+                                        QStringLiteral("Label33"), QStringLiteral("Label34")};
+    const QString pageFooter = QStringLiteral("Section3");
+    static const std::vector<DocumentMemberShape> table = {
+        {DocumentMember::Dist,
+         tenColumns,
+         CountStyle::Items,
+         BalanceStyle::WithGrandTotal,
+         {QStringLiteral("Label29"), QStringLiteral("Label32"), QStringLiteral("Label33"),
+          QStringLiteral("imgSign"), QStringLiteral("Line14")},
+         pageFooter,
+         true},
+        {DocumentMember::Full, tenColumns, CountStyle::Items, BalanceStyle::WithGrandTotal,
+         footerWarranty, QStringLiteral("Section5")},
+        {DocumentMember::Short, tenColumns, CountStyle::Items, BalanceStyle::WithGrandTotal,
+         footerWarranty, QStringLiteral("Section5")},
+        {DocumentMember::Full2,
+         {C::Serial, C::Qty, C::Bonus, C::ItemName, C::Batch, C::Price, C::Stax, C::DiscPercent,
+          C::Net},
+         CountStyle::Units,
+         BalanceStyle::WithoutGrandTotal,
+         {},
+         pageFooter},
+        {DocumentMember::BatchExp,
+         {C::Serial, C::ItemName, C::Qty, C::Bonus, C::Batch, C::Expiry, C::Price, C::Stax,
+          C::DiscPercent, C::Net},
+         CountStyle::UnitsInLabel20,
+         BalanceStyle::WithoutGrandTotal,
+         {},
+         pageFooter},
+    };
+    return table;
+}
+
+} // namespace
+
+const DocumentMemberShape* documentMemberShape(DocumentMember member)
+{
+    for (const DocumentMemberShape& shape : shapes()) {
+        if (shape.member == member)
+            return &shape;
+    }
+    return nullptr;
+}
+
+} // namespace vz::printing

@@ -1,0 +1,148 @@
+// Text style 6: the invoice drawn on the system printer in printer fonts.
+
+#include "printing/InvoicePageStyle.h"
+
+#include "data/OptionTicks.h"
+#include "data/RunGlobals.h"
+#include "printing/TextPage.h"
+
+namespace vz::printing {
+
+namespace {
+
+constexpr int kPaperWidth = 12000;
+
+QString padded(const QString& text, int width)
+{
+    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
+}
+
+QString filled(const QString& text, int width, char c)
+{
+    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(c));
+}
+
+void line(TextPage& page, const QString& text = QString())
+{
+    if (!text.isEmpty())
+        page.write(1, text);
+    page.endLine();
+}
+
+QString rowTail(const InvoiceTextJob& job, const PrintBufferRow& row, int staxWidth)
+{
+    return "|" + padded(row.tp, 8) + " |" + padded(row.stax, staxWidth) + " |" +
+           padded(discountText(job.ticks, row), 8) + " |" + padded(row.net, 10);
+}
+
+} // namespace
+
+int pageStyleHeight(const InvoiceTextJob& job, int lineHeight)
+{
+    int height = lineHeight * (job.request.lastLine + 26 + job.globals.feedLinesAfterBill);
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt")))
+        height += 5 * lineHeight;
+    if (warrantyDue(job.ticks))
+        height += 14 * lineHeight;
+    return height;
+}
+
+bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    const bool warranty = warrantyDue(job.ticks);
+    globals.textLineHeight = 200;
+    if (!page.begin(kPaperWidth, pageStyleHeight(job, globals.textLineHeight)))
+        return false;
+    page.setFont(QStringLiteral("draft 10cpi"), 10);
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        line(page, QStringLiteral("..."));
+        page.setFont(QStringLiteral("ROMAN 6CPI"), 14);
+        for (int slot : {1, 3, 4})
+            line(page, h.slot[size_t(slot)]);
+        line(page);
+    }
+    page.setFont(QStringLiteral("draft 10cpi"), 10);
+    page.write(35, QStringLiteral("I N V O I C E"));
+    page.endLine();
+    line(page);
+    const auto withGap = [](const QString& text) {
+        return filled(text, 47, ' ');
+    };
+    line(page, "Account No :  " + withGap(request.accountText) + "Date : " + h.date);
+    line(page, "CUSTOMER NAME : " + request.customerName);
+    line(page, "Address    :  " + withGap(h.address.trimmed()) + "Time : " + h.time);
+    line(page, "City       :  " + withGap(h.city.trimmed()) + "Invoice No: " + h.invoice);
+    page.setFont(QStringLiteral("draft 10CPI"), 10);
+    line(page, QString(80, QLatin1Char('-')));
+    line(page,
+         QStringLiteral("  QTY  BON  ITEM NAME           BATCH   T.PRICE      STAX      DISC  "
+                        "    AMOUNT"));
+    line(page, QString(80, QLatin1Char('-')));
+
+    RunningSums sums;
+    for (PrintBufferRow& row : job.rows) {
+        cutItemName(job.db, job.workstationKey, row, warranty ? 19 : 25);
+        const QString name = row.itemName.toUpper();
+        const bool bonus = !row.bonus.trimmed().isEmpty();
+        if (warranty) {
+            // The large style's row, with the batch in its own column.
+            const QString quantities = bonus ? filled(row.stock, 5, '-') + filled(row.bonus, 5, '-')
+                                             : filled(row.stock, 10, '-');
+            page.write(4, quantities + "| " + filled(name, 20, ' '));
+            page.write(34, row.batch);
+            page.write(40, rowTail(job, row, 8));
+        } else {
+            const QString quantities = bonus ? filled(row.stock, 5, ' ') + filled(row.bonus, 3, ' ')
+                                             : filled(row.stock, 8, ' ');
+            page.write(4, quantities + "| " + filled(name, 26, ' ') + rowTail(job, row, 7));
+        }
+        page.endLine();
+        sums.add(row);
+    }
+    line(page, QString(80, QLatin1Char('=')));
+    const QString count = QString::number(job.rows.size());
+    line(page, "INVOICE TOTAL :\tItems : " + count +
+                   padded(moneyText(sums.salesTax), 34 - int(count.size())) +
+                   padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 12));
+    line(page);
+    const bool balance = request.accountNo() > 3 && job.ticks.isTicked(QStringLiteral("Prp")) &&
+                         (request.prevBalance != 0 || request.received > 0);
+    const auto rightTo80 = [&page](const QString& caption, double amount) {
+        const QString text = moneyText(amount);
+        page.write(47, caption);
+        page.write(80 - int(text.size()), text);
+        page.endLine();
+    };
+    if (balance) {
+        rightTo80(QStringLiteral("PREV BALANCE    :   >> "), request.prevBalance);
+        rightTo80(QStringLiteral("RECEIVED CASH   :   >> "), request.received);
+    }
+    line(page, QString(80, QLatin1Char('=')));
+    if (balance)
+        page.write(52,
+                   "NET BALANCE  :   RS. " +
+                       wholeAmountText(request.total() + request.prevBalance - request.received));
+    else
+        page.write(52, "NET AMOUNT   :   RS. " + wholeAmountText(request.total()));
+    page.endLine();
+    page.setFont(QStringLiteral("Draft 10CPI"), 10);
+    for (int i = 0; i < 3; ++i)
+        line(page);
+    if (warranty) {
+        page.setFont(QStringLiteral("Times New Roman"), 8);
+        const QString blank = QStringLiteral(" ");
+        for (const QString& text :
+             {QStringLiteral("WARRANTY:"), blank, h.slot[5], h.slot[6], h.slot[7], blank,
+              "FOR " + h.slot[1], blank, h.slot[8], blank,
+              QStringLiteral("Signature :______________________________"), blank})
+            line(page, text);
+    }
+    for (int i = 0; i < job.globals.feedLinesAfterBill; ++i)
+        line(page);
+    page.end();
+    return true;
+}
+
+} // namespace vz::printing

@@ -1,0 +1,100 @@
+#include "printing/InvoicePrinter.h"
+
+#include "data/AppSession.h"
+#include "data/DbHelpers.h"
+#include "data/OptionTicks.h"
+#include "platform/RawPort.h"
+#include "printing/DocumentLayouts.h"
+#include "printing/InvoicePageStyle.h"
+#include "printing/InvoiceTextStyles.h"
+#include "printing/TextWriter.h"
+
+namespace vz::printing {
+
+void InvoicePrinter::print(const InvoicePrintRequest& request)
+{
+    if (const std::optional<DocumentLayoutCall> call = chooseInvoiceLayout(m_ticks, request)) {
+        DocumentPrintContext context{m_session.db(),
+                                     m_session.globals,
+                                     m_ticks,
+                                     m_presenter,
+                                     m_session.services.prompt,
+                                     m_session.services.clock.today(),
+                                     m_session.services.paths};
+        try {
+            printDocumentLayout(context, *call);
+        } catch (const std::exception&) {
+            m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Printer"),
+                                              QStringLiteral("Printer Error or printer is not "
+                                                             "ready"));
+        }
+        return;
+    }
+    printText(request);
+}
+
+void InvoicePrinter::printText(const InvoicePrintRequest& request)
+{
+    if (request.accountText.isEmpty() || request.lastLine < 0 || !request.printAllowed)
+        return;
+    if (m_ticks.isTicked(QStringLiteral("mnuRemotePrt"))) {
+        // Only a stored invoice is queued: another workstation may save the unsaved list under
+        // the same number, and the save queues its own print.
+        if (!request.saved)
+            return;
+        // The printing workstation prints it later; a failed insert is not reported.
+        try {
+            Database& db = m_session.db();
+            const qint32 sno = NextNumber(db, QStringLiteral("RemPrint"), QStringLiteral("SNO"));
+            db.exec(QStringLiteral("INSERT INTO RemPrint (sno, LC, NBR) VALUES (?, 1, ?)"),
+                    {Value(sno), Value(request.invNo)});
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    printLocally(request);
+}
+
+void InvoicePrinter::printLocally(const InvoicePrintRequest& request)
+{
+    Database& db = m_session.db();
+    const RunGlobals& globals = m_session.globals;
+    // The printout goes on with what it has: a buffer that could not be written prints no
+    // rows, as a missing settings row prints an empty text.
+    std::vector<PrintBufferRow> rows;
+    try {
+        rows = fillPrintBuffer(db, globals.workstationKey, request.lines);
+    } catch (const std::exception&) {
+    }
+    const InvoiceTextHeader header =
+        readInvoiceTextHeader(db, m_ticks, request, m_session.services.clock.now());
+
+    const int style = globals.dotMatrixLayout;
+    if (style < 0 || style > 6)
+        return;
+    if (style == 6) {
+        InvoiceTextJob job{db, m_ticks, globals, request, header, rows, globals.workstationKey};
+        if (!writePageStyle(m_page, job, m_session.globals))
+            m_session.services.prompt.message(
+                PromptIcon::Critical, QStringLiteral("Print Error"),
+                QStringLiteral("No printer is available to print the invoice on."));
+        return;
+    }
+    const QString port = textStylePort(style, globals.dotMatrixPort);
+    if (!m_port.open(port)) {
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("Print Error"),
+            QStringLiteral("The printer port %1 cannot be opened.").arg(port));
+        return;
+    }
+    PortTextSink sink(m_port);
+    TextWriter writer(sink);
+    InvoiceTextJob job{db, m_ticks, globals, request, header, rows, globals.workstationKey};
+    try {
+        writeTextStyle(style, writer, job);
+    } catch (const std::exception&) {
+    }
+    m_port.close();
+}
+
+} // namespace vz::printing

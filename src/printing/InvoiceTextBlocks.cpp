@@ -1,0 +1,104 @@
+#include "printing/InvoiceTextBlocks.h"
+
+#include "data/OptionTicks.h"
+#include "data/TextNumber.h"
+#include "printing/TextWriter.h"
+#include "report/Formatter.h"
+
+namespace vz::printing {
+
+void RunningSums::add(const PrintBufferRow& row)
+{
+    const float stock = float(Val(row.stock));
+    discount += stock * float(Val(row.tp)) * float(Val(row.disc)) / 100.0f;
+    salesTax += (stock + float(Val(row.bonus))) * float(Val(row.stax));
+    gross += float(Val(row.gross));
+    priceGross += float(Val(row.tp)) * stock;
+}
+
+void lineFeedLines(TextWriter& w, int count, int feeds)
+{
+    for (int i = 0; i < count; ++i)
+        w.control(QByteArray(feeds, EscP::LineFeed)).endLine();
+}
+
+QString discountText(const OptionTicks& ticks, const PrintBufferRow& row)
+{
+    return ticks.isTicked(QStringLiteral("DPer")) ? row.disc : row.discValue;
+}
+
+QString moneyText(double value)
+{
+    return Formatter::formatNumber(value, QStringLiteral("0.00"));
+}
+
+QString wholeAmountText(double value)
+{
+    return Formatter::formatNumber(value, QStringLiteral("0")) + QStringLiteral(".00");
+}
+
+void reverseFeed(TextWriter& w, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        w.control(EscP::reverseFeed(30));
+}
+
+void feedAfterBill(TextWriter& w, int lines)
+{
+    lineFeedLines(w, lines);
+}
+
+void totalLine(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request)
+{
+    w.fill(shape.indent, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Invoice Total : "));
+    w.fill(shape.width - int(request.totalText.size()), ' ');
+    w.text(wholeAmountText(request.total())).control(EscP::Condensed).endLine();
+}
+
+bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& request)
+{
+    return ticks.isTicked(QStringLiteral("Prp")) &&
+           (request.prevBalance != 0 || request.received > 0);
+}
+
+void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request)
+{
+    const auto amountLine = [&](const QString& caption, double value) {
+        const QString amount = moneyText(value);
+        w.fill(shape.indent, ' ').control(EscP::DoubleWidth).text(caption);
+        w.fill(shape.width - int(amount.size()), ' ').text(amount).control(EscP::Condensed);
+        w.endLine();
+    };
+    amountLine(QStringLiteral("Prev Balance  : "), request.prevBalance);
+    amountLine(QStringLiteral("Received Cash : "), request.received);
+    w.fill(shape.indent, ' ').fill(shape.rule, '=').endLine();
+    const double net = request.total() + request.prevBalance - request.received;
+    const QString whole = Formatter::formatNumber(net, QStringLiteral("0"));
+    w.fill(shape.indent, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Net Balance   : "));
+    w.fill(shape.netWidth - int(whole.size()), ' ').text(wholeAmountText(net)).endLine();
+}
+
+bool warrantyDue(const OptionTicks& ticks)
+{
+    return ticks.isTicked(QStringLiteral("WarPrint")) ||
+           ticks.isTicked(QStringLiteral("WarPrint2"));
+}
+
+void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed)
+{
+    w.zone().control(EscP::Condensed).control(EscP::DoubleWidth);
+    w.text(QStringLiteral(" WARRANTY :- ")).control(EscP::Condensed).endLine();
+    w.control(EscP::LineFeed).endLine();
+    for (int slot : {5, 6, 7, 9})
+        w.zone().text(header.slot[size_t(slot)]).endLine();
+    w.control(EscP::LineFeed).endLine();
+    w.zone().text(header.slot[8]).control(EscP::LineFeed).endLine();
+    w.zone().text(QStringLiteral("FOR ") + header.slot[1]).control(EscP::LineFeed).endLine();
+    w.zone()
+        .text(QStringLiteral("SIGNATURE :-  _______________________________________"))
+        .endLine();
+    if (formFeed)
+        w.control(EscP::FormFeed).endLine();
+}
+
+} // namespace vz::printing

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "printing/InvoiceTextHeader.h"
+#include "printing/PrintBuffer.h"
+
+#include <vector>
+
+namespace vz {
+class Database;
+class OptionTicks;
+class TextWriter;
+struct RunGlobals;
+} // namespace vz
+
+namespace vz::printing {
+
+// One text printout of an invoice: what every style reads.
+struct InvoiceTextJob {
+    Database& db;
+    const OptionTicks& ticks;
+    const RunGlobals& globals;
+    const InvoicePrintRequest& request;
+    const InvoiceTextHeader& header;
+    std::vector<PrintBufferRow>& rows;
+    QString workstationKey;
+};
+
+// The running sums of the rows as a style prints them, in single precision.
+struct RunningSums {
+    float discount = 0;   // stock x TP x Disc / 100
+    float salesTax = 0;   // (stock + bonus) x Stax
+    float gross = 0;      // the rows' Gross
+    float priceGross = 0; // TP x stock, as style 1 adds it up
+    void add(const PrintBufferRow& row);
+};
+
+// Where the shared blocks sit in a style: indent, amount widths and rule length.
+struct BlockShape {
+    int indent = 0;
+    int width = 0;    // amounts of the total line and the first two balance lines
+    int rule = 0;     // the "=" rule of the balance block
+    int netWidth = 0; // the net balance's whole number
+};
+
+// "0.00", halves away from zero.
+QString moneyText(double value);
+// Rounded to a whole number, halves away from zero, followed by ".00".
+QString wholeAmountText(double value);
+
+void reverseFeed(TextWriter& w, int lines);
+void feedAfterBill(TextWriter& w, int lines);
+// "Invoice Total : " in double width, the total as a whole amount.
+void totalLine(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
+// The balance block is printed when the previous balance is ticked and there is a balance or a
+// received amount to show.
+bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& request);
+void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
+// The warranty lines in the second print zone, ending with a form feed where asked.
+void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed);
+// `count` lines each holding `feeds` line-feed bytes.
+void lineFeedLines(TextWriter& w, int count, int feeds = 1);
+// The discount column of the styles that follow "In Percentage": the percent, else the amount.
+QString discountText(const OptionTicks& ticks, const PrintBufferRow& row);
+bool warrantyDue(const OptionTicks& ticks);
+
+} // namespace vz::printing

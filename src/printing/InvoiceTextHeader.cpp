@@ -1,0 +1,62 @@
+#include "printing/InvoiceTextHeader.h"
+
+#include "data/DbHelpers.h"
+#include "data/OptionTicks.h"
+#include "data/TextNumber.h"
+#include "report/Formatter.h"
+
+#include <cmath>
+
+namespace vz::printing {
+
+namespace {
+
+QString infoText(Database& db, int nbr)
+{
+    return GetFieldValue(db, QStringLiteral("info"), QStringLiteral("Vallu0"),
+                         QStringLiteral("nbr = ?"), {Value(nbr)})
+        .textOr(QString());
+}
+
+QString customerText(Database& db, const QString& column, int accNo)
+{
+    return GetFieldValue(db, QStringLiteral("customer"), column, QStringLiteral("AccNo = ?"),
+                         {Value(accNo)})
+        .textOr(QString());
+}
+
+} // namespace
+
+InvoiceTextHeader readInvoiceTextHeader(Database& db, const OptionTicks& ticks,
+                                        const InvoicePrintRequest& request, const QDateTime& now)
+{
+    InvoiceTextHeader header;
+    const bool second = ticks.isTicked(QStringLiteral("WarPrint2"));
+    // Slot by settings row: the business header, then one warranty's rows.
+    const int rows[10] = {0,
+                          1,
+                          14,
+                          15,
+                          16,
+                          second ? 83 : 43,
+                          second ? 84 : 44,
+                          second ? 85 : 45,
+                          second ? 87 : 47,
+                          second ? 86 : 82};
+    for (int i = 1; i < 10; ++i)
+        header.slot[size_t(i)] = infoText(db, rows[i]);
+
+    const int accNo = request.accountNo();
+    header.address = customerText(db, QStringLiteral("Address"), accNo);
+    header.city = customerText(db, QStringLiteral("City"), accNo);
+    header.date = Formatter::formatDate(request.date, QStringLiteral("dd-mm-yyyy"));
+    header.time = now.time().toString(QStringLiteral("h:mm:ss AP"));
+    header.invoice = QString::number(request.invNo);
+    const int sid = int(std::nearbyint(Val(request.salesman.trimmed().left(4))));
+    header.salesman = GetFieldValue(db, QStringLiteral("Saleman"), QStringLiteral("UPPER(Name)"),
+                                    QStringLiteral("SID = ?"), {Value(sid)})
+                          .textOr(QString());
+    return header;
+}
+
+} // namespace vz::printing

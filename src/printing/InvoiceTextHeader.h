@@ -1,0 +1,34 @@
+#pragma once
+
+#include "printing/InvoicePrintRequest.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+
+namespace vz {
+class Database;
+class OptionTicks;
+} // namespace vz
+
+namespace vz::printing {
+
+// The texts the invoice text styles print around the lines.
+struct InvoiceTextHeader {
+    // Settings slots 1 to 9: business name, owner, address, phone, warranty heading lines 1 to
+    // 3, warranty body, warranty heading line 4 (index 0 unused).
+    std::array<QString, 10> slot;
+    QString address; // the customer's
+    QString city;
+    QString date;    // "dd-mm-yyyy"
+    QString time;    // when printing
+    QString invoice; // the number as plain digits
+    QString salesman;
+};
+
+// Reads the slots (warranty 2 when `WarPrint2` is ticked), the customer's address and city,
+// the salesman's name, and the date, time and number of the request.
+InvoiceTextHeader readInvoiceTextHeader(Database& db, const OptionTicks& ticks,
+                                        const InvoicePrintRequest& request, const QDateTime& now);
+
+} // namespace vz::printing

@@ -1,0 +1,478 @@
+// The invoice text styles written on the dot-matrix port.
+
+#include "printing/InvoiceTextStyles.h"
+
+#include "data/DbHelpers.h"
+#include "data/OptionTicks.h"
+#include "data/RunGlobals.h"
+#include "data/TextNumber.h"
+#include "printing/TextWriter.h"
+
+#include <cmath>
+
+namespace vz::printing {
+
+namespace {
+
+// The gross of style 0: a whole number, halves to even, with two decimals and no leading zero.
+QString evenWholeGross(float gross)
+{
+    const double whole = std::nearbyint(double(gross));
+    return whole == 0 ? QStringLiteral(".00") : QString::number(whole, 'f', 0) + ".00";
+}
+
+// Style 0: small condensed print, thirteen columns.
+void writeStyle0(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    reverseFeed(w, job.globals.reverseFeedLines);
+    w.control(EscP::CondensedOff).endLine();
+    w.fill(40, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
+        w.control(EscP::CondensedOff).text(h.slot[3]).endLine();
+        w.control(EscP::CondensedOff).text(h.slot[4]).control(EscP::LineFeed).endLine();
+    }
+    w.control(EscP::Condensed).control(EscP::DoubleWidth).text("Customer :");
+    w.text(request.customerName.trimmed()).control(EscP::CondensedOff).endLine();
+    w.text("Address  : " + h.address.trimmed()).at(57, "Date       :" + h.date).endLine();
+    w.text("City     : " + h.city.trimmed()).at(57, "Time       :" + h.time).endLine();
+    w.text("Sal.Man  : " + h.salesman).at(57, "Invoice No :" + h.invoice);
+    w.control(EscP::Condensed).endLine();
+
+    const auto rule = [&w] {
+        w.fill(135, '-').endLine();
+    };
+    rule();
+    w.text("S#").at(8, "CODE").at(18, " QTY").at(25, "BON").at(31, "PRODUCT NAME");
+    w.at(65, "Batch ").at(77, "TRADE").at(89, "GROSS").at(99, "DISC").at(111, "S.TAX");
+    w.at(125, "NET AMOUNT").endLine();
+    rule();
+
+    RunningSums sums;
+    int serial = 0;
+    for (PrintBufferRow& row : job.rows) {
+        cutItemName(job.db, job.workstationKey, row, 30);
+        w.number(++serial).at(8, row.itemCode).rightTo(19, row.stock).at(26, row.bonus);
+        w.at(31, row.itemName.toUpper()).at(65, row.batch).rightTo(82, row.tp);
+        w.rightTo(93, row.gross).at(102 - int(row.disc.size()), row.disc + "%");
+        w.rightTo(115, row.stax).rightTo(134, row.net).endLine();
+        sums.add(row);
+    }
+    rule();
+    w.text("Invoice Total : " + QString::number(job.rows.size())).fill(68, ' ');
+    w.text(evenWholeGross(sums.gross)).rightTo(102, moneyText(sums.discount));
+    w.at(111, moneyText(sums.salesTax));
+    w.at(134 - int(request.totalText.size()), moneyText(request.total())).endLine();
+    rule();
+
+    const BlockShape shape{75, 13, 58, 10};
+    totalLine(w, shape, request);
+    if (balanceBlockDue(job.ticks, request))
+        balanceBlock(w, shape, request);
+    if (warrantyDue(job.ticks)) {
+        w.control(EscP::LineFeed).endLine();
+        warrantyBlock(w, h, false);
+    }
+    feedAfterBill(w, job.globals.feedLinesAfterBill);
+}
+
+// "Blanks in front to width w": the text right-aligned in a field of w characters.
+QString padded(const QString& text, int width)
+{
+    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
+}
+
+// "Followed by c to width w": the text and fill characters up to w.
+QString filled(const QString& text, int width, char c)
+{
+    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(c));
+}
+
+// Style 1: half paper, small print, always on "LPT3".
+void writeStyle1(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    w.control(EscP::Condensed).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        const std::pair<int, int> lines[] = {{19, 1}, {7, 3}, {10, 4}};
+        for (const auto& [indent, slot] : lines) {
+            w.fill(indent, ' ').control(EscP::Condensed).control(EscP::DoubleWidth);
+            w.text(h.slot[size_t(slot)]).control(EscP::Condensed).control(EscP::LineFeed);
+            w.endLine();
+        }
+    }
+    w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text("INVOICE");
+    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+    w.text("Code     : " + request.accountText.trimmed()).endLine();
+    w.text("Customer : " + request.customerName.trimmed()).at(46, "Date       :" + h.date);
+    w.endLine();
+    w.text("Address  : " + h.address.trimmed()).at(46, "Time       :" + h.time).endLine();
+    w.text("City     : " + h.city.trimmed()).at(46, "Invoice No :" + h.invoice);
+    w.control(EscP::Condensed).endLine();
+
+    const auto rule = [&w] {
+        w.fill(66, '-').endLine();
+    };
+    rule();
+    w.text("ITEM NAME").at(23, "QTY").at(27, "BONS").at(34, "TRADE").at(44, "STAX");
+    w.at(50, "DISC").at(58, "NET AMOUNT").endLine();
+    rule();
+    RunningSums sums;
+    for (PrintBufferRow& row : job.rows) {
+        cutItemName(job.db, job.workstationKey, row, 20);
+        w.text(row.itemName).rightTo(24, row.stock).rightTo(28, row.bonus).rightTo(39, row.tp);
+        w.rightTo(48, row.stax).rightTo(54, row.disc).rightTo(66, row.net).endLine();
+        sums.add(row);
+    }
+    rule();
+    w.control(EscP::Condensed).text("Totals :").number(double(job.rows.size()));
+    w.rightTo(39, moneyText(sums.priceGross)).rightTo(54, moneyText(sums.discount));
+    w.at(66 - int(request.totalText.size()), moneyText(request.total())).endLine();
+    rule();
+    if (job.ticks.isTicked(QStringLiteral("Prp"))) {
+        w.text("Prev Balance  : ").rightTo(67, moneyText(request.prevBalance)).endLine();
+        w.text("Received Cash : ").rightTo(67, moneyText(request.received)).endLine();
+        w.fill(66, '=').endLine();
+        w.control(EscP::DoubleWidth).text("Net Balance     : ");
+        w.text(wholeAmountText(request.total() + request.prevBalance - request.received));
+        w.endLine();
+    }
+    // The amount's column lies left of the caption, so it always goes to the next line.
+    w.control(EscP::DoubleWidth).text("Invoice Total : ");
+    w.at(20 - int(request.totalText.size()), wholeAmountText(request.total()));
+    w.control(EscP::Condensed).endLine();
+    if (warrantyDue(job.ticks)) {
+        lineFeedLines(w, 1);
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).text(" WARRANTY :- ");
+        w.control(EscP::Condensed).endLine();
+        lineFeedLines(w, 1);
+        for (int slot : {5, 6, 7})
+            w.text(h.slot[size_t(slot)]).endLine();
+        lineFeedLines(w, 1);
+        w.text(h.slot[8]).control(EscP::LineFeed).endLine();
+        w.text("FOR " + h.slot[1]).control(EscP::LineFeed).endLine();
+        w.text("SIGNATURE :-  _______________________________________").endLine();
+    }
+    feedAfterBill(w, job.globals.feedLinesAfterBill);
+}
+
+// Style 2: large print with dashed lines.
+void writeStyle2(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    reverseFeed(w, job.globals.reverseFeedLines);
+    w.fill(30, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.control(EscP::CondensedOff).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
+        w.control(EscP::CondensedOff).text(h.slot[3]).endLine();
+        w.control(EscP::CondensedOff).text(h.slot[4]).control(EscP::LineFeed).endLine();
+    }
+    w.text("Account No    : " + request.accountText).at(55, "Date : " + h.date).endLine();
+    w.text("CUSTOMER NAME : " + request.customerName).at(55, "Sal.Man  : " + h.salesman);
+    w.endLine();
+    w.text("Address       : " + h.address.trimmed()).at(55, "Time : " + h.time).endLine();
+    w.text("City          : " + h.city.trimmed()).at(55, "Invoice No: " + h.invoice).endLine();
+    w.fill(78, '-').endLine();
+    w.text("QTY   Bonus   Item Name                     Sale.TP    Disc   STax  Net Amount");
+    w.endLine();
+    w.fill(78, '-').endLine();
+    RunningSums sums;
+    for (const PrintBufferRow& row : job.rows) {
+        if (Val(row.bonus) > 0)
+            w.text(filled(row.stock, 7, '-') + row.bonus +
+                   QString(qMax(0, 6 - int(row.bonus.trimmed().size())), QLatin1Char('-')));
+        else
+            w.text(filled(row.stock, 14, '-'));
+        const QString name = row.itemName.toUpper();
+        w.at(15, filled(name, 37 - int(row.tp.size()), '-')).rightTo(52, row.tp);
+        w.rightTo(60, discountText(job.ticks, row)).rightTo(67, row.stax).rightTo(79, row.net);
+        w.endLine();
+        sums.add(row);
+    }
+    w.fill(78, '=').endLine();
+    const QString count = QString::number(job.rows.size());
+    w.text("INVOICE TOTAL Items : " + count +
+           padded(moneyText(sums.salesTax), 34 - int(count.size())) +
+           padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 11));
+    w.endLine();
+    w.fill(78, '-').control(EscP::Condensed).endLine();
+    totalLine(w, BlockShape{75, 13, 0, 0}, request);
+    if (balanceBlockDue(job.ticks, request))
+        balanceBlock(w, BlockShape{75, 15, 62, 12}, request);
+    if (warrantyDue(job.ticks)) {
+        lineFeedLines(w, 2);
+        lineFeedLines(w, 1, 2);
+        warrantyBlock(w, h, true);
+    }
+    feedAfterBill(w, job.globals.feedLinesAfterBill);
+}
+
+// Style 3: small print in a ruled table, always on "LPT3".
+void writeStyle3(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    reverseFeed(w, job.globals.reverseFeedLines);
+    w.control(EscP::CondensedOff).endLine();
+    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).at(5, h.slot[1]).endLine();
+        w.control(EscP::CondensedOff).at(6, h.slot[3]).endLine();
+        w.control(EscP::CondensedOff).at(6, h.slot[4]).control(EscP::LineFeed).endLine();
+    }
+    w.control(EscP::Condensed).control(EscP::DoubleWidth);
+    w.at(5, "CUSTOMER :" + request.customerName.trimmed()).control(EscP::Condensed).endLine();
+    w.at(9, "Address  : " + h.address.trimmed()).at(96, "Date       :" + h.date).endLine();
+    w.at(9, "City     : " + h.city.trimmed()).at(96, "Time       :" + h.time).endLine();
+    w.at(9, "Sal.Man  : " + h.salesman).at(96, "Invoice No :" + h.invoice);
+    w.control(EscP::Condensed).endLine();
+
+    const auto rule = [&w] {
+        w.at(9, QString(115, QLatin1Char('-'))).endLine();
+    };
+    rule();
+    w.at(9, "|").at(12, "QTY").at(18, "BON").at(23, "|").at(25, "PRODUCT NAME").at(57, "BATCH");
+    w.at(64, "|").at(70, "TRADE").at(77, "|").at(82, "--DISCOUNT--").at(96, "|");
+    w.at(102, "S.TAX").at(112, "NET AMOUNT").text(" |").endLine();
+    rule();
+    RunningSums sums;
+    for (PrintBufferRow& row : job.rows) {
+        cutItemName(job.db, job.workstationKey, row, 30);
+        w.at(9, "|").rightTo(15, row.stock).at(19, row.bonus).at(23, "|");
+        w.at(25, row.itemName.toUpper()).at(57, row.batch).at(64, "|").rightTo(75, row.tp);
+        w.at(77, "|");
+        if (!row.disc.trimmed().isEmpty())
+            w.at(84 - int(row.disc.size()), row.disc + "%");
+        w.rightTo(95, row.discValue).at(96, "|").rightTo(106, row.stax).rightTo(122, row.net);
+        w.text(" |").endLine();
+        sums.add(row);
+    }
+    rule();
+    w.at(9, "|Invoice Total:").number(double(job.rows.size())).at(64, "|");
+    w.rightTo(95, moneyText(sums.discount)).at(96, "|").at(102, moneyText(sums.salesTax));
+    w.at(122 - int(request.totalText.size()), moneyText(request.total())).text(" |").endLine();
+    rule();
+    totalLine(w, BlockShape{63, 13, 0, 0}, request);
+    if (balanceBlockDue(job.ticks, request))
+        balanceBlock(w, BlockShape{63, 13, 58, 10}, request);
+    if (warrantyDue(job.ticks)) {
+        lineFeedLines(w, 1);
+        warrantyBlock(w, h, false);
+    }
+    feedAfterBill(w, job.globals.feedLinesAfterBill);
+}
+
+void emptyLines(TextWriter& w, int count)
+{
+    for (int i = 0; i < count; ++i)
+        w.endLine();
+}
+
+// Style 4: the printed cash memo, 20 rows to a page.
+void writeStyle4(TextWriter& w, InvoiceTextJob& job)
+{
+    constexpr int kRowsPerPage = 20;
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    const int rowCount = int(job.rows.size());
+    const int pages = (rowCount + kRowsPerPage - 1) / kRowsPerPage;
+    int page = 1;
+    // The first page resets condensed print before each business line, a page break only once.
+    const auto businessLines = [&](bool resets) {
+        for (int slot : {1, 3, 4}) {
+            if (resets)
+                w.control(EscP::CondensedOff);
+            w.at(6, h.slot[size_t(slot)]);
+            if (slot == 4)
+                w.control(EscP::LineFeed);
+            w.endLine();
+        }
+    };
+    const auto customerLines = [&] {
+        w.at(10, QString::number(request.accountNo()) + "/ " + request.customerName.trimmed());
+        w.endLine();
+        w.at(10, h.address.trimmed()).at(52, QStringLiteral("Page : %1 / %2").arg(page).arg(pages));
+        w.endLine();
+        w.at(52, QString()).number(request.invNo).endLine();
+        w.at(52, h.date).control(EscP::Condensed).endLine();
+    };
+
+    reverseFeed(w, job.globals.reverseFeedLines);
+    businessLines(true);
+    w.control(EscP::CondensedOff).endLine();
+    customerLines();
+    emptyLines(w, 3);
+    int linesLeft = kRowsPerPage;
+    RunningSums sums;
+    for (int i = 0; i < rowCount; ++i) {
+        PrintBufferRow& row = job.rows[size_t(i)];
+        cutItemName(job.db, job.workstationKey, row, 30);
+        w.text(row.itemName).rightTo(38, row.stock).rightTo(53, row.tp);
+        w.rightTo(68, moneyText(Val(row.tp) * Val(row.stock))).rightTo(97, row.disc);
+        w.rightTo(104, row.bonus).rightTo(118, row.stax).rightTo(137, moneyText(Val(row.net)));
+        w.endLine();
+        --linesLeft;
+        sums.add(row);
+        if ((i + 1) % kRowsPerPage == 0 && i + 1 < rowCount) {
+            emptyLines(w, 15);
+            ++page;
+            w.control(EscP::CondensedOff).endLine();
+            businessLines(false);
+            customerLines();
+            emptyLines(w, 2);
+            linesLeft = kRowsPerPage;
+        }
+    }
+    emptyLines(w, linesLeft + 2);
+    w.control(EscP::CondensedOff).endLine();
+    const auto cents = [](float value) {
+        return std::round(double(value) * 100) / 100;
+    };
+    w.at(74, QString()).number(cents(sums.gross), 7).endLine();
+    w.rightTo(78, moneyText(cents(sums.discount))).endLine();
+    w.endLine();
+    w.rightTo(78, moneyText(request.total())).endLine();
+    emptyLines(w, 2);
+    w.rightTo(78, moneyText(request.total())).endLine();
+    emptyLines(w, 10);
+}
+
+// Style 5: large print, in pages unless "Full Page" is ticked.
+void writeStyle5(TextWriter& w, InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    const int rowCount = int(job.rows.size());
+    const bool fullPage = job.ticks.isTicked(QStringLiteral("mnuFullpage"));
+    int budget = rowCount < 34 ? 33 : 39;
+    int page = 1;
+    reverseFeed(w, job.globals.reverseFeedLines);
+    if (job.globals.reverseFeedLines > 3)
+        budget += job.globals.reverseFeedLines - 3;
+    w.control(EscP::CondensedOff).endLine();
+    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+        const auto centred = [](int centre, const QString& text) {
+            return centre - int(text.size()) / 2;
+        };
+        w.control(EscP::DoubleWidth).at(centred(22, h.slot[1]), h.slot[1]).endLine();
+        w.control(EscP::lineSpacing(10)).endLine();
+        w.at(centred(44, h.slot[3]), h.slot[3]).endLine();
+        w.at(centred(44, h.slot[4]), h.slot[4]).control(EscP::LineFeed).endLine();
+        w.endLine();
+    }
+    w.control(EscP::CondensedOff).control(EscP::DoubleWidth).at(18, "INVOICE");
+    w.control(EscP::LineFeed).endLine();
+    const QString boldFonts =
+        GetFieldValue(job.db, QStringLiteral("info"), QStringLiteral("Vallu0"),
+                      QStringLiteral("nbr = ?"), {Value(73)})
+            .textOr(QString());
+    if (boldFonts.trimmed() == QLatin1String("1"))
+        w.control(EscP::bold(true)).endLine();
+    else
+        w.control(EscP::lineSpacing(10)).endLine();
+    w.text("Account No    : " + request.accountText).at(55, "Date : " + h.date).endLine();
+    w.text("CUSTOMER NAME : " + request.customerName).at(55, "Sal.Man  : " + h.salesman);
+    w.endLine();
+    w.text("Address       : " + h.address.trimmed()).at(55, "Time : " + h.time).endLine();
+    w.text("City          : " + h.city.trimmed()).at(55, "Invoice No: " + h.invoice).endLine();
+    const auto headingBlock = [&w] {
+        w.fill(80, '-').endLine();
+        w.text("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
+        w.endLine();
+        w.fill(80, '-').endLine();
+    };
+    headingBlock();
+    RunningSums sums;
+    for (int i = 0; i < rowCount; ++i) {
+        PrintBufferRow& row = job.rows[size_t(i)];
+        cutItemName(job.db, job.workstationKey, row, 20);
+        if (!row.bonus.trimmed().isEmpty())
+            w.text(filled(row.stock, 5, '-') + filled(row.bonus, 5, '-'));
+        else
+            w.text(filled(row.stock, 10, '-'));
+        w.text("| " + filled(row.itemName.toUpper(), 20, ' ')).at(34, row.batch);
+        w.at(40, "|" + padded(row.tp, 8) + " |" + padded(row.stax, 8) + " |" +
+                     padded(discountText(job.ticks, row), 8) + " |" + padded(row.net, 10));
+        w.endLine();
+        sums.add(row);
+        if (fullPage || --budget > 0)
+            continue;
+        w.fill(80, '-').endLine();
+        w.at(60, "Continued...").endLine();
+        emptyLines(w, 5);
+        ++page;
+        w.text("Invoice No: " + h.invoice).at(58, QStringLiteral("Page No : %1").arg(page));
+        w.endLine();
+        headingBlock();
+        budget = rowCount - (i + 1) > 63 ? 64 : 60;
+    }
+    w.fill(80, '=').endLine();
+    const QString count = QString::number(rowCount);
+    w.text("INVOICE TOTAL Items : " + count +
+           padded(moneyText(sums.salesTax), 34 - int(count.size())) +
+           padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 14));
+    w.endLine();
+    w.fill(80, '-').control(EscP::Condensed).endLine();
+    totalLine(w, BlockShape{75, 15, 0, 0}, request);
+    if (job.ticks.isTicked(QStringLiteral("Prp")) && request.accountNo() > 3) {
+        if (!fullPage)
+            budget -= 4;
+        balanceBlock(w, BlockShape{75, 15, 62, 12}, request);
+    }
+    if (warrantyDue(job.ticks)) {
+        if (!fullPage)
+            budget -= 14;
+        lineFeedLines(w, 2, 2);
+        warrantyBlock(w, h, true);
+    }
+    if (fullPage) {
+        w.control(EscP::CondensedOff).endLine();
+        emptyLines(w, budget + 21);
+    } else {
+        feedAfterBill(w, job.globals.feedLinesAfterBill);
+    }
+}
+
+} // namespace
+
+QString textStylePort(int style, int dotMatrixPort)
+{
+    if (style == 1 || style == 3 || dotMatrixPort != 1)
+        return QStringLiteral("LPT3");
+    return QStringLiteral("LPT1");
+}
+
+bool writeTextStyle(int style, TextWriter& w, InvoiceTextJob& job)
+{
+    switch (style) {
+    case 0:
+        writeStyle0(w, job);
+        return true;
+    case 1:
+        writeStyle1(w, job);
+        return true;
+    case 2:
+        writeStyle2(w, job);
+        return true;
+    case 3:
+        writeStyle3(w, job);
+        return true;
+    case 4:
+        writeStyle4(w, job);
+        return true;
+    case 5:
+        writeStyle5(w, job);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace vz::printing

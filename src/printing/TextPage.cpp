@@ -1,0 +1,77 @@
+#include "printing/TextPage.h"
+
+#include "platform/PrinterCatalog.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+namespace vz {
+
+struct PrinterTextPage::Job {
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+    double x = 0;
+    double y = 0;
+};
+
+PrinterTextPage::PrinterTextPage(const PrinterCatalog& printers) : m_printers(printers) {}
+
+PrinterTextPage::~PrinterTextPage()
+{
+    end();
+}
+
+bool PrinterTextPage::begin(int widthTwips, int heightTwips)
+{
+    end();
+    const QString name = m_printers.currentPrinter();
+    if (name.isEmpty())
+        return false;
+    m_job = std::make_unique<Job>();
+    m_job->printer.setPrinterName(name);
+    m_job->printer.setPageSize(
+        QPageSize(QSizeF(widthTwips / 1440.0, heightTwips / 1440.0), QPageSize::Inch));
+    m_job->printer.setPageMargins(QMarginsF());
+    if (!m_job->printer.isValid() || !m_job->painter.begin(&m_job->printer)) {
+        m_job.reset();
+        return false;
+    }
+    m_job->y = QFontMetricsF(m_job->painter.font()).ascent();
+    return true;
+}
+
+void PrinterTextPage::setFont(const QString& family, int pointSize)
+{
+    if (m_job)
+        m_job->painter.setFont(QFont(family, pointSize));
+}
+
+void PrinterTextPage::write(int column, const QString& text)
+{
+    if (!m_job)
+        return;
+    const QFontMetricsF metrics(m_job->painter.font());
+    if (column > 0)
+        m_job->x = (column - 1) * metrics.averageCharWidth();
+    m_job->painter.drawText(QPointF(m_job->x, m_job->y), text);
+    m_job->x += metrics.horizontalAdvance(text);
+}
+
+void PrinterTextPage::endLine()
+{
+    if (!m_job)
+        return;
+    m_job->x = 0;
+    m_job->y += QFontMetricsF(m_job->painter.font()).lineSpacing();
+}
+
+void PrinterTextPage::end()
+{
+    if (m_job) {
+        m_job->painter.end();
+        m_job.reset();
+    }
+}
+
+} // namespace vz

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace vz {
+
+class PrinterCatalog;
+
+// The page the system-printer text style draws on: one font at a time, text placed at a column
+// counted in the current font's average character widths, lines one below the other.
+class TextPage {
+public:
+    virtual ~TextPage() = default;
+    // Starts one page of the given size in twips; false when there is no printer to draw on.
+    virtual bool begin(int widthTwips, int heightTwips) = 0;
+    virtual void setFont(const QString& family, int pointSize) = 0;
+    // The text at `column` (1 = the left edge) of the current line; column 0 goes on after
+    // the text already on the line.
+    virtual void write(int column, const QString& text) = 0;
+    virtual void endLine() = 0;
+    // Ends the job: the page goes to the printer.
+    virtual void end() = 0;
+};
+
+// Draws on the program's current printer.
+class PrinterTextPage final : public TextPage {
+public:
+    explicit PrinterTextPage(const PrinterCatalog& printers);
+    ~PrinterTextPage() override;
+
+    bool begin(int widthTwips, int heightTwips) override;
+    void setFont(const QString& family, int pointSize) override;
+    void write(int column, const QString& text) override;
+    void endLine() override;
+    void end() override;
+
+private:
+    struct Job;
+    const PrinterCatalog& m_printers;
+    std::unique_ptr<Job> m_job;
+};
+
+} // namespace vz

@@ -1,0 +1,129 @@
+// Printing from the invoice window as a clerk does it: keys into the real window, the boxes
+// answered by their buttons, the printout read from the report that was shown.
+
+#include "InvoiceWindowRoad.h"
+#include "printing/InvoicePrinter.h"
+#include "support/CapturePort.h"
+#include "support/RecordingPresenter.h"
+#include "support/RecordingTextPage.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vz;
+using vz::test::CapturePort;
+using vz::test::InvoiceWindowRoad;
+using vz::test::RecordingPresenter;
+using vz::test::RecordingTextPage;
+namespace keys = vz::test::keys;
+
+namespace {
+
+QString text(const RenderedReport& report, const QString& control)
+{
+    return report.texts(control).value(0);
+}
+
+} // namespace
+
+class InvoicePrintRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    // F4 under "Always on Credit" with the report view and the previous balance ticked: the
+    // posting previews the default invoice with the balance; 20 received then prints it again
+    // with the new net balance.
+    void creditSalePreviewsTheInvoiceWithItsBalance()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr"
+                       << "RepVw"
+                       << "Prp";
+        RecordingPresenter presenter;
+        CapturePort port;
+        RecordingTextPage page;
+        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
+        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
+            printer.print(request);
+        };
+        f.openWindow();
+        f.typeSaleOfA1();
+
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        QCOMPARE(presenter.shown.size(), size_t(1));
+        const RenderedReport first = presenter.shown[0];
+        QCOMPARE(first.name, QString("rptInv"));
+        QCOMPARE(text(first, "Label6"), QString("1"));
+        QCOMPARE(text(first, "Label25"), QString("KHAN TRADERS,   (CNIC:)"));
+        QCOMPARE(text(first, "Label19"), QString("Items : 1"));
+        QCOMPARE(text(first, "Label31"), QString("33.00"));
+        QCOMPARE(text(first, "Label30"), QString("3.00"));
+        QCOMPARE(text(first, "Label35"), QString("6.00"));
+        QCOMPARE(text(first, "Label36"), QString("500.00"));
+        QCOMPARE(text(first, "Label37"), QString("0.00"));
+        QCOMPARE(text(first, "Label38"), QString("533.00"));
+        QCOMPARE(first.bandLines("Section1"),
+                 QStringList{"1 | 3 | 0 | PANADOL |   | 10.00 | 2.00 | 10.00% | 33.00 | 3.00"});
+        VZ_VERIFY_IN_STEP(f);
+
+        if (keys::focusName() == QLatin1String("Text8"))
+            keys::press(Qt::Key_Down);
+        if (keys::focusName() != QLatin1String("Text11"))
+            keys::press(Qt::Key_Home);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::type("20");
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(presenter.shown.size(), size_t(2));
+        QCOMPARE(text(presenter.shown[1], "Label37"), QString("20.00"));
+        QCOMPARE(text(presenter.shown[1], "Label38"), QString("513.00"));
+        QCOMPARE(f.balanceOf(12), 513.0);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The same sale on the dot-matrix port in style 0: the bytes of the printout that the
+    // posting prints.
+    void creditSaleOnTheDotMatrixPort()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr"
+                       << "Drpt"
+                       << "Prp";
+        f.env.clock.set(QDateTime(f.env.clock.today(), QTime(10, 15, 30)));
+        RunGlobals& globals = f.env.session().globals;
+        globals.dotMatrixLayout = 0;
+        globals.dotMatrixPort = 1;
+        RecordingPresenter presenter;
+        CapturePort port;
+        RecordingTextPage page;
+        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
+        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
+            printer.print(request);
+        };
+        f.openWindow();
+        f.typeSaleOfA1();
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(port.opened, QStringList{"LPT1"});
+        QVERIFY(presenter.shown.empty());
+        const QByteArray bytes = port.bytes("LPT1");
+        QFile golden(":/golden/window_style0.prn");
+        const QByteArray expected =
+            golden.open(QIODevice::ReadOnly) ? golden.readAll() : QByteArray();
+        if (bytes != expected) {
+            // For review only; the golden files are never written by the tests.
+            QFile actual(QDir::temp().filePath("window_style0.prn.actual"));
+            if (actual.open(QIODevice::WriteOnly))
+                actual.write(bytes);
+        }
+        QCOMPARE(bytes, expected);
+        VZ_VERIFY_IN_STEP(f);
+    }
+};
+
+VZ_TEST(InvoicePrintRoadTest)
+#include "tst_invoice_print_road.moc"
