@@ -95,7 +95,7 @@ struct InvoiceSource {
 // A sum as the layouts show totals: rounded to two decimals, then to a whole amount + ".00".
 QString wholeAmount(Database& db, const QString& sql, const Params& params)
 {
-    const float sum = float(Val(SumColumnText(db, sql, params)));
+    const double sum = Val(SumColumnText(db, sql, params));
     return Formatter::formatNumber(sum, QStringLiteral("0")) + QStringLiteral(".00");
 }
 

@@ -10,8 +10,7 @@ namespace vz::printing {
 
 double InvoicePrintRequest::total() const
 {
-    // The layouts take the total as a single-precision number.
-    return double(float(Val(totalText)));
+    return Val(totalText);
 }
 
 int InvoicePrintRequest::accountNo() const

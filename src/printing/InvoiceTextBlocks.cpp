@@ -9,11 +9,11 @@ namespace vz::printing {
 
 void RunningSums::add(const PrintBufferRow& row)
 {
-    const float stock = float(Val(row.stock));
-    discount += stock * float(Val(row.tp)) * float(Val(row.disc)) / 100.0f;
-    salesTax += (stock + float(Val(row.bonus))) * float(Val(row.stax));
-    gross += float(Val(row.gross));
-    priceGross += float(Val(row.tp)) * stock;
+    const double stock = Val(row.stock);
+    discount += stock * Val(row.tp) * Val(row.disc) / 100.0;
+    salesTax += (stock + Val(row.bonus)) * Val(row.stax);
+    gross += Val(row.gross);
+    priceGross += Val(row.tp) * stock;
 }
 
 void lineFeedLines(TextWriter& w, int count, int feeds)

@@ -27,10 +27,10 @@ struct InvoiceTextJob {
 
 // The running sums of the rows as a style prints them, in single precision.
 struct RunningSums {
-    float discount = 0;   // stock x TP x Disc / 100
-    float salesTax = 0;   // (stock + bonus) x Stax
-    float gross = 0;      // the rows' Gross
-    float priceGross = 0; // TP x stock, as style 1 adds it up
+    double discount = 0;   // stock x TP x Disc / 100
+    double salesTax = 0;   // (stock + bonus) x Stax
+    double gross = 0;      // the rows' Gross
+    double priceGross = 0; // TP x stock, as style 1 adds it up
     void add(const PrintBufferRow& row);
 };
 

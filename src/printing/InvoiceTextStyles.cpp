@@ -3,6 +3,7 @@
 #include "printing/InvoiceTextStyles.h"
 
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
@@ -15,9 +16,10 @@ namespace vz::printing {
 namespace {
 
 // The gross of style 0: a whole number, halves to even, with two decimals and no leading zero.
-QString evenWholeGross(float gross)
+QString evenWholeGross(double gross)
 {
-    const double whole = std::nearbyint(double(gross));
+    // To the cent first: a sum of cents a hair off its half must still round as the half.
+    const double whole = std::nearbyint(roundToCents(gross));
     return whole == 0 ? QStringLiteral(".00") : QString::number(whole, 'f', 0) + ".00";
 }
 
@@ -332,8 +334,8 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
     }
     emptyLines(w, linesLeft + 2);
     w.control(EscP::CondensedOff).endLine();
-    const auto cents = [](float value) {
-        return std::round(double(value) * 100) / 100;
+    const auto cents = [](double value) {
+        return roundToCents(value);
     };
     w.at(74, QString()).number(cents(sums.gross), 7).endLine();
     w.rightTo(78, moneyText(cents(sums.discount))).endLine();

@@ -112,8 +112,7 @@ private slots:
         QVERIFY(call);
         QVERIFY(call->isReturn);
         QCOMPARE(call->docNo, -3);
-        // The total as a single-precision number, as the layouts take it.
-        QCOMPARE(call->total, double(56.6f));
+        QCOMPARE(call->total, 56.6);
         options.ticked << "Drpt";
         QVERIFY(!chooseInvoiceLayout(options, request));
     }
