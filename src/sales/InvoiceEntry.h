@@ -1,9 +1,9 @@
 #pragma once
 
+#include "forms/ScreenState.h"
 #include "sales/InvoiceControls.h"
 #include "sales/InvoiceLineArray.h"
 #include "sales/InvoiceState.h"
-#include "sales/ScreenState.h"
 
 #include <QString>
 #include <functional>

@@ -2,20 +2,13 @@
 
 #include "data/OptionTicks.h"
 #include "sales/InvoiceEntry.h"
+#include "support/FakeTicks.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 
 #include <QSet>
 
 namespace vz::test {
-
-// Option ticks a test sets by hand; ticking an item does not untick others.
-class FakeTicks final : public OptionTicks {
-public:
-    bool isTicked(const QString& itemName) const override { return ticked.contains(itemName); }
-    void setTicked(const QString& itemName) override { ticked.insert(itemName); }
-    QSet<QString> ticked;
-};
 
 // One invoice window's logic on a fresh database, with helpers to add the rows it reads and to
 // type into its controls as the window would.
