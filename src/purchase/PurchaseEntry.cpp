@@ -143,6 +143,37 @@ void PurchaseEntry::readColours()
     m_screen.setBack(QStringLiteral("Frame1"), colourGlobal(g, InfoRow::PurchaseGridLineColor));
 }
 
+void PurchaseEntry::recolour(int nbr, int colour)
+{
+    switch (nbr) {
+    case InfoRow::PurchaseBackColor:
+        for (const QString& name :
+             {m_profile.windowName, m_profile.mainFrame, QStringLiteral("Check1")})
+            m_screen.setBack(name, colour);
+        break;
+    case InfoRow::PurchaseGridBackColor:
+    case InfoRow::PurchaseGridTextColor:
+        for (int row = 0; row < kVisibleRows; ++row) {
+            for (const GridColumn& c : m_profile.columns) {
+                const QString name = cellName(c.cell, row);
+                if (name == m_screen.focus())
+                    continue; // it shows the focus colours until it loses the focus
+                const ScreenState::Control& now = m_screen.control(name);
+                if (nbr == InfoRow::PurchaseGridBackColor)
+                    m_screen.setColours(name, colour, now.fore);
+                else
+                    m_screen.setColours(name, now.back, colour);
+            }
+        }
+        break;
+    case InfoRow::PurchaseGridLineColor:
+        m_screen.setBack(QStringLiteral("Frame1"), colour);
+        break;
+    default:
+        break;
+    }
+}
+
 void PurchaseEntry::showHighestCode()
 {
     // The highest item code read as a number; codes that are no number read as 0.

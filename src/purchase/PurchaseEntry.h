@@ -99,6 +99,9 @@ public:
     // `CmdRestore`: a new card, then the lines of the last copy.
     void restoreClicked();
     void RestoreUnsaved();
+    // The colour menu changed purchase colour row `nbr` (21 to 24): the controls it paints are
+    // repainted; other rows change nothing.
+    void recolour(int nbr, int colour);
     // The row commit on Enter in the last cell of visible row `row`.
     void commitRow(int row);
 

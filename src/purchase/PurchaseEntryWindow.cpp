@@ -377,10 +377,9 @@ void PurchaseEntryWindow::placeOverCursorRow(const QString& name)
         widget->move(cell->pos());
 }
 
-void PurchaseEntryWindow::recolour(int, int)
+void PurchaseEntryWindow::recolour(int nbr, int colour)
 {
-    // The colours are read again at every load; an open window keeps what it was loaded with
-    // until the colour menu's repaint is wired to the purchase windows.
+    m_entry.recolour(nbr, colour);
 }
 
 bool PurchaseEntryWindow::forwardKey(QWidget* widget, QKeyEvent* key)

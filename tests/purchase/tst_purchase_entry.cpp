@@ -501,6 +501,74 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    void loadColoursAndButtons()
+    {
+        PurchaseFixture f;
+        f.db().exec("UPDATE info SET Vallu0 = NULL WHERE nbr IN (21, 22, 23, 24)");
+        f.make();
+        const ScreenState& screen = f.entry->screen();
+        QCOMPARE(screen.control("Stock").back, 8421376);
+        QCOMPARE(screen.control("Check1").back, 8421376);
+        QCOMPARE(screen.control("Frame1").back, 12648384);
+        QCOMPARE(screen.control("Txt2(5)").back, 16744576);
+        QCOMPARE(screen.control("Txt2(5)").fore, 16777215);
+        // Row 0 takes entries; the item total never does; the rows below wait.
+        QVERIFY(!screen.control("Txt4(0)").locked);
+        QVERIFY(!screen.control("Txt6(0)").tabStop);
+        QVERIFY(screen.control("Txt4(1)").locked);
+        // The colour menu repaints an open window.
+        f.entry->recolour(InfoRow::PurchaseGridBackColor, 255);
+        QCOMPARE(screen.control("Txt2(5)").back, 255);
+        QCOMPARE(screen.control("Txt2(5)").fore, 16777215);
+        f.entry->recolour(InfoRow::PurchaseGridLineColor, 65280);
+        QCOMPARE(screen.control("Frame1").back, 65280);
+
+        // Timer2 turns the save and print buttons on once a line exists.
+        f.entry->state().LineCount = 0;
+        f.entry->timer2Tick();
+        QVERIFY(screen.control("CmdSave").enabled); // as designed
+        f.entry->RefreshInv();
+        QVERIFY(!screen.control("CmdSave").enabled);
+        f.typeEnter("12");
+        f.typeLineOfA1();
+        f.entry->timer2Tick();
+        QVERIFY(screen.control("CmdSave").enabled);
+        QVERIFY(screen.control("Command2").enabled);
+    }
+
+    void closeAndActivation()
+    {
+        PurchaseFixture f;
+        int closed = 0;
+        f.hooks.close = [&closed] { ++closed; };
+        f.make();
+        f.entry->clicked("Command1"); // no lines: no question
+        QCOMPARE(closed, 1);
+        f.typeEnter("12");
+        f.typeLineOfA1();
+        f.env.prompt.expectAsk("NOT Saved", PromptAnswer::No,
+                               "The list is not saved. Do you want to exit?");
+        f.entry->clicked("Command1");
+        QCOMPARE(closed, 1);
+        f.env.clock.set(QDateTime(QDate(2018, 5, 1), QTime(9, 0)));
+        f.env.prompt.expectMessage("Date Time", "Please Correct the Date and time");
+        f.entry->activate();
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // Card lines of the other styles carry no expiry: the batch-expiry load gives them one.
+    void batchExpiryLoadFillsExpiry()
+    {
+        PurchaseFixture f;
+        f.make(Variant::BatchExpiry);
+        QCOMPARE(test::queryRows(f.db(), "SELECT Exp_Date FROM stcard WHERE nbr = 40"),
+                 QStringList{"2026-03-14"});
+        f.env.clock.set(QDateTime(QDate(2025, 9, 16), QTime(9, 0)));
+        f.make(Variant::BatchExpiry);
+        QCOMPARE(test::queryRows(f.db(), "SELECT Exp_Date FROM stcard WHERE nbr = 40"),
+                 QStringList{"2026-03-14"});
+    }
+
     void batchExpiryLine()
     {
         PurchaseFixture f;
