@@ -37,8 +37,10 @@ void replaceWorkstationCopy(Database& db, const QString& table, const QString& w
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE CompN = ?").arg(table), {Value(workstationKey)});
 
-    // A hundred rows to a statement keeps a long document to a few round trips.
-    constexpr size_t kRowsPerStatement = 100;
+    // On a server a hundred rows to a statement keep a long document to a few round trips. The
+    // embedded engine has no round trips and parses one long statement more slowly than it runs
+    // a short one many times.
+    const size_t kRowsPerStatement = db.dialect().isSqlite() ? 1 : 100;
     QStringList marks;
     for (qsizetype c = 0; c <= columns.size(); ++c)
         marks << QStringLiteral("?");
