@@ -1,10 +1,21 @@
 #pragma once
 
+#include "forms/ControlNames.h"
+#include "forms/ScreenState.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace vz::sales {
+
+// The screen state and control names are shared with the other document windows.
+using forms::ControlAspect;
+using forms::ControlName;
+using forms::indexed;
+using forms::ScreenObserver;
+using forms::ScreenState;
+namespace VbColour = forms::VbColour;
 
 // The cells of a visible row, left to right, by their control array names.
 enum class Cell { Code, Name, Batch, Price, Qty, Plus, Bonus, STax, Disc, Net };
@@ -32,31 +43,9 @@ inline QString cellName(Cell cell, int visibleRow)
     return cellArrayName(cell) + QLatin1Char('(') + QString::number(visibleRow) + QLatin1Char(')');
 }
 
-// A control array element's name: "Label4(1)", "SBG1(12)" (status panels are numbered from 1).
-inline QString indexed(const QString& array, int index)
-{
-    return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
-
 inline QString sbg1(int panel) { return indexed(QStringLiteral("SBG1"), panel); }
 inline QString sbm1(int panel) { return indexed(QStringLiteral("SBM1"), panel); }
 inline QString sbExp(int panel) { return indexed(QStringLiteral("SBExp"), panel); }
-
-// A control name split into its array name and index; the index is -1 for a plain control.
-struct ControlName {
-    QString array;
-    int index = -1;
-
-    static ControlName parse(const QString& name)
-    {
-        const int open = name.indexOf(QLatin1Char('('));
-        if (open < 0 || !name.endsWith(QLatin1Char(')')))
-            return {name, -1};
-        bool ok = false;
-        const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
-        return ok ? ControlName{name.left(open), index} : ControlName{name, -1};
-    }
-};
 
 // The cell kind of a row array name, if it is one.
 inline std::optional<Cell> cellOfArray(const QString& array)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "forms/ScreenState.h"
 #include "printing/InvoicePrintRequest.h"
 #include "sales/InvoiceControls.h"
 #include "sales/InvoiceLineArray.h"
 #include "sales/InvoiceState.h"
-#include "sales/ScreenState.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,8 @@
 #include "sales/frmInv1.h"
 
 #include "data/ProgressDisplay.h"
+#include "forms/WidgetBinding.h"
+#include "forms/WindowProgressBar.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -44,44 +46,6 @@ const char* const kHeadings[] = {"Code", "Item Name", "Sale T.P", "Qty",
                                  "Bon",  "S.Tax",     "Disc",     "Net"};
 constexpr int kHeadingLefts[] = {10, 1140, 4590, 6000, 7160, 8005, 9085, 10230};
 
-// The ASCII code a key event carries for the key-press handlers; 0 when it carries none.
-int asciiOf(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    default:
-        break;
-    }
-    const QString text = key->text();
-    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127)
-        return text.at(0).unicode();
-    return 0;
-}
-
-// What a control shows as the screen state keeps it: a tick box as "1" or "0".
-QString designedText(const QWidget* widget)
-{
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
-        return edit->text();
-    if (auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (auto* check = qobject_cast<const QCheckBox*>(widget))
-        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* button = qobject_cast<const QPushButton*>(widget))
-        return button->text();
-    if (auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->currentText();
-    if (auto* group = qobject_cast<const QGroupBox*>(widget))
-        return group->title();
-    return {};
-}
-
 bool isRowCell(const QString& name)
 {
     const ControlName parsed = ControlName::parse(name);
@@ -107,31 +71,6 @@ static InvoiceHooks withReopen(InvoiceHooks hooks, frmInv1* window)
     return hooks;
 }
 
-namespace {
-
-// The window's progress bar as the logic sees it; the bar is built after the logic.
-class WindowProgressBar final : public ProgressDisplay {
-public:
-    QPointer<QProgressBar> bar;
-    void setMaximum(int maximum) override
-    {
-        if (bar)
-            bar->setMaximum(maximum);
-    }
-    void setValue(int value) override
-    {
-        if (bar)
-            bar->setValue(value);
-    }
-    void setVisible(bool visible) override
-    {
-        if (bar)
-            bar->setVisible(visible);
-    }
-};
-
-} // namespace
-
 InvoiceHooks frmInv1::withAutosave(InvoiceHooks hooks, frmInv1* window, ProgressDisplay* bar)
 {
     hooks.autosaveTimerChanged = [window, told = std::move(hooks.autosaveTimerChanged)] {
@@ -145,7 +84,7 @@ InvoiceHooks frmInv1::withAutosave(InvoiceHooks hooks, frmInv1* window, Progress
 }
 
 frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QWidget* parent)
-    : QWidget(parent), m_autosaveBar(std::make_unique<WindowProgressBar>()),
+    : QWidget(parent), m_autosaveBar(std::make_unique<forms::WindowProgressBar>()),
       m_entry(session, ticks,
               withAutosave(withReopen(std::move(hooks), this), this, m_autosaveBar.get()))
 {
@@ -418,7 +357,7 @@ void frmInv1::buildStatusBars()
     auto* progress = new QProgressBar;
     addControl(progress, QStringLiteral("PBar"), main, 8900, 8080, 2900, 300);
     progress->setVisible(false);
-    static_cast<WindowProgressBar*>(m_autosaveBar.get())->bar = progress;
+    static_cast<forms::WindowProgressBar*>(m_autosaveBar.get())->bar = progress;
 }
 
 void frmInv1::buildSideFrames()
@@ -468,17 +407,7 @@ void frmInv1::seedScreenState()
             applyAll(name);
             continue;
         }
-        ScreenState::Control designed;
-        designed.text = designedText(widget);
-        // Hidden by the design itself, not merely not shown yet.
-        designed.visible = widget == this ||
-                           !widget->testAttribute(Qt::WA_WState_ExplicitShowHide) ||
-                           !widget->testAttribute(Qt::WA_WState_Hidden);
-        designed.enabled = !widget->testAttribute(Qt::WA_Disabled);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            designed.locked = edit->isReadOnly();
-        designed.tabStop = widget->focusPolicy() != Qt::NoFocus;
-        screen.seed(name, designed);
+        screen.seed(name, forms::designedControl(widget, widget == this));
     }
 }
 
@@ -498,44 +427,11 @@ void frmInv1::controlChanged(const QString& name, ControlAspect aspect)
     const ScreenState::Control& state = m_entry.screen().control(name);
     switch (aspect) {
     case ControlAspect::Text:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            if (edit->text() != state.text)
-                edit->setText(state.text);
-        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            label->setText(state.text);
-        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-            check->setChecked(state.text == QLatin1String("1"));
-        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            combo->setCurrentText(state.text);
-        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            button->setText(state.text);
-        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-            group->setTitle(state.text);
-        } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
-            const QSignalBlocker blocker(date);
-            date->setDate(QDate::fromString(state.text, Qt::ISODate));
-        }
-        break;
-    case ControlAspect::Colours: {
-        QPalette palette = widget->palette();
-        const bool isEdit = qobject_cast<QLineEdit*>(widget) != nullptr;
-        if (state.back >= 0)
-            palette.setColor(isEdit ? QPalette::Base : QPalette::Window, toQColor(state.back));
-        if (state.fore >= 0)
-            palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, toQColor(state.fore));
-        widget->setAutoFillBackground(true);
-        widget->setPalette(palette);
-        break;
-    }
+    case ControlAspect::Colours:
     case ControlAspect::Locked:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            edit->setReadOnly(state.locked);
-        break;
     case ControlAspect::Enabled:
-        widget->setEnabled(state.enabled);
-        break;
     case ControlAspect::Visible:
-        widget->setVisible(state.visible);
+        forms::showAspect(widget, state, aspect);
         break;
     case ControlAspect::TabStop:
         widget->setFocusPolicy(state.tabStop ? (isRowCell(name) ? Qt::TabFocus : Qt::StrongFocus)
@@ -589,7 +485,7 @@ bool frmInv1::forwardKey(QWidget* widget, QKeyEvent* key)
     const QString name = widget->objectName();
     if (m_entry.keyDown(name, key->key(), key->modifiers()))
         return true;
-    const int ascii = asciiOf(key);
+    const int ascii = forms::asciiOf(key);
     if (ascii == 0)
         return false;
     const int result = m_entry.keyPress(name, ascii);

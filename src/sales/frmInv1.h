@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/ColourSettings.h"
+#include "forms/ScreenState.h"
 #include "sales/InvoiceEntry.h"
 #include "sales/ProfitPanelControl.h"
-#include "sales/ScreenState.h"
 
 #include <QHash>
 #include <QSet>

@@ -4,6 +4,7 @@
 #include "shell/ColourMenu.h"
 #include "shell/PostingWindow.h"
 #include "shell/ProgressBarDisplay.h"
+#include "shell/PurchaseWindows.h"
 #include "shell/SalesWindows.h"
 #include "shell/DataMenuCommands.h"
 #include "shell/LoginWindows.h"
@@ -131,6 +132,7 @@ void frmMD::registerWindows()
                               [](AppSession&) { return new frmSplash; });
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
     registerSalesWindows(*this, m_session);
+    registerPurchaseWindows(*this);
     registerPostingWindow(*m_windows);
     registerBusinessInfoWindow(*m_windows,
                                [this](const QString& caption) { m_options->setCaption(caption); });

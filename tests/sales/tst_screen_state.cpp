@@ -1,5 +1,5 @@
+#include "forms/ScreenState.h"
 #include "sales/InvoiceControls.h"
-#include "sales/ScreenState.h"
 #include "support/TestMain.h"
 
 #include <QTest>

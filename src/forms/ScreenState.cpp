@@ -1,6 +1,6 @@
-#include "sales/ScreenState.h"
+#include "forms/ScreenState.h"
 
-namespace vz::sales {
+namespace vz::forms {
 
 const ScreenState::Control& ScreenState::control(const QString& name) const
 {
@@ -92,4 +92,4 @@ void ScreenState::placeFocus(const QString& name)
     changed(name, ControlAspect::Focus);
 }
 
-} // namespace vz::sales
+} // namespace vz::forms

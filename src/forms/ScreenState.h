@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-namespace vz::sales {
+namespace vz::forms {
 
 // What can change about a control while a document window runs.
 enum class ControlAspect { Text, Colours, Locked, Enabled, Visible, TabStop, SelectAll, Focus };
@@ -77,4 +77,4 @@ private:
     ScreenObserver* m_observer = nullptr;
 };
 
-} // namespace vz::sales
+} // namespace vz::forms

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace vz::forms {
+
+// A control array element's name: "Label4(1)", "SBG1(12)" (status panels are numbered from 1).
+inline QString indexed(const QString& array, int index)
+{
+    return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+// A control name split into its array name and index; the index is -1 for a plain control.
+struct ControlName {
+    QString array;
+    int index = -1;
+
+    static ControlName parse(const QString& name)
+    {
+        const int open = name.indexOf(QLatin1Char('('));
+        if (open < 0 || !name.endsWith(QLatin1Char(')')))
+            return {name, -1};
+        bool ok = false;
+        const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+        return ok ? ControlName{name.left(open), index} : ControlName{name, -1};
+    }
+};
+
+} // namespace vz::forms

@@ -1,0 +1,121 @@
+#include "forms/WidgetBinding.h"
+
+#include "data/ColourSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace vz::forms {
+
+int asciiOf(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127)
+        return text.at(0).unicode();
+    return 0;
+}
+
+namespace {
+
+QString designedText(const QWidget* widget)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* check = qobject_cast<const QCheckBox*>(widget))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* button = qobject_cast<const QPushButton*>(widget))
+        return button->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return {};
+}
+
+} // namespace
+
+ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow)
+{
+    ScreenState::Control designed;
+    designed.text = designedText(widget);
+    // Hidden by the design itself, not merely not shown yet.
+    designed.visible = isTheWindow || !widget->testAttribute(Qt::WA_WState_ExplicitShowHide) ||
+                       !widget->testAttribute(Qt::WA_WState_Hidden);
+    designed.enabled = !widget->testAttribute(Qt::WA_Disabled);
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        designed.locked = edit->isReadOnly();
+    designed.tabStop = widget->focusPolicy() != Qt::NoFocus;
+    return designed;
+}
+
+void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspect aspect)
+{
+    switch (aspect) {
+    case ControlAspect::Text:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->text() != state.text)
+                edit->setText(state.text);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(state.text);
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            check->setChecked(state.text == QLatin1String("1"));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->setCurrentText(state.text);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->setText(state.text);
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            group->setTitle(state.text);
+        } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+            const QSignalBlocker blocker(date);
+            date->setDate(QDate::fromString(state.text, Qt::ISODate));
+        }
+        break;
+    case ControlAspect::Colours: {
+        QPalette palette = widget->palette();
+        const bool isEdit = qobject_cast<QLineEdit*>(widget) != nullptr;
+        if (state.back >= 0)
+            palette.setColor(isEdit ? QPalette::Base : QPalette::Window, toQColor(state.back));
+        if (state.fore >= 0)
+            palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, toQColor(state.fore));
+        widget->setAutoFillBackground(true);
+        widget->setPalette(palette);
+        break;
+    }
+    case ControlAspect::Locked:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setReadOnly(state.locked);
+        break;
+    case ControlAspect::Enabled:
+        widget->setEnabled(state.enabled);
+        break;
+    case ControlAspect::Visible:
+        widget->setVisible(state.visible);
+        break;
+    case ControlAspect::TabStop:
+    case ControlAspect::SelectAll:
+    case ControlAspect::Focus:
+        break;
+    }
+}
+
+} // namespace vz::forms

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "forms/ScreenState.h"
+#include "purchase/CardState.h"
+#include "purchase/VariantProfile.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace vz {
+struct AppSession;
+class Database;
+class FlexGrid;
+class OptionTicks;
+class ProgressDisplay;
+class ReportPresenter;
+class UiPrompt;
+} // namespace vz
+
+namespace vz::purchase {
+
+using forms::ControlAspect;
+using forms::ScreenState;
+
+// What a purchase entry window asks of the program around it.
+struct PurchaseHooks {
+    // `CmdSave_Click`: saves the card.
+    std::function<void()> save;
+    // `Command2_Click`: prints the card.
+    std::function<void()> print;
+    // Unloads the window.
+    std::function<void()> close;
+    // Where the supplier ledger is shown.
+    ReportPresenter* reports = nullptr;
+    // The window's progress bar `PBar`, which shows the autosave's rewrite.
+    ProgressDisplay* autosaveProgress = nullptr;
+    // The autosave timer `Timer1` was started or stopped: autosaveRunning() says which.
+    std::function<void()> autosaveTimerChanged;
+    // Runs just before the autosave's rewrite commits (tests inject faults there).
+    std::function<void()> autosaveBeforeCommit;
+};
+
+// The logic of one purchase entry window (`Stock`, `StockEx` or `shStock` by its profile),
+// without widgets: the line array, the card state, the changing state of every control and the
+// handlers of the window's events. The window shows the screen state and forwards events here.
+class PurchaseEntry {
+public:
+    PurchaseEntry(AppSession& session, OptionTicks& ticks, const VariantProfile& profile,
+                  PurchaseHooks hooks = {});
+    ~PurchaseEntry();
+    PurchaseEntry(const PurchaseEntry&) = delete;
+    PurchaseEntry& operator=(const PurchaseEntry&) = delete;
+
+    const VariantProfile& profile() const { return m_profile; }
+    ScreenState& screen() { return m_screen; }
+    const ScreenState& screen() const { return m_screen; }
+    CardState& state() { return m_state; }
+    const CardState& state() const { return m_state; }
+    CardLines& lines() { return m_lines; }
+    const CardLines& lines() const { return m_lines; }
+    FlexGrid& searchGrid() { return *m_grid; } // `MSF`
+    // The entries of the pick lists `List1` (companies) and `List2` (suppliers).
+    const QStringList& listItems(const QString& list) const;
+    int listRow(const QString& list) const;
+
+    // ---- events from the window ----------------------------------------------------------
+    void open();     // the window's load
+    void activate(); // the window became the active one
+    void timer2Tick();
+    void closeClicked(); // `Command1`
+    // Moves the focus as the logic does: the old control's lost-focus handling runs, then the
+    // new one's got-focus handling.
+    void setFocus(const QString& control);
+    void focusArrived(const QString& control);
+    // A key went down; true when the handler used it.
+    bool keyDown(const QString& control, int key);
+    // A character key (Enter 13, Esc 27, Backspace 8 included): the character the control
+    // receives, 0 when it is dropped.
+    int keyPress(const QString& control, int ascii);
+    void textTyped(const QString& control, const QString& text);
+    void clicked(const QString& control);
+    void listRowChanged(const QString& list, int row);
+    void gridRowChanged(int row);
+
+    // ---- the card's operations -------------------------------------------------------------
+    void ResetArr(int z);
+    void PrepareRow(int arrayRow);
+    void RefreshInv();
+    void UndoLine();
+    void ResetCas(int h);
+    void DeleteLine();
+    QString ProperCase(const QString& text) const;
+    // `Timer1`: copies the unsaved lines to this workstation's `ChngStock` rows.
+    void autosaveTick();
+    bool autosaveRunning() const { return m_autosaveRunning; }
+    // `CmdRestore`: a new card, then the lines of the last copy.
+    void restoreClicked();
+    void RestoreUnsaved();
+    // The colour menu changed purchase colour row `nbr` (21 to 24): the controls it paints are
+    // repainted; other rows change nothing.
+    void recolour(int nbr, int colour);
+    // The row commit on Enter in the last cell of visible row `row`.
+    void commitRow(int row);
+
+private:
+    Database& db();
+    UiPrompt& prompt();
+    bool bonusOpen() const;
+    QString cell(PCell c, int row) const;
+    void setCell(PCell c, int row, const QString& text);
+    double cellValue(PCell c, int row) const;
+    void goTo(PCell c, int row, bool selectText = false);
+    void openRow(int row, bool open);
+    void showLine(int row, int arrayRow);
+    void clearRow(int row);
+    void showTotals();
+    void showSaved(bool saved);
+    void readColours();
+    void layOutRows();
+    QString nameInStyle(const QString& name) const;
+
+    // load and status
+    void showHighestCode();
+    void showNextCardNo();
+    // supplier
+    void supplierEnter();
+    void takeSupplier(qint32 accNo);
+    void showSupplierFigures(qint32 accNo, const QString& name, const QString& address, double amt);
+    void showSupplierBalances(qint32 accNo, double amt);
+    void supplierListKey(int ascii);
+    void recordSupplierFromBox();
+    void showSupplierLedger();
+    // item lookup
+    void codeEnter(int row);
+    void fillFromItem(int row, const QString& code, bool fromGrid);
+    void gridKey(int ascii);
+    // cells
+    int cellKeyPress(PCell c, int row, int ascii);
+    void cellEnter(PCell c, int row);
+    void lostFocus(const QString& control);
+    void gotFocus(const QString& control);
+    void companyEnter(int row);
+    void companyListKey(int ascii);
+    void salePriceStep(int row);
+    void openDatePicker(int row);
+    void expiryOfBatch(int row);
+    void datePickerEnter();
+    // commit
+    bool commitChecks(int row);
+    // grid keys and row editing
+    bool cellKeyDown(PCell c, int row, int key);
+    bool codeCellKey(int row, int key);
+    void moveLine(PCell c, int step);
+    void MultiCase(int lineCount, int curLine);
+    void setScrollCase();
+    void lockRowsPastEntry();
+    void deleteCursorLine();
+    void saveAsked(bool thenPrint);
+    void titleClicked();
+    void cellClicked(PCell c);
+    void markCurrentLine(bool marked);
+
+    AppSession& m_session;
+    OptionTicks& m_ticks;
+    const VariantProfile& m_profile;
+    PurchaseHooks m_hooks;
+    ScreenState m_screen;
+    CardState m_state;
+    CardLines m_lines;
+    std::unique_ptr<FlexGrid> m_grid;
+    QStringList m_supplierItems;
+    QStringList m_companyItems;
+    int m_supplierRow = -1;
+    int m_companyRow = -1;
+    // The decimal-point flags, one per cell array.
+    QHash<int, bool> m_pointTyped;
+    int m_focusMoves = 0;
+    bool m_autosaveRunning = true;
+    void setAutosaveRunning(bool running);
+};
+
+} // namespace vz::purchase

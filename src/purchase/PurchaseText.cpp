@@ -1,0 +1,38 @@
+#include "purchase/PurchaseText.h"
+
+#include "data/TextNumber.h"
+#include "data/Value.h"
+#include "forms/ControlNames.h"
+#include "report/Formatter.h"
+
+#include <cmath>
+
+namespace vz::purchase {
+
+QString fixed2(const QString& text)
+{
+    const std::optional<double> n = parseNumber(text);
+    return n ? money(*n) : text;
+}
+
+QString money(double amount)
+{
+    return Formatter::formatNumber(amount, QStringLiteral("0.00"));
+}
+
+QString wholeText(double amount)
+{
+    return plainNumberText(std::nearbyint(amount));
+}
+
+double num(const QString& text)
+{
+    return Val(text);
+}
+
+QString sb1(int panel)
+{
+    return forms::indexed(QStringLiteral("SB1"), panel);
+}
+
+} // namespace vz::purchase

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace vz::purchase {
+
+// The "0.00" form of a cell's text: two decimals, no thousands separator; a text that is not a
+// number stays as it is.
+QString fixed2(const QString& text);
+QString money(double amount);
+// A whole number rounded half to even, as plain text ("1500").
+QString wholeText(double amount);
+// The leading number of a cell's text (0 for an empty or non-numeric text).
+double num(const QString& text);
+
+// Status-bar panel n (1 to 7) of `SB1`.
+QString sb1(int panel);
+
+// Colours of the card's save-state label and of the cells.
+namespace Colour {
+constexpr int Green = 65280;
+constexpr int Yellow = 65535;
+constexpr int Focus = 16776960;      // cyan
+constexpr int FocusText = 16711680;  // blue
+constexpr int PriceFocus = 16777215; // white
+constexpr int CurrentLine = 8454016; // light green
+} // namespace Colour
+
+} // namespace vz::purchase
