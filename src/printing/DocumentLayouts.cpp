@@ -4,6 +4,7 @@
 
 #include "printing/DocumentLayouts.h"
 
+#include "data/AmountInWords.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/OptionTicks.h"
@@ -73,6 +74,8 @@ struct InvoiceSource {
                    QStringLiteral(" AS DiscVal");
         case LineColumn::Expiry:
             return QStringLiteral("Expiry");
+        case LineColumn::BatchCapitals:
+            return QStringLiteral("UPPER(Batch) AS Batch");
         }
         return {};
     }
@@ -92,11 +95,16 @@ struct InvoiceSource {
     }
 };
 
-// A sum as the layouts show totals: rounded to two decimals, then to a whole amount + ".00".
+// A sum rounded to two decimals, then to a whole number ("0").
+QString wholeNumber(Database& db, const QString& sql, const Params& params)
+{
+    return Formatter::formatNumber(Val(SumColumnText(db, sql, params)), QStringLiteral("0"));
+}
+
+// A sum as the layouts show totals: the whole number followed by ".00".
 QString wholeAmount(Database& db, const QString& sql, const Params& params)
 {
-    const double sum = Val(SumColumnText(db, sql, params));
-    return Formatter::formatNumber(sum, QStringLiteral("0")) + QStringLiteral(".00");
+    return wholeNumber(db, sql, params) + QStringLiteral(".00");
 }
 
 QString money(double value)
@@ -200,7 +208,7 @@ private:
                 m_layout.setVisible(name, false);
         }
         // Without warranty and balance the balance block sits at the top of the footer.
-        if (!m_call.showBalance) {
+        if (!m_call.showBalance && m_shape.balance != BalanceStyle::NoBalance) {
             for (const char* name : kBalanceControls)
                 m_layout.setTop(QLatin1String(name), 0);
         }
@@ -215,18 +223,24 @@ private:
         if (!row.next())
             throw ReportError(QStringLiteral("Invoice %1 is not saved.").arg(m_call.docNo));
         const Value accNo = db.read(row, 0);
+        const QString name = db.read(row, 1).textOr(QString());
+        const QString address = db.read(row, 2).textOr(QString());
         const QString cnic = GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("CNIC"),
                                            QStringLiteral("AccNo = ?"), {accNo})
                                  .textOr(QString());
-        m_layout.setCaption(QStringLiteral("Label24"), accNo.textOr(QString()));
-        m_layout.setCaption(QStringLiteral("Label25"), db.read(row, 1).textOr(QString()) +
-                                                           QStringLiteral(",   (CNIC:") + cnic +
-                                                           QStringLiteral(")"));
-        m_layout.setCaption(QStringLiteral("Label26"), db.read(row, 2).textOr(QString()));
+        const QString cnicText = QStringLiteral(",   (CNIC:") + cnic + QStringLiteral(")");
         m_layout.setCaption(QStringLiteral("Label6"), db.read(row, 3).textOr(QString()));
         m_layout.setCaption(
             QStringLiteral("Label22"),
             Formatter::format(db.read(row, 4).toVariant(), QStringLiteral("dd- MMM - yyyy")));
+        if (m_shape.header == HeaderStyle::NameWithAddress) {
+            m_layout.setCaption(QStringLiteral("Label25"),
+                                name + QLatin1Char(' ') + address + cnicText);
+            return;
+        }
+        m_layout.setCaption(QStringLiteral("Label24"), accNo.textOr(QString()));
+        m_layout.setCaption(QStringLiteral("Label25"), name + cnicText);
+        m_layout.setCaption(QStringLiteral("Label26"), address);
         m_layout.setCaption(QStringLiteral("Label23"), db.read(row, 5).textOr(QString()));
         m_layout.setCaption(QStringLiteral("Label28"), m_call.salesman);
     }
@@ -235,8 +249,14 @@ private:
     {
         Database& db = m_context.db;
         const QString qty = m_source.qty();
-        m_layout.setCaption(QStringLiteral("Label31"),
-                            wholeAmount(db, m_source.sumQuery(QStringLiteral("Net")), params()));
+        const QString net = wholeNumber(db, m_source.sumQuery(QStringLiteral("Net")), params());
+        m_layout.setCaption(QStringLiteral("Label31"), net + QStringLiteral(".00"));
+        if (m_shape.totals == TotalsStyle::NetInWords) {
+            // The words spell the whole amount that Label31 shows.
+            m_layout.setCaption(QStringLiteral("Label20"), AmountInWords(Value(net)));
+            m_layout.setCaption(QStringLiteral("Label24"), m_context.globals.businessName);
+            return;
+        }
         m_layout.setCaption(QStringLiteral("Label30"),
                             wholeAmount(db,
                                         m_source.sumQuery(QStringLiteral("Tradeprice * ") + qty +
@@ -264,6 +284,8 @@ private:
 
     void balanceBlock()
     {
+        if (m_shape.balance == BalanceStyle::NoBalance)
+            return;
         const double grand = m_call.prevBalance + m_call.total;
         if (m_call.showBalance) {
             m_layout.setCaption(QStringLiteral("Label36"), money(m_call.prevBalance));

@@ -41,6 +41,17 @@ const std::vector<DocumentMemberShape>& shapes()
          BalanceStyle::WithoutGrandTotal,
          {},
          pageFooter},
+        {DocumentMember::Smart,
+         {C::Serial, C::ItemName, C::Qty, C::Price, C::BatchCapitals, C::DiscPercent, C::Stax,
+          C::Net},
+         CountStyle::Items,
+         BalanceStyle::NoBalance,
+         {QStringLiteral("Label32"), QStringLiteral("Label34"), QStringLiteral("Label29"),
+          QStringLiteral("Label45")},
+         pageFooter,
+         false,
+         TotalsStyle::NetInWords,
+         HeaderStyle::NameWithAddress},
     };
     return table;
 }

@@ -305,6 +305,42 @@ private slots:
         QVERIFY(shown(second, "Label29"));
     }
 
+    // The smart invoice: name and address in one header line, eight columns, only the net,
+    // rounded to a whole amount and spelled out, and no balance block whatever the call says.
+    void smartInvoice()
+    {
+        DocumentFixture f;
+        f.env.session().globals.businessName = "VAZA TRADERS";
+        f.invoice(7);
+        f.line(7, 1, "Panadol", 3, 10, 10, 2, 1000.30);
+        f.line(7, 2, "Brufen", 2, 12.5, 0, 1, 50.30);
+        f.db().exec("UPDATE Invoice SET Batch = 'lot9' WHERE nbr = 2");
+        DocumentLayoutCall call = DocumentFixture::fullCall(7);
+        call.member = DocumentMember::Smart;
+        call.report = "rptInvSmart";
+        call.showBalance = true;
+        call.prevBalance = 100;
+        f.print(call);
+        VZ_VERIFY_PROMPT(f.env);
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.title, QString("Invoice Report"));
+        QCOMPARE(text(r, "Label25"), QString("KHAN TRADERS MAIN ROAD,   (CNIC:)"));
+        QCOMPARE(text(r, "Label6"), QString("7"));
+        QCOMPARE(text(r, "Label22"), QString("14- Dec - 2026"));
+        QCOMPARE(text(r, "Label18"), QString("PO Date -"));
+        QCOMPARE(r.bandLines("Section1"),
+                 QStringList({"1 | PANADOL | 3 | 10.00 | B1 | 10.00 | 2.00 | 1000.30",
+                              "2 | BRUFEN | 2 | 12.50 | LOT9 | 0.00 | 1.00 | 50.30"}));
+        QCOMPARE(text(r, "Label31"), QString("1051.00"));
+        QCOMPARE(text(r, "Label20"), QString("One Thousand Fifty One"));
+        QCOMPARE(text(r, "Label24"), QString("VAZA TRADERS"));
+        QVERIFY(!itemOf(r, "Label36"));
+        // No warranty: its heading, lines and signature line are hidden, the note stays.
+        QVERIFY(!shown(r, "Label29"));
+        QVERIFY(!shown(r, "Label45"));
+        QVERIFY(shown(r, "Label12"));
+    }
+
     // The full-page layout keeps its warranty in the page footer and drops that whole band
     // when no warranty prints.
     void fullPageWarrantyBand()
