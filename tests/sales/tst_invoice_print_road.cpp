@@ -84,6 +84,39 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // F4 with the smart invoice ticked: the saved sale previews the smart layout with its net
+    // in words and without a balance block although the balance tick is set.
+    void creditSalePreviewsTheSmartInvoice()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr"
+                       << "mnuSmartInv"
+                       << "Prp";
+        RecordingPresenter presenter;
+        CapturePort port;
+        RecordingTextPage page;
+        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
+        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
+            printer.print(request);
+        };
+        f.openWindow();
+        f.typeSaleOfA1();
+
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(presenter.shown.size(), size_t(1));
+        const RenderedReport& smart = presenter.shown[0];
+        QCOMPARE(smart.name, QString("rptInvSmart"));
+        QCOMPARE(text(smart, "Label6"), QString("1"));
+        QCOMPARE(text(smart, "Label31"), QString("33.00"));
+        QCOMPARE(text(smart, "Label20"), QString("Thirty Three"));
+        QCOMPARE(smart.bandLines("Section1"),
+                 QStringList{"1 | PANADOL | 3 | 10.00 |   | 10.00 | 2.00 | 33.00"});
+        QCOMPARE(smart.texts("Label36").size(), 0);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // The same sale on the dot-matrix port in style 0: the bytes of the printout that the
     // posting prints.
     void creditSaleOnTheDotMatrixPort()
