@@ -344,6 +344,13 @@ void PurchaseEntryWindow::controlChanged(const QString& name, ControlAspect aspe
     case ControlAspect::Visible:
         if (state.visible && name == QLatin1String("DTP"))
             placeOverCursorRow(name);
+        if (state.visible && name == QLatin1String("List1") &&
+            m_profile.variant == Variant::Short) {
+            // The short window opens its company list just under the top of the cursor row's
+            // cost cell.
+            if (QWidget* cost = control(cellName(PCell::TP, m_entry.state().ScreenRow)))
+                widget->move(widget->x(), cost->y() + twipsToPixels(40));
+        }
         forms::showAspect(widget, state, aspect);
         break;
     case ControlAspect::Colours:

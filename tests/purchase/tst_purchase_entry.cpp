@@ -184,6 +184,119 @@ private slots:
         QCOMPARE(f.focus(), QString("Txt13(0)"));
     }
 
+    // The short window searches on every Enter in the company cell, an empty one too (then every
+    // named company and company 0 match); one match goes on to the cost cell, as a pick does.
+    void shortCompanyAlwaysSearches_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed"); // empty: one match taken at once
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("company"); // status-bar panel 4 afterwards
+        QTest::newRow("empty: every company")
+            << "" << QStringList{"1    \tACME", "0    \tGeneral"} << "1"
+            << "ACME";
+        QTest::newRow("1: ACME by its code") << "1" << QStringList{} << "1"
+                                             << "ACME";
+        QTest::newRow("0: General by its code") << "0" << QStringList{} << "0"
+                                                << "General";
+    }
+    void shortCompanyAlwaysSearches()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, cell);
+        QFETCH(QString, company);
+        PurchaseFixture f;
+        f.make(Variant::Short);
+        f.entry->setFocus("Txt13(0)");
+        f.typeEnter(typed);
+        QCOMPARE(f.entry->listItems("List1"), listed);
+        if (!listed.isEmpty()) {
+            QCOMPARE(f.focus(), QString("List1"));
+            f.entry->listRowChanged("List1", 0);
+            f.entry->keyPress("List1", 13);
+            QVERIFY(!f.entry->screen().control("List1").visible);
+        }
+        QCOMPARE(f.text("Txt13(0)"), cell);
+        QCOMPARE(f.text("SB1(4)"), company);
+        QCOMPARE(f.focus(), QString("Txt3(0)"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A cell that takes one decimal point drops the second, also after the first was erased;
+    // the point is free again once the cell has had the focus anew.
+    void secondPointDropped_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("TP") << int(Variant::Detailed) << "Txt3(0)";
+        QTest::newRow("retail") << int(Variant::Detailed) << "Txt10(0)";
+        QTest::newRow("company discount") << int(Variant::Detailed) << "Txt9(0)";
+        QTest::newRow("tax") << int(Variant::Detailed) << "Txt12(0)";
+        QTest::newRow("discount") << int(Variant::Detailed) << "Txt5(0)";
+        QTest::newRow("batch-expiry TP") << int(Variant::BatchExpiry) << "Txt3(0)";
+        QTest::newRow("short cost") << int(Variant::Short) << "Txt3(0)";
+    }
+    void secondPointDropped()
+    {
+        QFETCH(int, variant);
+        QFETCH(QString, cell);
+        PurchaseFixture f;
+        f.make(Variant(variant));
+        f.typeEnter("12");
+        f.typeEnter("A1");
+        if (Variant(variant) == Variant::BatchExpiry)
+            f.typeEnter("B7"); // this window holds the focus in a blank batch cell
+        f.entry->setFocus(cell);
+        QCOMPARE(f.focus(), cell);
+        f.entry->textTyped(cell, "1");
+        QCOMPARE(f.entry->keyPress(cell, '.'), int('.'));
+        f.entry->textTyped(cell, "1.");
+        QCOMPARE(f.entry->keyPress(cell, '5'), int('5'));
+        QCOMPARE(f.entry->keyPress(cell, '.'), 0);
+        f.entry->textTyped(cell, "1"); // the point erased
+        QCOMPARE(f.entry->keyPress(cell, '.'), 0);
+        f.entry->setFocus("Txt4(0)"); // away to the quantity and back
+        f.entry->setFocus(cell);
+        QCOMPARE(f.focus(), cell);
+        QCOMPARE(f.entry->keyPress(cell, '.'), int('.'));
+        QCOMPARE(f.entry->keyPress(cell, '.'), 0);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // F7 ticks the return box only in the batch-expiry window, in the supplier box or a code
+    // cell; a second F7 leaves it ticked. The other windows leave the key alone.
+    void returnTickOnF7_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("ticks");
+        QTest::newRow("batch-expiry code cell") << int(Variant::BatchExpiry) << "Txt1(0)" << true;
+        QTest::newRow("batch-expiry supplier box") << int(Variant::BatchExpiry) << "Text1" << true;
+        QTest::newRow("detailed code cell") << int(Variant::Detailed) << "Txt1(0)" << false;
+        QTest::newRow("detailed supplier box") << int(Variant::Detailed) << "Text1" << false;
+        QTest::newRow("short code cell") << int(Variant::Short) << "Txt1(0)" << false;
+    }
+    void returnTickOnF7()
+    {
+        QFETCH(int, variant);
+        QFETCH(QString, at);
+        QFETCH(bool, ticks);
+        PurchaseFixture f;
+        f.make(Variant(variant));
+        f.typeEnter("12");
+        f.entry->setFocus(at);
+        QCOMPARE(f.focus(), at);
+        const QString before = f.text("Check1");
+        QVERIFY(before != "1");
+        for (int press = 0; press < 2; ++press) {
+            QCOMPARE(f.key(Qt::Key_F7), ticks);
+            QCOMPARE(f.text("Check1"), ticks ? QString("1") : before);
+            QCOMPARE(f.focus(), at);
+        }
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     // A new item typed cell by cell: its name in the name style, the company searched, the TP
     // from retail and company discount, the sale price from the TP; then the same number again is
     // refused as already on the card.
@@ -480,6 +593,50 @@ private slots:
         QCOMPARE(f.entry->state().CurLine, 1);
     }
 
+    // F10 drops a looked-up item as a move does; on the entry line the row is emptied. The card,
+    // its total and the cursor's line stay.
+    void pendingLookupDropped_data()
+    {
+        QTest::addColumn<int>("line"); // 0 the committed line, 1 the entry line
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("curLine");
+        QTest::newRow("F10 on a committed line") << 0 << int(Qt::Key_F10) << "Txt1(0)" << 0;
+        QTest::newRow("F10 on the entry line") << 1 << int(Qt::Key_F10) << "Txt1(1)" << 1;
+        QTest::newRow("Up from the entry line") << 1 << int(Qt::Key_Up) << "Txt11(0)" << 0;
+    }
+    void pendingLookupDropped()
+    {
+        QFETCH(int, line);
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(int, curLine);
+        PurchaseFixture f;
+        f.make();
+        f.typeEnter("12");
+        f.typeLineOfA1();
+        if (line == 0)
+            QVERIFY(f.key(Qt::Key_Up));
+        f.typeEnter("A1");
+        QCOMPARE(f.text(QStringLiteral("Txt8(%1)").arg(line)), QString("50.00"));
+        QVERIFY(f.entry->state().RowPending);
+        QVERIFY(f.key(key));
+        QVERIFY(!f.entry->state().RowPending);
+        const QString code = line == 0 ? "A1" : "";
+        const QString price = line == 0 ? "110.00" : "";
+        const QString batch = line == 0 ? "B7" : "";
+        QCOMPARE(f.text(QStringLiteral("Txt1(%1)").arg(line)), code);
+        QCOMPARE(f.text(QStringLiteral("Txt8(%1)").arg(line)), price);
+        QCOMPARE(f.text(QStringLiteral("Txt11(%1)").arg(line)), batch);
+        QCOMPARE(f.text(QStringLiteral("Txt4(%1)").arg(line)), QString(line == 0 ? "10" : ""));
+        QCOMPARE(f.focus(), focus);
+        QCOMPARE(f.entry->state().CurLine, curLine);
+        QCOMPARE(f.entry->state().LineCount, 1);
+        QCOMPARE(f.text("Label6"), QString("968.00"));
+        QCOMPARE(f.entry->lines()[0][Col::Price], QString("110.00"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void supplierLedger()
     {
         PurchaseFixture f;
@@ -540,7 +697,9 @@ private slots:
     {
         PurchaseFixture f;
         int closed = 0;
-        f.hooks.close = [&closed] { ++closed; };
+        f.hooks.close = [&closed] {
+            ++closed;
+        };
         f.make();
         f.entry->clicked("Command1"); // no lines: no question
         QCOMPARE(closed, 1);

@@ -2,9 +2,12 @@
 // boxes answered by their buttons.
 
 #include "PurchaseWindowRoad.h"
+#include "platform/Twips.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QListWidget>
 
 using namespace vz;
 using namespace vz::purchase;
@@ -115,6 +118,116 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Txt1(1)"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The short window: supplier 12, A1 at a cost of 80, ten bought, sold at 100: a line of 800.00
+    // with a margin of 20.00 kept in the discount column.
+    void shortLineOfA1()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::Short);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        QCOMPARE(f.shown("Label13"), QString("AL-NOOR TRADERS ( MAIN ROAD )"));
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+
+        keys::typeEnter("A1");
+        QCOMPARE(f.shown("Txt2(0)"), QString("Panadol"));
+        QCOMPARE(keys::focusName(), QString("Txt4(0)"));
+        VZ_VERIFY_IN_STEP(f);
+
+        keys::press(Qt::Key_Left); // back to the cost cell, its text selected
+        QCOMPARE(keys::focusName(), QString("Txt3(0)"));
+        keys::typeEnter("80");
+        QCOMPARE(f.shown("Txt3(0)"), QString("80"));
+        QCOMPARE(keys::focusName(), QString("Txt4(0)"));
+        keys::typeEnter("10");
+        QCOMPARE(keys::focusName(), QString("Txt7(0)"));
+        keys::typeEnter("0");
+        QCOMPARE(keys::focusName(), QString("Txt8(0)"));
+        keys::typeEnter("100");
+
+        QCOMPARE(f.shown("Txt6(0)"), QString("800.00"));
+        QCOMPARE(f.shown("Txt8(0)"), QString("100.00"));
+        QCOMPARE(f.shown("Label6"), QString("800.00"));
+        QCOMPARE(f.shown("Label5"), QString("2300"));
+        QCOMPARE(f.shown("Label4"), QString("Items : 1"));
+        const CardLine& line = f.window->entry().lines()[0];
+        QCOMPARE(line[Col::Total], QString("800.00"));
+        QCOMPARE(line[Col::Disc], QString("20.00"));
+        QCOMPARE(line[Col::TP], QString("80.00"));
+        QCOMPARE(line[Col::Qty], QString("10"));
+        QCOMPARE(keys::focusName(), QString("Txt1(1)"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The short window's company cell searches on Enter even when empty; the list opens under the
+    // cursor row's cost cell and Enter in it picks the company and goes on to the cost cell.
+    void shortEmptyCompanySearches()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::Short);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        keys::typeEnter("N1");
+        QCOMPARE(keys::focusName(), QString("Txt2(0)"));
+        keys::typeEnter("nova");
+        QCOMPARE(f.shown("Txt2(0)"), QString("Nova"));
+        QCOMPARE(keys::focusName(), QString("Txt13(0)"));
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("List1"));
+        auto* list = qobject_cast<QListWidget*>(f.widget("List1"));
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QString("0    \tGeneral"));
+        QCOMPARE(list->y(), f.widget("Txt3(0)")->y() + twipsToPixels(40));
+        keys::press(Qt::Key_Down);
+        keys::enter();
+        QVERIFY(!list->isVisible());
+        QCOMPARE(f.shown("Txt13(0)"), QString("0"));
+        QCOMPARE(f.shown("SB1(4)"), QString("General"));
+        QCOMPARE(keys::focusName(), QString("Txt3(0)"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A second point typed into a price cell does not reach the box, nor one typed after the
+    // first was erased.
+    void secondPointNotShown()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::Short);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        keys::press(Qt::Key_Left);
+        QCOMPARE(keys::focusName(), QString("Txt3(0)"));
+        keys::type("8..5.");
+        QCOMPARE(f.shown("Txt3(0)"), QString("8.5"));
+        keys::press(Qt::Key_Backspace);
+        keys::press(Qt::Key_Backspace);
+        keys::type(".2");
+        QCOMPARE(f.shown("Txt3(0)"), QString("82"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // F7 in the batch-expiry window's code cell ticks the return box on screen; the focus stays.
+    void batchExpiryF7TicksReturn()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::BatchExpiry);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+        auto* tick = qobject_cast<QCheckBox*>(f.widget("Check1"));
+        QVERIFY(tick && !tick->isChecked());
+        keys::press(Qt::Key_F7);
+        QVERIFY(tick->isChecked());
+        keys::press(Qt::Key_F7);
+        QVERIFY(tick->isChecked());
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+        VZ_VERIFY_BOXES(f.boxes);
     }
 };
 
