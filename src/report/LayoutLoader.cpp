@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <algorithm>
 
 namespace vz::LayoutLoader {
 
@@ -55,7 +56,9 @@ ReportFont readFont(const QJsonValue& value, ReportFont font)
 QRect readRect(const QJsonValue& value)
 {
     const QJsonArray a = value.toArray();
-    if (a.size() != 4)
+    // A word among the numbers would read as 0 and hide the control on paper.
+    if (a.size() != 4 ||
+        !std::all_of(a.begin(), a.end(), [](const QJsonValue& v) { return v.isDouble(); }))
         throw ReportError(QStringLiteral("A report control needs a rect of four numbers"));
     return QRect(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt());
 }
@@ -80,6 +83,9 @@ ReportControl readControl(const QJsonObject& o, const ReportFont& defaultFont)
     c.format = o.value("format").toString();
     c.aggregate = o.value("aggregate").toString() == QLatin1String("count") ? Aggregate::Count
                                                                             : Aggregate::Sum;
+    if (o.contains(QStringLiteral("align")) && !o.value("align").isString())
+        throw ReportError(QStringLiteral("A report control's align is \"left\", \"center\" or "
+                                         "\"right\""));
     c.alignment = readAlignment(o.value("align").toString());
     c.font = readFont(o.value("font"), defaultFont);
     c.visible = o.value("visible").toBool(true);

@@ -219,6 +219,13 @@ private slots:
             R"({"bands": [{"name": "Section1", "controls": [{"type": "x", "rect": [0,0,1,1]}]}]})");
         QTest::newRow("no rect") << QByteArray(
             R"({"bands": [{"name": "Section1", "controls": [{"type": "label"}]}]})");
+        // A word in the rect read as a height of 0: the control vanished from the paper.
+        QTest::newRow("word in the rect") << QByteArray(
+            R"({"bands": [{"name": "Section1", "controls": [{"type": "label",
+                "rect": [0,0,100,"right"]}]}]})");
+        QTest::newRow("align not a word") << QByteArray(
+            R"({"bands": [{"name": "Section1", "controls": [{"type": "label",
+                "rect": [0,0,100,250], "align": true}]}]})");
     }
     void badLayoutFiles()
     {
