@@ -201,8 +201,8 @@ void InvoiceEntry::recoverCustomer(const Value& accNo)
     if (found) {
         m_screen.setText(QStringLiteral("Text8"), storedText(found->accNo));
         m_screen.setText(QStringLiteral("Text10"), storedText(found->name));
-        m_screen.setText(address,
-                         storedText(found->address) + QStringLiteral("  ") + storedText(found->city));
+        m_screen.setText(address, storedText(found->address) + QStringLiteral("  ") +
+                                      storedText(found->city));
         m_screen.setText(QStringLiteral("Label27"),
                          storedNumber(found->balance, QStringLiteral("0")));
         m_screen.setText(QStringLiteral("Label26"), QStringLiteral("Prev Balance:"));

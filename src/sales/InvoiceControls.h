@@ -23,16 +23,26 @@ enum class Cell { Code, Name, Batch, Price, Qty, Plus, Bonus, STax, Disc, Net };
 inline QString cellArrayName(Cell cell)
 {
     switch (cell) {
-    case Cell::Code: return QStringLiteral("Text1");
-    case Cell::Name: return QStringLiteral("Text2");
-    case Cell::Batch: return QStringLiteral("Txt13");
-    case Cell::Price: return QStringLiteral("Text5");
-    case Cell::Qty: return QStringLiteral("Text3");
-    case Cell::Plus: return QStringLiteral("Label22");
-    case Cell::Bonus: return QStringLiteral("Text4");
-    case Cell::STax: return QStringLiteral("Text12");
-    case Cell::Disc: return QStringLiteral("Text7");
-    case Cell::Net: return QStringLiteral("Text6");
+    case Cell::Code:
+        return QStringLiteral("Text1");
+    case Cell::Name:
+        return QStringLiteral("Text2");
+    case Cell::Batch:
+        return QStringLiteral("Txt13");
+    case Cell::Price:
+        return QStringLiteral("Text5");
+    case Cell::Qty:
+        return QStringLiteral("Text3");
+    case Cell::Plus:
+        return QStringLiteral("Label22");
+    case Cell::Bonus:
+        return QStringLiteral("Text4");
+    case Cell::STax:
+        return QStringLiteral("Text12");
+    case Cell::Disc:
+        return QStringLiteral("Text7");
+    case Cell::Net:
+        return QStringLiteral("Text6");
     }
     return {};
 }
@@ -43,9 +53,18 @@ inline QString cellName(Cell cell, int visibleRow)
     return cellArrayName(cell) + QLatin1Char('(') + QString::number(visibleRow) + QLatin1Char(')');
 }
 
-inline QString sbg1(int panel) { return indexed(QStringLiteral("SBG1"), panel); }
-inline QString sbm1(int panel) { return indexed(QStringLiteral("SBM1"), panel); }
-inline QString sbExp(int panel) { return indexed(QStringLiteral("SBExp"), panel); }
+inline QString sbg1(int panel)
+{
+    return indexed(QStringLiteral("SBG1"), panel);
+}
+inline QString sbm1(int panel)
+{
+    return indexed(QStringLiteral("SBM1"), panel);
+}
+inline QString sbExp(int panel)
+{
+    return indexed(QStringLiteral("SBExp"), panel);
+}
 
 // The cell kind of a row array name, if it is one.
 inline std::optional<Cell> cellOfArray(const QString& array)

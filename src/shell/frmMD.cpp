@@ -2,22 +2,22 @@
 
 #include "data/AppSession.h"
 #include "shell/ColourMenu.h"
-#include "shell/PostingWindow.h"
-#include "shell/ProgressBarDisplay.h"
-#include "shell/PurchaseWindows.h"
-#include "shell/SalesWindows.h"
 #include "shell/DataMenuCommands.h"
 #include "shell/LoginWindows.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenuTable.h"
+#include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
+#include "shell/PostingWindow.h"
+#include "shell/ProgressBarDisplay.h"
+#include "shell/PurchaseWindows.h"
 #include "shell/ReportMenu.h"
 #include "shell/STR.h"
+#include "shell/SalesWindows.h"
 #include "shell/StockExports.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTable.h"
-#include "shell/ManualBackup.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
@@ -145,8 +145,7 @@ void frmMD::registerWindows()
 void frmMD::wireDataMenu()
 {
     m_commands->setHandler(QStringLiteral("mnuDU"), [this] { runDataBaseUpdate(m_session); });
-    m_commands->setHandler(QStringLiteral("CopyData"),
-                           [this] { CopyData(m_session, *m_options); });
+    m_commands->setHandler(QStringLiteral("CopyData"), [this] { CopyData(m_session, *m_options); });
     m_commands->setHandler(QStringLiteral("mnuFixQty"), [this] { runFixStockQuantity(m_session); });
     m_commands->setHandler(QStringLiteral("mnuCheckData"), [this] {
         ProgressBarDisplay progress(m_progress);

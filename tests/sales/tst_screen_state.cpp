@@ -14,10 +14,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("array");
         QTest::addColumn<int>("index");
-        QTest::newRow("cell") << "Text1(3)" << "Text1" << 3;
-        QTest::newRow("panel") << "SBG1(12)" << "SBG1" << 12;
-        QTest::newRow("plain") << "Label27" << "Label27" << -1;
-        QTest::newRow("not an index") << "Text(x)" << "Text(x)" << -1;
+        QTest::newRow("cell") << "Text1(3)"
+                              << "Text1" << 3;
+        QTest::newRow("panel") << "SBG1(12)"
+                               << "SBG1" << 12;
+        QTest::newRow("plain") << "Label27"
+                               << "Label27" << -1;
+        QTest::newRow("not an index") << "Text(x)"
+                                      << "Text(x)" << -1;
     }
     void controlNames()
     {
@@ -39,8 +43,8 @@ private slots:
         screen.setObserver(&recorder);
         screen.setText("Text1(0)", "A1");
         screen.setText("Text1(0)", "A1");
-        screen.textTyped("Text1(0)", "A12"); // typed by the user: not echoed back
-        screen.setLocked("Text12(0)", false);  // unchanged
+        screen.textTyped("Text1(0)", "A12");  // typed by the user: not echoed back
+        screen.setLocked("Text12(0)", false); // unchanged
         QCOMPARE(recorder.seen, QStringList{"Text1(0)"});
         QCOMPARE(screen.text("Text1(0)"), QString("A12"));
         QVERIFY(screen.control("unknown").enabled);
