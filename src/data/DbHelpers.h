@@ -74,9 +74,14 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
 // Every occurrence of find replaced (case-sensitive, left to right, without overlaps); the source
 // unchanged when it or find is empty or the replacement equals find.
 QString ReplaceAll(const QString& source, const QString& find, const QString& replacement);
+// What a letter beyond a..z (an accented one) does in ToProperCase.
+enum class OtherLetters {
+    InWord,     // keeps its case and belongs to the word
+    StartWords, // starts a new word, as any character outside a..z does
+};
 // Lower case with the first a..z letter of every word made upper case; any character that is no
 // letter starts a word ("o'neil" -> "O'Neil", "2kg" -> "2Kg").
-QString ToProperCase(const QString& text);
+QString ToProperCase(const QString& text, OtherLetters others = OtherLetters::InWord);
 // Deletes folder/replacement.jpg (even when read-only), then renames every normal file of the
 // folder whose name changes when find is replaced by the replacement. Throws std::runtime_error
 // when a file cannot be deleted or renamed.

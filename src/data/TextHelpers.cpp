@@ -15,7 +15,7 @@ QString ReplaceAll(const QString& source, const QString& find, const QString& re
     return result.replace(find, replacement, Qt::CaseSensitive);
 }
 
-QString ToProperCase(const QString& text)
+QString ToProperCase(const QString& text, OtherLetters others)
 {
     QString result = text.toLower();
     bool wordStart = true;
@@ -24,7 +24,7 @@ QString ToProperCase(const QString& text)
             if (wordStart)
                 c = c.toUpper();
             wordStart = false;
-        } else if (c.isLetter()) {
+        } else if (others == OtherLetters::InWord && c.isLetter()) {
             // Letters beyond a..z (accented ones) keep their case but belong to the word.
             wordStart = false;
         } else {

@@ -2,8 +2,8 @@
 
 #include "forms/ScreenState.h"
 
-class QKeyEvent;
-class QWidget;
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace vz::forms {
 
@@ -18,5 +18,33 @@ ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow);
 // Shows one aspect of a control's state on its widget. The aspects that need the window's own
 // knowledge (tab stop, selection, focus) are left to the window.
 void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspect aspect);
+
+// Hands a key to a form's logic as the key events reach their handlers: the key code first
+// (`keyDown`, true when it took the key), then its character to the logic's keyPress, which
+// swallows it (0), lets it through, or changes it into another character that is typed into the
+// line edit here. True when the widget must not see the key; a control the handler moved the
+// focus away from does not take Enter or Escape any more.
+template <typename Logic, typename KeyDown>
+bool forwardKey(Logic& logic, QWidget* widget, const QKeyEvent* key, KeyDown keyDown)
+{
+    const QString name = widget->objectName();
+    if (keyDown(name))
+        return true;
+    const int ascii = asciiOf(key);
+    if (ascii == 0)
+        return false;
+    const int result = logic.keyPress(name, ascii);
+    if (result == 0)
+        return true;
+    if (result != ascii && result >= 32) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (!edit->isReadOnly())
+                edit->insert(QString(QChar(result)));
+            logic.textTyped(name, edit->text());
+        }
+        return true;
+    }
+    return logic.screen().focus() != name && (ascii == 13 || ascii == 27);
+}
 
 } // namespace vz::forms

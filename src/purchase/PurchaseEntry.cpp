@@ -384,18 +384,7 @@ QString PurchaseEntry::ProperCase(const QString& text) const
 {
     // Any character outside a..z starts a word, accented letters and digits included: the name
     // 500mg tab becomes 500Mg Tab.
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar& c : result) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            if (wordStart)
-                c = c.toUpper();
-            wordStart = false;
-        } else {
-            wordStart = true;
-        }
-    }
-    return result;
+    return ToProperCase(text, OtherLetters::StartWords);
 }
 
 QString PurchaseEntry::nameInStyle(const QString& name) const

@@ -391,24 +391,9 @@ void PurchaseEntryWindow::recolour(int nbr, int colour)
 
 bool PurchaseEntryWindow::forwardKey(QWidget* widget, QKeyEvent* key)
 {
-    const QString name = widget->objectName();
-    if (m_entry.keyDown(name, key->key()))
-        return true;
-    const int ascii = forms::asciiOf(key);
-    if (ascii == 0)
-        return false;
-    const int result = m_entry.keyPress(name, ascii);
-    if (result == 0)
-        return true;
-    if (result != ascii && result >= 32) {
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            if (!edit->isReadOnly())
-                edit->insert(QString(QChar(result)));
-            m_entry.textTyped(name, edit->text());
-        }
-        return true;
-    }
-    return m_entry.screen().focus() != name && (ascii == 13 || ascii == 27);
+    return forms::forwardKey(m_entry, widget, key, [&](const QString& name) {
+        return m_entry.keyDown(name, key->key());
+    });
 }
 
 bool PurchaseEntryWindow::eventFilter(QObject* watched, QEvent* event)

@@ -482,25 +482,9 @@ void frmInv1::styleDetailBox()
 
 bool frmInv1::forwardKey(QWidget* widget, QKeyEvent* key)
 {
-    const QString name = widget->objectName();
-    if (m_entry.keyDown(name, key->key(), key->modifiers()))
-        return true;
-    const int ascii = forms::asciiOf(key);
-    if (ascii == 0)
-        return false;
-    const int result = m_entry.keyPress(name, ascii);
-    if (result == 0)
-        return true;
-    if (result != ascii && result >= 32) {
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            if (!edit->isReadOnly())
-                edit->insert(QString(QChar(result)));
-            m_entry.textTyped(name, edit->text());
-        }
-        return true;
-    }
-    // A control the handler moved away from does not take the key any more.
-    return m_entry.screen().focus() != name && (ascii == 13 || ascii == 27);
+    return forms::forwardKey(m_entry, widget, key, [&](const QString& name) {
+        return m_entry.keyDown(name, key->key(), key->modifiers());
+    });
 }
 
 bool frmInv1::eventFilter(QObject* watched, QEvent* event)
