@@ -5,6 +5,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "BenchSession.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -172,14 +173,9 @@ int main(int argc, char* argv[])
 
     try {
         GeneratedFacts facts;
-        QTemporaryDir roots;
-        CountingPrompt prompt;
-        SystemClock clock;
-        QtAppExit exit;
-        HostSystemInfo systemInfo;
-        QtSystemShell shell;
-        AppSession session(Services{prompt, exit, clock, systemInfo, shell,
-                                    AppPaths(roots.filePath("data"), roots.filePath("state"))});
+        BenchSession run;
+        AppSession& session = run.session;
+        const CountingPrompt& prompt = run.prompt;
         session.appConnection = openGenerated(options.target, options.size, facts, logLine);
         Database& db = session.db();
 
