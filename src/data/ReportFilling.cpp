@@ -54,24 +54,26 @@ ReportData toReportData(const ReportResult& result, bool masterDetail)
     return data;
 }
 
-void FillReportHeader(ReportLayout& layout, const RunGlobals& globals)
+void FillReportHeader(ReportLayout& layout, const RunGlobals& globals, const QString& band)
 {
-    layout.control(QStringLiteral("Section4"), QStringLiteral("Lbcomp")).caption =
-        globals.businessName;
-    layout.control(QStringLiteral("Section4"), QStringLiteral("Lbadd")).caption =
-        globals.businessAddress;
-    layout.control(QStringLiteral("Section4"), QStringLiteral("LbTel")).caption =
-        globals.businessPhone;
+    layout.control(band, QStringLiteral("Lbcomp")).caption = globals.businessName;
+    layout.control(band, QStringLiteral("Lbadd")).caption = globals.businessAddress;
+    layout.control(band, QStringLiteral("LbTel")).caption = globals.businessPhone;
+}
+
+RenderedReport FillReportRows(ReportLayout layout, const ReportRows& rows, const QDate& today)
+{
+    ReportData data;
+    data.parent = rows;
+    bindByPosition(layout, data.parent.columns);
+    checkPageFits(layout, layout.printableTwips());
+    return renderReport(layout, data, today);
 }
 
 RenderedReport FillReport(Database& db, ReportLayout layout, const QString& sql,
                           const QList<Value>& params, const QDate& today)
 {
-    ReportData data;
-    data.parent = readReportRows(db, sql, params);
-    bindByPosition(layout, data.parent.columns);
-    checkPageFits(layout, layout.printableTwips());
-    return renderReport(layout, data, today);
+    return FillReportRows(std::move(layout), readReportRows(db, sql, params), today);
 }
 
 RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,

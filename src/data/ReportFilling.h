@@ -19,9 +19,14 @@ ReportRows readReportRows(Database& db, const QString& sql, const QList<Value>& 
 // The result of a report command; a master-detail result becomes grouped data.
 ReportData toReportData(const ReportResult& result, bool masterDetail);
 
-// Puts the business name, address and phone into the report header labels Lbcomp, Lbadd and
-// LbTel. Throws ReportError when the header lacks one of them.
-void FillReportHeader(ReportLayout& layout, const RunGlobals& globals);
+// Puts the business name, address and phone into the labels Lbcomp, Lbadd and LbTel of the
+// report header (or of the band named). Throws ReportError when the band lacks one of them.
+void FillReportHeader(ReportLayout& layout, const RunGlobals& globals,
+                      const QString& band = QStringLiteral("Section4"));
+
+// Binds the k-th text box of the detail band to the k-th column of rows already read, checks
+// the layout fits its page and lays it out. Throws ReportError as ShowReport does.
+RenderedReport FillReportRows(ReportLayout layout, const ReportRows& rows, const QDate& today);
 
 // Runs the statement, binds the k-th text box of the detail band to its k-th column, checks the
 // layout fits its page and lays it out, without showing it. Throws as ShowReport does.

@@ -8,12 +8,16 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/OptionTicks.h"
+#include "data/ProgressDisplay.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
+#include "data/WorkstationCopy.h"
 #include "platform/AppPaths.h"
 #include "printing/DocumentMembers.h"
+#include "printing/DocumentSteps.h"
+#include "printing/SlipLayouts.h"
 #include "report/Formatter.h"
 #include "report/LayoutLoader.h"
 #include "report/ReportError.h"
@@ -32,35 +36,82 @@ constexpr int kTitleTopWithoutHeadings = 806;
 const char* const kBalanceControls[] = {"Label36", "Label37", "Label38", "Label39",
                                         "Label40", "Label41", "Line2"};
 
-// The settings rows of the two warranties: four lines and a body each.
-struct WarrantyRows {
-    int lines[4];
-    int body;
-};
-constexpr WarrantyRows kWarranty1 = {{43, 44, 45, 82}, 47};
-constexpr WarrantyRows kWarranty2 = {{83, 84, 85, 86}, 87};
+// The tables a member reads a document's lines from.
+enum class SourceTable { Sale, SaleReturn, Card, CardReturn, UnsavedCard, PadCopy };
 
-// Where a saved sale or return invoice keeps what a member reads.
-struct InvoiceSource {
-    bool isReturn = false;
-    QString qty() const { return isReturn ? QStringLiteral("Ret") : QStringLiteral("Qty"); }
-    QString bonus() const { return isReturn ? QStringLiteral("BonRet") : QStringLiteral("Bonus"); }
+// Where a document keeps what a member reads: each source names the same columns its own way.
+struct DocumentSource {
+    SourceTable table = SourceTable::Sale;
+
+    static DocumentSource of(const DocumentLayoutCall& call)
+    {
+        if (call.sourceKind < 3)
+            return {call.isReturn ? SourceTable::SaleReturn : SourceTable::Sale};
+        if (!call.saved)
+            return {SourceTable::UnsavedCard};
+        return {call.isReturn ? SourceTable::CardReturn : SourceTable::Card};
+    }
+
+    bool invoice() const { return table == SourceTable::Sale || table == SourceTable::SaleReturn; }
+    bool savedCard() const
+    {
+        return table == SourceTable::Card || table == SourceTable::CardReturn;
+    }
+    bool workRows() const
+    {
+        return table == SourceTable::UnsavedCard || table == SourceTable::PadCopy;
+    }
+
+    QString qty() const
+    {
+        if (table == SourceTable::SaleReturn)
+            return QStringLiteral("Ret");
+        return invoice() ? QStringLiteral("Qty") : QStringLiteral("Stock");
+    }
+    QString bonus() const
+    {
+        if (table == SourceTable::SaleReturn)
+            return QStringLiteral("BonRet");
+        return workRows() ? QStringLiteral("Bon") : QStringLiteral("Bonus");
+    }
+    QString price() const
+    {
+        if (invoice())
+            return QStringLiteral("Tradeprice");
+        return savedCard() ? QStringLiteral("TP") : QStringLiteral("STP");
+    }
+    QString net() const { return savedCard() ? QStringLiteral("Total") : QStringLiteral("Net"); }
+    QString serial() const
+    {
+        if (invoice())
+            return QStringLiteral("nbr");
+        return savedCard() ? QStringLiteral("SNO") : QStringLiteral("SN");
+    }
+    QString itemName() const
+    {
+        return workRows() ? QStringLiteral("Name") : QStringLiteral("ItemName");
+    }
+    QString itemCode() const
+    {
+        return workRows() ? QStringLiteral("Code") : QStringLiteral("ItemCode");
+    }
+    QString discValue() const { return price() + QStringLiteral(" * Disc / 100.0 * ") + qty(); }
 
     QString column(LineColumn column) const
     {
         switch (column) {
         case LineColumn::Serial:
-            return QStringLiteral("nbr AS SNo");
+            return serial() + QStringLiteral(" AS SNo");
         case LineColumn::Qty:
             return qty() + QStringLiteral(" AS Qty");
         case LineColumn::Bonus:
             return bonus() + QStringLiteral(" AS Bon");
         case LineColumn::ItemName:
-            return QStringLiteral("UPPER(ItemName) AS ItemName");
+            return QStringLiteral("UPPER(%1) AS ItemName").arg(itemName());
         case LineColumn::Batch:
             return QStringLiteral("Batch");
         case LineColumn::Price:
-            return QStringLiteral("Tradeprice");
+            return price() + QStringLiteral(" AS Tradeprice");
         case LineColumn::Stax:
             return QStringLiteral("Stax");
         case LineColumn::DiscRate:
@@ -68,16 +119,39 @@ struct InvoiceSource {
         case LineColumn::DiscPercent:
             return QStringLiteral("Disc");
         case LineColumn::Net:
-            return QStringLiteral("Net");
+            return net() + QStringLiteral(" AS Net");
         case LineColumn::DiscValue:
-            return QStringLiteral("Tradeprice * Disc / 100.0 * ") + qty() +
-                   QStringLiteral(" AS DiscVal");
+            return discValue() + QStringLiteral(" AS DiscVal");
         case LineColumn::Expiry:
-            return QStringLiteral("Expiry");
+            return invoice() ? QStringLiteral("Expiry") : QStringLiteral("Exp_Date AS Expiry");
         case LineColumn::BatchCapitals:
-            return QStringLiteral("UPPER(Batch) AS Batch");
+            return invoice() ? QStringLiteral("UPPER(Batch) AS Batch") : QStringLiteral("Batch");
         }
         return {};
+    }
+
+    // The statement's table and the condition on its one parameter.
+    QString from() const
+    {
+        switch (table) {
+        case SourceTable::Sale:
+        case SourceTable::SaleReturn:
+            return QStringLiteral(" FROM Invoice WHERE InvNo = ?");
+        case SourceTable::Card:
+            return QStringLiteral(" FROM stcard WHERE nbr = ?");
+        case SourceTable::CardReturn:
+            return QStringLiteral(" FROM StockReturn WHERE nbr = ?");
+        case SourceTable::UnsavedCard:
+            return QStringLiteral(" FROM ChngStock WHERE CompN = ?");
+        case SourceTable::PadCopy:
+            return QStringLiteral(" FROM LastInv3 WHERE CompN = ?");
+        }
+        return {};
+    }
+    // The document's number, or this workstation's key for work rows.
+    Params params(const DocumentLayoutCall& call, const QString& workstationKey) const
+    {
+        return {workRows() ? Value(workstationKey) : Value(call.docNo)};
     }
 
     QString linesQuery(const std::vector<LineColumn>& columns) const
@@ -85,21 +159,14 @@ struct InvoiceSource {
         QStringList list;
         for (LineColumn c : columns)
             list << column(c);
-        return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM Invoice WHERE InvNo = ? ORDER BY nbr");
+        return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + from() +
+               QStringLiteral(" ORDER BY ") + serial();
     }
     QString sumQuery(const QString& expression) const
     {
-        return QStringLiteral("SELECT SUM(") + expression +
-               QStringLiteral(") FROM Invoice WHERE InvNo = ?");
+        return QStringLiteral("SELECT SUM(") + expression + QStringLiteral(")") + from();
     }
 };
-
-// A sum rounded to two decimals, then to a whole number ("0").
-QString wholeNumber(Database& db, const QString& sql, const Params& params)
-{
-    return Formatter::formatNumber(Val(SumColumnText(db, sql, params)), QStringLiteral("0"));
-}
 
 // A sum as the layouts show totals: the whole number followed by ".00".
 QString wholeAmount(Database& db, const QString& sql, const Params& params)
@@ -107,17 +174,12 @@ QString wholeAmount(Database& db, const QString& sql, const Params& params)
     return wholeNumber(db, sql, params) + QStringLiteral(".00");
 }
 
-QString money(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
-}
-
 class DocumentRun {
 public:
     DocumentRun(DocumentPrintContext& context, const DocumentLayoutCall& call,
                 const DocumentMemberShape& shape)
         : m_context(context), m_call(call), m_shape(shape),
-          m_layout(LayoutLoader::load(call.report)), m_source{call.isReturn}
+          m_layout(LayoutLoader::load(call.report)), m_source(DocumentSource::of(call))
     {
     }
 
@@ -127,27 +189,35 @@ public:
         monogram();
         title();
         warranty();
+        if (m_shape.padCopy)
+            refillPadCopy();
         header();
         totals();
         balanceBlock();
-        RenderedReport report =
-            FillReport(m_context.db, std::move(m_layout), m_source.linesQuery(m_shape.columns),
-                       params(), m_context.today);
-        if (m_context.ticks.isTicked(QStringLiteral("mnuPrtD")))
-            m_context.presenter.printDirect(report, 1);
-        else
-            m_context.presenter.present(report);
+        DocumentSource lines = m_source;
+        if (m_shape.padCopy)
+            lines.table = SourceTable::PadCopy;
+        finishDocument(m_context, std::move(m_layout), lines.linesQuery(m_shape.columns),
+                       lines.params(m_call, key()));
     }
 
 private:
-    Params params() const { return {Value(m_call.docNo)}; }
+    Params params() const { return m_source.params(m_call, key()); }
+    const QString& key() const { return m_context.globals.workstationKey; }
     bool isInvoice() const { return m_call.sourceKind < 3; }
+    void setBlank(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            m_layout.setCaption(QLatin1String(name), QStringLiteral(" "));
+    }
 
     void headings()
     {
         if (m_context.ticks.isTicked(QStringLiteral("Cmpprt")))
-            FillReportHeader(m_layout, m_context.globals);
-        else
+            FillReportHeader(m_layout, m_context.globals,
+                             m_shape.headingsInPageHeader ? QStringLiteral("Section2")
+                                                          : QStringLiteral("Section4"));
+        else if (!m_shape.headingsInPageHeader)
             m_layout.setTop(QStringLiteral("Label18"), kTitleTopWithoutHeadings);
     }
 
@@ -166,39 +236,35 @@ private:
 
     void title()
     {
-        if (isInvoice() && m_call.isReturn)
+        if (!isInvoice())
+            m_layout.setCaption(QStringLiteral("Label18"), m_call.isReturn
+                                                               ? QStringLiteral("PURCHASE RETURN")
+                                                               : QStringLiteral("PURCHASE CARD"));
+        else if (m_call.isReturn)
             m_layout.setCaption(QStringLiteral("Label18"), QStringLiteral("RETURN INVOICE"));
-    }
-
-    QString infoText(int nbr)
-    {
-        return GetFieldValue(m_context.db, QStringLiteral("info"), QStringLiteral("Vallu0"),
-                             QStringLiteral("nbr = ?"), {Value(nbr)})
-            .textOr(QString());
     }
 
     void warranty()
     {
+        Database& db = m_context.db;
         const OptionTicks& ticks = m_context.ticks;
+        const bool firstOnly = m_shape.warranty == WarrantyStyle::FirstThreeLines;
         const WarrantyRows* rows = nullptr;
-        if (isInvoice() && ticks.isTicked(QStringLiteral("WarPrint")))
-            rows = &kWarranty1;
-        else if (isInvoice() && ticks.isTicked(QStringLiteral("WarPrint2")))
-            rows = &kWarranty2;
+        if (isInvoice())
+            rows = firstOnly ? (ticks.isTicked(QStringLiteral("WarPrint")) ? &kWarranty1 : nullptr)
+                             : tickedWarranty(ticks);
         if (m_shape.pictures) {
             // The distribution layout prints a warranty body even without a warranty.
             m_layout.setCaption(QStringLiteral("Label34"),
-                                infoText((rows ? rows : &kWarranty1)->body));
+                                infoText(db, (rows ? rows : &kWarranty1)->body));
             const QString sign = monoFile(QStringLiteral("Sign.jpg"));
             if (rows && QFileInfo::exists(sign))
                 m_layout.setImage(QStringLiteral("imgSign"), sign);
         }
         if (rows) {
-            QStringList lines;
-            for (int nbr : rows->lines)
-                lines << infoText(nbr);
-            m_layout.setCaption(QStringLiteral("Label32"), lines.join(QLatin1Char(' ')));
-            m_layout.setCaption(QStringLiteral("Label34"), infoText(rows->body));
+            m_layout.setCaption(QStringLiteral("Label32"),
+                                warrantyLines(db, *rows, firstOnly ? 3 : 4));
+            m_layout.setCaption(QStringLiteral("Label34"), infoText(db, rows->body));
             return;
         }
         if (m_shape.warrantyControls.isEmpty()) {
@@ -208,13 +274,50 @@ private:
                 m_layout.setVisible(name, false);
         }
         // Without warranty and balance the balance block sits at the top of the footer.
-        if (!m_call.showBalance && m_shape.balance != BalanceStyle::NoBalance) {
+        if (!m_call.showBalance && m_shape.balance != BalanceStyle::NoBalance && !firstOnly) {
             for (const char* name : kBalanceControls)
                 m_layout.setTop(QLatin1String(name), 0);
         }
     }
 
+    // This workstation's copy of the invoice's printed lines in `LastInv3`: a sale's lines
+    // not wholly returned, a return's returned lines.
+    void refillPadCopy()
+    {
+        Database& db = m_context.db;
+        const QString qty = m_source.qty();
+        const QString filter =
+            m_call.isReturn ? QStringLiteral("Ret > 0") : QStringLiteral("Qty - Ret > 0");
+        QSqlQuery lines = db.exec(
+            QStringLiteral("SELECT ItemCode, ItemName, Tradeprice, %1, %2, Disc, Net, Stax, "
+                           "retail, Batch, Expiry FROM Invoice WHERE InvNo = ? AND %3 "
+                           "ORDER BY nbr")
+                .arg(qty, m_source.bonus(), filter),
+            params());
+        std::vector<QList<Value>> rows;
+        while (lines.next()) {
+            const Value serial(qint32(rows.size() + 1));
+            QList<Value> row = {serial, serial};
+            for (int column = 0; column < 11; ++column)
+                row << db.read(lines, column);
+            rows.push_back(row);
+        }
+        NoProgress noProgress;
+        replaceWorkstationCopy(db, QStringLiteral("LastInv3"), key(),
+                               {"SN", "Disc1", "Code", "Name", "STP", "Stock", "Bon", "Disc", "Net",
+                                "stax", "Retail", "Batch", "Expiry"},
+                               rows, noProgress, m_context.beforeCommit);
+    }
+
     void header()
+    {
+        if (m_source.invoice())
+            invoiceHeader();
+        else
+            cardHeader();
+    }
+
+    void invoiceHeader()
     {
         Database& db = m_context.db;
         QSqlQuery row = db.exec(QStringLiteral("SELECT AccNo, Name, Address, InvNo, dat, InvTime "
@@ -225,31 +328,78 @@ private:
         const Value accNo = db.read(row, 0);
         const QString name = db.read(row, 1).textOr(QString());
         const QString address = db.read(row, 2).textOr(QString());
-        const QString cnic = GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("CNIC"),
-                                           QStringLiteral("AccNo = ?"), {accNo})
-                                 .textOr(QString());
-        const QString cnicText = QStringLiteral(",   (CNIC:") + cnic + QStringLiteral(")");
+        const QString cnic = cnicSuffix(db, accNo);
         m_layout.setCaption(QStringLiteral("Label6"), db.read(row, 3).textOr(QString()));
         m_layout.setCaption(
             QStringLiteral("Label22"),
             Formatter::format(db.read(row, 4).toVariant(), QStringLiteral("dd- MMM - yyyy")));
         if (m_shape.header == HeaderStyle::NameWithAddress) {
             m_layout.setCaption(QStringLiteral("Label25"),
-                                name + QLatin1Char(' ') + address + cnicText);
+                                name + QLatin1Char(' ') + address + cnic);
             return;
         }
-        m_layout.setCaption(QStringLiteral("Label24"), accNo.textOr(QString()));
-        m_layout.setCaption(QStringLiteral("Label25"), name + cnicText);
+        const bool cnicWithAccount = m_shape.header == HeaderStyle::CnicWithAccount;
+        m_layout.setCaption(QStringLiteral("Label24"),
+                            accNo.textOr(QString()) + (cnicWithAccount ? cnic : QString()));
+        m_layout.setCaption(QStringLiteral("Label25"), cnicWithAccount ? name : name + cnic);
         m_layout.setCaption(QStringLiteral("Label26"), address);
         m_layout.setCaption(QStringLiteral("Label23"), db.read(row, 5).textOr(QString()));
         m_layout.setCaption(QStringLiteral("Label28"), m_call.salesman);
+    }
+
+    // A purchase card names its supplier and shows no customer address, time or salesman.
+    void cardHeader()
+    {
+        Database& db = m_context.db;
+        m_layout.setCaption(QStringLiteral("Label1"), QStringLiteral("Card:"));
+        m_layout.setCaption(QStringLiteral("Label2"), QStringLiteral("Code:"));
+        setBlank({"Label17", "Label5", "Label28"});
+        QString account;
+        QString name;
+        Value date;
+        if (m_source.savedCard()) {
+            const QString table = m_source.table == SourceTable::CardReturn
+                                      ? QStringLiteral("StockReturn")
+                                      : QStringLiteral("stcard");
+            QSqlQuery row = db.exec(
+                QStringLiteral("SELECT nbr, Party, Name, dat FROM %1 WHERE nbr = ? ORDER BY SNO")
+                    .arg(table),
+                params());
+            if (!row.next())
+                throw ReportError(QStringLiteral("Card %1 is not saved.").arg(m_call.docNo));
+            account = db.read(row, 1).textOr(QString());
+            name = db.read(row, 2).textOr(QString());
+            date = db.read(row, 3);
+            m_layout.setCaption(QStringLiteral("Label23"),
+                                m_context.now.toString(QStringLiteral("hh:mm:ss")));
+        } else {
+            // The entry window's supplier boxes, as the caller hands them over.
+            account = m_call.accountText;
+            name = m_call.customerName;
+            date = Value(m_context.today);
+            setBlank({"Label26", "Label23", "Label7"});
+        }
+        m_layout.setCaption(QStringLiteral("Label6"), QString::number(m_call.docNo));
+        m_layout.setCaption(QStringLiteral("Label22"),
+                            Formatter::format(date.toVariant(), QStringLiteral("dd- MMM - yyyy")));
+        if (m_shape.header == HeaderStyle::NameWithAddress) {
+            // The supplier's own address follows the name.
+            const QString address =
+                GetFieldValue(db, QStringLiteral("Topay"), QStringLiteral("Address"),
+                              QStringLiteral("AccNo = ?"), {Value(qint32(Val(account)))})
+                    .textOr(QString());
+            m_layout.setCaption(QStringLiteral("Label25"), name + QLatin1Char(' ') + address);
+            return;
+        }
+        m_layout.setCaption(QStringLiteral("Label24"), account);
+        m_layout.setCaption(QStringLiteral("Label25"), name);
     }
 
     void totals()
     {
         Database& db = m_context.db;
         const QString qty = m_source.qty();
-        const QString net = wholeNumber(db, m_source.sumQuery(QStringLiteral("Net")), params());
+        const QString net = wholeNumber(db, m_source.sumQuery(m_source.net()), params());
         m_layout.setCaption(QStringLiteral("Label31"), net + QStringLiteral(".00"));
         if (m_shape.totals == TotalsStyle::NetInWords) {
             // The words spell the whole amount that Label31 shows.
@@ -259,18 +409,25 @@ private:
         }
         m_layout.setCaption(QStringLiteral("Label30"),
                             wholeAmount(db,
-                                        m_source.sumQuery(QStringLiteral("Tradeprice * ") + qty +
-                                                          QStringLiteral(" * Disc / 100.0")),
+                                        m_source.sumQuery(m_source.price() + QStringLiteral(" * ") +
+                                                          qty + QStringLiteral(" * Disc / 100.0")),
                                         params()));
+        const Value count = SumColumn(
+            db, QStringLiteral("SELECT COUNT(%1)").arg(m_source.itemCode()) + m_source.from(),
+            params());
+        const QString countText = count.textOr(QStringLiteral("0"));
+        if (m_shape.count == CountStyle::UnitsAndItems) {
+            const Value units = SumColumn(db, m_source.sumQuery(qty), params());
+            m_layout.setCaption(QStringLiteral("Label19"),
+                                QStringLiteral("Units :") + units.textOr(QStringLiteral("0")));
+            m_layout.setCaption(QStringLiteral("Label35"), QStringLiteral("Items : ") + countText);
+            return;
+        }
         m_layout.setCaption(
             QStringLiteral("Label35"),
             wholeAmount(db, m_source.sumQuery(QStringLiteral("Stax * ") + qty), params()));
         if (m_shape.count == CountStyle::Items) {
-            const Value count =
-                SumColumn(db, QStringLiteral("SELECT COUNT(ItemCode) FROM Invoice WHERE InvNo = ?"),
-                          params());
-            m_layout.setCaption(QStringLiteral("Label19"),
-                                QStringLiteral("Items : ") + count.textOr(QStringLiteral("0")));
+            m_layout.setCaption(QStringLiteral("Label19"), QStringLiteral("Items : ") + countText);
             return;
         }
         const Value units = SumColumn(
@@ -309,7 +466,7 @@ private:
     const DocumentLayoutCall& m_call;
     const DocumentMemberShape& m_shape;
     ReportLayout m_layout;
-    InvoiceSource m_source;
+    DocumentSource m_source;
 };
 
 } // namespace
@@ -317,10 +474,22 @@ private:
 bool printDocumentLayout(DocumentPrintContext& context, const DocumentLayoutCall& call)
 {
     const DocumentMemberShape* shape = documentMemberShape(call.member);
-    if (!shape)
-        return false;
-    try {
+    // The official pad leaves its errors to the caller's printer box.
+    if (shape && shape->padCopy) {
         DocumentRun(context, call, *shape).run();
+        return true;
+    }
+    try {
+        if (shape)
+            DocumentRun(context, call, *shape).run();
+        else if (const SlipMemberShape* slip = slipMemberShape(call.member))
+            printSlip(context, call, *slip);
+        else if (call.member == DocumentMember::Personal)
+            printPersonal(context, call);
+        else if (call.member == DocumentMember::ByCompany)
+            printByCompany(context, call);
+        else
+            return false;
     } catch (const std::exception& error) {
         showReportFailure(context.prompt, error);
     }

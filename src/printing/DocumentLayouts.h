@@ -3,6 +3,9 @@
 #include "printing/InvoicePrintRequest.h"
 
 #include <QDate>
+#include <QTime>
+
+#include <functional>
 
 namespace vz {
 class AppPaths;
@@ -24,11 +27,15 @@ struct DocumentPrintContext {
     UiPrompt& prompt;
     QDate today;
     const AppPaths& paths;
+    QTime now = {};
+    // Runs just before the work-table and renumbering writes commit (tests inject faults there).
+    std::function<void()> beforeCommit = {};
 };
 
 // Fills the member's report layout for one document and previews it, or prints it at once
 // under "Print Directly" (`mnuPrtD`). Every error ends in one box (the page-size message or
-// "Print Error"); nothing is passed back. True when the layout is one this program has.
+// "Print Error"), except on the official pad, which passes its errors to the caller. True when
+// the layout is one this program has.
 bool printDocumentLayout(DocumentPrintContext& context, const DocumentLayoutCall& call);
 
 } // namespace vz::printing

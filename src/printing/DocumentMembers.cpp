@@ -52,15 +52,43 @@ const std::vector<DocumentMemberShape>& shapes()
          false,
          TotalsStyle::NetInWords,
          HeaderStyle::NameWithAddress},
+        {DocumentMember::Pad,
+         {C::Serial, C::Qty, C::ItemName, C::Price, C::DiscRate, C::Net},
+         CountStyle::UnitsAndItems,
+         BalanceStyle::WithoutGrandTotal,
+         footerWarranty,
+         QStringLiteral("Section5"),
+         false,
+         TotalsStyle::AllTotals,
+         HeaderStyle::CnicWithAccount,
+         WarrantyStyle::FirstThreeLines,
+         true,
+         true},
     };
     return table;
 }
+
+const SlipMemberShape kSlips[] = {
+    {DocumentMember::Thermal1, SlipSource::SavedInvoice, false, false, true},
+    {DocumentMember::Thermal2, SlipSource::SavedInvoice, true, true, true},
+    {DocumentMember::LastSaleThermal, SlipSource::UnsavedList},
+    {DocumentMember::PurchaseThermal, SlipSource::Card},
+};
 
 } // namespace
 
 const DocumentMemberShape* documentMemberShape(DocumentMember member)
 {
     for (const DocumentMemberShape& shape : shapes()) {
+        if (shape.member == member)
+            return &shape;
+    }
+    return nullptr;
+}
+
+const SlipMemberShape* slipMemberShape(DocumentMember member)
+{
+    for (const SlipMemberShape& shape : kSlips) {
         if (shape.member == member)
             return &shape;
     }

@@ -36,9 +36,10 @@ struct InvoicePrintRequest {
     QString totalText;   // the total as the window shows it ("0.00")
     QString accountText; // the account box as typed
     QString customerName;
-    QString salesman;      // the salesman box: number, blanks and name
-    bool isReturn = false; // the return box is ticked
-    int lastLine = -1;     // the last line array row that prints
+    QString customerAddress; // the address label under the name
+    QString salesman;        // the salesman box: number, blanks and name
+    bool isReturn = false;   // the return box is ticked
+    int lastLine = -1;       // the last line array row that prints
     bool printAllowed = true;
     std::vector<InvoicePrintLine> lines; // line array rows 0 to lastLine
 
@@ -59,7 +60,8 @@ enum class DocumentMember {
     Short,
     Full,
     Full2,
-    LastSaleThermal
+    LastSaleThermal,
+    PurchaseThermal
 };
 
 // A document layout with the arguments its caller passes, in the order they are passed.
@@ -67,8 +69,10 @@ struct DocumentLayoutCall {
     DocumentMember member = DocumentMember::Full;
     QString report; // the report layout of the members that take one
     qint32 docNo = 0;
+    // False for a purchase card still being entered (the invoice window's unsaved list prints on
+    // its own members).
     bool saved = true;
-    int sourceKind = 0;
+    int sourceKind = 0; // 0 invoice window, 1 or 2 viewer, 3 card entry, 4 card viewer
     bool showBalance = false;
     double prevBalance = 0;
     double total = 0;
@@ -78,9 +82,12 @@ struct DocumentLayoutCall {
     bool printTwice = false;
     qint32 accNo = 0;
     QString salesman; // the printing window's salesman text
-    // The printing window's texts for an unsaved document: account and name.
+    // The printing window's texts for an unsaved document: account and name (the supplier's for
+    // an unsaved card), and for the unsaved list its address and salesman box.
     QString accountText;
     QString customerName;
+    QString customerAddress;
+    QDate date; // the window's date for the unsaved list
 
     bool operator==(const DocumentLayoutCall&) const = default;
 };

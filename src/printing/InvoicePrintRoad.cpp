@@ -67,6 +67,8 @@ std::optional<DocumentLayoutCall> chooseInvoiceLayout(const OptionTicks& ticks,
     call.salesman = request.salesman;
     call.accountText = request.accountText;
     call.customerName = request.customerName;
+    call.customerAddress = request.customerAddress;
+    call.date = request.date;
 
     if (!request.saved) {
         // The unsaved list prints only on the thermal list or the personal layout.

@@ -20,7 +20,8 @@ void InvoicePrinter::print(const InvoicePrintRequest& request)
                                      m_presenter,
                                      m_session.services.prompt,
                                      m_session.services.clock.today(),
-                                     m_session.services.paths};
+                                     m_session.services.paths,
+                                     m_session.services.clock.now().time()};
         try {
             printDocumentLayout(context, *call);
         } catch (const std::exception&) {

@@ -56,7 +56,12 @@ void InvoiceEntry::autosaveTick()
     if (m_state.AutosaveDone)
         return;
     setAutosaveInterval(m_state.LastLine > kLongInvoice ? kLongInterval : kInterval);
+    if (writeUnsavedCopy())
+        m_state.AutosaveDone = true;
+}
 
+bool InvoiceEntry::writeUnsavedCopy()
+{
     NoProgress noProgress;
     ProgressDisplay& progress = m_hooks.autosaveProgress ? *m_hooks.autosaveProgress : noProgress;
     try {
@@ -83,7 +88,7 @@ void InvoiceEntry::autosaveTick()
             writeAutosaveCopy(m_session.db(), m_session.globals.workstationKey, accountNo(), lines,
                               progress);
         }
-        m_state.AutosaveDone = true;
+        return true;
     } catch (const DbError& error) {
         // A database without the table keeps no copy; the next tick tries again either way.
         if (!isMissingTable(error))
@@ -92,6 +97,7 @@ void InvoiceEntry::autosaveTick()
         m_session.services.prompt.message(PromptIcon::Critical, kErrorTitle,
                                           QString::fromUtf8(error.what()));
     }
+    return false;
 }
 
 // ---- the recovery ------------------------------------------------------------------------------

@@ -218,6 +218,8 @@ public:
     // `Timer2`: copies the committed lines of an unsaved invoice to this workstation's rows of
     // `LastInv`, once after each line commit.
     void autosaveTick();
+    // Copies the unsaved lines to this workstation's `LastInv` at once; false after a failure.
+    bool writeUnsavedCopy();
     // How the autosave timer should run: running from the opening and from each new invoice
     // until a sale is saved, every 10 seconds, or every 20 above 50 lines.
     bool autosaveRunning() const { return m_autosaveRunning; }

@@ -20,6 +20,7 @@ printing::InvoicePrintRequest InvoiceEntry::printRequest() const
     request.totalText = m_screen.text(QStringLiteral("Label12"));
     request.accountText = m_screen.text(QStringLiteral("Text8"));
     request.customerName = m_screen.text(QStringLiteral("Text10"));
+    request.customerAddress = m_screen.text(QStringLiteral("Label4(1)"));
     request.salesman = m_screen.text(QStringLiteral("Combo1"));
     request.lastLine = m_state.LastLine;
     request.printAllowed = m_state.PrintAllowed;
@@ -65,6 +66,9 @@ void InvoiceEntry::PrintOnly()
         m_state.PrintAfterSave = true;
         return;
     }
+    // The unsaved layouts print this workstation's copy: it is brought up to the screen first.
+    if (!writeUnsavedCopy())
+        return;
     // The entry row is not printed.
     --m_state.LastLine;
     ComputeTotals();

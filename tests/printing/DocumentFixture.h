@@ -67,8 +67,8 @@ struct DocumentFixture {
     void print(const printing::DocumentLayoutCall& call)
     {
         printing::DocumentPrintContext context{
-            db(),       env.session().globals, ticks,      presenter,
-            env.prompt, env.clock.today(),     env.paths()};
+            db(),       env.session().globals, ticks,       presenter,
+            env.prompt, env.clock.today(),     env.paths(), env.clock.now().time()};
         QVERIFY(printing::printDocumentLayout(context, call));
     }
 };

@@ -117,6 +117,55 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // F8 in the next code cell prints the unsaved list from this workstation's copy, written
+    // first from the screen: the personal form under a laser style, the roll under a thermal one.
+    void printOnlyOfTheUnsavedList_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("batch expiry: personal") << "mnuBEP"
+                                                << "rptPersonal2"
+                                                << "Label25:KHAN TRADERS"
+                                                << "PANADOL | 3 | 10.00 | 1 | 10.00 | 33.00";
+        QTest::newRow("thermal 2: roll") << "mnuTherm2"
+                                         << "rptInvThermUS"
+                                         << "Label7:12/ KHAN TRADERS"
+                                         << "PANADOL | 10.00 | 3 | 33.00 | 10.00";
+    }
+    void printOnlyOfTheUnsavedList()
+    {
+        QFETCH(QString, tick);
+        QFETCH(QString, report);
+        QFETCH(QString, customer);
+        QFETCH(QString, line);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << tick;
+        RecordingPresenter presenter;
+        CapturePort port;
+        RecordingTextPage page;
+        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
+        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
+            printer.print(request);
+        };
+        f.openWindow();
+        f.typeSaleOfA1();
+        QCOMPARE(f.rows("SELECT Code FROM LastInv"), QStringList());
+
+        f.boxes.expect("ONLY Print", "Yes");
+        keys::press(Qt::Key_F8);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(presenter.shown.size(), size_t(1));
+        const RenderedReport& r = presenter.shown[0];
+        QCOMPARE(r.name, report);
+        const QString label = customer.section(':', 0, 0);
+        QCOMPARE(text(r, label), customer.section(':', 1));
+        QCOMPARE(text(r, report == "rptPersonal2" ? "Label15" : "Label14"), QString("1"));
+        QCOMPARE(r.bandLines("Section1"), QStringList{line});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // The same sale on the dot-matrix port in style 0: the bytes of the printout that the
     // posting prints.
     void creditSaleOnTheDotMatrixPort()

@@ -1,0 +1,70 @@
+#include "printing/DocumentSteps.h"
+
+#include "data/DbHelpers.h"
+#include "data/OptionTicks.h"
+#include "data/ReportFilling.h"
+#include "data/TextNumber.h"
+#include "printing/DocumentLayouts.h"
+#include "report/Formatter.h"
+#include "report/ReportPresenter.h"
+
+namespace vz::printing {
+
+const WarrantyRows* tickedWarranty(const OptionTicks& ticks)
+{
+    if (ticks.isTicked(QStringLiteral("WarPrint")))
+        return &kWarranty1;
+    if (ticks.isTicked(QStringLiteral("WarPrint2")))
+        return &kWarranty2;
+    return nullptr;
+}
+
+QString infoText(Database& db, int nbr)
+{
+    return GetFieldValue(db, QStringLiteral("info"), QStringLiteral("Vallu0"),
+                         QStringLiteral("nbr = ?"), {Value(nbr)})
+        .textOr(QString());
+}
+
+QString warrantyLines(Database& db, const WarrantyRows& rows, int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count && i < 4; ++i)
+        lines << infoText(db, rows.lines[i]);
+    return lines.join(QLatin1Char(' '));
+}
+
+QString cnicSuffix(Database& db, const Value& accNo)
+{
+    const QString cnic = GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("CNIC"),
+                                       QStringLiteral("AccNo = ?"), {accNo})
+                             .textOr(QString());
+    return QStringLiteral(",   (CNIC:") + cnic + QStringLiteral(")");
+}
+
+QString money(double value)
+{
+    return Formatter::formatNumber(value, QStringLiteral("0.00"));
+}
+
+QString wholeNumber(Database& db, const QString& sql, const QList<Value>& params)
+{
+    return Formatter::formatNumber(Val(SumColumnText(db, sql, params)), QStringLiteral("0"));
+}
+
+void finishDocument(DocumentPrintContext& context, ReportLayout layout, const QString& sql,
+                    const QList<Value>& params, int copies)
+{
+    finishDocument(context, FillReport(context.db, std::move(layout), sql, params, context.today),
+                   copies);
+}
+
+void finishDocument(DocumentPrintContext& context, const RenderedReport& report, int copies)
+{
+    if (context.ticks.isTicked(QStringLiteral("mnuPrtD")))
+        context.presenter.printDirect(report, copies);
+    else
+        context.presenter.present(report);
+}
+
+} // namespace vz::printing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/Value.h"
+#include "report/RenderedReport.h"
+#include "report/ReportLayout.h"
+
+#include <QList>
+#include <QString>
+
+namespace vz {
+class Database;
+class OptionTicks;
+} // namespace vz
+
+namespace vz::printing {
+
+struct DocumentPrintContext;
+
+// The steps every document layout shares, whatever its report layout names.
+
+// The settings rows of one warranty: four lines and a body.
+struct WarrantyRows {
+    int lines[4];
+    int body;
+};
+inline constexpr WarrantyRows kWarranty1 = {{43, 44, 45, 82}, 47};
+inline constexpr WarrantyRows kWarranty2 = {{83, 84, 85, 86}, 87};
+
+// The warranty the ticks ask for, warranty 1 before 2; nullptr when neither is ticked.
+const WarrantyRows* tickedWarranty(const OptionTicks& ticks);
+// One settings text (`info.Vallu0`); a missing row reads as empty.
+QString infoText(Database& db, int nbr);
+// The first `count` lines of a warranty joined with one blank.
+QString warrantyLines(Database& db, const WarrantyRows& rows, int count = 4);
+// ",   (CNIC:" with the customer's CNIC and ")"; a missing customer gives an empty CNIC.
+QString cnicSuffix(Database& db, const Value& accNo);
+// An amount as "0.00".
+QString money(double value);
+// A sum rounded to two decimals, then to a whole number ("0").
+QString wholeNumber(Database& db, const QString& sql, const QList<Value>& params);
+
+// Lays the layout out over the statement's rows and previews it, or prints `copies` at once
+// without a preview under "Print Directly" (`mnuPrtD`). Throws as ShowReport does.
+void finishDocument(DocumentPrintContext& context, ReportLayout layout, const QString& sql,
+                    const QList<Value>& params, int copies = 1);
+// The same for a report already laid out.
+void finishDocument(DocumentPrintContext& context, const RenderedReport& report, int copies = 1);
+
+} // namespace vz::printing
