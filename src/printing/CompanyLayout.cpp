@@ -140,14 +140,10 @@ void printByCompany(DocumentPrintContext& context, const DocumentLayoutCall& cal
     FillReportHeader(layout, context.globals);
     const ReportData data = companyGroups(db, call.docNo);
 
-    auto hide = [&layout](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            layout.setVisible(QLatin1String(name), false);
-    };
     if (!ticks.isTicked(QStringLiteral("Cmpprt")))
-        hide({"LbComp", "LbAdd", "LbTel"});
+        hideControls(layout, {"LbComp", "LbAdd", "LbTel"});
     if (!ticks.isTicked(QStringLiteral("WarPrint")))
-        hide({"Label29", "Label30", "Label31", "Label32", "Line1"});
+        hideControls(layout, {"Label29", "Label30", "Label31", "Label32", "Line1"});
     // The viewer prints no balance.
     if (ticks.isTicked(QStringLiteral("Prp")) && call.sourceKind == 0) {
         const double grand = call.prevBalance + call.total;
@@ -156,8 +152,8 @@ void printByCompany(DocumentPrintContext& context, const DocumentLayoutCall& cal
         layout.setCaption(QStringLiteral("Label39"), money(grand));
         layout.setCaption(QStringLiteral("Label34"), money(grand - call.received));
     } else {
-        hide({"Label28", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",
-              "Label39", "LINE9"});
+        hideControls(layout, {"Label28", "Label33", "Label34", "Label35", "Label36", "Label37",
+                              "Label38", "Label39", "LINE9"});
     }
     checkPageFits(layout, layout.printableTwips());
     finishDocument(context, renderReport(layout, data, context.today), call.printTwice ? 2 : 1);

@@ -42,6 +42,12 @@ QString cnicSuffix(Database& db, const Value& accNo)
     return QStringLiteral(",   (CNIC:") + cnic + QStringLiteral(")");
 }
 
+void hideControls(ReportLayout& layout, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        layout.setVisible(QLatin1String(name), false);
+}
+
 QString money(double value)
 {
     return Formatter::formatNumber(value, QStringLiteral("0.00"));

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace vz {
 class Database;
 class OptionTicks;
@@ -34,6 +36,8 @@ QString infoText(Database& db, int nbr);
 QString warrantyLines(Database& db, const WarrantyRows& rows, int count = 4);
 // ",   (CNIC:" with the customer's CNIC and ")"; a missing customer gives an empty CNIC.
 QString cnicSuffix(Database& db, const Value& accNo);
+// Hides the named controls.
+void hideControls(ReportLayout& layout, std::initializer_list<const char*> names);
 // An amount as "0.00".
 QString money(double value);
 // A sum rounded to two decimals, then to a whole number ("0").

@@ -29,12 +29,6 @@ QString dateText(const Value& date, const QString& format)
     return Formatter::format(date.toVariant(), format);
 }
 
-void hide(ReportLayout& layout, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        layout.setVisible(QLatin1String(name), false);
-}
-
 class SlipRun {
 public:
     SlipRun(DocumentPrintContext& context, const DocumentLayoutCall& call,
@@ -80,7 +74,7 @@ private:
         if (m_context.ticks.isTicked(QStringLiteral("Cmpprt")))
             FillReportHeader(m_layout, m_context.globals);
         else if (m_shape.source != SlipSource::Card)
-            hide(m_layout, {"Lbcomp", "Lbadd", "LbTel"});
+            hideControls(m_layout, {"Lbcomp", "Lbadd", "LbTel"});
     }
 
     // The discount and gross totals as whole numbers.
@@ -183,7 +177,7 @@ private:
     {
         const WarrantyRows* rows = tickedWarranty(m_context.ticks);
         if (!rows) {
-            hide(m_layout, {"LbWR", "LbWH", "Line1"});
+            hideControls(m_layout, {"LbWR", "LbWH", "Line1"});
             return;
         }
         m_layout.setCaption(QStringLiteral("LbWR"), warrantyLines(m_db, *rows) +
@@ -330,8 +324,8 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         layout.setCaption(QStringLiteral("Label36"),
                           money(call.prevBalance + total - call.received));
     } else {
-        hide(layout, {"Label33", "Label35", "Label34", "Label36", "Label17", "Label29", "Label30",
-                      "Label31", "Line7", "Line8"});
+        hideControls(layout, {"Label33", "Label35", "Label34", "Label36", "Label17", "Label29",
+                              "Label30", "Label31", "Line7", "Line8"});
     }
     // The quantity printed is the quantity plus the bonus.
     if (call.saved)

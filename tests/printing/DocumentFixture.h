@@ -64,12 +64,16 @@ struct DocumentFixture {
         return call;
     }
 
+    printing::DocumentPrintContext context()
+    {
+        return {db(),       env.session().globals, ticks,       presenter,
+                env.prompt, env.clock.today(),     env.paths(), env.clock.now().time()};
+    }
+
     void print(const printing::DocumentLayoutCall& call)
     {
-        printing::DocumentPrintContext context{
-            db(),       env.session().globals, ticks,       presenter,
-            env.prompt, env.clock.today(),     env.paths(), env.clock.now().time()};
-        QVERIFY(printing::printDocumentLayout(context, call));
+        printing::DocumentPrintContext run = context();
+        QVERIFY(printing::printDocumentLayout(run, call));
     }
 };
 
@@ -83,6 +87,19 @@ inline const RenderedItem* itemOf(const RenderedReport& report, const QString& c
         }
     }
     return nullptr;
+}
+
+// The text of a control's first item.
+inline QString text(const RenderedReport& report, const QString& control)
+{
+    return report.texts(control).value(0);
+}
+
+// The control has an item and it is visible.
+inline bool shown(const RenderedReport& report, const QString& control)
+{
+    const RenderedItem* item = itemOf(report, control);
+    return item && item->visible;
 }
 
 // The top of a control's item inside the band it was placed with.

@@ -17,24 +17,11 @@ using namespace vz;
 using namespace vz::printing;
 using vz::test::DocumentFixture;
 using vz::test::itemOf;
+using vz::test::shown;
+using vz::test::text;
 using vz::test::topInBand;
 
 Q_DECLARE_METATYPE(vz::printing::DocumentMember)
-
-namespace {
-
-QString text(const RenderedReport& report, const QString& control)
-{
-    return report.texts(control).value(0);
-}
-
-bool shown(const RenderedReport& report, const QString& control)
-{
-    const RenderedItem* item = itemOf(report, control);
-    return item && item->visible;
-}
-
-} // namespace
 
 class DocumentLayoutsTest : public QObject {
     Q_OBJECT

@@ -15,20 +15,11 @@ using namespace vz::printing;
 using vz::test::DocumentFixture;
 using vz::test::insertRow;
 using vz::test::itemOf;
+using vz::test::shown;
+using vz::test::text;
 using vz::test::topInBand;
 
 namespace {
-
-QString text(const RenderedReport& report, const QString& control)
-{
-    return report.texts(control).value(0);
-}
-
-bool shown(const RenderedReport& report, const QString& control)
-{
-    const RenderedItem* item = itemOf(report, control);
-    return item && item->visible;
-}
 
 DocumentLayoutCall callOf(DocumentMember member, const QString& report, qint32 docNo)
 {
@@ -341,17 +332,10 @@ private slots:
         f.workRow("LastInv3", f.key(), 1, "Stale", 5, 1, 0, 5);
         f.invoice(4);
         f.line(4, 1, "Panadol", 3, 10, 0, 0, 30);
-        printing::DocumentPrintContext context{f.db(),
-                                               f.env.session().globals,
-                                               f.ticks,
-                                               f.presenter,
-                                               f.env.prompt,
-                                               f.env.clock.today(),
-                                               f.env.paths(),
-                                               {},
-                                               [] {
-                                                   throw DbError("disk full");
-                                               }};
+        printing::DocumentPrintContext context = f.context();
+        context.beforeCommit = [] {
+            throw DbError("disk full");
+        };
         bool thrown = false;
         try {
             printDocumentLayout(context, callOf(DocumentMember::Pad, "rptInv3", 4));
@@ -410,17 +394,10 @@ private slots:
         f.line(4, 2, "Brufen", 2, 10, 0, 0, 20);
         f.setCompany(4, 1, 7);
         f.setCompany(4, 2, 2);
-        printing::DocumentPrintContext faulty{f.db(),
-                                              f.env.session().globals,
-                                              f.ticks,
-                                              f.presenter,
-                                              f.env.prompt,
-                                              f.env.clock.today(),
-                                              f.env.paths(),
-                                              {},
-                                              [] {
-                                                  throw DbError("disk full");
-                                              }};
+        printing::DocumentPrintContext faulty = f.context();
+        faulty.beforeCommit = [] {
+            throw DbError("disk full");
+        };
         f.env.prompt.expectMessage("Print Error");
         printDocumentLayout(faulty, callOf(DocumentMember::ByCompany, "InvRepC", 4));
         QCOMPARE(f.invoiceLines(4), QStringList({"1 Panadol 7", "2 Brufen 2"}));

@@ -25,6 +25,22 @@ QString text(const RenderedReport& report, const QString& control)
     return report.texts(control).value(0);
 }
 
+// The print road behind the window's print hook: reports recorded, port bytes captured.
+struct RoadPrinter {
+    RecordingPresenter presenter;
+    CapturePort port;
+    RecordingTextPage page;
+    printing::InvoicePrinter printer;
+
+    explicit RoadPrinter(InvoiceWindowRoad& f)
+        : printer(f.env.session(), f.ticks, presenter, port, page)
+    {
+        f.hooks.print = [this](const printing::InvoicePrintRequest& request) {
+            printer.print(request);
+        };
+    }
+};
+
 } // namespace
 
 class InvoicePrintRoadTest : public QObject {
@@ -39,13 +55,7 @@ private slots:
         f.ticks.ticked << "mnuAlCr"
                        << "RepVw"
                        << "Prp";
-        RecordingPresenter presenter;
-        CapturePort port;
-        RecordingTextPage page;
-        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
-        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
-            printer.print(request);
-        };
+        RoadPrinter road(f);
         f.openWindow();
         f.typeSaleOfA1();
 
@@ -53,8 +63,8 @@ private slots:
         keys::press(Qt::Key_F4);
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Label40"), QString("Saved"));
-        QCOMPARE(presenter.shown.size(), size_t(1));
-        const RenderedReport first = presenter.shown[0];
+        QCOMPARE(road.presenter.shown.size(), size_t(1));
+        const RenderedReport first = road.presenter.shown[0];
         QCOMPARE(first.name, QString("rptInv"));
         QCOMPARE(text(first, "Label6"), QString("1"));
         QCOMPARE(text(first, "Label25"), QString("KHAN TRADERS,   (CNIC:)"));
@@ -77,9 +87,9 @@ private slots:
         keys::type("20");
         keys::enter();
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(presenter.shown.size(), size_t(2));
-        QCOMPARE(text(presenter.shown[1], "Label37"), QString("20.00"));
-        QCOMPARE(text(presenter.shown[1], "Label38"), QString("513.00"));
+        QCOMPARE(road.presenter.shown.size(), size_t(2));
+        QCOMPARE(text(road.presenter.shown[1], "Label37"), QString("20.00"));
+        QCOMPARE(text(road.presenter.shown[1], "Label38"), QString("513.00"));
         QCOMPARE(f.balanceOf(12), 513.0);
         VZ_VERIFY_IN_STEP(f);
     }
@@ -92,21 +102,15 @@ private slots:
         f.ticks.ticked << "mnuAlCr"
                        << "mnuSmartInv"
                        << "Prp";
-        RecordingPresenter presenter;
-        CapturePort port;
-        RecordingTextPage page;
-        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
-        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
-            printer.print(request);
-        };
+        RoadPrinter road(f);
         f.openWindow();
         f.typeSaleOfA1();
 
         f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
         keys::press(Qt::Key_F4);
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(presenter.shown.size(), size_t(1));
-        const RenderedReport& smart = presenter.shown[0];
+        QCOMPARE(road.presenter.shown.size(), size_t(1));
+        const RenderedReport& smart = road.presenter.shown[0];
         QCOMPARE(smart.name, QString("rptInvSmart"));
         QCOMPARE(text(smart, "Label6"), QString("1"));
         QCOMPARE(text(smart, "Label31"), QString("33.00"));
@@ -142,13 +146,7 @@ private slots:
         QFETCH(QString, line);
         InvoiceWindowRoad f;
         f.ticks.ticked << tick;
-        RecordingPresenter presenter;
-        CapturePort port;
-        RecordingTextPage page;
-        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
-        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
-            printer.print(request);
-        };
+        RoadPrinter road(f);
         f.openWindow();
         f.typeSaleOfA1();
         QCOMPARE(f.rows("SELECT Code FROM LastInv"), QStringList());
@@ -156,8 +154,8 @@ private slots:
         f.boxes.expect("ONLY Print", "Yes");
         keys::press(Qt::Key_F8);
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(presenter.shown.size(), size_t(1));
-        const RenderedReport& r = presenter.shown[0];
+        QCOMPARE(road.presenter.shown.size(), size_t(1));
+        const RenderedReport& r = road.presenter.shown[0];
         QCOMPARE(r.name, report);
         const QString label = customer.section(':', 0, 0);
         QCOMPARE(text(r, label), customer.section(':', 1));
@@ -178,21 +176,15 @@ private slots:
         RunGlobals& globals = f.env.session().globals;
         globals.dotMatrixLayout = 0;
         globals.dotMatrixPort = 1;
-        RecordingPresenter presenter;
-        CapturePort port;
-        RecordingTextPage page;
-        printing::InvoicePrinter printer(f.env.session(), f.ticks, presenter, port, page);
-        f.hooks.print = [&printer](const printing::InvoicePrintRequest& request) {
-            printer.print(request);
-        };
+        RoadPrinter road(f);
         f.openWindow();
         f.typeSaleOfA1();
         f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
         keys::press(Qt::Key_F4);
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(port.opened, QStringList{"LPT1"});
-        QVERIFY(presenter.shown.empty());
-        const QByteArray bytes = port.bytes("LPT1");
+        QCOMPARE(road.port.opened, QStringList{"LPT1"});
+        QVERIFY(road.presenter.shown.empty());
+        const QByteArray bytes = road.port.bytes("LPT1");
         QFile golden(":/golden/window_style0.prn");
         const QByteArray expected =
             golden.open(QIODevice::ReadOnly) ? golden.readAll() : QByteArray();
