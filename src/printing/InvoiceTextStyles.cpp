@@ -73,11 +73,7 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
     const auto rule = [&w] {
         w.fill(135, '-').endLine();
     };
-    rule();
-    w.text("S#").at(8, "CODE").at(18, " QTY").at(25, "BON").at(31, "PRODUCT NAME");
-    w.at(65, "Batch ").at(77, "TRADE").at(89, "GROSS").at(99, "DISC").at(111, "S.TAX");
-    w.at(125, "NET AMOUNT").endLine();
-    rule();
+    style0Heading(w);
 
     RunningSums sums;
     int serial = 0;
@@ -279,16 +275,7 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
     const InvoiceTextHeader& h = job.header;
     const InvoicePrintRequest& request = job.request;
     reverseFeed(w, reverseFeedLines(job, 3));
-    w.control(EscP::CondensedOff).endLine();
-    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
-    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
-    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
-        w.control(EscP::Condensed).control(EscP::DoubleWidth).at(5, h.slot[1]).endLine();
-        w.control(EscP::CondensedOff).at(6, h.slot[3]).endLine();
-        w.control(EscP::CondensedOff).at(6, h.slot[4]).control(EscP::LineFeed).endLine();
-    }
-    w.control(EscP::Condensed).control(EscP::DoubleWidth);
-    w.at(5, "CUSTOMER :" + request.customerName.trimmed()).control(EscP::Condensed).endLine();
+    style3Top(w, h.slot, headingsDue(job), request.customerName);
     if (job.viewer) {
         accountPartyLines(w, viewerParty(job), 9, 96, h.salesman);
     } else {
@@ -301,11 +288,7 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
     const auto rule = [&w] {
         w.at(9, QString(115, QLatin1Char('-'))).endLine();
     };
-    rule();
-    w.at(9, "|").at(12, "QTY").at(18, "BON").at(23, "|").at(25, "PRODUCT NAME").at(57, "BATCH");
-    w.at(64, "|").at(70, "TRADE").at(77, "|").at(82, "--DISCOUNT--").at(96, "|");
-    w.at(102, "S.TAX").at(112, "NET AMOUNT").text(" |").endLine();
-    rule();
+    style3Heading(w);
     RunningSums sums;
     for (PrintBufferRow& row : job.rows) {
         cutItemName(job.db, job.workstationKey, row, 30);
@@ -444,13 +427,7 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     } else {
         windowPartyLines(w, job);
     }
-    const auto headingBlock = [&w] {
-        w.fill(80, '-').endLine();
-        w.text("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
-        w.endLine();
-        w.fill(80, '-').endLine();
-    };
-    headingBlock();
+    style5Heading(w);
     RunningSums sums;
     for (int i = 0; i < rowCount; ++i) {
         PrintBufferRow& row = job.rows[size_t(i)];
@@ -467,13 +444,7 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
         sums.add(row);
         if (fullPage || --budget > 0)
             continue;
-        w.fill(80, '-').endLine();
-        w.at(60, "Continued...").endLine();
-        emptyLines(w, 5);
-        ++page;
-        w.text("Invoice No: " + h.invoice).at(58, QStringLiteral("Page No : %1").arg(page));
-        w.endLine();
-        headingBlock();
+        style5PageBreak(w, h.invoice, ++page);
         budget = rowCount - (i + 1) > 63 ? 64 : 60;
     }
     w.fill(80, '=').endLine();

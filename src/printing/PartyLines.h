@@ -32,6 +32,17 @@ bool boldFontsOn(Database& db);
 // Style 5's top: the business lines centred (with `headings`), the title, and emphasis or line
 // spacing.
 void style5Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings, bool bold);
+// Style 3's top: title, business lines with `headings`, and the customer in double width.
+void style3Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings,
+               const QString& customer);
+// Style 0's column heading between its rules.
+void style0Heading(TextWriter& w);
+// Style 3's framed column heading between its rules.
+void style3Heading(TextWriter& w);
+// Style 5's column heading between its rules.
+void style5Heading(TextWriter& w);
+// Style 5's break to the next page, which shows the invoice and the page number.
+void style5PageBreak(TextWriter& w, const QString& invoice, int page);
 // " Account No :  ", " Name       :  ", " Address    :  ", " Salesman   :  " with date, time and
 // number in the right column (styles 1 and 2, their lead blanks and right column given).
 void labelledPartyLines(TextWriter& w, const PartyTexts& p, const QString& gap, int right);

@@ -121,11 +121,7 @@ void style0(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
     style0Top(w, inv.slot, headings(job), remoteParty(job));
-    w.fill(135, '-').endLine();
-    w.text("S#").at(8, "CODE").at(18, " QTY").at(25, "BON").at(31, "PRODUCT NAME");
-    w.at(65, "Batch ").at(77, "TRADE").at(89, "GROSS").at(99, "DISC").at(111, "S.TAX");
-    w.at(125, "NET AMOUNT").endLine();
-    w.fill(135, '-').endLine();
+    style0Heading(w);
     RemoteTotals totals;
     int i = 0;
     for (const RemoteLine& l : inv.lines) {
@@ -250,26 +246,13 @@ void style2(TextWriter& w, const RemoteJob& job)
 void style3(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
-    w.control(EscP::CondensedOff).endLine();
-    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
-    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
-    if (headings(job)) {
-        w.control(EscP::Condensed).control(EscP::DoubleWidth).at(5, inv.slot[1]).endLine();
-        w.control(EscP::CondensedOff).at(6, inv.slot[3]).endLine();
-        w.control(EscP::CondensedOff).at(6, inv.slot[4]).control(EscP::LineFeed).endLine();
-    }
-    w.control(EscP::Condensed).control(EscP::DoubleWidth).at(5, "CUSTOMER :" + inv.name.trimmed());
-    w.control(EscP::Condensed).endLine();
+    style3Top(w, inv.slot, headings(job), inv.name);
     accountPartyLines(w, remoteParty(job), 9, 96, QStringLiteral("----"));
     w.at(9, "Salesman : " + inv.salesman).endLine();
     const auto rule = [&w] {
         w.at(9, QString(115, QLatin1Char('-'))).endLine();
     };
-    rule();
-    w.at(9, "|").at(12, "QTY").at(18, "BON").at(23, "|").at(25, "PRODUCT NAME").at(57, "BATCH");
-    w.at(64, "|").at(70, "TRADE").at(77, "|").at(82, "--DISCOUNT--").at(96, "|");
-    w.at(102, "S.TAX").at(112, "NET AMOUNT").text(" |").endLine();
-    rule();
+    style3Heading(w);
     RemoteTotals totals;
     for (const RemoteLine& l : inv.lines) {
         w.at(9, "|");
@@ -348,13 +331,7 @@ void style5(TextWriter& w, const RemoteJob& job)
     style5Top(w, inv.slot, headings(job), job.boldFonts);
     accountPartyLines(w, remoteParty(job), 1, 53, QStringLiteral("----"));
     w.text("Salesman : " + inv.salesman).endLine();
-    const auto headingBlock = [&w] {
-        w.fill(80, '-').endLine();
-        w.text("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
-        w.endLine();
-        w.fill(80, '-').endLine();
-    };
-    headingBlock();
+    style5Heading(w);
     RemoteTotals totals;
     for (int i = 0; i < count; ++i) {
         const RemoteLine& l = inv.lines[size_t(i)];
@@ -367,15 +344,7 @@ void style5(TextWriter& w, const RemoteJob& job)
         totals.add(l);
         if (!fullPage || --budget > 0)
             continue;
-        w.fill(80, '-').endLine();
-        w.at(60, "Continued...").endLine();
-        for (int k = 0; k < 5; ++k)
-            w.endLine();
-        ++page;
-        w.text("Invoice No: " + QString::number(inv.number))
-            .at(58, QStringLiteral("Page No : %1").arg(page));
-        w.endLine();
-        headingBlock();
+        style5PageBreak(w, QString::number(inv.number), ++page);
         budget = count - (i + 1) > 63 ? 64 : 60;
     }
     const RemoteTotals t = totals.rounded(5);

@@ -4,6 +4,7 @@
 #include "RemotePrintFixture.h"
 #include "printing/RemoteQueue.h"
 #include "support/TestMain.h"
+#include "support/WorkerProcesses.h"
 
 #include <QProcess>
 #include <QTest>
@@ -17,29 +18,6 @@ namespace {
 
 constexpr int kWorkerTimeoutMs = 60000;
 constexpr int kInvoices = 20;
-
-// The printing workstations of one test, stopped when the test ends early.
-struct Printers : std::vector<std::unique_ptr<QProcess>> {
-    ~Printers()
-    {
-        for (auto& worker : *this) {
-            if (worker->state() != QProcess::NotRunning) {
-                worker->kill();
-                worker->waitForFinished();
-            }
-        }
-    }
-};
-
-QStringList workerArguments(const DatabaseTarget& target, const QString& workstation)
-{
-    QStringList args;
-    if (target.backend == Backend::Postgres)
-        args << "--pg" << target.pgConnectOptions;
-    else
-        args << "--sqlite" << target.sqliteFile;
-    return args << "--workstation" << workstation;
-}
 
 // The answer to one tick: the invoice printed, 0 for none, -1 when the worker failed.
 qint64 tickAnswer(QProcess& worker)
@@ -64,11 +42,11 @@ private slots:
         RemotePrintFixture f;
         for (int n = 1; n <= kInvoices; ++n)
             f.saveSample(n);
-        Printers printers;
+        test::WorkerProcesses printers;
         for (const QString& station : {QStringLiteral("PRINTER-B"), QStringLiteral("PRINTER-C")}) {
             auto worker = std::make_unique<QProcess>();
             worker->setProgram(QStringLiteral(VZ_PRINT_WORKER));
-            worker->setArguments(workerArguments(f.db().target(), station));
+            worker->setArguments(test::workerArguments(f.db().target(), station));
             worker->start();
             QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
             printers.push_back(std::move(worker));
