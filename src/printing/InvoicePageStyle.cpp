@@ -4,6 +4,7 @@
 
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
+#include "printing/PartyLines.h"
 #include "printing/TextPage.h"
 
 namespace vz::printing {
@@ -37,9 +38,21 @@ QString rowTail(const InvoiceTextJob& job, const PrintBufferRow& row, int staxWi
 
 } // namespace
 
+void pageWarrantyBlock(TextPage& page, const InvoiceTextHeader& h)
+{
+    page.setFont(QStringLiteral("Times New Roman"), 8);
+    const QString blank = QStringLiteral(" ");
+    for (const QString& text : {QStringLiteral("WARRANTY:"), blank, h.slot[5], h.slot[6], h.slot[7],
+                                blank, "FOR " + h.slot[1], blank, h.slot[8], blank,
+                                QStringLiteral("Signature :______________________________"), blank})
+        line(page, text);
+}
+
 int pageStyleHeight(const InvoiceTextJob& job, int lineHeight)
 {
-    int height = lineHeight * (job.request.lastLine + 26 + job.globals.feedLinesAfterBill);
+    // The viewer counts its lines, the window its last line's index.
+    const int lines = job.viewer ? job.request.lastLine + 1 : job.request.lastLine;
+    int height = lineHeight * (lines + 26 + job.globals.feedLinesAfterBill);
     if (job.ticks.isTicked(QStringLiteral("Cmpprt")))
         height += 5 * lineHeight;
     if (warrantyDue(job.ticks))
@@ -70,15 +83,30 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     const auto withGap = [](const QString& text) {
         return filled(text, 47, ' ');
     };
-    line(page, "Account No :  " + withGap(request.accountText) + "Date : " + h.date);
-    line(page, "CUSTOMER NAME : " + request.customerName);
-    line(page, "Address    :  " + withGap(h.address.trimmed()) + "Time : " + h.time);
-    line(page, "City       :  " + withGap(h.city.trimmed()) + "Invoice No: " + h.invoice);
+    if (job.viewer) {
+        pagePartyLines(page,
+                       {request.accountText, request.customerName, h.address, h.date, h.time,
+                        h.invoice, h.salesman},
+                       h.salesman);
+    } else {
+        line(page, "Account No :  " + withGap(request.accountText) + "Date : " + h.date);
+        line(page, "CUSTOMER NAME : " + request.customerName);
+        line(page, "Address    :  " + withGap(h.address.trimmed()) + "Time : " + h.time);
+        line(page, "City       :  " + withGap(h.city.trimmed()) + "Invoice No: " + h.invoice);
+    }
     page.setFont(QStringLiteral("draft 10CPI"), 10);
     line(page, QString(80, QLatin1Char('-')));
-    line(page,
-         QStringLiteral("  QTY  BON  ITEM NAME           BATCH   T.PRICE      STAX      DISC  "
-                        "    AMOUNT"));
+    if (!job.viewer)
+        line(page, QStringLiteral("  QTY  BON  ITEM NAME           BATCH   T.PRICE      STAX      "
+                                  "DISC      AMOUNT"));
+    else if (warranty)
+        line(page,
+             QStringLiteral("    QTY BON   ITEM NAME           BATCH   T.PRICE      STAX      "
+                            "DISC    AMOUNT"));
+    else
+        line(page,
+             QStringLiteral("    QTY BON   ITEM NAME                   T.PRICE      STAX      "
+                            "DISC    AMOUNT"));
     line(page, QString(80, QLatin1Char('-')));
 
     RunningSums sums;
@@ -86,7 +114,13 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
         cutItemName(job.db, job.workstationKey, row, warranty ? 19 : 25);
         const QString name = row.itemName.toUpper();
         const bool bonus = !row.bonus.trimmed().isEmpty();
-        if (warranty) {
+        if (warranty && job.viewer) {
+            const QString quantities = bonus ? filled(row.stock, 5, ' ') + filled(row.bonus, 3, ' ')
+                                             : filled(row.stock, 8, ' ');
+            page.write(4, quantities + "| " + filled(name, 19, ' '));
+            page.write(34, row.batch);
+            page.write(40, rowTail(job, row, 7));
+        } else if (warranty) {
             // The large style's row, with the batch in its own column.
             const QString quantities = bonus ? filled(row.stock, 5, '-') + filled(row.bonus, 5, '-')
                                              : filled(row.stock, 10, '-');
@@ -106,8 +140,10 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     line(page, "INVOICE TOTAL :\tItems : " + count +
                    padded(moneyText(sums.salesTax), 34 - int(count.size())) +
                    padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 12));
-    line(page);
-    const bool balance = request.accountNo() > 3 && job.ticks.isTicked(QStringLiteral("Prp")) &&
+    if (!job.viewer)
+        line(page);
+    const bool balance = !job.viewer && request.accountNo() > 3 &&
+                         job.ticks.isTicked(QStringLiteral("Prp")) &&
                          (request.prevBalance != 0 || request.received > 0);
     const auto rightTo80 = [&page](const QString& caption, double amount) {
         const QString text = moneyText(amount);
@@ -130,15 +166,8 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     page.setFont(QStringLiteral("Draft 10CPI"), 10);
     for (int i = 0; i < 3; ++i)
         line(page);
-    if (warranty) {
-        page.setFont(QStringLiteral("Times New Roman"), 8);
-        const QString blank = QStringLiteral(" ");
-        for (const QString& text :
-             {QStringLiteral("WARRANTY:"), blank, h.slot[5], h.slot[6], h.slot[7], blank,
-              "FOR " + h.slot[1], blank, h.slot[8], blank,
-              QStringLiteral("Signature :______________________________"), blank})
-            line(page, text);
-    }
+    if (warranty)
+        pageWarrantyBlock(page, h);
     for (int i = 0; i < job.globals.feedLinesAfterBill; ++i)
         line(page);
     page.end();

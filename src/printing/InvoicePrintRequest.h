@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -91,6 +92,9 @@ struct DocumentLayoutCall {
 
     bool operator==(const DocumentLayoutCall&) const = default;
 };
+
+// The document layout and its report that a print-style tick names; nothing for another item.
+std::optional<std::pair<DocumentMember, QString>> documentOfStyleTick(const QString& tick);
 
 // The layout the print-style ticks choose for the window's invoice; nothing when the text
 // printing tick `Drpt` is set (the queue or a text style prints it then).

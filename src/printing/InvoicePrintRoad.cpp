@@ -50,6 +50,15 @@ bool anyThermal(const OptionTicks& ticks)
 
 } // namespace
 
+std::optional<std::pair<DocumentMember, QString>> documentOfStyleTick(const QString& tick)
+{
+    for (const StyleTick& style : kSavedStyles) {
+        if (tick == QLatin1String(style.tick))
+            return std::make_pair(style.member, QString(QLatin1String(style.report)));
+    }
+    return std::nullopt;
+}
+
 std::optional<DocumentLayoutCall> chooseInvoiceLayout(const OptionTicks& ticks,
                                                       const InvoicePrintRequest& request)
 {

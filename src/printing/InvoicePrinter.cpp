@@ -7,21 +7,28 @@
 #include "printing/DocumentLayouts.h"
 #include "printing/InvoicePageStyle.h"
 #include "printing/InvoiceTextStyles.h"
+#include "printing/RemoteQueue.h"
 #include "printing/TextWriter.h"
 
 namespace vz::printing {
 
+DocumentPrintContext documentPrintContext(AppSession& session, const OptionTicks& ticks,
+                                          ReportPresenter& presenter)
+{
+    return {session.db(),
+            session.globals,
+            ticks,
+            presenter,
+            session.services.prompt,
+            session.services.clock.today(),
+            session.services.paths,
+            session.services.clock.now().time()};
+}
+
 void InvoicePrinter::print(const InvoicePrintRequest& request)
 {
     if (const std::optional<DocumentLayoutCall> call = chooseInvoiceLayout(m_ticks, request)) {
-        DocumentPrintContext context{m_session.db(),
-                                     m_session.globals,
-                                     m_ticks,
-                                     m_presenter,
-                                     m_session.services.prompt,
-                                     m_session.services.clock.today(),
-                                     m_session.services.paths,
-                                     m_session.services.clock.now().time()};
+        DocumentPrintContext context = documentPrintContext(m_session, m_ticks, m_presenter);
         try {
             printDocumentLayout(context, *call);
         } catch (const std::exception&) {
@@ -45,10 +52,7 @@ void InvoicePrinter::printText(const InvoicePrintRequest& request)
             return;
         // The printing workstation prints it later; a failed insert is not reported.
         try {
-            Database& db = m_session.db();
-            const qint32 sno = NextNumber(db, QStringLiteral("RemPrint"), QStringLiteral("SNO"));
-            db.exec(QStringLiteral("INSERT INTO RemPrint (sno, LC, NBR) VALUES (?, 1, ?)"),
-                    {Value(sno), Value(request.invNo)});
+            RemoteQueue::add(m_session.db(), request.invNo);
         } catch (const std::exception&) {
         }
         return;

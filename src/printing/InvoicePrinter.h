@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/DocumentLayouts.h"
 #include "printing/InvoicePrintRequest.h"
 
 namespace vz {
@@ -11,6 +12,10 @@ class TextPage;
 } // namespace vz
 
 namespace vz::printing {
+
+// What a document layout prints with, from the session.
+DocumentPrintContext documentPrintContext(AppSession& session, const OptionTicks& ticks,
+                                          ReportPresenter& presenter);
 
 // Prints the sales invoice window's invoice by the road the print-style ticks choose: a
 // document layout, a row of the remote print queue, or a text style on this workstation.

@@ -1,9 +1,13 @@
 #include "printing/InvoiceTextBlocks.h"
 
+#include "data/Money.h"
 #include "data/OptionTicks.h"
+#include "data/RunGlobals.h"
 #include "data/TextNumber.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
+
+#include <cmath>
 
 namespace vz::printing {
 
@@ -35,6 +39,13 @@ QString moneyText(double value)
 QString wholeAmountText(double value)
 {
     return Formatter::formatNumber(value, QStringLiteral("0")) + QStringLiteral(".00");
+}
+
+int reverseFeedLines(const InvoiceTextJob& job, int style)
+{
+    if (job.viewer && (!job.singlePrint || style == 1 || style == 3))
+        return 0;
+    return job.globals.reverseFeedLines;
 }
 
 void reverseFeed(TextWriter& w, int lines)
@@ -99,6 +110,26 @@ void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed
         .endLine();
     if (formFeed)
         w.control(EscP::FormFeed).endLine();
+}
+
+void shortWarrantyBlock(TextWriter& w, const InvoiceTextHeader& header)
+{
+    w.control(EscP::Condensed).control(EscP::DoubleWidth).text(QStringLiteral(" WARRANTY :- "));
+    w.control(EscP::Condensed).endLine();
+    lineFeedLines(w, 1);
+    for (int slot : {5, 6, 7})
+        w.text(header.slot[size_t(slot)]).endLine();
+    lineFeedLines(w, 1);
+    w.text(header.slot[8]).control(EscP::LineFeed).endLine();
+    w.text(QStringLiteral("FOR ") + header.slot[1]).control(EscP::LineFeed).endLine();
+    w.text(QStringLiteral("SIGNATURE :-  _______________________________________")).endLine();
+}
+
+QString evenWholeGross(double gross)
+{
+    // To the cent first: a sum of cents a hair off its half must still round as the half.
+    const double whole = std::nearbyint(roundToCents(gross));
+    return whole == 0 ? QStringLiteral(".00") : QString::number(whole, 'f', 0) + ".00";
 }
 
 } // namespace vz::printing

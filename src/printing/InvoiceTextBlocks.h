@@ -23,7 +23,14 @@ struct InvoiceTextJob {
     const InvoiceTextHeader& header;
     std::vector<PrintBufferRow>& rows;
     QString workstationKey;
+    // The invoice viewer's reprint: no balance block, and a reverse feed only for a single
+    // print in styles 0, 2, 4 and 5.
+    bool viewer = false;
+    bool singlePrint = true;
 };
+
+// The reverse feed lines a style sends before its first line.
+int reverseFeedLines(const InvoiceTextJob& job, int style);
 
 // The running sums of the rows as a style prints them, in single precision.
 struct RunningSums {
@@ -57,6 +64,10 @@ bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& reques
 void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
 // The warranty lines in the second print zone, ending with a form feed where asked.
 void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed);
+// The warranty's lines 1 to 3 at the line start, without line 4 or form feed.
+void shortWarrantyBlock(TextWriter& w, const InvoiceTextHeader& header);
+// The gross of style 0: a whole number, halves to even, with two decimals and no leading zero.
+QString evenWholeGross(double gross);
 // `count` lines each holding `feeds` line-feed bytes.
 void lineFeedLines(TextWriter& w, int count, int feeds = 1);
 // The discount column of the styles that follow "In Percentage": the percent, else the amount.

@@ -27,11 +27,8 @@ QString customerText(Database& db, const QString& column, int accNo)
 
 } // namespace
 
-InvoiceTextHeader readInvoiceTextHeader(Database& db, const OptionTicks& ticks,
-                                        const InvoicePrintRequest& request, const QDateTime& now)
+std::array<QString, 10> readTextSlots(Database& db, bool second)
 {
-    InvoiceTextHeader header;
-    const bool second = ticks.isTicked(QStringLiteral("WarPrint2"));
     // Slot by settings row: the business header, then one warranty's rows.
     const int rows[10] = {0,
                           1,
@@ -43,8 +40,17 @@ InvoiceTextHeader readInvoiceTextHeader(Database& db, const OptionTicks& ticks,
                           second ? 85 : 45,
                           second ? 87 : 47,
                           second ? 86 : 82};
+    std::array<QString, 10> slot;
     for (int i = 1; i < 10; ++i)
-        header.slot[size_t(i)] = infoText(db, rows[i]);
+        slot[size_t(i)] = infoText(db, rows[i]);
+    return slot;
+}
+
+InvoiceTextHeader readInvoiceTextHeader(Database& db, const OptionTicks& ticks,
+                                        const InvoicePrintRequest& request, const QDateTime& now)
+{
+    InvoiceTextHeader header;
+    header.slot = readTextSlots(db, ticks.isTicked(QStringLiteral("WarPrint2")));
 
     const int accNo = request.accountNo();
     header.address = customerText(db, QStringLiteral("Address"), accNo);

@@ -26,6 +26,11 @@ struct InvoiceTextHeader {
     QString salesman;
 };
 
+// The settings slots: business name, owner, address and phone (rows 1, 14, 15, 16), then the
+// warranty's heading lines 1 to 3, body and line 4 (rows 43-45, 47, 82, or 83-85, 87, 86 for the
+// second warranty).
+std::array<QString, 10> readTextSlots(Database& db, bool secondWarranty);
+
 // Reads the slots (warranty 2 when `WarPrint2` is ticked), the customer's address and city,
 // the salesman's name, and the date, time and number of the request.
 InvoiceTextHeader readInvoiceTextHeader(Database& db, const OptionTicks& ticks,

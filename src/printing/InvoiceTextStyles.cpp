@@ -7,6 +7,7 @@
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
+#include "printing/PartyLines.h"
 #include "printing/TextWriter.h"
 
 #include <cmath>
@@ -15,12 +16,33 @@ namespace vz::printing {
 
 namespace {
 
-// The gross of style 0: a whole number, halves to even, with two decimals and no leading zero.
-QString evenWholeGross(double gross)
+bool headingsDue(const InvoiceTextJob& job)
 {
-    // To the cent first: a sum of cents a hair off its half must still round as the half.
-    const double whole = std::nearbyint(roundToCents(gross));
-    return whole == 0 ? QStringLiteral(".00") : QString::number(whole, 'f', 0) + ".00";
+    return job.ticks.isTicked(QStringLiteral("Cmpprt"));
+}
+
+// The viewer's customer lines show what the viewer shows.
+PartyTexts viewerParty(const InvoiceTextJob& job, bool trimmed = false)
+{
+    const auto shown = [trimmed](const QString& text) {
+        return trimmed ? text.trimmed() : text;
+    };
+    return {job.request.accountText,   shown(job.request.customerName),
+            shown(job.header.address), job.header.date,
+            job.header.time,           job.header.invoice,
+            job.header.salesman};
+}
+
+// The window's customer lines of styles 2 and 5.
+void windowPartyLines(TextWriter& w, const InvoiceTextJob& job)
+{
+    const InvoiceTextHeader& h = job.header;
+    const InvoicePrintRequest& request = job.request;
+    w.text("Account No    : " + request.accountText).at(55, "Date : " + h.date).endLine();
+    w.text("CUSTOMER NAME : " + request.customerName).at(55, "Sal.Man  : " + h.salesman);
+    w.endLine();
+    w.text("Address       : " + h.address.trimmed()).at(55, "Time : " + h.time).endLine();
+    w.text("City          : " + h.city.trimmed()).at(55, "Invoice No: " + h.invoice).endLine();
 }
 
 // Style 0: small condensed print, thirteen columns.
@@ -28,30 +50,30 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
 {
     const InvoiceTextHeader& h = job.header;
     const InvoicePrintRequest& request = job.request;
-    reverseFeed(w, job.globals.reverseFeedLines);
-    w.control(EscP::CondensedOff).endLine();
-    w.fill(40, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
-    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
-    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
-        w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
-        w.control(EscP::CondensedOff).text(h.slot[3]).endLine();
-        w.control(EscP::CondensedOff).text(h.slot[4]).control(EscP::LineFeed).endLine();
+    reverseFeed(w, reverseFeedLines(job, 0));
+    if (job.viewer) {
+        style0Top(w, h.slot, headingsDue(job), viewerParty(job));
+    } else {
+        w.control(EscP::CondensedOff).endLine();
+        w.fill(40, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+        w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+        if (headingsDue(job)) {
+            w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
+            w.control(EscP::CondensedOff).text(h.slot[3]).endLine();
+            w.control(EscP::CondensedOff).text(h.slot[4]).control(EscP::LineFeed).endLine();
+        }
+        w.control(EscP::Condensed).control(EscP::DoubleWidth).text("Customer :");
+        w.text(request.customerName.trimmed()).control(EscP::CondensedOff).endLine();
+        w.text("Address  : " + h.address.trimmed()).at(57, "Date       :" + h.date).endLine();
+        w.text("City     : " + h.city.trimmed()).at(57, "Time       :" + h.time).endLine();
+        w.text("Sal.Man  : " + h.salesman).at(57, "Invoice No :" + h.invoice);
+        w.control(EscP::Condensed).endLine();
     }
-    w.control(EscP::Condensed).control(EscP::DoubleWidth).text("Customer :");
-    w.text(request.customerName.trimmed()).control(EscP::CondensedOff).endLine();
-    w.text("Address  : " + h.address.trimmed()).at(57, "Date       :" + h.date).endLine();
-    w.text("City     : " + h.city.trimmed()).at(57, "Time       :" + h.time).endLine();
-    w.text("Sal.Man  : " + h.salesman).at(57, "Invoice No :" + h.invoice);
-    w.control(EscP::Condensed).endLine();
 
     const auto rule = [&w] {
         w.fill(135, '-').endLine();
     };
-    rule();
-    w.text("S#").at(8, "CODE").at(18, " QTY").at(25, "BON").at(31, "PRODUCT NAME");
-    w.at(65, "Batch ").at(77, "TRADE").at(89, "GROSS").at(99, "DISC").at(111, "S.TAX");
-    w.at(125, "NET AMOUNT").endLine();
-    rule();
+    style0Heading(w);
 
     RunningSums sums;
     int serial = 0;
@@ -64,7 +86,10 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
         sums.add(row);
     }
     rule();
-    w.text("Invoice Total : " + QString::number(job.rows.size())).fill(68, ' ');
+    if (job.viewer)
+        w.fill(85, ' ');
+    else
+        w.text("Invoice Total : " + QString::number(job.rows.size())).fill(68, ' ');
     w.text(evenWholeGross(sums.gross)).rightTo(102, moneyText(sums.discount));
     w.at(111, moneyText(sums.salesTax));
     w.at(134 - int(request.totalText.size()), moneyText(request.total())).endLine();
@@ -75,8 +100,8 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
     if (balanceBlockDue(job.ticks, request))
         balanceBlock(w, shape, request);
     if (warrantyDue(job.ticks)) {
-        w.control(EscP::LineFeed).endLine();
-        warrantyBlock(w, h, false);
+        lineFeedLines(w, 1, job.viewer ? 2 : 1);
+        warrantyBlock(w, h, job.viewer);
     }
     feedAfterBill(w, job.globals.feedLinesAfterBill);
 }
@@ -99,43 +124,61 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
     const InvoiceTextHeader& h = job.header;
     const InvoicePrintRequest& request = job.request;
     w.control(EscP::Condensed).endLine();
-    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
-        const std::pair<int, int> lines[] = {{19, 1}, {7, 3}, {10, 4}};
-        for (const auto& [indent, slot] : lines) {
-            w.fill(indent, ' ').control(EscP::Condensed).control(EscP::DoubleWidth);
-            w.text(h.slot[size_t(slot)]).control(EscP::Condensed).control(EscP::LineFeed);
-            w.endLine();
+    if (job.viewer) {
+        w.fill(20, ' ').control(EscP::DoubleWidth).text("INVOICE");
+        w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+        if (headingsDue(job)) {
+            w.control(EscP::Condensed).text(h.slot[1]).endLine();
+            w.text(h.slot[3]).endLine();
+            w.text(h.slot[4]).control(EscP::LineFeed).endLine();
         }
+        labelledPartyLines(w, viewerParty(job), QStringLiteral("  "), 46);
+    } else {
+        if (headingsDue(job)) {
+            const std::pair<int, int> lines[] = {{19, 1}, {7, 3}, {10, 4}};
+            for (const auto& [indent, slot] : lines) {
+                w.fill(indent, ' ').control(EscP::Condensed).control(EscP::DoubleWidth);
+                w.text(h.slot[size_t(slot)]).control(EscP::Condensed).control(EscP::LineFeed);
+                w.endLine();
+            }
+        }
+        w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text("INVOICE");
+        w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+        w.text("Code     : " + request.accountText.trimmed()).endLine();
+        w.text("Customer : " + request.customerName.trimmed()).at(46, "Date       :" + h.date);
+        w.endLine();
+        w.text("Address  : " + h.address.trimmed()).at(46, "Time       :" + h.time).endLine();
+        w.text("City     : " + h.city.trimmed()).at(46, "Invoice No :" + h.invoice);
+        w.control(EscP::Condensed).endLine();
     }
-    w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text("INVOICE");
-    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
-    w.text("Code     : " + request.accountText.trimmed()).endLine();
-    w.text("Customer : " + request.customerName.trimmed()).at(46, "Date       :" + h.date);
-    w.endLine();
-    w.text("Address  : " + h.address.trimmed()).at(46, "Time       :" + h.time).endLine();
-    w.text("City     : " + h.city.trimmed()).at(46, "Invoice No :" + h.invoice);
-    w.control(EscP::Condensed).endLine();
 
     const auto rule = [&w] {
         w.fill(66, '-').endLine();
     };
     rule();
-    w.text("ITEM NAME").at(23, "QTY").at(27, "BONS").at(34, "TRADE").at(44, "STAX");
+    w.text("ITEM NAME")
+        .at(job.viewer ? 21 : 23, "QTY")
+        .at(27, "BONS")
+        .at(34, "TRADE")
+        .at(44, "STAX");
     w.at(50, "DISC").at(58, "NET AMOUNT").endLine();
     rule();
     RunningSums sums;
     for (PrintBufferRow& row : job.rows) {
-        cutItemName(job.db, job.workstationKey, row, 20);
-        w.text(row.itemName).rightTo(24, row.stock).rightTo(28, row.bonus).rightTo(39, row.tp);
+        cutItemName(job.db, job.workstationKey, row, job.viewer ? 30 : 20);
+        w.text(row.itemName).rightTo(job.viewer ? 22 : 24, row.stock).rightTo(28, row.bonus);
+        w.rightTo(39, row.tp);
         w.rightTo(48, row.stax).rightTo(54, row.disc).rightTo(66, row.net).endLine();
         sums.add(row);
     }
     rule();
-    w.control(EscP::Condensed).text("Totals :").number(double(job.rows.size()));
+    if (!job.viewer)
+        w.control(EscP::Condensed);
+    w.text("Totals :").number(double(job.rows.size()));
     w.rightTo(39, moneyText(sums.priceGross)).rightTo(54, moneyText(sums.discount));
     w.at(66 - int(request.totalText.size()), moneyText(request.total())).endLine();
     rule();
-    if (job.ticks.isTicked(QStringLiteral("Prp"))) {
+    if (!job.viewer && job.ticks.isTicked(QStringLiteral("Prp"))) {
         w.text("Prev Balance  : ").rightTo(67, moneyText(request.prevBalance)).endLine();
         w.text("Received Cash : ").rightTo(67, moneyText(request.received)).endLine();
         w.fill(66, '=').endLine();
@@ -143,21 +186,18 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
         w.text(wholeAmountText(request.total() + request.prevBalance - request.received));
         w.endLine();
     }
-    // The amount's column lies left of the caption, so it always goes to the next line.
-    w.control(EscP::DoubleWidth).text("Invoice Total : ");
-    w.at(20 - int(request.totalText.size()), wholeAmountText(request.total()));
+    if (job.viewer) {
+        w.text(" ").control(EscP::DoubleWidth).text("Invoice Total : ");
+        w.fill(13 - int(request.totalText.size()), ' ').text(wholeAmountText(request.total()));
+    } else {
+        // The amount's column lies left of the caption, so it always goes to the next line.
+        w.control(EscP::DoubleWidth).text("Invoice Total : ");
+        w.at(20 - int(request.totalText.size()), wholeAmountText(request.total()));
+    }
     w.control(EscP::Condensed).endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1);
-        w.control(EscP::Condensed).control(EscP::DoubleWidth).text(" WARRANTY :- ");
-        w.control(EscP::Condensed).endLine();
-        lineFeedLines(w, 1);
-        for (int slot : {5, 6, 7})
-            w.text(h.slot[size_t(slot)]).endLine();
-        lineFeedLines(w, 1);
-        w.text(h.slot[8]).control(EscP::LineFeed).endLine();
-        w.text("FOR " + h.slot[1]).control(EscP::LineFeed).endLine();
-        w.text("SIGNATURE :-  _______________________________________").endLine();
+        shortWarrantyBlock(w, h);
     }
     feedAfterBill(w, job.globals.feedLinesAfterBill);
 }
@@ -167,19 +207,22 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
 {
     const InvoiceTextHeader& h = job.header;
     const InvoicePrintRequest& request = job.request;
-    reverseFeed(w, job.globals.reverseFeedLines);
-    w.fill(30, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
-    w.control(EscP::CondensedOff).endLine();
-    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
+    reverseFeed(w, reverseFeedLines(job, 2));
+    w.fill(job.viewer ? 35 : 30, ' ').control(EscP::Condensed).control(EscP::DoubleWidth);
+    w.text("INVOICE").control(EscP::CondensedOff);
+    if (job.viewer)
+        w.control(EscP::LineFeed);
+    w.endLine();
+    if (headingsDue(job)) {
         w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
         w.control(EscP::CondensedOff).text(h.slot[3]).endLine();
         w.control(EscP::CondensedOff).text(h.slot[4]).control(EscP::LineFeed).endLine();
     }
-    w.text("Account No    : " + request.accountText).at(55, "Date : " + h.date).endLine();
-    w.text("CUSTOMER NAME : " + request.customerName).at(55, "Sal.Man  : " + h.salesman);
-    w.endLine();
-    w.text("Address       : " + h.address.trimmed()).at(55, "Time : " + h.time).endLine();
-    w.text("City          : " + h.city.trimmed()).at(55, "Invoice No: " + h.invoice).endLine();
+    if (job.viewer) {
+        labelledPartyLines(w, viewerParty(job, true), QStringLiteral(" "), 58);
+    } else {
+        windowPartyLines(w, job);
+    }
     w.fill(78, '-').endLine();
     w.text("QTY   Bonus   Item Name                     Sale.TP    Disc   STax  Net Amount");
     w.endLine();
@@ -193,20 +236,31 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
             w.text(filled(row.stock, 14, '-'));
         const QString name = row.itemName.toUpper();
         w.at(15, filled(name, 37 - int(row.tp.size()), '-')).rightTo(52, row.tp);
-        w.rightTo(60, discountText(job.ticks, row)).rightTo(67, row.stax).rightTo(79, row.net);
+        // The viewer's reprint shows the percent whatever "In Percentage" says.
+        w.rightTo(60, job.viewer ? row.disc : discountText(job.ticks, row));
+        w.rightTo(67, row.stax).rightTo(79, row.net);
         w.endLine();
         sums.add(row);
     }
     w.fill(78, '=').endLine();
     const QString count = QString::number(job.rows.size());
-    w.text("INVOICE TOTAL Items : " + count +
-           padded(moneyText(sums.salesTax), 34 - int(count.size())) +
-           padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 11));
-    w.endLine();
-    w.fill(78, '-').control(EscP::Condensed).endLine();
-    totalLine(w, BlockShape{75, 13, 0, 0}, request);
-    if (balanceBlockDue(job.ticks, request))
-        balanceBlock(w, BlockShape{75, 15, 62, 12}, request);
+    if (job.viewer) {
+        w.text("INVOICE TOTAL :\tItems : " + count).rightTo(60, moneyText(sums.discount));
+        w.rightTo(67, moneyText(sums.salesTax)).rightTo(78, moneyText(request.total())).endLine();
+        w.at(48, QString(31, QLatin1Char('='))).endLine();
+        w.text("\t\t\t                       FINAL AMOUNT :   RS. " +
+               wholeAmountText(request.total()));
+        w.endLine().endLine().endLine();
+    } else {
+        w.text("INVOICE TOTAL Items : " + count +
+               padded(moneyText(sums.salesTax), 34 - int(count.size())) +
+               padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 11));
+        w.endLine();
+        w.fill(78, '-').control(EscP::Condensed).endLine();
+        totalLine(w, BlockShape{75, 13, 0, 0}, request);
+        if (balanceBlockDue(job.ticks, request))
+            balanceBlock(w, BlockShape{75, 15, 62, 12}, request);
+    }
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 2);
         lineFeedLines(w, 1, 2);
@@ -220,30 +274,21 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
 {
     const InvoiceTextHeader& h = job.header;
     const InvoicePrintRequest& request = job.request;
-    reverseFeed(w, job.globals.reverseFeedLines);
-    w.control(EscP::CondensedOff).endLine();
-    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
-    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
-    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
-        w.control(EscP::Condensed).control(EscP::DoubleWidth).at(5, h.slot[1]).endLine();
-        w.control(EscP::CondensedOff).at(6, h.slot[3]).endLine();
-        w.control(EscP::CondensedOff).at(6, h.slot[4]).control(EscP::LineFeed).endLine();
+    reverseFeed(w, reverseFeedLines(job, 3));
+    style3Top(w, h.slot, headingsDue(job), request.customerName);
+    if (job.viewer) {
+        accountPartyLines(w, viewerParty(job), 9, 96, h.salesman);
+    } else {
+        w.at(9, "Address  : " + h.address.trimmed()).at(96, "Date       :" + h.date).endLine();
+        w.at(9, "City     : " + h.city.trimmed()).at(96, "Time       :" + h.time).endLine();
+        w.at(9, "Sal.Man  : " + h.salesman).at(96, "Invoice No :" + h.invoice);
+        w.control(EscP::Condensed).endLine();
     }
-    w.control(EscP::Condensed).control(EscP::DoubleWidth);
-    w.at(5, "CUSTOMER :" + request.customerName.trimmed()).control(EscP::Condensed).endLine();
-    w.at(9, "Address  : " + h.address.trimmed()).at(96, "Date       :" + h.date).endLine();
-    w.at(9, "City     : " + h.city.trimmed()).at(96, "Time       :" + h.time).endLine();
-    w.at(9, "Sal.Man  : " + h.salesman).at(96, "Invoice No :" + h.invoice);
-    w.control(EscP::Condensed).endLine();
 
     const auto rule = [&w] {
         w.at(9, QString(115, QLatin1Char('-'))).endLine();
     };
-    rule();
-    w.at(9, "|").at(12, "QTY").at(18, "BON").at(23, "|").at(25, "PRODUCT NAME").at(57, "BATCH");
-    w.at(64, "|").at(70, "TRADE").at(77, "|").at(82, "--DISCOUNT--").at(96, "|");
-    w.at(102, "S.TAX").at(112, "NET AMOUNT").text(" |").endLine();
-    rule();
+    style3Heading(w);
     RunningSums sums;
     for (PrintBufferRow& row : job.rows) {
         cutItemName(job.db, job.workstationKey, row, 30);
@@ -257,7 +302,10 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
         sums.add(row);
     }
     rule();
-    w.at(9, "|Invoice Total:").number(double(job.rows.size())).at(64, "|");
+    w.at(9, "|Invoice Total:");
+    if (!job.viewer)
+        w.number(double(job.rows.size()));
+    w.at(64, "|");
     w.rightTo(95, moneyText(sums.discount)).at(96, "|").at(102, moneyText(sums.salesTax));
     w.at(122 - int(request.totalText.size()), moneyText(request.total())).text(" |").endLine();
     rule();
@@ -297,16 +345,23 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
             w.endLine();
         }
     };
+    // The viewer shows its name and address as they are, and its number as text.
+    const auto shown = [&job](const QString& text) {
+        return job.viewer ? text : text.trimmed();
+    };
     const auto customerLines = [&] {
-        w.at(10, QString::number(request.accountNo()) + "/ " + request.customerName.trimmed());
+        w.at(10, QString::number(request.accountNo()) + "/ " + shown(request.customerName));
         w.endLine();
-        w.at(10, h.address.trimmed()).at(52, QStringLiteral("Page : %1 / %2").arg(page).arg(pages));
+        w.at(10, shown(h.address)).at(52, QStringLiteral("Page : %1 / %2").arg(page).arg(pages));
         w.endLine();
-        w.at(52, QString()).number(request.invNo).endLine();
+        if (job.viewer)
+            w.at(52, h.invoice).endLine();
+        else
+            w.at(52, QString()).number(request.invNo).endLine();
         w.at(52, h.date).control(EscP::Condensed).endLine();
     };
 
-    reverseFeed(w, job.globals.reverseFeedLines);
+    reverseFeed(w, reverseFeedLines(job, 4));
     businessLines(true);
     w.control(EscP::CondensedOff).endLine();
     customerLines();
@@ -326,23 +381,31 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
             emptyLines(w, 15);
             ++page;
             w.control(EscP::CondensedOff).endLine();
-            businessLines(false);
+            businessLines(job.viewer);
             customerLines();
             emptyLines(w, 2);
             linesLeft = kRowsPerPage;
         }
     }
-    emptyLines(w, linesLeft + 2);
-    w.control(EscP::CondensedOff).endLine();
     const auto cents = [](double value) {
         return roundToCents(value);
     };
-    w.at(74, QString()).number(cents(sums.gross), 7).endLine();
-    w.rightTo(78, moneyText(cents(sums.discount))).endLine();
+    if (job.viewer) {
+        emptyLines(w, 1);
+        w.control(EscP::CondensedOff).endLine();
+        w.rightTo(80, moneyText(cents(sums.gross))).endLine();
+        w.rightTo(80, moneyText(cents(sums.discount))).endLine();
+    } else {
+        emptyLines(w, linesLeft + 2);
+        w.control(EscP::CondensedOff).endLine();
+        w.at(74, QString()).number(cents(sums.gross), 7).endLine();
+        w.rightTo(78, moneyText(cents(sums.discount))).endLine();
+    }
+    const int totalColumn = job.viewer ? 80 : 78;
     w.endLine();
-    w.rightTo(78, moneyText(request.total())).endLine();
+    w.rightTo(totalColumn, moneyText(request.total())).endLine();
     emptyLines(w, 2);
-    w.rightTo(78, moneyText(request.total())).endLine();
+    w.rightTo(totalColumn, moneyText(request.total())).endLine();
     emptyLines(w, 10);
 }
 
@@ -355,50 +418,25 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     const bool fullPage = job.ticks.isTicked(QStringLiteral("mnuFullpage"));
     int budget = rowCount < 34 ? 33 : 39;
     int page = 1;
-    reverseFeed(w, job.globals.reverseFeedLines);
-    if (job.globals.reverseFeedLines > 3)
-        budget += job.globals.reverseFeedLines - 3;
-    w.control(EscP::CondensedOff).endLine();
-    if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
-        const auto centred = [](int centre, const QString& text) {
-            return centre - int(text.size()) / 2;
-        };
-        w.control(EscP::DoubleWidth).at(centred(22, h.slot[1]), h.slot[1]).endLine();
-        w.control(EscP::lineSpacing(10)).endLine();
-        w.at(centred(44, h.slot[3]), h.slot[3]).endLine();
-        w.at(centred(44, h.slot[4]), h.slot[4]).control(EscP::LineFeed).endLine();
-        w.endLine();
+    reverseFeed(w, reverseFeedLines(job, 5));
+    if (reverseFeedLines(job, 5) > 3)
+        budget += reverseFeedLines(job, 5) - 3;
+    style5Top(w, h.slot, headingsDue(job), boldFontsOn(job.db));
+    if (job.viewer) {
+        accountPartyLines(w, viewerParty(job), 1, 53, h.salesman);
+    } else {
+        windowPartyLines(w, job);
     }
-    w.control(EscP::CondensedOff).control(EscP::DoubleWidth).at(18, "INVOICE");
-    w.control(EscP::LineFeed).endLine();
-    const QString boldFonts =
-        GetFieldValue(job.db, QStringLiteral("info"), QStringLiteral("Vallu0"),
-                      QStringLiteral("nbr = ?"), {Value(73)})
-            .textOr(QString());
-    if (boldFonts.trimmed() == QLatin1String("1"))
-        w.control(EscP::bold(true)).endLine();
-    else
-        w.control(EscP::lineSpacing(10)).endLine();
-    w.text("Account No    : " + request.accountText).at(55, "Date : " + h.date).endLine();
-    w.text("CUSTOMER NAME : " + request.customerName).at(55, "Sal.Man  : " + h.salesman);
-    w.endLine();
-    w.text("Address       : " + h.address.trimmed()).at(55, "Time : " + h.time).endLine();
-    w.text("City          : " + h.city.trimmed()).at(55, "Invoice No: " + h.invoice).endLine();
-    const auto headingBlock = [&w] {
-        w.fill(80, '-').endLine();
-        w.text("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
-        w.endLine();
-        w.fill(80, '-').endLine();
-    };
-    headingBlock();
+    style5Heading(w);
     RunningSums sums;
     for (int i = 0; i < rowCount; ++i) {
         PrintBufferRow& row = job.rows[size_t(i)];
-        cutItemName(job.db, job.workstationKey, row, 20);
+        cutItemName(job.db, job.workstationKey, row, job.viewer ? 30 : 20);
+        const char filler = job.viewer ? ' ' : '-';
         if (!row.bonus.trimmed().isEmpty())
-            w.text(filled(row.stock, 5, '-') + filled(row.bonus, 5, '-'));
+            w.text(filled(row.stock, 5, filler) + filled(row.bonus, 5, filler));
         else
-            w.text(filled(row.stock, 10, '-'));
+            w.text(filled(row.stock, 10, filler));
         w.text("| " + filled(row.itemName.toUpper(), 20, ' ')).at(34, row.batch);
         w.at(40, "|" + padded(row.tp, 8) + " |" + padded(row.stax, 8) + " |" +
                      padded(discountText(job.ticks, row), 8) + " |" + padded(row.net, 10));
@@ -406,24 +444,19 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
         sums.add(row);
         if (fullPage || --budget > 0)
             continue;
-        w.fill(80, '-').endLine();
-        w.at(60, "Continued...").endLine();
-        emptyLines(w, 5);
-        ++page;
-        w.text("Invoice No: " + h.invoice).at(58, QStringLiteral("Page No : %1").arg(page));
-        w.endLine();
-        headingBlock();
+        style5PageBreak(w, h.invoice, ++page);
         budget = rowCount - (i + 1) > 63 ? 64 : 60;
     }
     w.fill(80, '=').endLine();
     const QString count = QString::number(rowCount);
     w.text("INVOICE TOTAL Items : " + count +
-           padded(moneyText(sums.salesTax), 34 - int(count.size())) +
-           padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 14));
+           padded(moneyText(sums.salesTax), (job.viewer ? 36 : 34) - int(count.size())) +
+           padded(moneyText(sums.discount), 10) +
+           padded(moneyText(request.total()), job.viewer ? 12 : 14));
     w.endLine();
     w.fill(80, '-').control(EscP::Condensed).endLine();
     totalLine(w, BlockShape{75, 15, 0, 0}, request);
-    if (job.ticks.isTicked(QStringLiteral("Prp")) && request.accountNo() > 3) {
+    if (!job.viewer && job.ticks.isTicked(QStringLiteral("Prp")) && request.accountNo() > 3) {
         if (!fullPage)
             budget -= 4;
         balanceBlock(w, BlockShape{75, 15, 62, 12}, request);
@@ -431,7 +464,7 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     if (warrantyDue(job.ticks)) {
         if (!fullPage)
             budget -= 14;
-        lineFeedLines(w, 2, 2);
+        lineFeedLines(w, job.viewer ? 1 : 2, 2);
         warrantyBlock(w, h, true);
     }
     if (fullPage) {

@@ -5,7 +5,10 @@
 #include "data/ItemNameCase.h"
 #include "data/Passwords.h"
 #include "data/Transaction.h"
+#include "data/WorkstationFiles.h"
 #include "shell/OptionGroups.h"
+
+#include <QDir>
 
 namespace vz {
 
@@ -119,6 +122,10 @@ void OptionsModel::choose(const QString& itemName)
     }
     if (chooseTextStyle(itemName))
         return;
+    if (itemName == QLatin1String("mnuLocalPrt") || itemName == QLatin1String("mnuRemotePrt")) {
+        choosePrintLocation(itemName);
+        return;
+    }
     if (itemName == QLatin1String("showprof")) {
         // The row and the tick change only when the gate lets the administrator through; it
         // calls confirmShowProfit.
@@ -158,6 +165,21 @@ void OptionsModel::choose(const QString& itemName)
         if (itemName == QLatin1String("Hideprof") && m_hooks.hideProfitPanels)
             m_hooks.hideProfitPanels();
     }
+}
+
+void OptionsModel::choosePrintLocation(const QString& itemName)
+{
+    // Kept per workstation in PL.sys, not in the shared settings rows.
+    const QString file = m_session.services.paths.path(AppPaths::Path::PrintLocationFile);
+    const bool remote = itemName == QLatin1String("mnuRemotePrt");
+    if (!WorkstationFiles::writeLine(file, remote ? QStringLiteral("1") : QStringLiteral("0"))) {
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("Printing Location"),
+            QStringLiteral("The printing location cannot be saved: %1 cannot be written.")
+                .arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    setTicked(itemName);
 }
 
 void OptionsModel::disablePassword()

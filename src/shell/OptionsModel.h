@@ -69,7 +69,7 @@ public:
     void TickPrintStyle(int style);
 
     // The handler of one tick item: writes its row, moves the ticks, runs its further effect.
-    // The printing location items are not handled here: they are kept in PL.sys, not in a row.
+    // The printing location items write PL.sys, not a row.
     void choose(const QString& itemName);
 
     // Sets ticks without writing rows (the printing location set from PL.sys at start, the
@@ -102,6 +102,7 @@ private:
     void applyPrintStyle(int style);
     void loadOptionRows();
     void disablePassword();
+    void choosePrintLocation(const QString& itemName);
     // False when the item is no text style item.
     bool chooseTextStyle(const QString& itemName);
     // Writes settings rows (several in one transaction). On a failure: true when errors are to

@@ -1,6 +1,9 @@
 #include "shell/frmMD.h"
 
 #include "data/AppSession.h"
+#include "platform/RawPort.h"
+#include "printing/RemoteQueue.h"
+#include "printing/TextPage.h"
 #include "shell/ColourMenu.h"
 #include "shell/DataMenuCommands.h"
 #include "shell/LoginWindows.h"
@@ -22,6 +25,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -84,6 +88,16 @@ const QList<QPair<QString, QString>>& pendingWindows()
 
 } // namespace
 
+// The workstation's own text port and system printer page.
+struct frmMD::RemoteDevices {
+    RemoteDevices(AppSession& session, const PrinterCatalog& printers)
+        : port(session.services.paths), page(printers)
+    {
+    }
+    FileRawPort port;
+    PrinterTextPage page;
+};
+
 frmMD::frmMD(AppSession& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_mdi(new QMdiArea), m_progress(new QProgressBar)
 {
@@ -119,10 +133,31 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     m_options->setHooks(std::move(hooks));
     connect(m_options.get(), &OptionsModel::changed, this, &frmMD::syncOptions);
     syncOptions();
+    m_remoteDevices = std::make_unique<RemoteDevices>(session, reportPrinters(*this));
+    useRemotePrintDevices(m_remoteDevices->port, m_remoteDevices->page);
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(4000);
+    connect(m_timer1, &QTimer::timeout, this, &frmMD::Timer1_Timer);
+    m_timer1->start();
     resize(1024, 700);
 }
 
 frmMD::~frmMD() = default;
+
+void frmMD::useRemotePrintDevices(RawPort& port, TextPage& page)
+{
+    m_remotePrinter =
+        std::make_unique<printing::RemotePrintPoller>(m_session, *m_options, port, page);
+}
+
+void frmMD::Timer1_Timer()
+{
+    // A workstation that hands its prints on never prints the queue, not even its own rows.
+    if (m_options->isTicked(QStringLiteral("mnuRemotePrt")) || !m_session.appConnection)
+        return;
+    m_remotePrinter->tick();
+}
 
 void frmMD::registerWindows()
 {

@@ -7,6 +7,7 @@
 class QMdiArea;
 class QMenu;
 class QProgressBar;
+class QTimer;
 class QToolBar;
 
 namespace vz {
@@ -17,7 +18,12 @@ struct OptionItem;
 class ColourMenu;
 class MainCommands;
 class OptionsModel;
+class RawPort;
+class TextPage;
 class WindowRegistry;
+namespace printing {
+class RemotePrintPoller;
+}
 
 // The main window: an MDI frame that holds every other window as a child window, with the menu
 // bar and the toolbar that make the program's command table.
@@ -45,6 +51,14 @@ public:
     QAction* action(const QString& name) const { return m_actions.value(name); }
     QAction* toolbarButton(const QString& key) const { return m_buttons.value(key); }
 
+    // The remote print queue's poll, every 4 s from the window's creation: a workstation set to
+    // "Local Printer" prints one waiting invoice per tick.
+    QTimer* Timer1() const { return m_timer1; }
+    void Timer1_Timer();
+    // The port and page the queue prints on (the workstation's own unless set here).
+    void useRemotePrintDevices(RawPort& port, TextPage& page);
+    printing::RemotePrintPoller& remotePrinter() { return *m_remotePrinter; }
+
     WindowRegistry& windows() { return *m_windows; }
     OptionsModel& options() { return *m_options; }
     MainCommands& commands() { return *m_commands; }
@@ -69,6 +83,10 @@ private:
     std::unique_ptr<OptionsModel> m_options;
     std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<ColourMenu> m_colours;
+    struct RemoteDevices;
+    std::unique_ptr<RemoteDevices> m_remoteDevices;
+    std::unique_ptr<printing::RemotePrintPoller> m_remotePrinter;
+    QTimer* m_timer1 = nullptr;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_optionActions;

@@ -6,6 +6,7 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WorkerProcesses.h"
 #include "tools/SaveWorkload.h"
 
 #include <QProcess>
@@ -17,6 +18,8 @@ using namespace vz;
 using namespace vz::sales;
 using test::insertRow;
 using test::queryRows;
+using test::workerArguments;
+using test::WorkerProcesses;
 
 namespace {
 
@@ -55,29 +58,13 @@ void seedWorkload(Database& db)
         insertRow(db, "LastInv", {{"Code", "R1"}, {"CompN", makeWorkstationKey(station)}});
 }
 
-QStringList workerArguments(const DatabaseTarget& target, const QString& workstation)
+QStringList saveWorkerArguments(const DatabaseTarget& target, const QString& workstation)
 {
-    QStringList args;
-    if (target.backend == Backend::Postgres)
-        args << "--pg" << target.pgConnectOptions;
-    else
-        args << "--sqlite" << target.sqliteFile;
-    return args << "--workstation" << workstation << "--count"
-                << QString::number(kInvoicesPerWorkstation);
+    return workerArguments(target, workstation)
+           << "--count" << QString::number(kInvoicesPerWorkstation);
 }
 
-// The worker processes of one test, stopped when the test ends early.
-struct Workers : std::vector<std::unique_ptr<QProcess>> {
-    ~Workers()
-    {
-        for (auto& worker : *this) {
-            if (worker->state() != QProcess::NotRunning) {
-                worker->kill();
-                worker->waitForFinished();
-            }
-        }
-    }
-};
+using Workers = WorkerProcesses;
 
 // The number the worker reports for its last save; 0 when it failed or went silent.
 qint64 savedNumber(QProcess& worker)
@@ -196,7 +183,7 @@ private slots:
         for (const QString& station : kWorkstations) {
             auto worker = std::make_unique<QProcess>();
             worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            worker->setArguments(workerArguments(db.target(), station));
+            worker->setArguments(saveWorkerArguments(db.target(), station));
             worker->start();
             QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
             workers.push_back(std::move(worker));
@@ -310,7 +297,7 @@ private slots:
         for (const QString& station : kWorkstations) {
             auto worker = std::make_unique<QProcess>();
             worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            QStringList args = workerArguments(target, station);
+            QStringList args = saveWorkerArguments(target, station);
             worker->setArguments(args << "--open");
             worker->start();
             QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));

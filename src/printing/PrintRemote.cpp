@@ -1,0 +1,219 @@
+// The printing workstation's reprint of a saved invoice: read from the database only, printed
+// in this workstation's text style.
+
+#include "printing/PrintRemote.h"
+
+#include "data/Database.h"
+#include "data/DbHelpers.h"
+#include "data/OptionTicks.h"
+#include "data/RunGlobals.h"
+#include "platform/RawPort.h"
+#include "printing/InvoicePageStyle.h"
+#include "printing/InvoiceTextBlocks.h"
+#include "printing/InvoiceTextHeader.h"
+#include "printing/PartyLines.h"
+#include "printing/PrintRemoteStyles.h"
+#include "printing/TextPage.h"
+#include "printing/TextWriter.h"
+
+namespace vz::printing {
+
+namespace {
+
+std::optional<double> optionalNumber(const Value& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+double numberOr0(const Value& value)
+{
+    return optionalNumber(value).value_or(0);
+}
+
+QString text(const Value& value)
+{
+    return value.isNull() || value.isEmpty() ? QString() : value.textOr(QString());
+}
+
+QString padded(const QString& text, int width)
+{
+    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
+}
+
+QString filled(const QString& text, int width)
+{
+    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(' '));
+}
+
+void line(TextPage& page, const QString& text = QString())
+{
+    if (!text.isEmpty())
+        page.write(1, text);
+    page.endLine();
+}
+
+// Style 6: the invoice drawn on the system printer.
+bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
+{
+    const RemoteInvoice& inv = job.invoice;
+    const bool headings = job.ticks.isTicked(QStringLiteral("Cmpprt"));
+    const bool warranty = warrantyDue(job.ticks);
+    const int count = int(inv.lines.size());
+    globals.textLineHeight = 200;
+    int height = globals.textLineHeight * (26 + count + globals.feedLinesAfterBill);
+    if (headings)
+        height += 5 * globals.textLineHeight;
+    if (warranty)
+        height += 14 * globals.textLineHeight;
+    if (!page.begin(12000, height))
+        return false;
+    page.setFont(QStringLiteral("draft 10cpi"), 10);
+    if (headings) {
+        line(page, QStringLiteral("..."));
+        page.setFont(QStringLiteral("ROMAN 6CPI"), 14);
+        for (int slot : {1, 3, 4})
+            line(page, inv.slot[size_t(slot)]);
+        line(page);
+    }
+    page.setFont(QStringLiteral("draft 10cpi"), 10);
+    page.write(35, QStringLiteral("I N V O I C E"));
+    page.endLine();
+    line(page);
+    pagePartyLines(page,
+                   {QString::number(inv.account), inv.name, inv.address, remoteDate(inv), job.time,
+                    QString::number(inv.number), inv.salesman},
+                   QStringLiteral("----"));
+    line(page, "Salesman : " + inv.salesman);
+    page.setFont(QStringLiteral("draft 10CPI"), 10);
+    line(page, QString(80, QLatin1Char('-')));
+    line(page, warranty ? QStringLiteral("SNO QTY BON   ITEM NAME           BATCH   T.PRICE      "
+                                         "STAX      DISC    AMOUNT")
+                        : QStringLiteral("SNO QTY BON   ITEM NAME                   T.PRICE      "
+                                         "STAX      DISC    AMOUNT"));
+    line(page, QString(80, QLatin1Char('-')));
+    RemoteTotals totals;
+    int i = 0;
+    for (const RemoteLine& l : inv.lines) {
+        const QString serial = QString::number(++i);
+        const QString qty = joined(l.qty);
+        QString left = filled(serial, 4) + qty;
+        if (l.bonus)
+            left = filled(left, 4 + 5) + filled(joined(*l.bonus), 3);
+        else
+            left = filled(left, 4 + 8);
+        left += QStringLiteral("| ");
+        const QString name = l.name.left(warranty ? 19 : 25).toUpper();
+        const QString right = "|" + padded(joined(l.tp), 8) + " |" + padded(joined(l.stax), 7) +
+                              " |" + padded(remoteDiscount(job.ticks, l), 8) + " |" +
+                              padded(joined(l.net), 10);
+        if (warranty) {
+            page.write(1, left + filled(name, 19));
+            page.write(34, l.batch);
+            page.write(40, right);
+        } else {
+            page.write(1, left + filled(name, 26) + right);
+        }
+        page.endLine();
+        totals.add(l);
+    }
+    const RemoteTotals t = totals.rounded(6);
+    const QString lineCount = QString::number(count);
+    line(page, QString(80, QLatin1Char('=')));
+    line(page, "INVOICE TOTAL :\tItems : " + lineCount +
+                   padded(moneyText(t.tax), 34 - int(lineCount.size())) +
+                   padded(moneyText(t.discount), 10) + padded(moneyText(t.net), 12));
+    line(page, QString(80, QLatin1Char('=')));
+    page.write(20, "NET AMOUNT   :   RS. " + wholeAmountText(t.net));
+    page.endLine();
+    page.setFont(QStringLiteral("Draft 10CPI"), 10);
+    for (int k = 0; k < 3; ++k)
+        line(page);
+    if (warranty) {
+        InvoiceTextHeader header;
+        header.slot = inv.slot;
+        pageWarrantyBlock(page, header);
+    }
+    for (int k = 0; k < globals.feedLinesAfterBill; ++k)
+        line(page);
+    page.end();
+    return true;
+}
+
+} // namespace
+
+std::optional<RemoteInvoice> readRemoteInvoice(Database& db, const OptionTicks& ticks, qint32 invNo)
+{
+    RemoteInvoice inv;
+    inv.number = invNo;
+    // A return stores what went back in Ret and BonRet; its Qty and Bonus stay zero.
+    const bool isReturn = invNo < 0;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT InvPar.Name, InvPar.Address, InvPar.AccNo, "
+                                         "InvPar.dat, InvPar.SID, Invoice.ItemCode, "
+                                         "Invoice.ItemName, Invoice.Qty, Invoice.Bonus, "
+                                         "Invoice.Ret, Invoice.BonRet, Invoice.Tradeprice, "
+                                         "Invoice.Disc, Invoice.Stax, Invoice.Net, Invoice.Batch "
+                                         "FROM InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo "
+                                         "AND InvPar.InvNo = ? ORDER BY Invoice.nbr"),
+                          {Value(invNo)});
+    Value sid;
+    while (q.next()) {
+        if (inv.lines.empty()) {
+            inv.name = text(db.read(q, 0));
+            inv.address = text(db.read(q, 1));
+            inv.account = int(numberOr0(db.read(q, 2)));
+            const Value date = db.read(q, 3);
+            inv.date = date.isNull() || date.isEmpty() ? QDate() : date.toDate();
+            sid = db.read(q, 4);
+        }
+        RemoteLine l;
+        l.code = text(db.read(q, 5));
+        l.name = text(db.read(q, 6));
+        l.qty = numberOr0(db.read(q, isReturn ? 9 : 7));
+        l.bonus = optionalNumber(db.read(q, isReturn ? 10 : 8));
+        l.tp = numberOr0(db.read(q, 11));
+        l.disc = optionalNumber(db.read(q, 12));
+        l.stax = numberOr0(db.read(q, 13));
+        l.net = numberOr0(db.read(q, 14));
+        l.batch = text(db.read(q, 15));
+        inv.lines.push_back(l);
+    }
+    if (inv.lines.empty())
+        return std::nullopt;
+    if (!sid.isNull() && !sid.isEmpty())
+        inv.salesman = GetFieldValue(db, QStringLiteral("Saleman"), QStringLiteral("Name"),
+                                     QStringLiteral("SID = ?"), {sid})
+                           .textOr(QString());
+    inv.slot = readTextSlots(db, ticks.isTicked(QStringLiteral("WarPrint2")));
+    return inv;
+}
+
+RemotePrintResult PrintRemote(RemotePrintContext& c, qint32 NN)
+{
+    const std::optional<RemoteInvoice> invoice = readRemoteInvoice(c.db, c.ticks, NN);
+    if (!invoice)
+        return RemotePrintResult::NoInvoice;
+    // A print cut off earlier may have left the port open.
+    c.port.close();
+    const int style = c.globals.dotMatrixLayout;
+    if (style < 0 || style > 6)
+        return RemotePrintResult::Printed;
+    RemoteJob job{*invoice, c.ticks, c.globals,
+                  c.now.time().toString(QStringLiteral("h:mm:ss AP"))};
+    if (style == 6)
+        return writeRemotePage(c.page, job, c.globals) ? RemotePrintResult::Printed
+                                                       : RemotePrintResult::NoPrinter;
+    if (style == 5)
+        job.boldFonts = boldFontsOn(c.db);
+    if (!c.port.open(c.globals.dotMatrixPort == 1 ? QStringLiteral("LPT1")
+                                                  : QStringLiteral("LPT3")))
+        return RemotePrintResult::PortRefused;
+    PortTextSink sink(c.port);
+    TextWriter w(sink);
+    writeRemoteStyle(style, w, job);
+    c.port.close();
+    return RemotePrintResult::Printed;
+}
+
+} // namespace vz::printing

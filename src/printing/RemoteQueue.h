@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/Value.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vz {
+class Database;
+class OptionTicks;
+class RawPort;
+class TextPage;
+struct AppSession;
+} // namespace vz
+
+namespace vz::printing {
+
+// The queue `RemPrint` between the workstations that print nothing themselves and the one that
+// prints for them. A row waits with `LC` 1; the printing workstation claims it (`LC` 2) before it
+// prints, so that two printing workstations never print one row twice.
+namespace RemoteQueue {
+
+constexpr int kWaiting = 1;
+constexpr int kClaimed = 2;
+
+// Adds a waiting row for the invoice, its `sno` the largest + 1.
+void add(Database& db, qint32 invNo);
+
+struct Claimed {
+    Value id; // the row's identity after the claim
+    qint32 number = 0;
+};
+
+// Claims the first waiting row (by `sno`, then by row, as `sno` may repeat): one conditional
+// update that only one workstation can win. Nothing when no row waits. `beforeCommit` runs just
+// before the claim is committed (tests inject faults there). Throws DbError.
+std::optional<Claimed> claimNext(Database& db, const std::function<void()>& beforeCommit = {});
+// Puts a claimed row back to waiting.
+void giveBack(Database& db, const Value& id);
+void remove(Database& db, const Value& id);
+
+} // namespace RemoteQueue
+
+// The printing workstation's side of the queue: one waiting row per tick, printed with
+// `PrintRemote` and removed. A row naming no saved invoice is reported once and removed; a port
+// that does not open gives the row back and is reported once until a print goes through again.
+class RemotePrintPoller {
+public:
+    RemotePrintPoller(AppSession& session, const OptionTicks& ticks, RawPort& port, TextPage& page)
+        : m_session(session), m_ticks(ticks), m_port(port), m_page(page)
+    {
+    }
+
+    // One tick of the main window's timer. A tick that comes while one still runs (its box open)
+    // does nothing.
+    void tick();
+
+    // Runs inside each claim before its commit; tests inject faults there.
+    std::function<void()> beforeClaimCommit;
+
+private:
+    void printClaimed(const RemoteQueue::Claimed& row);
+
+    AppSession& m_session;
+    const OptionTicks& m_ticks;
+    RawPort& m_port;
+    TextPage& m_page;
+    bool m_running = false;
+    bool m_deviceReported = false;
+};
+
+} // namespace vz::printing

@@ -1,0 +1,194 @@
+// The invoice viewer's reprint: a document layout, the remote print queue, or a text style.
+
+#include "printing/ViewerPrint.h"
+
+#include "data/AppSession.h"
+#include "data/DbHelpers.h"
+#include "data/OptionTicks.h"
+#include "platform/RawPort.h"
+#include "printing/InvoicePageStyle.h"
+#include "printing/InvoicePrinter.h"
+#include "printing/InvoiceTextStyles.h"
+#include "printing/RemoteQueue.h"
+#include "printing/TextWriter.h"
+#include "report/Formatter.h"
+
+namespace vz::printing {
+
+namespace {
+
+// The viewer's print-style ticks, first ticked wins.
+const char* const kViewerStyleTicks[] = {"mnuDistMono", "mnuPersonal", "mnuHalfP",   "mnuBEP",
+                                         "mnuSmartInv", "mnuMemo",     "mnuCmpStyl", "mnuThermal",
+                                         "mnuTherm2",   "mnuFPShort",  "mnuThShort"};
+
+InvoicePrintRequest requestOf(const ViewedInvoice& invoice)
+{
+    InvoicePrintRequest request;
+    request.invNo = qint32(invoice.number);
+    request.saved = true;
+    request.date = invoice.date;
+    request.accountText = QString::number(invoice.account);
+    request.customerName = invoice.name;
+    request.salesman = invoice.salesman;
+    request.totalText = moneyText(invoice.total);
+    request.isReturn = invoice.isReturn;
+    request.lastLine = int(invoice.lines.size()) - 1;
+    for (const ViewedLine& l : invoice.lines) {
+        const auto money = [](double v) {
+            return moneyText(v);
+        };
+        request.lines.push_back({l.code, l.name, QString::number(l.qty, 'g', 15),
+                                 QString::number(l.bonus, 'g', 15), money(l.tp), money(l.net),
+                                 money(l.disc), money(l.stax), money(l.retail), l.batch});
+    }
+    return request;
+}
+
+} // namespace
+
+double receivedOfSale(Database& db, qint32 invNo)
+{
+    // The sale's own row: a return of the same number has a ledger row of its own.
+    return db
+        .scalar(QStringLiteral("SELECT Debit FROM AccDet WHERE Invno = ? AND Loc = 1 "
+                               "ORDER BY Entry LIMIT 1"),
+                {Value(invNo)})
+        .numberOr(0);
+}
+
+std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
+                                                     const ViewedInvoice& invoice, bool singlePrint,
+                                                     double received)
+{
+    DocumentLayoutCall call;
+    call.docNo = qint32(invoice.number);
+    call.saved = true;
+    call.sourceKind = 2;
+    call.isReturn = invoice.isReturn;
+    call.salesman = invoice.salesman;
+    QString tick;
+    for (const char* name : kViewerStyleTicks) {
+        if (ticks.isTicked(QLatin1String(name))) {
+            tick = QLatin1String(name);
+            break;
+        }
+    }
+    if (tick.isEmpty()) {
+        if (ticks.isTicked(QStringLiteral("Drpt")))
+            return std::nullopt;
+        const bool full2 = ticks.isTicked(QStringLiteral("mnuFullpage"));
+        call.member = full2 ? DocumentMember::Full2 : DocumentMember::Full;
+        call.report = full2 ? QStringLiteral("rptInv2") : QStringLiteral("rptInv");
+        return call;
+    }
+    const std::optional<std::pair<DocumentMember, QString>> document = documentOfStyleTick(tick);
+    call.member = document->first;
+    call.report = document->second;
+    switch (call.member) {
+    case DocumentMember::Personal:
+        call.sourceKind = 1;
+        call.showBalance = !singlePrint;
+        call.received = received;
+        break;
+    case DocumentMember::ByCompany:
+        if (invoice.isReturn) {
+            call.member = DocumentMember::Full2;
+            call.report = QStringLiteral("rptInv2");
+        } else {
+            call.sourceKind = 1;
+            call.printTwice = !singlePrint;
+        }
+        break;
+    case DocumentMember::Thermal1:
+    case DocumentMember::Thermal2:
+        call.sourceKind = 0;
+        break;
+    default:
+        break;
+    }
+    return call;
+}
+
+bool ViewerPrinter::PRNT(const ViewedInvoice& invoice, bool PR)
+{
+    // An emptied viewer shows no invoice: there is nothing to print or to queue.
+    if (invoice.number == 0)
+        return false;
+    Database& db = m_session.db();
+    const bool personal = m_ticks.isTicked(QStringLiteral("mnuPersonal")) ||
+                          m_ticks.isTicked(QStringLiteral("mnuHalfP"));
+    double received = 0;
+    if (personal) {
+        try {
+            received = receivedOfSale(db, qint32(invoice.number));
+        } catch (const std::exception&) {
+        }
+    }
+    if (const std::optional<DocumentLayoutCall> call =
+            chooseViewerLayout(m_ticks, invoice, PR, received)) {
+        DocumentPrintContext context = documentPrintContext(m_session, m_ticks, m_presenter);
+        return printDocumentLayout(context, *call);
+    }
+    if (m_ticks.isTicked(QStringLiteral("mnuRemotePrt"))) {
+        try {
+            RemoteQueue::add(db, qint32(invoice.number));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return printText(invoice, PR);
+}
+
+bool ViewerPrinter::printText(const ViewedInvoice& invoice, bool PR)
+{
+    Database& db = m_session.db();
+    RunGlobals& globals = m_session.globals;
+    const InvoicePrintRequest request = requestOf(invoice);
+    std::vector<PrintBufferRow> rows;
+    try {
+        rows = fillPrintBuffer(db, globals.workstationKey, request.lines);
+    } catch (const std::exception&) {
+    }
+    InvoiceTextHeader header =
+        readInvoiceTextHeader(db, m_ticks, request, m_session.services.clock.now());
+    header.address = invoice.address;
+    header.salesman = invoice.salesman;
+    if (!warrantyDue(m_ticks))
+        std::fill(header.slot.begin() + 5, header.slot.end(), QString());
+
+    const int style = globals.dotMatrixLayout;
+    if (style < 0 || style > 6)
+        return false;
+    InvoiceTextJob job{db, m_ticks, globals, request, header, rows, globals.workstationKey};
+    job.viewer = true;
+    job.singlePrint = PR;
+    if (style == 6) {
+        if (writePageStyle(m_page, job, globals))
+            return true;
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("Print Error"),
+            QStringLiteral("No printer is available to print the invoice on."));
+        return false;
+    }
+    m_port.close();
+    const QString port =
+        globals.dotMatrixPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
+    if (!m_port.open(port)) {
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("Print Error"),
+            QStringLiteral("The printer port %1 cannot be opened.").arg(port));
+        return false;
+    }
+    PortTextSink sink(m_port);
+    TextWriter writer(sink);
+    try {
+        writeTextStyle(style, writer, job);
+    } catch (const std::exception&) {
+    }
+    m_port.close();
+    return true;
+}
+
+} // namespace vz::printing

@@ -1,0 +1,252 @@
+// The printing workstation's reprint of a saved invoice: each style against its golden
+// printout, the columns and roundings that the styles are known by, and what ends a reprint.
+
+#include "RemotePrintFixture.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace vz;
+using namespace vz::printing;
+using vz::test::RemotePrintFixture;
+using vz::test::SavedLine;
+
+namespace {
+
+// The line of the printout holding `marker`, without its line end.
+QByteArray lineWith(const QByteArray& bytes, const QByteArray& marker)
+{
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.contains(marker))
+            return line.chopped(line.endsWith('\r') ? 1 : 0);
+    }
+    return {};
+}
+
+QList<SavedLine> manyLines(int count)
+{
+    QList<SavedLine> lines;
+    for (int i = 1; i <= count; ++i)
+        lines << SavedLine{
+            QString("C%1").arg(i), QString("ITEM %1").arg(i), i, Value(), 2, 0, 0, 2.0 * i, "B"};
+    return lines;
+}
+
+} // namespace
+
+class PrintRemoteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void styleGolden_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<int>("invoice");
+        QTest::addColumn<QString>("golden");
+        const QStringList all = {"Cmpprt", "WarPrint"};
+        QTest::newRow("0 plain") << 0 << QStringList() << 7 << "remote0_plain.prn";
+        QTest::newRow("0 headings warranty") << 0 << all << 7 << "remote0_full.prn";
+        QTest::newRow("1 headings warranty 2")
+            << 1 << QStringList{"Cmpprt", "WarPrint2"} << 7 << "remote1_full.prn";
+        QTest::newRow("1 return") << 1 << QStringList() << -7 << "remote1_return.prn";
+        QTest::newRow("2 plain") << 2 << QStringList() << 7 << "remote2_plain.prn";
+        QTest::newRow("2 headings warranty") << 2 << all << 7 << "remote2_full.prn";
+        QTest::newRow("3 headings warranty") << 3 << all << 7 << "remote3_full.prn";
+        QTest::newRow("4 in amount warranty") << 4 << all << 7 << "remote4_amount.prn";
+        QTest::newRow("4 in percentage") << 4 << QStringList{"DPer"} << 7 << "remote4_percent.prn";
+        QTest::newRow("5 plain") << 5 << QStringList() << 7 << "remote5_plain.prn";
+        QTest::newRow("5 headings warranty bold")
+            << 5 << QStringList{"Cmpprt", "WarPrint2", "DPer"} << 7 << "remote5_full.prn";
+        QTest::newRow("5 full page 40 lines")
+            << 5 << QStringList{"mnuFullpage", "WarPrint"} << 40 << "remote5_fullpage40.prn";
+    }
+    void styleGolden()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, ticks);
+        QFETCH(int, invoice);
+        QFETCH(QString, golden);
+        RemotePrintFixture f;
+        if (invoice == 40)
+            f.save(40, manyLines(40));
+        else
+            f.saveSample(invoice);
+        f.db().exec("UPDATE info SET Vallu0 = '1' WHERE nbr = 73");
+        for (const QString& t : ticks)
+            f.ticks.ticked << t;
+        f.env.session().globals.dotMatrixLayout = style;
+        QCOMPARE(f.print(invoice), RemotePrintResult::Printed);
+        // No reverse feed, whatever ReverseFeedLines holds.
+        QCOMPARE(f.port.opened, QStringList{"LPT1"});
+        const QByteArray bytes = f.port.bytes("LPT1");
+        QVERIFY(!bytes.contains("\x1bj"));
+        if (bytes != RemotePrintFixture::golden(golden))
+            RemotePrintFixture::keepActual(golden, bytes);
+        QCOMPARE(bytes, RemotePrintFixture::golden(golden));
+    }
+
+    // The system printer style as a dump of its page, with and without warranty.
+    void pageGolden_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("plain") << QStringList() << "remote6_plain.txt";
+        QTest::newRow("headings warranty")
+            << QStringList{"Cmpprt", "WarPrint"} << "remote6_full.txt";
+    }
+    void pageGolden()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, golden);
+        RemotePrintFixture f;
+        f.saveSample(7);
+        for (const QString& t : ticks)
+            f.ticks.ticked << t;
+        f.env.session().globals.dotMatrixLayout = 6;
+        QCOMPARE(f.print(7), RemotePrintResult::Printed);
+        QVERIFY(f.port.opened.isEmpty());
+        const QByteArray dump = f.page.dump.join('\n').toUtf8() + '\n';
+        if (dump != RemotePrintFixture::golden(golden))
+            RemotePrintFixture::keepActual(golden, dump);
+        QCOMPARE(dump, RemotePrintFixture::golden(golden));
+    }
+
+    // The page is as high as its lines: 200 twips a line, more with headings and warranty.
+    void pageHeight_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<int>("height");
+        QTest::newRow("bare") << QStringList() << 7800;
+        QTest::newRow("headings warranty") << QStringList{"Cmpprt", "WarPrint"} << 11600;
+    }
+    void pageHeight()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(int, height);
+        RemotePrintFixture f;
+        f.save(9, manyLines(10));
+        for (const QString& t : ticks)
+            f.ticks.ticked << t;
+        RunGlobals& globals = f.env.session().globals;
+        globals.dotMatrixLayout = 6;
+        globals.feedLinesAfterBill = 3;
+        globals.textLineHeight = 300;
+        QCOMPARE(f.print(9), RemotePrintResult::Printed);
+        QCOMPARE(f.page.paperHeight, height);
+        QCOMPARE(globals.textLineHeight, 200);
+    }
+
+    // Style 0's columns: the serial in 1-3, the code at 8, a quantity of 12 in 18-19; its gross
+    // total made whole with halves to even, its net total made whole in the total line.
+    void style0Columns()
+    {
+        RemotePrintFixture f;
+        f.save(5, {{"A1", "ONE", 12, Value(), 195.375, 0, 0, 1172.25, ""},
+                   {"A2", "TWO", 6, Value(), 195.375, 0, 0, 1173.31, ""}});
+        QCOMPARE(f.print(5), RemotePrintResult::Printed);
+        const QByteArray bytes = f.port.bytes("LPT1");
+        const QByteArray row = lineWith(bytes, "ONE");
+        QCOMPARE(row.left(3), QByteArray(" 1 "));
+        QCOMPARE(row.indexOf("A1") + 1, 8);
+        QCOMPARE(row.indexOf("12") + 1, 18);
+        // 12 x 195.375 + 6 x 195.375 = 3516.75: the gross total goes to 3517.00.
+        QCOMPARE(lineWith(bytes, "3517.00").mid(85, 7), QByteArray("3517.00"));
+        QVERIFY(lineWith(bytes, "Invoice Total").endsWith("2346.00\x0f"));
+    }
+
+    void style0GrossRounding_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QByteArray>("gross");
+        QTest::newRow("half to even") << 2344.5 << QByteArray("2344.00");
+        QTest::newRow("half up to even") << 2345.5 << QByteArray("2346.00");
+        QTest::newRow("zero") << 0.0 << QByteArray(".00");
+    }
+    void style0GrossRounding()
+    {
+        QFETCH(double, price);
+        QFETCH(QByteArray, gross);
+        RemotePrintFixture f;
+        f.save(5, {{"A1", "ONE", 1, Value(), price, 0, 0, 1, ""}});
+        f.print(5);
+        const QList<QByteArray> lines = f.port.bytes("LPT1").split('\n');
+        // The totals line follows the rule under the rows.
+        QByteArray totals;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].contains(" ONE "))
+                totals = lines[i + 2];
+        }
+        QCOMPARE(totals.mid(85, gross.size()), gross);
+    }
+
+    // Style 1 prints the net total as a number item from column 62; style 3 puts "%" at 84.
+    void numberColumns()
+    {
+        RemotePrintFixture f;
+        f.save(5, {{"A1", "ONE", 1, Value(), 100, 10, 0, 100.5, ""}});
+        f.env.session().globals.dotMatrixLayout = 1;
+        f.print(5);
+        QCOMPARE(lineWith(f.port.bytes("LPT1"), "Totals :").indexOf(" 100.5 ") + 1, 62);
+
+        RemotePrintFixture g;
+        g.save(5, {{"A1", "ONE", 1, Value(), 100, 10, 0, 90, ""}});
+        g.env.session().globals.dotMatrixLayout = 3;
+        g.print(5);
+        QCOMPARE(lineWith(g.port.bytes("LPT1"), "ONE").indexOf('%') + 1, 84);
+    }
+
+    // Names are cut on paper only: the saved lines keep them.
+    void longNamesCutOnPaper_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("length");
+        QTest::newRow("0") << 0 << 30;
+        QTest::newRow("1") << 1 << 30;
+        QTest::newRow("4") << 4 << 20;
+        QTest::newRow("5") << 5 << 20;
+    }
+    void longNamesCutOnPaper()
+    {
+        QFETCH(int, style);
+        QFETCH(int, length);
+        RemotePrintFixture f;
+        const QString name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        f.save(5, {{"A1", name, 1, Value(), 1, 0, 0, 1, ""}});
+        f.env.session().globals.dotMatrixLayout = style;
+        f.print(5);
+        const QByteArray bytes = f.port.bytes("LPT1");
+        QVERIFY(bytes.contains(name.left(length).toLatin1()));
+        QVERIFY(!bytes.contains(name.left(length + 1).toLatin1()));
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemName FROM Invoice"), QStringList{name});
+    }
+
+    // What ends a reprint: no such invoice, a refused port, a style with no layout; the
+    // workstation's port setting.
+    void outcomes()
+    {
+        RemotePrintFixture f;
+        f.saveSample(7);
+        QCOMPARE(f.print(8), RemotePrintResult::NoInvoice);
+        QVERIFY(f.port.opened.isEmpty());
+
+        f.port.refused << "LPT1";
+        QCOMPARE(f.print(7), RemotePrintResult::PortRefused);
+
+        f.env.session().globals.dotMatrixPort = 2;
+        QCOMPARE(f.print(7), RemotePrintResult::Printed);
+        QCOMPARE(f.port.opened, QStringList{"LPT3"});
+
+        f.env.session().globals.dotMatrixLayout = 7;
+        QCOMPARE(f.print(7), RemotePrintResult::Printed);
+        QCOMPARE(f.port.opened, QStringList{"LPT3"});
+
+        f.env.session().globals.dotMatrixLayout = 6;
+        f.page.available = false;
+        QCOMPARE(f.print(7), RemotePrintResult::NoPrinter);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+};
+
+VZ_TEST(PrintRemoteTest)
+
+#include "tst_print_remote.moc"

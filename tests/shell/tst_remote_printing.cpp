@@ -1,0 +1,196 @@
+// The main window's side of the remote print queue: the printing location items, kept in
+// PL.sys, and the poll timer that prints the queue on a "Local Printer" workstation.
+
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "data/WorkstationFiles.h"
+#include "printing/RemoteQueue.h"
+#include "shell/OptionsModel.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+#include "support/CapturePort.h"
+#include "support/RecordingTextPage.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+using namespace vz;
+
+namespace {
+
+// A main window with real boxes, printing the queue into captured devices.
+struct PrintingStation {
+    test::TestEnv env;
+    test::BoxAnswerer boxes;
+    test::CapturePort port;
+    test::RecordingTextPage page;
+    std::unique_ptr<frmMD> md;
+
+    PrintingStation()
+    {
+        env.useRealBoxes();
+        env.session();
+        InfoStore(db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
+        WorkstationFiles::createMissing(env.paths());
+        start();
+        RunGlobals& globals = env.session().globals;
+        globals.dotMatrixLayout = 0;
+        globals.dotMatrixPort = 1;
+    }
+    // The program starts again on this workstation.
+    void start()
+    {
+        md.reset();
+        md = std::make_unique<frmMD>(env.session());
+        md->windows().setModalRunner([](QWidget* w) { delete w; });
+        md->useRemotePrintDevices(port, page);
+        md->load();
+    }
+    Database& db() { return env.db(); }
+    QAction* item(const QString& name) { return md->findChild<QAction*>(name); }
+    QString locationFile() const { return env.paths().path(AppPaths::Path::PrintLocationFile); }
+    void saveInvoice(qint32 invNo)
+    {
+        test::insertRow(db(), "InvPar",
+                        {{"InvNo", invNo}, {"AccNo", 12}, {"Name", "Khan"}, {"SID", 0}});
+        test::insertRow(db(), "Invoice",
+                        {{"InvNo", invNo},
+                         {"nbr", 1},
+                         {"ItemCode", "A1"},
+                         {"ItemName", "PANADOL"},
+                         {"Qty", 3},
+                         {"Tradeprice", 10.0},
+                         {"Net", 30.0}});
+    }
+    QStringList queue()
+    {
+        return test::queryRows(db(), "SELECT NBR, LC FROM RemPrint ORDER BY sno");
+    }
+};
+
+} // namespace
+
+class RemotePrintingTest : public QObject {
+    Q_OBJECT
+private slots:
+    // "Remote Printer" writes 1 to PL.sys and moves the tick; the next start keeps it.
+    void locationSurvivesARestart()
+    {
+        PrintingStation s;
+        QVERIFY(s.item("mnuLocalPrt")->isChecked());
+        s.item("mnuRemotePrt")->trigger();
+        QVERIFY(s.item("mnuRemotePrt")->isChecked());
+        QVERIFY(!s.item("mnuLocalPrt")->isChecked());
+        QCOMPARE(WorkstationFiles::readLine(s.locationFile()), std::optional<QString>("1"));
+        s.start();
+        QVERIFY(s.item("mnuRemotePrt")->isChecked());
+        s.item("mnuLocalPrt")->trigger();
+        QCOMPARE(WorkstationFiles::readLine(s.locationFile()), std::optional<QString>("0"));
+        QVERIFY(s.item("mnuLocalPrt")->isChecked());
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+
+    // A PL.sys that cannot be written: one box, and the ticks stay as they were.
+    void unwritableLocationKeepsTheTicks()
+    {
+        PrintingStation s;
+        QFile::remove(s.locationFile());
+        QVERIFY(QDir().mkpath(s.locationFile()));
+        s.boxes.expect("Printing Location", "OK");
+        s.item("mnuRemotePrt")->trigger();
+        VZ_VERIFY_BOXES(s.boxes);
+        QVERIFY(s.boxes.allShown());
+        QVERIFY(s.item("mnuLocalPrt")->isChecked());
+        QVERIFY(!s.item("mnuRemotePrt")->isChecked());
+        QVERIFY(!s.md->options().isTicked("mnuRemotePrt"));
+    }
+
+    // The poll runs every 4 s from the window's creation. A "Remote Printer" workstation never
+    // prints the queue, not even its own rows; a "Local Printer" one prints a row a tick.
+    void pollPrintsOnlyOnALocalPrinter()
+    {
+        PrintingStation s;
+        QVERIFY(s.md->Timer1()->isActive());
+        QCOMPARE(s.md->Timer1()->interval(), 4000);
+        s.saveInvoice(5);
+        s.item("mnuRemotePrt")->trigger();
+        printing::RemoteQueue::add(s.db(), 5);
+        s.md->Timer1_Timer();
+        QVERIFY(s.port.opened.isEmpty());
+        QCOMPARE(s.queue(), QStringList{"5|1"});
+        s.item("mnuLocalPrt")->trigger();
+        s.md->Timer1_Timer();
+        QCOMPARE(s.port.opened, QStringList{"LPT1"});
+        QVERIFY(s.port.bytes("LPT1").contains("Invoice No :5"));
+        QVERIFY(s.queue().isEmpty());
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+
+    // Three rows print at three ticks in sno order; a refused port keeps its row until the port
+    // opens again; a style with no layout removes the row and prints nothing.
+    void queueWorkedOffTickByTick()
+    {
+        PrintingStation s;
+        for (qint32 n : {1, 2, 3, 4})
+            s.saveInvoice(n);
+        for (qint32 n : {3, 1, 2})
+            printing::RemoteQueue::add(s.db(), n);
+        s.port.refused << "LPT1";
+        s.boxes.expect("Print Error", "OK", "The printer port cannot be opened.");
+        s.md->Timer1_Timer();
+        s.md->Timer1_Timer();
+        VZ_VERIFY_BOXES(s.boxes);
+        QCOMPARE(s.queue(), (QStringList{"3|1", "1|1", "2|1"}));
+        s.port.refused.clear();
+        QStringList printed;
+        for (int tick = 0; tick < 3; ++tick) {
+            s.md->Timer1_Timer();
+            const QByteArray bytes = s.port.bytes("LPT1");
+            printed << QString::fromLatin1(bytes.mid(bytes.lastIndexOf("Invoice No :") + 12, 1));
+        }
+        QCOMPARE(printed, (QStringList{"3", "1", "2"}));
+        QVERIFY(s.queue().isEmpty());
+
+        s.env.session().globals.dotMatrixLayout = 7;
+        printing::RemoteQueue::add(s.db(), 4);
+        s.md->Timer1_Timer();
+        QVERIFY(s.queue().isEmpty());
+        QCOMPARE(s.port.opened.size(), 3);
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+
+    // A number with no invoice is reported once, by its box; no tick starts while the box is
+    // up, and the next row prints at the next tick.
+    void unknownNumberReportedOnce()
+    {
+        PrintingStation s;
+        s.saveInvoice(6);
+        printing::RemoteQueue::add(s.db(), 44);
+        printing::RemoteQueue::add(s.db(), 6);
+        s.boxes.expect("Print Error", "OK", "Invoice No 44 is not saved and cannot be printed.",
+                       [&s] {
+                           s.md->Timer1_Timer();
+                           QVERIFY(s.port.opened.isEmpty());
+                       });
+        s.md->Timer1_Timer();
+        VZ_VERIFY_BOXES(s.boxes);
+        QVERIFY(s.boxes.allShown());
+        QVERIFY(s.port.opened.isEmpty());
+        QCOMPARE(s.queue(), QStringList{"6|1"});
+        s.md->Timer1_Timer();
+        QCOMPARE(s.port.opened, QStringList{"LPT1"});
+        QVERIFY(s.queue().isEmpty());
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+};
+
+VZ_TEST(RemotePrintingTest)
+
+#include "tst_remote_printing.moc"
