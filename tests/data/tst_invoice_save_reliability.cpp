@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "tools/SaveWorkload.h"
+#include "tools/WorkerProcesses.h"
 
 #include <QProcess>
 #include <QSet>
@@ -23,7 +24,8 @@ namespace {
 namespace workload = test::workload;
 
 constexpr int kInvoicesPerWorkstation = 200;
-constexpr int kWorkerTimeoutMs = 10 * 60 * 1000;
+using test::workers::kTimeoutMs;
+using test::workers::Workers;
 const QStringList kWorkstations = {"TILL-1", "TILL-2"};
 
 // Customers, items with a large opening stock and one batch each, and autosaved lines of the two
@@ -55,39 +57,10 @@ void seedWorkload(Database& db)
         insertRow(db, "LastInv", {{"Code", "R1"}, {"CompN", makeWorkstationKey(station)}});
 }
 
-QStringList workerArguments(const DatabaseTarget& target, const QString& workstation)
-{
-    QStringList args;
-    if (target.backend == Backend::Postgres)
-        args << "--pg" << target.pgConnectOptions;
-    else
-        args << "--sqlite" << target.sqliteFile;
-    return args << "--workstation" << workstation << "--count"
-                << QString::number(kInvoicesPerWorkstation);
-}
-
-// The worker processes of one test, stopped when the test ends early.
-struct Workers : std::vector<std::unique_ptr<QProcess>> {
-    ~Workers()
-    {
-        for (auto& worker : *this) {
-            if (worker->state() != QProcess::NotRunning) {
-                worker->kill();
-                worker->waitForFinished();
-            }
-        }
-    }
-};
-
 // The number the worker reports for its last save; 0 when it failed or went silent.
 qint64 savedNumber(QProcess& worker)
 {
-    while (!worker.canReadLine()) {
-        if (!worker.waitForReadyRead(kWorkerTimeoutMs))
-            return 0;
-    }
-    const QByteArray line = worker.readLine().trimmed();
-    return line.startsWith("saved ") ? line.mid(6).toLongLong() : 0;
+    return test::workers::savedReport(worker).toLongLong();
 }
 
 double scalar(Database& db, const QString& sql)
@@ -193,23 +166,14 @@ private slots:
         seedWorkload(db);
 
         Workers workers;
-        for (const QString& station : kWorkstations) {
-            auto worker = std::make_unique<QProcess>();
-            worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            worker->setArguments(workerArguments(db.target(), station));
-            worker->start();
-            QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
-            workers.push_back(std::move(worker));
-        }
+        for (const QString& station : kWorkstations)
+            QVERIFY(workers.start(QStringLiteral(VZ_SAVE_WORKER),
+                                  test::workers::arguments(db.target(), station,
+                                                           kInvoicesPerWorkstation)));
         // Both saves of a round start together; the next round starts when both are stored.
         QSet<qint64> reported;
         for (int k = 1; k <= kInvoicesPerWorkstation; ++k) {
-            for (auto& worker : workers)
-                worker->write("go\n");
-            // Both lines leave before either answer is awaited: a write is sent only while its
-            // own process is waited on.
-            for (auto& worker : workers)
-                QVERIFY(worker->waitForBytesWritten(kWorkerTimeoutMs));
+            QVERIFY(workers.go());
             for (auto& worker : workers) {
                 const qint64 number = savedNumber(*worker);
                 if (number == 0)
@@ -222,7 +186,7 @@ private slots:
         }
         for (auto& worker : workers) {
             worker->closeWriteChannel();
-            QVERIFY(worker->waitForFinished(kWorkerTimeoutMs));
+            QVERIFY(worker->waitForFinished(kTimeoutMs));
             QCOMPARE(worker->exitCode(), 0);
         }
 
@@ -307,21 +271,14 @@ private slots:
         QTemporaryDir dir;
         const DatabaseTarget target = test::emptyDatabase(dir.filePath("QData.db"));
         Workers workers;
-        for (const QString& station : kWorkstations) {
-            auto worker = std::make_unique<QProcess>();
-            worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            QStringList args = workerArguments(target, station);
-            worker->setArguments(args << "--open");
-            worker->start();
-            QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
-            workers.push_back(std::move(worker));
-        }
-        for (auto& worker : workers)
-            worker->write("go\n");
-        for (auto& worker : workers)
-            QVERIFY(worker->waitForBytesWritten(kWorkerTimeoutMs));
+        for (const QString& station : kWorkstations)
+            QVERIFY(workers.start(QStringLiteral(VZ_SAVE_WORKER),
+                                  test::workers::arguments(target, station,
+                                                           kInvoicesPerWorkstation)
+                                      << "--open"));
+        QVERIFY(workers.go());
         for (auto& worker : workers) {
-            QVERIFY(worker->waitForFinished(kWorkerTimeoutMs));
+            QVERIFY(worker->waitForFinished(kTimeoutMs));
             QVERIFY2(worker->exitCode() == 0,
                      qPrintable(QString::fromLocal8Bit(worker->readAllStandardError())));
             QCOMPARE(worker->readAllStandardOutput().trimmed(), QByteArray("opened"));
