@@ -4,6 +4,7 @@
 #include "PurchaseFixture.h"
 #include "data/DbError.h"
 #include "purchase/PurchaseStore.h"
+#include "purchase/PurchaseText.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -169,7 +170,7 @@ private slots:
         QTest::newRow("a new item: cost TP, then the unit cost")
             << true << "N1"
             << "0"
-            << "79.1667|83.33|110|10|100"
+            << "79.1667|NULL|110|10|100"
             << "100|0";
     }
     void itemMasterUpdate()

@@ -20,8 +20,9 @@ QString one(Database& db, const QString& sql)
 }
 
 // From the code cell: A1 in batch B7, `qty` bought and 2 free, tax 1.5, discount 5, and the
-// expiry picked six months on.
-void typeLineOfA1(const QString& qty)
+// expiry picked six months on. The bonus cell keeps its text when it takes the focus: over a
+// committed line `bonus` is typed empty.
+void typeLineOfA1(const QString& qty, const QString& bonus = "2")
 {
     keys::typeEnter("A1");
     keys::typeEnter("B7");
@@ -29,7 +30,7 @@ void typeLineOfA1(const QString& qty)
     keys::enter();
     keys::enter();
     keys::typeEnter(qty);
-    keys::typeEnter("2");
+    keys::typeEnter(bonus);
     keys::typeEnter("1.5");
     keys::typeEnter("5");
     keys::enter(); // the date picker
@@ -115,7 +116,7 @@ private slots:
         // Eight bought instead of ten, saved again under the same number.
         keys::press(Qt::Key_Up);
         QCOMPARE(keys::focusName(), QString("Txt1(0)"));
-        typeLineOfA1("8");
+        typeLineOfA1("8", "");
         QCOMPARE(f.shown("Label6"), QString("775.00"));
         f.boxes.expect("Save", "Yes");
         f.boxes.expect("Save", "Yes");
