@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(one(f.db(), "SELECT nbr, SNO, Stock, Bonus, TP, STP, retail, cdisc, Total, Party, "
                              "ItemName, fcst, fst, Exp_Date FROM stcard WHERE nbr = 41"),
                  QString("41|1|10|2|100|110|125|20|968|12|Panadol|50|20|NULL"));
-        QCOMPARE(one(f.db(), "SELECT ROUND(Per, 4) FROM stcard WHERE nbr = 41"), QString("79.1667"));
+        QCOMPARE(one(f.db(), "SELECT ROUND(CAST(Per AS NUMERIC), 4) FROM stcard WHERE nbr = 41"), QString("79.1667"));
         // The detailed window keeps the master's name and writes no batch registers.
         QCOMPARE(one(f.db(), "SELECT ItemName, Stock, Bonus, STP, Tradeprice, Bonp, Pack, Supp, "
                              "Track FROM stock WHERE ItemCode = 'A1'"),
@@ -186,7 +186,7 @@ private slots:
         card.useAverageCost = average;
         QCOMPARE(savePurchaseCard(f.db(), card), 41);
         QCOMPARE(one(f.db(),
-                     "SELECT ROUND(Perpr, 4), Bonp, STP, Pack, Tradeprice FROM stock WHERE "
+                     "SELECT ROUND(CAST(Perpr AS NUMERIC), 4), Bonp, STP, Pack, Tradeprice FROM stock WHERE "
                      "ItemCode = ?",
                      {Value(code)}),
                  item);
