@@ -47,12 +47,13 @@ void seedSupplierLedger(Database& db)
              Value(QStringLiteral("MAIN ROAD")), Value(double(kLedgerRows) * 100)});
     const qint32 entry = NextNumber(db, QStringLiteral("PartyDet"), QStringLiteral("Entry"));
     for (int k = 1; k <= kLedgerRows; ++k)
-        db.exec(QStringLiteral("INSERT INTO PartyDet (SNO, AccNo, Dat, Nbr, Detail, CurrAmt, Debit, "
-                               "Credit, Bal, Loc, Entry) VALUES (?, ?, ?, ?, ?, 100, 100, 0, ?, 0, "
-                               "?)"),
-                {Value(k), Value(kSupplier), Value(QDate(2024, 1, 1).addDays(k / 3)),
-                 Value(kFloorNumbers - 100000 - k), Value(QStringLiteral("Opening")),
-                 Value(100.0 * k), Value(entry + k - 1)});
+        db.exec(
+            QStringLiteral("INSERT INTO PartyDet (SNO, AccNo, Dat, Nbr, Detail, CurrAmt, Debit, "
+                           "Credit, Bal, Loc, Entry) VALUES (?, ?, ?, ?, ?, 100, 100, 0, ?, 0, "
+                           "?)"),
+            {Value(k), Value(kSupplier), Value(QDate(2024, 1, 1).addDays(k / 3)),
+             Value(kFloorNumbers - 100000 - k), Value(QStringLiteral("Opening")), Value(100.0 * k),
+             Value(entry + k - 1)});
     db.exec(QStringLiteral("INSERT INTO PartyNet (AccNo, Dat, Amount, Op) VALUES (?, ?, ?, 0)"),
             {Value(kSupplier), Value(QDate(2025, 12, 31)), Value(double(kLedgerRows) * 100)});
     tx.commit();
@@ -101,14 +102,15 @@ void insertPlainly(Database& db, const PurchaseCard& card, qint32 cardNo)
                 {Value(++sno), Value(cardNo), Value(card.today), Value(l[Col::Code]),
                  Value(l[Col::Name]), Value(l[Col::Batch]), Value(kSupplier),
                  Value(card.supplierCaption)});
-    db.exec(QStringLiteral("INSERT INTO CashPaid (Dat, AccNo, Name, cardno, Amount) VALUES (?, ?, ?, "
-                           "?, ?)"),
-            {Value(card.today), Value(kSupplier), Value(card.supplierCaption), Value(cardNo),
-             Value(card.total)});
+    db.exec(
+        QStringLiteral("INSERT INTO CashPaid (Dat, AccNo, Name, cardno, Amount) VALUES (?, ?, ?, "
+                       "?, ?)"),
+        {Value(card.today), Value(kSupplier), Value(card.supplierCaption), Value(cardNo),
+         Value(card.total)});
     db.exec(QStringLiteral("INSERT INTO PartyDet (SNO, AccNo, Dat, Nbr, Detail, CurrAmt, Debit, "
                            "Credit, Loc, Entry) VALUES (?, ?, ?, ?, 'Card', ?, 0, ?, 1, ?)"),
-            {Value(kLedgerRows + 1000 - cardNo), Value(kSupplier), Value(card.today),
-             Value(cardNo), Value(card.total), Value(card.total), Value(cardNo)});
+            {Value(kLedgerRows + 1000 - cardNo), Value(kSupplier), Value(card.today), Value(cardNo),
+             Value(card.total), Value(card.total), Value(cardNo)});
     tx.commit();
 }
 
@@ -185,7 +187,8 @@ int main(int argc, char* argv[])
         for (int run = 0; run <= runs; ++run) {
             const PurchaseCard card = benchCard(codes, run);
             const double ms = millisecondsOf([&] { savePurchaseCard(*db, card); });
-            const double plain = millisecondsOf([&] { insertPlainly(*db, card, kFloorNumbers - run); });
+            const double plain =
+                millisecondsOf([&] { insertPlainly(*db, card, kFloorNumbers - run); });
             if (run > 0) {
                 saveMs.push_back(ms);
                 floorMs.push_back(plain);

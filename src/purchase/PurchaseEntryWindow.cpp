@@ -162,7 +162,8 @@ void PurchaseEntryWindow::buildHeader(QWidget* main)
     returns->setFocusPolicy(Qt::NoFocus);
     addControl(returns, QStringLiteral("Check1"), main, 9000, 1000, 2500, 330);
     connect(returns, &QCheckBox::clicked, this, [this](bool ticked) {
-        m_entry.textTyped(QStringLiteral("Check1"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        m_entry.textTyped(QStringLiteral("Check1"),
+                          ticked ? QStringLiteral("1") : QStringLiteral("0"));
         m_entry.clicked(QStringLiteral("Check1"));
     });
 }

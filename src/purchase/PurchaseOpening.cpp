@@ -27,9 +27,13 @@ QString numberText(const Value& v)
 // A stored line as the line array keeps it.
 CardLine storedLine(Database& db, const QSqlQuery& q, int index, Variant variant, bool isReturn)
 {
-    auto at = [&](const char* column) { return db.read(q, QLatin1String(column)); };
+    auto at = [&](const char* column) {
+        return db.read(q, QLatin1String(column));
+    };
     CardLine line;
-    auto put = [&](int column, const QString& text) { line[size_t(column)] = text; };
+    auto put = [&](int column, const QString& text) {
+        line[size_t(column)] = text;
+    };
     put(Col::Index, QString::number(index));
     put(Col::Code, at("ItemCode").textOr(QString()));
     put(Col::Name, at("ItemName").textOr(QString()));
@@ -124,10 +128,10 @@ void PurchaseEntry::openSavedCard()
     QStringList items;
     // Opening reads with errors passed over: what cannot be read stays as it was.
     ignoringErrors(db(), [&] {
-        QSqlQuery q = db().exec(QStringLiteral("SELECT * FROM %1 WHERE nbr = ? ORDER BY SNO")
-                                    .arg(isReturn ? QStringLiteral("StockReturn")
-                                                  : QStringLiteral("stcard")),
-                                {Value(cardNo)});
+        QSqlQuery q =
+            db().exec(QStringLiteral("SELECT * FROM %1 WHERE nbr = ? ORDER BY SNO")
+                          .arg(isReturn ? QStringLiteral("StockReturn") : QStringLiteral("stcard")),
+                      {Value(cardNo)});
         while (q.next() && int(lines.size()) < kMaxLines) {
             lines.push_back(storedLine(db(), q, int(lines.size()), m_profile.variant, isReturn));
             party = qint32(db().read(q, QStringLiteral("Party")).numberOr(0));
@@ -138,7 +142,8 @@ void PurchaseEntry::openSavedCard()
     });
     if (lines.empty()) {
         prompt().message(PromptIcon::Critical, QStringLiteral("SNot found"),
-                         QStringLiteral("Card Number ") + typed + QStringLiteral(" does not exists"));
+                         QStringLiteral("Card Number ") + typed +
+                             QStringLiteral(" does not exists"));
         return;
     }
     m_state.CardLoaded = true;
@@ -168,8 +173,8 @@ void PurchaseEntry::openSavedCard()
     }
     m_state.LoadedCardDue = paid ? std::nearbyint(total - *paid) : 0.0;
     ignoringErrors(db(), [&] {
-        QSqlQuery q = db().exec(QStringLiteral("SELECT Name, AMT FROM Topay WHERE AccNo = ? LIMIT 2"),
-                                {Value(party)});
+        QSqlQuery q = db().exec(
+            QStringLiteral("SELECT Name, AMT FROM Topay WHERE AccNo = ? LIMIT 2"), {Value(party)});
         if (!q.next())
             return;
         const QString name = db().read(q, 0).textOr(QString());

@@ -120,8 +120,7 @@ void correctOpenedCardBalances(Database& db, const PurchaseCard& card)
                   {Value(old), Value(card.today)})
             .toLong();
     // A supplier without a row of today gets one holding what the card no longer owes it.
-    writeDayRow(db, old, card.today,
-                todays == 0 ? roundHalfEven(-card.loadedCardDue) : dayAmount);
+    writeDayRow(db, old, card.today, todays == 0 ? roundHalfEven(-card.loadedCardDue) : dayAmount);
 }
 
 void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo)
@@ -164,9 +163,10 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
                              payment.supplierNo == payment.cardSupplierNo;
     if (keepsDetail) {
         // The batch-expiry style changes only the amounts of the row its save wrote.
-        db.exec(QStringLiteral("UPDATE PartyDet SET CurrAmt = ?, Debit = ?, Credit = ? WHERE %1 = ?")
-                    .arg(db.dialect().rowIdentity()),
-                {Value(charged), Value(charged - payment.paid), Value(payment.paid), found->id});
+        db.exec(
+            QStringLiteral("UPDATE PartyDet SET CurrAmt = ?, Debit = ?, Credit = ? WHERE %1 = ?")
+                .arg(db.dialect().rowIdentity()),
+            {Value(charged), Value(charged - payment.paid), Value(payment.paid), found->id});
     } else {
         const Value id = found ? found->id : addCardLedgerRow(db, accNo);
         rewriteLedgerRow(db, id, payment.today, accNo, payment.cardNo,

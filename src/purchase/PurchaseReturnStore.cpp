@@ -41,27 +41,38 @@ void insertReturnLine(Database& db, const PurchaseCard& card, qint32 returnNo, c
     // The batch-expiry style has no sale price: its column 8 holds the expiry.
     const bool expiryStyle = card.variant == Variant::BatchExpiry;
     const QDate expiry = expiryStyle ? readExpiry(text(line, Col::Price)) : QDate();
-    db.exec(QStringLiteral("INSERT INTO StockReturn (SNO, nbr, dat, ItemCode, ItemName, retail, "
-                           "Batch, TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, "
-                           "Stax, Exp_Date, Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?, ?)"),
-            {Value(index + 1), Value(returnNo), Value(date), Value(text(line, Col::Code)),
-             Value(ToProperCase(text(line, Col::Name), OtherLetters::StartWords)),
-             Value(c(line, Col::Retail)), Value(text(line, Col::Batch)), Value(c(line, Col::TP)),
-             Value(c(line, Col::CoDisc)), Value(unitCost), whole(c(line, Col::Qty)),
-             whole(c(line, Col::Bonus)),
-             expiryStyle ? Value::null() : Value(c(line, Col::Price)), Value(c(line, Col::Disc)),
-             Value(card.supplierNo), Value(c(line, Col::Total)), whole(c(line, Col::Cmp)),
-             Value(c(line, Col::Tax)), expiry.isValid() ? Value(expiry) : Value::null(),
-             Value(card.supplierCaption)});
+    db.exec(
+        QStringLiteral("INSERT INTO StockReturn (SNO, nbr, dat, ItemCode, ItemName, retail, "
+                       "Batch, TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, "
+                       "Stax, Exp_Date, Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?)"),
+        {Value(index + 1),
+         Value(returnNo),
+         Value(date),
+         Value(text(line, Col::Code)),
+         Value(ToProperCase(text(line, Col::Name), OtherLetters::StartWords)),
+         Value(c(line, Col::Retail)),
+         Value(text(line, Col::Batch)),
+         Value(c(line, Col::TP)),
+         Value(c(line, Col::CoDisc)),
+         Value(unitCost),
+         whole(c(line, Col::Qty)),
+         whole(c(line, Col::Bonus)),
+         expiryStyle ? Value::null() : Value(c(line, Col::Price)),
+         Value(c(line, Col::Disc)),
+         Value(card.supplierNo),
+         Value(c(line, Col::Total)),
+         whole(c(line, Col::Cmp)),
+         Value(c(line, Col::Tax)),
+         expiry.isValid() ? Value(expiry) : Value::null(),
+         Value(card.supplierCaption)});
 }
 
 // The credit rows an opened return posted before; they go, and their suppliers are recomputed.
 QSet<qint32> removeEarlierCredit(Database& db, qint32 returnNo)
 {
     QSet<qint32> accounts;
-    const QString where =
-        QStringLiteral("Nbr = ? AND Detail = ? AND (Loc IS NULL OR Loc <> 1)");
+    const QString where = QStringLiteral("Nbr = ? AND Detail = ? AND (Loc IS NULL OR Loc <> 1)");
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo FROM PartyDet WHERE ") + where,
                               {Value(returnNo), Value(kReturnDetail)});
@@ -80,9 +91,9 @@ qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSup
 {
     Transaction transaction(db);
     const bool loaded = card.loadedCardNo != 0;
-    const qint32 returnNo = loaded ? card.loadedCardNo
-                                   : NextNumber(db, QStringLiteral("StockReturn"),
-                                                QStringLiteral("nbr"));
+    const qint32 returnNo =
+        loaded ? card.loadedCardNo
+               : NextNumber(db, QStringLiteral("StockReturn"), QStringLiteral("nbr"));
     const QDate date = loaded ? card.cardDate : card.today;
     QStringList items = card.loadedItems;
     if (loaded)
@@ -105,9 +116,8 @@ qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSup
         const qint32 entry = NextNumber(db, QStringLiteral("PartyDet"), QStringLiteral("Entry"));
         db.exec(QStringLiteral("INSERT INTO PartyDet (SNO, Dat, Nbr, AccNo, Detail, CurrAmt, "
                                "Credit, Debit, Entry) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?)"),
-                {Value(NextPartyDetSerial(db, card.supplierNo)), Value(card.today),
-                 Value(returnNo), Value(card.supplierNo), Value(kReturnDetail), Value(card.total),
-                 Value(entry)});
+                {Value(NextPartyDetSerial(db, card.supplierNo)), Value(card.today), Value(returnNo),
+                 Value(card.supplierNo), Value(kReturnDetail), Value(card.total), Value(entry)});
         accounts.insert(card.supplierNo);
     }
     for (const qint32 accNo : accounts)
@@ -126,9 +136,9 @@ void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
     const qint32 first = NextNumberWhere(db, QStringLiteral("LastInv"), QStringLiteral("SN"),
                                          QStringLiteral("CompN = ?"), {Value(workstationKey)});
     // The lines join the unsaved invoice of this workstation and take its customer.
-    const Value accNo = db.scalar(
-        QStringLiteral("SELECT Accno FROM LastInv WHERE CompN = ? ORDER BY SN LIMIT 1"),
-        {Value(workstationKey)});
+    const Value accNo =
+        db.scalar(QStringLiteral("SELECT Accno FROM LastInv WHERE CompN = ? ORDER BY SN LIMIT 1"),
+                  {Value(workstationKey)});
     int sn = first;
     for (const CardLine& line : lines) {
         const double qty = c(line, Col::Qty);

@@ -85,9 +85,8 @@ bool PurchaseEntry::checkSupplierBox()
         setFocus(kSupplierBox);
         return false;
     }
-    const Value found =
-        CountRecords(db(), QStringLiteral("Topay"), QStringLiteral("AccNo = ?"),
-                     {Value(qint64(num(m_screen.text(kSupplierBox))))});
+    const Value found = CountRecords(db(), QStringLiteral("Topay"), QStringLiteral("AccNo = ?"),
+                                     {Value(qint64(num(m_screen.text(kSupplierBox))))});
     if (found.numberOr(0) == 0) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Supplier"),
                          QStringLiteral("Supplier with the given code dos not exist. Enter a "
@@ -204,9 +203,9 @@ void PurchaseEntry::SaveStockReturn()
         return;
     }
     if (m_profile.returnCreditsSupplier && card.supplierNo != 0) {
-        const Value amt = GetFieldValue(db(), QStringLiteral("Topay"), QStringLiteral("AMT"),
-                                        QStringLiteral("AccNo = ?"),
-                                        {Value(m_state.CardSupplierNo)});
+        const Value amt =
+            GetFieldValue(db(), QStringLiteral("Topay"), QStringLiteral("AMT"),
+                          QStringLiteral("AccNo = ?"), {Value(m_state.CardSupplierNo)});
         m_screen.setText(sb1(7), wholeText(amt.numberOr(0)));
     }
     m_state.LoadedCardItems.clear();
@@ -217,19 +216,19 @@ void PurchaseEntry::returnTickClicked()
 {
     if (m_state.CardLoaded) {
         // The opened card stays what it is: a purchase is never saved over a return or back.
-        m_screen.setText(kReturnTick, m_state.OpenedReturn ? QStringLiteral("1")
-                                                           : QStringLiteral("0"));
+        m_screen.setText(kReturnTick,
+                         m_state.OpenedReturn ? QStringLiteral("1") : QStringLiteral("0"));
         return;
     }
     if (!m_profile.returnTickNumbers)
         return;
     ignoringErrors(db(), [&] {
-        m_state.CurCardNo = returnTicked()
-                                ? NextNumber(db(), QStringLiteral("StockReturn"),
-                                             QStringLiteral("nbr"))
-                                : NextNumber(db(), QStringLiteral("stcard"), QStringLiteral("nbr"));
+        m_state.CurCardNo =
+            returnTicked() ? NextNumber(db(), QStringLiteral("StockReturn"), QStringLiteral("nbr"))
+                           : NextNumber(db(), QStringLiteral("stcard"), QStringLiteral("nbr"));
     });
-    m_screen.setText(kCardCaption, QStringLiteral("Card # : ") + QString::number(m_state.CurCardNo));
+    m_screen.setText(kCardCaption,
+                     QStringLiteral("Card # : ") + QString::number(m_state.CurCardNo));
 }
 
 void PurchaseEntry::handOverClicked()
@@ -251,9 +250,9 @@ void PurchaseEntry::handOverClicked()
         handOverToInvoice(db(), lines, m_session.globals.workstationKey);
     } catch (const std::exception& error) {
         // The card stays saved; nothing was handed over.
-        prompt().message(PromptIcon::Critical, QStringLiteral("Error Information"),
-                         saveErrorText(QString::fromUtf8(error.what()),
-                                       m_session.services.clock.now()));
+        prompt().message(
+            PromptIcon::Critical, QStringLiteral("Error Information"),
+            saveErrorText(QString::fromUtf8(error.what()), m_session.services.clock.now()));
         return;
     }
     m_state.CardHandedOver = true;

@@ -117,9 +117,10 @@ std::pair<double, double> costAndUnitsBefore(Database& db, const PurchaseCard& c
 {
     if (card.loadedCardNo != 0)
         return {c(line, Col::PriorCost), c(line, Col::PriorUnits)};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Perpr, Stock + Bonus FROM stock WHERE ItemCode = ? "
-                                         "LIMIT 1"),
-                          {Value(text(line, Col::Code))});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT Perpr, Stock + Bonus FROM stock WHERE ItemCode = ? "
+                               "LIMIT 1"),
+                {Value(text(line, Col::Code))});
     double cost = unitCostOf(line);
     double units = unitsOf(line);
     if (q.next()) {
@@ -129,8 +130,8 @@ std::pair<double, double> costAndUnitsBefore(Database& db, const PurchaseCard& c
     return {cost, units};
 }
 
-void insertCardLine(Database& db, const StoreRules& rules, const PurchaseCard& card,
-                    qint32 cardNo, int index, const CardLine& line)
+void insertCardLine(Database& db, const StoreRules& rules, const PurchaseCard& card, qint32 cardNo,
+                    int index, const CardLine& line)
 {
     const auto [costBefore, unitsBefore] = costAndUnitsBefore(db, card, line);
     const QDate expiry = rules.batchRegisters ? readExpiry(text(line, Col::Price)) : QDate();
@@ -138,16 +139,28 @@ void insertCardLine(Database& db, const StoreRules& rules, const PurchaseCard& c
                            "TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, Stax, "
                            "Exp_Date, Name, fcst, fst) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {Value(index + 1), Value(cardNo),
+            {Value(index + 1),
+             Value(cardNo),
              Value(card.loadedCardNo != 0 ? card.cardDate : card.today),
-             Value(text(line, Col::Code)), Value(properCase(text(line, Col::Name))),
-             Value(retailOf(rules, line)), Value(text(line, Col::Batch)),
-             Value(c(line, rules.tradePriceColumn)), Value(companyDiscountOf(rules, line)),
-             Value(unitCostOf(line)), wholeValue(c(line, Col::Qty)),
-             wholeValue(c(line, Col::Bonus)), Value(c(line, rules.salePriceColumn)),
-             Value(c(line, Col::Disc)), Value(card.supplierNo), Value(c(line, Col::Total)),
-             wholeValue(c(line, Col::Cmp)), Value(c(line, Col::Tax)), dateOrNull(expiry),
-             Value(card.supplierCaption.left(99)), Value(costBefore), wholeValue(unitsBefore)});
+             Value(text(line, Col::Code)),
+             Value(properCase(text(line, Col::Name))),
+             Value(retailOf(rules, line)),
+             Value(text(line, Col::Batch)),
+             Value(c(line, rules.tradePriceColumn)),
+             Value(companyDiscountOf(rules, line)),
+             Value(unitCostOf(line)),
+             wholeValue(c(line, Col::Qty)),
+             wholeValue(c(line, Col::Bonus)),
+             Value(c(line, rules.salePriceColumn)),
+             Value(c(line, Col::Disc)),
+             Value(card.supplierNo),
+             Value(c(line, Col::Total)),
+             wholeValue(c(line, Col::Cmp)),
+             Value(c(line, Col::Tax)),
+             dateOrNull(expiry),
+             Value(card.supplierCaption.left(99)),
+             Value(costBefore),
+             wholeValue(unitsBefore)});
 }
 
 // The item takes the line's prices, company, batch and supplier; a new card also moves its
@@ -157,9 +170,10 @@ void updateItem(Database& db, const StoreRules& rules, const PurchaseCard& card,
                 const CardLine& line)
 {
     const QString code = text(line, Col::Code);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Stock, Bonus, Bonp, Pack FROM stock WHERE ItemCode "
-                                         "= ? LIMIT 2"),
-                          {Value(code)});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT Stock, Bonus, Bonp, Pack FROM stock WHERE ItemCode "
+                               "= ? LIMIT 2"),
+                {Value(code)});
     if (!q.next())
         return;
     const Value stock = db.read(q, 0);
@@ -217,12 +231,13 @@ void updateItem(Database& db, const StoreRules& rules, const PurchaseCard& card,
 
 // ---- batch registers -------------------------------------------------------------------------
 
-// The first row of an item and batch in `Expiry` or `Batch`; Empty when there is none.
+// The first row of an item and batch in `Expiry` or `Batch`, in the order the sales take from
+// them (rows without a serial first, then by serial); Empty when there is none.
 Value firstBatchRow(Database& db, const QString& table, const QString& code, const QString& batch)
 {
     const QString id = db.dialect().rowIdentity();
     return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Itemcode = ? AND Batch = ? ORDER BY "
-                                    "%1 LIMIT 1")
+                                    "CASE WHEN BSno IS NULL THEN 0 ELSE 1 END, BSno, %1 LIMIT 1")
                          .arg(id, table),
                      {Value(code), Value(batch)});
 }
@@ -277,8 +292,8 @@ void saveLineBatch(Database& db, qint32 cardNo, const CardLine& line)
     const double tp = c(line, Col::TP);
     const double cost = units == 0 ? 0.0 : (1 - c(line, Col::Disc) / 100) * tp * qty / units;
     SaveExpiryBatch(db, text(line, Col::Code), text(line, Col::Batch),
-                    qint32(std::nearbyint(units)), readExpiry(text(line, Col::Price)), cardNo,
-                    cost, tp);
+                    qint32(std::nearbyint(units)), readExpiry(text(line, Col::Price)), cardNo, cost,
+                    tp);
 }
 
 // An opened card's stored lines give their units back before they are written again, so that
@@ -309,11 +324,11 @@ void takeStoredUnitsOff(Database& db, qint32 cardNo)
 
 void writePaidAmount(Database& db, const PurchaseCard& card, qint32 cardNo)
 {
-    QSqlQuery set = db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
-                                           "Amount = ? WHERE cardno = ?"),
-                            {Value(card.today), Value(card.supplierNo),
-                             Value(card.supplierCaption.left(60)), Value(card.total),
-                             Value(cardNo)});
+    QSqlQuery set =
+        db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
+                               "Amount = ? WHERE cardno = ?"),
+                {Value(card.today), Value(card.supplierNo), Value(card.supplierCaption.left(60)),
+                 Value(card.total), Value(cardNo)});
     if (set.numRowsAffected() == 1)
         return;
     // None, or several from an older version: the card gets a row of its own.
@@ -338,8 +353,8 @@ qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
     Transaction transaction(db);
     const StoreRules rules = rulesFor(card.variant);
     const bool loaded = card.loadedCardNo != 0;
-    const qint32 cardNo =
-        loaded ? card.loadedCardNo : NextNumber(db, QStringLiteral("stcard"), QStringLiteral("nbr"));
+    const qint32 cardNo = loaded ? card.loadedCardNo
+                                 : NextNumber(db, QStringLiteral("stcard"), QStringLiteral("nbr"));
     if (loaded) {
         if (rules.batchRegisters)
             takeStoredUnitsOff(db, cardNo);

@@ -86,5 +86,4 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
 void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
                        const QString& workstationKey);
 
-
 } // namespace vz::purchase

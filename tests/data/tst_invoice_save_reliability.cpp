@@ -167,9 +167,9 @@ private slots:
 
         Workers workers;
         for (const QString& station : kWorkstations)
-            QVERIFY(workers.start(QStringLiteral(VZ_SAVE_WORKER),
-                                  test::workers::arguments(db.target(), station,
-                                                           kInvoicesPerWorkstation)));
+            QVERIFY(workers.start(
+                QStringLiteral(VZ_SAVE_WORKER),
+                test::workers::arguments(db.target(), station, kInvoicesPerWorkstation)));
         // Both saves of a round start together; the next round starts when both are stored.
         QSet<qint64> reported;
         for (int k = 1; k <= kInvoicesPerWorkstation; ++k) {
@@ -273,8 +273,7 @@ private slots:
         Workers workers;
         for (const QString& station : kWorkstations)
             QVERIFY(workers.start(QStringLiteral(VZ_SAVE_WORKER),
-                                  test::workers::arguments(target, station,
-                                                           kInvoicesPerWorkstation)
+                                  test::workers::arguments(target, station, kInvoicesPerWorkstation)
                                       << "--open"));
         QVERIFY(workers.go());
         for (auto& worker : workers) {

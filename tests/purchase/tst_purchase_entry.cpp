@@ -738,9 +738,12 @@ private slots:
     {
         QTest::addColumn<QString>("expiry");
         QTest::addColumn<QString>("picker");
-        QTest::newRow("a month") << "Jan-2027" << "2027-01-01";
-        QTest::newRow("no date") << "Abc-2026" << "2026-03-15";
-        QTest::newRow("empty") << "" << "2026-03-15";
+        QTest::newRow("a month") << "Jan-2027"
+                                 << "2027-01-01";
+        QTest::newRow("no date") << "Abc-2026"
+                                 << "2026-03-15";
+        QTest::newRow("empty") << ""
+                               << "2026-03-15";
     }
     void expiryCellOpensThePicker()
     {

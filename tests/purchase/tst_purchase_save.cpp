@@ -34,7 +34,9 @@ struct LineSpec {
 CardLine cardLine(const LineSpec& s)
 {
     CardLine l;
-    auto put = [&](int column, const QString& text) { l[size_t(column)] = text; };
+    auto put = [&](int column, const QString& text) {
+        l[size_t(column)] = text;
+    };
     const double total = s.tp * s.qty * (1 - s.disc / 100) + (s.qty + s.bonus) * s.tax;
     put(Col::Code, s.code);
     put(Col::Name, s.name);
@@ -84,8 +86,9 @@ QStringList snapshot(Database& db)
     QStringList all;
     for (const char* table : {"stcard", "StockReturn", "stock", "Expiry", "Batch", "CashPaid",
                               "PartyDet", "PartyNet", "Topay", "ChngStock", "LastInv"})
-        all << QString(table) << queryRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2")
-                                                   .arg(QLatin1String(table)));
+        all << QString(table)
+            << queryRows(
+                   db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(table)));
     return all;
 }
 
@@ -110,7 +113,8 @@ private slots:
         f.env.prompt.expectAsk("Save", PromptAnswer::Yes, "Do you want to save these records?");
         f.env.prompt.expectAsk("Save", PromptAnswer::Yes,
                                "Do you want to save this purchase card?");
-        f.env.prompt.expectAsk("Payments?", PromptAnswer::No, "Do you want to Use Payment Section?");
+        f.env.prompt.expectAsk("Payments?", PromptAnswer::No,
+                               "Do you want to Use Payment Section?");
         QVERIFY(f.key(Qt::Key_F5));
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.text("Label10"), QString("Card # : 41"));
@@ -119,7 +123,8 @@ private slots:
         QCOMPARE(one(f.db(), "SELECT nbr, SNO, Stock, Bonus, TP, STP, retail, cdisc, Total, Party, "
                              "ItemName, fcst, fst, Exp_Date FROM stcard WHERE nbr = 41"),
                  QString("41|1|10|2|100|110|125|20|968|12|Panadol|50|20|NULL"));
-        QCOMPARE(one(f.db(), "SELECT ROUND(CAST(Per AS NUMERIC), 4) FROM stcard WHERE nbr = 41"), QString("79.1667"));
+        QCOMPARE(one(f.db(), "SELECT ROUND(CAST(Per AS NUMERIC), 4) FROM stcard WHERE nbr = 41"),
+                 QString("79.1667"));
         // The detailed window keeps the master's name and writes no batch registers.
         QCOMPARE(one(f.db(), "SELECT ItemName, Stock, Bonus, STP, Tradeprice, Bonp, Pack, Supp, "
                              "Track FROM stock WHERE ItemCode = 'A1'"),
@@ -158,20 +163,18 @@ private slots:
                                     << "0"
                                     << "60.9375|83.33|110|10|100"
                                     << "50|20";
-        QTest::newRow("average off: the unit cost")
-            << false << "A1"
-            << "0"
-            << "79.1667|83.33|110|10|100"
-            << "50|20";
+        QTest::newRow("average off: the unit cost") << false << "A1"
+                                                    << "0"
+                                                    << "79.1667|83.33|110|10|100"
+                                                    << "50|20";
         QTest::newRow("a stored bonus price stays") << true << "A1"
                                                     << "12.5"
                                                     << "60.9375|12.5|110|10|100"
                                                     << "50|20";
-        QTest::newRow("a new item: cost TP, then the unit cost")
-            << true << "N1"
-            << "0"
-            << "79.1667|NULL|110|10|100"
-            << "100|0";
+        QTest::newRow("a new item: cost TP, then the unit cost") << true << "N1"
+                                                                 << "0"
+                                                                 << "79.1667|NULL|110|10|100"
+                                                                 << "100|0";
     }
     void itemMasterUpdate()
     {
@@ -186,7 +189,8 @@ private slots:
         card.useAverageCost = average;
         QCOMPARE(savePurchaseCard(f.db(), card), 41);
         QCOMPARE(one(f.db(),
-                     "SELECT ROUND(CAST(Perpr AS NUMERIC), 4), Bonp, STP, Pack, Tradeprice FROM stock WHERE "
+                     "SELECT ROUND(CAST(Perpr AS NUMERIC), 4), Bonp, STP, Pack, Tradeprice FROM "
+                     "stock WHERE "
                      "ItemCode = ?",
                      {Value(code)}),
                  item);
@@ -234,8 +238,8 @@ private slots:
                  batch);
     }
 
-    // The batch registers count a re-saved card once; with two rows of one batch the first takes
-    // the units.
+    // The batch registers count a re-saved card once; with two rows of one batch the first (the
+    // one without a serial) takes the units.
     void batchRegistersOfAReSavedCard()
     {
         PurchaseFixture f;
@@ -247,7 +251,7 @@ private slots:
         savePurchaseCard(f.db(), card);
         QCOMPARE(queryRows(f.db(), "SELECT Batch, Qty FROM Expiry WHERE Itemcode = 'A1' AND Batch "
                                    "IN ('B6', 'B7') ORDER BY Batch, Qty"),
-                 QStringList({"B6|5", "B6|24", "B7|12"}));
+                 QStringList({"B6|12", "B6|17", "B7|12"}));
         card.loadedCardNo = 41;
         card.cardDate = card.today;
         card.lines[0][Col::Qty] = "8";
@@ -256,7 +260,7 @@ private slots:
         savePurchaseCard(f.db(), card);
         QCOMPARE(queryRows(f.db(), "SELECT Batch, Qty FROM Expiry WHERE Itemcode = 'A1' AND Batch "
                                    "IN ('B6', 'B7') ORDER BY Batch, Qty"),
-                 QStringList({"B6|5", "B6|22", "B7|0"}));
+                 QStringList({"B6|12", "B6|15", "B7|0"}));
         QCOMPARE(queryRows(f.db(), "SELECT Batch, Qty FROM Batch ORDER BY Batch"),
                  QStringList({"B6|10", "B7|0"}));
         QCOMPARE(one(f.db(), "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QString("28"));

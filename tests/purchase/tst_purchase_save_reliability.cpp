@@ -51,10 +51,10 @@ private slots:
 
         test::workers::Workers workers;
         for (const QString& station : kWorkstations)
-            QVERIFY(workers.start(QStringLiteral(VZ_SAVE_WORKER),
-                                  test::workers::arguments(db.target(), station,
-                                                           kCardsPerWorkstation)
-                                      << "--purchase"));
+            QVERIFY(
+                workers.start(QStringLiteral(VZ_SAVE_WORKER),
+                              test::workers::arguments(db.target(), station, kCardsPerWorkstation)
+                                  << "--purchase"));
         QSet<qint64> cards;
         QSet<qint64> returns;
         for (int k = 1; k <= kCardsPerWorkstation; ++k) {
@@ -62,10 +62,10 @@ private slots:
             for (auto& worker : workers) {
                 const QList<QByteArray> report = test::workers::savedReport(*worker).split(' ');
                 if (report.size() != 2)
-                    QFAIL(qPrintable(QStringLiteral("card %1 failed: %2")
-                                         .arg(k)
-                                         .arg(QString::fromLocal8Bit(
-                                             worker->readAllStandardError()))));
+                    QFAIL(qPrintable(
+                        QStringLiteral("card %1 failed: %2")
+                            .arg(k)
+                            .arg(QString::fromLocal8Bit(worker->readAllStandardError()))));
                 cards.insert(report[0].toLongLong());
                 if (report[1] != "0")
                     returns.insert(report[1].toLongLong());
@@ -97,8 +97,7 @@ private slots:
                 const int expected = int(work::card(station, k).lines.size());
                 lines += expected;
                 paid += work::paid(k) ? 1 : 0;
-                QCOMPARE(stored.value(work::tag(station, k)),
-                         QStringLiteral("%1|1").arg(expected));
+                QCOMPARE(stored.value(work::tag(station, k)), QStringLiteral("%1|1").arg(expected));
             }
         }
         QCOMPARE(scalar(db, "SELECT COUNT(*) FROM stcard"), double(lines));

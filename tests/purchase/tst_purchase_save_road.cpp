@@ -58,13 +58,15 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         QCOMPARE(f.shown("Label10"), QString("Card # : 41"));
-        QCOMPARE(one(db, "SELECT nbr, SNO, Stock, Bonus, TP, STP, Total, ROUND(CAST(Per AS NUMERIC), 4), Party, "
+        QCOMPARE(one(db, "SELECT nbr, SNO, Stock, Bonus, TP, STP, Total, ROUND(CAST(Per AS "
+                         "NUMERIC), 4), Party, "
                          "Exp_Date, fcst, fst FROM stcard WHERE nbr = 41"),
                  QString("41|1|10|2|100|100|968|79.1667|12|2026-03-01|50|20"));
         QCOMPARE(one(db, "SELECT Stock, Bonus, Perpr, ItemName, Bonp, Exp_Date FROM stock WHERE "
                          "ItemCode = 'A1'"),
                  QString("30|2|60.9375|Panadol|83.33|2026-03-01"));
-        QCOMPARE(one(db, "SELECT Qty, BSno, ROUND(CAST(Cst AS NUMERIC), 4), STP, Card FROM Expiry WHERE Batch = "
+        QCOMPARE(one(db, "SELECT Qty, BSno, ROUND(CAST(Cst AS NUMERIC), 4), STP, Card FROM Expiry "
+                         "WHERE Batch = "
                          "'B7'"),
                  QString("12|3|79.1667|100|41"));
         QCOMPARE(one(db, "SELECT Qty, BSno FROM Batch WHERE Batch = 'B7'"), QString("12|4"));

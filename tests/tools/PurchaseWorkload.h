@@ -55,8 +55,8 @@ inline purchase::PurchaseCard card(const QString& workstation, int k)
         line[Col::Disc] = QStringLiteral("0.00");
         line[Col::Total] = QString::number(10 * qty);
         line[Col::Bonus] = QString::number(bonus);
-        line[Col::Price] =
-            card.variant == Variant::BatchExpiry ? QStringLiteral("Mar-2027") : QStringLiteral("12");
+        line[Col::Price] = card.variant == Variant::BatchExpiry ? QStringLiteral("Mar-2027")
+                                                                : QStringLiteral("12");
         line[Col::Cmp] = QStringLiteral("1");
         line[Col::Batch] = (k + j) % 2 == 0 ? QStringLiteral("B1") : QStringLiteral("B2");
         line[Col::Tax] = QStringLiteral("0.00");
