@@ -6,6 +6,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "SampleItems.h"
 #include "Timing.h"
 
 #include "data/Balances.h"
@@ -33,19 +34,6 @@ const QString kWorkstation = QStringLiteral("[ VZBENCH ]");
 // Numbers of the floor's plain rows, far below any invoice the generator makes (returns are
 // numbered below 0), so that they never move the next number of the saves.
 constexpr qint32 kFloorNumbers = -900000000;
-
-// Codes of `count` items spread evenly over the item list.
-QStringList sampleItems(Database& db, int count)
-{
-    QStringList all;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode FROM stock ORDER BY ItemCode"));
-    while (q.next())
-        all << q.value(0).toString();
-    QStringList sample;
-    for (int k = 0; k < count && !all.isEmpty(); ++k)
-        sample << all.at(int(qint64(k) * all.size() / count));
-    return sample;
-}
 
 SaleInvoice benchInvoice(const QStringList& codes, qint32 account, int run)
 {

@@ -7,6 +7,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "SampleItems.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -41,18 +42,6 @@ private:
 QString verdict(bool met)
 {
     return met ? QStringLiteral("met") : QStringLiteral("MISSED");
-}
-
-QStringList sampleCodes(Database& db, int count)
-{
-    QStringList all;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode FROM stock ORDER BY ItemCode"));
-    while (q.next())
-        all << q.value(0).toString();
-    QStringList sample;
-    for (int k = 0; k < count && !all.isEmpty(); ++k)
-        sample << all.at(int(qint64(k) * all.size() / count));
-    return sample;
 }
 
 // A card of `lines` lines of the sampled items, as the row commit leaves them.
@@ -146,7 +135,7 @@ int main(int argc, char* argv[])
                   .arg(facts.size.scale));
 
         // Enter in the code cell of the entry row; the row is emptied again after each one.
-        const QStringList codes = sampleCodes(db, enters);
+        const QStringList codes = sampleItems(db, enters);
         const QString cell = cellName(PCell::Code, 0);
         std::vector<double> lookups;
         int filled = 0;

@@ -490,6 +490,10 @@ std::vector<IndexDef> buildIndexes()
         // The ledger's entry numbers are taken as the largest + 1 at every posting.
         {"ix_accdet_entry", "AccDet", "Entry"},
         {"ix_partydet_accno_sno", "PartyDet", "AccNo, SNO"},
+        // A purchase card finds its ledger row by card number, and every posting takes the
+        // largest entry number + 1.
+        {"ix_partydet_nbr", "PartyDet", "Nbr"},
+        {"ix_partydet_entry", "PartyDet", "Entry"},
         {"ix_partynet_accno", "PartyNet", "AccNo"},
         {"ix_cashinhand_sno", "CashinHand", "SNO"},
         {"ix_cashinhand_dat", "CashinHand", "Dat"},

@@ -210,6 +210,16 @@ void upgradeToLevel6(Database& db)
     });
 }
 
+void upgradeToLevel7(Database& db)
+{
+    asOneStep(db, [&] {
+        for (const char* name : {"ix_partydet_nbr", "ix_partydet_entry"})
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)),
+                                        CreateIndex::PlainIfMissing));
+        storeLevel(db, 7);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -224,6 +234,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel5(db);
     if (schemaLevel >= 0 && schemaLevel <= 5)
         upgradeToLevel6(db);
+    if (schemaLevel >= 0 && schemaLevel <= 6)
+        upgradeToLevel7(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

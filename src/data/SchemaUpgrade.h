@@ -42,6 +42,9 @@ void upgradeToLevel5(Database& db);
 // invoices missing their ledger row reads no table; the index of the empty cash rows that every
 // start removes. Stores level 6.
 void upgradeToLevel6(Database& db);
+// Step 7: the supplier ledger's indexes of card number and entry number, which every purchase
+// card save and payment looks up. Stores level 7.
+void upgradeToLevel7(Database& db);
 
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -51,6 +52,10 @@ struct CardState {
     QDate CardDate;
     double LoadedCardDue = 0;
     bool CardHandedOver = false;
+    // The opened saved card is a return: the return tick stays as it says while it is open.
+    bool OpenedReturn = false;
+    // The item codes of the opened card's stored lines, recounted after it is saved again.
+    QStringList LoadedCardItems;
     // The line that visible row 0 shows. Kept explicitly, so that every redraw knows where the
     // rows stand instead of inferring it from the scroll case.
     int FirstShown = 0;

@@ -83,6 +83,11 @@ void PurchaseEntry::gotFocus(const QString& control)
             m_screen.selectAll(control);
         return;
     }
+    if (control == QLatin1String("Text3")) {
+        // The clerk always types a card number into an empty box.
+        m_screen.setText(control, QString());
+        return;
+    }
     const std::optional<CellRef> ref = parseCell(control);
     if (!ref)
         return;
@@ -108,6 +113,8 @@ void PurchaseEntry::gotFocus(const QString& control)
 
 void PurchaseEntry::lostFocus(const QString& control)
 {
+    if (control == QLatin1String("Text3"))
+        m_screen.setText(control, QStringLiteral("End"));
     const std::optional<CellRef> ref = parseCell(control);
     if (!ref)
         return;
@@ -182,6 +189,20 @@ int PurchaseEntry::keyPress(const QString& control, int ascii)
             return ascii;
         supplierEnter();
         return 0;
+    }
+    if (control == QLatin1String("Text2")) {
+        if (ascii == 13) {
+            postPayment();
+            return 0;
+        }
+        return DecimalKey(ascii);
+    }
+    if (control == QLatin1String("Text3")) {
+        if (ascii == 13) {
+            openSavedCard();
+            return 0;
+        }
+        return DigitsOnly(ascii);
     }
     if (control == QLatin1String("List2")) {
         if (ascii == 13 || ascii == 27) {

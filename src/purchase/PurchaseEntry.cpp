@@ -343,6 +343,8 @@ void PurchaseEntry::RefreshInv()
     m_lines.clear();
     m_state.UseAverageCost = readAverageCost(db());
     m_state.CardLoaded = false;
+    m_state.OpenedReturn = false;
+    m_state.LoadedCardItems.clear();
     if (m_profile.variant == Variant::BatchExpiry)
         m_screen.setText(QStringLiteral("Check1"), QStringLiteral("0"));
     for (int row = 0; row < kVisibleRows; ++row) {

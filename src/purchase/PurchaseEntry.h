@@ -22,13 +22,15 @@ class UiPrompt;
 
 namespace vz::purchase {
 
+struct PurchaseCard;
 using forms::ControlAspect;
 using forms::ScreenState;
 
 // What a purchase entry window asks of the program around it.
 struct PurchaseHooks {
-    // `CmdSave_Click`: saves the card.
-    std::function<void()> save;
+    // Runs just before the save, return or payment of a card commits (tests inject faults
+    // there).
+    std::function<void()> saveBeforeCommit;
     // `Command2_Click`: prints the card.
     std::function<void()> print;
     // Unloads the window.
@@ -104,6 +106,15 @@ public:
     void recolour(int nbr, int colour);
     // The row commit on Enter in the last cell of visible row `row`.
     void commitRow(int row);
+    // `CmdSave_Click`: saves the card (or, with the return tick, the return).
+    void CmdSave_Click();
+    void SaveStockReturn();
+    // Enter in the payments box `Text2`.
+    void postPayment();
+    // Enter in the card number box `Text3`: opens a saved card.
+    void openSavedCard();
+    // `Command4` "Sale Inv".
+    void handOverClicked();
 
 private:
     Database& db();
@@ -162,6 +173,17 @@ private:
     void titleClicked();
     void cellClicked(PCell c);
     void markCurrentLine(bool marked);
+    // saving
+    bool returnTicked() const;
+    bool checkSupplierBox();
+    PurchaseCard cardToStore() const;
+    void saveFailed(const QString& error);
+    void afterSave();
+    void recountEmptyCard();
+    void returnTickClicked();
+    bool cardNoKeyDown(int key);
+    bool paymentKeyDown(int key);
+    void showOpenedCard(int count);
 
     AppSession& m_session;
     OptionTicks& m_ticks;

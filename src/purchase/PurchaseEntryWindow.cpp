@@ -155,12 +155,17 @@ void PurchaseEntryWindow::buildHeader(QWidget* main)
     addControl(new QLabel(QStringLiteral("Card # :")), QStringLiteral("Label10"), main, 9000, 600,
                1500, 330);
     auto* cardNo = new QLineEdit(QStringLiteral("End"));
-    cardNo->setMaxLength(5);
+    cardNo->setMaxLength(9);
     addControl(cardNo, QStringLiteral("Text3"), main, 10500, 570, 900, 360);
     watch(cardNo);
     auto* returns = new QCheckBox(m_profile.returnCaption);
     returns->setFocusPolicy(Qt::NoFocus);
     addControl(returns, QStringLiteral("Check1"), main, 9000, 1000, 2500, 330);
+    connect(returns, &QCheckBox::clicked, this, [this](bool ticked) {
+        m_entry.textTyped(QStringLiteral("Check1"),
+                          ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        m_entry.clicked(QStringLiteral("Check1"));
+    });
 }
 
 void PurchaseEntryWindow::buildGrid(QWidget* main)

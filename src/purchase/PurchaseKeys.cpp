@@ -26,17 +26,6 @@ std::optional<std::pair<PCell, int>> cellAt(const QString& control)
     return std::nullopt;
 }
 
-// An expiry typed or stored in the cell, read as a date.
-QDate readExpiry(const QString& text)
-{
-    for (const char* format : {"MMM-yyyy", "dd-MMM-yyyy", "yyyy-MM-dd", "d/M/yyyy", "M/d/yyyy"}) {
-        const QDate date = QDate::fromString(text.trimmed(), QLatin1String(format));
-        if (date.isValid())
-            return date;
-    }
-    return {};
-}
-
 } // namespace
 
 bool PurchaseEntry::keyDown(const QString& control, int key)
@@ -55,11 +44,16 @@ bool PurchaseEntry::keyDown(const QString& control, int key)
             return true;
         }
         if (key == Qt::Key_F7 && m_profile.variant == Variant::BatchExpiry) {
-            m_screen.setText(QStringLiteral("Check1"), QStringLiteral("1"));
+            if (!m_state.CardLoaded)
+                m_screen.setText(QStringLiteral("Check1"), QStringLiteral("1"));
             return true;
         }
         return false;
     }
+    if (control == QLatin1String("Text3"))
+        return cardNoKeyDown(key);
+    if (control == QLatin1String("Text2"))
+        return paymentKeyDown(key);
     if (control == QLatin1String("DTP")) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             datePickerEnter();
@@ -150,7 +144,8 @@ bool PurchaseEntry::codeCellKey(int row, int key)
     case Qt::Key_F7:
         if (m_profile.variant != Variant::BatchExpiry)
             return false;
-        m_screen.setText(QStringLiteral("Check1"), QStringLiteral("1"));
+        if (!m_state.CardLoaded)
+            m_screen.setText(QStringLiteral("Check1"), QStringLiteral("1"));
         setFocus(cellName(PCell::Code, row));
         return true;
     default:
@@ -165,8 +160,7 @@ void PurchaseEntry::saveAsked(bool thenPrint)
                                    : QStringLiteral("Do you want to save these records?");
     if (prompt().ask(PromptIcon::None, title, text, PromptAnswer::Yes) != PromptAnswer::Yes)
         return;
-    if (m_hooks.save)
-        m_hooks.save();
+    CmdSave_Click();
     // The print follows whatever the save did.
     if (thenPrint && m_hooks.print)
         m_hooks.print();
@@ -352,12 +346,19 @@ void PurchaseEntry::clicked(const QString& control)
         return;
     }
     if (control == QLatin1String("CmdSave")) {
-        if (m_hooks.save)
-            m_hooks.save();
+        CmdSave_Click();
         return;
     }
     if (control == QLatin1String("Command3")) {
         showSupplierLedger();
+        return;
+    }
+    if (control == QLatin1String("Check1")) {
+        returnTickClicked();
+        return;
+    }
+    if (control == QLatin1String("Command4")) {
+        handOverClicked();
         return;
     }
     if (control == QLatin1String("CmdRestore")) {

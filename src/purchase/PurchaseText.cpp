@@ -30,6 +30,16 @@ double num(const QString& text)
     return Val(text);
 }
 
+QDate readExpiry(const QString& text)
+{
+    for (const char* format : {"MMM-yyyy", "dd-MMM-yyyy", "yyyy-MM-dd", "d/M/yyyy", "M/d/yyyy"}) {
+        const QDate date = QDate::fromString(text.trimmed(), QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
 QString sb1(int panel)
 {
     return forms::indexed(QStringLiteral("SB1"), panel);

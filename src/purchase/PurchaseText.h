@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace vz::purchase {
@@ -12,6 +13,10 @@ QString money(double amount);
 QString wholeText(double amount);
 // The leading number of a cell's text (0 for an empty or non-numeric text).
 double num(const QString& text);
+
+// An expiry typed or stored in a cell ("Mar-2026" gives 1 March 2026), read as a date; an
+// invalid date for a text that is no date.
+QDate readExpiry(const QString& text);
 
 // Status-bar panel n (1 to 7) of `SB1`.
 QString sb1(int panel);

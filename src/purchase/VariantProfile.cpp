@@ -185,6 +185,11 @@ VariantProfile detailed()
     p.notSavedText = QStringLiteral("NOT SAVED");
     p.savedText = QStringLiteral("SAVED");
     p.stockPanelPrefix = QStringLiteral("Qty: ");
+    p.paymentQuestion = QStringLiteral("Do you want to Use Payment Section?");
+    p.paymentQuestionTitle = QStringLiteral("Payments?");
+    p.emptyCardSkipsQuestion = false;
+    p.returnTickNumbers = true;
+    p.returnCreditsSupplier = true;
     return p;
 }
 
@@ -210,6 +215,9 @@ VariantProfile batchExpiry()
     p.saveCaption = QStringLiteral("&Save to Data Base");
     p.netBalanceCaption = QStringLiteral("Net Balance:");
     p.stockPanelPrefix = QStringLiteral("Stock   : ");
+    p.emptyCardSkipsQuestion = true;
+    p.returnTickNumbers = false;
+    p.returnCreditsSupplier = false;
     return p;
 }
 
@@ -231,6 +239,8 @@ VariantProfile shortForm()
     p.paymentsText = QStringLiteral("Home");
     p.notSavedText = QStringLiteral("Not Saved");
     p.savedText = QStringLiteral("Saved");
+    p.paymentQuestion = QStringLiteral("Do you want to Credit Section?");
+    p.paymentQuestionTitle = QStringLiteral("Credit?");
     return p;
 }
 

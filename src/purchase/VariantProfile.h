@@ -96,6 +96,12 @@ struct VariantProfile {
     QString notSavedText;
     QString savedText;        // after a new card; the designed text is "Saved"
     QString stockPanelPrefix; // "Qty: " / "Stock   : "
+    // The question after a save that leads to the payments box, and its title.
+    QString paymentQuestion;
+    QString paymentQuestionTitle;
+    bool emptyCardSkipsQuestion; // a card without lines is saved (recounted) without asking
+    bool returnTickNumbers;      // a click on the return tick shows the next number of its kind
+    bool returnCreditsSupplier;  // a return can be credited to the supplier's ledger
 
     bool has(PCell cell) const;
     const GridColumn* column(PCell cell) const;

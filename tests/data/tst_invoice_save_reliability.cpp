@@ -18,15 +18,14 @@ using namespace vz;
 using namespace vz::sales;
 using test::insertRow;
 using test::queryRows;
-using test::workerArguments;
-using test::WorkerProcesses;
 
 namespace {
 
 namespace workload = test::workload;
 
 constexpr int kInvoicesPerWorkstation = 200;
-constexpr int kWorkerTimeoutMs = 10 * 60 * 1000;
+using test::kWorkerTimeoutMs;
+using Workers = test::WorkerProcesses;
 const QStringList kWorkstations = {"TILL-1", "TILL-2"};
 
 // Customers, items with a large opening stock and one batch each, and autosaved lines of the two
@@ -58,23 +57,10 @@ void seedWorkload(Database& db)
         insertRow(db, "LastInv", {{"Code", "R1"}, {"CompN", makeWorkstationKey(station)}});
 }
 
-QStringList saveWorkerArguments(const DatabaseTarget& target, const QString& workstation)
-{
-    return workerArguments(target, workstation)
-           << "--count" << QString::number(kInvoicesPerWorkstation);
-}
-
-using Workers = WorkerProcesses;
-
 // The number the worker reports for its last save; 0 when it failed or went silent.
 qint64 savedNumber(QProcess& worker)
 {
-    while (!worker.canReadLine()) {
-        if (!worker.waitForReadyRead(kWorkerTimeoutMs))
-            return 0;
-    }
-    const QByteArray line = worker.readLine().trimmed();
-    return line.startsWith("saved ") ? line.mid(6).toLongLong() : 0;
+    return test::savedReport(worker).toLongLong();
 }
 
 double scalar(Database& db, const QString& sql)
@@ -180,23 +166,14 @@ private slots:
         seedWorkload(db);
 
         Workers workers;
-        for (const QString& station : kWorkstations) {
-            auto worker = std::make_unique<QProcess>();
-            worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            worker->setArguments(saveWorkerArguments(db.target(), station));
-            worker->start();
-            QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
-            workers.push_back(std::move(worker));
-        }
+        for (const QString& station : kWorkstations)
+            QVERIFY(workers.start(
+                QStringLiteral(VZ_SAVE_WORKER),
+                test::workerArguments(db.target(), station, kInvoicesPerWorkstation)));
         // Both saves of a round start together; the next round starts when both are stored.
         QSet<qint64> reported;
         for (int k = 1; k <= kInvoicesPerWorkstation; ++k) {
-            for (auto& worker : workers)
-                worker->write("go\n");
-            // Both lines leave before either answer is awaited: a write is sent only while its
-            // own process is waited on.
-            for (auto& worker : workers)
-                QVERIFY(worker->waitForBytesWritten(kWorkerTimeoutMs));
+            QVERIFY(workers.go());
             for (auto& worker : workers) {
                 const qint64 number = savedNumber(*worker);
                 if (number == 0)
@@ -294,19 +271,11 @@ private slots:
         QTemporaryDir dir;
         const DatabaseTarget target = test::emptyDatabase(dir.filePath("QData.db"));
         Workers workers;
-        for (const QString& station : kWorkstations) {
-            auto worker = std::make_unique<QProcess>();
-            worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            QStringList args = saveWorkerArguments(target, station);
-            worker->setArguments(args << "--open");
-            worker->start();
-            QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
-            workers.push_back(std::move(worker));
-        }
-        for (auto& worker : workers)
-            worker->write("go\n");
-        for (auto& worker : workers)
-            QVERIFY(worker->waitForBytesWritten(kWorkerTimeoutMs));
+        for (const QString& station : kWorkstations)
+            QVERIFY(workers.start(QStringLiteral(VZ_SAVE_WORKER),
+                                  test::workerArguments(target, station, kInvoicesPerWorkstation)
+                                      << "--open"));
+        QVERIFY(workers.go());
         for (auto& worker : workers) {
             QVERIFY(worker->waitForFinished(kWorkerTimeoutMs));
             QVERIFY2(worker->exitCode() == 0,

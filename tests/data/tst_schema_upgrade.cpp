@@ -173,16 +173,18 @@ private slots:
         QTest::addColumn<bool>("generalRows");     // step 4 ran
         QTest::addColumn<bool>("lookupIndex");     // step 5 ran
         QTest::addColumn<bool>("unfilledIndexes"); // step 6 ran
+        QTest::addColumn<bool>("partyIndexes");    // step 7 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << "6";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << "6";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << "6";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << "6";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << "6";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << "6";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << "6";
-        QTest::newRow("7 stored by hand") << "7" << f << f << f << f << f << f << "7";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << "7";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << "7";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << "7";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << "7";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << "7";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << "7";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << "7";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << "7";
+        QTest::newRow("8 stored by hand") << "8" << f << f << f << f << f << f << f << "8";
     }
     void stepsDueByLevel()
     {
@@ -193,6 +195,7 @@ private slots:
         QFETCH(bool, generalRows);
         QFETCH(bool, lookupIndex);
         QFETCH(bool, unfilledIndexes);
+        QFETCH(bool, partyIndexes);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -211,6 +214,8 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_invoice_unfilled"), unfilledIndexes);
         QCOMPARE(indexExists(*db, "ix_return_unfilled"), unfilledIndexes);
         QCOMPARE(indexExists(*db, "ix_cashinhand_empty"), unfilledIndexes);
+        QCOMPARE(indexExists(*db, "ix_partydet_nbr"), partyIndexes);
+        QCOMPARE(indexExists(*db, "ix_partydet_entry"), partyIndexes);
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 

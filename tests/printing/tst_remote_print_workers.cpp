@@ -44,12 +44,8 @@ private slots:
             f.saveSample(n);
         test::WorkerProcesses printers;
         for (const QString& station : {QStringLiteral("PRINTER-B"), QStringLiteral("PRINTER-C")}) {
-            auto worker = std::make_unique<QProcess>();
-            worker->setProgram(QStringLiteral(VZ_PRINT_WORKER));
-            worker->setArguments(test::workerArguments(f.db().target(), station));
-            worker->start();
-            QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
-            printers.push_back(std::move(worker));
+            QVERIFY(printers.start(QStringLiteral(VZ_PRINT_WORKER),
+                                   test::workerArguments(f.db().target(), station)));
         }
         QHash<qint64, int> printed;
         int queued = 0;

@@ -147,6 +147,9 @@ private slots:
         QTest::newRow("5: one") << "5" << QStringList{} << "5";
         QTest::newRow("a%e: wildcard kept")
             << "a%e" << QStringList{"1    \tACME", "0    \tGeneral"} << "a%e";
+        QTest::newRow("o'n: a quote in the name")
+            << "o'n" << QStringList{"0    \tGeneral", "8    \tO'NEIL"} << "o'n";
+        QTest::newRow("17: a company without a name") << "17" << QStringList{} << "17";
     }
     void companySearch()
     {
@@ -155,8 +158,9 @@ private slots:
         QFETCH(QString, cell);
         PurchaseFixture f;
         for (const auto& [sno, name] : QList<QPair<int, QString>>{
-                 {12, "BETA"}, {13, "12 STAR"}, {5, "ABC LTD"}, {6, "ABACUS"}})
+                 {12, "BETA"}, {13, "12 STAR"}, {5, "ABC LTD"}, {6, "ABACUS"}, {8, "O'NEIL"}})
             test::insertRow(f.db(), "company", {{"SNO", sno}, {"NAME", name}});
+        test::insertRow(f.db(), "company", {{"SNO", 17}, {"NAME", Value::null()}});
         f.make();
         f.entry->setFocus("Txt13(0)");
         f.typeEnter(typed);
@@ -726,6 +730,31 @@ private slots:
         f.make(Variant::BatchExpiry);
         QCOMPARE(test::queryRows(f.db(), "SELECT Exp_Date FROM stcard WHERE nbr = 40"),
                  QStringList{"2026-03-14"});
+    }
+
+    // The picker opens on the month the expiry cell holds; on a text that is no date, six
+    // months on.
+    void expiryCellOpensThePicker_data()
+    {
+        QTest::addColumn<QString>("expiry");
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("a month") << "Jan-2027"
+                                 << "2027-01-01";
+        QTest::newRow("no date") << "Abc-2026"
+                                 << "2026-03-15";
+        QTest::newRow("empty") << ""
+                               << "2026-03-15";
+    }
+    void expiryCellOpensThePicker()
+    {
+        QFETCH(QString, expiry);
+        QFETCH(QString, picker);
+        PurchaseFixture f;
+        f.make(Variant::BatchExpiry);
+        f.entry->textTyped("Txt8(0)", expiry);
+        f.entry->clicked("Txt8(0)");
+        QCOMPARE(f.focus(), QString("DTP"));
+        QCOMPARE(f.text("DTP"), picker);
     }
 
     void batchExpiryLine()

@@ -1,0 +1,197 @@
+// The supplier side of a purchase card: the ledger row of the card, the supplier's balance and
+// day row, and the payment that rewrites them with the amount really paid.
+
+#include "purchase/PurchasePostings.h"
+
+#include "data/Balances.h"
+#include "data/CashBook.h"
+#include "data/Database.h"
+#include "data/DbHelpers.h"
+#include "data/Transaction.h"
+
+#include <cmath>
+
+namespace vz::purchase {
+
+namespace {
+
+double roundHalfEven(double amount)
+{
+    return std::nearbyint(amount);
+}
+
+// The supplier's `Topay.AMT` when the supplier has exactly one row.
+std::optional<double> singleBalance(Database& db, qint32 accNo)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT AMT FROM Topay WHERE AccNo = ? LIMIT 2"), {Value(accNo)});
+    if (!q.next())
+        return std::nullopt;
+    const double amt = db.read(q, 0).numberOr(0);
+    if (q.next())
+        return std::nullopt;
+    return amt;
+}
+
+void setBalance(Database& db, qint32 accNo, double amt)
+{
+    db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"), {Value(amt), Value(accNo)});
+}
+
+// The supplier keeps one day row, today's: it takes `amount` (a new one carries the opening
+// amount of the latest older row), and the rows of other days go. Two or more rows of today are
+// left as they are.
+void writeDayRow(Database& db, qint32 accNo, const QDate& today, double amount)
+{
+    const qint64 todays =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM PartyNet WHERE AccNo = ? AND Dat = ?"),
+                  {Value(accNo), Value(today)})
+            .toLong();
+    if (todays == 1) {
+        db.exec(QStringLiteral("UPDATE PartyNet SET Amount = ? WHERE AccNo = ? AND Dat = ?"),
+                {Value(amount), Value(accNo), Value(today)});
+    } else if (todays == 0) {
+        const Value op = db.scalar(QStringLiteral("SELECT Op FROM PartyNet WHERE AccNo = ? AND "
+                                                  "(Dat <> ? OR Dat IS NULL) ORDER BY Dat DESC "
+                                                  "LIMIT 1"),
+                                   {Value(accNo), Value(today)});
+        db.exec(QStringLiteral("INSERT INTO PartyNet (Dat, AccNo, Amount, Op) VALUES (?, ?, ?, ?)"),
+                {Value(today), Value(accNo), Value(amount), Value(op.numberOr(0))});
+    }
+    db.exec(QStringLiteral("DELETE FROM PartyNet WHERE AccNo = ? AND (Dat <> ? OR Dat IS NULL)"),
+            {Value(accNo), Value(today)});
+}
+
+// The ledger row of a card: the one with its number that a card posted (`Loc` 1). A return's
+// credit row may carry the same number, but never `Loc` 1.
+struct CardRow {
+    Value id;
+    qint32 accNo = 0;
+};
+
+std::optional<CardRow> cardLedgerRow(Database& db, qint32 cardNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, AccNo FROM PartyDet WHERE Nbr = ? AND Loc = 1 "
+                                         "ORDER BY SNO LIMIT 1")
+                              .arg(db.dialect().rowIdentity()),
+                          {Value(cardNo)});
+    if (!q.next())
+        return std::nullopt;
+    return CardRow{db.read(q, 0), qint32(db.read(q, 1).numberOr(0))};
+}
+
+Value addCardLedgerRow(Database& db, qint32 accNo)
+{
+    const qint32 entry = NextNumber(db, QStringLiteral("PartyDet"), QStringLiteral("Entry"));
+    db.exec(QStringLiteral("INSERT INTO PartyDet (SNO, AccNo, Entry, Loc) VALUES (?, ?, ?, 1)"),
+            {Value(NextPartyDetSerial(db, accNo)), Value(accNo), Value(entry)});
+    return db.scalar(QStringLiteral("SELECT %1 FROM PartyDet WHERE Entry = ? AND Loc = 1 LIMIT 1")
+                         .arg(db.dialect().rowIdentity()),
+                     {Value(entry)});
+}
+
+void rewriteLedgerRow(Database& db, const Value& id, const QDate& today, qint32 accNo,
+                      qint32 cardNo, const QString& detail, double charged, double paid)
+{
+    db.exec(QStringLiteral("UPDATE PartyDet SET Dat = ?, AccNo = ?, CurrAmt = ?, Nbr = ?, Detail = "
+                           "?, Debit = ?, Credit = ? WHERE %1 = ?")
+                .arg(db.dialect().rowIdentity()),
+            {Value(today), Value(accNo), Value(charged), Value(cardNo), Value(detail),
+             Value(charged - paid), Value(paid), id});
+}
+
+} // namespace
+
+void correctOpenedCardBalances(Database& db, const PurchaseCard& card)
+{
+    if (singleBalance(db, card.supplierNo))
+        setBalance(db, card.supplierNo, roundHalfEven(card.previousBalance));
+    const qint32 old = card.cardSupplierNo;
+    if (card.supplierNo == old)
+        return;
+    const std::optional<double> amt = singleBalance(db, old);
+    double dayAmount = 0;
+    if (amt) {
+        dayAmount = roundHalfEven(*amt - card.loadedCardDue);
+        setBalance(db, old, dayAmount);
+    }
+    const qint64 todays =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM PartyNet WHERE AccNo = ? AND Dat = ?"),
+                  {Value(old), Value(card.today)})
+            .toLong();
+    // A supplier without a row of today gets one holding what the card no longer owes it.
+    writeDayRow(db, old, card.today, todays == 0 ? roundHalfEven(-card.loadedCardDue) : dayAmount);
+}
+
+void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo)
+{
+    const std::optional<CardRow> found = cardLedgerRow(db, cardNo);
+    const Value id = found ? found->id : addCardLedgerRow(db, card.supplierNo);
+    rewriteLedgerRow(db, id, card.today, card.supplierNo, cardNo,
+                     QStringLiteral("Card # : ") + QString::number(cardNo), card.total, card.total);
+    RecalcSupplierBalance(db, card.supplierNo);
+    writeDayRow(db, card.supplierNo, card.today, card.previousBalance);
+}
+
+std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
+                                              const std::function<void()>& beforeCommit)
+{
+    Transaction transaction(db);
+    const qint32 accNo = payment.supplierNo;
+    std::optional<PaymentFigures> figures;
+    if (const std::optional<double> amt = singleBalance(db, accNo)) {
+        const double balance = payment.previousBalance + payment.cardTotal - payment.paid;
+        setBalance(db, accNo, balance);
+        const Value op = db.scalar(QStringLiteral("SELECT Op FROM PartyNet WHERE AccNo = ? AND "
+                                                  "Dat <= ? ORDER BY Dat DESC LIMIT 1"),
+                                   {Value(accNo), Value(payment.today)});
+        figures = PaymentFigures{roundHalfEven(balance), roundHalfEven(balance + op.numberOr(0))};
+    }
+    writeDayRow(db, accNo, payment.today, figures ? figures->balance : payment.previousBalance);
+
+    if (payment.cardLoaded) {
+        db.exec(QStringLiteral("UPDATE CashinHand SET Out = ? WHERE LOC = 3 AND Inv_Card = ? AND "
+                               "(SELECT COUNT(*) FROM CashinHand WHERE LOC = 3 AND Inv_Card = ?) "
+                               "= 1"),
+                {Value(payment.paid), Value(payment.cardNo), Value(payment.cardNo)});
+        RecalcCashBook(db);
+    }
+
+    const std::optional<CardRow> found = cardLedgerRow(db, payment.cardNo);
+    const double charged = payment.shownTotal;
+    const bool keepsDetail = found && payment.variant == Variant::BatchExpiry &&
+                             payment.supplierNo == payment.cardSupplierNo;
+    if (keepsDetail) {
+        // The batch-expiry style changes only the amounts of the row its save wrote.
+        db.exec(
+            QStringLiteral("UPDATE PartyDet SET CurrAmt = ?, Debit = ?, Credit = ? WHERE %1 = ?")
+                .arg(db.dialect().rowIdentity()),
+            {Value(charged), Value(charged - payment.paid), Value(payment.paid), found->id});
+    } else {
+        const Value id = found ? found->id : addCardLedgerRow(db, accNo);
+        rewriteLedgerRow(db, id, payment.today, accNo, payment.cardNo,
+                         QStringLiteral("Card  No : ") + QString::number(payment.cardNo), charged,
+                         payment.paid);
+    }
+    RecalcSupplierBalance(db, accNo);
+    // A row moved from another supplier leaves that supplier's balance to be recomputed too.
+    if (found && found->accNo != accNo && singleBalance(db, found->accNo))
+        RecalcSupplierBalance(db, found->accNo);
+
+    QSqlQuery set = db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
+                                           "Amount = ? WHERE cardno = ?"),
+                            {Value(payment.today), Value(accNo), Value(payment.supplierCaption),
+                             Value(payment.paid), Value(payment.cardNo)});
+    if (set.numRowsAffected() != 1)
+        db.exec(QStringLiteral("INSERT INTO CashPaid (Dat, AccNo, Name, cardno, Amount) VALUES "
+                               "(?, ?, ?, ?, ?)"),
+                {Value(payment.today), Value(accNo), Value(payment.supplierCaption),
+                 Value(payment.cardNo), Value(payment.paid)});
+
+    if (beforeCommit)
+        beforeCommit();
+    transaction.commit();
+    return figures;
+}
+
+} // namespace vz::purchase

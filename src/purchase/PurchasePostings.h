@@ -1,0 +1,19 @@
+#pragma once
+
+#include "purchase/PurchaseStore.h"
+
+namespace vz::purchase {
+
+// Steps that the purchase stores share; each runs inside the caller's transaction.
+
+// Removes this workstation's autosaved card lines.
+void emptyAutosaveCopy(Database& db, const QString& workstationKey);
+
+// An opened card saved again: the supplier's balance goes back to the one shown without the
+// card, and a supplier the card leaves loses what the card still owed.
+void correctOpenedCardBalances(Database& db, const PurchaseCard& card);
+
+// The card's ledger row (written as paid in full), the supplier's balance and day row.
+void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo);
+
+} // namespace vz::purchase

@@ -1,0 +1,159 @@
+// Purchase returns and the hand-over of a card's lines to a sales invoice.
+
+#include "data/Balances.h"
+#include "data/Database.h"
+#include "data/DbHelpers.h"
+#include "data/StockRecount.h"
+#include "data/Transaction.h"
+#include "purchase/PurchasePostings.h"
+#include "purchase/PurchaseText.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace vz::purchase {
+
+namespace {
+
+const QString kReturnDetail = QStringLiteral("Amount Recvd in Stock return ");
+
+double c(const CardLine& line, int column)
+{
+    return num(line[static_cast<size_t>(column)]);
+}
+
+QString text(const CardLine& line, int column)
+{
+    return line[static_cast<size_t>(column)];
+}
+
+Value whole(double v)
+{
+    return Value(qint64(std::nearbyint(v)));
+}
+
+void insertReturnLine(Database& db, const PurchaseCard& card, qint32 returnNo, const QDate& date,
+                      int index, const CardLine& line)
+{
+    const double units = c(line, Col::Qty) + c(line, Col::Bonus);
+    const double unitCost = units == 0 ? 0.0 : c(line, Col::Total) / units - c(line, Col::Tax);
+    // The batch-expiry style has no sale price: its column 8 holds the expiry.
+    const bool expiryStyle = card.variant == Variant::BatchExpiry;
+    const QDate expiry = expiryStyle ? readExpiry(text(line, Col::Price)) : QDate();
+    db.exec(
+        QStringLiteral("INSERT INTO StockReturn (SNO, nbr, dat, ItemCode, ItemName, retail, "
+                       "Batch, TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, "
+                       "Stax, Exp_Date, Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?)"),
+        {Value(index + 1),
+         Value(returnNo),
+         Value(date),
+         Value(text(line, Col::Code)),
+         Value(ToProperCase(text(line, Col::Name), OtherLetters::StartWords)),
+         Value(c(line, Col::Retail)),
+         Value(text(line, Col::Batch)),
+         Value(c(line, Col::TP)),
+         Value(c(line, Col::CoDisc)),
+         Value(unitCost),
+         whole(c(line, Col::Qty)),
+         whole(c(line, Col::Bonus)),
+         expiryStyle ? Value::null() : Value(c(line, Col::Price)),
+         Value(c(line, Col::Disc)),
+         Value(card.supplierNo),
+         Value(c(line, Col::Total)),
+         whole(c(line, Col::Cmp)),
+         Value(c(line, Col::Tax)),
+         expiry.isValid() ? Value(expiry) : Value::null(),
+         Value(card.supplierCaption)});
+}
+
+// The credit rows an opened return posted before; they go, and their suppliers are recomputed.
+QSet<qint32> removeEarlierCredit(Database& db, qint32 returnNo)
+{
+    QSet<qint32> accounts;
+    const QString where = QStringLiteral("Nbr = ? AND Detail = ? AND (Loc IS NULL OR Loc <> 1)");
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo FROM PartyDet WHERE ") + where,
+                              {Value(returnNo), Value(kReturnDetail)});
+        while (q.next())
+            accounts.insert(qint32(db.read(q, 0).numberOr(0)));
+    }
+    db.exec(QStringLiteral("DELETE FROM PartyDet WHERE ") + where,
+            {Value(returnNo), Value(kReturnDetail)});
+    return accounts;
+}
+
+} // namespace
+
+qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSupplier,
+                          const std::function<void()>& beforeCommit)
+{
+    Transaction transaction(db);
+    const bool loaded = card.loadedCardNo != 0;
+    const qint32 returnNo =
+        loaded ? card.loadedCardNo
+               : NextNumber(db, QStringLiteral("StockReturn"), QStringLiteral("nbr"));
+    const QDate date = loaded ? card.cardDate : card.today;
+    QStringList items = card.loadedItems;
+    if (loaded)
+        db.exec(QStringLiteral("DELETE FROM StockReturn WHERE nbr = ?"), {Value(returnNo)});
+    for (int k = 0; k < int(card.lines.size()); ++k) {
+        const CardLine& line = card.lines[size_t(k)];
+        insertReturnLine(db, card, returnNo, date, k, line);
+        db.exec(QStringLiteral("UPDATE stock SET Track = ? WHERE ItemCode = ?"),
+                {Value::yesNo(true), Value(text(line, Col::Code))});
+        items << text(line, Col::Code);
+    }
+    // The returned items are recounted from the net stock at once.
+    items.removeDuplicates();
+    for (const QString& code : items)
+        RecountItemStock(db, code);
+    emptyAutosaveCopy(db, card.workstationKey);
+
+    QSet<qint32> accounts = loaded ? removeEarlierCredit(db, returnNo) : QSet<qint32>{};
+    if (creditSupplier && card.supplierNo != 0) {
+        const qint32 entry = NextNumber(db, QStringLiteral("PartyDet"), QStringLiteral("Entry"));
+        db.exec(QStringLiteral("INSERT INTO PartyDet (SNO, Dat, Nbr, AccNo, Detail, CurrAmt, "
+                               "Credit, Debit, Entry) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?)"),
+                {Value(NextPartyDetSerial(db, card.supplierNo)), Value(card.today), Value(returnNo),
+                 Value(card.supplierNo), Value(kReturnDetail), Value(card.total), Value(entry)});
+        accounts.insert(card.supplierNo);
+    }
+    for (const qint32 accNo : accounts)
+        RecalcSupplierBalance(db, accNo);
+
+    if (beforeCommit)
+        beforeCommit();
+    transaction.commit();
+    return returnNo;
+}
+
+void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
+                       const QString& workstationKey)
+{
+    Transaction transaction(db);
+    const qint32 first = NextNumberWhere(db, QStringLiteral("LastInv"), QStringLiteral("SN"),
+                                         QStringLiteral("CompN = ?"), {Value(workstationKey)});
+    // The lines join the unsaved invoice of this workstation and take its customer.
+    const Value accNo =
+        db.scalar(QStringLiteral("SELECT Accno FROM LastInv WHERE CompN = ? ORDER BY SN LIMIT 1"),
+                  {Value(workstationKey)});
+    int sn = first;
+    for (const CardLine& line : lines) {
+        const double qty = c(line, Col::Qty);
+        const double price = c(line, Col::Price);
+        // Texts are cut to what the unsaved invoice rows hold.
+        db.exec(QStringLiteral("INSERT INTO LastInv (SN, Accno, Profit, Code, CompN, Name, Stock, "
+                               "Bon, STP, Net, Disc, stax, Retail, Batch) VALUES (?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                {Value(sn++), Value(qint64(accNo.numberOr(0))),
+                 Value(price * qty - c(line, Col::Total)), Value(text(line, Col::Code).left(20)),
+                 Value(workstationKey), Value(text(line, Col::Name).left(50)), whole(qty),
+                 whole(c(line, Col::Bonus)), Value(price), Value(price * qty),
+                 Value(c(line, Col::Retail)), Value(text(line, Col::Batch).left(15))});
+    }
+    transaction.commit();
+}
+
+} // namespace vz::purchase

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "purchase/CardState.h"
+#include "purchase/VariantProfile.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vz {
+class Database;
+} // namespace vz
+
+namespace vz::purchase {
+
+// Everything a purchase card's save or return stores, read from the window before it writes.
+struct PurchaseCard {
+    Variant variant = Variant::Detailed;
+    // The saved card (or return) open for change; 0 for a new one. It keeps its number and date.
+    qint32 loadedCardNo = 0;
+    QDate cardDate; // the opened card's date
+    QDate today;
+    qint32 supplierNo = 0;   // the supplier box's number
+    QString supplierCaption; // `Label13`
+    double total = 0;        // the card total as `Label6` shows it
+    // Panel 7: the supplier's balance before this card (for an opened card, without what it left
+    // due).
+    double previousBalance = 0;
+    qint32 cardSupplierNo = 0; // the supplier the opened card was saved for
+    double loadedCardDue = 0;  // what the opened card still owed its supplier
+    bool useAverageCost = false;
+    QString workstationKey;
+    std::vector<CardLine> lines;
+    QStringList loadedItems; // the opened card's item codes, recounted after the save
+};
+
+// Stores a purchase card in one transaction: its number (taken inside it), a `stcard` row per
+// line with the cost and units before the purchase, the items created and updated, in the
+// batch-expiry style the batch registers, the paid-amount row, this workstation's autosave rows
+// removed, the supplier's ledger row, balance and day row, and the stock of the card's items
+// recounted. An opened card first has its stored lines (and their batch units) taken away and
+// its supplier balances corrected. Returns the card number. Throws on any failure and leaves
+// nothing written; `beforeCommit` runs just before the commit (tests inject faults there).
+qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
+                        const std::function<void()>& beforeCommit = {});
+
+// Stores a purchase return in one transaction: its number (a sequence of its own), a
+// `StockReturn` row per line, the items marked as moved and recounted, this workstation's
+// autosave rows removed, and with `creditSupplier` the supplier's credit row (replacing the one
+// of an opened return) and balance. Returns the return number. Throws and leaves nothing.
+qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSupplier,
+                          const std::function<void()>& beforeCommit = {});
+
+// The amount really paid for a saved card.
+struct CardPayment {
+    Variant variant = Variant::Detailed;
+    qint32 cardNo = 0;
+    qint32 supplierNo = 0;     // the supplier box
+    qint32 cardSupplierNo = 0; // the supplier the card was saved for
+    QString supplierCaption;
+    bool cardLoaded = false; // a reopened card: its cash-book row takes the amount
+    double paid = 0;
+    double cardTotal = 0; // `CardTotal`
+    double shownTotal = 0;
+    double previousBalance = 0; // panel 7
+    QDate today;
+};
+
+// The supplier's balances after a payment; empty when the supplier has no single `Topay` row.
+struct PaymentFigures {
+    double balance = 0;    // panel 7: the new balance, rounded
+    double netBalance = 0; // `Label8`: with the opening amount, rounded
+};
+
+// Posts a payment in one transaction: the supplier's balance and day row, the cash-book row of a
+// reopened card, the card's ledger row and the paid-amount row. Throws and leaves nothing.
+std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
+                                              const std::function<void()>& beforeCommit = {});
+
+// Adds the lines of a saved card to this workstation's unsaved sales invoice rows, numbered on
+// from the largest there and carrying that invoice's customer. One transaction.
+void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
+                       const QString& workstationKey);
+
+} // namespace vz::purchase

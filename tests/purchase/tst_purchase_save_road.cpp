@@ -1,0 +1,143 @@
+// A batch-expiry card saved, paid, reopened and saved again on the real window, as a clerk does
+// it: keys into the focused widget, the boxes answered by their buttons, the tables read back.
+
+#include "PurchaseWindowRoad.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+
+using namespace vz;
+using namespace vz::purchase;
+using vz::test::PurchaseWindowRoad;
+using vz::test::queryRows;
+namespace keys = vz::test::keys;
+
+namespace {
+
+QString one(Database& db, const QString& sql)
+{
+    return queryRows(db, sql).join(" / ");
+}
+
+// From the code cell: A1 in batch B7, `qty` bought and 2 free, tax 1.5, discount 5, and the
+// expiry picked six months on. The bonus cell keeps its text when it takes the focus: over a
+// committed line `bonus` is typed empty.
+void typeLineOfA1(const QString& qty, const QString& bonus = "2")
+{
+    keys::typeEnter("A1");
+    keys::typeEnter("B7");
+    keys::enter();
+    keys::enter();
+    keys::enter();
+    keys::typeEnter(qty);
+    keys::typeEnter(bonus);
+    keys::typeEnter("1.5");
+    keys::typeEnter("5");
+    keys::enter(); // the date picker
+}
+
+} // namespace
+
+class PurchaseSaveRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void batchExpiryCardSavedPaidAndReopened()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::BatchExpiry);
+        Database& db = f.db();
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        typeLineOfA1("10");
+        QCOMPARE(f.shown("Label6"), QString("968.00"));
+
+        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
+        f.boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
+        f.boxes.expect("Payments?", "No", "Do you want to Use Payment Section?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label20"), QString("SAVED"));
+        QCOMPARE(f.shown("Label10"), QString("Card # : 41"));
+        QCOMPARE(one(db, "SELECT nbr, SNO, Stock, Bonus, TP, STP, Total, ROUND(CAST(Per AS "
+                         "NUMERIC), 4), Party, "
+                         "Exp_Date, fcst, fst FROM stcard WHERE nbr = 41"),
+                 QString("41|1|10|2|100|100|968|79.1667|12|2026-03-01|50|20"));
+        QCOMPARE(one(db, "SELECT Stock, Bonus, Perpr, ItemName, Bonp, Exp_Date FROM stock WHERE "
+                         "ItemCode = 'A1'"),
+                 QString("30|2|60.9375|Panadol|83.33|2026-03-01"));
+        QCOMPARE(one(db, "SELECT Qty, BSno, ROUND(CAST(Cst AS NUMERIC), 4), STP, Card FROM Expiry "
+                         "WHERE Batch = "
+                         "'B7'"),
+                 QString("12|3|79.1667|100|41"));
+        QCOMPARE(one(db, "SELECT Qty, BSno FROM Batch WHERE Batch = 'B7'"), QString("12|4"));
+        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("968"));
+        QCOMPARE(one(db, "SELECT SNO, Entry, Loc, Nbr, Detail, CurrAmt, Credit, Debit, Bal FROM "
+                         "PartyDet WHERE Nbr = 41"),
+                 QString("2|2|1|41|Card # : 41|968|968|0|1500"));
+        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1500"));
+        QCOMPARE(one(db, "SELECT Dat, Amount, Op FROM PartyNet"), QString("2025-09-15|1500|200"));
+        QCOMPARE(one(db, "SELECT COUNT(*) FROM ChngStock"), QString("0"));
+        VZ_VERIFY_IN_STEP(f);
+
+        // The payment: 500 of 968 paid, 468 left due.
+        QCOMPARE(keys::focusName(), QString("Txt1(1)"));
+        keys::press(Qt::Key_Home);
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        keys::typeEnter("500");
+        QCOMPARE(one(db, "SELECT CurrAmt, Credit, Debit FROM PartyDet WHERE Nbr = 41"),
+                 QString("968|500|468"));
+        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1968"));
+        QCOMPARE(one(db, "SELECT Amount FROM PartyNet"), QString("1968"));
+        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("500"));
+        QCOMPARE(f.shown("SB1(7)"), QString("1968"));
+        QCOMPARE(f.shown("Label8"), QString("2168"));
+        QCOMPARE(f.shown("Text2"), QString("Payments"));
+        keys::press(Qt::Key_Home);
+        f.boxes.expect("Already Saved", "OK", "The amount is alreadey saved for this Card");
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+
+        // Reopened: the card's line, what it left due, the amount paid.
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        keys::press(Qt::Key_F12);
+        QCOMPARE(keys::focusName(), QString("Text1"));
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter("41");
+        QCOMPARE(f.window->entry().state().LineCount, 1);
+        QCOMPARE(f.shown("Txt8(0)"), QString("Mar-2026"));
+        QCOMPARE(f.shown("Label6"), QString("968.00"));
+        QCOMPARE(f.shown("SB1(7)"), QString("1500"));
+        QCOMPARE(f.shown("Text2"), QString("500"));
+        QCOMPARE(f.window->entry().state().LoadedCardDue, 468.0);
+        QCOMPARE(keys::focusName(), QString("Txt1(1)"));
+        VZ_VERIFY_IN_STEP(f);
+
+        // Eight bought instead of ten, saved again under the same number.
+        keys::press(Qt::Key_Up);
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+        typeLineOfA1("8", "");
+        QCOMPARE(f.shown("Label6"), QString("775.00"));
+        f.boxes.expect("Save", "Yes");
+        f.boxes.expect("Save", "Yes");
+        f.boxes.expect("Payments?", "No");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(one(db, "SELECT nbr, Stock, Total, fcst, fst FROM stcard WHERE nbr = 41"),
+                 QString("41|8|775|50|20"));
+        QCOMPARE(one(db, "SELECT Qty FROM Expiry WHERE Batch = 'B7'"), QString("10"));
+        QCOMPARE(one(db, "SELECT Qty FROM Batch WHERE Batch = 'B7'"), QString("10"));
+        QCOMPARE(one(db, "SELECT Stock, Perpr FROM stock WHERE ItemCode = 'A1'"),
+                 QString("28|60.9375"));
+        QCOMPARE(one(db, "SELECT SNO, Entry, CurrAmt, Credit FROM PartyDet WHERE Nbr = 41"),
+                 QString("2|2|775|775"));
+        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1500"));
+        QCOMPARE(f.shown("Label20"), QString("SAVED"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+};
+
+VZ_TEST(PurchaseSaveRoadTest)
+#include "tst_purchase_save_road.moc"
