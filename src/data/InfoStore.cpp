@@ -22,7 +22,7 @@ QString infoColumnName(InfoColumn column)
 }
 
 // A new database starts at the latest schema level, seeded in row 13 below.
-static_assert(kLatestSchemaLevel == 6, "seed the new level in settings row 13");
+static_assert(kLatestSchemaLevel == 9, "seed the new level in settings row 13");
 
 const std::vector<InfoDefault>& infoDefaults()
 {

@@ -43,6 +43,11 @@ void upgradeToLevel5(Database& db);
 // start removes. Stores level 6.
 void upgradeToLevel6(Database& db);
 
+// Step 9: bank statement entry numbers become unique (ix_bstat_nbr). A file whose numbers already
+// repeat has the later rows of each repeated number renumbered after the largest number first,
+// in the order they were stored, so no entry is lost. Stores level 9.
+void upgradeToLevel9(Database& db);
+
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.
 void seedBarcodeSettings(Database& db);
