@@ -39,23 +39,24 @@ void writeBanks(Context& ctx)
         const double amount = 500.0 * ctx.rng.between(1, 40);
         balances[bank] += deposit ? amount : -amount;
         rows.add({Value(++nbr), Value(bank), Value(ctx.date(day)),
-                  Value(deposit ? "Deposite" : "Withdrawal"), Value(QStringLiteral("Entry %1").arg(nbr)),
-                  Value(amount), Value(balances[bank])});
+                  Value(deposit ? "Deposite" : "Withdrawal"),
+                  Value(QStringLiteral("Entry %1").arg(nbr)), Value(amount),
+                  Value(balances[bank])});
         // Most movements are cash carried to or from the bank: the cash book mirrors them.
         if (ctx.rng.chance(0.7))
-            ctx.bankMirrors.push_back(
-                {day, 7, 0,
-                 (deposit ? QStringLiteral("Cash deposited in ") : QStringLiteral("Cash withdrawal from ")) +
-                     bankLine(bank),
-                 deposit ? 0.0 : amount, deposit ? amount : 0.0});
+            ctx.bankMirrors.push_back({day, 7, 0,
+                                       (deposit ? QStringLiteral("Cash deposited in ")
+                                                : QStringLiteral("Cash withdrawal from ")) +
+                                           bankLine(bank),
+                                       deposit ? 0.0 : amount, deposit ? amount : 0.0});
     }
     rows.finish();
 }
 
 void writeExpenses(Context& ctx)
 {
-    static const char* const heads[] = {"Fuel", "Utilities", "Rent", "Salaries", "Repairs",
-                                        "Stationery", "Transport", "Tea", "Telephone", "Misc"};
+    static const char* const heads[] = {"Fuel",       "Utilities", "Rent", "Salaries",  "Repairs",
+                                        "Stationery", "Transport", "Tea",  "Telephone", "Misc"};
     BulkInsert headRows(ctx.db, QStringLiteral("ExpHead"), {"EHead", "HName"});
     for (int h = 0; h < 10; ++h)
         headRows.add({Value(QString::number(h * 11 + 1)), Value(QLatin1String(heads[h]))});
@@ -94,9 +95,9 @@ void writeCashBook(Context& ctx)
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const CashMirror& a, const CashMirror& b) { return a.day < b.day; });
-    BulkInsert insert(ctx.db, QStringLiteral("CashinHand"),
-                      {"SNO", "LOC", "Dat", "Inv_Card", "RefNo", "AccNo", "Detail", "Inc", "Out",
-                       "Bal"});
+    BulkInsert insert(
+        ctx.db, QStringLiteral("CashinHand"),
+        {"SNO", "LOC", "Dat", "Inv_Card", "RefNo", "AccNo", "Detail", "Inc", "Out", "Bal"});
     double balance = 0;
     qint32 sno = 0;
     for (const CashMirror& r : rows) {

@@ -90,8 +90,8 @@ int main(int argc, char* argv[])
                   .arg(verdict(median(opens) < kOpenTargetMs)));
 
         // The first entry of the books, changed and changed back, each time recomputing all.
-        QSqlQuery first = db.exec(
-            QStringLiteral("SELECT nbr, BSNo, w_D, Detail, Amount FROM BStat ORDER BY nbr LIMIT 1"));
+        QSqlQuery first = db.exec(QStringLiteral(
+            "SELECT nbr, BSNo, w_D, Detail, Amount FROM BStat ORDER BY nbr LIMIT 1"));
         if (!first.next())
             throw DbError(QStringLiteral("no bank entry"));
         accounts::BankEntry entry;
@@ -109,12 +109,13 @@ int main(int argc, char* argv[])
         entry.amount = amount;
         accounts::saveBankEntry(db, entry);
         const double ratio = median(edits) / std::max(median(floors), 0.001);
-        print(QStringLiteral("  bank edit at the start: median %1 ms, floor %2 ms, %3 x  <= %4 x: %5")
-                  .arg(median(edits), 0, 'f', 1)
-                  .arg(median(floors), 0, 'f', 1)
-                  .arg(ratio, 0, 'f', 2)
-                  .arg(kEditTargetRatio, 0, 'f', 0)
-                  .arg(verdict(ratio <= kEditTargetRatio)));
+        print(
+            QStringLiteral("  bank edit at the start: median %1 ms, floor %2 ms, %3 x  <= %4 x: %5")
+                .arg(median(edits), 0, 'f', 1)
+                .arg(median(floors), 0, 'f', 1)
+                .arg(ratio, 0, 'f', 2)
+                .arg(kEditTargetRatio, 0, 'f', 0)
+                .arg(verdict(ratio <= kEditTargetRatio)));
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
     } catch (const std::exception& e) {

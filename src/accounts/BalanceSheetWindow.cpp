@@ -1,5 +1,6 @@
 #include "accounts/BalanceSheetWindow.h"
 
+#include "accounts/CashShared.h"
 #include "data/AppSession.h"
 #include "data/BalanceSheet.h"
 #include "data/ReportFailure.h"
@@ -18,12 +19,6 @@
 namespace vz::accounts {
 
 namespace {
-
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 void fillSide(FlexGrid& grid, const std::vector<BalanceSheetRow>& rows, bool assets)
 {
@@ -73,8 +68,9 @@ CRD::CRD(AppSession& session, BalanceSheetHooks hooks, QWidget* parent)
     m_assetsLine = named(new QLabel(QStringLiteral(" Assets  :")), "Label20");
     m_liabilitiesLine = named(new QLabel(QStringLiteral(" Liabilities     :")), "Label21");
     m_netLine = named(new QLabel(QStringLiteral(" Net :"), frame), "Label22");
-    tabs->addTab(side(named(new QLabel(QStringLiteral("ASSETS")), "Label1"), m_assets, m_assetsLine),
-                 QStringLiteral("Assets"));
+    tabs->addTab(
+        side(named(new QLabel(QStringLiteral("ASSETS")), "Label1"), m_assets, m_assetsLine),
+        QStringLiteral("Assets"));
     tabs->addTab(side(named(new QLabel(QStringLiteral("LIABILITIES")), "Label2"), m_liabilities,
                       m_liabilitiesLine),
                  QStringLiteral("Liabilities"));
@@ -144,7 +140,8 @@ void CRD::print()
         ReportLayout layout = LayoutLoader::load(QStringLiteral("rptBalSheet"));
         FillReportHeader(layout, m_session.globals);
         layout.setCaption(QStringLiteral("Label4"),
-                          QStringLiteral("Net : ") + QString::number(AssetsTotal - LiabilitiesTotal));
+                          QStringLiteral("Net : ") +
+                              QString::number(AssetsTotal - LiabilitiesTotal));
         if (m_hooks.reports)
             ShowReportData(layout, data, m_session.services.clock.today(), *m_hooks.reports);
     } catch (const std::exception& e) {

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include "accounts/CashBankHooks.h"
 
 class QLabel;
 
 namespace vz {
 struct AppSession;
 class FlexGrid;
-class ReportPresenter;
 } // namespace vz
 
 namespace vz::accounts {
 
-struct BalanceSheetHooks {
-    ReportPresenter* reports = nullptr;
-    std::function<void()> close;
-};
+using BalanceSheetHooks = CashBankHooks;
 
 // "Balance Sheet" (`CRD`): what is owed to the business and what it owes, on two tabs with their
 // totals and the net, printed as `rptBalSheet`. It reads the stored balances and writes nothing.

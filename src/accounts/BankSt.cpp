@@ -38,20 +38,6 @@ const QString kNotValid = QStringLiteral("Either Record is associated to another
                                          "invalid");
 const char* const kBankColumns[3] = {"SNO", "Name", "AccNo"};
 
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name, const char* format)
-{
-    auto* d = named(new QDateEdit(parent), name);
-    d->setDisplayFormat(QLatin1String(format));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 } // namespace
 
 BankSt::BankSt(AppSession& session, BankHooks hooks, QWidget* parent)
@@ -73,16 +59,20 @@ BankSt::BankSt(AppSession& session, BankHooks hooks, QWidget* parent)
     m_banks->edited = [this](int row, int column, const QString& text) {
         bankEdited(row, column, text);
     };
-    m_banks->deleteRequested = [this](int row) { bankDeleteRequested(row); };
-    m_banks->refused = [this] { refusedForClosedData(m_session.services.prompt, true); };
+    m_banks->deleteRequested = [this](int row) {
+        bankDeleteRequested(row);
+    };
+    m_banks->refused = [this] {
+        refusedForClosedData(m_session.services.prompt, true);
+    };
     auto* refresh = named(new QPushButton(QStringLiteral("Refresh"), basic), "Command4");
     connect(refresh, &QPushButton::clicked, this, &BankSt::loadBanks);
     connect(m_pick, qOverload<int>(&QComboBox::activated), this, &BankSt::pickBank);
     auto* basicLayout = new QGridLayout(basic);
     basicLayout->addWidget(named(new QLabel(QStringLiteral("Bank Name"), basic), "Label1"), 0, 0);
     basicLayout->addWidget(m_pick, 0, 1);
-    basicLayout->addWidget(named(new QLabel(QStringLiteral("Current Balance"), basic), "Label3"),
-                           1, 0);
+    basicLayout->addWidget(named(new QLabel(QStringLiteral("Current Balance"), basic), "Label3"), 1,
+                           0);
     basicLayout->addWidget(m_balance, 1, 1);
     basicLayout->addWidget(named(new QLabel(QStringLiteral("Add / Remove Bank"), basic), "Label5"),
                            2, 0);
@@ -90,7 +80,8 @@ BankSt::BankSt(AppSession& session, BankHooks hooks, QWidget* parent)
     basicLayout->addWidget(refresh, 4, 1);
 
     m_banner = named(new QLabel(this), "Label6");
-    m_banner->setStyleSheet(QStringLiteral("background: green; color: white; font: bold 14pt Arial;"));
+    m_banner->setStyleSheet(
+        QStringLiteral("background: green; color: white; font: bold 14pt Arial;"));
     m_tabs = named(new QTabBar(this), "SST");
     for (const char* caption : {"&Deposites", "&With drawal", "&Summary"})
         m_tabs->addTab(QString::fromLatin1(caption));
@@ -205,8 +196,8 @@ void BankSt::loadBanks()
         const Value sno = db.read(q, 0);
         if (first && sno.isNull())
             break;
-        const QString line = sno.textOr(QString()) + QStringLiteral("  ") +
-                             db.read(q, 1).textOr(QString());
+        const QString line =
+            sno.textOr(QString()) + QStringLiteral("  ") + db.read(q, 1).textOr(QString());
         m_pick->addItem(line);
         if (first)
             m_bank = int(sno.toLong());
@@ -277,14 +268,24 @@ void BankSt::showSummary()
     m_summary->clear();
     m_summary->addItem(QStringLiteral("ACC NO\t\tBALANCE\t    BANK NAME"));
     m_summary->addItem(QString(54, QLatin1Char('=')));
+    struct BankRow {
+        qint32 sno;
+        QString name;
+        QString accNo;
+    };
+    std::vector<BankRow> banks;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SNO, Name, AccNo FROM Bank ORDER BY SNO"));
+        while (q.next())
+            banks.push_back({qint32(db.read(q, 0).numberOr(0)), db.read(q, 1).textOr(QString()),
+                             db.read(q, 2).textOr(QString())});
+    }
     double total = 0.0;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SNO, Name, AccNo FROM Bank ORDER BY SNO"));
-    while (q.next()) {
-        const double balance = lastBankBalance(db, qint32(db.read(q, 0).numberOr(0)));
+    for (const BankRow& bank : banks) {
+        const double balance = lastBankBalance(db, bank.sno);
         total += balance;
-        m_summary->addItem(db.read(q, 2).textOr(QString()) + QStringLiteral("\t\t") +
-                           Value(balance).toText() + QStringLiteral("\t    ") +
-                           db.read(q, 1).textOr(QString()).toUpper());
+        m_summary->addItem(bank.accNo + QStringLiteral("\t\t") + Value(balance).toText() +
+                           QStringLiteral("\t    ") + bank.name.toUpper());
         m_summary->addItem(QString(101, QLatin1Char('-')));
     }
     m_total->setText(QStringLiteral("TOTAL BALANCE :   ") + Value(total).toText());
@@ -328,7 +329,8 @@ void BankSt::entryDoubleClicked(int row)
     if (row < 1 || row >= m_statement->rows())
         return;
     m_number->setText(m_statement->text(row, 1));
-    m_date->setDate(QLocale::c().toDate(m_statement->text(row, 2), QStringLiteral("dd - MMM - yyyy")));
+    m_date->setDate(
+        QLocale::c().toDate(m_statement->text(row, 2), QStringLiteral("dd - MMM - yyyy")));
     m_detail->setText(m_statement->text(row, 4));
     m_amount->setText(m_statement->text(row, 3));
 }
@@ -423,11 +425,10 @@ void BankSt::printStatement()
         ReportLayout layout = LayoutLoader::load(QStringLiteral("BStatement"));
         const Value accNo = GetFieldValue(db, QStringLiteral("Bank"), QStringLiteral("AccNo"),
                                           QStringLiteral("SNO = ?"), {Value(m_bank)});
-        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Bank Name : ") +
-                                                         m_banner->text() +
-                                                         QStringLiteral("    ( ") +
-                                                         accNo.textOr(QString()) +
-                                                         QStringLiteral(" )"));
+        layout.setCaption(QStringLiteral("Label11"),
+                          QStringLiteral("Bank Name : ") + m_banner->text() +
+                              QStringLiteral("    ( ") + accNo.textOr(QString()) +
+                              QStringLiteral(" )"));
         layout.setCaption(QStringLiteral("Label15"),
                           QStringLiteral("From : ") + dateText(m_from->date(), "dd-MM-yyyy") +
                               QStringLiteral("    To : ") + dateText(m_to->date(), "dd-MM-yyyy"));
@@ -451,8 +452,9 @@ void BankSt::bankEdited(int row, int column, const QString& text)
         loadBanks();
         return;
     }
-    const Value value = column == 0 ? (text.trimmed().isEmpty() ? Value::null() : Value(qint64(Val(text))))
-                                    : Value(text);
+    const Value value = column == 0
+                            ? (text.trimmed().isEmpty() ? Value::null() : Value(qint64(Val(text))))
+                            : Value(text);
     const Value id = m_banks->rowId(row);
     try {
         if (!id.isEmpty()) {
@@ -511,12 +513,12 @@ bool BankSt::eventFilter(QObject* watched, QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     QWidget* next = nullptr;
     if (key == Qt::Key_Right)
-        next = watched == m_number ? static_cast<QWidget*>(m_detail)
+        next = watched == m_number   ? static_cast<QWidget*>(m_detail)
                : watched == m_detail ? static_cast<QWidget*>(m_amount)
                                      : static_cast<QWidget*>(m_save);
     else if (key == Qt::Key_Left && watched != m_number)
-        next = watched == m_detail ? static_cast<QWidget*>(m_number)
-                                   : static_cast<QWidget*>(m_detail);
+        next =
+            watched == m_detail ? static_cast<QWidget*>(m_number) : static_cast<QWidget*>(m_detail);
     if (!next)
         return false;
     next->setFocus();

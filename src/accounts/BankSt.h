@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include "accounts/CashBankHooks.h"
 
 class QComboBox;
 class QDateEdit;
@@ -15,16 +14,11 @@ namespace vz {
 struct AppSession;
 class EditableGrid;
 class FlexGrid;
-class ReportPresenter;
 } // namespace vz
 
 namespace vz::accounts {
 
-struct BankHooks {
-    ReportPresenter* reports = nullptr;
-    std::function<void()> close;
-    std::function<void()> beforeCommit; // tests inject faults just before a save or delete commits
-};
+using BankHooks = CashBankHooks;
 
 // "Bank Statement": the banks (edited in their grid), each bank's deposits and withdrawals with
 // the running balance, the balances of all banks, and the printed statement of one bank.

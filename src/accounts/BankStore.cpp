@@ -44,9 +44,10 @@ QString bankLine(Database& db, qint32 bank)
 
 double lastBankBalance(Database& db, qint32 bank)
 {
-    return db.scalar(QStringLiteral("SELECT Bal FROM BStat WHERE BSNo = ? ORDER BY nbr DESC "
-                                    "LIMIT 1"),
-                     {Value(bank)})
+    return db
+        .scalar(QStringLiteral("SELECT Bal FROM BStat WHERE BSNo = ? ORDER BY nbr DESC "
+                               "LIMIT 1"),
+                {Value(bank)})
         .numberOr(0.0);
 }
 
@@ -84,9 +85,9 @@ qint32 saveBankEntry(Database& db, const BankEntry& entry,
         recomputeBooks(db);
     } else {
         // Another bank may hold the typed number: a new entry never shares one.
-        if (number <= 0 || !db.scalar(QStringLiteral("SELECT nbr FROM BStat WHERE nbr = ?"),
-                                      {Value(number)})
-                                .isEmpty())
+        if (number <= 0 ||
+            !db.scalar(QStringLiteral("SELECT nbr FROM BStat WHERE nbr = ?"), {Value(number)})
+                 .isEmpty())
             number = nextBankEntryNumber(db);
         const double last = roundHalfAway(lastBankBalance(db, entry.bank));
         db.exec(QStringLiteral("INSERT INTO BStat (nbr, BSNo, dat, w_D, Detail, Amount, Bal) "
@@ -113,8 +114,9 @@ bool deleteBankEntry(Database& db, qint32 bank, qint32 number,
             {Value(bank), Value(number)});
     const Value mirror = mirrorRow(db, bank, *stored);
     if (!mirror.isEmpty())
-        db.exec(QStringLiteral("DELETE FROM CashinHand WHERE %1 = ?").arg(db.dialect().rowIdentity()),
-                {mirror});
+        db.exec(
+            QStringLiteral("DELETE FROM CashinHand WHERE %1 = ?").arg(db.dialect().rowIdentity()),
+            {mirror});
     recomputeBooks(db);
     if (beforeCommit)
         beforeCommit();

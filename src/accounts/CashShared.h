@@ -6,6 +6,7 @@
 #include "platform/UiPrompt.h"
 
 #include <QDate>
+#include <QDateEdit>
 #include <QLocale>
 
 namespace vz::accounts {
@@ -24,6 +25,22 @@ inline void showGridDates(FlexGrid& grid, int column, const QString& format)
         if (date.isValid())
             grid.setText(row, column, dateText(date, format));
     }
+}
+
+// The control gets the name the window's code and tests know it by.
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A date picker with a calendar and its display format.
+inline QDateEdit* datePicker(QWidget* parent, const char* name, const char* format)
+{
+    auto* picker = named(new QDateEdit(parent), name);
+    picker->setDisplayFormat(QLatin1String(format));
+    picker->setCalendarPopup(true);
+    return picker;
 }
 
 // Writes are refused while the archived data of a closed period is open.

@@ -32,25 +32,12 @@ const QString kGridDate = QStringLiteral("dd-MMM-yyyy");
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return named(new QPushButton(QString::fromLatin1(caption), parent), name);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("dd - MMM - yyyy"));
-    d->setCalendarPopup(true);
-    return d;
+    return named(new QLabel(caption, parent), name);
 }
 
 } // namespace
@@ -82,8 +69,8 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
     }
     m_fromLabel = label(duration, "Label1(2)", QStringLiteral("From"));
     m_toLabel = label(duration, "Label1(1)", QStringLiteral("To"));
-    m_from = datePicker(duration, "DTP1");
-    m_to = datePicker(duration, "DtP2");
+    m_from = datePicker(duration, "DTP1", "dd - MMM - yyyy");
+    m_to = datePicker(duration, "DtP2", "dd - MMM - yyyy");
     durationLayout->addWidget(m_fromLabel, 3, 0);
     durationLayout->addWidget(m_from, 3, 1);
     durationLayout->addWidget(m_toLabel, 4, 0);
@@ -133,9 +120,11 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
     connect(m_save, &QPushButton::clicked, this, &CashnHand::saveCorrection);
 
     auto* figures = new QGridLayout;
-    figures->addWidget(label(details, "Label3(0)", QStringLiteral("Today Opening Balance :")), 0, 0);
+    figures->addWidget(label(details, "Label3(0)", QStringLiteral("Today Opening Balance :")), 0,
+                       0);
     figures->addWidget(m_opening, 0, 1);
-    figures->addWidget(label(details, "Label3(1)", QStringLiteral("Today Closing Balance :")), 1, 0);
+    figures->addWidget(label(details, "Label3(1)", QStringLiteral("Today Closing Balance :")), 1,
+                       0);
     figures->addWidget(m_closing, 1, 1);
     figures->addWidget(label(details, "Label6", QStringLiteral("Correct Todays Opening Balance :")),
                        2, 0);
@@ -272,8 +261,9 @@ void CashnHand::showCashReport(Report report)
     try {
         ReportLayout layout = LayoutLoader::load(QStringLiteral("Cashtran"));
         const auto sum = [&](const char* column) {
-            return SumColumnText(db, QStringLiteral("SELECT SUM(%1)").arg(QLatin1String(column)) + where,
-                                 period.params);
+            return SumColumnText(
+                db, QStringLiteral("SELECT SUM(%1)").arg(QLatin1String(column)) + where,
+                period.params);
         };
         const QString in = report == CashPayments ? QStringLiteral("0") : sum("AmtIn");
         const QString out = report == CashIncome ? QStringLiteral("0") : sum("AmtOut");

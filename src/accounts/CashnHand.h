@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/CashBankHooks.h"
 #include "data/Value.h"
 
 #include <QWidget>
@@ -15,19 +16,11 @@ class QTabWidget;
 namespace vz {
 struct AppSession;
 class FlexGrid;
-class ReportPresenter;
 } // namespace vz
 
 namespace vz::accounts {
 
-// What the cash window needs from outside: where reports go, how the window's image is printed,
-// how the window is closed, and (tests) a step just before the correction commits.
-struct CashHooks {
-    ReportPresenter* reports = nullptr;
-    std::function<void(QWidget&)> printImage;
-    std::function<void()> close;
-    std::function<void()> beforeCommit;
-};
+using CashHooks = CashBankHooks;
 
 // "Cash Transactions": the cash movements of today, this month or a date range, read from this
 // connection's TempCash, today's opening and the closing cash balance, a correction of the

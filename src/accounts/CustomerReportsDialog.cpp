@@ -1,5 +1,6 @@
 #include "accounts/CustomerReportsDialog.h"
 
+#include "accounts/CashShared.h"
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/ReportFailure.h"
@@ -21,12 +22,6 @@ namespace vz::accounts {
 namespace {
 
 const QString kAllAreas = QStringLiteral("-1     All Areas");
-
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // Typed characters choose nothing in the area box.
 class PickOnlyFilter final : public QObject {

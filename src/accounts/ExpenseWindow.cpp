@@ -37,20 +37,6 @@ const QString kListColumns =
     QStringLiteral("SELECT SNO, dat AS Dated, EHead AS HD, HName AS Name, Details, Amount "
                    "FROM Expenses WHERE ");
 
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = named(new QDateEdit(parent), name);
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 void setWidths(FlexGrid& grid, std::initializer_list<int> twips)
 {
     int col = 0;
@@ -77,7 +63,7 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
     auto* entry = named(new QGroupBox(add), "Frame1");
     m_number = named(new QLineEdit(entry), "Text1");
     m_number->setReadOnly(true);
-    m_date = datePicker(entry, "DTP");
+    m_date = datePicker(entry, "DTP", "dd-MMM-yyyy");
     m_head = named(new QComboBox(entry), "Combo3");
     m_head->setEditable(true);
     m_details = named(new QPlainTextEdit(entry), "Text4");
@@ -108,14 +94,15 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
                 {"Label1(4)", "Amount:", m_amount}};
     int r = 0;
     for (const auto& row : rows) {
-        entryLayout->addWidget(named(new QLabel(QLatin1String(row.caption), entry), row.name), r, 0);
+        entryLayout->addWidget(named(new QLabel(QLatin1String(row.caption), entry), row.name), r,
+                               0);
         entryLayout->addWidget(row.box, r++, 1, 1, 5);
     }
     int c = 1;
     for (QPushButton* b : {saveButton, m_clear, editButton, deleteButton, printButton})
         entryLayout->addWidget(b, r, c++);
 
-    m_listFrom = datePicker(add, "DTS");
+    m_listFrom = datePicker(add, "DTS", "dd-MMM-yyyy");
     connect(m_listFrom, &QDateEdit::dateChanged, this, [this](const QDate& d) { GRD(d); });
     m_list = named(new FlexGrid(add), "AsGrd");
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { editCurrent(); });
@@ -126,7 +113,8 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
     addLayout->addWidget(m_listFrom, 1, 1);
     addLayout->addWidget(m_list, 2, 0, 1, 3);
     addLayout->addWidget(
-        named(new QLabel(QStringLiteral("Double Click the Entry to edit or Delete."), add), "Label5"),
+        named(new QLabel(QStringLiteral("Double Click the Entry to edit or Delete."), add),
+              "Label5"),
         3, 0, 1, 2);
     addLayout->addWidget(m_listTotal, 3, 2);
 
@@ -134,8 +122,8 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
     auto* searchTab = new QWidget;
     auto* criteria = named(new QGroupBox(QStringLiteral("Criteria"), searchTab), "Frame2");
     m_byDate = named(new QCheckBox(QStringLiteral("Date"), criteria), "Check1");
-    m_from = datePicker(criteria, "DT1");
-    m_to = datePicker(criteria, "DT2");
+    m_from = datePicker(criteria, "DT1", "dd-MMM-yyyy");
+    m_to = datePicker(criteria, "DT2", "dd-MMM-yyyy");
     m_fromLabel = named(new QLabel(QStringLiteral("From:"), criteria), "Label2(0)");
     m_toLabel = named(new QLabel(QStringLiteral("To:"), criteria), "Label2(1)");
     m_fromLabel->setEnabled(false);
@@ -179,8 +167,12 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
     m_heads->edited = [this](int row, int column, const QString& text) {
         headEdited(row, column, text);
     };
-    m_heads->deleteRequested = [this](int row) { headDeleteRequested(row); };
-    m_heads->refused = [this] { refusedForClosedData(m_session.services.prompt, true); };
+    m_heads->deleteRequested = [this](int row) {
+        headDeleteRequested(row);
+    };
+    m_heads->refused = [this] {
+        refusedForClosedData(m_session.services.prompt, true);
+    };
 
     m_tabs->addTab(add, QStringLiteral("Add Expenses"));
     m_tabs->addTab(searchTab, QStringLiteral("Search and Report"));
@@ -230,8 +222,8 @@ void frmExpenses::ClearAll()
     m_details->clear();
     m_amount->clear();
     m_entry = 0;
-    m_number->setText(
-        QString::number(NextNumber(m_session.db(), QStringLiteral("Expenses"), QStringLiteral("SNO"))));
+    m_number->setText(QString::number(
+        NextNumber(m_session.db(), QStringLiteral("Expenses"), QStringLiteral("SNO"))));
 }
 
 void frmExpenses::fillHeadLists()
@@ -252,9 +244,9 @@ void frmExpenses::loadHeads()
 {
     Database& db = m_session.db();
     std::vector<EditableGrid::Row> rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, EHead, HName FROM ExpHead ORDER BY %2, EHead")
-                              .arg(db.dialect().rowIdentity(),
-                                   db.dialect().leadingNumber(QStringLiteral("EHead"))));
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT %1, EHead, HName FROM ExpHead ORDER BY %2, EHead")
+            .arg(db.dialect().rowIdentity(), db.dialect().leadingNumber(QStringLiteral("EHead"))));
     while (q.next())
         rows.push_back(
             {db.read(q, 0), {db.read(q, 1).textOr(QString()), db.read(q, 2).textOr(QString())}});
@@ -323,7 +315,8 @@ void frmExpenses::deleteEntry()
                      {Value(number)})
             .numberOr(0) == 0)
         return;
-    if (prompt.ask(PromptIcon::Question, kTitle, QStringLiteral("Are you sure to delete this record?"),
+    if (prompt.ask(PromptIcon::Question, kTitle,
+                   QStringLiteral("Are you sure to delete this record?"),
                    PromptAnswer::No) != PromptAnswer::Yes)
         return;
     try {
@@ -368,21 +361,20 @@ void frmExpenses::showExpenseReport()
     try {
         QList<Value> params;
         const QString where = searchQuery(params);
-        m_foundTotal->setText(
-            SumColumnText(db, QStringLiteral("SELECT Amount FROM Expenses WHERE ") + where, params));
+        m_foundTotal->setText(SumColumnText(
+            db, QStringLiteral("SELECT Amount FROM Expenses WHERE ") + where, params));
         ReportLayout layout = LayoutLoader::load(QStringLiteral("rptExp"));
-        layout.setCaption(QStringLiteral("Label1"),
-                          QStringLiteral("Date  : ") +
-                              (m_byDate->isChecked()
-                                   ? QStringLiteral("From : ") +
-                                         dateText(m_from->date(), "dd/MM/yyyy") +
-                                         QStringLiteral("   To : ") +
-                                         dateText(m_to->date(), "dd/MM/yyyy")
-                                   : QStringLiteral("All")));
+        layout.setCaption(
+            QStringLiteral("Label1"),
+            QStringLiteral("Date  : ") +
+                (m_byDate->isChecked()
+                     ? QStringLiteral("From : ") + dateText(m_from->date(), "dd/MM/yyyy") +
+                           QStringLiteral("   To : ") + dateText(m_to->date(), "dd/MM/yyyy")
+                     : QStringLiteral("All")));
         layout.setCaption(QStringLiteral("Label2"),
-                          QStringLiteral("Exp. Head  : ") +
-                              (m_byHead->isChecked() ? m_searchHead->currentText()
-                                                     : QStringLiteral("All")));
+                          QStringLiteral("Exp. Head  : ") + (m_byHead->isChecked()
+                                                                 ? m_searchHead->currentText()
+                                                                 : QStringLiteral("All")));
         FillReportHeader(layout, m_session.globals);
         if (m_hooks.reports)
             ShowReport(db, std::move(layout),

@@ -2,9 +2,9 @@
 
 #include "data/Value.h"
 
+#include "accounts/CashBankHooks.h"
+
 #include <QDate>
-#include <QWidget>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,16 +19,11 @@ namespace vz {
 struct AppSession;
 class EditableGrid;
 class FlexGrid;
-class ReportPresenter;
 } // namespace vz
 
 namespace vz::accounts {
 
-struct ExpenseHooks {
-    ReportPresenter* reports = nullptr;
-    std::function<void()> close;
-    std::function<void()> beforeCommit; // tests inject faults just before a save or delete commits
-};
+using ExpenseHooks = CashBankHooks;
 
 // "Expenses Details": expense entries under their heads, the list from a date with its total,
 // a search by dates and head with its report `rptExp`, and the heads' own grid.

@@ -35,7 +35,8 @@ void EditableGrid::load(std::vector<Row> rows)
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c) {
             const bool stored = r < int(m_rows.size());
-            setItem(r, c, new QTableWidgetItem(stored ? m_rows[size_t(r)].cells.value(c) : QString()));
+            setItem(r, c,
+                    new QTableWidgetItem(stored ? m_rows[size_t(r)].cells.value(c) : QString()));
         }
 }
 

@@ -31,9 +31,8 @@ struct Closer {
             if (!*w)
                 return;
             QWidget* self = *w;
-            QWidget* frame = qobject_cast<QMdiSubWindow*>(self->parentWidget())
-                                 ? self->parentWidget()
-                                 : self;
+            QWidget* frame =
+                qobject_cast<QMdiSubWindow*>(self->parentWidget()) ? self->parentWidget() : self;
             QTimer::singleShot(0, frame, [frame] { frame->close(); });
         };
     }
@@ -54,8 +53,8 @@ void printWindowImage(QWidget& window, PrinterCatalog& printers)
     if (!painter.begin(&printer))
         return;
     const QRect page = painter.viewport();
-    const double scale = std::min(double(page.width()) / window.width(),
-                                  double(page.height()) / window.height());
+    const double scale =
+        std::min(double(page.width()) / window.width(), double(page.height()) / window.height());
     painter.scale(scale, scale);
     window.render(&painter);
     painter.end();
@@ -63,20 +62,19 @@ void printWindowImage(QWidget& window, PrinterCatalog& printers)
 
 // A window whose hooks show reports in the main window's preview and close its frame; it is
 // opened as soon as it is made.
-template <typename Window, typename Hooks>
+template <typename Window>
 void registerWithHooks(frmMD& main, const char* name, const char* caption,
-                       std::function<void(Hooks&)> more = {})
+                       std::function<void(accounts::CashBankHooks&)> more = {})
 {
     main.windows().registerWindow(QLatin1String(name), QLatin1String(caption),
                                   [&main, more](AppSession& s) -> QWidget* {
                                       Closer closer;
-                                      Hooks hooks;
+                                      accounts::CashBankHooks hooks;
                                       hooks.reports = &reportPresenter(main);
                                       hooks.close = closer.hook();
                                       if (more)
                                           more(hooks);
-                                      auto* window =
-                                          closer.keep(new Window(s, std::move(hooks)));
+                                      auto* window = closer.keep(new Window(s, std::move(hooks)));
                                       window->open();
                                       return window;
                                   });
@@ -86,14 +84,15 @@ void registerWithHooks(frmMD& main, const char* name, const char* caption,
 
 void registerCashBankWindows(frmMD& main)
 {
-    registerWithHooks<accounts::CashnHand, accounts::CashHooks>(
-        main, "CashnHand", "Cash Transactions", [&main](accounts::CashHooks& hooks) {
-            hooks.printImage = [&main](QWidget& w) { printWindowImage(w, reportPrinters(main)); };
-        });
-    registerWithHooks<accounts::BankSt, accounts::BankHooks>(main, "BankSt", "Bank Statement");
-    registerWithHooks<accounts::frmExpenses, accounts::ExpenseHooks>(main, "frmExpenses",
-                                                                     "Expenses Details");
-    registerWithHooks<accounts::CRD, accounts::BalanceSheetHooks>(main, "CRD", "Balance Sheet");
+    registerWithHooks<accounts::CashnHand>(main, "CashnHand", "Cash Transactions",
+                                           [&main](accounts::CashBankHooks& hooks) {
+                                               hooks.printImage = [&main](QWidget& w) {
+                                                   printWindowImage(w, reportPrinters(main));
+                                               };
+                                           });
+    registerWithHooks<accounts::BankSt>(main, "BankSt", "Bank Statement");
+    registerWithHooks<accounts::frmExpenses>(main, "frmExpenses", "Expenses Details");
+    registerWithHooks<accounts::CRD>(main, "CRD", "Balance Sheet");
     main.windows().registerWindow(QStringLiteral("FrmCust"), QStringLiteral("Customer Report"),
                                   [&main](AppSession& s) -> QWidget* {
                                       return new accounts::FrmCust(s, &reportPresenter(main));

@@ -23,19 +23,21 @@ namespace {
 void addCustomer(Database& db, int accNo, double balance, const QString& name = {}, int area = 5,
                  const QString& address = {})
 {
-    insertRow(db, "customer",
-              {{"AccNo", Value(accNo)},
-               {"Name", Value(name.isEmpty() ? QStringLiteral("C%1").arg(accNo) : name)},
-               {"Address", Value(address.isEmpty() ? QStringLiteral("Street %1").arg(accNo) : address)},
-               {"City", Value("Town")},
-               {"Terr", Value(area)},
-               {"BALANCE", Value(balance)}});
+    insertRow(
+        db, "customer",
+        {{"AccNo", Value(accNo)},
+         {"Name", Value(name.isEmpty() ? QStringLiteral("C%1").arg(accNo) : name)},
+         {"Address", Value(address.isEmpty() ? QStringLiteral("Street %1").arg(accNo) : address)},
+         {"City", Value("Town")},
+         {"Terr", Value(area)},
+         {"BALANCE", Value(balance)}});
 }
 
 void addSupplier(Database& db, int accNo, double amount)
 {
     insertRow(db, "Topay",
-              {{"AccNo", Value(accNo)}, {"Name", Value(QStringLiteral("S%1").arg(accNo))},
+              {{"AccNo", Value(accNo)},
+               {"Name", Value(QStringLiteral("S%1").arg(accNo))},
                {"AMT", Value(amount)}});
 }
 
@@ -55,8 +57,8 @@ void addBankEntry(Database& db, int nbr, int bank, bool deposit, double amount)
 void fillAccounts(Database& db)
 {
     db.exec("DELETE FROM Topay"); // the "General" supplier a new database starts with
-    for (const auto& [acc, bal] : QList<QPair<int, double>>{{12, 4200}, {15, 300}, {20, -650},
-                                                             {21, 1}, {2, 900}})
+    for (const auto& [acc, bal] :
+         QList<QPair<int, double>>{{12, 4200}, {15, 300}, {20, -650}, {21, 1}, {2, 900}})
         addCustomer(db, acc, bal);
     addSupplier(db, 7, 1700);
     addSupplier(db, 8, -400);
@@ -117,7 +119,8 @@ private slots:
         child<QPushButton>(*sheet.window, "Command2")->click();
         const RenderedReport& report = sheet.reports.last();
         QCOMPARE(report.bandLines("Section1").size(), 8);
-        QVERIFY(report.bandLines("Section1").contains("Liability | 7 | Amount Payable to : S7 | -1700"));
+        QVERIFY(report.bandLines("Section1")
+                    .contains("Liability | 7 | Amount Payable to : S7 | -1700"));
         QCOMPARE(reportText(report, "Label4"), QStringLiteral("Net : 7125"));
         child<QPushButton>(*sheet.window, "Command9")->click();
         QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175"));
@@ -135,14 +138,22 @@ private slots:
         QTest::addColumn<double>("balance");
         QTest::addColumn<QString>("assets");
         QTest::addColumn<QString>("liabilities");
-        QTest::newRow("customer 1") << 0 << 1.0 << "Assets : 0" << "Liab : 0";
-        QTest::newRow("customer -1") << 0 << -1.0 << "Assets : 0" << "Liab : 0";
-        QTest::newRow("customer 2.5 rounds away") << 0 << 2.5 << "Assets : 3" << "Liab : 0";
-        QTest::newRow("supplier 1") << 1 << 1.0 << "Assets : 0" << "Liab : 0";
-        QTest::newRow("supplier -1") << 1 << -1.0 << "Assets : 0" << "Liab : 0";
-        QTest::newRow("supplier 2.5 total to even") << 1 << 2.5 << "Assets : 0" << "Liab : 2";
-        QTest::newRow("counter account") << 2 << 900.0 << "Assets : 0" << "Liab : 0";
-        QTest::newRow("negative bank") << 3 << -300.0 << "Assets : -300" << "Liab : 0";
+        QTest::newRow("customer 1") << 0 << 1.0 << "Assets : 0"
+                                    << "Liab : 0";
+        QTest::newRow("customer -1") << 0 << -1.0 << "Assets : 0"
+                                     << "Liab : 0";
+        QTest::newRow("customer 2.5 rounds away") << 0 << 2.5 << "Assets : 3"
+                                                  << "Liab : 0";
+        QTest::newRow("supplier 1") << 1 << 1.0 << "Assets : 0"
+                                    << "Liab : 0";
+        QTest::newRow("supplier -1") << 1 << -1.0 << "Assets : 0"
+                                     << "Liab : 0";
+        QTest::newRow("supplier 2.5 total to even") << 1 << 2.5 << "Assets : 0"
+                                                    << "Liab : 2";
+        QTest::newRow("counter account") << 2 << 900.0 << "Assets : 0"
+                                         << "Liab : 0";
+        QTest::newRow("negative bank") << 3 << -300.0 << "Assets : -300"
+                                       << "Liab : 0";
     }
     void edgesOfTheSides()
     {
@@ -182,16 +193,26 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("accounts");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("all by name") << "" << "Option1" << "Option3" << "Command1"
-                                     << QStringList{"2", "12", "20", "15"} << "All Areas";
-        QTest::newRow("positive by code") << "" << "Option2" << "Option4" << "Command1"
-                                          << QStringList{"2", "12"}
-                                          << "All Areas,      Balace >";
+        QTest::newRow("all by name")
+            << ""
+            << "Option1"
+            << "Option3"
+            << "Command1" << QStringList{"2", "12", "20", "15"} << "All Areas";
+        QTest::newRow("positive by code")
+            << ""
+            << "Option2"
+            << "Option4"
+            << "Command1" << QStringList{"2", "12"} << "All Areas,      Balace >";
         QTest::newRow("area 5 negative by address")
-            << "North" << "Option6" << "Option5" << "Command3" << QStringList{"20"}
-            << "Area Allocation : 5      North,      Balace <=0";
-        QTest::newRow("area 6 all") << "South" << "Option2" << "Option3" << "Command3"
-                                    << QStringList{"15"} << "Area Allocation : 6      South";
+            << "North"
+            << "Option6"
+            << "Option5"
+            << "Command3" << QStringList{"20"} << "Area Allocation : 5      North,      Balace <=0";
+        QTest::newRow("area 6 all")
+            << "South"
+            << "Option2"
+            << "Option3"
+            << "Command3" << QStringList{"15"} << "Area Allocation : 6      South";
     }
     void reportsFollowTheChoices()
     {

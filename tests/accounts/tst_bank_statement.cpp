@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -139,6 +140,8 @@ private slots:
         bank.window->tabClicked(BankSt::Summary);
         QCOMPARE(child<QLabel>(*bank.window, "Label2")->text(),
                  QStringLiteral("TOTAL BALANCE :   9700"));
+        QCOMPARE(child<QListWidget>(*bank.window, "List1")->item(2)->text(),
+                 QStringLiteral("MB-100\t\t9000\t    MAIN BANK"));
         QVERIFY(balancesRecomputeTheSame(db));
     }
 
@@ -152,14 +155,14 @@ private slots:
         const QString fill = "Fill the box please";
         QTest::newRow("closed data") << true << true << QStringList{"1", "a", "5"} << "Sorry"
                                      << "Not valid for closed data";
-        QTest::newRow("no number") << false << true << QStringList{"", "a", "5"} << "Null Value"
-                                   << fill;
-        QTest::newRow("no detail") << false << true << QStringList{"1", "", "5"} << "Null Value"
-                                   << fill;
+        QTest::newRow("no number")
+            << false << true << QStringList{"", "a", "5"} << "Null Value" << fill;
+        QTest::newRow("no detail")
+            << false << true << QStringList{"1", "", "5"} << "Null Value" << fill;
         QTest::newRow("no amount") << false << true << QStringList{"1", "a", ""} << "Null Value"
                                    << "Enter the amount, please";
-        QTest::newRow("zero amount") << false << true << QStringList{"1", "a", "0"}
-                                     << "Null Value" << "Enter the amount, please";
+        QTest::newRow("zero amount") << false << true << QStringList{"1", "a", "0"} << "Null Value"
+                                     << "Enter the amount, please";
         QTest::newRow("no bank") << false << false << QStringList{"1", "a", "5"} << "Bank ?"
                                  << "Bank does not exist. Enter the Bank Name, please";
     }
@@ -262,7 +265,8 @@ private slots:
         fillBanks(db);
         addEntry(db, 1, 1, true, 100);
         BankWindow bank(env);
-        env.prompt.expectMessage("Delete", "Some entries are attached to this Bank. Cannot delete it.");
+        env.prompt.expectMessage("Delete",
+                                 "Some entries are attached to this Bank. Cannot delete it.");
         bank.window->bankDeleteRequested(0);
         bank.window->bankDeleteRequested(1);
         QCOMPARE(queryRows(db, "SELECT SNO FROM Bank"), QStringList{"1"});
@@ -301,9 +305,10 @@ private slots:
         TestEnv env;
         Database& db = env.db();
         db.exec("DROP INDEX ix_bstat_nbr");
-        for (const auto& [nbr, detail] : QList<QPair<int, QString>>{
-                 {1, "a"}, {1, "b"}, {2, "c"}, {2, "d"}, {2, "e"}})
-            insertRow(db, "BStat", {{"nbr", Value(nbr)}, {"BSNo", Value(1)}, {"Detail", Value(detail)}});
+        for (const auto& [nbr, detail] :
+             QList<QPair<int, QString>>{{1, "a"}, {1, "b"}, {2, "c"}, {2, "d"}, {2, "e"}})
+            insertRow(db, "BStat",
+                      {{"nbr", Value(nbr)}, {"BSNo", Value(1)}, {"Detail", Value(detail)}});
         upgradeToLevel9(db);
         QCOMPARE(queryRows(db, "SELECT nbr, Detail FROM BStat ORDER BY nbr"),
                  QStringList({"1|a", "2|c", "3|b", "4|d", "5|e"}));

@@ -44,7 +44,9 @@ struct CashWindow {
     {
         accounts::CashHooks hooks;
         hooks.reports = &reports;
-        hooks.printImage = [this](QWidget& w) { printed << w.objectName(); };
+        hooks.printImage = [this](QWidget& w) {
+            printed << w.objectName();
+        };
         hooks.beforeCommit = [this] {
             if (failBeforeCommit)
                 throw DbError("disk full");
@@ -94,11 +96,11 @@ private slots:
         QTest::newRow("Cash Income this month")
             << int(CashnHand::CashIncome) << int(CashnHand::ThisMonth)
             << QStringList{"3700.00", "0", "3700.00"} << 2;
-        QTest::newRow("Expences this month") << int(CashnHand::Expences) << int(CashnHand::ThisMonth)
-                                             << QStringList{"0.00", "450.00", "-450.00"} << 1;
-        QTest::newRow("reversed date range")
-            << int(CashnHand::All) << int(CashnHand::DateWise)
-            << QStringList{"0.00", "0.00", "0.00"} << 0;
+        QTest::newRow("Expences this month")
+            << int(CashnHand::Expences) << int(CashnHand::ThisMonth)
+            << QStringList{"0.00", "450.00", "-450.00"} << 1;
+        QTest::newRow("reversed date range") << int(CashnHand::All) << int(CashnHand::DateWise)
+                                             << QStringList{"0.00", "0.00", "0.00"} << 0;
     }
     void reportsTotalTheirRows()
     {
@@ -125,9 +127,11 @@ private slots:
                  totals);
         QCOMPARE(report.bandLines("Section1").size(), rows);
         if (period == CashnHand::Today)
-            QCOMPARE(reportText(report, "Label6"), QStringLiteral("Transaction In Today ( 12-Mar-2024 )"));
+            QCOMPARE(reportText(report, "Label6"),
+                     QStringLiteral("Transaction In Today ( 12-Mar-2024 )"));
         if (period == CashnHand::ThisMonth)
-            QCOMPARE(reportText(report, "Label6"), QStringLiteral("Transaction In This month (March 2024 )"));
+            QCOMPARE(reportText(report, "Label6"),
+                     QStringLiteral("Transaction In This month (March 2024 )"));
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -85,8 +85,8 @@ private slots:
         typeExpense(exp, 1, "power", "3200");
         QCOMPARE(queryRows(db, "SELECT SNO, dat, EHead, HName, Details, Amount FROM Expenses "
                                "ORDER BY SNO"),
-                 QStringList({"1|2024-03-12|7|Fuel|diesel|450",
-                              "2|2024-03-12|105|Utilities|power|3200"}));
+                 QStringList(
+                     {"1|2024-03-12|7|Fuel|diesel|450", "2|2024-03-12|105|Utilities|power|3200"}));
         QCOMPARE(exp.label("Label3"), QStringLiteral("3650.00"));
 
         // The first entry back into the boxes and changed.
@@ -130,11 +130,21 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("one digit, list") << "7      Fuel" << "7" << "Fuel";
-        QTest::newRow("one digit, edit") << "7    Fuel" << "7" << "Fuel";
-        QTest::newRow("two digits, list") << "42      Rent" << "42" << "Rent";
-        QTest::newRow("three digits, edit") << "105    Utilities" << "105" << "Utilities";
-        QTest::newRow("short") << "7" << "7" << "";
+        QTest::newRow("one digit, list") << "7      Fuel"
+                                         << "7"
+                                         << "Fuel";
+        QTest::newRow("one digit, edit") << "7    Fuel"
+                                         << "7"
+                                         << "Fuel";
+        QTest::newRow("two digits, list") << "42      Rent"
+                                          << "42"
+                                          << "Rent";
+        QTest::newRow("three digits, edit") << "105    Utilities"
+                                            << "105"
+                                            << "Utilities";
+        QTest::newRow("short") << "7"
+                               << "7"
+                               << "";
     }
     void headLinesReadBack()
     {
@@ -153,15 +163,25 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("closed data") << true << true << "x" << "5" << "Sorry"
+        QTest::newRow("closed data") << true << true << "x"
+                                     << "5"
+                                     << "Sorry"
                                      << "Not valid for closed data";
-        QTest::newRow("no head") << false << false << "x" << "5" << "Expenses"
+        QTest::newRow("no head") << false << false << "x"
+                                 << "5"
+                                 << "Expenses"
                                  << "Enter expense head Please";
-        QTest::newRow("no details") << false << true << "  " << "5" << "Expenses"
+        QTest::newRow("no details") << false << true << "  "
+                                    << "5"
+                                    << "Expenses"
                                     << "Enter Details Please";
-        QTest::newRow("no amount") << false << true << "x" << " " << "Expenses"
+        QTest::newRow("no amount") << false << true << "x"
+                                   << " "
+                                   << "Expenses"
                                    << "Enter Amount Please";
-        QTest::newRow("fault before commit") << false << true << "x" << "5" << "Expenses"
+        QTest::newRow("fault before commit") << false << true << "x"
+                                             << "5"
+                                             << "Expenses"
                                              << "disk full";
     }
     void badInputStoresNothing()
