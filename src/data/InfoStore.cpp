@@ -40,7 +40,7 @@ const std::vector<InfoDefault>& infoDefaults()
         {10, "10", nullptr, nullptr},
         {11, "32768", "0", "0"},
         {12, "0", "0", nullptr},
-        {13, "", "6", nullptr},
+        {13, "", "9", nullptr},
         {14, "", "1", "0"},
         {15, "", nullptr, ""},
         {16, "", nullptr, ""},

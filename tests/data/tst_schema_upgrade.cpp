@@ -175,14 +175,14 @@ private slots:
         QTest::addColumn<bool>("unfilledIndexes"); // step 6 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << "6";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << "6";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << "6";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << "6";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << "6";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << "6";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << "6";
-        QTest::newRow("7 stored by hand") << "7" << f << f << f << f << f << f << "7";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << "9";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << "9";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << "9";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << "9";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << "9";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << "9";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << "9";
+        QTest::newRow("10 stored by hand") << "10" << f << f << f << f << f << f << "10";
     }
     void stepsDueByLevel()
     {
