@@ -119,7 +119,7 @@ void generate(Database& db, const GeneratorSize& size, GeneratedFacts& facts,
     }
     const QStringList indexes = dropIndexes(db);
 
-    detail::Context ctx{db, size, log, detail::Rng(kSeed), facts.heavyAccount, {}, {}, {}, {}};
+    detail::Context ctx{db, size, log, detail::Rng(kSeed), facts.heavyAccount, {}, {}, {}, {}, {}};
     step(QStringLiteral("Writing companies, suppliers and items"));
     detail::makeMasters(ctx);
     step(QStringLiteral("Writing invoices"));
@@ -128,6 +128,10 @@ void generate(Database& db, const GeneratorSize& size, GeneratedFacts& facts,
     detail::writePurchases(ctx);
     step(QStringLiteral("Writing the customer ledger"));
     detail::writeLedger(ctx);
+    step(QStringLiteral("Writing banks, expenses and the cash book"));
+    detail::writeBanks(ctx);
+    detail::writeExpenses(ctx);
+    detail::writeCashBook(ctx);
 
     step(QStringLiteral("Building the indexes"));
     for (const QString& sql : indexes)
@@ -162,6 +166,9 @@ GeneratorSize GeneratorSize::scaled(double factor)
     s.cards = atLeast(20, s.cards * factor);
     s.cardLines = atLeast(s.cards, s.cardLines * factor);
     s.stockReturnLines = atLeast(5, s.stockReturnLines * factor);
+    s.cashRows = atLeast(100, s.cashRows * factor);
+    s.expenseRows = atLeast(20, s.expenseRows * factor);
+    s.bankRows = atLeast(20, s.bankRows * factor);
     // Every sale invoice has its ledger row, and the busiest customer keeps its full ledger.
     s.ledgerRows = std::max(atLeast(0, s.ledgerRows * factor), s.invoices + s.heavyCustomerRows);
     return s;

@@ -9,7 +9,7 @@ namespace vz::bench {
 
 // Raised whenever the data written by the generator changes, so that files made by an older
 // generator are made again instead of being measured.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 
 // How much a large distributor keeps: the counts of the generated rows.
 struct GeneratorSize {
@@ -25,6 +25,10 @@ struct GeneratorSize {
     int stockReturnLines = 5000;
     int ledgerRows = 500000;      // customer ledger (AccDet)
     int heavyCustomerRows = 2000; // the ledger rows of the one busiest customer, at any scale
+    int cashRows = 200000;        // cash book (CashinHand), bank mirrors included
+    int expenseRows = 20000;
+    int banks = 8;
+    int bankRows = 30000; // bank statement entries (BStat)
 
     // Every count times the factor (a smaller file for a quick try), within sensible minimums.
     static GeneratorSize scaled(double factor);

@@ -57,6 +57,17 @@ struct SaleInvoice {
     double total = 0;
 };
 
+// A cash-book row that mirrors a bank entry: the day, source code 7, no document, its text and
+// the money in or out.
+struct CashMirror {
+    int day = 0;
+    int loc = 7;
+    qint32 invCard = 0;
+    QString detail;
+    double in = 0;
+    double out = 0;
+};
+
 struct Context {
     Database& db;
     const GeneratorSize& size;
@@ -67,6 +78,8 @@ struct Context {
     std::vector<int> itemsByDemand; // item indexes, most sold first
     std::vector<Customer> customers;
     std::vector<SaleInvoice> sales;
+    // Cash-book rows that mirror bank entries, kept by writeBanks for writeCashBook.
+    std::vector<CashMirror> bankMirrors;
 
     static constexpr int kDays = 3 * 365;
     static constexpr int kAreas = 40;
@@ -86,5 +99,8 @@ void makeMasters(Context& ctx);    // companies, areas, salesmen, suppliers, ite
 void writeInvoices(Context& ctx);  // InvPar and Invoice
 void writePurchases(Context& ctx); // stcard and StockReturn
 void writeLedger(Context& ctx);    // AccDet and the customers with their balances
+void writeBanks(Context& ctx);     // Bank and BStat; the cash rows that mirror them are kept
+void writeExpenses(Context& ctx);  // ExpHead and Expenses
+void writeCashBook(Context& ctx);  // CashinHand with its running balance
 
 } // namespace vz::bench::detail

@@ -1,5 +1,6 @@
 #include "data/CashBook.h"
 
+#include "data/BalanceSheet.h"
 #include "data/Balances.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
@@ -18,32 +19,29 @@ void RecalcCashBook(Database& db)
     db.exec(QStringLiteral("UPDATE CashinHand SET Inc = 0 WHERE Inc IS NULL"));
     db.exec(QStringLiteral("UPDATE CashinHand SET Out = 0 WHERE Out IS NULL"));
     db.exec(QStringLiteral("UPDATE CashinHand SET Bal = 0 WHERE Bal IS NULL"));
-
+    // The unrounded balance is carried from row to row (the window's running sum); each row
+    // stores it to the cent. Only the balances that change are written.
     const QString id = db.dialect().rowIdentity();
-    struct Row {
-        Value rowId;
-        double in;
-        double out;
-        Value stored;
-    };
-    std::vector<Row> rows;
-    {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT %1, Inc, Out, Bal FROM CashinHand ORDER BY SNO").arg(id));
-        while (q.next())
-            rows.push_back(
-                {db.read(q, 0), db.read(q, 1).toDouble(), db.read(q, 2).toDouble(), db.read(q, 3)});
-    }
-    const QString update = QStringLiteral("UPDATE CashinHand SET Bal = ? WHERE %1 = ?").arg(id);
-    // The unrounded balance is carried from row to row; each row stores it to the cent.
-    double balance = 0.0;
-    for (const Row& row : rows) {
-        balance = balance + row.in - row.out;
-        const double written = roundToCents(balance);
-        if (!(row.stored.isNumber() && row.stored.toDouble() == written))
-            db.exec(update, {Value(written), row.rowId});
-    }
+    db.exec(QStringLiteral("UPDATE CashinHand SET Bal = r.run FROM (SELECT %1 AS rid, %2 AS run "
+                           "FROM CashinHand) r WHERE CashinHand.%1 = r.rid AND CashinHand.Bal <> "
+                           "r.run")
+                .arg(id, db.dialect().roundToCents(
+                             QStringLiteral("SUM(Inc - Out) OVER (ORDER BY SNO, %1 ROWS "
+                                            "UNBOUNDED PRECEDING)")
+                                 .arg(id))));
     tx.commit();
+}
+
+void RepostBankStatements(Database& db)
+{
+    const QString id = db.dialect().rowIdentity();
+    db.exec(
+        QStringLiteral(
+            "UPDATE BStat SET Bal = r.run FROM (SELECT %1 AS rid, SUM(CASE WHEN w_D = "
+            "'Deposite' THEN COALESCE(Amount, 0) ELSE -COALESCE(Amount, 0) END) OVER "
+            "(PARTITION BY BSNo ORDER BY nbr, %1 ROWS UNBOUNDED PRECEDING) AS run FROM BStat) r "
+            "WHERE BStat.%1 = r.rid AND (BStat.Bal IS NULL OR BStat.Bal <> r.run)")
+            .arg(id));
 }
 
 void PostCashLine(Database& db, int source, qint32 number, const QString& detail, double moneyIn,
@@ -81,35 +79,14 @@ void PostCashLine(Database& db, int source, qint32 number, const QString& detail
 
 namespace {
 
-// The figures that make up the assets: each bank's last statement balance, the stock value, the
-// balances customers owe and what suppliers owe us. Every figure counts, also two equal ones.
+// The assets side of the balance sheet; every figure counts, also two equal ones.
 double assetsFigure(Database& db)
 {
     double sum = 0.0;
-    const auto add = [&sum](double v) {
-        sum += v;
-    };
     ignoringErrors(db, [&] {
-        QSqlQuery banks = db.exec(QStringLiteral(
-            "SELECT (SELECT b.Bal FROM BStat b WHERE b.BSNo = k.SNO ORDER BY b.nbr DESC LIMIT 1) "
-            "FROM Bank k WHERE EXISTS (SELECT 1 FROM BStat x WHERE x.BSNo = k.SNO)"));
-        while (banks.next())
-            add(db.read(banks, 0).numberOr(0.0));
-    });
-    ignoringErrors(db, [&] {
-        const Value stockValue = db.scalar(QStringLiteral("SELECT SUM(Perpr * Stock) FROM stock"));
-        add(roundHalfAway(stockValue.numberOr(0.0)));
-    });
-    ignoringErrors(db, [&] {
-        QSqlQuery customers =
-            db.exec(QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo > 3 AND BALANCE > 1"));
-        while (customers.next())
-            add(roundHalfAway(db.read(customers, 0).numberOr(0.0)));
-    });
-    ignoringErrors(db, [&] {
-        QSqlQuery suppliers = db.exec(QStringLiteral("SELECT AMT FROM Topay WHERE AMT < -1"));
-        while (suppliers.next())
-            add(std::abs(db.read(suppliers, 0).numberOr(0.0)));
+        for (const BalanceSheetRow& row : balanceSheetRows(db))
+            if (row.asset)
+                sum += row.amount;
     });
     // The sum is read as "0.00" text would give it.
     return roundToCents(sum);

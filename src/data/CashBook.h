@@ -11,6 +11,11 @@ class Database;
 // Null money columns become 0 first. One transaction. Throws DbError.
 void RecalcCashBook(Database& db);
 
+// Recomputes the running balance of every bank statement row: per bank, in nbr order from 0,
+// plus the amount of a "Deposite" and minus any other. One set-based statement that writes only
+// the balances that change. Throws DbError.
+void RepostBankStatements(Database& db);
+
 // Adds a cash row, or rewrites the first row of the same source document (source code other
 // than 0 with the same number, reference and account), then recomputes the book. Source 0
 // always adds a row. One transaction. Throws DbError.

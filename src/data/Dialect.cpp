@@ -56,6 +56,14 @@ QString Dialect::leadingNumber(const QString& expr) const
         .arg(expr);
 }
 
+QString Dialect::roundToCents(const QString& expr) const
+{
+    // SQLite's ROUND reads the value to 15 digits; PostgreSQL's cast to NUMERIC does too.
+    if (isSqlite())
+        return QStringLiteral("ROUND(%1, 2)").arg(expr);
+    return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 2) AS DOUBLE PRECISION)").arg(expr);
+}
+
 QString Dialect::asText(const QString& expr) const
 {
     return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);

@@ -27,6 +27,9 @@ public:
     QString dayOf(const QString& expr) const;
     // The number at the start of a text, 0 when it has none ("12 pcs" -> 12).
     QString leadingNumber(const QString& expr) const;
+    // A double rounded to whole cents as Money.h's roundToCents does: read to 15 significant
+    // digits, halves away from zero.
+    QString roundToCents(const QString& expr) const;
     // A whole number or any value as text.
     QString asText(const QString& expr) const;
     // "The text column is like the bound pattern, whatever the case of its letters", with "\"
@@ -39,6 +42,13 @@ public:
     QString rowIdentity() const
     {
         return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    }
+
+    // A table of this connection alone, found before a shared table of the same name: the
+    // qualified name to drop it by.
+    QString temporaryTable(const QString& name) const
+    {
+        return (isSqlite() ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + name;
     }
 
     // Statements that open a writing transaction which holds the numbering lock, so that two

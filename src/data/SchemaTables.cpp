@@ -501,6 +501,8 @@ std::vector<IndexDef> buildIndexes()
         // only those, so the removal reads none of the cash book.
         {"ix_cashinhand_empty", "CashinHand", "SNO", false, "Inc = 0 AND Out = 0"},
         {"ix_bstat_bsno", "BStat", "BSNo"},
+        // One entry number sequence for all banks.
+        {"ix_bstat_nbr", "BStat", "nbr", true},
         {"ix_expenses_dat", "Expenses", "dat"},
         {"ix_remprint_sno", "RemPrint", "sno"},
         {"ix_lastinv_compn", "LastInv", "CompN"},

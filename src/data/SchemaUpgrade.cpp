@@ -220,6 +220,36 @@ void upgradeToLevel7(Database& db)
     });
 }
 
+void upgradeToLevel8(Database& db)
+{
+    asOneStep(db, [&] {
+        const QString id = db.dialect().rowIdentity();
+        // The rows of every repeated number, oldest first: the first keeps the number, each
+        // later one gets the next number after the largest.
+        std::vector<Value> renumbered;
+        {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT nbr, %1 FROM BStat WHERE nbr IN (SELECT nbr FROM BStat "
+                               "GROUP BY nbr HAVING COUNT(*) > 1) ORDER BY nbr, %1")
+                    .arg(id));
+            Value previous;
+            while (q.next()) {
+                const Value nbr = db.read(q, 0);
+                if (nbr == previous)
+                    renumbered.push_back(db.read(q, 1));
+                previous = nbr;
+            }
+        }
+        qint64 next = db.scalar(QStringLiteral("SELECT MAX(nbr) FROM BStat")).numberOr(0);
+        for (const Value& row : renumbered)
+            db.exec(QStringLiteral("UPDATE BStat SET nbr = ? WHERE %1 = ?").arg(id),
+                    {Value(++next), row});
+        tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_bstat_nbr"));
+        db.exec(createIndexSql(*findIndex(QStringLiteral("ix_bstat_nbr"))));
+        storeLevel(db, 8);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -236,6 +266,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel6(db);
     if (schemaLevel >= 0 && schemaLevel <= 6)
         upgradeToLevel7(db);
+    if (schemaLevel >= 0 && schemaLevel <= 7)
+        upgradeToLevel8(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

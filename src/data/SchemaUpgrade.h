@@ -46,6 +46,11 @@ void upgradeToLevel6(Database& db);
 // card save and payment looks up. Stores level 7.
 void upgradeToLevel7(Database& db);
 
+// Step 8: bank statement entry numbers become unique (ix_bstat_nbr). A file whose numbers already
+// repeat has the later rows of each repeated number renumbered after the largest number first,
+// in the order they were stored, so no entry is lost. Stores level 8.
+void upgradeToLevel8(Database& db);
+
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.
 void seedBarcodeSettings(Database& db);

@@ -4,6 +4,7 @@
 #include "platform/RawPort.h"
 #include "printing/RemoteQueue.h"
 #include "printing/TextPage.h"
+#include "shell/CashBankWindows.h"
 #include "shell/ColourMenu.h"
 #include "shell/DataMenuCommands.h"
 #include "shell/LoginWindows.h"
@@ -55,14 +56,9 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"frmCRDN", "Customer Acc"},
         {"frmCRDNSup", "Supplier Acc"},
         {"LGR", "Ledger"},
-        {"CashnHand", "Cash Transactions"},
-        {"BankSt", "Bank Statement"},
-        {"CRD", "Balance Sheet"},
-        {"frmExpenses", "Expenses Details"},
         {"AccStatment", "Customet Statement"},
         {"frmPartyDet", "Supplier Detal Report"},
         {"frmSuppAccRep", "Supplier Account Reports"},
-        {"FrmCust", "Customer Report"},
         {"DLREP", "Daily Report"},
         {"DSale", "Daily Sale"},
         {"StockChng", "Stock Change Form"},
@@ -168,6 +164,7 @@ void frmMD::registerWindows()
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
     registerSalesWindows(*this, m_session);
     registerPurchaseWindows(*this);
+    registerCashBankWindows(*this);
     registerPostingWindow(*m_windows);
     registerBusinessInfoWindow(*m_windows,
                                [this](const QString& caption) { m_options->setCaption(caption); });

@@ -176,15 +176,15 @@ private slots:
         QTest::addColumn<bool>("partyIndexes");    // step 7 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << "7";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << "7";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << "7";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << "7";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << "7";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << "7";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << "7";
-        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << "7";
-        QTest::newRow("8 stored by hand") << "8" << f << f << f << f << f << f << f << "8";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << "8";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << "8";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << "8";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << "8";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << "8";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << "8";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << "8";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << "8";
+        QTest::newRow("9 stored by hand") << "9" << f << f << f << f << f << f << f << "9";
     }
     void stepsDueByLevel()
     {

@@ -1,0 +1,55 @@
+#pragma once
+
+// Small pieces the cash book, bank and expense windows share.
+
+#include "platform/FlexGrid.h"
+#include "platform/UiPrompt.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QLocale>
+
+namespace vz::accounts {
+
+// A date in one of the windows' formats, with English month names whatever the locale.
+inline QString dateText(const QDate& date, const QString& format)
+{
+    return QLocale::c().toString(date, format);
+}
+
+// Rewrites the ISO dates that FillGrid put into a column in the given format.
+inline void showGridDates(FlexGrid& grid, int column, const QString& format)
+{
+    for (int row = 1; row < grid.rows(); ++row) {
+        const QDate date = QDate::fromString(grid.text(row, column).left(10), Qt::ISODate);
+        if (date.isValid())
+            grid.setText(row, column, dateText(date, format));
+    }
+}
+
+// The control gets the name the window's code and tests know it by.
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A date picker with a calendar and its display format.
+inline QDateEdit* datePicker(QWidget* parent, const char* name, const char* format)
+{
+    auto* picker = named(new QDateEdit(parent), name);
+    picker->setDisplayFormat(QLatin1String(format));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+// Writes are refused while the archived data of a closed period is open.
+inline bool refusedForClosedData(UiPrompt& prompt, bool closingDataOpen)
+{
+    if (closingDataOpen)
+        prompt.message(PromptIcon::Critical, QStringLiteral("Sorry"),
+                       QStringLiteral("Not valid for closed data"));
+    return closingDataOpen;
+}
+
+} // namespace vz::accounts

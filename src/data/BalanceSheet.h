@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace vz {
+
+class Database;
+
+// One line of the balance sheet. Amounts are positive on both sides, as the grids show them;
+// a bank whose last balance is negative keeps its sign among the assets.
+struct BalanceSheetRow {
+    bool asset = true;
+    qint64 code = 0;
+    QString details;
+    double amount = 0.0;
+};
+
+// The balance sheet in one query: each bank's last statement balance, the stock at cost, what
+// customers above the counter accounts (1 to 3) owe us, what suppliers owe us, then what we owe
+// customers and suppliers. Balances from -1 to 1 count on neither side. Customer figures and the
+// stock value are whole numbers (halves away from zero). Assets first, each part ordered by its
+// code. Throws DbError.
+std::vector<BalanceSheetRow> balanceSheetRows(Database& db);
+
+// The total of one side as the window keeps it: a whole number after every addition (halves to
+// the even number).
+qint64 balanceSheetTotal(const std::vector<BalanceSheetRow>& rows, bool assets);
+
+} // namespace vz

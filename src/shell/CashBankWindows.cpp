@@ -1,0 +1,102 @@
+#include "shell/CashBankWindows.h"
+
+#include "accounts/BalanceSheetWindow.h"
+#include "accounts/BankSt.h"
+#include "accounts/CashnHand.h"
+#include "accounts/CustomerReportsDialog.h"
+#include "accounts/ExpenseWindow.h"
+#include "data/AppSession.h"
+#include "platform/PrinterCatalog.h"
+#include "shell/ReportMenu.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QTimer>
+
+namespace vz {
+
+namespace {
+
+// Closes the window once the handler that asked for it has returned.
+struct Closer {
+    std::shared_ptr<QPointer<QWidget>> window = std::make_shared<QPointer<QWidget>>();
+
+    std::function<void()> hook() const
+    {
+        return [w = window] {
+            if (!*w)
+                return;
+            QWidget* self = *w;
+            QWidget* frame =
+                qobject_cast<QMdiSubWindow*>(self->parentWidget()) ? self->parentWidget() : self;
+            QTimer::singleShot(0, frame, [frame] { frame->close(); });
+        };
+    }
+    template <typename W> W* keep(W* created) const
+    {
+        *window = created;
+        return created;
+    }
+};
+
+// The window as shown, scaled onto one page of the program's current printer.
+void printWindowImage(QWidget& window, PrinterCatalog& printers)
+{
+    QPrinter printer;
+    if (!printers.currentPrinter().isEmpty())
+        printer.setPrinterName(printers.currentPrinter());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRect page = painter.viewport();
+    const double scale =
+        std::min(double(page.width()) / window.width(), double(page.height()) / window.height());
+    painter.scale(scale, scale);
+    window.render(&painter);
+    painter.end();
+}
+
+// A window whose hooks show reports in the main window's preview and close its frame; it is
+// opened as soon as it is made.
+template <typename Window>
+void registerWithHooks(frmMD& main, const char* name, const char* caption,
+                       std::function<void(accounts::CashBankHooks&)> more = {})
+{
+    main.windows().registerWindow(QLatin1String(name), QLatin1String(caption),
+                                  [&main, more](AppSession& s) -> QWidget* {
+                                      Closer closer;
+                                      accounts::CashBankHooks hooks;
+                                      hooks.reports = &reportPresenter(main);
+                                      hooks.close = closer.hook();
+                                      if (more)
+                                          more(hooks);
+                                      auto* window = closer.keep(new Window(s, std::move(hooks)));
+                                      window->open();
+                                      return window;
+                                  });
+}
+
+} // namespace
+
+void registerCashBankWindows(frmMD& main)
+{
+    registerWithHooks<accounts::CashnHand>(main, "CashnHand", "Cash Transactions",
+                                           [&main](accounts::CashBankHooks& hooks) {
+                                               hooks.printImage = [&main](QWidget& w) {
+                                                   printWindowImage(w, reportPrinters(main));
+                                               };
+                                           });
+    registerWithHooks<accounts::BankSt>(main, "BankSt", "Bank Statement");
+    registerWithHooks<accounts::frmExpenses>(main, "frmExpenses", "Expenses Details");
+    registerWithHooks<accounts::CRD>(main, "CRD", "Balance Sheet");
+    main.windows().registerWindow(QStringLiteral("FrmCust"), QStringLiteral("Customer Report"),
+                                  [&main](AppSession& s) -> QWidget* {
+                                      return new accounts::FrmCust(s, &reportPresenter(main));
+                                  });
+}
+
+} // namespace vz

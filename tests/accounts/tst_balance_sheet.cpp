@@ -1,0 +1,255 @@
+#include "CashBankFixture.h"
+
+#include "accounts/BalanceSheetWindow.h"
+#include "accounts/BankStore.h"
+#include "accounts/CustomerReportsDialog.h"
+#include "data/CashBook.h"
+#include "platform/FlexGrid.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+void addCustomer(Database& db, int accNo, double balance, const QString& name = {}, int area = 5,
+                 const QString& address = {})
+{
+    insertRow(
+        db, "customer",
+        {{"AccNo", Value(accNo)},
+         {"Name", Value(name.isEmpty() ? QStringLiteral("C%1").arg(accNo) : name)},
+         {"Address", Value(address.isEmpty() ? QStringLiteral("Street %1").arg(accNo) : address)},
+         {"City", Value("Town")},
+         {"Terr", Value(area)},
+         {"BALANCE", Value(balance)}});
+}
+
+void addSupplier(Database& db, int accNo, double amount)
+{
+    insertRow(db, "Topay",
+              {{"AccNo", Value(accNo)},
+               {"Name", Value(QStringLiteral("S%1").arg(accNo))},
+               {"AMT", Value(amount)}});
+}
+
+void addStock(Database& db, const QString& code, double cost, double qty)
+{
+    insertRow(db, "stock",
+              {{"ItemCode", Value(code)}, {"Perpr", Value(cost)}, {"Stock", Value(qty)}});
+}
+
+void addBankEntry(Database& db, int nbr, int bank, bool deposit, double amount)
+{
+    accounts::BankEntry e{bank, nbr, cashToday(), deposit, "entry", amount};
+    accounts::saveBankEntry(db, e);
+}
+
+// The figures of the example: assets 9475, liabilities 2350.
+void fillAccounts(Database& db)
+{
+    db.exec("DELETE FROM Topay"); // the "General" supplier a new database starts with
+    for (const auto& [acc, bal] :
+         QList<QPair<int, double>>{{12, 4200}, {15, 300}, {20, -650}, {21, 1}, {2, 900}})
+        addCustomer(db, acc, bal);
+    addSupplier(db, 7, 1700);
+    addSupplier(db, 8, -400);
+    addStock(db, "A1", 8.25, 100);
+    addStock(db, "B2", 10, -5);
+    addBank(db, 1, "Main Bank");
+    addBank(db, 2, "City Bank");
+    addBankEntry(db, 1, 1, true, 5000);
+    addBankEntry(db, 2, 1, false, 1200);
+}
+
+QStringList gridRows(FlexGrid& grid)
+{
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        rows << grid.text(r, 1) + "|" + grid.text(r, 2) + "|" + grid.text(r, 3);
+    return rows;
+}
+
+struct BalanceSheet {
+    explicit BalanceSheet(TestEnv& env)
+    {
+        accounts::BalanceSheetHooks hooks;
+        hooks.reports = &reports;
+        window = std::make_unique<accounts::CRD>(env.session(), std::move(hooks));
+        window->open();
+    }
+    QString label(const char* name) { return child<QLabel>(*window, QLatin1String(name))->text(); }
+    RecordingPresenter reports;
+    std::unique_ptr<accounts::CRD> window;
+};
+
+} // namespace
+
+class BalanceSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sheetListsBothSidesWithTotals()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillAccounts(db);
+        BalanceSheet sheet(env);
+        QCOMPARE(gridRows(sheet.window->assets()),
+                 QStringList({"1|Bank Balance  (Main Bank) |3800", "0|Stock In Hand|775",
+                              "12|Amount Receivable from : C12|4200",
+                              "15|Amount Receivable from : C15|300",
+                              "8|Amount Receivable from  :   S8|400"}));
+        QCOMPARE(gridRows(sheet.window->liabilities()),
+                 QStringList({"20|Amount Payable to : C20|650", "7|Amount Payable to : S7|1700"}));
+        QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 9475"));
+        QCOMPARE(sheet.label("Label21"), QStringLiteral("Liab : 2350"));
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7125"));
+
+        // Print: fresh rows, the net of the last refresh.
+        addCustomer(db, 30, 50);
+        child<QPushButton>(*sheet.window, "Command2")->click();
+        const RenderedReport& report = sheet.reports.last();
+        QCOMPARE(report.bandLines("Section1").size(), 8);
+        QVERIFY(report.bandLines("Section1")
+                    .contains("Liability | 7 | Amount Payable to : S7 | -1700"));
+        QCOMPARE(reportText(report, "Label4"), QStringLiteral("Net : 7125"));
+        child<QPushButton>(*sheet.window, "Command9")->click();
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175"));
+
+        // The month summary reads the same assets.
+        UpdateMonthSummary(db, cashToday(), false);
+        QCOMPARE(db.scalar("SELECT Assets FROM YearRep WHERE Yr = 2024 AND mont = 3").toDouble(),
+                 9525.0);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void edgesOfTheSides_data()
+    {
+        QTest::addColumn<int>("customerOrSupplier"); // 0 customer 12, 1 supplier 9, 2 customer 3
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("assets");
+        QTest::addColumn<QString>("liabilities");
+        QTest::newRow("customer 1") << 0 << 1.0 << "Assets : 0"
+                                    << "Liab : 0";
+        QTest::newRow("customer -1") << 0 << -1.0 << "Assets : 0"
+                                     << "Liab : 0";
+        QTest::newRow("customer 2.5 rounds away") << 0 << 2.5 << "Assets : 3"
+                                                  << "Liab : 0";
+        QTest::newRow("supplier 1") << 1 << 1.0 << "Assets : 0"
+                                    << "Liab : 0";
+        QTest::newRow("supplier -1") << 1 << -1.0 << "Assets : 0"
+                                     << "Liab : 0";
+        QTest::newRow("supplier 2.5 total to even") << 1 << 2.5 << "Assets : 0"
+                                                    << "Liab : 2";
+        QTest::newRow("counter account") << 2 << 900.0 << "Assets : 0"
+                                         << "Liab : 0";
+        QTest::newRow("negative bank") << 3 << -300.0 << "Assets : -300"
+                                       << "Liab : 0";
+    }
+    void edgesOfTheSides()
+    {
+        QFETCH(int, customerOrSupplier);
+        QFETCH(double, balance);
+        QFETCH(QString, assets);
+        QFETCH(QString, liabilities);
+        TestEnv env;
+        Database& db = env.db();
+        db.exec("DELETE FROM Topay");
+        if (customerOrSupplier == 0)
+            addCustomer(db, 12, balance);
+        else if (customerOrSupplier == 1)
+            addSupplier(db, 9, balance);
+        else if (customerOrSupplier == 2)
+            addCustomer(db, 3, balance);
+        else {
+            addBank(db, 1, "Main Bank");
+            addBankEntry(db, 1, 1, false, -balance);
+        }
+        BalanceSheet sheet(env);
+        QCOMPARE(sheet.label("Label20"), assets);
+        QCOMPARE(sheet.label("Label21"), liabilities);
+        if (customerOrSupplier != 3)
+            QCOMPARE(sheet.window->assets().rows(), balance > 2 && customerOrSupplier == 0 ? 2 : 1);
+    }
+};
+
+class CustomerReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reportsFollowTheChoices_data()
+    {
+        QTest::addColumn<QString>("area"); // "" for all areas
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("accounts");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("all by name")
+            << ""
+            << "Option1"
+            << "Option3"
+            << "Command1" << QStringList{"2", "12", "20", "15"} << "All Areas";
+        QTest::newRow("positive by code")
+            << ""
+            << "Option2"
+            << "Option4"
+            << "Command1" << QStringList{"2", "12"} << "All Areas,      Balace >";
+        QTest::newRow("area 5 negative by address")
+            << "North"
+            << "Option6"
+            << "Option5"
+            << "Command3" << QStringList{"20"} << "Area Allocation : 5      North,      Balace <=0";
+        QTest::newRow("area 6 all")
+            << "South"
+            << "Option2"
+            << "Option3"
+            << "Command3" << QStringList{"15"} << "Area Allocation : 6      South";
+    }
+    void reportsFollowTheChoices()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, order);
+        QFETCH(QString, status);
+        QFETCH(QString, button);
+        QFETCH(QStringList, accounts);
+        QFETCH(QString, caption);
+        TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "Terr", {{"SNO", Value(5)}, {"Area", Value("North")}});
+        insertRow(db, "Terr", {{"SNO", Value(6)}, {"Area", Value("South")}});
+        addCustomer(db, 2, 900, "Ahmad", 5, "D street");
+        addCustomer(db, 12, 4200, "Bilal", 5, "C street");
+        addCustomer(db, 20, -650, "Farid", 5, "B street");
+        addCustomer(db, 15, 0, "Zahid", 6, "A street");
+        RecordingPresenter reports;
+        accounts::FrmCust dialog(env.session(), &reports);
+        auto* areas = child<QComboBox>(dialog, "Combo1");
+        QCOMPARE(areas->currentText(), QStringLiteral("-1     All Areas"));
+        if (!area.isEmpty())
+            areas->setCurrentIndex(areas->findText(area, Qt::MatchEndsWith));
+        child<QRadioButton>(dialog, order)->click();
+        child<QRadioButton>(dialog, status)->click();
+        child<QPushButton>(dialog, button)->click();
+        const RenderedReport& report = reports.last();
+        QStringList shown;
+        for (const QString& line : report.bandLines("Section1"))
+            shown << line.section(" | ", 0, 0);
+        QCOMPARE(shown, accounts);
+        QCOMPARE(reportText(report, "Label9"), caption);
+        QCOMPARE(reportText(report, "Function1"), QString::number(accounts.size()));
+        VZ_VERIFY_PROMPT(env);
+    }
+};
+
+VZ_TEST(BalanceSheetTest)
+VZ_TEST(CustomerReportsTest)
+#include "tst_balance_sheet.moc"

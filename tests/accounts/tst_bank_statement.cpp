@@ -1,0 +1,321 @@
+#include "CashBankFixture.h"
+
+#include "accounts/BankSt.h"
+#include "accounts/BankStore.h"
+#include "data/CashBook.h"
+#include "data/SchemaUpgrade.h"
+#include "platform/FlexGrid.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+using accounts::BankSt;
+
+namespace {
+
+const QString kDeposited = QStringLiteral("Cash deposited in 1  Main Bank");
+const QString kWithdrawn = QStringLiteral("Cash withdrawal from 1  Main Bank");
+
+// Two banks, and the cash-book rows that mirror the first bank's entries.
+void fillBanks(Database& db)
+{
+    addBank(db, 1, "Main Bank", "MB-100");
+    addBank(db, 2, "City Bank", "CB-200");
+    addCashRow(db, 1, 0, QDate(2024, 3, 1), 20000, 0, "Opening");
+    addCashRow(db, 2, 7, QDate(2024, 3, 2), 0, 5000, kDeposited);
+    addCashRow(db, 3, 7, QDate(2024, 3, 3), 1200, 0, kWithdrawn);
+    addCashRow(db, 4, 7, QDate(2024, 3, 4), 0, 5000, kDeposited);
+    RecalcCashBook(db);
+}
+
+void addEntry(Database& db, int nbr, int bank, bool deposit, double amount)
+{
+    accounts::BankEntry e;
+    e.bank = bank;
+    e.number = nbr;
+    e.date = cashToday();
+    e.deposit = deposit;
+    e.detail = "entry";
+    e.amount = amount;
+    accounts::saveBankEntry(db, e);
+}
+
+struct BankWindow {
+    explicit BankWindow(TestEnv& env)
+    {
+        accounts::BankHooks hooks;
+        hooks.reports = &reports;
+        hooks.beforeCommit = [this] {
+            if (failBeforeCommit)
+                throw DbError("disk full");
+        };
+        window = std::make_unique<BankSt>(env.session(), std::move(hooks));
+        window->open();
+    }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(*window, QLatin1String(name)); }
+    RecordingPresenter reports;
+    bool failBeforeCommit = false;
+    std::unique_ptr<BankSt> window;
+};
+
+// Detail, Enter, amount, Enter, then Space on the Save button that has the focus by then.
+void typeEntry(BankWindow& bank, const QString& detail, const QString& amount)
+{
+    bank.box("Text2")->setFocus();
+    keys::settle();
+    keys::typeEnter(detail);
+    QCOMPARE(keys::focusName(), QStringLiteral("Text3"));
+    keys::typeEnter(amount);
+    QCOMPARE(keys::focusName(), QStringLiteral("Command2"));
+    keys::press(Qt::Key_Space);
+}
+
+QStringList mirrors(Database& db)
+{
+    return queryRows(db, "SELECT SNO, Inc, Out FROM CashinHand WHERE LOC = 7 ORDER BY SNO");
+}
+
+} // namespace
+
+class BankStatementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entriesChangedAndDeletedKeepBalancesAndMirrors()
+    {
+        TestEnv env;
+        env.useRealBoxes();
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillBanks(db);
+        BankWindow bank(env);
+        bank.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
+        QCOMPARE(child<QLabel>(*bank.window, "Label6")->text(), QStringLiteral("1  Main Bank"));
+
+        typeEntry(bank, "deposit", "5000");
+        bank.window->tabClicked(BankSt::Withdrawals);
+        typeEntry(bank, "withdrawal", "1200");
+        bank.window->tabClicked(BankSt::Deposits);
+        typeEntry(bank, "deposit", "5000");
+        QCOMPARE(bankBalances(db, 1), QStringList({"5000", "3800", "8800"}));
+        QCOMPARE(child<QLabel>(*bank.window, "Label4")->text(), QStringLiteral("8800"));
+
+        // Entry 1 to 4000, loaded from its row.
+        bank.window->entryDoubleClicked(1);
+        QCOMPARE(bank.box("Text1")->text(), QStringLiteral("1"));
+        bank.box("Text3")->setFocus();
+        keys::settle();
+        keys::typeEnter("4000");
+        keys::press(Qt::Key_Space);
+        QCOMPARE(bankBalances(db, 1), QStringList({"4000", "2800", "7800"}));
+        QCOMPARE(mirrors(db), QStringList({"2|0|4000", "3|1200|0", "4|0|5000"}));
+
+        // The withdrawal 2 deleted from the deposit tab: its own mirror goes.
+        bank.box("Text1")->setText("2");
+        BoxAnswerer boxes;
+        boxes.expect("Bank Statement", "Yes", "Are you sure to delete the Bank Entry?");
+        child<QPushButton>(*bank.window, "Command5")->click();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(bankBalances(db, 1), QStringList({"4000", "9000"}));
+        QCOMPARE(mirrors(db), QStringList({"2|0|4000", "4|0|5000"}));
+
+        // The window has the keyboard again once the box is gone.
+        bank.window->activateWindow();
+        keys::settle();
+        bank.window->pickBank(1);
+        QCOMPARE(bank.window->currentBank(), 2);
+        QCOMPARE(keys::focusName(), QStringLiteral("Text2"));
+        typeEntry(bank, "opening", "700");
+        QCOMPARE(queryRows(db, "SELECT nbr, Bal FROM BStat WHERE BSNo = 2"), QStringList{"4|700"});
+        bank.window->tabClicked(BankSt::Summary);
+        QCOMPARE(child<QLabel>(*bank.window, "Label2")->text(),
+                 QStringLiteral("TOTAL BALANCE :   9700"));
+        QCOMPARE(child<QListWidget>(*bank.window, "List1")->item(2)->text(),
+                 QStringLiteral("MB-100\t\t9000\t    MAIN BANK"));
+        QVERIFY(balancesRecomputeTheSame(db));
+    }
+
+    void badInputStoresNothing_data()
+    {
+        QTest::addColumn<bool>("closedData");
+        QTest::addColumn<bool>("withBank");
+        QTest::addColumn<QStringList>("boxes"); // Text1, Text2, Text3
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString fill = "Fill the box please";
+        QTest::newRow("closed data") << true << true << QStringList{"1", "a", "5"} << "Sorry"
+                                     << "Not valid for closed data";
+        QTest::newRow("no number")
+            << false << true << QStringList{"", "a", "5"} << "Null Value" << fill;
+        QTest::newRow("no detail")
+            << false << true << QStringList{"1", "", "5"} << "Null Value" << fill;
+        QTest::newRow("no amount") << false << true << QStringList{"1", "a", ""} << "Null Value"
+                                   << "Enter the amount, please";
+        QTest::newRow("zero amount") << false << true << QStringList{"1", "a", "0"} << "Null Value"
+                                     << "Enter the amount, please";
+        QTest::newRow("no bank") << false << false << QStringList{"1", "a", "5"} << "Bank ?"
+                                 << "Bank does not exist. Enter the Bank Name, please";
+    }
+    void badInputStoresNothing()
+    {
+        QFETCH(bool, closedData);
+        QFETCH(bool, withBank);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        TestEnv env;
+        if (withBank)
+            addBank(env.db(), 1, "Main Bank");
+        env.session().globals.closingDataOpen = closedData;
+        BankWindow bank(env);
+        if (!withBank)
+            QCOMPARE(child<QComboBox>(*bank.window, "Combo1")->currentText(),
+                     QStringLiteral("Bank Not Found"));
+        bank.box("Text1")->setText(boxes[0]);
+        bank.box("Text2")->setText(boxes[1]);
+        bank.box("Text3")->setText(boxes[2]);
+        env.prompt.expectMessage(title, text);
+        bank.window->save();
+        QCOMPARE(env.db().scalar("SELECT COUNT(*) FROM BStat").toLong(), 0);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void faultBeforeCommitLeavesEverythingAsItWas()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        fillBanks(db);
+        addEntry(db, 1, 1, true, 5000);
+        addEntry(db, 2, 1, false, 1200);
+        const auto state = [&db] {
+            return queryRows(db, "SELECT * FROM BStat ORDER BY nbr") +
+                   queryRows(db, "SELECT * FROM CashinHand ORDER BY SNO");
+        };
+        const QStringList before = state();
+        BankWindow bank(env);
+        bank.failBeforeCommit = true;
+        bank.window->entryDoubleClicked(1);
+        bank.box("Text3")->setText("4000");
+        env.prompt.expectMessage("Not Valid",
+                                 "Either Record is associated to another Bank or it is invalid");
+        bank.window->save();
+        QCOMPARE(state(), before);
+
+        bank.box("Text1")->setText("2");
+        env.prompt.expectAsk("Bank Statement", PromptAnswer::Yes);
+        env.prompt.expectMessage("Not Valid", "disk full");
+        bank.window->deleteEntry();
+        QCOMPARE(state(), before);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void numbersAreOneSequenceForAllBanks()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        fillBanks(db);
+        addEntry(db, 7, 1, true, 100);
+        addEntry(db, 7, 2, true, 50); // 7 is the other bank's: the largest + 1
+        addEntry(db, 0, 2, true, 16777216);
+        addEntry(db, 0, 2, true, 1); // a whole number beyond single precision
+        QCOMPARE(queryRows(db, "SELECT nbr, BSNo, Bal FROM BStat ORDER BY nbr"),
+                 QStringList({"7|1|100", "8|2|50", "9|2|16777266", "10|2|16777267"}));
+        RepostBankStatements(db);
+        QCOMPARE(bankBalances(db, 2), QStringList({"50", "16777266", "16777267"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO BStat (nbr, BSNo) VALUES (7, 2)"));
+    }
+
+    void numbersTheBankLacksAreRefused()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        fillBanks(db);
+        addEntry(db, 1, 2, true, 100);
+        addEntry(db, 2, 1, true, 300);
+        BankWindow bank(env);
+        // Another bank's entry: loaded by Enter it is refused, deleted nothing happens.
+        bank.box("Text1")->setText("1");
+        env.prompt.expectMessage("Not Valid",
+                                 "Either Record is associated to another Bank or it is invalid");
+        bank.window->entryNumberEntered();
+        bank.window->deleteEntry();
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM BStat").toLong(), 2);
+        // A withdrawal above the balance is refused on Enter in the amount box.
+        bank.window->tabClicked(BankSt::Withdrawals);
+        bank.box("Text3")->setText("301");
+        env.prompt.expectMessage("Less Balance", "Bank Balance is less tha supposed with drawal");
+        bank.window->amountEntered();
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void banksWithEntriesStayInTheGrid()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        fillBanks(db);
+        addEntry(db, 1, 1, true, 100);
+        BankWindow bank(env);
+        env.prompt.expectMessage("Delete",
+                                 "Some entries are attached to this Bank. Cannot delete it.");
+        bank.window->bankDeleteRequested(0);
+        bank.window->bankDeleteRequested(1);
+        QCOMPARE(queryRows(db, "SELECT SNO FROM Bank"), QStringList{"1"});
+        bank.window->bankEdited(1, 1, "Third Bank"); // the blank row: a new bank, next number
+        QCOMPARE(queryRows(db, "SELECT SNO, Name FROM Bank ORDER BY SNO"),
+                 QStringList({"1|Main Bank", "2|Third Bank"}));
+
+        env.session().globals.closingDataOpen = true;
+        env.prompt.expectMessage("Sorry", "Not valid for closed data");
+        bank.window->bankEdited(0, 1, "Renamed");
+        QCOMPARE(queryRows(db, "SELECT Name FROM Bank WHERE SNO = 1"), QStringList{"Main Bank"});
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void statementPrintsTheBankAndRange()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillBanks(db);
+        addEntry(db, 1, 1, true, 5000);
+        BankWindow bank(env);
+        child<QPushButton>(*bank.window, "Command3")->click();
+        const RenderedReport& report = bank.reports.last();
+        QCOMPARE(reportText(report, "Label11"),
+                 QStringLiteral("Bank Name : 1  Main Bank    ( MB-100 )"));
+        QCOMPARE(reportText(report, "Label15"),
+                 QStringLiteral("From : 13-12-2023    To : 12-03-2024"));
+        QCOMPARE(report.bandLines("Section1"),
+                 QStringList{"1 | 12 - March - 2024 | Deposite | entry | 5000 | 5000"});
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void upgradeRenumbersRepeatedEntryNumbers()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        db.exec("DROP INDEX ix_bstat_nbr");
+        for (const auto& [nbr, detail] :
+             QList<QPair<int, QString>>{{1, "a"}, {1, "b"}, {2, "c"}, {2, "d"}, {2, "e"}})
+            insertRow(db, "BStat",
+                      {{"nbr", Value(nbr)}, {"BSNo", Value(1)}, {"Detail", Value(detail)}});
+        upgradeToLevel8(db);
+        QCOMPARE(queryRows(db, "SELECT nbr, Detail FROM BStat ORDER BY nbr"),
+                 QStringList({"1|a", "2|c", "3|b", "4|d", "5|e"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO BStat (nbr) VALUES (5)"));
+        QCOMPARE(readSchemaLevel(db), 8);
+    }
+};
+
+VZ_TEST(BankStatementTest)
+#include "tst_bank_statement.moc"

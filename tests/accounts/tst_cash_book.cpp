@@ -1,0 +1,228 @@
+#include "CashBankFixture.h"
+
+#include "accounts/CashScratch.h"
+#include "accounts/CashnHand.h"
+#include "data/CashBook.h"
+#include "data/DbHelpers.h"
+#include "platform/FlexGrid.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+using accounts::CashnHand;
+
+namespace {
+
+// The cash book of the examples: an old receipt a year back, one earlier this month, and
+// today's receipt, payment and expense.
+void fillCashBook(Database& db)
+{
+    addCashRow(db, 1, 0, QDate(2023, 3, 20), 10000, 0);
+    addCashRow(db, 2, 1, QDate(2024, 3, 11), 2500, 0);
+    addCashRow(db, 3, 1, QDate(2024, 3, 12), 1200, 0);
+    addCashRow(db, 4, 3, QDate(2024, 3, 12), 0, 3000);
+    addExpense(db, 1, QDate(2024, 3, 12), "7", "Fuel", 450);
+    RecalcCashBook(db);
+}
+
+QString labelText(QWidget& window, const char* name)
+{
+    return child<QLabel>(window, QLatin1String(name))->text();
+}
+
+struct CashWindow {
+    explicit CashWindow(TestEnv& env)
+    {
+        accounts::CashHooks hooks;
+        hooks.reports = &reports;
+        hooks.printImage = [this](QWidget& w) {
+            printed << w.objectName();
+        };
+        hooks.beforeCommit = [this] {
+            if (failBeforeCommit)
+                throw DbError("disk full");
+        };
+        window = std::make_unique<CashnHand>(env.session(), std::move(hooks));
+        window->open();
+    }
+    RecordingPresenter reports;
+    QStringList printed;
+    bool failBeforeCommit = false;
+    std::unique_ptr<CashnHand> window;
+};
+
+} // namespace
+
+class CashBookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openingShowsBalancesAndPeriods()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        fillCashBook(env.db());
+        CashWindow cash(env);
+        QCOMPARE(labelText(*cash.window, "Label4"), QStringLiteral("12500.00"));
+        QCOMPARE(labelText(*cash.window, "Label5"), QStringLiteral("10250.00"));
+        FlexGrid& grid = cash.window->grid();
+        QCOMPARE(grid.rows() - 1, 3);
+        QCOMPARE(grid.text(0, 1), QStringLiteral("Date"));
+        QCOMPARE(grid.text(1, 1), QStringLiteral("12-Mar-2024"));
+        cash.window->optionClicked(CashnHand::ThisMonth);
+        QCOMPARE(grid.rows() - 1, 4); // the same month a year back stays out
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void reportsTotalTheirRows_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QStringList>("totals"); // in, out, net
+        QTest::addColumn<int>("rows");
+        QTest::newRow("All today") << int(CashnHand::All) << int(CashnHand::Today)
+                                   << QStringList{"1200.00", "3450.00", "-2250.00"} << 3;
+        QTest::newRow("Cash Payments today")
+            << int(CashnHand::CashPayments) << int(CashnHand::Today)
+            << QStringList{"0", "3450.00", "-3450.00"} << 2;
+        QTest::newRow("Cash Income this month")
+            << int(CashnHand::CashIncome) << int(CashnHand::ThisMonth)
+            << QStringList{"3700.00", "0", "3700.00"} << 2;
+        QTest::newRow("Expences this month")
+            << int(CashnHand::Expences) << int(CashnHand::ThisMonth)
+            << QStringList{"0.00", "450.00", "-450.00"} << 1;
+        QTest::newRow("reversed date range") << int(CashnHand::All) << int(CashnHand::DateWise)
+                                             << QStringList{"0.00", "0.00", "0.00"} << 0;
+    }
+    void reportsTotalTheirRows()
+    {
+        QFETCH(int, button);
+        QFETCH(int, period);
+        QFETCH(QStringList, totals);
+        QFETCH(int, rows);
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        fillCashBook(env.db());
+        CashWindow cash(env);
+        cash.window->optionClicked(period);
+        if (period == CashnHand::DateWise) {
+            child<QDateEdit>(*cash.window, "DTP1")->setDate(cashToday());
+            child<QDateEdit>(*cash.window, "DtP2")->setDate(cashToday().addDays(-1));
+            cash.window->optionClicked(period);
+            QCOMPARE(cash.window->grid().rows(), 1);
+        }
+        child<QPushButton>(*cash.window, QStringLiteral("Command%1").arg(button))->click();
+        QCOMPARE(cash.reports.shown.size(), size_t(1));
+        const RenderedReport& report = cash.reports.last();
+        QCOMPARE(QStringList({reportText(report, "Label5"), reportText(report, "Label7"),
+                              reportText(report, "Label10")}),
+                 totals);
+        QCOMPARE(report.bandLines("Section1").size(), rows);
+        if (period == CashnHand::Today)
+            QCOMPARE(reportText(report, "Label6"),
+                     QStringLiteral("Transaction In Today ( 12-Mar-2024 )"));
+        if (period == CashnHand::ThisMonth)
+            QCOMPARE(reportText(report, "Label6"),
+                     QStringLiteral("Transaction In This month (March 2024 )"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The road a person takes: the amount typed into the box, Enter, then the Save button.
+    void correctionTypedAndSavedIsPostedAndListed()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillCashBook(db);
+        CashWindow cash(env);
+        cash.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(cash.window.get()));
+        auto* box = child<QLineEdit>(*cash.window, "Text1");
+        box->setFocus();
+        box->selectAll();
+        keys::type("-2a50"); // the letter is dropped by the key filter
+        keys::enter();
+        QCOMPARE(keys::focusName(), QStringLiteral("Command2"));
+        keys::press(Qt::Key_Space);
+
+        QCOMPARE(queryRows(db, "SELECT LOC, Inc, Out, Detail FROM CashinHand WHERE SNO = 5"),
+                 QStringList{"0|0|250|Correction of Op Bal"});
+        QCOMPARE(cashBalances(db).last(), QStringLiteral("10450"));
+        QVERIFY(balancesRecomputeTheSame(db));
+        FlexGrid& grid = cash.window->grid();
+        QStringList shown;
+        for (int r = 1; r < grid.rows(); ++r)
+            shown << grid.text(r, 2) + "|" + grid.text(r, 3) + "|" + grid.text(r, 4);
+        QVERIFY2(shown.contains("Adjsutment of Balance|0|250"), qPrintable(shown.join(", ")));
+
+        CashWindow reopened(env);
+        QCOMPARE(labelText(*reopened.window, "Label5"), QStringLiteral("10000.00"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void correctionRefusedOrFailedLeavesBookAsItWas_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("closedData");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("zero") << "0" << false << false;
+        QTest::newRow("no number") << "-" << false << false;
+        QTest::newRow("closed data") << "250" << true << false;
+        QTest::newRow("fault before commit") << "250" << false << true;
+    }
+    void correctionRefusedOrFailedLeavesBookAsItWas()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, closedData);
+        QFETCH(bool, fault);
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillCashBook(db);
+        const QStringList before = queryRows(db, "SELECT * FROM CashinHand ORDER BY SNO");
+        env.session().globals.closingDataOpen = closedData;
+        CashWindow cash(env);
+        cash.failBeforeCommit = fault;
+        if (closedData)
+            env.prompt.expectMessage("Sorry", "Not valid for closed data");
+        if (fault)
+            env.prompt.expectMessage("Cash Transactions", "disk full");
+        child<QLineEdit>(*cash.window, "Text1")->setText(typed);
+        cash.window->saveCorrection();
+        QCOMPARE(queryRows(db, "SELECT * FROM CashinHand ORDER BY SNO"), before);
+        QCOMPARE(cash.window->grid().rows() - 1, 3);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void eachConnectionKeepsItsOwnScratchTable()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        fillCashBook(db);
+        std::unique_ptr<Database> other = db.openSecond();
+        accounts::rebuildTempCash(db);
+        accounts::rebuildTempCash(*other);
+        accounts::postCashCorrection(db, 250, cashToday());
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM TempCash").toLong(), 6);
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM TempCash").toLong(), 5);
+    }
+
+    void printFormHandsTheWindowToThePrinter()
+    {
+        TestEnv env;
+        CashWindow cash(env);
+        child<QPushButton>(*cash.window, "Command7")->click();
+        QCOMPARE(cash.printed, QStringList{"CashnHand"});
+    }
+};
+
+VZ_TEST(CashBookTest)
+#include "tst_cash_book.moc"

@@ -1,0 +1,256 @@
+#include "CashBankFixture.h"
+
+#include "accounts/ExpenseStore.h"
+#include "accounts/ExpenseWindow.h"
+#include "platform/FlexGrid.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+using accounts::frmExpenses;
+
+namespace {
+
+void addHeads(Database& db)
+{
+    insertRow(db, "ExpHead", {{"EHead", Value("7")}, {"HName", Value("Fuel")}});
+    insertRow(db, "ExpHead", {{"EHead", Value("105")}, {"HName", Value("Utilities")}});
+}
+
+struct ExpenseWindow {
+    explicit ExpenseWindow(TestEnv& env)
+    {
+        accounts::ExpenseHooks hooks;
+        hooks.reports = &reports;
+        hooks.beforeCommit = [this] {
+            if (failBeforeCommit)
+                throw DbError("disk full");
+        };
+        window = std::make_unique<frmExpenses>(env.session(), std::move(hooks));
+        window->open();
+    }
+    QString label(const char* name) { return child<QLabel>(*window, QLatin1String(name))->text(); }
+    QComboBox* headBox() { return child<QComboBox>(*window, "Combo3"); }
+    RecordingPresenter reports;
+    bool failBeforeCommit = false;
+    std::unique_ptr<frmExpenses> window;
+};
+
+// The head picked from the list, then details and amount typed, then Save.
+void typeExpense(ExpenseWindow& exp, int headIndex, const QString& details, const QString& amount)
+{
+    exp.headBox()->setCurrentIndex(headIndex);
+    child<QPlainTextEdit>(*exp.window, "Text4")->setFocus();
+    keys::type(details);
+    child<QLineEdit>(*exp.window, "Text5")->setFocus();
+    keys::type(amount);
+    child<QPushButton>(*exp.window, "Command1")->setFocus();
+    keys::press(Qt::Key_Space);
+}
+
+} // namespace
+
+class ExpensesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void expensesSavedEditedSearchedAndReported()
+    {
+        TestEnv env;
+        env.useRealBoxes();
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        addHeads(db);
+        ExpenseWindow exp(env);
+        exp.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(exp.window.get()));
+        QCOMPARE(exp.headBox()->itemText(0), QStringLiteral("7      Fuel"));
+        QCOMPARE(exp.headBox()->itemText(1), QStringLiteral("105      Utilities"));
+
+        typeExpense(exp, 0, "diesel", "450");
+        QCOMPARE(keys::focusName(), QStringLiteral("Command2"));
+        child<QPushButton>(*exp.window, "Command2")->click(); // Clear: the next number
+        QCOMPARE(child<QLineEdit>(*exp.window, "Text1")->text(), QStringLiteral("2"));
+        typeExpense(exp, 1, "power", "3200");
+        QCOMPARE(queryRows(db, "SELECT SNO, dat, EHead, HName, Details, Amount FROM Expenses "
+                               "ORDER BY SNO"),
+                 QStringList(
+                     {"1|2024-03-12|7|Fuel|diesel|450", "2|2024-03-12|105|Utilities|power|3200"}));
+        QCOMPARE(exp.label("Label3"), QStringLiteral("3650.00"));
+
+        // The first entry back into the boxes and changed.
+        exp.window->list().setCurrentCell(1, 1);
+        child<QPushButton>(*exp.window, "Command5")->click();
+        QCOMPARE(exp.headBox()->currentText(), QStringLiteral("7    Fuel"));
+        auto* amount = child<QLineEdit>(*exp.window, "Text5");
+        amount->setFocus();
+        amount->selectAll();
+        keys::type("500");
+        child<QPushButton>(*exp.window, "Command1")->click();
+        QCOMPARE(queryRows(db, "SELECT SNO, EHead, HName, Amount FROM Expenses ORDER BY SNO"),
+                 QStringList({"1|7|Fuel|500", "2|105|Utilities|3200"}));
+        QCOMPARE(exp.label("Label3"), QStringLiteral("3700.00"));
+
+        // Head 7 is used: the grid refuses to delete it.
+        BoxAnswerer boxes;
+        boxes.expect("Delete", "Yes", "Do you want to delete?");
+        boxes.expect("Delete", "OK",
+                     "Some records are attached to this Head in Expenses. Cannot delete it.");
+        exp.window->headDeleteRequested(0); // heads in the order of their numbers: 7, 105
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM ExpHead").toLong(), 2);
+
+        // Search by head 105, then its report.
+        exp.window->tabClicked(frmExpenses::SearchAndReport);
+        child<QCheckBox>(*exp.window, "Check2")->setChecked(true);
+        child<QComboBox>(*exp.window, "Combo1")->setCurrentIndex(1);
+        child<QPushButton>(*exp.window, "Command6")->click();
+        QCOMPARE(exp.label("Label4"), QStringLiteral("3200.00"));
+        QCOMPARE(exp.window->found().rows() - 1, 1);
+        child<QPushButton>(*exp.window, "Command7")->click();
+        QCOMPARE(reportText(exp.reports.last(), "Function2"), QStringLiteral("3,200"));
+        QCOMPARE(reportText(exp.reports.last(), "Label1"), QStringLiteral("Date  : All"));
+        QCOMPARE(reportText(exp.reports.last(), "Label2"),
+                 QStringLiteral("Exp. Head  : 105      Utilities"));
+    }
+
+    void headLinesReadBack_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one digit, list") << "7      Fuel"
+                                         << "7"
+                                         << "Fuel";
+        QTest::newRow("one digit, edit") << "7    Fuel"
+                                         << "7"
+                                         << "Fuel";
+        QTest::newRow("two digits, list") << "42      Rent"
+                                          << "42"
+                                          << "Rent";
+        QTest::newRow("three digits, edit") << "105    Utilities"
+                                            << "105"
+                                            << "Utilities";
+        QTest::newRow("short") << "7"
+                               << "7"
+                               << "";
+    }
+    void headLinesReadBack()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QCOMPARE(accounts::headCode(line), code);
+        QCOMPARE(accounts::headName(line), name);
+    }
+
+    void badInputStoresNothing_data()
+    {
+        QTest::addColumn<bool>("closedData");
+        QTest::addColumn<bool>("withHeads");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("closed data") << true << true << "x"
+                                     << "5"
+                                     << "Sorry"
+                                     << "Not valid for closed data";
+        QTest::newRow("no head") << false << false << "x"
+                                 << "5"
+                                 << "Expenses"
+                                 << "Enter expense head Please";
+        QTest::newRow("no details") << false << true << "  "
+                                    << "5"
+                                    << "Expenses"
+                                    << "Enter Details Please";
+        QTest::newRow("no amount") << false << true << "x"
+                                   << " "
+                                   << "Expenses"
+                                   << "Enter Amount Please";
+        QTest::newRow("fault before commit") << false << true << "x"
+                                             << "5"
+                                             << "Expenses"
+                                             << "disk full";
+    }
+    void badInputStoresNothing()
+    {
+        QFETCH(bool, closedData);
+        QFETCH(bool, withHeads);
+        QFETCH(QString, details);
+        QFETCH(QString, amount);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        TestEnv env;
+        if (withHeads)
+            addHeads(env.db());
+        env.session().globals.closingDataOpen = closedData;
+        ExpenseWindow exp(env);
+        exp.failBeforeCommit = text == "disk full";
+        child<QPlainTextEdit>(*exp.window, "Text4")->setPlainText(details);
+        child<QLineEdit>(*exp.window, "Text5")->setText(amount);
+        env.prompt.expectMessage(title, text);
+        exp.window->save();
+        QCOMPARE(env.db().scalar("SELECT COUNT(*) FROM Expenses").toLong(), 0);
+        if (!withHeads)
+            QCOMPARE(child<QTabWidget>(*exp.window, "SST")->currentIndex(),
+                     int(frmExpenses::ExpenseHead));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void newEntriesNeverOverwriteAnotherWorkstations()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addHeads(db);
+        ExpenseWindow exp(env);
+        QCOMPARE(child<QLineEdit>(*exp.window, "Text1")->text(), QStringLiteral("1"));
+        addExpense(db, 1, cashToday(), "105", "Utilities", 99); // saved elsewhere meanwhile
+        child<QPlainTextEdit>(*exp.window, "Text4")->setPlainText("mine");
+        child<QLineEdit>(*exp.window, "Text5")->setText("10");
+        exp.window->save();
+        QCOMPARE(queryRows(db, "SELECT SNO, Details, Amount FROM Expenses ORDER BY SNO"),
+                 QStringList({"1|Utilities|99", "2|mine|10"}));
+        QCOMPARE(child<QLineEdit>(*exp.window, "Text1")->text(), QStringLiteral("2"));
+        // Saving again rewrites the same entry.
+        child<QLineEdit>(*exp.window, "Text5")->setText("11");
+        exp.window->save();
+        QCOMPARE(queryRows(db, "SELECT SNO, Amount FROM Expenses ORDER BY SNO"),
+                 QStringList({"1|99", "2|11"}));
+        // Deleted after the question; an unknown number asks nothing.
+        env.prompt.expectAsk("Expenses", PromptAnswer::Yes, "Are you sure to delete this record?");
+        exp.window->deleteEntry();
+        QCOMPARE(queryRows(db, "SELECT SNO FROM Expenses"), QStringList{"1"});
+        exp.window->deleteEntry();
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void unusedHeadIsDeletedAfterTheQuestion()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addHeads(db);
+        ExpenseWindow exp(env);
+        env.prompt.expectAsk("Delete", PromptAnswer::No, "Do you want to delete?");
+        exp.window->headDeleteRequested(1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM ExpHead").toLong(), 2);
+        env.prompt.expectAsk("Delete", PromptAnswer::Yes, "Do you want to delete?");
+        exp.window->headDeleteRequested(1);
+        QCOMPARE(queryRows(db, "SELECT EHead FROM ExpHead"), QStringList{"7"});
+        VZ_VERIFY_PROMPT(env);
+    }
+};
+
+VZ_TEST(ExpensesTest)
+#include "tst_expenses.moc"
