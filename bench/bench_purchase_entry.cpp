@@ -38,11 +38,6 @@ private:
     QSet<QString> m_ticked;
 };
 
-QString verdict(bool met)
-{
-    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
-}
-
 QStringList sampleCodes(Database& db, int count)
 {
     QStringList all;

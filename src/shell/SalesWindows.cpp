@@ -7,6 +7,7 @@
 #include "printing/InvoicePrinter.h"
 #include "printing/TextPage.h"
 #include "sales/frmInv1.h"
+#include "sales/frmInvVw1.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
 #include "shell/ProgressBarDisplay.h"
@@ -102,6 +103,22 @@ void registerSalesWindows(frmMD& main, AppSession&)
             };
             auto* window = new sales::frmInv1(s, main.options(), std::move(hooks));
             *self = window;
+            window->open();
+            return window;
+        });
+
+    main.windows().registerWindow(
+        QStringLiteral("frmInvVw1"), QStringLiteral("Invoice Details"),
+        [&main](AppSession& s) -> QWidget* {
+            sales::ViewerHooks hooks;
+            hooks.showPosting = [&main] {
+                main.windows().show(QStringLiteral("frmPostInv"), ShowMode::Front);
+            };
+            hooks.closeRelated = [&main] {
+                for (const char* name : {"FrmAdd", "frmSplash", "frmInvVw1", "StockChng"})
+                    main.windows().close(QString::fromLatin1(name));
+            };
+            auto* window = new sales::frmInvVw1(s, std::move(hooks));
             window->open();
             return window;
         });
