@@ -40,14 +40,14 @@ void insertReturnRow(Database& db, const ViewerReturn& ret, const ReturnedLine& 
 }
 
 // The stored line loses the returned pieces; the new Net is returned. A line that no longer
-// holds them refuses the whole return.
+// holds them, or holds another item (an edit renumbered the lines), refuses the whole return.
 double reduceLine(Database& db, const ViewerReturn& ret, const ReturnedLine& line)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(Qty, 0) - COALESCE(Ret, 0), "
                                          "COALESCE(Bonus, 0) - COALESCE(BonRet, 0), "
                                          "Tradeprice, Disc, Stax FROM Invoice "
-                                         "WHERE InvNo = ? AND nbr = ?"),
-                          {Value(ret.invNo), Value(line.nbr)});
+                                         "WHERE InvNo = ? AND nbr = ? AND ItemCode = ?"),
+                          {Value(ret.invNo), Value(line.nbr), Value(line.code)});
     if (!q.next())
         throw ReturnExceedsSale();
     const qint64 openQty = db.read(q, 0).toLong();
