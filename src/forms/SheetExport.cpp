@@ -86,8 +86,9 @@ void saveInExcelFolder(AppSession& session, const SheetWriter& sheet, const QStr
 
 void reportSheetFailure(AppSession& session)
 {
-    session.services.prompt.message(PromptIcon::Critical, QStringLiteral("MS Office"),
-                                    QStringLiteral("You do not have Excell installed on your computer"));
+    session.services.prompt.message(
+        PromptIcon::Critical, QStringLiteral("MS Office"),
+        QStringLiteral("You do not have Excell installed on your computer"));
 }
 
 void runSheetExport(AppSession& session, ProgressDisplay& progress,

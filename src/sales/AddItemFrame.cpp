@@ -30,8 +30,8 @@ const QString kCardList = QStringLiteral("List1");
 // The boxes in their order: Up moves to the one before, Down to the one after.
 const QStringList& addBoxes()
 {
-    static const QStringList boxes = {kCodeBox,  kNameBox,  kCostBox, kPriceBox,
-                                      kTaxBox,   kStockBox, kBonusBox};
+    static const QStringList boxes = {kCodeBox, kNameBox,  kCostBox, kPriceBox,
+                                      kTaxBox,  kStockBox, kBonusBox};
     return boxes;
 }
 
@@ -72,7 +72,8 @@ void InvoiceEntry::refuseExistingCode(const QString& code, const QString& name)
 {
     m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Code Exists"),
                                       QStringLiteral("Code : ") + code +
-                                          QStringLiteral(" already exists for : ") + name.toUpper());
+                                          QStringLiteral(" already exists for : ") +
+                                          name.toUpper());
     m_screen.selectAll(kCodeBox);
     setFocus(kCodeBox);
 }
@@ -116,9 +117,9 @@ void InvoiceEntry::addItemCommand()
     const auto incomplete = [&](const QString& box, bool zeroCounts) {
         return zeroCounts ? Val(m_screen.text(box)) == 0 : m_screen.text(box).isEmpty();
     };
-    for (const auto& [box, zero] : {std::pair{kNameBox, false}, std::pair{kCostBox, true},
-                                    std::pair{kPriceBox, true}, std::pair{kTaxBox, false},
-                                    std::pair{kStockBox, false}, std::pair{kBonusBox, false}}) {
+    for (const auto& [box, zero] :
+         {std::pair{kNameBox, false}, std::pair{kCostBox, true}, std::pair{kPriceBox, true},
+          std::pair{kTaxBox, false}, std::pair{kStockBox, false}, std::pair{kBonusBox, false}}) {
         if (incomplete(box, zero)) {
             setFocus(box);
             return;
@@ -282,8 +283,8 @@ void InvoiceEntry::loadCardOk()
         params);
     while (q.next()) {
         CardLine l;
-        Value* cols[] = {&l.code,   &l.name,  &l.stock,  &l.bonus,  &l.stp,
-                         &l.stax,   &l.retail, &l.batch, &l.expiry, &l.cost};
+        Value* cols[] = {&l.code, &l.name,   &l.stock, &l.bonus,  &l.stp,
+                         &l.stax, &l.retail, &l.batch, &l.expiry, &l.cost};
         for (int c = 0; c < 10; ++c)
             *cols[c] = db.read(q, c);
         lines.push_back(l);

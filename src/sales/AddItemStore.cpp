@@ -15,8 +15,9 @@ double retailOfCost(double cost)
 std::optional<qint32> addItemWithCard(Database& db, const NewItem& item)
 {
     Transaction transaction(db);
-    const Value existing = db.scalar(
-        QStringLiteral("SELECT ItemName FROM stock WHERE ItemCode = ? LIMIT 1"), {Value(item.code)});
+    const Value existing =
+        db.scalar(QStringLiteral("SELECT ItemName FROM stock WHERE ItemCode = ? LIMIT 1"),
+                  {Value(item.code)});
     if (!existing.isEmpty())
         throw CodeExists(existing.textOr(QString()));
 
@@ -33,14 +34,15 @@ std::optional<qint32> addItemWithCard(Database& db, const NewItem& item)
     std::optional<qint32> card;
     if (item.stock != 0 || item.bonus != 0) {
         card = NextNumber(db, QStringLiteral("stcard"), QStringLiteral("nbr"));
-        db.exec(QStringLiteral("INSERT INTO stcard (SNO, nbr, dat, ItemCode, ItemName, retail, "
-                               "Batch, TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, "
-                               "Stax, Name) VALUES (0, ?, ?, ?, ?, ?, ' ', ?, 15, ?, ?, ?, ?, 0, 0, "
-                               "?, 0, ?, 'Unknown')"),
-                {Value(*card), Value(item.day), Value(item.code), Value(name), Value(retail),
-                 Value(item.cost), Value(item.cost), Value(item.stock), Value(item.bonus),
-                 Value(item.salePrice), Value(roundToCents((item.cost + item.tax) * item.stock)),
-                 Value(item.tax)});
+        db.exec(
+            QStringLiteral("INSERT INTO stcard (SNO, nbr, dat, ItemCode, ItemName, retail, "
+                           "Batch, TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, "
+                           "Stax, Name) VALUES (0, ?, ?, ?, ?, ?, ' ', ?, 15, ?, ?, ?, ?, 0, 0, "
+                           "?, 0, ?, 'Unknown')"),
+            {Value(*card), Value(item.day), Value(item.code), Value(name), Value(retail),
+             Value(item.cost), Value(item.cost), Value(item.stock), Value(item.bonus),
+             Value(item.salePrice), Value(roundToCents((item.cost + item.tax) * item.stock)),
+             Value(item.tax)});
     }
     transaction.commit();
     return card;

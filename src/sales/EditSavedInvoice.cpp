@@ -152,9 +152,7 @@ bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)
 
     // Read before the lines: a return made in between makes the re-save refuse, never pass.
     m_state.ReturnedAtLoad.reset();
-    ignoringErrors(db, [&] {
-        m_state.ReturnedAtLoad = returnedPieces(db, invNo);
-    });
+    ignoringErrors(db, [&] { m_state.ReturnedAtLoad = returnedPieces(db, invNo); });
     std::vector<LoadedLine> lines;
     ignoringErrors(db, [&] {
         QSqlQuery q = db.exec(

@@ -24,7 +24,7 @@ namespace {
 
 bool isAddItemControl(const QString& control)
 {
-    static const QStringList controls = {"Text13", "Text14", "Text15",   "Text16",  "Text17",
+    static const QStringList controls = {"Text13", "Text14", "Text15",   "Text16",   "Text17",
                                          "Text18", "Text19", "Command4", "Command5", "Command8"};
     return controls.contains(control);
 }

@@ -101,15 +101,15 @@ void InvoiceViewer::open()
         const Value first =
             GetFieldValue(db(), QStringLiteral("Invpar"), QStringLiteral("min(Invno)"),
                           QStringLiteral("dat = ? AND invno > 0"), {Value(today)});
-        const Value last = GetFieldValue(db(), QStringLiteral("Invpar"),
-                                         QStringLiteral("max(Invno)"), QStringLiteral("dat = ?"),
-                                         {Value(today)});
+        const Value last =
+            GetFieldValue(db(), QStringLiteral("Invpar"), QStringLiteral("max(Invno)"),
+                          QStringLiteral("dat = ?"), {Value(today)});
         m_screen.setText(kFromBox, QString::number(first.numberOr(0), 'f', 0));
         m_screen.setText(kToBox, QString::number(last.numberOr(0), 'f', 0));
     });
     m_screen.setText(kDateLabel, longDate(today));
-    m_screen.setText(kTimeLabel, m_session.services.clock.now().time().toString(
-                                     QStringLiteral("h:mm:ss AP")));
+    m_screen.setText(kTimeLabel,
+                     m_session.services.clock.now().time().toString(QStringLiteral("h:mm:ss AP")));
     ViewLineCount = -1;
     ViewNet = ViewProfit = 0;
     ViewRow = ViewVisRow = ViewShownCount = 0;
@@ -117,7 +117,8 @@ void InvoiceViewer::open()
     // Only the newest number is read: the headers themselves are not walked.
     ViewInvNo = 0;
     ignoringErrors(db(), [&] {
-        ViewInvNo = qint32(db().scalar(QStringLiteral("SELECT MAX(InvNo) FROM InvPar")).numberOr(0));
+        ViewInvNo =
+            qint32(db().scalar(QStringLiteral("SELECT MAX(InvNo) FROM InvPar")).numberOr(0));
     });
     ViewLimit = ViewInvNo;
     ShowInv();
@@ -195,9 +196,10 @@ void InvoiceViewer::layOutRows()
 bool InvoiceViewer::hasLines(qint32 invNo, bool openOnly)
 {
     return ignoringErrors(db(), false, [&] {
-        const QString open = openOnly ? QStringLiteral(" AND COALESCE(Qty, 0) + COALESCE(Bonus, 0) "
-                                                       "- COALESCE(Ret, 0) - COALESCE(BonRet, 0) > 0")
-                                      : QString();
+        const QString open = openOnly
+                                 ? QStringLiteral(" AND COALESCE(Qty, 0) + COALESCE(Bonus, 0) "
+                                                  "- COALESCE(Ret, 0) - COALESCE(BonRet, 0) > 0")
+                                 : QString();
         QSqlQuery q = db().exec(
             QStringLiteral("SELECT InvNo FROM Invoice WHERE InvNo = ?%1 LIMIT 1").arg(open),
             {Value(invNo)});
@@ -218,10 +220,10 @@ void InvoiceViewer::ShowInv()
             return;
         read.clear();
         ignoringErrors(db(), [&] {
-            const QString open = ViewInvNo > 0
-                                     ? QStringLiteral(" AND COALESCE(Qty, 0) + COALESCE(Bonus, 0) - "
-                                                      "COALESCE(Ret, 0) - COALESCE(BonRet, 0) > 0")
-                                     : QString();
+            const QString open =
+                ViewInvNo > 0 ? QStringLiteral(" AND COALESCE(Qty, 0) + COALESCE(Bonus, 0) - "
+                                               "COALESCE(Ret, 0) - COALESCE(BonRet, 0) > 0")
+                              : QString();
             QSqlQuery q = db().exec(
                 QStringLiteral("SELECT nbr, ItemCode, ItemName, Qty, Bonus, Ret, BonRet, "
                                "Tradeprice, Net, Disc, profit, Stax, retail, Batch FROM Invoice "
@@ -230,9 +232,9 @@ void InvoiceViewer::ShowInv()
                 {Value(ViewInvNo)});
             while (q.next()) {
                 Read r;
-                Value* fields[] = {&r.nbr,    &r.code, &r.name,   &r.qty,    &r.bonus,
-                                   &r.ret,    &r.bonRet, &r.price, &r.net,   &r.disc,
-                                   &r.profit, &r.stax, &r.retail, &r.batch};
+                Value* fields[] = {&r.nbr,    &r.code,   &r.name,   &r.qty,  &r.bonus,
+                                   &r.ret,    &r.bonRet, &r.price,  &r.net,  &r.disc,
+                                   &r.profit, &r.stax,   &r.retail, &r.batch};
                 for (int k = 0; k < 14; ++k)
                     *fields[k] = db().read(q, k);
                 read.push_back(r);
@@ -300,8 +302,8 @@ void InvoiceViewer::readHeader(qint32 invNo)
                                                "FROM InvPar WHERE InvNo = ? LIMIT 2"),
                                 {Value(invNo)});
         while (q.next())
-            headers.push_back({db().read(q, 0), db().read(q, 1), db().read(q, 2),
-                               db().read(q, 3), db().read(q, 4), db().read(q, 5)});
+            headers.push_back({db().read(q, 0), db().read(q, 1), db().read(q, 2), db().read(q, 3),
+                               db().read(q, 4), db().read(q, 5)});
     });
     if (headers.size() != 1) {
         m_screen.setText(kAccount, QStringLiteral("1"));
@@ -320,13 +322,14 @@ void InvoiceViewer::readHeader(qint32 invNo)
     const QDate date = h.dat.toDate();
     m_screen.setText(kDateLabel, date.isValid() ? longDate(date) : storedText(h.dat));
     const QTime time = h.time.toTime();
-    m_screen.setText(kTimeLabel,
-                     time.isValid() ? time.toString(QStringLiteral("h:mm:ss AP")) : storedText(h.time));
+    m_screen.setText(kTimeLabel, time.isValid() ? time.toString(QStringLiteral("h:mm:ss AP"))
+                                                : storedText(h.time));
     const Value salesman = ignoringErrors(db(), Value(), [&] {
         return GetFieldValue(db(), QStringLiteral("Saleman"), QStringLiteral("Name"),
                              QStringLiteral("sid = ?"), {h.sid});
     });
-    m_screen.setText(kSalesmanLabel, storedText(h.sid) + QStringLiteral("  ") + storedText(salesman));
+    m_screen.setText(kSalesmanLabel,
+                     storedText(h.sid) + QStringLiteral("  ") + storedText(salesman));
 }
 
 void InvoiceViewer::showTotals()

@@ -41,15 +41,15 @@ struct ShownLine {
 };
 
 struct ShownInvoice {
-    qint32 number = 0;   // Label16
-    QString account;     // Text8
-    QString name;        // Label4(0)
-    QString address;     // Label4(1)
-    QString date;        // Label8, "dd - mmmm - yyyy"
-    QString salesman;    // Label9
-    QString total;       // Label12
+    qint32 number = 0;       // Label16
+    QString account;         // Text8
+    QString name;            // Label4(0)
+    QString address;         // Label4(1)
+    QString date;            // Label8, "dd - mmmm - yyyy"
+    QString salesman;        // Label9
+    QString total;           // Label12
     bool returnTick = false; // Check1
-    int lineCount = 0;   // ViewLineCount, never below 0
+    int lineCount = 0;       // ViewLineCount, never below 0
     std::vector<ShownLine> lines;
 };
 

@@ -371,7 +371,8 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     SavedSaleInvoice saved;
     saved.roundedTotal = roundHalfAway(invoice.total);
     if (editing) {
-        if (invoice.returnedAtLoad && returnedPieces(db, invoice.editingInvNo) != *invoice.returnedAtLoad)
+        if (invoice.returnedAtLoad &&
+            returnedPieces(db, invoice.editingInvNo) != *invoice.returnedAtLoad)
             throw ReturnedMeanwhile();
         saved.invNo = invoice.editingInvNo;
         updateHeader(db, saved.invNo, invoice, place, rec);

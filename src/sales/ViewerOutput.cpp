@@ -104,9 +104,10 @@ void InvoiceViewer::exportToExcel()
         sheet.setText(1, 3, QStringLiteral("INVOICE"));
         sheet.setText(2, 1,
                       QStringLiteral("Cust: ( ") + m_screen.text(QStringLiteral("Text8")) +
-                          QStringLiteral(" ) ") + m_screen.text(indexed(QStringLiteral("Label4"), 0)));
-        sheet.setText(3, 1,
-                      QStringLiteral("Add :") + m_screen.text(indexed(QStringLiteral("Label4"), 1)));
+                          QStringLiteral(" ) ") +
+                          m_screen.text(indexed(QStringLiteral("Label4"), 0)));
+        sheet.setText(
+            3, 1, QStringLiteral("Add :") + m_screen.text(indexed(QStringLiteral("Label4"), 1)));
         sheet.setText(2, 6, QStringLiteral("Inv. #  ") + QString::number(ViewInvNo));
         sheet.setText(3, 6, QStringLiteral("Date:") + m_screen.text(QStringLiteral("Label8")));
 

@@ -16,8 +16,9 @@ namespace {
 qint64 countRows(Database& db, const QString& table, const QString& code, const QString& batch)
 {
     return db
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Itemcode = ? AND Batch = ?").arg(table),
-                {Value(code), Value(batch)})
+        .scalar(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Itemcode = ? AND Batch = ?").arg(table),
+            {Value(code), Value(batch)})
         .toLong();
 }
 
@@ -62,7 +63,8 @@ double reduceLine(Database& db, const ViewerReturn& ret, const ReturnedLine& lin
         const double stax = db.read(q, 4).numberOr(0);
         net = roundToCents(kept * price * (1 - disc / 100) + kept * stax);
     }
-    const QString profit = ret.whole ? QStringLiteral("0") : QStringLiteral("COALESCE(profit, 0) - ?");
+    const QString profit =
+        ret.whole ? QStringLiteral("0") : QStringLiteral("COALESCE(profit, 0) - ?");
     QList<Value> params;
     if (!ret.whole)
         params << Value(line.profitBack);
@@ -96,8 +98,9 @@ void RestoreBatchExpiry(Database& db, const QString& code, const QString& batch,
 
     const qint64 batches = countRows(db, QStringLiteral("Batch"), code, batch);
     if (batches == 0) {
-        db.exec(QStringLiteral("INSERT INTO Batch (Itemcode, Batch, Qty, BSno) VALUES (?, ?, ?, 1)"),
-                {Value(code), Value(batch), Value(pieces)});
+        db.exec(
+            QStringLiteral("INSERT INTO Batch (Itemcode, Batch, Qty, BSno) VALUES (?, ?, ?, 1)"),
+            {Value(code), Value(batch), Value(pieces)});
     } else if (batches == 1) {
         db.exec(QStringLiteral("UPDATE Batch SET Qty = COALESCE(Qty, 0) + ? "
                                "WHERE Itemcode = ? AND Batch = ?"),

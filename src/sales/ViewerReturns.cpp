@@ -94,7 +94,8 @@ void InvoiceViewer::returnItem(int visibleRow)
         return;
 
     const qint32 q =
-        wholeAnswer(prompt.input(kReturnTitle, QStringLiteral("How many items do you want to return"),
+        wholeAnswer(prompt.input(kReturnTitle,
+                                 QStringLiteral("How many items do you want to return"),
                                  QString::number(shownQty)))
             .value_or(0);
     if (q > shownQty || q < 0) {
@@ -105,9 +106,9 @@ void InvoiceViewer::returnItem(int visibleRow)
     const qint32 shownBonus = qint32(Val(line.col[4]));
     qint32 b = 0;
     while (shownBonus > 0) {
-        const std::optional<QString> answer =
-            prompt.input(kReturnTitle, QStringLiteral("How many items of bonus do you want to return"),
-                         QString::number(shownBonus));
+        const std::optional<QString> answer = prompt.input(
+            kReturnTitle, QStringLiteral("How many items of bonus do you want to return"),
+            QString::number(shownBonus));
         if (!answer) {
             b = 0; // Cancel gives nothing back
             break;
@@ -159,7 +160,8 @@ void InvoiceViewer::returnItem(int visibleRow)
     shown.col[4] = QString::number(qint64(bonus) - b);
     shown.col[8] = QString::number(Val(shown.col[8]) - returned.profitBack, 'g', 15);
     ViewProfit -= returned.profitBack;
-    m_screen.setText(indexed(QStringLiteral("SB1"), 1), QStringLiteral("Inv P : ") + money(ViewProfit));
+    m_screen.setText(indexed(QStringLiteral("SB1"), 1),
+                     QStringLiteral("Inv P : ") + money(ViewProfit));
     showRow(visibleRow, ViewRow);
     ViewNet = 0;
     for (const ViewLine& l : m_lines)

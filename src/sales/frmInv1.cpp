@@ -350,7 +350,7 @@ void frmInv1::buildStatusBars()
         addControl(button, name, main, left, 8050, 1700, 400);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this,
-                    [this, control = name] { m_entry.clicked(control); });
+                [this, control = name] { m_entry.clicked(control); });
         left += 1760;
     }
     auto* progress = new QProgressBar;
@@ -412,8 +412,8 @@ void frmInv1::buildAddItemFrames(QWidget* main)
         addControl(new QLabel(captions[k]), indexed(QStringLiteral("AddItemCaption"), k), add, left,
                    k < 2 ? top : top - 300, 1000, 280);
         auto* edit = new QLineEdit;
-        addControl(edit, QStringLiteral("Text%1").arg(13 + k), add, k < 2 ? left + 700 : left,
-                   top, k < 2 ? width - 700 : width, 330);
+        addControl(edit, QStringLiteral("Text%1").arg(13 + k), add, k < 2 ? left + 700 : left, top,
+                   k < 2 ? width - 700 : width, 330);
         watch(edit);
     }
     const QList<QPair<QString, QString>> buttons = {

@@ -25,10 +25,9 @@ struct RowPlace {
     int left;
     int width;
 };
-constexpr RowPlace kRowPlaces[] = {{"Text1", 20, 1080},    {"Text2", 1110, 4125},
-                                   {"Text5", 5245, 1370},  {"Text3", 6625, 845},
-                                   {"Text4", 7480, 870},   {"Text7", 8360, 780},
-                                   {"Text13", 9150, 1020}, {"Text6", 10180, 1300}};
+constexpr RowPlace kRowPlaces[] = {
+    {"Text1", 20, 1080},  {"Text2", 1110, 4125}, {"Text5", 5245, 1370},  {"Text3", 6625, 845},
+    {"Text4", 7480, 870}, {"Text7", 8360, 780},  {"Text13", 9150, 1020}, {"Text6", 10180, 1300}};
 constexpr int kRowPitch = 270;
 
 const char* const kHeadings[] = {"Code", "Item Name", "Price", "Qty",
@@ -45,9 +44,13 @@ ViewerHooks withWindow(ViewerHooks hooks, QWidget* window, ProgressDisplay* bar)
         return parent && parent->inherits("QMdiSubWindow") ? parent : window;
     };
     if (!hooks.hide)
-        hooks.hide = [frame] { frame()->hide(); };
+        hooks.hide = [frame] {
+            frame()->hide();
+        };
     if (!hooks.close)
-        hooks.close = [frame] { frame()->close(); };
+        hooks.close = [frame] {
+            frame()->close();
+        };
     if (!hooks.closeRelated)
         hooks.closeRelated = hooks.close;
     if (!hooks.progress)
@@ -131,8 +134,8 @@ void frmInvVw1::watch(QWidget* widget)
 
 void frmInvVw1::buildHeader(QWidget* main)
 {
-    auto* heading = label(QStringLiteral("Label1"), QStringLiteral("INVOICE VIEW"), main, 4200, 60,
-                          3500, 450);
+    auto* heading =
+        label(QStringLiteral("Label1"), QStringLiteral("INVOICE VIEW"), main, 4200, 60, 3500, 450);
     heading->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
     label(QStringLiteral("Label2"), QStringLiteral("Enter Invoice No"), main, 120, 620, 1700);
     box(QStringLiteral("Text10"), main, 1850, 600, 1400);
@@ -151,7 +154,8 @@ void frmInvVw1::buildHeader(QWidget* main)
     tick->setFocusPolicy(Qt::NoFocus);
     tick->setAutoFillBackground(true);
     // The tick follows the logic, which reads it as a mode; the click only asks for the switch.
-    connect(tick, &QCheckBox::clicked, this, [this] { m_viewer.clicked(QStringLiteral("Check1")); });
+    connect(tick, &QCheckBox::clicked, this,
+            [this] { m_viewer.clicked(QStringLiteral("Check1")); });
     for (int k = 0; k < 8; ++k)
         label(indexed(QStringLiteral("Label5"), k), QString::fromLatin1(kHeadings[k]), main,
               60 + kRowPlaces[k].left, 1750, kRowPlaces[k].width);
@@ -222,7 +226,8 @@ void frmInvVw1::buildFooter(QWidget* main)
     auto* bar = addControl(new QFrame, QStringLiteral("SB1"), main, 60, 7900, 11520, 330);
     for (int panel = 1; panel <= 2; ++panel) {
         const QString name = indexed(QStringLiteral("SB1"), panel);
-        auto* l = static_cast<QLabel*>(label(name, QString(), bar, (panel - 1) * 5760, 0, 5760, 330));
+        auto* l =
+            static_cast<QLabel*>(label(name, QString(), bar, (panel - 1) * 5760, 0, 5760, 330));
         l->setFrameShape(QFrame::StyledPanel);
         m_clickable.insert(name);
         l->installEventFilter(this);
@@ -240,15 +245,8 @@ void frmInvVw1::controlChanged(const QString& name, ControlAspect aspect)
         widget->setFocusPolicy(state.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         break;
     case ControlAspect::SelectAll:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            edit->selectAll();
-        break;
     case ControlAspect::Focus:
-        if (!widget->hasFocus()) {
-            m_syncing = true;
-            widget->setFocus(Qt::OtherFocusReason);
-            m_syncing = false;
-        }
+        forms::showFocusAspect(widget, aspect, m_syncing);
         break;
     default:
         forms::showAspect(widget, state, aspect);

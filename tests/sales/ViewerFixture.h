@@ -41,8 +41,7 @@ struct ViewerFixture {
             printed << shown.number;
             return !printFails;
         };
-        insertRow(db(), "customer",
-                  {{"AccNo", 12}, {"Name", "KHAN TRADERS"}, {"BALANCE", 500.0}});
+        insertRow(db(), "customer", {{"AccNo", 12}, {"Name", "KHAN TRADERS"}, {"BALANCE", 500.0}});
         insertRow(db(), "AccDet",
                   {{"NBR", 1},
                    {"Entry", 1},
@@ -100,8 +99,8 @@ struct ViewerFixture {
                    {"dat", QDate(2026, 3, 14)},
                    {"InvTime", QTime(9, 5)}});
     }
-    void line(int invNo, int nbr, const QString& code, int qty, int bonus, double price,
-              double net, double profit, const QString& batch, int ret = 0)
+    void line(int invNo, int nbr, const QString& code, int qty, int bonus, double price, double net,
+              double profit, const QString& batch, int ret = 0)
     {
         insertRow(db(), "Invoice",
                   {{"InvNo", invNo},

@@ -23,8 +23,8 @@ struct AddItemFixture : InvoiceFixture {
         make();
         entry->showAddItem();
     }
-    void cardLine(int nbr, int sno, const QString& code, const QString& name, int stock,
-                  int bonus, double stp, double stax)
+    void cardLine(int nbr, int sno, const QString& code, const QString& name, int stock, int bonus,
+                  double stp, double stax)
     {
         insertRow(db(), "stcard",
                   {{"nbr", nbr},
@@ -64,10 +64,13 @@ private slots:
         QTest::addColumn<QString>("bonus");
         QTest::addColumn<QStringList>("cardLines");
         QTest::addColumn<bool>("addEnabled");
-        QTest::newRow("no stock: the item only") << "0" << "7" << QStringList{} << true;
+        QTest::newRow("no stock: the item only") << "0"
+                                                 << "7" << QStringList{} << true;
         QTest::newRow("stock: a card line on a new card")
-            << "5" << "1"
-            << QStringList{"0|10006|2026-03-14|N1|NEW ITEM|100|85|15|85|5|1|120|0|0|435|0|2|Unknown"}
+            << "5"
+            << "1"
+            << QStringList{"0|10006|2026-03-14|N1|NEW "
+                           "ITEM|100|85|15|85|5|1|120|0|0|435|0|2|Unknown"}
             << false;
     }
     void addsTheItemAndItsStock()
@@ -231,8 +234,15 @@ private slots:
     {
         InvoiceWindowRoad r;
         insertRow(r.db(), "stcard",
-                  {{"nbr", 7}, {"SNO", 1}, {"ItemCode", "A1"}, {"ItemName", "PANADOL"},
-                   {"Stock", 2}, {"Bonus", 0}, {"STP", 10.0}, {"Stax", 2.0}, {"Name", "ALPHA"}});
+                  {{"nbr", 7},
+                   {"SNO", 1},
+                   {"ItemCode", "A1"},
+                   {"ItemName", "PANADOL"},
+                   {"Stock", 2},
+                   {"Bonus", 0},
+                   {"STP", 10.0},
+                   {"Stax", 2.0},
+                   {"Name", "ALPHA"}});
         r.openWindow();
         QTRY_COMPARE(keys::focusName(), QString("Text8"));
         QTest::mouseClick(r.widget("Command3"), Qt::LeftButton);

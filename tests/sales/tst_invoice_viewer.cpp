@@ -36,19 +36,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("shown"); // Label16, Text8, Label4(0), Label4(1), Label12
         QTest::addColumn<QString>("lines");     // Label13
-        QTest::newRow("fully returned: the next older") << "11"
+        QTest::newRow("fully returned: the next older")
+            << "11"
             << QStringList{"10", "12", "KHAN TRADERS", "12 CIRCULAR ROAD NEAR THE OLD ", "500.00"}
             << "1";
         QTest::newRow("above the largest: nothing")
             << "99" << QStringList{"", "", "", "", "0.00"} << "0";
-        QTest::newRow("return invoice") << "-3"
-            << QStringList{"-3", "1", "RETURNED", "", "240.00"} << "1";
-        QTest::newRow("whole-number total") << "9"
-            << QStringList{"9", "1", "CASH", "", "988.00"} << "2";
-        QTest::newRow("no header") << "8"
-            << QStringList{"8", "1", "Counter Sale", "", "60.00"} << "1";
-        QTest::newRow("header without name") << "7"
-            << QStringList{"7", "2", "counter sale", "XXXXXXXXXXXXX", "60.00"} << "1";
+        QTest::newRow("return invoice")
+            << "-3" << QStringList{"-3", "1", "RETURNED", "", "240.00"} << "1";
+        QTest::newRow("whole-number total")
+            << "9" << QStringList{"9", "1", "CASH", "", "988.00"} << "2";
+        QTest::newRow("no header")
+            << "8" << QStringList{"8", "1", "Counter Sale", "", "60.00"} << "1";
+        QTest::newRow("header without name")
+            << "7" << QStringList{"7", "2", "counter sale", "XXXXXXXXXXXXX", "60.00"} << "1";
     }
     void numberShowsItsInvoice()
     {
@@ -142,8 +143,12 @@ private slots:
         ViewerFixture f;
         int posting = 0;
         int closed = 0;
-        f.hooks.showPosting = [&] { ++posting; };
-        f.hooks.close = [&] { ++closed; };
+        f.hooks.showPosting = [&] {
+            ++posting;
+        };
+        f.hooks.close = [&] {
+            ++closed;
+        };
         auto& v = f.open();
         QVERIFY(v.screen().control("SB1").visible);
         v.clicked("Label7");

@@ -124,12 +124,21 @@ private slots:
         QTest::addColumn<QString>("answer"); // the quantity typed, "" when not asked
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
-        QTest::newRow("above the sale") << "" << "11" << "Invalid"
+        QTest::newRow("above the sale") << ""
+                                        << "11"
+                                        << "Invalid"
                                         << "Return can not be greater then Sale";
-        QTest::newRow("negative") << "" << "-2" << "Invalid" << "Return can not be greater then Sale";
-        QTest::newRow("return tick") << "tick" << "" << "Sorry! Return"
+        QTest::newRow("negative") << ""
+                                  << "-2"
+                                  << "Invalid"
+                                  << "Return can not be greater then Sale";
+        QTest::newRow("return tick") << "tick"
+                                     << ""
+                                     << "Sorry! Return"
                                      << "Already return. Can not change";
-        QTest::newRow("closing data") << "closing" << "" << "Sorry! Old Data"
+        QTest::newRow("closing data") << "closing"
+                                      << ""
+                                      << "Sorry! Old Data"
                                       << "You can not return an item of old data closing";
     }
     void refusals()
@@ -170,7 +179,9 @@ private slots:
     {
         LineReturnFixture f;
         const QStringList before = f.untouched();
-        f.viewer->beforeReturnCommit = [] { throw DbError("injected"); };
+        f.viewer->beforeReturnCommit = [] {
+            throw DbError("injected");
+        };
         f.env.prompt.expectAsk("Return", PromptAnswer::Yes);
         f.env.prompt.expectInput("Return", QString("3"));
         f.env.prompt.expectInput("Return", QString("1"));

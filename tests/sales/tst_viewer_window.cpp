@@ -139,7 +139,8 @@ private slots:
         QDir().mkpath(f.env.paths().path(AppPaths::Path::ExcelFolder));
         // A folder in the workbook's place: it cannot be written.
         QVERIFY(QDir().mkpath(excelFile(f.env)));
-        f.env.prompt.expectMessage("MS Office", "You do not have Excell installed on your computer");
+        f.env.prompt.expectMessage("MS Office",
+                                   "You do not have Excell installed on your computer");
         f.viewer->clicked("Command3");
         VZ_VERIFY_PROMPT(f.env);
     }
@@ -151,14 +152,18 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::addColumn<QList<qint32>>("printed");
         QTest::addColumn<QString>("box");
-        QTest::newRow("10 to 12") << "10" << "12" << false << QList<qint32>{10, 12} << "";
-        QTest::newRow("beyond the largest") << "9" << "20" << false << QList<qint32>{9, 10, 12}
-                                            << "";
-        QTest::newRow("stops at a failed print") << "9" << "12" << true << QList<qint32>{9} << "";
-        QTest::newRow("to below from") << "12" << "10" << false << QList<qint32>{}
-                                       << "Starting Inv# is larger than ending inv#";
-        QTest::newRow("from above the largest") << "13" << "15" << false << QList<qint32>{}
-                                                << "Inv # 13 does not exist";
+        QTest::newRow("10 to 12") << "10"
+                                  << "12" << false << QList<qint32>{10, 12} << "";
+        QTest::newRow("beyond the largest") << "9"
+                                            << "20" << false << QList<qint32>{9, 10, 12} << "";
+        QTest::newRow("stops at a failed print") << "9"
+                                                 << "12" << true << QList<qint32>{9} << "";
+        QTest::newRow("to below from")
+            << "12"
+            << "10" << false << QList<qint32>{} << "Starting Inv# is larger than ending inv#";
+        QTest::newRow("from above the largest")
+            << "13"
+            << "15" << false << QList<qint32>{} << "Inv # 13 does not exist";
     }
     void continuousPrinting()
     {
