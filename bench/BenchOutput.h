@@ -14,6 +14,12 @@ inline void print(const QString& line)
     std::fflush(stdout);
 }
 
+// How a figure stands against its target.
+inline QString verdict(bool met)
+{
+    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
+
 // Answers every box with No and counts them: a measured step that shows one is not the step meant
 // to be measured.
 class CountingPrompt final : public UiPrompt {

@@ -24,11 +24,6 @@ namespace {
 constexpr double kOpenTargetMs = 1000.0;
 constexpr double kEditTargetRatio = 3.0;
 
-QString verdict(bool met)
-{
-    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
-}
-
 // Every running balance of the cash book and of the banks written in one statement each, rolled
 // back afterwards.
 double setBasedFloor(Database& db)

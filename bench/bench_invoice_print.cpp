@@ -147,11 +147,6 @@ void insertBufferPlainly(Database& db, const InvoicePrintRequest& request)
     tx.commit();
 }
 
-QString verdict(double ms, double target)
-{
-    return ms < target ? QStringLiteral("met") : QStringLiteral("MISSED");
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -233,7 +228,7 @@ int main(int argc, char* argv[])
                   .arg(text, 0, 'f', 1)
                   .arg(port.written / (runs + 1))
                   .arg(kTextTargetMs, 0, 'f', 0)
-                  .arg(verdict(text, kTextTargetMs)));
+                  .arg(verdict(text < kTextTargetMs)));
         print(QStringLiteral("  floor (%1 buffer rows inserted plainly): median %2 ms")
                   .arg(kLines)
                   .arg(median(bufferMs), 0, 'f', 1));
@@ -242,7 +237,7 @@ int main(int argc, char* argv[])
                   .arg(report, 0, 'f', 1)
                   .arg(presenter.pages)
                   .arg(kReportTargetMs, 0, 'f', 0)
-                  .arg(verdict(report, kReportTargetMs)));
+                  .arg(verdict(report < kReportTargetMs)));
         print(QStringLiteral("  floor (rptInv laid out over rows already read): median %1 ms")
                   .arg(median(renderMs), 0, 'f', 1));
         removeInvoice(db);

@@ -45,11 +45,6 @@ struct Series {
     int picker = 0;
 };
 
-QString verdict(bool met)
-{
-    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
-}
-
 void report(const Series& s, bool judged)
 {
     const double max = s.ms.empty() ? 0.0 : *std::max_element(s.ms.begin(), s.ms.end());

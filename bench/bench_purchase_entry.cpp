@@ -39,11 +39,6 @@ private:
     QSet<QString> m_ticked;
 };
 
-QString verdict(bool met)
-{
-    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
-}
-
 // A card of `lines` lines of the sampled items, as the row commit leaves them.
 void fillCard(PurchaseEntry& entry, const QStringList& codes, int lines)
 {

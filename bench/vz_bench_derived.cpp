@@ -34,11 +34,6 @@ QString row(const QString& label, const Figure& figure)
     return text;
 }
 
-QString verdict(bool met)
-{
-    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
-}
-
 QString balanceTarget(const Figure& figure)
 {
     return QStringLiteral("  %1 %2 ms < %3 ms: %4")

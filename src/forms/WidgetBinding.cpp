@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -85,6 +86,18 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
             button->setText(state.text);
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(state.text);
+        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            // A list's text is its entries, one a line.
+            const QStringList entries =
+                state.text.isEmpty() ? QStringList() : state.text.split(QLatin1Char('\n'));
+            QStringList shown;
+            for (int row = 0; row < list->count(); ++row)
+                shown << list->item(row)->text();
+            if (shown != entries) {
+                const QSignalBlocker blocker(list);
+                list->clear();
+                list->addItems(entries);
+            }
         } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
             const QSignalBlocker blocker(date);
             date->setDate(QDate::fromString(state.text, Qt::ISODate));
@@ -115,6 +128,18 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
     case ControlAspect::SelectAll:
     case ControlAspect::Focus:
         break;
+    }
+}
+
+void showFocusAspect(QWidget* widget, ControlAspect aspect, bool& syncing)
+{
+    if (aspect == ControlAspect::SelectAll) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->selectAll();
+    } else if (aspect == ControlAspect::Focus && !widget->hasFocus()) {
+        syncing = true;
+        widget->setFocus(Qt::OtherFocusReason);
+        syncing = false;
     }
 }
 

@@ -368,15 +368,8 @@ void PurchaseEntryWindow::controlChanged(const QString& name, ControlAspect aspe
                                              : Qt::NoFocus);
         break;
     case ControlAspect::SelectAll:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            edit->selectAll();
-        break;
     case ControlAspect::Focus:
-        if (!widget->hasFocus()) {
-            m_syncing = true;
-            widget->setFocus(Qt::OtherFocusReason);
-            m_syncing = false;
-        }
+        forms::showFocusAspect(widget, aspect, m_syncing);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // and the save and new-invoice commands it carries.
 
 #include "sales/InvoiceEntry.h"
+#include "sales/SaleInvoiceStore.h"
 #include "sales/StoredCells.h"
 
 #include "data/AppSession.h"
@@ -149,6 +150,9 @@ bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)
     }
     const LoadedHeader head = header.value_or(LoadedHeader{});
 
+    // Read before the lines: a return made in between makes the re-save refuse, never pass.
+    m_state.ReturnedAtLoad.reset();
+    ignoringErrors(db, [&] { m_state.ReturnedAtLoad = returnedPieces(db, invNo); });
     std::vector<LoadedLine> lines;
     ignoringErrors(db, [&] {
         QSqlQuery q = db.exec(
@@ -183,19 +187,7 @@ bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)
 
     // The rows that show lines, and the entry row below them.
     const int shown = std::min(count, kLastVisibleRow);
-    const bool bonusEntry = bonusEntryOn();
-    for (int row = 0; row <= shown; ++row) {
-        for (Cell c : {Cell::Code, Cell::Name, Cell::Qty, Cell::Bonus, Cell::Price, Cell::Net,
-                       Cell::Disc, Cell::STax, Cell::Batch})
-            m_screen.setEnabled(cellName(c, row), true);
-        for (Cell c :
-             {Cell::Code, Cell::Name, Cell::Qty, Cell::Price, Cell::Disc, Cell::STax, Cell::Batch})
-            m_screen.setTabStop(cellName(c, row), true);
-        m_screen.setTabStop(cellName(Cell::Bonus, row), bonusEntry);
-        for (Cell c : {Cell::Code, Cell::Name, Cell::Qty, Cell::Price, Cell::Disc, Cell::Batch})
-            m_screen.setLocked(cellName(c, row), false);
-        m_screen.setLocked(cellName(Cell::Bonus, row), !bonusEntry);
-    }
+    openLoadedRows(shown);
     m_state.CurVisRow = shown;
     setFocus(kEndBox);
 
@@ -231,11 +223,10 @@ bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)
     }
     m_state.OldItemCodes = codes.join(QLatin1Char(','));
 
-    // The last ten lines above the entry row, or every line when there are fewer.
+    showLoadedLines(count, shown);
     const int first = count - shown;
-    for (int row = 0; row <= shown; ++row) {
-        showLine(row, first + row);
-        if (row < shown && lines[size_t(first + row)].batch.isNull())
+    for (int row = 0; row < shown; ++row) {
+        if (lines[size_t(first + row)].batch.isNull())
             m_screen.setText(cellName(Cell::Batch, row), QStringLiteral(" "));
     }
 
@@ -310,6 +301,31 @@ void InvoiceEntry::showLoadedAmounts(Database& db, qint32 invNo)
     m_screen.setText(status, QStringLiteral("Not Saved"));
     m_screen.setColours(status, m_screen.control(status).back, VbColour::Red);
     m_screen.setText(kEndBox, QString());
+}
+
+void InvoiceEntry::openLoadedRows(int shown)
+{
+    const bool bonusEntry = bonusEntryOn();
+    for (int row = 0; row <= shown; ++row) {
+        for (Cell c : {Cell::Code, Cell::Name, Cell::Qty, Cell::Bonus, Cell::Price, Cell::Net,
+                       Cell::Disc, Cell::STax, Cell::Batch})
+            m_screen.setEnabled(cellName(c, row), true);
+        for (Cell c :
+             {Cell::Code, Cell::Name, Cell::Qty, Cell::Price, Cell::Disc, Cell::STax, Cell::Batch})
+            m_screen.setTabStop(cellName(c, row), true);
+        m_screen.setTabStop(cellName(Cell::Bonus, row), bonusEntry);
+        for (Cell c : {Cell::Code, Cell::Name, Cell::Qty, Cell::Price, Cell::Disc, Cell::Batch})
+            m_screen.setLocked(cellName(c, row), false);
+        m_screen.setLocked(cellName(Cell::Bonus, row), !bonusEntry);
+    }
+}
+
+void InvoiceEntry::showLoadedLines(int count, int shown)
+{
+    // The last ten lines above the entry row, or every line when there are fewer.
+    const int first = count - shown;
+    for (int row = 0; row <= shown; ++row)
+        showLine(row, first + row);
 }
 
 } // namespace vz::sales

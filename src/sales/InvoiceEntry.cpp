@@ -15,7 +15,21 @@ InvoiceEntry::InvoiceEntry(AppSession& session, OptionTicks& ticks, InvoiceHooks
     m_batches->setObjectName(QStringLiteral("MSF"));
     // The End box's text from the window's design.
     m_screen.setText(QStringLiteral("Text9"), QStringLiteral("End"));
+    // The Add Item frame opens its boxes as the user moves on through them.
+    for (const char* box : {"Text14", "Text15", "Text17", "Text18", "Text19"})
+        m_screen.setEnabled(QString::fromLatin1(box), false);
 }
+
+namespace {
+
+bool isAddItemControl(const QString& control)
+{
+    static const QStringList controls = {"Text13", "Text14", "Text15",   "Text16",   "Text17",
+                                         "Text18", "Text19", "Command4", "Command5", "Command8"};
+    return controls.contains(control);
+}
+
+} // namespace
 
 InvoiceEntry::~InvoiceEntry() = default;
 
@@ -69,6 +83,8 @@ void InvoiceEntry::gotFocus(const QString& control)
         receivedGotFocus();
     else if (control == QLatin1String("Text9"))
         endBoxGotFocus();
+    else if (isAddItemControl(control))
+        m_screen.selectAll(control);
 }
 
 void InvoiceEntry::lostFocus(const QString& control)
@@ -123,6 +139,8 @@ bool InvoiceEntry::keyDown(const QString& control, int key, Qt::KeyboardModifier
         return batchPickerKeyDown(key);
     if (control == QLatin1String("Text9"))
         return endBoxKeyDown(key);
+    if (isAddItemControl(control))
+        return addItemKeyDown(control, key);
     return false;
 }
 
@@ -156,6 +174,12 @@ int InvoiceEntry::keyPress(const QString& control, int ascii)
         return receivedKeyPress(ascii);
     if (control == QLatin1String("Text9"))
         return endBoxKeyPress(ascii);
+    if (isAddItemControl(control))
+        return addItemKeyPress(control, ascii);
+    if (control == QLatin1String("List1") && ascii == 27) {
+        closeLoadCard(true);
+        return 0;
+    }
     // The salesman is chosen with the arrow keys or the mouse only.
     if (control == QLatin1String("Combo1"))
         return 0;
@@ -186,6 +210,18 @@ void InvoiceEntry::clicked(const QString& control)
         returnBoxClicked();
     } else if (control == QLatin1String("Command1")) {
         loadUnsavedCommand();
+    } else if (control == QLatin1String("Command4")) {
+        addItemCommand();
+    } else if (control == QLatin1String("Command5")) {
+        CloseAddItem();
+    } else if (control == QLatin1String("Command8")) {
+        clearAddItem();
+    } else if (control == QLatin1String("Command3")) {
+        loadCardCommand();
+    } else if (control == QLatin1String("Command7")) {
+        loadCardOk();
+    } else if (control == QLatin1String("Command9")) {
+        closeLoadCard(false);
     } else {
         windowCommandClicked(control);
     }

@@ -243,6 +243,28 @@ public:
     void exitCommand();
     // "R" (`Command10`): the account statement of the account in `Text8`.
     void accountStatement();
+    // ---- Add Item and Load Card ----
+    // F3 in a code cell: the "Add Item" frame `FrmAdd` with the focus in its code box.
+    void showAddItem();
+    // Enter in `Text13`: a new code opens the other boxes, a known one is refused.
+    void lookupNewCode();
+    // "&Add" (`Command4`): writes the item, and its stock as a card line.
+    void addItemCommand();
+    // Empties the frame's boxes, hides it and gives the focus back to the code cell.
+    void CloseAddItem();
+    // "Clear" (`Command8`).
+    void clearAddItem();
+    // "Load Card" (`Command3`): lists the newest cards in `List1` (appended to what it holds).
+    void loadCardCommand();
+    // "OK" (`Command7`): the lines of the selected cards become the invoice's lines.
+    void loadCardOk();
+    void closeLoadCard(bool focusCodeCell);
+    // The entries of `List1` ("nbr" + four blanks + supplier), their card numbers, and which
+    // entries are selected (the window reports its selection here).
+    QStringList cardEntries;
+    QList<qint32> cardNumbers;
+    QList<int> selectedCards;
+
     // Tidies the stored invoice headers and items: trims names, shortens over-long names and
     // batches, and fills empty prices and figures. One transaction; no command runs it.
     void CleanInvoiceData();
@@ -402,6 +424,18 @@ private:
     void showLoadedHeader(Database& db, qint32 invNo, const Value& accNo, const Value& dat,
                           const Value& name, const Value& address, const Value& sid);
     void showLoadedAmounts(Database& db, qint32 invNo);
+
+    // Enables, unlocks and gives Tab stops to rows 0 to `shown` as a loaded invoice has them.
+    void openLoadedRows(int shown);
+    // Rows 0 to `shown` show the last lines of `count` loaded ones (row `shown` the entry row).
+    void showLoadedLines(int count, int shown);
+
+    // ---- private helpers of Add Item and Load Card ----
+    bool addItemKeyDown(const QString& control, int key);
+    int addItemKeyPress(const QString& control, int ascii);
+    // Shows "Code Exists" for a code another item has, and keeps the focus on the code.
+    void refuseExistingCode(const QString& code, const QString& name);
+    void emptyAddItemBoxes();
 
     // ---- private helpers of the window commands ----
     // Clicks on the labels, panels, buttons and boxes of the window commands.

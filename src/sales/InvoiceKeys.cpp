@@ -39,6 +39,9 @@ bool InvoiceEntry::commandKeyDown(int i, int key, Qt::KeyboardModifiers modifier
         if (takeFocusRow(i))
             openQuantityChange();
         return true;
+    case Qt::Key_F3:
+        showAddItem();
+        return true;
     case Qt::Key_F4:
         saveAndPrintCommand();
         return true;

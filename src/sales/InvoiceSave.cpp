@@ -272,6 +272,8 @@ void InvoiceEntry::SaveInvoice()
         qint64(roundHalfAway(editing ? shownProfit - m_state.OldProfit : shownProfit));
     invoice.workstationKey = m_session.globals.workstationKey;
     invoice.lines = committedLines();
+    if (editing)
+        invoice.returnedAtLoad = m_state.ReturnedAtLoad;
     // The options that settle the amount received without asking let the save store it with the
     // invoice.
     const CreditMode mode = creditMode(m_ticks);

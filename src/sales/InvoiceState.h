@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vz::sales {
@@ -48,6 +49,9 @@ struct InvoiceState {
     // quantity, returned bonus.
     std::vector<QStringList> OldLines;
     int OldHeaderCount = 0;
+    // Pieces of the loaded invoice's lines returned (Ret + BonRet) when it was loaded; its re-save
+    // is refused when a return from the viewer changed them since.
+    std::optional<qint64> ReturnedAtLoad;
     bool PricePointTyped = false;
     bool DiscPointTyped = false;
     // The window shows an invoice stored in the database (saved or loaded here), so a received

@@ -335,6 +335,15 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
 
 } // namespace
 
+qint64 returnedPieces(Database& db, qint32 invNo)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Ret, 0) + COALESCE(BonRet, 0)), 0) "
+                               "FROM Invoice WHERE InvNo = ?"),
+                {Value(invNo)})
+        .toLong();
+}
+
 void addDayProfit(Database& db, const Value& delta)
 {
     // A whole number is kept without a decimal part ("103", not "103.0"), as the other writers
@@ -362,6 +371,9 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     SavedSaleInvoice saved;
     saved.roundedTotal = roundHalfAway(invoice.total);
     if (editing) {
+        if (invoice.returnedAtLoad &&
+            returnedPieces(db, invoice.editingInvNo) != *invoice.returnedAtLoad)
+            throw ReturnedMeanwhile();
         saved.invNo = invoice.editingInvNo;
         updateHeader(db, saved.invNo, invoice, place, rec);
         removeOldLines(db, saved.invNo);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace vz {
@@ -54,6 +55,9 @@ struct SaleInvoice {
     qint64 dayProfitDelta = 0;
     QString workstationKey;
     std::vector<SaleLine> lines;
+    // For an edited invoice: its lines' returned pieces when it was loaded. The save is refused
+    // (ReturnedMeanwhile) when they changed since.
+    std::optional<qint64> returnedAtLoad;
     // For a credit account (above 3): the amount received, when the credit decision is known
     // at the save ("Always on Credit" 0, "Always on Debit" and "On Permission" answered No the
     // whole total); empty when the user enters it later.
@@ -88,6 +92,19 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
 // nothing written.
 void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, double total,
                         double received, bool editing = false);
+
+// Pieces of an invoice's lines returned so far (Ret + BonRet over every line).
+qint64 returnedPieces(Database& db, qint32 invNo);
+
+// An edited invoice was returned from since it was loaded; nothing was stored.
+class ReturnedMeanwhile : public std::runtime_error {
+public:
+    ReturnedMeanwhile()
+        : std::runtime_error("Items of this invoice were returned after it was opened. Open it "
+                             "again to change it.")
+    {
+    }
+};
 
 // Today's profit (settings row 3) changes by `delta` in one statement, so that two workstations
 // saving at once both count. The value is kept as text; one that holds no number counts as 0.

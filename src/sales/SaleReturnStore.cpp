@@ -87,6 +87,17 @@ void storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString&
 
 } // namespace
 
+void insertReturnDebit(Database& db, int accNo, double amount, qint32 invNo, const QDate& day,
+                       const QString& detail, const Value& loc)
+{
+    const qint32 entry = NextNumber(db, QStringLiteral("Accdet"), QStringLiteral("Entry"));
+    const qint32 nbr = NextAccDetNumber(db, accNo);
+    db.exec(QStringLiteral("INSERT INTO AccDet (AccNo, Dat, Invno, CurrAmt, Entry, Detail, NBR, "
+                           "Debit, credit, Loc) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, ?)"),
+            {Value(accNo), Value(day), Value(invNo), Value(entry), Value(detail), Value(nbr),
+             Value(amount), loc});
+}
+
 std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount, qint32 invNo,
                                          bool againstBalance, const QDate& day)
 {
@@ -102,14 +113,9 @@ std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount,
             db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
                     {Value(*lowered), Value(accNo)});
         }
-        const qint32 entry = NextNumber(db, QStringLiteral("Accdet"), QStringLiteral("Entry"));
-        const qint32 nbr = NextAccDetNumber(db, accNo);
-        db.exec(
-            QStringLiteral("INSERT INTO AccDet (AccNo, Dat, Invno, CurrAmt, Entry, Detail, NBR, "
-                           "Debit, credit) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0)"),
-            {Value(accNo), Value(day), Value(invNo), Value(entry),
-             Value(QStringLiteral("Sale Return in invnoice No : ") + QString::number(invNo)),
-             Value(nbr), Value(amount)});
+        insertReturnDebit(db, accNo, amount, invNo, day,
+                          QStringLiteral("Sale Return in invnoice No : ") + QString::number(invNo),
+                          Value::null());
     }
     if (hasCustomer)
         RecalcCustomerBalance(db, accNo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Value.h"
 #include "sales/SaleInvoiceStore.h"
 
 #include <QDate>
@@ -48,6 +49,11 @@ struct SavedSaleReturn {
 // faults there).
 SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
                                const std::function<void()>& beforeCommit = {});
+
+// A ledger row that takes a returned amount as received: Debit `amount`, CurrAmt 0, credit 0,
+// the next entry and row numbers (taken in the caller's transaction).
+void insertReturnDebit(Database& db, int accNo, double amount, qint32 invNo, const QDate& day,
+                       const QString& detail, const Value& loc);
 
 // The returned amount of return `invNo`. Set against the balance, the customer's BALANCE is
 // lowered by it (kept to two decimals) and a ledger row takes it as received (Debit, CurrAmt 0,

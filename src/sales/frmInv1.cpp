@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -348,10 +349,8 @@ void frmInv1::buildStatusBars()
         auto* button = new QPushButton(caption);
         addControl(button, name, main, left, 8050, 1700, 400);
         button->setFocusPolicy(Qt::NoFocus);
-        if (name == QLatin1String("Command11") || name == QLatin1String("Command6") ||
-            name == QLatin1String("Command1") || name == QLatin1String("Command2"))
-            connect(button, &QPushButton::clicked, this,
-                    [this, control = name] { m_entry.clicked(control); });
+        connect(button, &QPushButton::clicked, this,
+                [this, control = name] { m_entry.clicked(control); });
         left += 1760;
     }
     auto* progress = new QProgressBar;
@@ -383,6 +382,8 @@ void frmInv1::buildSideFrames()
         left += width + 60;
     }
 
+    buildAddItemFrames(main);
+
     auto* change = new QGroupBox(QStringLiteral("Quantity Changes"));
     addControl(change, QStringLiteral("Frame6"), main, 3000, 2900, 5600, 1600);
     change->setAutoFillBackground(true);
@@ -395,6 +396,59 @@ void frmInv1::buildSideFrames()
     auto* quantity = new QLineEdit;
     addControl(quantity, QStringLiteral("TextQ"), change, 3200, 650, 2200, 400);
     watch(quantity);
+}
+
+void frmInv1::buildAddItemFrames(QWidget* main)
+{
+    auto* add = new QGroupBox(QStringLiteral("Add Item"));
+    addControl(add, QStringLiteral("FrmAdd"), main, 2500, 2500, 6900, 2900);
+    add->setAutoFillBackground(true);
+    add->setVisible(false);
+    const QStringList captions = {"Code", "Name", "COST", "STP", "S.Tax", "Stock", "Bonus"};
+    for (int k = 0; k < captions.size(); ++k) {
+        const int top = 320 + (k < 2 ? k * 380 : 760 + ((k - 2) / 3) * 760);
+        const int left = k < 2 ? 120 : 120 + ((k - 2) % 3) * 2250;
+        const int width = k == 1 ? 6500 : k == 0 ? 2500 : 2100;
+        addControl(new QLabel(captions[k]), indexed(QStringLiteral("AddItemCaption"), k), add, left,
+                   k < 2 ? top : top - 300, 1000, 280);
+        auto* edit = new QLineEdit;
+        addControl(edit, QStringLiteral("Text%1").arg(13 + k), add, k < 2 ? left + 700 : left, top,
+                   k < 2 ? width - 700 : width, 330);
+        watch(edit);
+    }
+    const QList<QPair<QString, QString>> buttons = {
+        {"Command4", "&Add"}, {"Command8", "Clear"}, {"Command5", "Clo&se"}};
+    int left = 2300;
+    for (const auto& [name, caption] : buttons) {
+        auto* button = new QPushButton(caption);
+        addControl(button, name, add, left, 2350, 1400, 400);
+        watch(button);
+        connect(button, &QPushButton::clicked, this,
+                [this, control = name] { m_entry.clicked(control); });
+        left += 1500;
+    }
+
+    auto* cards = addControl(new QFrame, QStringLiteral("Frame8"), main, 3500, 2500, 4500, 3600);
+    cards->setAutoFillBackground(true);
+    cards->setVisible(false);
+    auto* list = new QListWidget;
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    addControl(list, QStringLiteral("List1"), cards, 60, 60, 4380, 3000);
+    watch(list);
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+        QList<int> rows;
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            rows << index.row();
+        m_entry.selectedCards = rows;
+    });
+    for (const auto& [name, caption, at] :
+         {std::tuple{"Command7", "OK", 1000}, std::tuple{"Command9", "Close", 2600}}) {
+        auto* button = new QPushButton(QString::fromLatin1(caption));
+        addControl(button, QString::fromLatin1(name), cards, at, 3120, 1200, 400);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this,
+                [this, control = QString::fromLatin1(name)] { m_entry.clicked(control); });
+    }
 }
 
 void frmInv1::seedScreenState()

@@ -55,6 +55,8 @@ private:
     void buildRows(QWidget* frame);
     void buildStatusBars();
     void buildSideFrames();
+    // The "Add Item" frame `FrmAdd` and the Load Card frame `Frame8`.
+    void buildAddItemFrames(QWidget* main);
     QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
                         int width, int height);
     void watch(QWidget* widget);

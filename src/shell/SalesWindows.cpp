@@ -6,7 +6,9 @@
 #include "platform/RawPort.h"
 #include "printing/InvoicePrinter.h"
 #include "printing/TextPage.h"
+#include "printing/ViewerPrint.h"
 #include "sales/frmInv1.h"
+#include "sales/frmInvVw1.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
 #include "shell/ProgressBarDisplay.h"
@@ -102,6 +104,38 @@ void registerSalesWindows(frmMD& main, AppSession&)
             };
             auto* window = new sales::frmInv1(s, main.options(), std::move(hooks));
             *self = window;
+            window->open();
+            return window;
+        });
+
+    main.windows().registerWindow(
+        QStringLiteral("frmInvVw1"), QStringLiteral("Invoice Details"),
+        [&main](AppSession& s) -> QWidget* {
+            sales::ViewerHooks hooks;
+            // The viewer's printer and its text port live as long as its hooks.
+            struct Printing {
+                Printing(AppSession& session, frmMD& mainWindow)
+                    : port(session.services.paths), page(reportPrinters(mainWindow)),
+                      printer(session, mainWindow.options(), reportPresenter(mainWindow), port,
+                              page)
+                {
+                }
+                FileRawPort port;
+                PrinterTextPage page;
+                printing::ViewerPrinter printer;
+            };
+            auto printSide = std::make_shared<Printing>(s, main);
+            hooks.print = [printSide](const printing::ViewedInvoice& shown, bool continuousRun) {
+                return printSide->printer.PRNT(shown, !continuousRun);
+            };
+            hooks.showPosting = [&main] {
+                main.windows().show(QStringLiteral("frmPostInv"), ShowMode::Front);
+            };
+            hooks.closeRelated = [&main] {
+                for (const char* name : {"FrmAdd", "frmSplash", "frmInvVw1", "StockChng"})
+                    main.windows().close(QString::fromLatin1(name));
+            };
+            auto* window = new sales::frmInvVw1(s, std::move(hooks));
             window->open();
             return window;
         });

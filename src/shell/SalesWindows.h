@@ -5,7 +5,7 @@ namespace vz {
 struct AppSession;
 class frmMD;
 
-// Registers the sales invoice window with the main window's registry.
+// Registers the sales invoice window and the invoice viewer with the main window's registry.
 void registerSalesWindows(frmMD& main, AppSession& session);
 
 } // namespace vz

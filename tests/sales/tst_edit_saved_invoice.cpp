@@ -1,5 +1,6 @@
 #include "SaleFixture.h"
 #include "data/StockRecount.h"
+#include "sales/ViewerReturnStore.h"
 #include "sales/frmInv1.h"
 #include "support/TestDatabases.h"
 #include "support/TestMain.h"
@@ -294,6 +295,48 @@ private slots:
         QVERIFY(f.key("Text9", Qt::Key_F5));
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.count("Invoice"), 1);
+    }
+
+    // A return from the viewer after the invoice was loaded here: the re-save would write the
+    // lines back as they were loaded, so it is refused and stores nothing.
+    void reSaveAfterAViewerReturnIsRefused()
+    {
+        SaleFixture f;
+        storeInvoice(f, 5, 1, {{"A1", 10, 0, "X", 100, 20}});
+        f.open();
+        load(f, 5);
+        sales::ViewerReturn ret;
+        ret.invNo = 5;
+        ret.day = f.env.clock.today();
+        ret.lines = {{1, "A1", "NAME A1", "X", 3, 0, 30, 6}};
+        sales::storeViewerReturn(f.db(), ret);
+        const QStringList stored =
+            test::queryRows(f.db(), "SELECT nbr, Qty, Ret, Net, profit FROM Invoice");
+        QCOMPARE(stored, QStringList({"1|10|3|70|14"}));
+
+        f.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes, "Do you want to save the List?");
+        f.env.prompt.expectMessage("ErrorInformation");
+        QVERIFY(f.key("Text9", Qt::Key_F5));
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(test::queryRows(f.db(), "SELECT nbr, Qty, Ret, Net, profit FROM Invoice"), stored);
+        QCOMPARE(f.count("InvPar"), 1);
+    }
+
+    // An edit saved before the viewer's return renumbers the lines: the viewer's stale line
+    // number no longer names its item, and the return is refused.
+    void viewerReturnAfterAnEditIsRefused()
+    {
+        SaleFixture f;
+        storeInvoice(f, 5, 1, {{"A1", 10, 0, "X", 100, 20}, {"B2", 4, 0, "X", 40, 8}});
+        f.db().exec("DELETE FROM Invoice WHERE nbr = 1");
+        f.db().exec("UPDATE Invoice SET nbr = 1");
+        sales::ViewerReturn ret;
+        ret.invNo = 5;
+        ret.day = f.env.clock.today();
+        ret.lines = {{1, "A1", "NAME A1", "X", 3, 0, 30, 6}};
+        QVERIFY_THROWS_EXCEPTION(sales::ReturnExceedsSale, sales::storeViewerReturn(f.db(), ret));
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Ret FROM Invoice"),
+                 QStringList({"B2|0"}));
     }
 
     // A credit invoice moved to a counter account loses its ledger row, and the customer it left

@@ -1,6 +1,7 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "sales/frmInv1.h"
+#include "sales/frmInvVw1.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 #include "support/SampleRows.h"
@@ -49,6 +50,23 @@ struct SalesWindowsFixture {
 class SalesWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void viewerBringsThePostingWindowToTheFront()
+    {
+        SalesWindowsFixture f;
+        f.md->windows().show("frmInvVw1", ShowMode::Front);
+        auto* viewer = static_cast<sales::frmInvVw1*>(f.md->windows().find("frmInvVw1"));
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QString("Invoice Details"));
+        QTest::mouseClick(viewer->control("Command4"), Qt::LeftButton);
+        QWidget* posting = f.md->windows().find("frmPostInv");
+        QVERIFY(posting);
+        QCOMPARE(f.md->mdiArea()->activeSubWindow(), f.frame(posting));
+        // F1 in the number box unloads the viewer.
+        viewer->viewer().keyDown("Text10", Qt::Key_F1, Qt::NoModifier);
+        QTRY_VERIFY(!f.md->windows().find("frmInvVw1"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void keysOpenAndSizeInvoiceWindows()
     {
         SalesWindowsFixture f;

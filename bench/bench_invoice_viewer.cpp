@@ -1,0 +1,107 @@
+// Times the invoice viewer on the generated data of a large distributor: its opening on the
+// newest invoice and one browse step up and down from the number box, beside the bare read of one
+// invoice's lines. Reads only; always exits 0 once it has measured; a missed target prints MISSED.
+
+#include "BenchOptions.h"
+#include "BenchOutput.h"
+#include "BenchSession.h"
+#include "Timing.h"
+
+#include "sales/InvoiceViewer.h"
+
+#include <QApplication>
+#include <cstdio>
+
+using namespace vz;
+using namespace vz::bench;
+using namespace vz::sales;
+
+namespace {
+
+constexpr double kTargetMs = 30.0;
+
+// The lines of one invoice read as plainly as they can be, every column fetched.
+double bareRead(Database& db, qint32 invNo)
+{
+    return millisecondsOf([&] {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM Invoice WHERE InvNo = ? ORDER BY nbr"),
+                              {Value(invNo)});
+        const int columns = 19;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                (void)db.read(q, c);
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the invoice viewer's opening and browse keys on generated data."));
+    addBenchOptions(parser);
+    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs (default 15)."),
+                      QStringLiteral("n"), QStringLiteral("15")});
+    parser.process(app);
+    const BenchOptions options = benchOptions(parser);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+
+    try {
+        GeneratedFacts facts;
+        BenchSession run;
+        AppSession& session = run.session;
+        session.appConnection = openGenerated(options.target, options.size, facts, logLine);
+        Database& db = session.db();
+        print(QStringLiteral("Invoice viewer on %1, %2 invoices (scale %3)")
+                  .arg(options.target.backend == Backend::Sqlite
+                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
+                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions)
+                  .arg(facts.size.invoices)
+                  .arg(facts.size.scale));
+
+        std::vector<double> opens, ups, downs, bare;
+        qint32 newest = 0;
+        for (int r = 0; r <= runs; ++r) { // the first run warms the page cache
+            InvoiceViewer viewer(session);
+            const double open = millisecondsOf([&] { viewer.open(); });
+            newest = viewer.ViewInvNo;
+            const double up =
+                millisecondsOf([&] { viewer.keyDown("Text10", Qt::Key_Up, Qt::NoModifier); });
+            const double down =
+                millisecondsOf([&] { viewer.keyDown("Text10", Qt::Key_Down, Qt::NoModifier); });
+            const double read = bareRead(db, newest);
+            if (r > 0) {
+                opens.push_back(open);
+                ups.push_back(up);
+                downs.push_back(down);
+                bare.push_back(read);
+            }
+        }
+        const auto line = [](const char* what, const std::vector<double>& times) {
+            const double worst = *std::max_element(times.begin(), times.end());
+            print(QStringLiteral("  %1: median %2 ms, max %3 ms  < %4 ms: %5")
+                      .arg(QString::fromLatin1(what))
+                      .arg(median(times), 0, 'f', 2)
+                      .arg(worst, 0, 'f', 2)
+                      .arg(kTargetMs, 0, 'f', 0)
+                      .arg(verdict(median(times) < kTargetMs)));
+        };
+        line("opening on the newest invoice", opens);
+        line("Up in the number box", ups);
+        line("Down in the number box", downs);
+        print(QStringLiteral("  bare read of invoice %1's lines: median %2 ms")
+                  .arg(newest)
+                  .arg(median(bare), 0, 'f', 2));
+        if (run.prompt.boxes > 0)
+            print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

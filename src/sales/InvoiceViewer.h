@@ -1,0 +1,132 @@
+#pragma once
+
+#include "forms/ScreenState.h"
+#include "printing/ViewerPrint.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vz {
+struct AppSession;
+class Database;
+class ProgressDisplay;
+} // namespace vz
+
+namespace vz::sales {
+
+// One line of the viewer's line array: twelve columns of text, and the stored line number it
+// came from, by which a return finds its line again.
+struct ViewLine {
+    // 0 profit, 1 ItemCode, 2 ItemName, 3 quantity, 4 bonus, 5 Tradeprice, 6 Net "0.00",
+    // 7 Disc "0.00", 8 profit, 9 Stax "0.00", 10 retail "0.00", 11 Batch.
+    std::array<QString, 12> col;
+    qint64 nbr = 0;
+};
+
+// What the viewer asks of the program around it.
+struct ViewerHooks {
+    // Prints what the viewer shows; `continuousRun` for one invoice of a continuous run. False
+    // when the print failed.
+    std::function<bool(const printing::ViewedInvoice&, bool continuousRun)> print;
+    // Hides the window (Esc in the number box); it stays loaded.
+    std::function<void()> hide;
+    // Unloads the window ("&Close").
+    std::function<void()> close;
+    // F1: unloads the addition cards, the about box, this viewer and the item master editor.
+    std::function<void()> closeRelated;
+    // Shows the posting of missing invoices in front.
+    std::function<void()> showPosting;
+    // The window's progress bar `PG`.
+    ProgressDisplay* progress = nullptr;
+};
+
+// The logic of the invoice viewer `frmInvVw1`, without widgets: the line array, the state
+// variables, the screen state of every control and the handlers of its keys and clicks.
+class InvoiceViewer {
+public:
+    static constexpr int kVisibleRows = 11;
+
+    InvoiceViewer(AppSession& session, ViewerHooks hooks = {});
+
+    forms::ScreenState& screen() { return m_screen; }
+    const forms::ScreenState& screen() const { return m_screen; }
+    const std::vector<ViewLine>& lines() const { return m_lines; }
+
+    // ---- state variables ----
+    qint32 ViewInvNo = 0;
+    qint32 ViewLimit = 0;
+    int ViewLineCount = -1;
+    int ViewRow = 0;
+    int ViewVisRow = 0;
+    double ViewNet = 0;
+    double ViewProfit = 0;
+    int ViewShownCount = 0;
+
+    // ---- events from the window ----
+    void open();
+    // Moves the focus as the logic does; the got-focus and lost-focus handlers run.
+    void setFocus(const QString& control);
+    void focusArrived(const QString& control);
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers);
+    int keyPress(const QString& control, int ascii);
+    void textTyped(const QString& control, const QString& text);
+    void clicked(const QString& control);
+    // The window itself saw a Down arrow.
+    void windowDown();
+    void recolour(int nbr, int colour);
+
+    // ---- the viewer's procedures ----
+    void ShowInv();
+    void ClearView();
+    void ResetArr(bool z);
+    void RetInv(bool b);
+    bool returnMode() const;
+    void showReturnInvoices(bool ticked); // Check1 clicked into this state
+    void browseUp();
+    void browseDown();
+    void lineDown(int visibleRow);
+    void lineUp(int visibleRow);
+
+    // ---- returns, export, prints ----
+    void returnItem(int visibleRow); // R in a code cell
+    void returnWhole();              // F9 in the number box
+    void exportToExcel();            // "To Excell"
+    void printShown();               // "&Print Invoice", F4
+    void continuousPrint();          // "Report"
+    printing::ViewedInvoice shown() const;
+
+    // Runs just before a return's commit (tests inject faults there).
+    std::function<void()> beforeReturnCommit;
+
+    // Control names.
+    static QString code(int row);
+    static QString cell(const char* array, int row);
+
+private:
+    Database& db();
+    void readColours();
+    void layOutRows();
+    void showRow(int visibleRow, int arrayRow);
+    void emptyRow(int visibleRow);
+    void showTotals();
+    void showItemProfit();
+    void numberEntered();
+    void readHeader(qint32 invNo);
+    bool hasLines(qint32 invNo, bool openOnly);
+    void rowFocus(int visibleRow, bool arriving);
+    void refreshAfterRefusal();
+
+    AppSession& m_session;
+    ViewerHooks m_hooks;
+    forms::ScreenState m_screen;
+    std::vector<ViewLine> m_lines;
+    QDate m_shownDate; // the shown invoice's date, for its prints
+    int m_frameTop = 0;
+    int m_frameHeight = 2970;
+};
+
+} // namespace vz::sales
