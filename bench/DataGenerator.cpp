@@ -128,6 +128,8 @@ void generate(Database& db, const GeneratorSize& size, GeneratedFacts& facts,
     detail::writePurchases(ctx);
     step(QStringLiteral("Writing the customer ledger"));
     detail::writeLedger(ctx);
+    step(QStringLiteral("Writing the supplier ledger"));
+    detail::writeSupplierLedger(ctx);
 
     step(QStringLiteral("Building the indexes"));
     for (const QString& sql : indexes)

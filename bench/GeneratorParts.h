@@ -86,5 +86,6 @@ void makeMasters(Context& ctx);    // companies, areas, salesmen, suppliers, ite
 void writeInvoices(Context& ctx);  // InvPar and Invoice
 void writePurchases(Context& ctx); // stcard and StockReturn
 void writeLedger(Context& ctx);    // AccDet and the customers with their balances
+void writeSupplierLedger(Context& ctx); // PartyDet and the suppliers' balances
 
 } // namespace vz::bench::detail

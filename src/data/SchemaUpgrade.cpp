@@ -8,6 +8,7 @@
 #include "data/LedgerRepair.h"
 #include "data/NullFills.h"
 #include "data/Schema.h"
+#include "data/SupplierRebuildCode.h"
 #include "data/Transaction.h"
 
 #include <limits>
@@ -210,6 +211,14 @@ void upgradeToLevel6(Database& db)
     });
 }
 
+void upgradeToLevel8(Database& db)
+{
+    asOneStep(db, [&] {
+        seedSupplierRebuildCode(db);
+        storeLevel(db, 8);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -224,6 +233,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel5(db);
     if (schemaLevel >= 0 && schemaLevel <= 5)
         upgradeToLevel6(db);
+    if (schemaLevel >= 0 && schemaLevel <= 7)
+        upgradeToLevel8(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

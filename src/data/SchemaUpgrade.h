@@ -43,6 +43,10 @@ void upgradeToLevel5(Database& db);
 // start removes. Stores level 6.
 void upgradeToLevel6(Database& db);
 
+// The supplier rebuild code moves out of the program into its own settings row, hashed. Stores
+// level 8.
+void upgradeToLevel8(Database& db);
+
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.
 void seedBarcodeSettings(Database& db);

@@ -8,6 +8,7 @@
 #include "shell/MainMenuTable.h"
 #include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
+#include "shell/PartyWindows.h"
 #include "shell/PostingWindow.h"
 #include "shell/ProgressBarDisplay.h"
 #include "shell/PurchaseWindows.h"
@@ -133,6 +134,7 @@ void frmMD::registerWindows()
     registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
     registerSalesWindows(*this, m_session);
     registerPurchaseWindows(*this);
+    registerPartyWindows(*this);
     registerPostingWindow(*m_windows);
     registerBusinessInfoWindow(*m_windows,
                                [this](const QString& caption) { m_options->setCaption(caption); });

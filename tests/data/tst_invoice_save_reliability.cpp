@@ -6,6 +6,7 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WorkerProcesses.h"
 #include "tools/SaveWorkload.h"
 
 #include <QProcess>
@@ -16,14 +17,16 @@
 using namespace vz;
 using namespace vz::sales;
 using test::insertRow;
+using test::kWorkerTimeoutMs;
 using test::queryRows;
+using test::savedNumber;
+using test::Workers;
 
 namespace {
 
 namespace workload = test::workload;
 
 constexpr int kInvoicesPerWorkstation = 200;
-constexpr int kWorkerTimeoutMs = 10 * 60 * 1000;
 const QStringList kWorkstations = {"TILL-1", "TILL-2"};
 
 // Customers, items with a large opening stock and one batch each, and autosaved lines of the two
@@ -53,41 +56,6 @@ void seedWorkload(Database& db)
     InfoStore(db).write(InfoRow::DayProfit, Value("0"));
     for (const QString& station : kWorkstations + QStringList{"OFFICE"})
         insertRow(db, "LastInv", {{"Code", "R1"}, {"CompN", makeWorkstationKey(station)}});
-}
-
-QStringList workerArguments(const DatabaseTarget& target, const QString& workstation)
-{
-    QStringList args;
-    if (target.backend == Backend::Postgres)
-        args << "--pg" << target.pgConnectOptions;
-    else
-        args << "--sqlite" << target.sqliteFile;
-    return args << "--workstation" << workstation << "--count"
-                << QString::number(kInvoicesPerWorkstation);
-}
-
-// The worker processes of one test, stopped when the test ends early.
-struct Workers : std::vector<std::unique_ptr<QProcess>> {
-    ~Workers()
-    {
-        for (auto& worker : *this) {
-            if (worker->state() != QProcess::NotRunning) {
-                worker->kill();
-                worker->waitForFinished();
-            }
-        }
-    }
-};
-
-// The number the worker reports for its last save; 0 when it failed or went silent.
-qint64 savedNumber(QProcess& worker)
-{
-    while (!worker.canReadLine()) {
-        if (!worker.waitForReadyRead(kWorkerTimeoutMs))
-            return 0;
-    }
-    const QByteArray line = worker.readLine().trimmed();
-    return line.startsWith("saved ") ? line.mid(6).toLongLong() : 0;
 }
 
 double scalar(Database& db, const QString& sql)
@@ -196,7 +164,8 @@ private slots:
         for (const QString& station : kWorkstations) {
             auto worker = std::make_unique<QProcess>();
             worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            worker->setArguments(workerArguments(db.target(), station));
+            worker->setArguments(
+                test::workerArguments(db.target(), station, kInvoicesPerWorkstation));
             worker->start();
             QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
             workers.push_back(std::move(worker));
@@ -310,7 +279,7 @@ private slots:
         for (const QString& station : kWorkstations) {
             auto worker = std::make_unique<QProcess>();
             worker->setProgram(QStringLiteral(VZ_SAVE_WORKER));
-            QStringList args = workerArguments(target, station);
+            QStringList args = test::workerArguments(target, station, kInvoicesPerWorkstation);
             worker->setArguments(args << "--open");
             worker->start();
             QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));

@@ -1,7 +1,9 @@
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
+#include "data/SupplierRebuildCode.h"
 #include "support/SampleRows.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -173,16 +175,18 @@ private slots:
         QTest::addColumn<bool>("generalRows");     // step 4 ran
         QTest::addColumn<bool>("lookupIndex");     // step 5 ran
         QTest::addColumn<bool>("unfilledIndexes"); // step 6 ran
+        QTest::addColumn<bool>("rebuildCode");     // step 8 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << "6";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << "6";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << "6";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << "6";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << "6";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << "6";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << "6";
-        QTest::newRow("7 stored by hand") << "7" << f << f << f << f << f << f << "7";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << "8";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << "8";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << "8";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << "8";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << "8";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << "8";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << "8";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << t << "8";
+        QTest::newRow("9 stored by hand") << "9" << f << f << f << f << f << f << f << "9";
     }
     void stepsDueByLevel()
     {
@@ -193,6 +197,7 @@ private slots:
         QFETCH(bool, generalRows);
         QFETCH(bool, lookupIndex);
         QFETCH(bool, unfilledIndexes);
+        QFETCH(bool, rebuildCode);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -211,6 +216,9 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_invoice_unfilled"), unfilledIndexes);
         QCOMPARE(indexExists(*db, "ix_return_unfilled"), unfilledIndexes);
         QCOMPARE(indexExists(*db, "ix_cashinhand_empty"), unfilledIndexes);
+        QCOMPARE(Passwords::matches(
+                     InfoStore(*db).read(InfoRow::SupplierRebuildCode).textOr(QString()), "846"),
+                 rebuildCode);
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 
