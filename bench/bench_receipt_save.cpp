@@ -117,20 +117,8 @@ int main(int argc, char* argv[])
                 floorMs.push_back(plain);
             }
         }
-        const double saveMedian = median(saveMs);
-        const double floorMedian = median(floorMs);
-        print(QStringLiteral("  save, %1 runs: median %2 ms, min %3 ms, max %4 ms  < %5 ms: %6")
-                  .arg(runs)
-                  .arg(saveMedian, 0, 'f', 1)
-                  .arg(*std::min_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
-                  .arg(*std::max_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
-                  .arg(kTargetMs, 0, 'f', 0)
-                  .arg(saveMedian < kTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
-        print(QStringLiteral("  floor (%1 ledger rows inserted plainly): median %2 ms; save / "
-                             "floor %3 x")
-                  .arg(kLines)
-                  .arg(floorMedian, 0, 'f', 1)
-                  .arg(floorMedian > 0 ? saveMedian / floorMedian : 0.0, 0, 'f', 1));
+        printSaveAgainstFloor(saveMs, floorMs, kTargetMs,
+                              QStringLiteral("%1 ledger rows inserted plainly").arg(kLines));
         logLine(QStringLiteral("Removing the benchmark's rows..."));
         removeBenchRows(*db, accounts);
     } catch (const std::exception& e) {

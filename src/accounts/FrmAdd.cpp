@@ -1,6 +1,6 @@
 #include "accounts/FrmAdd.h"
 
-#include "forms/WidgetBinding.h"
+#include "forms/ControlDisplay.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -202,27 +202,8 @@ void FrmAdd::buildCustomerCard(QWidget* page)
 
 void FrmAdd::controlChanged(const QString& name, forms::ControlAspect aspect)
 {
-    QWidget* widget = control(name);
-    if (!widget)
-        return;
-    switch (aspect) {
-    case forms::ControlAspect::SelectAll:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            edit->selectAll();
-        break;
-    case forms::ControlAspect::Focus:
-        if (!widget->hasFocus()) {
-            m_syncing = true;
-            widget->setFocus(Qt::OtherFocusReason);
-            m_syncing = false;
-        }
-        break;
-    case forms::ControlAspect::TabStop:
-        break;
-    default:
-        forms::showAspect(widget, m_cards.screen().control(name), aspect);
-        break;
-    }
+    if (QWidget* widget = control(name))
+        forms::showChange(widget, m_cards.screen().control(name), aspect);
 }
 
 bool FrmAdd::eventFilter(QObject* watched, QEvent* event)

@@ -45,7 +45,6 @@ private:
     PartyCards m_cards;
     QTabWidget* m_tabs = nullptr;
     QHash<QString, QWidget*> m_controls;
-    bool m_syncing = false;
 };
 
 } // namespace vz::accounts

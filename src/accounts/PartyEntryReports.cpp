@@ -51,10 +51,11 @@ void PartyEntry::periodReport()
     QString sql;
     QString salesmanLine;
     if (m_ledger.salesman) {
-        sql = QStringLiteral("SELECT AccDet.AccNo, Customer.Name, AccDet.Detail, AccDet.Credit AS "
-                             "Due, AccDet.Debit AS Rec, Saleman.Name, AccDet.Dat FROM AccDet "
-                             "JOIN Customer ON Customer.AccNo = AccDet.AccNo JOIN Saleman ON "
-                             "Saleman.SID = AccDet.SID WHERE AccDet.Dat >= ? AND AccDet.Dat <= ?");
+        sql = QStringLiteral(
+            "SELECT AccDet.AccNo, Customer.Name, AccDet.Detail, AccDet.Credit AS "
+            "Due, AccDet.Debit AS Rec, Saleman.Name AS SName, AccDet.Dat FROM AccDet "
+            "JOIN Customer ON Customer.AccNo = AccDet.AccNo JOIN Saleman ON "
+            "Saleman.SID = AccDet.SID WHERE AccDet.Dat >= ? AND AccDet.Dat <= ?");
         const QString chosen = m_filter->currentText();
         if (!chosen.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND AccDet.SID = ?");

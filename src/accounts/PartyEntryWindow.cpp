@@ -1,6 +1,6 @@
 #include "accounts/PartyEntryWindow.h"
 
-#include "forms/WidgetBinding.h"
+#include "forms/ControlDisplay.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -181,30 +181,8 @@ void PartyEntryWindow::seedScreenState()
 
 void PartyEntryWindow::controlChanged(const QString& name, forms::ControlAspect aspect)
 {
-    QWidget* widget = control(name);
-    if (!widget)
-        return;
-    const forms::ScreenState::Control& state = m_entry.screen().control(name);
-    switch (aspect) {
-    case forms::ControlAspect::SelectAll:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            edit->selectAll();
-        break;
-    case forms::ControlAspect::Focus:
-        if (!widget->hasFocus()) {
-            m_syncing = true;
-            widget->setFocus(Qt::OtherFocusReason);
-            m_syncing = false;
-        }
-        break;
-    case forms::ControlAspect::TabStop:
-        break;
-    default:
-        m_syncing = true;
-        forms::showAspect(widget, state, aspect);
-        m_syncing = false;
-        break;
-    }
+    if (QWidget* widget = control(name))
+        forms::showChange(widget, m_entry.screen().control(name), aspect);
 }
 
 bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event)
@@ -220,8 +198,8 @@ bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event)
         });
     }
     case QEvent::FocusIn:
-        if (!m_syncing)
-            m_entry.focusGained(widget->objectName());
+        // Also when the logic moved the focus: the boxes select their text whenever they gain it.
+        m_entry.focusGained(widget->objectName());
         break;
     default:
         break;

@@ -39,7 +39,6 @@ private:
 
     PartyEntry m_entry;
     QHash<QString, QWidget*> m_controls;
-    bool m_syncing = false;
 };
 
 } // namespace vz::accounts

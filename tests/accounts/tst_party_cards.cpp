@@ -336,7 +336,7 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
-    // The window on screen: Alt+2 shows the supplier card; a supplier typed by keys and saved.
+    // The window on screen, on its supplier card: a supplier typed by keys and saved.
     void supplierCardRoad()
     {
         test::PartyWindowRoad f;

@@ -154,9 +154,10 @@ private slots:
         f.enter("Text10");
         QVERIFY(e.entryLoaded());
         QCOMPARE(e.grid().rows(), 3);
-        QCOMPARE(e.grid().text(1, 4), QString("O'Brien Store"));
-        QCOMPARE(e.grid().text(1, 7), QString("800")); // Prev
-        e.grid().setCurrentCell(1, 1);
+        // Newest first: 15's row comes first in the ledger, so it is line 1, shown last.
+        QCOMPARE(e.grid().text(2, 4), QString("O'Brien Store"));
+        QCOMPARE(e.grid().text(2, 7), QString("800")); // Prev
+        e.grid().setCurrentCell(2, 1);
         e.gridDoubleClicked();
         f.type("Text8", "450");
         f.enter("Text8");
