@@ -10,6 +10,7 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/HttpClient.h"
 
 #include <QPointer>
@@ -137,13 +138,14 @@ struct PartyFixture {
     void type(const QString& control, const QString& text) { entry->textTyped(control, text); }
     void enter(const QString& control) { entry->keyPress(control, 13); }
 
-    // A customer line through the boxes: account, salesman (by its list position), amounts.
-    void stage(int accNo, int salesmanIndex, const QString& details, int due, int received)
+    // A line through the boxes: account, salesman (by its code), amounts.
+    void stage(int accNo, int salesman, const QString& details, int due, int received)
     {
         type("Text3", QString::number(accNo));
         enter("Text3");
         if (entry->ledger().salesman)
-            entry->salesmen().setCurrentIndex(salesmanIndex);
+            entry->salesmen().setCurrentIndex(entry->salesmen().findText(
+                QString::number(salesman) + "      ", Qt::MatchStartsWith));
         type("Text6", details);
         type("Text7", QString::number(due));
         type("Text8", QString::number(received));

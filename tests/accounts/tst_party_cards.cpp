@@ -17,6 +17,9 @@ namespace keys = vz::test::keys;
 
 namespace {
 
+// The suppliers of the fixture: "General", which every database has, and supplier 7.
+const QStringList kSuppliersBefore{"0|General|Local|0", "7|Karim's Pharma|Mall Road|3500"};
+
 struct CardsFixture : PartyFixture {
     std::unique_ptr<PartyCards> cards;
     PartyCardsHooks cardHooks;
@@ -52,8 +55,8 @@ private slots:
         QCOMPARE(c.screen().text("Text7"), QString("8"));
         QCOMPARE(c.screen().text("Text5"), QString("3"));
         QCOMPARE(c.screen().text("Text1"), QString("16"));
-        QCOMPARE(c.areas().currentText(), QString("1      Saddar"));
-        QCOMPARE(c.grid("cMSC").rows(), 3);
+        QCOMPARE(c.areas().currentText(), QString("0      General"));
+        QCOMPARE(c.grid("cMSC").rows(), 4); // General, Acme, Karim Labs
     }
 
     // Each card's checks and replace question, by a table.
@@ -67,10 +70,10 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::newRow("company: blank code") << "cCommand1" << QStringList{"cText1=", "cText2=X"}
                                              << QStringList{"Code|Company Code is invalid"} << false
-                                             << "SELECT COUNT(*) FROM company" << QStringList{"2"};
+                                             << "SELECT COUNT(*) FROM company" << QStringList{"3"};
         QTest::newRow("company: blank name") << "cCommand1" << QStringList{"cText1=9", "cText2= "}
                                              << QStringList{"Name|Company name is invalid"} << false
-                                             << "SELECT COUNT(*) FROM company" << QStringList{"2"};
+                                             << "SELECT COUNT(*) FROM company" << QStringList{"3"};
         QTest::newRow("company: added")
             << "cCommand1" << QStringList{"cText1=9", "cText2= Zeta "}
             << QStringList{"New Record|Record Added"} << false
@@ -89,7 +92,7 @@ private slots:
         QTest::newRow("supplier: blank address")
             << "Command6" << QStringList{"Text7=9", "Text8=Nadeem", "Text9="}
             << QStringList{"Address|Supplier Address is invalid"} << false
-            << "SELECT COUNT(*) FROM Topay" << QStringList{"1"};
+            << "SELECT COUNT(*) FROM Topay" << QStringList{"2"};
         QTest::newRow("supplier: added with an apostrophe")
             << "Command6" << QStringList{"Text7=9", "Text8=D'Souza & Co", "Text9=Mall Road"}
             << QStringList{"New Record|Record Added"} << false
@@ -103,7 +106,7 @@ private slots:
             << QStringList{"Karim|New Road|3500"};
         QTest::newRow("area: blank code") << "Command2" << QStringList{"Text5=", "Text6=North"}
                                           << QStringList{"Code|Area Code is invalid"} << false
-                                          << "SELECT COUNT(*) FROM Terr" << QStringList{"2"};
+                                          << "SELECT COUNT(*) FROM Terr" << QStringList{"3"};
         QTest::newRow("area: added")
             << "Command2" << QStringList{"Text5=3", "Text6=North"}
             << QStringList{"New Record|Record Added"} << false
@@ -207,7 +210,7 @@ private slots:
         auto& c = f.openCards();
         f.typeCard("Text2", "Rana Medicos");
         f.typeCard("Text3", "Bank Road");
-        c.areas().setCurrentIndex(1);
+        c.areas().setCurrentIndex(2); // General, Saddar, Cantt
         f.env.prompt.expectMessage("Save", "Recode Saved");
         c.clicked("B1");
         VZ_VERIFY_PROMPT(f.env);
@@ -266,11 +269,10 @@ private slots:
         QTest::addColumn<bool>("fault");
         QTest::addColumn<QStringList>("suppliers");
         QTest::newRow("right code")
-            << "846" << false << QStringList{"1|Acme|Unknown|0", "7|Karim Labs|Unknown|3500"};
-        QTest::newRow("wrong code")
-            << "000" << false << QStringList{"7|Karim's Pharma|Mall Road|3500"};
-        QTest::newRow("fault before commit")
-            << "846" << true << QStringList{"7|Karim's Pharma|Mall Road|3500"};
+            << "846" << false
+            << QStringList{"0|General|Unknown|0", "1|Acme|Unknown|0", "7|Karim Labs|Unknown|3500"};
+        QTest::newRow("wrong code") << "000" << false << kSuppliersBefore;
+        QTest::newRow("fault before commit") << "846" << true << kSuppliersBefore;
     }
     void supplierRebuild()
     {
@@ -312,9 +314,9 @@ private slots:
         c.clicked("Command7");
         c.clicked("Command13");
         VZ_VERIFY_PROMPT(f.env);
-        QCOMPARE(f.rows("SELECT COUNT(*) FROM company"), QStringList{"2"});
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM company"), QStringList{"3"});
         QCOMPARE(f.rows("SELECT COUNT(*) FROM customer"), QStringList{"2"});
-        QCOMPARE(f.rows("SELECT COUNT(*) FROM Topay"), QStringList{"1"});
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM Topay"), QStringList{"2"});
     }
 
     void printedLists()
@@ -326,7 +328,7 @@ private slots:
         QCOMPARE(f.presenter.last().bandLines("Section1"), QStringList{"1 | Acme | 1"});
         c.clicked("Command11");
         QCOMPARE(f.presenter.last().bandLines("Section1"),
-                 QStringList({"2 | Cantt", "1 | Saddar"}));
+                 QStringList({"2 | Cantt", "0 | General", "1 | Saddar"}));
         c.clicked("Command12");
         QCOMPARE(f.presenter.last().bandLines("Section1"),
                  QStringList{"12 | Ali Traders | Main Bazar | 03001234567 | L1 | 1 | Saddar | W | "
@@ -350,8 +352,9 @@ private slots:
         window->control("Text7")->setFocus();
         keys::settle();
         QCOMPARE(keys::focusName(), QString("Text7"));
-        keys::press(Qt::Key_A, Qt::ControlModifier); // select the offered code
-        keys::type("x9");                            // the letter is dropped
+        keys::press(Qt::Key_End);
+        keys::press(Qt::Key_Backspace); // the offered code goes
+        keys::type("x9");               // the letter is dropped
         QCOMPARE(test::shownText(window->control("Text7")), QString("9"));
         keys::enter();
         QCOMPARE(keys::focusName(), QString("Text8"));
@@ -364,7 +367,7 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.rows("SELECT Name, Address, AMT FROM Topay WHERE AccNo = 9"),
                  QStringList{"Nadeem Traders|Circular Road|0"});
-        QCOMPARE(window->cards().grid("PMSC").rows(), 3);
+        QCOMPARE(window->cards().grid("PMSC").rows(), 4); // General, 7 and 9
         QCOMPARE(keys::focusName(), QString("Command8"));
     }
 };

@@ -95,7 +95,7 @@ private slots:
     {
         PartyFixture f;
         auto& e = f.open(customerLedger());
-        f.stage(12, 0, "first", 0, 100);
+        f.stage(12, 1, "first", 0, 100);
         f.env.prompt.expectMessage("Duplicate",
                                    "This customer is already entered. Plz edit the record.");
         f.type("Text3", "12");
@@ -134,8 +134,8 @@ private slots:
     {
         PartyFixture f;
         auto& first = f.open(customerLedger());
-        f.stage(12, 0, "Cash received", 0, 2000);
-        f.stage(15, 1, "", 0, 500);
+        f.stage(12, 1, "Cash received", 0, 2000);
+        f.stage(15, 2, "", 0, 500);
         f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
         first.clicked("Command1");
 
@@ -287,7 +287,7 @@ private slots:
         PartyFixture f;
         auto& e = f.open(customerLedger());
         e.dateChosen("DT1", QDate(2024, 3, 1));
-        e.salesmanFilter().setCurrentIndex(2); // ZAHID
+        e.salesmanFilter().setCurrentIndex(3); // blank, General, BILAL, ZAHID
         e.clicked("Command7");
         QCOMPARE(f.presenter.shown.size(), size_t(1));
         const RenderedReport& period = f.presenter.last();
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(period.bandLines("Section1"),
                  QStringList{"15 | O'Brien Store | Opening | 800.00 | 0.00 | ZAHID | 01-Mar-2024"});
 
-        f.stage(12, 0, "Cash", 0, 2000);
+        f.stage(12, 1, "Cash", 0, 2000);
         e.clicked("Command6");
         QCOMPARE(f.presenter.last().bandLines("Section1"),
                  QStringList{"12 | Ali Traders | Cash | 0.00 | 2000.00 | BILAL | 12-Mar-2024"});

@@ -28,6 +28,8 @@ private slots:
         QCOMPARE(f.shown("Text4"), QString("Ali Traders"));
         QCOMPARE(f.shown("Text5"), QString("6200"));
         QCOMPARE(keys::focusName(), QString("Combo1"));
+        QCOMPARE(f.shown("Combo1"), QString("0      General"));
+        keys::press(Qt::Key_Down);
         QCOMPARE(f.shown("Combo1"), QString("1      BILAL"));
         keys::enter();
         keys::typeEnter("Cash received");
@@ -40,6 +42,7 @@ private slots:
 
         keys::typeEnter("15");
         QCOMPARE(f.shown("Text5"), QString("800"));
+        keys::press(Qt::Key_Down);
         keys::press(Qt::Key_Down);
         QCOMPARE(f.shown("Combo1"), QString("2      ZAHID"));
         keys::enter();

@@ -32,7 +32,7 @@ bool matchesGolden(const RenderedReport& report, const QString& name)
 void postReceipt(PartyFixture& f)
 {
     auto& e = f.open(customerLedger());
-    f.stage(12, 0, "Cash received", 0, 2000);
+    f.stage(12, 1, "Cash received", 0, 2000);
     f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
     e.clicked("Command1");
 }
@@ -125,7 +125,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QStringList, listed);
         PartyFixture f;
-        test::insertRow(f.db(), "Topay", {{"AccNo", 0}, {"Name", "General"}, {"AMT", 0.0}});
+        // Supplier 0 "General" comes with every database.
         test::insertRow(f.db(), "Topay", {{"AccNo", 8}, {"Name", "Lucky"}, {"AMT", -20.0}});
         showSupplierBalances(f.env.session(), f.presenter, BalanceStatus(status));
         QCOMPARE(f.presenter.last().texts("Text1"), listed);
