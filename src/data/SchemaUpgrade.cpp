@@ -214,7 +214,9 @@ void upgradeToLevel6(Database& db)
 void upgradeToLevel8(Database& db)
 {
     asOneStep(db, [&] {
-        seedSupplierRebuildCode(db);
+        // A file still on the old settings column has nowhere to keep the code.
+        if (hasColumn(db, QStringLiteral("info"), QStringLiteral("Vallu0")))
+            seedSupplierRebuildCode(db);
         storeLevel(db, 8);
     });
 }
