@@ -422,13 +422,18 @@ void PartyCards::rebuildSuppliers()
     try {
         Transaction transaction(db());
         db().exec(QStringLiteral("DELETE FROM Topay"));
-        QSqlQuery q = db().exec(QStringLiteral("SELECT SNO, Name FROM company ORDER BY SNO"));
+        // Read to the end before writing: a driver may drop an open result on the next statement.
+        std::vector<std::pair<qint32, Value>> companies;
+        {
+            QSqlQuery q = db().exec(QStringLiteral("SELECT SNO, Name FROM company ORDER BY SNO"));
+            while (q.next())
+                companies.emplace_back(qint32(db().read(q, 0).numberOr(0)), db().read(q, 1));
+        }
         QList<qint32> rebuilt;
-        while (q.next()) {
-            const auto code = qint32(db().read(q, 0).numberOr(0));
+        for (const auto& [code, name] : companies) {
             db().exec(QStringLiteral("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES "
                                      "(?, ?, 'Unknown', 0)"),
-                      {Value(code), db().read(q, 1)});
+                      {Value(code), name});
             rebuilt.append(code);
         }
         // The ledgers keep their supplier codes: each new supplier owes what its ledger says.

@@ -184,27 +184,34 @@ LoadedEntry loadEntry(Database& db, const PartyLedger& l, const QString& key, qi
     LoadedEntry loaded{entry, {}};
     Transaction transaction(db);
     clearStagedLines(db, l, key);
-    QSqlQuery q = db.exec(loadableRows(l), {Value(entry)});
+    // Read to the end before writing: a driver may drop an open result on the next statement.
+    std::vector<std::vector<Value>> rows;
+    {
+        QSqlQuery q = db.exec(loadableRows(l), {Value(entry)});
+        while (q.next()) {
+            std::vector<Value> row;
+            for (int c = 0; c <= 9; ++c)
+                row.push_back(db.read(q, c));
+            rows.push_back(std::move(row));
+            loaded.rows.append(keyOf(db, q));
+        }
+    }
     qint32 sno = 0;
-    while (q.next()) {
-        const auto number = [&](int c) {
-            return db.read(q, c).numberOr(0);
-        };
-        const qint32 accNo = qint32(number(0));
-        loaded.rows.append(keyOf(db, q));
-        const double due = number(7);
-        const double paid = number(8);
-        const double bal = number(9);
+    for (const std::vector<Value>& row : rows) {
+        const qint32 accNo = qint32(row[0].numberOr(0));
+        const double due = row[7].numberOr(0);
+        const double paid = row[8].numberOr(0);
+        const double bal = row[9].numberOr(0);
         QString columns = QStringLiteral("SNO, Entry, AccNo, CName, Dat, Details, Due, %1, "
                                          "Balance, Prev, CompN")
                               .arg(l.workPaid);
         QList<Value> params{
-            Value(++sno),  Value(entry), Value(accNo), db.read(q, 2), db.read(q, 5),
-            db.read(q, 6), Value(due),   Value(paid),  Value(bal),    Value(bal - due + paid),
+            Value(++sno), Value(entry), Value(accNo), row[2],     row[5],
+            row[6],       Value(due),   Value(paid),  Value(bal), Value(bal - due + paid),
             Value(key)};
         if (l.salesman) {
             columns += QStringLiteral(", SID, SName");
-            params << db.read(q, 3) << db.read(q, 4);
+            params << row[3] << row[4];
         }
         QStringList marks;
         for (int i = 0; i < params.size(); ++i)
