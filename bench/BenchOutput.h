@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Timing.h"
+
 #include "platform/UiPrompt.h"
 
 #include <QString>
@@ -18,6 +20,28 @@ inline void print(const QString& line)
 inline QString verdict(bool met)
 {
     return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
+
+// The medians of a timed save against its target, and beside them the floor's (the same rows
+// written plainly): two lines of the report. Returns the save's median.
+inline double printSaveAgainstFloor(const std::vector<double>& saveMs,
+                                    const std::vector<double>& floorMs, double targetMs,
+                                    const QString& floorCaption)
+{
+    const double saveMedian = median(saveMs);
+    const double floorMedian = median(floorMs);
+    print(QStringLiteral("  save, %1 runs: median %2 ms, min %3 ms, max %4 ms  < %5 ms: %6")
+              .arg(saveMs.size())
+              .arg(saveMedian, 0, 'f', 1)
+              .arg(*std::min_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
+              .arg(*std::max_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
+              .arg(targetMs, 0, 'f', 0)
+              .arg(verdict(saveMedian < targetMs)));
+    print(QStringLiteral("  floor (%1): median %2 ms; save / floor %3 x")
+              .arg(floorCaption)
+              .arg(floorMedian, 0, 'f', 1)
+              .arg(floorMedian > 0 ? saveMedian / floorMedian : 0.0, 0, 'f', 1));
+    return saveMedian;
 }
 
 // Answers every box with No and counts them: a measured step that shows one is not the step meant

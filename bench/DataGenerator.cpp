@@ -132,6 +132,8 @@ void generate(Database& db, const GeneratorSize& size, GeneratedFacts& facts,
     detail::writeBanks(ctx);
     detail::writeExpenses(ctx);
     detail::writeCashBook(ctx);
+    step(QStringLiteral("Writing the supplier ledger"));
+    detail::writeSupplierLedger(ctx);
 
     step(QStringLiteral("Building the indexes"));
     for (const QString& sql : indexes)

@@ -54,6 +54,36 @@ std::vector<std::vector<LedgerRow>> ledgersByCustomer(Context& ctx)
     return ledgers;
 }
 
+// Entry numbers in the order the rows were entered: an invoice's row is an entry of its own;
+// the receipts and adjustments of one day are posted in batches of up to five accounts, as the
+// receipts window saves them.
+std::vector<qint32> entryNumbers(const std::vector<LedgerRow>& rows)
+{
+    constexpr int kBatchLines = 5;
+    std::vector<qint32> entries(rows.size());
+    qint32 entry = 0;
+    int batchDay = -1;
+    std::vector<qint32> batchAccounts;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LedgerRow& row = rows[i];
+        if (row.kind == Kind::Invoice) {
+            entries[i] = ++entry;
+            continue;
+        }
+        const bool joins =
+            row.day == batchDay && int(batchAccounts.size()) < kBatchLines &&
+            std::find(batchAccounts.begin(), batchAccounts.end(), row.accNo) == batchAccounts.end();
+        if (!joins) {
+            ++entry;
+            batchDay = row.day;
+            batchAccounts.clear();
+        }
+        batchAccounts.push_back(row.accNo);
+        entries[i] = entry;
+    }
+    return entries;
+}
+
 } // namespace
 
 void writeLedger(Context& ctx)
@@ -86,8 +116,9 @@ void writeLedger(Context& ctx)
     BulkInsert ledger(ctx.db, "AccDet",
                       {"NBR", "Accno", "Dat", "Invno", "Detail", "CurrAmt", "Debit", "Credit",
                        "Bal", "Loc", "Entry", "SID"});
-    qint32 entry = 0;
-    for (const LedgerRow& row : all) {
+    const std::vector<qint32> entries = entryNumbers(all);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const LedgerRow& row = all[i];
         const bool invoice = row.kind == Kind::Invoice;
         const QString detail = invoice ? QStringLiteral("Invoice No. %1").arg(row.invNo)
                                : row.kind == Kind::Receipt ? QStringLiteral("Cash Received")
@@ -96,7 +127,7 @@ void writeLedger(Context& ctx)
                     Value(detail), Value(invoice ? row.amount : 0.0),
                     Value(row.kind == Kind::Receipt ? row.amount : 0.0),
                     Value(invoice || row.kind == Kind::Adjustment ? row.amount : 0.0),
-                    Value(row.balance), Value(invoice ? 1 : 2), Value(++entry),
+                    Value(row.balance), Value(invoice ? 1 : 0), Value(entries[i]),
                     Value(ctx.rng.between(1, Context::kSalesmen))});
     }
     ledger.finish();
@@ -112,6 +143,69 @@ void writeLedger(Context& ctx)
                 .arg(ledger.rowsWritten())
                 .arg(ledgers[ctx.heavyAccount - 4].size())
                 .arg(ctx.heavyAccount));
+}
+
+void writeSupplierLedger(Context& ctx)
+{
+    // Each supplier: purchase card postings, each followed now and then by payments, which go
+    // out in batches of several suppliers on one day.
+    Rng& rng = ctx.rng;
+    struct Posting {
+        int day;
+        qint32 accNo;
+        bool card;
+        double amount;
+    };
+    std::vector<Posting> postings;
+    const int cardsPerSupplier = std::max(2, ctx.size.cards / std::max(1, ctx.size.suppliers));
+    for (qint32 acc = 1; acc <= ctx.size.suppliers; ++acc) {
+        for (int c = 0; c < cardsPerSupplier; ++c) {
+            const int day = rng.below(Context::kDays);
+            const double total = std::round(5000 + 95000 * rng.unit());
+            postings.push_back({day, acc, true, total});
+            if (rng.chance(0.8))
+                postings.push_back({std::min(day + rng.between(1, 30), Context::kDays - 1), acc,
+                                    false, std::round(total * (0.6 + 0.4 * rng.unit()))});
+        }
+    }
+    std::stable_sort(postings.begin(), postings.end(), [](const Posting& a, const Posting& b) {
+        return a.day != b.day ? a.day < b.day : a.card > b.card;
+    });
+
+    Transaction tx(ctx.db);
+    BulkInsert ledger(ctx.db, "PartyDet",
+                      {"SNO", "AccNo", "Dat", "Nbr", "Detail", "CurrAmt", "Debit", "Credit", "Bal",
+                       "Loc", "Entry"});
+    std::vector<double> balances(ctx.size.suppliers + 1, 0.0);
+    std::vector<qint32> serials(ctx.size.suppliers + 1, 0);
+    qint32 entry = 0;
+    qint32 card = 0;
+    int paymentDay = -1;
+    int paymentLines = 0;
+    for (const Posting& p : postings) {
+        if (p.card) {
+            ++entry;
+        } else if (p.day != paymentDay || paymentLines >= 5) {
+            ++entry;
+            paymentDay = p.day;
+            paymentLines = 0;
+        }
+        paymentLines += p.card ? 0 : 1;
+        balances[p.accNo] += p.card ? p.amount : -p.amount;
+        ledger.add(
+            {Value(++serials[p.accNo]), Value(p.accNo), Value(ctx.date(p.day)),
+             Value(p.card ? ++card : 0),
+             Value(p.card ? QStringLiteral("Card # %1").arg(card) : QStringLiteral("Cash Paid")),
+             Value(p.card ? p.amount : 0.0), Value(p.card ? p.amount : 0.0),
+             Value(p.card ? 0.0 : p.amount), Value(std::round(balances[p.accNo])),
+             Value(p.card ? 1 : 0), Value(entry)});
+    }
+    ledger.finish();
+    for (qint32 acc = 1; acc <= ctx.size.suppliers; ++acc)
+        ctx.db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"),
+                    {Value(std::round(balances[acc])), Value(acc)});
+    tx.commit();
+    ctx.log(QStringLiteral("  %1 supplier ledger rows").arg(ledger.rowsWritten()));
 }
 
 } // namespace vz::bench::detail

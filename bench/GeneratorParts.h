@@ -102,5 +102,6 @@ void writeLedger(Context& ctx);    // AccDet and the customers with their balanc
 void writeBanks(Context& ctx);     // Bank and BStat; the cash rows that mirror them are kept
 void writeExpenses(Context& ctx);  // ExpHead and Expenses
 void writeCashBook(Context& ctx);  // CashinHand with its running balance
+void writeSupplierLedger(Context& ctx); // PartyDet and the suppliers' balances
 
 } // namespace vz::bench::detail

@@ -215,20 +215,8 @@ int main(int argc, char* argv[])
             balanceMs.push_back(millisecondsOf([&] { RecalcCustomerBalance(*db, account); }));
         }
 
-        const double saveMedian = median(saveMs);
-        const double floorMedian = median(floorMs);
-        print(QStringLiteral("  save, %1 runs: median %2 ms, min %3 ms, max %4 ms  < %5 ms: %6")
-                  .arg(runs)
-                  .arg(saveMedian, 0, 'f', 1)
-                  .arg(*std::min_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
-                  .arg(*std::max_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
-                  .arg(kTargetMs, 0, 'f', 0)
-                  .arg(saveMedian < kTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
-        print(QStringLiteral("  floor (header and %1 lines inserted plainly): median %2 ms; "
-                             "save / floor %3 x")
-                  .arg(kLines)
-                  .arg(floorMedian, 0, 'f', 1)
-                  .arg(floorMedian > 0 ? saveMedian / floorMedian : 0.0, 0, 'f', 1));
+        printSaveAgainstFloor(saveMs, floorMs, kTargetMs,
+                              QStringLiteral("header and %1 lines inserted plainly").arg(kLines));
         print(QStringLiteral("  for information: the invoice's stock recount alone %1 ms, the "
                              "customer's balance alone %2 ms")
                   .arg(median(recountMs), 0, 'f', 1)

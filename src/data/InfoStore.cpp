@@ -2,7 +2,9 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Passwords.h"
 #include "data/Schema.h"
+#include "data/SupplierRebuildCode.h"
 
 namespace vz {
 
@@ -22,7 +24,7 @@ QString infoColumnName(InfoColumn column)
 }
 
 // A new database starts at the latest schema level, seeded in row 13 below.
-static_assert(kLatestSchemaLevel == 8, "seed the new level in settings row 13");
+static_assert(kLatestSchemaLevel == 9, "seed the new level in settings row 13");
 
 const std::vector<InfoDefault>& infoDefaults()
 {
@@ -40,7 +42,7 @@ const std::vector<InfoDefault>& infoDefaults()
         {10, "10", nullptr, nullptr},
         {11, "32768", "0", "0"},
         {12, "0", "0", nullptr},
-        {13, "", "8", nullptr},
+        {13, "", "9", nullptr},
         {14, "", "1", "0"},
         {15, "", nullptr, ""},
         {16, "", nullptr, ""},
@@ -136,6 +138,17 @@ void seedInfoRows(Database& db)
             {Value(row.nbr), textOrNull(row.vallu0), textOrNull(row.vallu2),
              textOrNull(row.vallu4)});
     }
+    seedSupplierRebuildCode(db);
+}
+
+void seedSupplierRebuildCode(Database& db)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM info WHERE nbr = ?"),
+                  {Value(InfoRow::SupplierRebuildCode)})
+            .numberOr(0) > 0)
+        return;
+    db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"),
+            {Value(InfoRow::SupplierRebuildCode), Value(Passwords::hash(QStringLiteral("846")))});
 }
 
 Value InfoStore::read(int nbr, InfoColumn column) const

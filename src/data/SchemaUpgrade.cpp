@@ -8,6 +8,7 @@
 #include "data/LedgerRepair.h"
 #include "data/NullFills.h"
 #include "data/Schema.h"
+#include "data/SupplierRebuildCode.h"
 #include "data/Transaction.h"
 
 #include <limits>
@@ -250,6 +251,16 @@ void upgradeToLevel8(Database& db)
     });
 }
 
+void upgradeToLevel9(Database& db)
+{
+    asOneStep(db, [&] {
+        // A file still on the old settings column has nowhere to keep the code.
+        if (hasColumn(db, QStringLiteral("info"), QStringLiteral("Vallu0")))
+            seedSupplierRebuildCode(db);
+        storeLevel(db, 9);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -268,6 +279,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel7(db);
     if (schemaLevel >= 0 && schemaLevel <= 7)
         upgradeToLevel8(db);
+    if (schemaLevel >= 0 && schemaLevel <= 8)
+        upgradeToLevel9(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

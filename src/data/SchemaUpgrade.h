@@ -51,6 +51,10 @@ void upgradeToLevel7(Database& db);
 // in the order they were stored, so no entry is lost. Stores level 8.
 void upgradeToLevel8(Database& db);
 
+// Step 9: the supplier rebuild code moves out of the program into its own settings row, hashed.
+// Stores level 9.
+void upgradeToLevel9(Database& db);
+
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.
 void seedBarcodeSettings(Database& db);

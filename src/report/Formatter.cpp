@@ -362,6 +362,9 @@ QString format(const QVariant& value, const QString& format, Rounding rounding)
             parsed = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
         return parsed.isValid() ? formatDate(parsed, format) : text;
     }
+    // A text without a format shows as stored: a phone number or a code keeps its leading zeros.
+    if (type == QMetaType::QString && format.isEmpty())
+        return value.toString();
     bool ok = false;
     const double number = value.toString().trimmed().toDouble(&ok);
     if (type != QMetaType::QString)

@@ -122,7 +122,13 @@ ReportLayout parse(const QByteArray& json)
     layout.name = root.value("name").toString();
     layout.title = root.value("title").toString();
     const QJsonObject page = root.value("page").toObject();
-    layout.pageSize = readPageSize(page.value("size").toString(QStringLiteral("A4")));
+    // A roll printer's page has no paper name: its size is given in millimetres.
+    if (page.contains(QLatin1String("widthMm")))
+        layout.pageSize =
+            QPageSize(QSizeF(page.value("widthMm").toDouble(), page.value("heightMm").toDouble()),
+                      QPageSize::Millimeter);
+    else
+        layout.pageSize = readPageSize(page.value("size").toString(QStringLiteral("A4")));
     layout.orientation = page.value("orientation").toString() == QLatin1String("landscape")
                              ? QPageLayout::Landscape
                              : QPageLayout::Portrait;

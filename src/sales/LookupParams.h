@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LikePattern.h"
 #include "data/TextNumber.h"
 #include "data/Value.h"
 
@@ -8,19 +9,7 @@
 
 namespace vz::sales {
 
-// "The name begins with the typed text", without regard to case, as a pattern for
-// Dialect::likeIgnoringCase; the typed %, _ and \ stand for themselves.
-inline QString startsWithPattern(const QString& typed)
-{
-    QString pattern;
-    pattern.reserve(typed.size() + 2);
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern + QLatin1Char('%');
-}
+using vz::startsWithPattern;
 
 // The account number a typed text stands for: its leading number (0 when it has none). A number
 // with a fraction is no account: it is bound as Null, which equals nothing.

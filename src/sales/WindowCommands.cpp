@@ -1,26 +1,15 @@
 #include "sales/InvoiceEntry.h"
 
 #include "data/AppSession.h"
-#include "data/DbHelpers.h"
 #include "data/InfoStore.h"
 #include "data/OptionTicks.h"
-#include "data/ReportFailure.h"
-#include "data/ReportFilling.h"
+#include "data/Statements.h"
 #include "report/Formatter.h"
-#include "report/LayoutLoader.h"
-#include "report/ReportError.h"
 #include "sales/InvoiceDataCleanup.h"
 
 namespace vz::sales {
 
 namespace {
-
-// The customer's ledger, with the date as it is stored: the thermal layout shows it plainly.
-const char* const kThermalStatement =
-    "SELECT Dat, Detail, Credit, Debit, Bal AS Balance FROM AccDet WHERE AccNo = ? ORDER BY nbr";
-// The page layout formats the date itself ("dd - mmmm - yyyy").
-const char* const kPageStatement = "SELECT Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, "
-                                   "NBR FROM AccDet WHERE AccNo = ? ORDER BY nbr";
 
 bool isProfitGateLabel(const QString& control)
 {
@@ -107,36 +96,9 @@ void InvoiceEntry::exitCommand()
 
 void InvoiceEntry::accountStatement()
 {
-    if (!m_hooks.reports)
-        return;
-    Database& db = m_session.db();
-    const int account = accountNo();
-    const bool thermal = m_ticks.isTicked(QStringLiteral("mnuThermal")) ||
-                         m_ticks.isTicked(QStringLiteral("mnuTherm2")) ||
-                         m_ticks.isTicked(QStringLiteral("mnuThShort"));
-    UiPrompt& prompt = m_session.services.prompt;
-    try {
-        ReportLayout layout =
-            LayoutLoader::load(thermal ? QStringLiteral("AccDetTh") : QStringLiteral("AccDetail"));
-        layout.setCaption(QStringLiteral("Label11"),
-                          QStringLiteral("Name: ") + m_screen.text(QStringLiteral("Text10")));
-        const Value address =
-            GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("Address || ' ' || City"),
-                          QStringLiteral("AccNo = ?"), {Value(account)});
-        layout.setCaption(QStringLiteral("Label15"),
-                          QStringLiteral("Address : ") + address.textOr(QString()));
-        const Value balance =
-            GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("Balance"),
-                          QStringLiteral("AccNo = ?"), {Value(account)});
-        layout.setCaption(QStringLiteral("Label12"),
-                          Formatter::format(balance.toVariant(), QStringLiteral("0.00")));
-        FillReportHeader(layout, m_session.globals);
-        ShowReport(db, std::move(layout),
-                   QString::fromLatin1(thermal ? kThermalStatement : kPageStatement),
-                   {Value(account)}, m_session.services.clock.today(), *m_hooks.reports);
-    } catch (const std::exception& error) {
-        showReportFailure(prompt, error);
-    }
+    if (m_hooks.reports)
+        PrintCustomerStatement(m_session, m_ticks, *m_hooks.reports, accountNo(),
+                               m_screen.text(QStringLiteral("Text10")));
 }
 
 void InvoiceEntry::CleanInvoiceData()

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/PrinterQueue.h"
 #include "data/Printers.h"
+#include "data/ReportFailure.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RawPort.h"
 #include "report/ReportPainter.h"
@@ -34,10 +35,8 @@ public:
     {
         auto* preview = new ReportPreview(report, m_printers.currentPrinter());
         preview->setAttribute(Qt::WA_DeleteOnClose);
-        preview->setErrorHandler([this](const std::exception& error) {
-            m_prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                             QString::fromStdString(error.what()));
-        });
+        preview->setErrorHandler(
+            [this](const std::exception& error) { showReportFailure(m_prompt, error); });
         m_area->addSubWindow(preview)->showMaximized();
     }
 

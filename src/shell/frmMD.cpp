@@ -12,6 +12,7 @@
 #include "shell/MainMenuTable.h"
 #include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
+#include "shell/PartyWindows.h"
 #include "shell/PostingWindow.h"
 #include "shell/ProgressBarDisplay.h"
 #include "shell/PurchaseWindows.h"
@@ -165,6 +166,7 @@ void frmMD::registerWindows()
     registerSalesWindows(*this, m_session);
     registerPurchaseWindows(*this);
     registerCashBankWindows(*this);
+    registerPartyWindows(*this);
     registerPostingWindow(*m_windows);
     registerBusinessInfoWindow(*m_windows,
                                [this](const QString& caption) { m_options->setCaption(caption); });

@@ -1,7 +1,9 @@
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
+#include "data/SupplierRebuildCode.h"
 #include "support/SampleRows.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -134,10 +136,11 @@ private slots:
                 {"4|Bilal|042-111|00000-0000000-7|00000", "5|Umar|NULL|00000-0000000-7|00000"}));
         QCOMPARE(queryRows(*db, "SELECT Loc FROM PartyDet"), QStringList({"0"}));
         // Vallu4 becomes "0" in rows 14 to 21 only; the settings of Vallu move to Vallu0.
-        QCOMPARE(queryRows(*db, "SELECT nbr, Vallu0, Vallu4 FROM info ORDER BY nbr"),
-                 QStringList({"1|AL-NOOR TRADERS|NULL", "13|NULL|NULL", "14|OWNER|0", "15|NULL|0",
-                              "16|NULL|0", "17|NULL|0", "18|NULL|0", "19|NULL|0", "20|NULL|0",
-                              "21|NULL|0", "22|NULL|NULL"}));
+        QCOMPARE(
+            queryRows(*db, "SELECT nbr, Vallu0, Vallu4 FROM info WHERE nbr <> 88 ORDER BY nbr"),
+            QStringList({"1|AL-NOOR TRADERS|NULL", "13|NULL|NULL", "14|OWNER|0", "15|NULL|0",
+                         "16|NULL|0", "17|NULL|0", "18|NULL|0", "19|NULL|0", "20|NULL|0",
+                         "21|NULL|0", "22|NULL|NULL"}));
         QVERIFY(!FieldExists(*db, "info", "Vallu"));
         QCOMPARE(queryRows(*db, kBarcodeRows), kBarcodeSeed);
     }
@@ -174,17 +177,19 @@ private slots:
         QTest::addColumn<bool>("lookupIndex");     // step 5 ran
         QTest::addColumn<bool>("unfilledIndexes"); // step 6 ran
         QTest::addColumn<bool>("partyIndexes");    // step 7 ran
+        QTest::addColumn<bool>("rebuildCode");     // step 9 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << "8";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << "8";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << "8";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << "8";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << "8";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << "8";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << "8";
-        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << "8";
-        QTest::newRow("9 stored by hand") << "9" << f << f << f << f << f << f << f << "9";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << "9";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << "9";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << "9";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << "9";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << "9";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << "9";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << "9";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << "9";
+        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << "9";
+        QTest::newRow("10 stored by hand") << "10" << f << f << f << f << f << f << f << f << "10";
     }
     void stepsDueByLevel()
     {
@@ -196,6 +201,7 @@ private slots:
         QFETCH(bool, lookupIndex);
         QFETCH(bool, unfilledIndexes);
         QFETCH(bool, partyIndexes);
+        QFETCH(bool, rebuildCode);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -216,6 +222,13 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_cashinhand_empty"), unfilledIndexes);
         QCOMPARE(indexExists(*db, "ix_partydet_nbr"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_partydet_entry"), partyIndexes);
+        // The files made here for levels 2 and up keep the old settings column, which cannot
+        // take the code.
+        if (FieldExists(*db, "info", "Vallu0"))
+            QCOMPARE(
+                Passwords::matches(
+                    InfoStore(*db).read(InfoRow::SupplierRebuildCode).textOr(QString()), "846"),
+                rebuildCode);
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 

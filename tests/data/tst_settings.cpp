@@ -1,5 +1,7 @@
 #include "data/InfoStore.h"
+#include "data/Passwords.h"
 #include "data/Schema.h"
+#include "data/SupplierRebuildCode.h"
 #include "data/WorkstationFiles.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -16,8 +18,12 @@ private slots:
     {
         test::TestEnv env;
         InfoStore info(env.db());
+        // The defaults and the supplier rebuild code, which is stored hashed.
         QCOMPARE(env.db().scalar("select count(*) from info").toLong(),
-                 qint64(infoDefaults().size()));
+                 qint64(infoDefaults().size()) + 1);
+        const QString code = info.read(InfoRow::SupplierRebuildCode).toText();
+        QVERIFY(Passwords::isHashed(code));
+        QVERIFY(Passwords::matches(code, "846"));
         for (const InfoDefault& row : infoDefaults()) {
             const Value v0 = info.read(row.nbr, InfoColumn::Vallu0);
             QVERIFY2(!v0.isEmpty(), qPrintable(QString("row %1 missing").arg(row.nbr)));

@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("thermal print 2")
             << "mnuTherm2"
             << "AccDetTh"
-            << QStringList{"500.00 | 0.00", "DATE | Inv # 7 | 0.00 | 300.00 | 800.00"};
+            << QStringList{"500.00 | 0.00", "05-Feb-2026 | Inv # 7 | 0.00 | 300.00 | 800.00"};
     }
     void accountStatement()
     {
@@ -201,8 +201,8 @@ private slots:
         QCOMPARE(shown.texts("Label11"), QStringList{"Name: KHAN TRADERS"});
         QCOMPARE(shown.texts("Label15"), QStringList{"Address : MAIN ROAD LAHORE"});
         QCOMPARE(shown.texts("Label12"), QStringList{"500.00"});
-        QCOMPARE(shown.texts("fnDebit"), QStringList{"300.00"});
-        QCOMPARE(shown.texts("fnCredit"), QStringList{"500.00"});
+        QCOMPARE(shown.texts("Function2"), QStringList{"300.00"});
+        QCOMPARE(shown.texts("Function1"), QStringList{"500.00"});
     }
 
     void statementOfAnAccountWithoutLedger()

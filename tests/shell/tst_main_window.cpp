@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QTabWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -241,7 +242,7 @@ private slots:
         QCOMPARE(f.md->commands().resolveTarget(kLabelWindow), QString("frmBCDN"));
 
         f.md->commands().run("cust");
-        QCOMPARE(f.md->windows().find("FrmAdd")->property("SST").toInt(), 3);
+        QCOMPARE(f.md->windows().find("FrmAdd")->findChild<QTabWidget*>("SST")->currentIndex(), 3);
         f.md->commands().run("Cst");
         QCOMPARE(f.modal, QStringList({"FrmCust"}));
     }

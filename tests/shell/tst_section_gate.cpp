@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -213,7 +214,7 @@ private slots:
         }
         QCOMPARE(f.open("frmInv1"), 1); // not on the gate's list
         if (code == "Add")
-            QCOMPARE(w.find("FrmAdd")->property("SST").toInt(), 2);
+            QCOMPARE(w.find("FrmAdd")->findChild<QTabWidget*>("SST")->currentIndex(), 2);
         VZ_VERIFY_PROMPT(f.env);
     }
 

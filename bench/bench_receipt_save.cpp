@@ -1,0 +1,129 @@
+// Times the save of a 50-line receipt batch (saveEntry: entry number, one ledger row per line
+// with its account's next row number, and the running balances of the 50 accounts, in one
+// transaction) on the generated data of a large distributor, the busiest account among the 50,
+// beside the floor: 50 ledger rows inserted plainly in one transaction. Everything the benchmark
+// posts is removed again at the end. Always exits 0 once it has measured; a missed target prints
+// MISSED.
+
+#include "BenchOptions.h"
+#include "BenchOutput.h"
+#include "Timing.h"
+
+#include "accounts/PartyEntryStore.h"
+#include "accounts/PartyLedger.h"
+#include "data/Balances.h"
+#include "data/Transaction.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace vz;
+using namespace vz::bench;
+using namespace vz::accounts;
+
+namespace {
+
+constexpr double kTargetMs = 100.0;
+constexpr int kLines = 50;
+const QString kWorkstation = QStringLiteral("[ VZBENCH ]");
+const QString kMarker = QStringLiteral("Benchmark receipt");
+
+// The busiest account and 49 others spread over the customer list.
+QList<qint32> sampleAccounts(Database& db, qint32 heavy)
+{
+    QList<qint32> all;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo FROM customer WHERE AccNo > 3 AND AccNo "
+                                         "<> ? ORDER BY AccNo"),
+                          {Value(heavy)});
+    while (q.next())
+        all << q.value(0).toInt();
+    QList<qint32> sample{heavy};
+    for (int k = 0; k < kLines - 1 && !all.isEmpty(); ++k)
+        sample << all.at(int(qint64(k) * all.size() / (kLines - 1)));
+    return sample;
+}
+
+void stageBatch(Database& db, const QList<qint32>& accounts)
+{
+    const PartyLedger& ledger = customerLedger();
+    clearStagedLines(db, ledger, kWorkstation);
+    for (int k = 0; k < accounts.size(); ++k) {
+        StagedLine line;
+        line.sno = k + 1;
+        line.accNo = accounts.at(k);
+        line.sid = 1;
+        line.details = kMarker;
+        line.paid = 1000 + k;
+        stageLine(db, ledger, kWorkstation, line, QDate::currentDate());
+    }
+}
+
+// The bare cost: 50 ledger rows inserted with plain statements in one transaction.
+void insertPlainly(Database& db, const QList<qint32>& accounts, qint32 entry)
+{
+    Transaction tx(db);
+    for (qint32 acc : accounts)
+        db.exec(QStringLiteral("INSERT INTO AccDet (NBR, Accno, Dat, Invno, Detail, CurrAmt, "
+                               "Debit, Credit, Bal, Loc, Entry, InvBal, SID) VALUES (-1, ?, ?, 0, "
+                               "?, 0, 1000, 0, 0, 0, ?, 0, 1)"),
+                {Value(acc), Value(QDate::currentDate()), Value(kMarker), Value(entry)});
+    tx.commit();
+}
+
+void removeBenchRows(Database& db, const QList<qint32>& accounts)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM AccDet WHERE Detail = ?"), {Value(kMarker)});
+    clearStagedLines(db, customerLedger(), kWorkstation);
+    for (qint32 acc : accounts)
+        RecalcCustomerBalance(db, acc);
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the save of a 50-line receipt batch on generated data."));
+    addBenchOptions(parser);
+    parser.addOption({QStringLiteral("runs"),
+                      QStringLiteral("Timed saves, and as many plain inserts (default 30)."),
+                      QStringLiteral("n"), QStringLiteral("30")});
+    parser.process(app);
+    const BenchOptions options = benchOptions(parser);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    try {
+        GeneratedFacts facts;
+        std::unique_ptr<Database> db = openGenerated(options.target, options.size, facts, logLine);
+        const QList<qint32> accounts = sampleAccounts(*db, facts.heavyAccount);
+        removeBenchRows(*db, accounts); // a run that was broken off left its rows behind
+        print(QStringLiteral("Saving a %1-line receipt batch; account %2 holds %3 ledger rows")
+                  .arg(accounts.size())
+                  .arg(facts.heavyAccount)
+                  .arg(facts.size.heavyCustomerRows));
+        std::vector<double> saveMs;
+        std::vector<double> floorMs;
+        for (int run = 0; run <= runs; ++run) {
+            stageBatch(*db, accounts);
+            const double ms = millisecondsOf([&] {
+                saveEntry(*db, customerLedger(), kWorkstation, std::nullopt, QDate::currentDate());
+            });
+            const double plain = millisecondsOf([&] { insertPlainly(*db, accounts, -1 - run); });
+            if (run > 0) {
+                saveMs.push_back(ms);
+                floorMs.push_back(plain);
+            }
+        }
+        printSaveAgainstFloor(saveMs, floorMs, kTargetMs,
+                              QStringLiteral("%1 ledger rows inserted plainly").arg(kLines));
+        logLine(QStringLiteral("Removing the benchmark's rows..."));
+        removeBenchRows(*db, accounts);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "forms/ScreenState.h"
+#include "platform/UiPrompt.h"
+
+#include <QComboBox>
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+namespace vz {
+struct AppSession;
+class Database;
+class FlexGrid;
+class ReportPresenter;
+} // namespace vz
+
+namespace vz::accounts {
+
+// One of the three simple cards of `FrmAdd` (company, supplier, area): its table, its boxes and
+// buttons by control name, and its texts.
+struct SimpleCard {
+    QString table;
+    QString key;
+    QString nameColumn;
+    QString addressColumn; // empty: the card has no address
+    QString codeBox, nameBox, addressBox;
+    QString nextButton, saveButton, deleteButton, clearButton, printButton;
+    QString searchBox, grid;
+    QString replaceNoun;  // "Company exists with the name ..."
+    QString replaceTitle; // the replace question's title
+    QString codeMessage, nameMessage, addressMessage;
+    QString focusAfterSave, focusAfterClear;
+    QString deleteRefusal, deleteQuestion;
+    QString report, reportSql;
+    QList<int> widths;
+};
+
+const SimpleCard& companyCard();
+const SimpleCard& supplierCard();
+const SimpleCard& areaCard();
+
+struct PartyCardsHooks {
+    ReportPresenter* reports = nullptr;
+    std::function<void()> close;
+    // Runs just before the supplier rebuild commits (tests inject faults there).
+    std::function<void()> beforeCommit;
+};
+
+// The logic of the master data window `FrmAdd`: the company, supplier, area and customer cards.
+// It keeps the screen state by control name; the window shows it and forwards keys and clicks.
+class PartyCards {
+public:
+    PartyCards(AppSession& session, PartyCardsHooks hooks = {});
+    ~PartyCards();
+
+    forms::ScreenState& screen() { return m_screen; }
+    FlexGrid& grid(const QString& name);
+    QComboBox& areas() { return *m_areas; }        // `Combo1`
+    QComboBox& customerType() { return *m_types; } // `Combo2`
+
+    void open();
+
+    bool keyDown(const QString& control, int key);
+    int keyPress(const QString& control, int ascii);
+    void textTyped(const QString& control, const QString& text);
+    void clicked(const QString& control);
+    void gridDoubleClicked(const QString& grid);
+    void focusGained(const QString& control);
+
+private:
+    Database& db();
+    UiPrompt& prompt();
+    bool refusedForClosedData();
+
+    // The simple cards.
+    void fillList(const SimpleCard& card, const QString& prefix);
+    void lookup(const SimpleCard& card);
+    void nextCode(const SimpleCard& card);
+    void clear(const SimpleCard& card);
+    void save(const SimpleCard& card);
+    bool saveRecord(const SimpleCard& card, bool replace);
+    void remove(const SimpleCard& card);
+    bool deleteRefused(const SimpleCard& card, qint32 code);
+    void print(const QString& report, const QString& sql);
+    void fillAreaChoice();
+    void rebuildSuppliers();
+
+    // The customer card.
+    void fillCustomerList(int mode);
+    void customerLookup();
+    void customerNextCode();
+    void customerClear();
+    void customerSave();
+    void customerDelete();
+    bool requireText(const QString& box);
+    void chooseArea(qint32 code);
+
+    AppSession& m_session;
+    PartyCardsHooks m_hooks;
+    forms::ScreenState m_screen;
+    QHash<QString, FlexGrid*> m_grids;
+    std::vector<std::unique_ptr<FlexGrid>> m_ownedGrids;
+    std::unique_ptr<QComboBox> m_areas;
+    std::unique_ptr<QComboBox> m_types;
+    bool m_companiesByName = true; // cxpOption1
+    bool m_customersByName = true; // xpOption1
+    int m_customerSearchMode = 0;  // CustomerSearchMode: 0 by name, 1 by area
+};
+
+} // namespace vz::accounts

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "accounts/PartyEntryStore.h"
+#include "accounts/PartyLedger.h"
+#include "forms/ScreenState.h"
+
+#include <QComboBox>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vz {
+struct AppSession;
+class FlexGrid;
+class HttpClient;
+class OptionTicks;
+class ReportPresenter;
+} // namespace vz
+
+namespace vz::accounts {
+
+// What the entry windows need from the program around them.
+struct PartyEntryHooks {
+    ReportPresenter* reports = nullptr;
+    HttpClient* http = nullptr; // receipt SMS; none sends nothing
+    std::function<void()> close;
+    // Runs just before a save commits (tests inject faults there).
+    std::function<void()> beforeCommit;
+};
+
+// The logic of the receipts window `frmCRDN` and of the payments window `frmCRDNSup`, one class
+// driven by the ledger it posts to. It keeps the screen state by control name; the window shows
+// it and forwards keys and clicks.
+class PartyEntry {
+public:
+    PartyEntry(AppSession& session, OptionTicks& ticks, const PartyLedger& ledger,
+               PartyEntryHooks hooks = {});
+    ~PartyEntry();
+
+    const PartyLedger& ledger() const { return m_ledger; }
+    forms::ScreenState& screen() { return m_screen; }
+    FlexGrid& grid() { return *m_grid; }              // `MSCA`
+    FlexGrid& picker() { return *m_picker; }          // `MsSrc`
+    QComboBox& salesmen() { return *m_salesmen; }     // `Combo1`
+    QComboBox& salesmanFilter() { return *m_filter; } // `Combo2`
+    bool entryLoaded() const { return m_loaded.has_value(); }
+
+    void open();
+    void ClearAll();
+    void ShowStagedLines();
+    void StageLine();
+    void LoadEntry(qint32 entry);
+
+    // Events forwarded by the window.
+    bool keyDown(const QString& control, int key);
+    int keyPress(const QString& control, int ascii);
+    void textTyped(const QString& control, const QString& text);
+    void clicked(const QString& control);
+    void gridDoubleClicked();
+    void focusGained(const QString& control);
+    void dateChosen(const QString& control, const QDate& date);
+
+private:
+    Database& db();
+    QString key() const;
+    void accountLookup();
+    bool isDuplicate(qint32 accNo);
+    void takeAccount(qint32 accNo, const QString& name, double balance);
+    void pickListEnter();
+    void hidePickList();
+    void neighbourEntry(bool below);
+    void save();
+    bool refusedForClosedData();
+    void sendReceiptSms(const SavedLine& line);
+    void showTotal();
+    void showNewBalance();
+    void entryReport();
+    void periodReport();
+    void partyReport();
+    void resetEntryBoxes();
+
+    AppSession& m_session;
+    OptionTicks& m_ticks;
+    const PartyLedger& m_ledger;
+    PartyEntryHooks m_hooks;
+    forms::ScreenState m_screen;
+    std::unique_ptr<FlexGrid> m_grid;
+    std::unique_ptr<FlexGrid> m_picker;
+    std::unique_ptr<QComboBox> m_salesmen;
+    std::unique_ptr<QComboBox> m_filter;
+    std::optional<LoadedEntry> m_loaded; // EntryLoaded
+    bool m_lineEditing = false;          // LineEditing
+    qint32 m_editAccNo = 0;              // EditAccNo
+};
+
+} // namespace vz::accounts

@@ -1,0 +1,80 @@
+#include "shell/PartyWindows.h"
+
+#include "accounts/FrmAdd.h"
+#include "accounts/PartyEntryWindow.h"
+#include "accounts/SupplierAccountReport.h"
+#include "platform/HttpClient.h"
+#include "shell/OptionsModel.h"
+#include "shell/ReportMenu.h"
+#include "shell/ScreenControls.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMD.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace vz {
+
+namespace {
+
+// Closes the window (its sub-window frame) once the handler that asked for it has returned.
+std::function<void()> closer(const std::shared_ptr<QPointer<QWidget>>& self)
+{
+    return [self] {
+        if (!*self)
+            return;
+        QWidget* window = *self;
+        QWidget* frame =
+            qobject_cast<QMdiSubWindow*>(window->parentWidget()) ? window->parentWidget() : window;
+        QTimer::singleShot(0, frame, [frame] { frame->close(); });
+    };
+}
+
+// The master data window as the openers reach it: they choose its card through the tab control.
+class FrmAddWindow final : public accounts::FrmAdd, public TabbedWindowControl {
+public:
+    using FrmAdd::FrmAdd;
+    void setTab(int index) override { FrmAdd::setTab(index); }
+};
+
+} // namespace
+
+void registerPartyWindows(frmMD& main)
+{
+    auto http = std::make_shared<QtHttpClient>();
+    for (const accounts::PartyLedger* ledger :
+         {&accounts::customerLedger(), &accounts::supplierLedger()}) {
+        main.windows().registerWindow(
+            ledger->windowName, ledger->caption, [&main, ledger, http](AppSession& s) -> QWidget* {
+                auto self = std::make_shared<QPointer<QWidget>>();
+                accounts::PartyEntryHooks hooks;
+                hooks.reports = &reportPresenter(main);
+                hooks.http = http.get();
+                hooks.close = closer(self);
+                auto* window =
+                    new accounts::PartyEntryWindow(s, main.options(), *ledger, std::move(hooks));
+                *self = window;
+                window->open();
+                return window;
+            });
+    }
+    main.windows().registerWindow(QStringLiteral("FrmAdd"), QStringLiteral("Addition Card"),
+                                  [&main](AppSession& s) -> QWidget* {
+                                      auto self = std::make_shared<QPointer<QWidget>>();
+                                      accounts::PartyCardsHooks hooks;
+                                      hooks.reports = &reportPresenter(main);
+                                      hooks.close = closer(self);
+                                      auto* window = new FrmAddWindow(s, std::move(hooks));
+                                      *self = window;
+                                      window->open();
+                                      return window;
+                                  });
+    main.windows().registerWindow(QStringLiteral("frmSuppAccRep"),
+                                  QStringLiteral("Supplier Account Reports"),
+                                  [&main](AppSession& s) -> QWidget* {
+                                      return new accounts::frmSuppAccRep(s, reportPresenter(main));
+                                  });
+}
+
+} // namespace vz

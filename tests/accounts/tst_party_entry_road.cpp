@@ -1,0 +1,113 @@
+// The receipts and payments windows driven as a clerk drives them: keys into the focused widget,
+// the boxes answered by their buttons, the ledger read back.
+
+#include "PartyFixture.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace vz;
+using namespace vz::accounts;
+using vz::test::PartyWindowRoad;
+namespace keys = vz::test::keys;
+
+class PartyEntryRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Two receipts staged by keys and saved as entry 3; the SMS of the customer with a mobile.
+    void receiptsOfTwoCustomers()
+    {
+        PartyWindowRoad f;
+        f.smsGateway();
+        f.openWindow(customerLedger());
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        QCOMPARE(f.shown("Text2"), QString("3"));
+
+        keys::typeEnter("12");
+        QCOMPARE(f.shown("Text4"), QString("Ali Traders"));
+        QCOMPARE(f.shown("Text5"), QString("6200"));
+        QCOMPARE(keys::focusName(), QString("Combo1"));
+        QCOMPARE(f.shown("Combo1"), QString("0      General"));
+        keys::press(Qt::Key_Down);
+        QCOMPARE(f.shown("Combo1"), QString("1      BILAL"));
+        keys::enter();
+        keys::typeEnter("Cash received");
+        keys::typeEnter("0");
+        keys::type("2000");
+        QCOMPARE(f.shown("Text9"), QString("4200"));
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        QCOMPARE(f.shown("Text1"), QString("2"));
+
+        keys::typeEnter("15");
+        QCOMPARE(f.shown("Text5"), QString("800"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_Down);
+        QCOMPARE(f.shown("Combo1"), QString("2      ZAHID"));
+        keys::enter();
+        keys::enter(); // no details: a general transaction
+        keys::typeEnter("0");
+        keys::typeEnter("500");
+        QCOMPARE(f.shown("Label4"), QString("2500"));
+        VZ_VERIFY_IN_STEP(f);
+
+        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+
+        QCOMPARE(f.rows("SELECT AccNo, NBR, Dat, Debit, Credit, Bal, Entry, Loc, SID, Detail FROM "
+                        "AccDet WHERE Entry = 3 ORDER BY AccNo"),
+                 QStringList({"12|3|2024-03-12|2000|0|4200|3|0|1|Cash received",
+                              "15|2|2024-03-12|500|0|300|3|0|2|General Transaction"}));
+        QCOMPARE(f.balanceOf(12), 4200.0);
+        QCOMPARE(f.balanceOf(15), 300.0);
+        QCOMPARE(f.rows("SELECT InvBal FROM AccDet WHERE InvNo = 101"), QStringList{"1200"});
+        QCOMPARE(f.shown("Label9"), QString("Total Customer Balance : 4500.00"));
+        QVERIFY(!f.widget("Command1")->isEnabled());
+        auto& grid = f.window->entry().grid();
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.text(1, 4), QString("O'Brien Store"));
+        QCOMPARE(grid.text(2, 4), QString("Ali Traders"));
+        QCOMPARE(f.smsSent(),
+                 QStringList{"Dear :Ali Traders\r\n Dated :12-Mar-2024\r\n Prev Balace: "
+                             "6200,\r\n You Paid : 2000,\r\n Net Balance: 4200\r\n "
+                             "\r\n Thanks"});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A payment of 1800 to supplier 7 by keys, then its statement from the grid.
+    void paymentToSupplier()
+    {
+        PartyWindowRoad f;
+        f.openWindow(supplierLedger());
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter("7");
+        QCOMPARE(f.shown("Text4"), QString("Karim's Pharma"));
+        QCOMPARE(keys::focusName(), QString("Text6"));
+        keys::typeEnter("Cheque 1234");
+        keys::typeEnter("0");
+        keys::typeEnter("1800");
+        QCOMPARE(f.window->entry().grid().text(1, 4), QString("Karim's Pharma"));
+        f.boxes.expect("Save", "Yes");
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT SNO, Credit, Debit, Bal, Entry, Loc FROM PartyDet WHERE SNO = 3"),
+                 QStringList{"3|1800|0|1700|3|0"});
+        QCOMPARE(f.shown("Label9"), QString("Total Suppliers Balance : 1700.00"));
+
+        f.window->entry().grid().setCurrentCell(1, 1);
+        QTest::mouseClick(f.widget("Command9"), Qt::LeftButton);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& statement = f.presenter.last();
+        QCOMPARE(statement.name, QString("PartyDetail"));
+        QCOMPARE(statement.bandLines("Section1").size(), 3);
+        QCOMPARE(statement.texts("Label7"), QStringList{"Net Balance : 1700.00"});
+        QCOMPARE(statement.texts("Label11"), QStringList{"Supplier :7 : Karim's Pharma"});
+    }
+};
+
+VZ_TEST(PartyEntryRoadTest)
+#include "tst_party_entry_road.moc"

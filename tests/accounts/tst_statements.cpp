@@ -1,0 +1,136 @@
+// The customer and supplier statements and the supplier balance list.
+
+#include "PartyFixture.h"
+#include "accounts/SupplierAccountReport.h"
+#include "data/Statements.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::accounts;
+using vz::test::PartyFixture;
+
+namespace {
+
+// Compares a rendered report with its golden text dump; a differing dump is written beside the
+// build for inspection.
+bool matchesGolden(const RenderedReport& report, const QString& name)
+{
+    QFile golden(QStringLiteral(":/golden/%1.txt").arg(name));
+    const QString dump = report.dump();
+    if (golden.open(QIODevice::ReadOnly) && QString::fromUtf8(golden.readAll()) == dump)
+        return true;
+    QFile out(QStringLiteral("%1.actual.txt").arg(name));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(dump.toUtf8());
+    return false;
+}
+
+// Entry 3 saved: 12 received 2000.
+void postReceipt(PartyFixture& f)
+{
+    auto& e = f.open(customerLedger());
+    f.stage(12, 1, "Cash received", 0, 2000);
+    f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
+    e.clicked("Command1");
+}
+
+} // namespace
+
+class StatementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void customerStatementOnPage()
+    {
+        PartyFixture f;
+        postReceipt(f);
+        PrintCustomerStatement(f.env.session(), f.ticks, f.presenter, 12, "Ali Traders");
+        VZ_VERIFY_PROMPT(f.env);
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.name, QString("AccDetail"));
+        QCOMPARE(r.texts("Text5"), QStringList({"5000.00", "6200.00", "4200.00"}));
+        QCOMPARE(r.texts("Text7"), QStringList({"1", "2", "3"}));
+        QCOMPARE(r.texts("Text1").first(), QString("01 - March - 2024"));
+        QCOMPARE(r.texts("Function1"), QStringList{"6200.00"});
+        QCOMPARE(r.texts("Function2"), QStringList{"2000.00"});
+        QCOMPARE(r.texts("Label12"), QStringList{"4200.00"});
+        QCOMPARE(r.texts("Label11"), QStringList{"Name: Ali Traders"});
+        QCOMPARE(r.texts("Label15"), QStringList{"Address : Main Bazar Lahore"});
+        QVERIFY2(matchesGolden(r, "AccDetail"), "AccDetail.actual.txt differs");
+    }
+
+    void customerStatementOnRoll_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::newRow("thermal 1") << "mnuThermal";
+        QTest::newRow("thermal 2") << "mnuTherm2";
+        QTest::newRow("thermal short") << "mnuThShort";
+    }
+    void customerStatementOnRoll()
+    {
+        QFETCH(QString, tick);
+        PartyFixture f;
+        postReceipt(f);
+        f.ticks.ticked << tick;
+        PrintCustomerStatement(f.env.session(), f.ticks, f.presenter, 12, "Ali Traders");
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.name, QString("AccDetTh"));
+        const QStringList lines = r.bandLines("Section1");
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.last(), QString("12-Mar-2024 | Cash received | 0.00 | 2000.00 | 4200.00"));
+        QCOMPARE(r.texts("Label12"), QStringList{"4200.00"});
+        // A roll, not a sheet: the page is as narrow as the layout.
+        QVERIFY(r.pageTwips.width() < 5000);
+        QVERIFY2(matchesGolden(r, "AccDetTh"), "AccDetTh.actual.txt differs");
+    }
+
+    // No ledger rows: headers, no lines, the stored balance in the footer.
+    void accountWithoutLedger()
+    {
+        PartyFixture f;
+        test::insertRow(f.db(), "customer", {{"AccNo", 30}, {"Name", "New"}, {"BALANCE", 75.0}});
+        PrintCustomerStatement(f.env.session(), f.ticks, f.presenter, 30, "New");
+        const RenderedReport& r = f.presenter.last();
+        QVERIFY(r.bandLines("Section1").isEmpty());
+        QCOMPARE(r.texts("Label12"), QStringList{"75.00"});
+        QCOMPARE(r.texts("Label15"), QStringList{"Address : "});
+    }
+
+    void supplierStatement()
+    {
+        PartyFixture f;
+        PrintSupplierStatement(f.env.session(), f.presenter, 7, "Karim's Pharma");
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.name, QString("PartyDetail"));
+        QCOMPARE(r.texts("Label7"), QStringList{"Net Balance : 3500.00"});
+        QCOMPARE(r.texts("Text6"), QStringList({"1", "2"}));
+        QVERIFY2(matchesGolden(r, "PartyDetail"), "PartyDetail.actual.txt differs");
+    }
+
+    void supplierBalances_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("all") << int(BalanceStatus::All) << QStringList{"0", "7", "8"};
+        QTest::newRow("greater than zero") << int(BalanceStatus::AboveZero) << QStringList{"7"};
+        QTest::newRow("less than zero") << int(BalanceStatus::BelowZero) << QStringList{"8"};
+        QTest::newRow("zero only") << int(BalanceStatus::Zero) << QStringList{"0"};
+        QTest::newRow("non negative") << int(BalanceStatus::NotNegative) << QStringList{"0", "7"};
+        QTest::newRow("non positive") << int(BalanceStatus::NotPositive) << QStringList{"0", "8"};
+    }
+    void supplierBalances()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, listed);
+        PartyFixture f;
+        // Supplier 0 "General" comes with every database.
+        test::insertRow(f.db(), "Topay", {{"AccNo", 8}, {"Name", "Lucky"}, {"AMT", -20.0}});
+        showSupplierBalances(f.env.session(), f.presenter, BalanceStatus(status));
+        QCOMPARE(f.presenter.last().texts("Text1"), listed);
+    }
+};
+
+VZ_TEST(StatementsTest)
+#include "tst_statements.moc"
