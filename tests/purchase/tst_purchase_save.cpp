@@ -5,8 +5,11 @@
 #include "data/DbError.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseText.h"
+#include "sales/frmInv1.h"
 #include "support/TestMain.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vz;
@@ -526,6 +529,22 @@ private slots:
         f.entry->clicked("Command4");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(one(f.db(), "SELECT COUNT(*) FROM LastInv"), QString("3"));
+
+        // The invoice window of this workstation takes the handed line up with the other two.
+        sales::frmInv1 w(f.env.session(), f.ticks);
+        w.resize(900, 700);
+        w.show();
+        // The first sales window of the day offers the day's backup first.
+        f.env.prompt.expectMessage("Copying data Base");
+        w.open();
+        auto* button = qobject_cast<QPushButton*>(w.control("Command1"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QStringList codes;
+        for (int row = 0; row < 3; ++row)
+            codes << qobject_cast<QLineEdit*>(w.control(QString("Text1(%1)").arg(row)))->text();
+        QCOMPARE(codes, QStringList({"Z9", "Z9", "A1"}));
+        VZ_VERIFY_PROMPT(f.env);
     }
 };
 
