@@ -534,8 +534,9 @@ private slots:
         sales::frmInv1 w(f.env.session(), f.ticks);
         w.resize(900, 700);
         w.show();
-        // The first sales window of the day offers the day's backup first.
-        f.env.prompt.expectMessage("Copying data Base");
+        // The first sales window of the day offers the day's backup of an SQLite file first.
+        if (f.db().dialect().isSqlite())
+            f.env.prompt.expectMessage("Copying data Base");
         w.open();
         auto* button = qobject_cast<QPushButton*>(w.control("Command1"));
         QVERIFY(button);
