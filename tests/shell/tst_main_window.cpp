@@ -10,10 +10,10 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
-#include <QTabWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 

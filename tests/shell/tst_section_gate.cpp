@@ -11,11 +11,11 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
-#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace vz;
