@@ -70,6 +70,11 @@ void insertPlainly(Database& db, const QList<qint32>& accounts, qint32 entry)
     tx.commit();
 }
 
+void removePlainRows(Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM AccDet WHERE Detail = ? AND NBR = -1"), {Value(kMarker)});
+}
+
 void removeBenchRows(Database& db, const QList<qint32>& accounts)
 {
     Transaction tx(db);
@@ -112,6 +117,9 @@ int main(int argc, char* argv[])
                 saveEntry(*db, customerLedger(), kWorkstation, std::nullopt, QDate::currentDate());
             });
             const double plain = millisecondsOf([&] { insertPlainly(*db, accounts, -1 - run); });
+            // The plain rows go again at once: left in the ledger, they would sort before every
+            // other row (NBR -1) and make each later save rewrite the 50 accounts' balances.
+            removePlainRows(*db);
             if (run > 0) {
                 saveMs.push_back(ms);
                 floorMs.push_back(plain);
