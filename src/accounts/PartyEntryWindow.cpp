@@ -180,8 +180,24 @@ void PartyEntryWindow::buildReportsTab(QWidget* tab)
 
 void PartyEntryWindow::seedScreenState()
 {
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
-        m_entry.screen().seed(it.key(), forms::designedControl(it.value(), false));
+    // Colours of the design: the new balance white on dark blue; the supplier window's heading
+    // row and "Total" white on dark orange.
+    const int headingBack = m_entry.ledger().headingBack;
+    const QHash<QString, std::pair<int, int>> colours = {
+        {QStringLiteral("Text9"), {forms::VbColour::DarkBlue, forms::VbColour::White}},
+        {QStringLiteral("Label1"), {headingBack, headingBack < 0 ? -1 : forms::VbColour::White}},
+        {QStringLiteral("Label2"), {headingBack, headingBack < 0 ? -1 : forms::VbColour::White}},
+    };
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        forms::ScreenState::Control designed = forms::designedControl(it.value(), false);
+        const auto colour = colours.find(it.key());
+        if (colour != colours.end()) {
+            designed.back = colour->first;
+            designed.fore = colour->second;
+            forms::showChange(it.value(), designed, forms::ControlAspect::Colours);
+        }
+        m_entry.screen().seed(it.key(), designed);
+    }
 }
 
 void PartyEntryWindow::controlChanged(const QString& name, forms::ControlAspect aspect)
@@ -210,6 +226,14 @@ bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PartyEntryWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The tab control stays centred across the window, however wide it is shown.
+    if (QWidget* tabs = control(QStringLiteral("SST")))
+        tabs->move(std::max(0, (width() - tabs->width()) / 2), tabs->y());
 }
 
 void PartyEntryWindow::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #include "accounts/PartyLedger.h"
 
+#include "forms/ScreenState.h"
+
 #include <limits>
 
 namespace vz::accounts {
@@ -58,6 +60,7 @@ const PartyLedger& supplierLedger()
         QStringLiteral("Total Suppliers Balance : "),
         QStringLiteral("Supplier Report"),
         QStringLiteral("rptSuppEntry"),
+        forms::VbColour::DarkOrange,
     };
     return ledger;
 }

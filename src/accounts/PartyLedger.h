@@ -32,6 +32,7 @@ struct PartyLedger {
     QString totalCaption;   // the caption before the sum of the balances
     QString partyReport;    // caption of Command9
     QString entryLayout;    // rptEntry / rptSuppEntry
+    int headingBack = -1;   // background of the heading row and "Total" (-1: the window's own)
 
     bool isCustomer() const { return salesman; }
 };

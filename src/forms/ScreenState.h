@@ -18,6 +18,8 @@ constexpr int Cyan = 16776960;
 constexpr int LightGreen = 8454016; // a committed row being edited
 constexpr int Passed = 12640511;    // a cell that passed its check
 constexpr int Grey = 12632256;
+constexpr int DarkBlue = 8388608;
+constexpr int DarkOrange = 36095;
 } // namespace VbColour
 
 // Told of every change so a window can show it.

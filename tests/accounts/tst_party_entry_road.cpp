@@ -23,6 +23,11 @@ private slots:
         f.openWindow(customerLedger());
         QTRY_COMPARE(keys::focusName(), QString("Text3"));
         QCOMPARE(f.shown("Text2"), QString("3"));
+        QCOMPARE(f.widget("Text9")->palette().color(QPalette::Base), QColor(0, 0, 0x80));
+        QCOMPARE(f.widget("Text9")->palette().color(QPalette::Text), QColor(Qt::white));
+        QWidget* tabs = f.widget("SST");
+        f.window->resize(tabs->width() + 400, f.window->height());
+        QCOMPARE(tabs->x(), 200);
 
         keys::typeEnter("12");
         QCOMPARE(f.shown("Text4"), QString("Ali Traders"));
@@ -83,6 +88,10 @@ private slots:
         PartyWindowRoad f;
         f.openWindow(supplierLedger());
         QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        for (const char* heading : {"Label1", "Label2"}) {
+            QCOMPARE(f.widget(heading)->palette().color(QPalette::Window), QColor(0xFF, 0x8C, 0));
+            QCOMPARE(f.widget(heading)->palette().color(QPalette::WindowText), QColor(Qt::white));
+        }
         keys::typeEnter("7");
         QCOMPARE(f.shown("Text4"), QString("Karim's Pharma"));
         QCOMPARE(keys::focusName(), QString("Text6"));
