@@ -46,8 +46,13 @@ bool isCharge(const Value& currAmt)
 // Walks one account's ledger rows in order and writes every balance that changed; `step` gives a
 // row's balance from the one before, the amount charged and the amount paid, and `stored` the
 // figure a balance is written as. The walk carries the unrounded balance, so that rounding a row
-// for storage never feeds into the next one. Returns the last stored balance (0 without rows).
-double walkLedger(Database& db, const QString& table, const QString& columns,
+// for storage never feeds into the next one.
+struct Walked {
+    double balance = 0.0; // the last stored balance (0 without rows)
+    double paid = 0.0;    // everything the rows' paid column holds
+};
+
+Walked walkLedger(Database& db, const QString& table, const QString& columns,
                   const QString& account, const QString& order, qint32 accountNo,
                   const std::function<double(double, double, double)>& step,
                   const std::function<double(double)>& stored)
@@ -60,16 +65,18 @@ double walkLedger(Database& db, const QString& table, const QString& columns,
                    accountNo);
     const QString update = QStringLiteral("UPDATE %1 SET Bal = ? WHERE %2 = ?").arg(table, id);
     double balance = 0.0;
-    double written = 0.0;
+    Walked walked;
     for (const LedgerRow& row : rows) {
         const double charged = isCharge(row.amount) ? row.amount.toDouble() : row.charge.toDouble();
-        balance = step(balance, charged, row.paid.toDouble());
-        written = stored(balance);
+        const double paid = row.paid.toDouble();
+        balance = step(balance, charged, paid);
+        walked.paid += paid;
+        walked.balance = stored(balance);
         // Only rows whose balance changed are written: a new row at the end touches one row.
-        if (!sameAmount(row.stored, written))
-            db.exec(update, {Value(written), row.rowId});
+        if (!sameAmount(row.stored, walked.balance))
+            db.exec(update, {Value(walked.balance), row.rowId});
     }
-    return written;
+    return walked;
 }
 
 } // namespace
@@ -83,22 +90,19 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
 {
     Transaction tx(db);
     // The customer ledger keeps cents: each balance is stored to the cent.
-    const double balance = walkLedger(
+    const Walked walked = walkLedger(
         db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
         QStringLiteral("Accno"), QStringLiteral("NBR"), accountNo,
         [](double before, double charged, double paid) { return before + charged - paid; },
         roundToCents);
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
-                            {Value(balance), Value(accountNo)});
+                            {Value(walked.balance), Value(accountNo)});
     if (set.numRowsAffected() == 0)
         throw DbError(QStringLiteral("Customer account %1 does not exist.").arg(accountNo));
 
-    const double received =
-        Value(SumColumnText(db, QStringLiteral("SELECT Debit FROM AccDet WHERE Accno = ?"),
-                            {Value(accountNo)}))
-            .toDouble();
-    AllocatePayments(db, accountNo, received);
+    // Everything received is the walk's sum of Debit: the ledger is not read a second time.
+    AllocatePayments(db, accountNo, walked.paid);
     tx.commit();
 }
 
@@ -139,11 +143,15 @@ void RecalcSupplierBalance(Database& db, qint32 accountNo)
 {
     Transaction tx(db);
     // Every supplier balance is a whole amount.
-    const double balance = walkLedger(
-        db, QStringLiteral("PartyDet"), QStringLiteral("CurrAmt, Debit, credit"),
-        QStringLiteral("AccNo"), QStringLiteral("SNO"), accountNo,
-        [](double before, double due, double paid) { return roundHalfAway(before + due - paid); },
-        [](double balance) { return balance; });
+    const double balance =
+        walkLedger(
+            db, QStringLiteral("PartyDet"), QStringLiteral("CurrAmt, Debit, credit"),
+            QStringLiteral("AccNo"), QStringLiteral("SNO"), accountNo,
+            [](double before, double due, double paid) {
+                return roundHalfAway(before + due - paid);
+            },
+            [](double balance) { return balance; })
+            .balance;
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"),
                             {Value(balance), Value(accountNo)});
