@@ -41,7 +41,6 @@ void addLedgerData(Database& db)
         db, "customer",
         {{"AccNo", 12}, {"Name", "Ali Traders"}, {"Address", "Main Bazar"}, {"BALANCE", 5110.0}});
     insertRow(db, "Saleman", {{"SID", 1}, {"Name", "BILAL"}});
-    insertRow(db, "Topay", {{"AccNo", 0}, {"Name", "General"}, {"AMT", 0.0}});
     insertRow(db, "Topay", {{"AccNo", 7}, {"Name", "Karim's Pharma"}, {"AMT", 912.0}});
     insertRow(db, "stcard",
               {{"nbr", 1},
@@ -312,7 +311,9 @@ private slots:
         TestEnv env;
         LedgerWindow lgr(env);
         lgr.tabs("SST")->setCurrentIndex(2);
-        // A name finds supplier 0 too: two rows for one name.
+        // A name finds supplier 0 ("General", as a new database has it) too: two rows.
+        QCOMPARE(queryRows(env.db(), "SELECT Name FROM Topay WHERE AccNo = 0"),
+                 QStringList{"General"});
         lgr.typeCode("Karim");
         QVERIFY(lgr.window->pickPanel().isVisible());
         QCOMPARE(lgr.window->pickPanel().list().count(), 2);
