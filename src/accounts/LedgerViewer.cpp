@@ -88,6 +88,7 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
     auto* basics = named(new QGroupBox(QStringLiteral("Basic Information"), main), "Frame2");
     m_code = named(new QLineEdit(basics), "Text1");
     m_code->setMaxLength(20);
+    m_code->setFixedWidth(twipsToPixels(2500));
     m_code->setAlignment(Qt::AlignCenter);
     paintBox(m_code, kCodeBox);
     installKeyFilter(m_code, SafeTextKey);
@@ -101,6 +102,7 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
     m_to = datePicker(basics, "DTP2", "dd-MMM-yyyy");
     for (QDateEdit* picker : {m_from, m_to}) {
         picker->installEventFilter(this);
+        picker->setFixedWidth(twipsToPixels(1800));
         connect(picker, &QDateEdit::dateChanged, this, &LGR::find);
     }
     m_find = named(new QPushButton(QStringLiteral("&Find"), basics), "Command1");
@@ -122,6 +124,7 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
     basicsLayout->addWidget(m_to, 1, 3);
     basicsLayout->addWidget(m_find, 1, 4);
     basicsLayout->addWidget(exit, 1, 5);
+    basicsLayout->setColumnStretch(3, 1);
 
     const char* gridNames[] = {"MSs", "MSP", "MSR", "MScS", "MScR", "MSCL", "MSSP", "MSSR", "MSSL"};
     for (const char* gridName : gridNames)
@@ -152,6 +155,9 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
         netLayout->addWidget(named(new QLabel(QLatin1String(f.caption), m_netFrame), f.captionName),
                              r, 0);
         m_netValues << named(new QLabel(QStringLiteral("0"), m_netFrame), f.valueName);
+        // Room for any figure, so a longer one never waits for the frame to lay out again.
+        m_netValues.last()->setMinimumWidth(twipsToPixels(1500));
+        m_netValues.last()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         netLayout->addWidget(m_netValues.last(), r++, 1);
     }
     m_netFrame->hide();
@@ -199,7 +205,9 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
     // The pick list floats over the tabs, under its heading strip.
     m_pickHeading = named(new QFrame(this), "Frm4");
     m_pickCaption = named(new QLabel(m_pickHeading), "Label9");
-    (new QHBoxLayout(m_pickHeading))->addWidget(m_pickCaption);
+    auto* headingLayout = new QHBoxLayout(m_pickHeading);
+    headingLayout->setContentsMargins(4, 2, 4, 2);
+    headingLayout->addWidget(m_pickCaption);
     m_pickHeading->setAutoFillBackground(true);
     m_pickHeading->hide();
     m_pick = new LedgerPickPanel(this);
@@ -249,7 +257,7 @@ void LGR::search()
     m_pickCaption->setText(kPickHeadings[int(tab)]);
     const QPoint below = m_top->mapTo(this, QPoint(0, 0));
     m_pickHeading->setGeometry(below.x() + 20, below.y() + 30, m_pick->width(),
-                               m_pickCaption->sizeHint().height() + 8);
+                               m_pickCaption->sizeHint().height() + 6);
     m_pick->move(below.x() + 20, m_pickHeading->geometry().bottom() + 1);
     m_pickHeading->show();
     m_pickHeading->raise();
