@@ -311,6 +311,9 @@ private slots:
         TestEnv env;
         LedgerWindow lgr(env);
         lgr.tabs("SST")->setCurrentIndex(2);
+        // With the box empty a date change fills nothing: the tab stays on its second page.
+        child<QDateEdit>(*lgr.window, "DTP2")->setDate(QDate(2024, 3, 11));
+        QCOMPARE(lgr.tabs("SSTP")->currentIndex(), 1);
         // A name finds supplier 0 ("General", as a new database has it) too: two rows.
         QCOMPARE(queryRows(env.db(), "SELECT Name FROM Topay WHERE AccNo = 0"),
                  QStringList{"General"});
