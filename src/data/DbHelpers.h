@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -20,6 +21,9 @@ namespace vz {
 class FlexGrid;
 
 using Params = QList<Value>;
+// Display formats of a statement's result columns for FillGrid, by column index from 0: number
+// formats ("0.00") and date formats ("dd-mm-yyyy", "dd - mmmm - yyyy") as reports take them.
+using ColumnFormats = QHash<int, QString>;
 
 // One value: first column of the first row of "select column from table where condition", as
 // stored. Empty when there is no row or on any error; a Null column gives Null.
@@ -66,9 +70,11 @@ void FillList(Database& db, const QString& statement, const Params& params, QCom
 void FillList(Database& db, const QString& statement, const Params& params, QListWidget* box,
               bool twoColumns = false, bool blankFirst = false);
 // Fills the grid: a header row with "S.NO" and the column names in bold, then one row per result
-// row numbered from 1 in column 0, a Null shown as 0. A failing statement leaves the grid cleared
-// (two empty rows and columns) and raises DbError.
-void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid);
+// row numbered from 1 in column 0, a Null shown as 0. A column with a format shows its values
+// formatted, dates stored as text included. A failing statement leaves the grid cleared (two
+// empty rows and columns) and raises DbError.
+void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
+              const ColumnFormats& formats = {});
 
 // Text and files.
 // Every occurrence of find replaced (case-sensitive, left to right, without overlaps); the source

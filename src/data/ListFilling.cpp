@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "report/Formatter.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -54,6 +55,19 @@ QString headerName(const Database& db, const QString& statement, const QString& 
     return field;
 }
 
+// A cell's text in the column's format. SQLite gives dates back as ISO text under an alias, so
+// a date format reads such a text as the date it holds.
+QString formattedCell(const Value& v, const QString& format)
+{
+    if (!Formatter::isDateFormat(format) || !v.isText())
+        return Formatter::format(v.toVariant(), format);
+    const QString text = v.toText();
+    QDateTime stamp = QDateTime::fromString(text, Qt::ISODate);
+    if (!stamp.isValid())
+        stamp = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
+    return stamp.isValid() ? Formatter::formatDate(stamp, format) : text;
+}
+
 } // namespace
 
 // The box's own signals are held while it is refilled, so that its selection handler runs once,
@@ -97,7 +111,8 @@ void FillList(Database& db, const QString& statement, const Params& params, QLis
             [](QListWidget* b) { b->setCurrentRow(0); });
 }
 
-void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid)
+void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
+              const ColumnFormats& formats)
 {
     grid.clear();
     grid.setRows(2);
@@ -122,7 +137,13 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
         texts.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             const Value v = db.read(query, c);
-            texts << (v.isNull() ? QStringLiteral("0") : v.toText());
+            const auto format = formats.constFind(c);
+            if (v.isNull())
+                texts << QStringLiteral("0");
+            else if (format != formats.cend())
+                texts << formattedCell(v, *format);
+            else
+                texts << v.toText();
         }
         rows << texts;
     }

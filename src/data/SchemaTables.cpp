@@ -472,10 +472,14 @@ std::vector<IndexDef> buildIndexes()
         // With the ledger's (Invno, Accno) the start's search for invoices missing their ledger
         // row reads two indexes and no table.
         {"ix_invpar_invno_accno", "InvPar", "InvNo, AccNo"},
+        // An item's sale lines in a period are found through the item index's invoice numbers
+        // and this one's dates, without reading a line or a header that falls outside.
+        {"ix_invpar_invno_dat", "InvPar", "InvNo, dat"},
         {"ix_invoice_invno", "Invoice", "InvNo"},
         // The item indexes of the moving tables also hold the quantities, so that the net stock
-        // of every item is summed from the indexes alone.
-        {"ix_invoice_itemcode", "Invoice", "ItemCode, Qty, Bonus, Ret, BonRet"},
+        // of every item is summed from the indexes alone; the sales' one holds the invoice number
+        // as well, so an item's sale lines are joined to their headers from the index.
+        {"ix_invoice_itemcode", "Invoice", "ItemCode, InvNo, Qty, Bonus, Ret, BonRet"},
         {"ix_saletrack_accno_itemcode", "SaleTrack", "AccNo, ItemCode"},
         {"ix_stcard_nbr", "stcard", "nbr"},
         {"ix_stcard_itemcode", "stcard", "ItemCode, Stock, Bonus"},

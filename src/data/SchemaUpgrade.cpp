@@ -261,6 +261,18 @@ void upgradeToLevel9(Database& db)
     });
 }
 
+void upgradeToLevel10(Database& db)
+{
+    asOneStep(db, [&] {
+        // The sales' item index takes the invoice number too.
+        tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_invoice_itemcode"));
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_invoice_itemcode"))));
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_invpar_invno_dat")),
+                                    CreateIndex::PlainIfMissing));
+        storeLevel(db, 10);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
 {
     if (schemaLevel == 0)
@@ -281,6 +293,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel8(db);
     if (schemaLevel >= 0 && schemaLevel <= 8)
         upgradeToLevel9(db);
+    if (schemaLevel >= 0 && schemaLevel <= 9)
+        upgradeToLevel10(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

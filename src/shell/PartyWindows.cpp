@@ -1,6 +1,7 @@
 #include "shell/PartyWindows.h"
 
 #include "accounts/FrmAdd.h"
+#include "accounts/LedgerViewer.h"
 #include "accounts/PartyEntryWindow.h"
 #include "accounts/SupplierAccountReport.h"
 #include "platform/HttpClient.h"
@@ -66,6 +67,18 @@ void registerPartyWindows(frmMD& main)
                                       hooks.reports = &reportPresenter(main);
                                       hooks.close = closer(self);
                                       auto* window = new FrmAddWindow(s, std::move(hooks));
+                                      *self = window;
+                                      window->open();
+                                      return window;
+                                  });
+    main.windows().registerWindow(QStringLiteral("LGR"), QStringLiteral("Ledger"),
+                                  [&main](AppSession& s) -> QWidget* {
+                                      auto self = std::make_shared<QPointer<QWidget>>();
+                                      accounts::LedgerViewerHooks hooks;
+                                      hooks.reports = &reportPresenter(main);
+                                      hooks.ticks = &main.options();
+                                      hooks.close = closer(self);
+                                      auto* window = new accounts::LGR(s, std::move(hooks));
                                       *self = window;
                                       window->open();
                                       return window;

@@ -5,7 +5,7 @@ namespace vz {
 class frmMD;
 
 // Registers the receipts and payments windows `frmCRDN` and `frmCRDNSup`, the supplier balance
-// list `frmSuppAccRep` and the master data window `FrmAdd`.
+// list `frmSuppAccRep`, the ledger viewer `LGR` and the master data window `FrmAdd`.
 void registerPartyWindows(frmMD& main);
 
 } // namespace vz

@@ -178,18 +178,21 @@ private slots:
         QTest::addColumn<bool>("unfilledIndexes"); // step 6 ran
         QTest::addColumn<bool>("partyIndexes");    // step 7 ran
         QTest::addColumn<bool>("rebuildCode");     // step 9 ran
+        QTest::addColumn<bool>("saleLineIndex");   // step 10 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << "9";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << "9";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << "9";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << "9";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << "9";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << "9";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << "9";
-        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << "9";
-        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << "9";
-        QTest::newRow("10 stored by hand") << "10" << f << f << f << f << f << f << f << f << "10";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << "10";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << "10";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << "10";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << "10";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << "10";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << "10";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << "10";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << "10";
+        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << "10";
+        QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << "10";
+        QTest::newRow("11 stored by hand")
+            << "11" << f << f << f << f << f << f << f << f << f << "11";
     }
     void stepsDueByLevel()
     {
@@ -202,6 +205,7 @@ private slots:
         QFETCH(bool, unfilledIndexes);
         QFETCH(bool, partyIndexes);
         QFETCH(bool, rebuildCode);
+        QFETCH(bool, saleLineIndex);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -222,6 +226,7 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_cashinhand_empty"), unfilledIndexes);
         QCOMPARE(indexExists(*db, "ix_partydet_nbr"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_partydet_entry"), partyIndexes);
+        QCOMPARE(indexExists(*db, "ix_invpar_invno_dat"), saleLineIndex);
         // The files made here for levels 2 and up keep the old settings column, which cannot
         // take the code.
         if (FieldExists(*db, "info", "Vallu0"))

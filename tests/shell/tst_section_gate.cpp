@@ -1,3 +1,4 @@
+#include "accounts/LedgerViewer.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
@@ -94,6 +95,7 @@ private slots:
         QCOMPARE(f.gates, QStringList{"LGR/Ledger"});
         QVERIFY(f.gateFinished);
         QCOMPARE(f.open("LGR"), 1);
+        QVERIFY(qobject_cast<accounts::LGR*>(f.md->windows().find("LGR"))); // the ledger itself
         QCOMPARE(f.env.prompt.transcript().first().icon, PromptIcon::Critical);
         VZ_VERIFY_PROMPT(f.env);
 
