@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace vz::bench {
@@ -50,6 +51,38 @@ void logLine(const QString& text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
+}
+
+QString targetText(const DatabaseTarget& target)
+{
+    return target.backend == Backend::Sqlite
+               ? QStringLiteral("SQLite ") + target.sqliteFile
+               : QStringLiteral("PostgreSQL ") + target.pgConnectOptions;
+}
+
+std::unique_ptr<Database> openBenchData(const BenchOptions& options, GeneratedFacts& facts)
+{
+    return openGenerated(options.target, options.size, facts, logLine);
+}
+
+int runBenchmark(QCoreApplication& app, const BenchCommand& command,
+                 const std::function<void(const BenchOptions&)>& body)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(command.description);
+    addBenchOptions(parser);
+    parser.addOption({QStringLiteral("runs"), command.runsHelp, QStringLiteral("n"),
+                      QString::number(command.defaultRuns)});
+    parser.process(app);
+    BenchOptions options = benchOptions(parser);
+    options.runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    try {
+        body(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace vz::bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "data/AppSession.h"
 
@@ -8,8 +9,9 @@
 namespace vz::bench {
 
 // A program session for a benchmark that drives a window's logic: every box counted instead of
-// shown, DATA and STATE in throwaway folders. The caller gives it its connection.
+// shown, DATA and STATE in throwaway folders, and the generated data as its connection.
 struct BenchSession {
+    GeneratedFacts facts;
     QTemporaryDir roots;
     CountingPrompt prompt;
     SystemClock clock;
@@ -18,6 +20,13 @@ struct BenchSession {
     QtSystemShell shell;
     AppSession session{Services{prompt, exit, clock, systemInfo, shell,
                                 AppPaths(roots.filePath("data"), roots.filePath("state"))}};
+
+    // Opens the data (generating it where it is missing) as the session's connection.
+    Database& open(const BenchOptions& options)
+    {
+        session.appConnection = openBenchData(options, facts);
+        return session.db();
+    }
 };
 
 } // namespace vz::bench

@@ -48,25 +48,15 @@ double setBasedFloor(Database& db)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the cash window's opening and a bank edit on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs of each (default 5)."),
-                      QStringLiteral("n"), QStringLiteral("5")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-
-    try {
-        GeneratedFacts facts;
+    const BenchCommand command{
+        QStringLiteral("Times the cash window's opening and a bank edit on generated data."),
+        QStringLiteral("Timed runs of each (default 5)."), 5};
+    return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         BenchSession run;
         AppSession& session = run.session;
-        session.appConnection = openGenerated(options.target, options.size, facts, logLine);
-        Database& db = session.db();
+        Database& db = run.open(options);
+        const GeneratedFacts& facts = run.facts;
         print(QStringLiteral("Cash book and banks, %1 cash rows, %2 bank entries (scale %3)")
                   .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CashinHand")).toLong())
                   .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BStat")).toLong())
@@ -113,9 +103,5 @@ int main(int argc, char* argv[])
                 .arg(verdict(ratio <= kEditTargetRatio)));
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

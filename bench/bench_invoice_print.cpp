@@ -151,26 +151,15 @@ void insertBufferPlainly(Database& db, const InvoicePrintRequest& request)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times printing a 499-line invoice on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"),
-                      QStringLiteral("Timed prints of each kind (default 15)."),
-                      QStringLiteral("n"), QStringLiteral("15")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-
-    try {
-        GeneratedFacts facts;
+    const BenchCommand command{
+        QStringLiteral("Times printing a 499-line invoice on generated data."),
+        QStringLiteral("Timed prints of each kind (default 15)."), 15};
+    return benchMain<QGuiApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         BenchSession run;
         AppSession& session = run.session;
-        session.appConnection = openGenerated(options.target, options.size, facts, logLine);
-        Database& db = session.db();
+        Database& db = run.open(options);
+        const GeneratedFacts& facts = run.facts;
         if (readSchemaLevel(db) < kLatestSchemaLevel) {
             logLine(QStringLiteral("Upgrading the schema..."));
             upgradeToLevel3(db);
@@ -184,9 +173,7 @@ int main(int argc, char* argv[])
 
         print(QStringLiteral("Printing a %1-line invoice on %2 (%3 invoice lines, scale %4)")
                   .arg(kLines)
-                  .arg(options.target.backend == Backend::Sqlite
-                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
-                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions)
+                  .arg(targetText(options.target))
                   .arg(facts.size.invoiceLines)
                   .arg(facts.size.scale));
 
@@ -241,9 +228,5 @@ int main(int argc, char* argv[])
         print(QStringLiteral("  floor (rptInv laid out over rows already read): median %1 ms")
                   .arg(median(renderMs), 0, 'f', 1));
         removeInvoice(db);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

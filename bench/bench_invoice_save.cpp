@@ -125,21 +125,13 @@ void removeBenchRows(Database& db, const QList<qint32>& saved, const QList<qint3
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the save of a 50-line credit invoice on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"),
-                      QStringLiteral("Timed saves, and as many plain inserts (default 30)."),
-                      QStringLiteral("n"), QStringLiteral("30")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-
-    try {
+    const BenchCommand command{
+        QStringLiteral("Times the save of a 50-line credit invoice on generated data."),
+        QStringLiteral("Timed saves, and as many plain inserts (default 30)."), 30};
+    return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         GeneratedFacts facts;
-        std::unique_ptr<Database> db = openGenerated(options.target, options.size, facts, logLine);
+        std::unique_ptr<Database> db = openBenchData(options, facts);
         // Data generated before the invoice number became unique get the unique index first.
         if (readSchemaLevel(*db) < kLatestSchemaLevel) {
             logLine(QStringLiteral("Upgrading the schema..."));
@@ -178,9 +170,7 @@ int main(int argc, char* argv[])
 
         print(QStringLiteral("Saving a %1-line credit invoice on %2")
                   .arg(kLines)
-                  .arg(options.target.backend == Backend::Sqlite
-                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
-                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions));
+                  .arg(targetText(options.target)));
         print(QStringLiteral("  %1 invoices, %2 invoice lines, %3 ledger rows (scale %4); the "
                              "customer's ledger holds %5 rows")
                   .arg(facts.size.invoices)
@@ -224,9 +214,5 @@ int main(int argc, char* argv[])
 
         logLine(QStringLiteral("Removing the benchmark's rows..."));
         removeBenchRows(*db, saved, floorNumbers, codes, account, dayProfit, tracks);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

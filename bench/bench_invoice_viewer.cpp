@@ -38,29 +38,17 @@ double bareRead(Database& db, qint32 invNo)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the invoice viewer's opening and browse keys on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs (default 15)."),
-                      QStringLiteral("n"), QStringLiteral("15")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-
-    try {
-        GeneratedFacts facts;
+    const BenchCommand command{
+        QStringLiteral("Times the invoice viewer's opening and browse keys on generated data."),
+        QStringLiteral("Timed runs (default 15)."), 15};
+    return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         BenchSession run;
         AppSession& session = run.session;
-        session.appConnection = openGenerated(options.target, options.size, facts, logLine);
-        Database& db = session.db();
+        Database& db = run.open(options);
+        const GeneratedFacts& facts = run.facts;
         print(QStringLiteral("Invoice viewer on %1, %2 invoices (scale %3)")
-                  .arg(options.target.backend == Backend::Sqlite
-                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
-                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions)
+                  .arg(targetText(options.target))
                   .arg(facts.size.invoices)
                   .arg(facts.size.scale));
 
@@ -99,9 +87,5 @@ int main(int argc, char* argv[])
                   .arg(median(bare), 0, 'f', 2));
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

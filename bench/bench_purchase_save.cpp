@@ -141,21 +141,13 @@ void removeBenchRows(Database& db, const QStringList& codes, const QList<QList<V
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the save of a 50-line purchase card on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"),
-                      QStringLiteral("Timed saves, and as many plain inserts (default 30)."),
-                      QStringLiteral("n"), QStringLiteral("30")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-
-    try {
+    const BenchCommand command{
+        QStringLiteral("Times the save of a 50-line purchase card on generated data."),
+        QStringLiteral("Timed saves, and as many plain inserts (default 30)."), 30};
+    return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         GeneratedFacts facts;
-        std::unique_ptr<Database> db = openGenerated(options.target, options.size, facts, logLine);
+        std::unique_ptr<Database> db = openBenchData(options, facts);
         const QStringList codes = sampleItems(*db, kLines);
         QList<QList<Value>> items;
         for (const QString& code : codes) {
@@ -176,9 +168,7 @@ int main(int argc, char* argv[])
         print(QStringLiteral("Saving a %1-line purchase card on %2, the supplier's ledger holding "
                              "%3 rows")
                   .arg(kLines)
-                  .arg(options.target.backend == Backend::Sqlite
-                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
-                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions)
+                  .arg(targetText(options.target))
                   .arg(kLedgerRows));
 
         std::vector<double> saveMs;
@@ -194,26 +184,11 @@ int main(int argc, char* argv[])
                 floorMs.push_back(plain);
             }
         }
-        const double saveMedian = median(saveMs);
-        const double floorMedian = median(floorMs);
-        print(QStringLiteral("  save, %1 runs: median %2 ms, min %3 ms, max %4 ms  < %5 ms: %6")
-                  .arg(runs)
-                  .arg(saveMedian, 0, 'f', 1)
-                  .arg(*std::min_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
-                  .arg(*std::max_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
-                  .arg(kTargetMs, 0, 'f', 0)
-                  .arg(saveMedian < kTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
-        print(QStringLiteral("  floor (%1 lines, paid-amount and ledger rows inserted plainly): "
-                             "median %2 ms; save / floor %3 x")
-                  .arg(kLines)
-                  .arg(floorMedian, 0, 'f', 1)
-                  .arg(floorMedian > 0 ? saveMedian / floorMedian : 0.0, 0, 'f', 1));
+        printSaveAgainstFloor(
+            saveMs, floorMs, kTargetMs,
+            QStringLiteral("%1 lines, paid-amount and ledger rows inserted plainly").arg(kLines));
 
         logLine(QStringLiteral("Removing the benchmark's rows..."));
         removeBenchRows(*db, codes, items);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -89,20 +89,13 @@ void removeBenchRows(Database& db, const QList<qint32>& accounts)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the save of a 50-line receipt batch on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"),
-                      QStringLiteral("Timed saves, and as many plain inserts (default 30)."),
-                      QStringLiteral("n"), QStringLiteral("30")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-    try {
+    const BenchCommand command{
+        QStringLiteral("Times the save of a 50-line receipt batch on generated data."),
+        QStringLiteral("Timed saves, and as many plain inserts (default 30)."), 30};
+    return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         GeneratedFacts facts;
-        std::unique_ptr<Database> db = openGenerated(options.target, options.size, facts, logLine);
+        std::unique_ptr<Database> db = openBenchData(options, facts);
         const QList<qint32> accounts = sampleAccounts(*db, facts.heavyAccount);
         removeBenchRows(*db, accounts); // a run that was broken off left its rows behind
         print(QStringLiteral("Saving a %1-line receipt batch; account %2 holds %3 ledger rows")
@@ -129,9 +122,5 @@ int main(int argc, char* argv[])
                               QStringLiteral("%1 ledger rows inserted plainly").arg(kLines));
         logLine(QStringLiteral("Removing the benchmark's rows..."));
         removeBenchRows(*db, accounts);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -121,29 +121,17 @@ void measureNewDay(Database& db, int runs)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the start-up's and the new day's data work on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs of each figure."),
-                      QStringLiteral("n"), QStringLiteral("5")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-    try {
+    const BenchCommand command{
+        QStringLiteral("Times the start-up's and the new day's data work on generated data."),
+        QStringLiteral("Timed runs of each figure."), 5};
+    return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         GeneratedFacts facts;
-        std::unique_ptr<Database> db = openGenerated(options.target, options.size, facts, logLine);
+        std::unique_ptr<Database> db = openBenchData(options, facts);
         print(QStringLiteral("On %1 (scale %2)")
-                  .arg(options.target.backend == Backend::Sqlite
-                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
-                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions)
+                  .arg(targetText(options.target))
                   .arg(facts.size.scale));
         measureStart(*db, runs);
         measureNewDay(*db, runs);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -36,7 +36,6 @@ const QString kNullValue = QStringLiteral("Null Value");
 const QString kFillBox = QStringLiteral("Fill the box please");
 const QString kNotValid = QStringLiteral("Either Record is associated to another Bank or it is "
                                          "invalid");
-const char* const kBankColumns[3] = {"SNO", "Name", "AccNo"};
 
 } // namespace
 
@@ -174,15 +173,10 @@ void BankSt::open()
 void BankSt::loadBanks()
 {
     Database& db = m_session.db();
+    const std::vector<BankListRow> banks = bankList(db);
     std::vector<EditableGrid::Row> rows;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, SNO, Name, AccNo FROM Bank ORDER BY SNO")
-                                  .arg(db.dialect().rowIdentity()));
-        while (q.next())
-            rows.push_back({db.read(q, 0),
-                            {db.read(q, 1).textOr(QString()), db.read(q, 2).textOr(QString()),
-                             db.read(q, 3).textOr(QString())}});
-    }
+    for (const BankListRow& bank : banks)
+        rows.push_back({bank.rowId, {bank.sno.textOr(QString()), bank.name, bank.accNo}});
     m_banks->setLocked(m_session.globals.closingDataOpen);
     m_banks->load(std::move(rows));
     m_dated->setText(QStringLiteral("Dated : ") +
@@ -190,17 +184,13 @@ void BankSt::loadBanks()
     m_number->setText(QString::number(nextBankEntryNumber(db)));
 
     m_pick->clear();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SNO, Name FROM Bank ORDER BY SNO"));
     bool first = true;
-    while (q.next()) {
-        const Value sno = db.read(q, 0);
-        if (first && sno.isNull())
+    for (const BankListRow& bank : banks) {
+        if (first && bank.sno.isNull())
             break;
-        const QString line =
-            sno.textOr(QString()) + QStringLiteral("  ") + db.read(q, 1).textOr(QString());
-        m_pick->addItem(line);
+        m_pick->addItem(bank.sno.textOr(QString()) + QStringLiteral("  ") + bank.name);
         if (first)
-            m_bank = int(sno.toLong());
+            m_bank = int(bank.sno.toLong());
         first = false;
     }
     if (m_pick->count() == 0) {
@@ -240,13 +230,9 @@ void BankSt::tabClicked(int tab)
 void BankSt::showStatement()
 {
     Database& db = m_session.db();
-    const bool deposits = m_tabs->currentIndex() != Withdrawals;
     try {
-        FillGrid(db,
-                 QStringLiteral("SELECT nbr AS No, dat AS Dated, Amount AS %1, Detail, "
-                                "Bal AS Balance FROM BStat WHERE BSNo = ? AND w_D = ? ORDER BY nbr")
-                     .arg(deposits ? QStringLiteral("Deposit") : QStringLiteral("WithDrawal")),
-                 {Value(m_bank), Value(deposits ? "Deposite" : "Withdrawal")}, *m_statement);
+        const BoundQuery entries = bankEntriesQuery(m_bank, m_tabs->currentIndex() != Withdrawals);
+        FillGrid(db, entries.sql, entries.params, *m_statement);
         showGridDates(*m_statement, 2, QStringLiteral("dd - MMM - yyyy"));
         static const int widths[6] = {0, 600, 1300, 1100, 3200, 800};
         for (int c = 0; c < 6 && c < m_statement->cols(); ++c)
@@ -268,23 +254,10 @@ void BankSt::showSummary()
     m_summary->clear();
     m_summary->addItem(QStringLiteral("ACC NO\t\tBALANCE\t    BANK NAME"));
     m_summary->addItem(QString(54, QLatin1Char('=')));
-    struct BankRow {
-        qint32 sno;
-        QString name;
-        QString accNo;
-    };
-    std::vector<BankRow> banks;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT SNO, Name, AccNo FROM Bank ORDER BY SNO"));
-        while (q.next())
-            banks.push_back({qint32(db.read(q, 0).numberOr(0)), db.read(q, 1).textOr(QString()),
-                             db.read(q, 2).textOr(QString())});
-    }
     double total = 0.0;
-    for (const BankRow& bank : banks) {
-        const double balance = lastBankBalance(db, bank.sno);
-        total += balance;
-        m_summary->addItem(bank.accNo + QStringLiteral("\t\t") + Value(balance).toText() +
+    for (const BankListRow& bank : bankList(db)) {
+        total += bank.balance;
+        m_summary->addItem(bank.accNo + QStringLiteral("\t\t") + Value(bank.balance).toText() +
                            QStringLiteral("\t    ") + bank.name.toUpper());
         m_summary->addItem(QString(101, QLatin1Char('-')));
     }
@@ -298,13 +271,9 @@ void BankSt::entryNumberEntered()
     const auto stored = storedBankEntry(m_session.db(), m_bank, number);
     const bool deposits = m_tabs->currentIndex() != Withdrawals;
     if (stored && stored->deposit == deposits) {
-        QSqlQuery q = m_session.db().exec(
-            QStringLiteral("SELECT nbr, Detail, Amount FROM BStat WHERE BSNo = ? AND nbr = ?"),
-            {Value(m_bank), Value(number)});
-        q.next();
-        m_number->setText(m_session.db().read(q, 0).textOr(QString()));
-        m_detail->setText(m_session.db().read(q, 1).textOr(QString()));
-        m_amount->setText(m_session.db().read(q, 2).textOr(QString()));
+        m_number->setText(QString::number(number));
+        m_detail->setText(stored->detail);
+        m_amount->setText(stored->amountText);
         m_detail->setFocus();
         return;
     }
@@ -423,22 +392,17 @@ void BankSt::printStatement()
     Database& db = m_session.db();
     try {
         ReportLayout layout = LayoutLoader::load(QStringLiteral("BStatement"));
-        const Value accNo = GetFieldValue(db, QStringLiteral("Bank"), QStringLiteral("AccNo"),
-                                          QStringLiteral("SNO = ?"), {Value(m_bank)});
         layout.setCaption(QStringLiteral("Label11"),
                           QStringLiteral("Bank Name : ") + m_banner->text() +
-                              QStringLiteral("    ( ") + accNo.textOr(QString()) +
+                              QStringLiteral("    ( ") + bankAccountNo(db, m_bank) +
                               QStringLiteral(" )"));
         layout.setCaption(QStringLiteral("Label15"),
                           QStringLiteral("From : ") + dateText(m_from->date(), "dd-MM-yyyy") +
                               QStringLiteral("    To : ") + dateText(m_to->date(), "dd-MM-yyyy"));
         FillReportHeader(layout, m_session.globals);
+        const BoundQuery entries = bankStatementQuery(m_bank, m_from->date(), m_to->date());
         if (m_hooks.reports)
-            ShowReport(db, std::move(layout),
-                       QStringLiteral("SELECT nbr AS SNO, dat, w_D AS Status, Detail, Amount, "
-                                      "Bal AS Balance FROM BStat WHERE BSNo = ? AND dat >= ? AND "
-                                      "dat <= ? ORDER BY nbr"),
-                       {Value(m_bank), Value(m_from->date()), Value(m_to->date())},
+            ShowReport(db, std::move(layout), entries.sql, entries.params,
                        m_session.services.clock.today(), *m_hooks.reports);
     } catch (const std::exception& e) {
         showReportFailure(m_session.services.prompt, e);
@@ -457,17 +421,10 @@ void BankSt::bankEdited(int row, int column, const QString& text)
                             : Value(text);
     const Value id = m_banks->rowId(row);
     try {
-        if (!id.isEmpty()) {
-            db.exec(QStringLiteral("UPDATE Bank SET %1 = ? WHERE %2 = ?")
-                        .arg(QLatin1String(kBankColumns[column]), db.dialect().rowIdentity()),
-                    {value, id});
-        } else if (!text.trimmed().isEmpty()) {
-            // A bank is picked by its number: a row begun by its name gets the next one.
-            const Value sno = column == 0 ? value : Value(NextNumber(db, "Bank", "SNO"));
-            db.exec(QStringLiteral("INSERT INTO Bank (SNO, %1) VALUES (?, ?)")
-                        .arg(QLatin1String(column == 0 ? "Name" : kBankColumns[column])),
-                    {sno, column == 0 ? Value::null() : value});
-        }
+        if (!id.isEmpty())
+            setBankColumn(db, id, column, value);
+        else if (!text.trimmed().isEmpty())
+            addBank(db, column, value);
     } catch (const std::exception& e) {
         m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Bank List"),
                                           QString::fromLocal8Bit(e.what()));
@@ -482,14 +439,11 @@ void BankSt::bankDeleteRequested(int row)
     if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
         return;
     const Value sno(qint64(Val(m_banks->cellText(row, 0))));
-    if (!db.scalar(QStringLiteral("SELECT nbr FROM BStat WHERE BSNo = ? LIMIT 1"), {sno})
-             .isEmpty()) {
+    if (!deleteBank(db, m_banks->rowId(row), sno)) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Delete"),
                        QStringLiteral("Some entries are attached to this Bank. Cannot delete it."));
         return;
     }
-    db.exec(QStringLiteral("DELETE FROM Bank WHERE %1 = ?").arg(db.dialect().rowIdentity()),
-            {m_banks->rowId(row)});
     loadBanks();
 }
 

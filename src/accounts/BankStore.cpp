@@ -12,6 +12,7 @@ namespace {
 
 const QString kDeposit = QStringLiteral("Deposite");
 const QString kWithdrawal = QStringLiteral("Withdrawal");
+const char* const kBankColumns[3] = {"SNO", "Name", "AccNo"};
 
 // The cash-book row that mirrors an entry: a deposit took the cash out of the book, a
 // withdrawal brought it in. Only the first such row (lowest SNO) belongs to the entry.
@@ -58,13 +59,78 @@ qint32 nextBankEntryNumber(Database& db)
 
 std::optional<StoredBankEntry> storedBankEntry(Database& db, qint32 bank, qint32 number)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT w_D, Amount FROM BStat WHERE BSNo = ? AND "
-                                         "nbr = ? ORDER BY nbr"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT w_D, Amount, Detail FROM BStat WHERE BSNo = ? "
+                                         "AND nbr = ? ORDER BY nbr"),
                           {Value(bank), Value(number)});
     if (!q.next())
         return std::nullopt;
-    return StoredBankEntry{db.read(q, 0).textOr(QString()) == kDeposit,
-                           db.read(q, 1).numberOr(0.0)};
+    const Value amount = db.read(q, 1);
+    return StoredBankEntry{db.read(q, 0).textOr(QString()) == kDeposit, amount.numberOr(0.0),
+                           db.read(q, 2).textOr(QString()), amount.textOr(QString())};
+}
+
+std::vector<BankListRow> bankList(Database& db)
+{
+    // Each bank's last balance comes from its entry with the largest number (numbers are unique
+    // across banks); a bank without a number reads the entries of bank 0, as a lookup by
+    // number 0 would.
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT b.%1, b.SNO, b.Name, b.AccNo, s.Bal FROM Bank b "
+                       "LEFT JOIN (SELECT BSNo, MAX(nbr) AS top_nbr FROM BStat GROUP BY BSNo) t "
+                       "ON t.BSNo = COALESCE(b.SNO, 0) "
+                       "LEFT JOIN BStat s ON s.nbr = t.top_nbr AND s.BSNo = t.BSNo ORDER BY b.SNO")
+            .arg(db.dialect().rowIdentity()));
+    std::vector<BankListRow> rows;
+    while (q.next())
+        rows.push_back({db.read(q, 0), db.read(q, 1), db.read(q, 2).textOr(QString()),
+                        db.read(q, 3).textOr(QString()), db.read(q, 4).numberOr(0.0)});
+    return rows;
+}
+
+QString bankAccountNo(Database& db, qint32 bank)
+{
+    return GetFieldValue(db, QStringLiteral("Bank"), QStringLiteral("AccNo"),
+                         QStringLiteral("SNO = ?"), {Value(bank)})
+        .textOr(QString());
+}
+
+BoundQuery bankEntriesQuery(qint32 bank, bool deposits)
+{
+    return {QStringLiteral("SELECT nbr AS No, dat AS Dated, Amount AS %1, Detail, Bal AS Balance "
+                           "FROM BStat WHERE BSNo = ? AND w_D = ? ORDER BY nbr")
+                .arg(deposits ? QStringLiteral("Deposit") : QStringLiteral("WithDrawal")),
+            {Value(bank), Value(deposits ? kDeposit : kWithdrawal)}};
+}
+
+BoundQuery bankStatementQuery(qint32 bank, const QDate& from, const QDate& to)
+{
+    return {QStringLiteral("SELECT nbr AS SNO, dat, w_D AS Status, Detail, Amount, Bal AS Balance "
+                           "FROM BStat WHERE BSNo = ? AND dat >= ? AND dat <= ? ORDER BY nbr"),
+            {Value(bank), Value(from), Value(to)}};
+}
+
+void setBankColumn(Database& db, const Value& rowId, int column, const Value& value)
+{
+    db.exec(QStringLiteral("UPDATE Bank SET %1 = ? WHERE %2 = ?")
+                .arg(QLatin1String(kBankColumns[column]), db.dialect().rowIdentity()),
+            {value, rowId});
+}
+
+void addBank(Database& db, int column, const Value& value)
+{
+    const Value sno = column == 0 ? value : Value(NextNumber(db, "Bank", "SNO"));
+    db.exec(QStringLiteral("INSERT INTO Bank (SNO, %1) VALUES (?, ?)")
+                .arg(QLatin1String(column == 0 ? "Name" : kBankColumns[column])),
+            {sno, column == 0 ? Value::null() : value});
+}
+
+bool deleteBank(Database& db, const Value& rowId, const Value& sno)
+{
+    if (!db.scalar(QStringLiteral("SELECT nbr FROM BStat WHERE BSNo = ? LIMIT 1"), {sno}).isEmpty())
+        return false;
+    db.exec(QStringLiteral("DELETE FROM Bank WHERE %1 = ?").arg(db.dialect().rowIdentity()),
+            {rowId});
+    return true;
 }
 
 qint32 saveBankEntry(Database& db, const BankEntry& entry,

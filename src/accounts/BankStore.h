@@ -1,9 +1,13 @@
 #pragma once
 
+#include "accounts/BoundQuery.h"
+#include "data/Value.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vz {
 class Database;
@@ -21,11 +25,40 @@ struct BankEntry {
     double amount = 0.0;
 };
 
-// A stored entry: what finds its cash-book mirror.
+// A stored entry: what finds its cash-book mirror, and its detail and amount as the entry row
+// shows them.
 struct StoredBankEntry {
     bool deposit = true;
     double amount = 0.0;
+    QString detail;
+    QString amountText;
 };
+
+// A bank as its grid, pick list and summary show it.
+struct BankListRow {
+    Value rowId;
+    Value sno; // Null in a row begun in the grid without a number
+    QString name;
+    QString accNo;
+    double balance = 0.0; // as lastBankBalance gives it
+};
+
+// Every bank in SNO order with its balance, in one statement.
+std::vector<BankListRow> bankList(Database& db);
+// The bank's account number, "" when it has none.
+QString bankAccountNo(Database& db, qint32 bank);
+// The bank's entries of one kind in number order, as the window's statement grid lists them.
+BoundQuery bankEntriesQuery(qint32 bank, bool deposits);
+// The bank's entries dated from..to, as the printed statement lists them.
+BoundQuery bankStatementQuery(qint32 bank, const QDate& from, const QDate& to);
+
+// The bank grid's edits. `column` counts SNO, Name, AccNo from 0. setBankColumn changes the
+// row with that identity; addBank adds a bank from the one typed value: a row begun by its name
+// or account number gets the largest number + 1, since a bank is picked by its number.
+void setBankColumn(Database& db, const Value& rowId, int column, const Value& value);
+void addBank(Database& db, int column, const Value& value);
+// Removes the bank row unless the bank `sno` has entries; false (nothing done) when it has.
+bool deleteBank(Database& db, const Value& rowId, const Value& sno);
 
 // The bank's line as the pick list and the mirror rows show it: number, two blanks, name.
 QString bankLine(Database& db, qint32 bank);

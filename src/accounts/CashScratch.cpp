@@ -2,8 +2,10 @@
 
 #include "data/CashBook.h"
 #include "data/Database.h"
+#include "data/DbHelpers.h"
 #include "data/Transaction.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace vz::accounts {
@@ -46,6 +48,68 @@ bool postCashCorrection(Database& db, double amount, const QDate& today,
                 .arg(db.dialect().temporaryTable("TempCash")),
             {Value(today), Value(in), Value(out)});
     return true;
+}
+
+BoundQuery cashPeriod(CashChoices::Period period, const QDate& today, const QDate& from,
+                      const QDate& to)
+{
+    switch (period) {
+    case CashChoices::Today:
+        return {QStringLiteral("DAT = ?"), {Value(today)}};
+    case CashChoices::ThisMonth: {
+        const QDate first(today.year(), today.month(), 1);
+        return {QStringLiteral("DAT >= ? AND DAT < ?"), {Value(first), Value(first.addMonths(1))}};
+    }
+    case CashChoices::DateWise:
+        break;
+    }
+    return {QStringLiteral("DAT >= ? AND DAT <= ?"), {Value(from), Value(to)}};
+}
+
+BoundQuery cashListRows(const BoundQuery& period)
+{
+    return {QStringLiteral("SELECT DAT AS Date, Details0 AS Details, AmtIn AS Income, "
+                           "AmtOut AS OutGoing FROM TempCash WHERE ") +
+                period.sql + QStringLiteral(" ORDER BY DAT"),
+            period.params};
+}
+
+BoundQuery cashReportCondition(CashChoices::Report report, const BoundQuery& period)
+{
+    static const QHash<int, QString> filters = {
+        {CashChoices::CashIncome, QStringLiteral("AmtIn > 0")},
+        {CashChoices::CashPayments, QStringLiteral("AmtOut > 0")},
+        {CashChoices::Expences, QStringLiteral("LOC = 6")},
+        {CashChoices::All, QStringLiteral("1 = 1")}};
+    return {filters.value(report) + QStringLiteral(" AND ") + period.sql, period.params};
+}
+
+BoundQuery cashReportRows(const BoundQuery& where)
+{
+    return {QStringLiteral("SELECT DAT, Details0, AmtIn, AmtOut FROM TempCash WHERE ") + where.sql +
+                QStringLiteral(" ORDER BY DAT"),
+            where.params};
+}
+
+QString cashSumText(Database& db, const char* column, const BoundQuery& where)
+{
+    return SumColumnText(
+        db,
+        QStringLiteral("SELECT SUM(%1) FROM TempCash WHERE ").arg(QLatin1String(column)) +
+            where.sql,
+        where.params);
+}
+
+QString cashOpeningText(Database& db, const QDate& today)
+{
+    return SumColumnText(
+        db, QStringLiteral("SELECT SUM(AmtIn) - SUM(AmtOut) FROM TempCash WHERE DAT < ?"),
+        {Value(today)});
+}
+
+QString cashClosingText(Database& db)
+{
+    return SumColumnText(db, QStringLiteral("SELECT SUM(AmtIn) - SUM(AmtOut) FROM TempCash"));
 }
 
 } // namespace vz::accounts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts/BoundQuery.h"
+
 #include <QDate>
 #include <functional>
 
@@ -8,6 +10,12 @@ class Database;
 }
 
 namespace vz::accounts {
+
+// The cash window's periods and reports, numbered as its option and report buttons.
+struct CashChoices {
+    enum Period { Today = 0, ThisMonth = 1, DateWise = 2 };
+    enum Report { CashIncome = 3, CashPayments = 4, Expences = 5, All = 6 };
+};
 
 // Builds this connection's own TempCash from every cash movement of QCashTran. It is a temporary
 // table: it shadows the shared one, so workstations (and connections) never read each other's
@@ -21,5 +29,21 @@ void rebuildTempCash(Database& db);
 // posts nothing. Throws on failure with nothing written.
 bool postCashCorrection(Database& db, double amount, const QDate& today,
                         const std::function<void()>& beforeCommit = {});
+
+// What the cash window reads from this connection's TempCash. The period's condition: today,
+// this month, or `from`..`to` (both included).
+BoundQuery cashPeriod(CashChoices::Period period, const QDate& today, const QDate& from,
+                      const QDate& to);
+// The period's movements in date order, as the window lists them.
+BoundQuery cashListRows(const BoundQuery& period);
+// The movements one report takes from the period, and those in date order as `Cashtran` binds
+// them.
+BoundQuery cashReportCondition(CashChoices::Report report, const BoundQuery& period);
+BoundQuery cashReportRows(const BoundQuery& where);
+// The sum of "AmtIn" or "AmtOut" under a condition, as text with two decimals.
+QString cashSumText(Database& db, const char* column, const BoundQuery& where);
+// The cash in hand before `today`, and after every movement, as text with two decimals.
+QString cashOpeningText(Database& db, const QDate& today);
+QString cashClosingText(Database& db);
 
 } // namespace vz::accounts

@@ -155,11 +155,8 @@ void CashnHand::open()
     Database& db = m_session.db();
     const QDate today = m_session.services.clock.today();
     rebuildTempCash(db);
-    m_opening->setText(SumColumnText(
-        db, QStringLiteral("SELECT SUM(AmtIn) - SUM(AmtOut) FROM TempCash WHERE DAT < ?"),
-        {Value(today)}));
-    m_closing->setText(
-        SumColumnText(db, QStringLiteral("SELECT SUM(AmtIn) - SUM(AmtOut) FROM TempCash")));
+    m_opening->setText(cashOpeningText(db, today));
+    m_closing->setText(cashClosingText(db));
     m_from->setDate(today.addDays(-7));
     m_to->setDate(today);
     m_options[Today]->setChecked(true);
@@ -173,20 +170,10 @@ CashnHand::Period CashnHand::selectedPeriod() const
     return m_options[ThisMonth]->isChecked() ? ThisMonth : DateWise;
 }
 
-CashnHand::Condition CashnHand::periodCondition() const
+BoundQuery CashnHand::periodCondition() const
 {
-    const QDate today = m_session.services.clock.today();
-    switch (selectedPeriod()) {
-    case Today:
-        return {QStringLiteral("DAT = ?"), {Value(today)}};
-    case ThisMonth: {
-        const QDate first(today.year(), today.month(), 1);
-        return {QStringLiteral("DAT >= ? AND DAT < ?"), {Value(first), Value(first.addMonths(1))}};
-    }
-    case DateWise:
-        break;
-    }
-    return {QStringLiteral("DAT >= ? AND DAT <= ?"), {Value(m_from->date()), Value(m_to->date())}};
+    return cashPeriod(selectedPeriod(), m_session.services.clock.today(), m_from->date(),
+                      m_to->date());
 }
 
 void CashnHand::optionClicked(int index)
@@ -201,11 +188,8 @@ void CashnHand::optionClicked(int index)
 
 void CashnHand::fillList()
 {
-    const Condition where = periodCondition();
-    m_lastQuery = QStringLiteral("SELECT DAT AS Date, Details0 AS Details, AmtIn AS Income, "
-                                 "AmtOut AS OutGoing FROM TempCash WHERE ") +
-                  where.sql + QStringLiteral(" ORDER BY DAT");
-    FillGrid(m_session.db(), m_lastQuery, where.params, *m_grid);
+    const BoundQuery rows = cashListRows(periodCondition());
+    FillGrid(m_session.db(), rows.sql, rows.params, *m_grid);
     showGridDates(*m_grid, 1, kGridDate);
     m_grid->setColWidth(2, twipsToPixels(5200));
     for (int row = 0; row < m_grid->rows(); ++row)
@@ -250,32 +234,22 @@ QString CashnHand::reportTitle() const
 
 void CashnHand::showCashReport(Report report)
 {
-    static const QHash<int, QString> filters = {{CashIncome, QStringLiteral("AmtIn > 0")},
-                                                {CashPayments, QStringLiteral("AmtOut > 0")},
-                                                {Expences, QStringLiteral("LOC = 6")},
-                                                {All, QStringLiteral("1 = 1")}};
-    const Condition period = periodCondition();
-    const QString where =
-        QStringLiteral(" FROM TempCash WHERE ") + filters.value(report) + " AND " + period.sql;
+    const BoundQuery where = cashReportCondition(report, periodCondition());
     Database& db = m_session.db();
     try {
         ReportLayout layout = LayoutLoader::load(QStringLiteral("Cashtran"));
-        const auto sum = [&](const char* column) {
-            return SumColumnText(
-                db, QStringLiteral("SELECT SUM(%1)").arg(QLatin1String(column)) + where,
-                period.params);
-        };
-        const QString in = report == CashPayments ? QStringLiteral("0") : sum("AmtIn");
-        const QString out = report == CashIncome ? QStringLiteral("0") : sum("AmtOut");
+        const QString in =
+            report == CashPayments ? QStringLiteral("0") : cashSumText(db, "AmtIn", where);
+        const QString out =
+            report == CashIncome ? QStringLiteral("0") : cashSumText(db, "AmtOut", where);
         layout.setCaption(QStringLiteral("Label6"), reportTitle());
         layout.setCaption(QStringLiteral("Label5"), in);
         layout.setCaption(QStringLiteral("Label7"), out);
         layout.setCaption(QStringLiteral("Label10"), centsText(Val(in) - Val(out)));
         FillReportHeader(layout, m_session.globals);
-        m_lastQuery = QStringLiteral("SELECT DAT, Details0, AmtIn, AmtOut") + where +
-                      QStringLiteral(" ORDER BY DAT");
+        const BoundQuery rows = cashReportRows(where);
         if (m_hooks.reports)
-            ShowReport(db, std::move(layout), m_lastQuery, period.params,
+            ShowReport(db, std::move(layout), rows.sql, rows.params,
                        m_session.services.clock.today(), *m_hooks.reports);
     } catch (const std::exception& e) {
         showReportFailure(m_session.services.prompt, e);

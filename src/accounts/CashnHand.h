@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/CashBankHooks.h"
+#include "accounts/CashScratch.h"
 #include "data/Value.h"
 
 #include <QWidget>
@@ -25,12 +26,9 @@ using CashHooks = CashBankHooks;
 // "Cash Transactions": the cash movements of today, this month or a date range, read from this
 // connection's TempCash, today's opening and the closing cash balance, a correction of the
 // balance, and the four cash reports on `Cashtran`.
-class CashnHand : public QWidget {
+class CashnHand : public QWidget, public CashChoices {
     Q_OBJECT
 public:
-    enum Period { Today = 0, ThisMonth = 1, DateWise = 2 };
-    enum Report { CashIncome = 3, CashPayments = 4, Expences = 5, All = 6 };
-
     CashnHand(AppSession& session, CashHooks hooks, QWidget* parent = nullptr);
 
     // Rebuilds TempCash, shows both balances, sets the dates and lists today. Throws DbError.
@@ -47,11 +45,7 @@ public:
     FlexGrid& grid() { return *m_grid; }
 
 private:
-    struct Condition {
-        QString sql;
-        QList<Value> params;
-    };
-    Condition periodCondition() const;
+    BoundQuery periodCondition() const;
     Period selectedPeriod() const;
     void fillList();
     QString reportTitle() const;
@@ -69,7 +63,6 @@ private:
     QLabel* m_closing = nullptr;
     QLineEdit* m_correction = nullptr;
     QPushButton* m_save = nullptr;
-    QString m_lastQuery;
 };
 
 } // namespace vz::accounts

@@ -1,6 +1,7 @@
 #include "accounts/CustomerReportsDialog.h"
 
 #include "accounts/CashShared.h"
+#include "accounts/CustomerReportQuery.h"
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/ReportFailure.h"
@@ -83,38 +84,35 @@ FrmCust::FrmCust(AppSession& session, ReportPresenter* reports, QWidget* parent)
     layout->addWidget(close, 2, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    FillList(session.db(), QStringLiteral("SELECT sno, Area FROM Terr ORDER BY Area"), {}, m_area,
-             true);
+    const BoundQuery areas = customerAreaList();
+    FillList(session.db(), areas.sql, areas.params, m_area, true);
     m_area->addItem(kAllAreas);
     m_area->setCurrentIndex(m_area->count() - 1);
 }
 
 void FrmCust::runReport(Report report)
 {
+    using Balances = CustomerReportChoice::Balances;
+    using Order = CustomerReportChoice::Order;
+    CustomerReportChoice choice;
     QString caption = QStringLiteral("All Areas");
-    QStringList conditions;
-    QList<Value> params;
     if (m_positive->isChecked()) {
-        conditions << QStringLiteral("BALANCE > 0");
+        choice.balances = Balances::Positive;
         caption += QStringLiteral(",      Balace >");
     } else if (!m_all->isChecked()) {
-        conditions << QStringLiteral("BALANCE <= 0");
+        choice.balances = Balances::NotPositive;
         caption += QStringLiteral(",      Balace <=0");
     }
     if (m_area->currentIndex() != m_area->count() - 1) {
         caption.replace(0, 9, QStringLiteral("Area Allocation : ") + m_area->currentText());
-        conditions << QStringLiteral("Terr = ?");
-        params << Value(qint64(Val(m_area->currentText().left(5))));
+        choice.area = qint64(Val(m_area->currentText().left(5)));
     }
-    const QString order = m_byName->isChecked()   ? QStringLiteral(" ORDER BY Name")
-                          : m_byCode->isChecked() ? QStringLiteral(" ORDER BY AccNo")
-                                                  : QStringLiteral(" ORDER BY Address");
+    choice.order = m_byName->isChecked()   ? Order::Name
+                   : m_byCode->isChecked() ? Order::Code
+                                           : Order::Address;
     const bool general = report == GeneralReport;
-    const QString sql =
-        QStringLiteral("SELECT AccNo, Name, Address, %1BALANCE AS Balance FROM customer")
-            .arg(general ? QStringLiteral("City, ") : QString()) +
-        (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(" AND ")) +
-        order;
+    choice.general = general;
+    const BoundQuery customers = customerReportQuery(choice);
     // The dialog goes first; the report is shown after it.
     close();
     try {
@@ -123,7 +121,7 @@ void FrmCust::runReport(Report report)
         FillReportHeader(layout, m_session.globals);
         layout.setCaption(QStringLiteral("Label9"), caption);
         if (m_reports)
-            ShowReport(m_session.db(), std::move(layout), sql, params,
+            ShowReport(m_session.db(), std::move(layout), customers.sql, customers.params,
                        m_session.services.clock.today(), *m_reports);
     } catch (const std::exception& e) {
         showReportFailure(m_session.services.prompt, e);

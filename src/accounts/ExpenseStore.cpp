@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/TextNumber.h"
 #include "data/Transaction.h"
 
 namespace vz::accounts {
@@ -13,6 +14,17 @@ bool stored(Database& db, qint32 number)
     return number > 0 &&
            !db.scalar(QStringLiteral("SELECT SNO FROM Expenses WHERE SNO = ?"), {Value(number)})
                 .isEmpty();
+}
+
+QString headColumn(int column)
+{
+    return column == 0 ? QStringLiteral("EHead") : QStringLiteral("HName");
+}
+
+// Codes are text; they are put in the order of their numbers.
+QString headOrder(Database& db)
+{
+    return db.dialect().leadingNumber(QStringLiteral("EHead")) + QStringLiteral(", EHead");
 }
 
 } // namespace
@@ -59,6 +71,102 @@ bool deleteExpense(Database& db, qint32 number, const std::function<void()>& bef
     if (beforeCommit)
         beforeCommit();
     tx.commit();
+    return true;
+}
+
+bool expenseStored(Database& db, qint32 number)
+{
+    return CountRecords(db, QStringLiteral("Expenses"), QStringLiteral("SNO = ?"), {Value(number)})
+               .numberOr(0) != 0;
+}
+
+qint32 nextExpenseNumber(Database& db)
+{
+    return NextNumber(db, QStringLiteral("Expenses"), QStringLiteral("SNO"));
+}
+
+BoundQuery expensesSince(const QDate& from)
+{
+    return {QStringLiteral("dat >= ?"), {Value(from)}};
+}
+
+BoundQuery expenseSearch(Database& db, const ExpenseSearch& search)
+{
+    BoundQuery where{QStringLiteral("1 = 1"), {}};
+    if (search.byDate) {
+        where.sql += QStringLiteral(" AND dat >= ? AND dat <= ?");
+        where.params << Value(search.from) << Value(search.to);
+    }
+    if (search.byHead) {
+        where.sql += QStringLiteral(" AND %1 = ?").arg(db.dialect().leadingNumber("EHead"));
+        where.params << Value(qint64(Val(search.headLine.left(4))));
+    }
+    return where;
+}
+
+BoundQuery expenseGridRows(const BoundQuery& where)
+{
+    return {QStringLiteral("SELECT SNO, dat AS Dated, EHead AS HD, HName AS Name, Details, Amount "
+                           "FROM Expenses WHERE ") +
+                where.sql + QStringLiteral(" ORDER BY SNO"),
+            where.params};
+}
+
+BoundQuery expenseReportRows(const BoundQuery& where)
+{
+    return {QStringLiteral("SELECT SNO, dat, EHead AS HD, HName AS Name, Details, Amount FROM "
+                           "Expenses WHERE ") +
+                where.sql + QStringLiteral(" ORDER BY SNO"),
+            where.params};
+}
+
+QString expenseTotal(Database& db, const BoundQuery& where)
+{
+    return SumColumnText(db, QStringLiteral("SELECT Amount FROM Expenses WHERE ") + where.sql,
+                         where.params);
+}
+
+std::vector<ExpenseHeadRow> expenseHeads(Database& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, EHead, HName FROM ExpHead ORDER BY %2")
+                              .arg(db.dialect().rowIdentity(), headOrder(db)));
+    std::vector<ExpenseHeadRow> rows;
+    while (q.next())
+        rows.push_back(
+            {db.read(q, 0), db.read(q, 1).textOr(QString()), db.read(q, 2).textOr(QString())});
+    return rows;
+}
+
+BoundQuery expenseHeadList(Database& db, bool eachPairOnce)
+{
+    return {QStringLiteral("SELECT EHead, HName FROM ExpHead %1ORDER BY %2")
+                .arg(eachPairOnce ? QStringLiteral("GROUP BY EHead, HName ") : QString(),
+                     headOrder(db)),
+            {}};
+}
+
+void setExpenseHeadColumn(Database& db, const Value& rowId, int column, const QString& text)
+{
+    db.exec(QStringLiteral("UPDATE ExpHead SET %1 = ? WHERE %2 = ?")
+                .arg(headColumn(column), db.dialect().rowIdentity()),
+            {Value(text), rowId});
+}
+
+void addExpenseHead(Database& db, int column, const QString& text)
+{
+    db.exec(QStringLiteral("INSERT INTO ExpHead (%1) VALUES (?)").arg(headColumn(column)),
+            {Value(text)});
+}
+
+bool deleteExpenseHead(Database& db, const Value& rowId, qint64 code)
+{
+    if (CountRecords(db, QStringLiteral("Expenses"),
+                     db.dialect().leadingNumber(QStringLiteral("EHead")) + QStringLiteral(" = ?"),
+                     {Value(code)})
+            .numberOr(0) > 0)
+        return false;
+    db.exec(QStringLiteral("DELETE FROM ExpHead WHERE %1 = ?").arg(db.dialect().rowIdentity()),
+            {rowId});
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "accounts/BoundQuery.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace vz {
 class Database;
@@ -34,5 +37,47 @@ qint32 saveExpense(Database& db, const ExpenseEntry& entry,
 
 // Deletes the entry; false when it is not stored. One transaction.
 bool deleteExpense(Database& db, qint32 number, const std::function<void()>& beforeCommit = {});
+
+// Whether an entry with this number is stored.
+bool expenseStored(Database& db, qint32 number);
+// The number a new entry is shown with before it is saved.
+qint32 nextExpenseNumber(Database& db);
+
+// The search's choices: entries dated from..to when `byDate`, and under the head whose code leads
+// `headLine` when `byHead`.
+struct ExpenseSearch {
+    bool byDate = false;
+    QDate from;
+    QDate to;
+    bool byHead = false;
+    QString headLine;
+};
+
+// Conditions on Expenses: the list's (dated on or after `from`) and the search's.
+BoundQuery expensesSince(const QDate& from);
+BoundQuery expenseSearch(Database& db, const ExpenseSearch& search);
+// The entries under a condition in number order: as the window's grids list them, and as the
+// report `rptExp` binds them.
+BoundQuery expenseGridRows(const BoundQuery& where);
+BoundQuery expenseReportRows(const BoundQuery& where);
+// The amounts under a condition added up, as text with two decimals.
+QString expenseTotal(Database& db, const BoundQuery& where);
+
+// An expense head as the heads' grid shows it.
+struct ExpenseHeadRow {
+    Value rowId;
+    QString code;
+    QString name;
+};
+
+// The heads in the order of their codes' numbers. The pick lists join code and name; the search's
+// list shows each pair once.
+std::vector<ExpenseHeadRow> expenseHeads(Database& db);
+BoundQuery expenseHeadList(Database& db, bool eachPairOnce);
+// The heads' grid edits. `column` 0 is the code, 1 the name.
+void setExpenseHeadColumn(Database& db, const Value& rowId, int column, const QString& text);
+void addExpenseHead(Database& db, int column, const QString& text);
+// Removes the head row unless entries are filed under its code; false (nothing done) when they are.
+bool deleteExpenseHead(Database& db, const Value& rowId, qint64 code);
 
 } // namespace vz::accounts

@@ -33,9 +33,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Expenses");
 const QString kGridDate = QStringLiteral("dd-MMM-yyyy");
-const QString kListColumns =
-    QStringLiteral("SELECT SNO, dat AS Dated, EHead AS HD, HName AS Name, Details, Amount "
-                   "FROM Expenses WHERE ");
 
 void setWidths(FlexGrid& grid, std::initializer_list<int> twips)
 {
@@ -209,10 +206,11 @@ void frmExpenses::open()
 void frmExpenses::GRD(const QDate& DT)
 {
     Database& db = m_session.db();
-    FillGrid(db, kListColumns + QStringLiteral("dat >= ? ORDER BY SNO"), {Value(DT)}, *m_list);
+    const BoundQuery where = expensesSince(DT);
+    const BoundQuery rows = expenseGridRows(where);
+    FillGrid(db, rows.sql, rows.params, *m_list);
     showGridDates(*m_list, 2, kGridDate);
-    m_listTotal->setText(SumColumnText(
-        db, QStringLiteral("SELECT Amount FROM Expenses WHERE dat >= ?"), {Value(DT)}));
+    m_listTotal->setText(expenseTotal(db, where));
     setWidths(*m_list, {0, 800, 1500, 800, 1500, 3000, 1500});
 }
 
@@ -222,34 +220,23 @@ void frmExpenses::ClearAll()
     m_details->clear();
     m_amount->clear();
     m_entry = 0;
-    m_number->setText(QString::number(
-        NextNumber(m_session.db(), QStringLiteral("Expenses"), QStringLiteral("SNO"))));
+    m_number->setText(QString::number(nextExpenseNumber(m_session.db())));
 }
 
 void frmExpenses::fillHeadLists()
 {
     Database& db = m_session.db();
-    // Codes are text; they are put in the order of their numbers.
-    const QString order = db.dialect().leadingNumber(QStringLiteral("EHead"));
-    FillList(db, QStringLiteral("SELECT EHead, HName FROM ExpHead ORDER BY %1, EHead").arg(order),
-             {}, m_head, true);
-    FillList(db,
-             QStringLiteral("SELECT EHead, HName FROM ExpHead GROUP BY EHead, HName ORDER BY %1, "
-                            "EHead")
-                 .arg(order),
-             {}, m_searchHead, true);
+    const BoundQuery heads = expenseHeadList(db, false);
+    FillList(db, heads.sql, heads.params, m_head, true);
+    const BoundQuery pairs = expenseHeadList(db, true);
+    FillList(db, pairs.sql, pairs.params, m_searchHead, true);
 }
 
 void frmExpenses::loadHeads()
 {
-    Database& db = m_session.db();
     std::vector<EditableGrid::Row> rows;
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT %1, EHead, HName FROM ExpHead ORDER BY %2, EHead")
-            .arg(db.dialect().rowIdentity(), db.dialect().leadingNumber(QStringLiteral("EHead"))));
-    while (q.next())
-        rows.push_back(
-            {db.read(q, 0), {db.read(q, 1).textOr(QString()), db.read(q, 2).textOr(QString())}});
+    for (const ExpenseHeadRow& head : expenseHeads(m_session.db()))
+        rows.push_back({head.rowId, {head.code, head.name}});
     m_heads->setLocked(m_session.globals.closingDataOpen);
     m_heads->load(std::move(rows));
 }
@@ -311,9 +298,7 @@ void frmExpenses::deleteEntry()
     if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
         return;
     const qint32 number = qint32(Val(m_number->text()));
-    if (CountRecords(m_session.db(), QStringLiteral("Expenses"), QStringLiteral("SNO = ?"),
-                     {Value(number)})
-            .numberOr(0) == 0)
+    if (!expenseStored(m_session.db(), number))
         return;
     if (prompt.ask(PromptIcon::Question, kTitle,
                    QStringLiteral("Are you sure to delete this record?"),
@@ -329,40 +314,29 @@ void frmExpenses::deleteEntry()
     GRD(m_listFrom->date());
 }
 
-QString frmExpenses::searchQuery(QList<Value>& params) const
+BoundQuery frmExpenses::searchCondition() const
 {
-    QString where = QStringLiteral("1 = 1");
-    if (m_byDate->isChecked()) {
-        where += QStringLiteral(" AND dat >= ? AND dat <= ?");
-        params << Value(m_from->date()) << Value(m_to->date());
-    }
-    if (m_byHead->isChecked()) {
-        where += QStringLiteral(" AND %1 = ?").arg(m_session.db().dialect().leadingNumber("EHead"));
-        params << Value(qint64(Val(m_searchHead->currentText().left(4))));
-    }
-    return where;
+    return expenseSearch(m_session.db(), {m_byDate->isChecked(), m_from->date(), m_to->date(),
+                                          m_byHead->isChecked(), m_searchHead->currentText()});
 }
 
 void frmExpenses::showList()
 {
     Database& db = m_session.db();
-    QList<Value> params;
-    const QString where = searchQuery(params);
-    FillGrid(db, kListColumns + where + QStringLiteral(" ORDER BY SNO"), params, *m_found);
+    const BoundQuery where = searchCondition();
+    const BoundQuery rows = expenseGridRows(where);
+    FillGrid(db, rows.sql, rows.params, *m_found);
     showGridDates(*m_found, 2, kGridDate);
     setWidths(*m_found, {0, 600, 1200, 600, 1500, 2000, 1200});
-    m_foundTotal->setText(
-        SumColumnText(db, QStringLiteral("SELECT Amount FROM Expenses WHERE ") + where, params));
+    m_foundTotal->setText(expenseTotal(db, where));
 }
 
 void frmExpenses::showExpenseReport()
 {
     Database& db = m_session.db();
     try {
-        QList<Value> params;
-        const QString where = searchQuery(params);
-        m_foundTotal->setText(SumColumnText(
-            db, QStringLiteral("SELECT Amount FROM Expenses WHERE ") + where, params));
+        const BoundQuery where = searchCondition();
+        m_foundTotal->setText(expenseTotal(db, where));
         ReportLayout layout = LayoutLoader::load(QStringLiteral("rptExp"));
         layout.setCaption(
             QStringLiteral("Label1"),
@@ -376,12 +350,10 @@ void frmExpenses::showExpenseReport()
                                                                  ? m_searchHead->currentText()
                                                                  : QStringLiteral("All")));
         FillReportHeader(layout, m_session.globals);
+        const BoundQuery rows = expenseReportRows(where);
         if (m_hooks.reports)
-            ShowReport(db, std::move(layout),
-                       QStringLiteral("SELECT SNO, dat, EHead AS HD, HName AS Name, Details, "
-                                      "Amount FROM Expenses WHERE ") +
-                           where + QStringLiteral(" ORDER BY SNO"),
-                       params, m_session.services.clock.today(), *m_hooks.reports);
+            ShowReport(db, std::move(layout), rows.sql, rows.params,
+                       m_session.services.clock.today(), *m_hooks.reports);
     } catch (const std::exception& e) {
         showReportFailure(m_session.services.prompt, e);
     }
@@ -400,15 +372,12 @@ void frmExpenses::headEdited(int row, int column, const QString& text)
         loadHeads();
         return;
     }
-    const QString name = column == 0 ? QStringLiteral("EHead") : QStringLiteral("HName");
     const Value id = m_heads->rowId(row);
     try {
         if (!id.isEmpty())
-            db.exec(QStringLiteral("UPDATE ExpHead SET %1 = ? WHERE %2 = ?")
-                        .arg(name, db.dialect().rowIdentity()),
-                    {Value(text), id});
+            setExpenseHeadColumn(db, id, column, text);
         else if (!text.trimmed().isEmpty())
-            db.exec(QStringLiteral("INSERT INTO ExpHead (%1) VALUES (?)").arg(name), {Value(text)});
+            addExpenseHead(db, column, text);
     } catch (const std::exception& e) {
         m_session.services.prompt.message(PromptIcon::Critical, kTitle,
                                           QString::fromLocal8Bit(e.what()));
@@ -425,18 +394,12 @@ void frmExpenses::headDeleteRequested(int row)
     if (prompt.ask(PromptIcon::Question, QStringLiteral("Delete"),
                    QStringLiteral("Do you want to delete?"), PromptAnswer::No) != PromptAnswer::Yes)
         return;
-    const Value code(qint64(Val(m_heads->cellText(row, 0))));
-    if (CountRecords(db, QStringLiteral("Expenses"),
-                     db.dialect().leadingNumber(QStringLiteral("EHead")) + QStringLiteral(" = ?"),
-                     {code})
-            .numberOr(0) > 0) {
+    if (!deleteExpenseHead(db, m_heads->rowId(row), qint64(Val(m_heads->cellText(row, 0))))) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Delete"),
                        QStringLiteral("Some records are attached to this Head in Expenses. Cannot "
                                       "delete it."));
         return;
     }
-    db.exec(QStringLiteral("DELETE FROM ExpHead WHERE %1 = ?").arg(db.dialect().rowIdentity()),
-            {m_heads->rowId(row)});
     loadHeads();
 }
 

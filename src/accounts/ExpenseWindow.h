@@ -2,6 +2,7 @@
 
 #include "data/Value.h"
 
+#include "accounts/BoundQuery.h"
 #include "accounts/CashBankHooks.h"
 
 #include <QDate>
@@ -60,7 +61,8 @@ protected:
 private:
     void fillHeadLists();
     void loadHeads();
-    QString searchQuery(QList<Value>& params) const;
+    // The search's condition from its boxes.
+    BoundQuery searchCondition() const;
 
     AppSession& m_session;
     ExpenseHooks m_hooks;

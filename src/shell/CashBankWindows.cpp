@@ -7,41 +7,17 @@
 #include "accounts/ExpenseWindow.h"
 #include "data/AppSession.h"
 #include "platform/PrinterCatalog.h"
+#include "shell/ChildFrames.h"
 #include "shell/ReportMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 
-#include <QMdiSubWindow>
 #include <QPainter>
-#include <QPointer>
 #include <QPrinter>
-#include <QTimer>
 
 namespace vz {
 
 namespace {
-
-// Closes the window once the handler that asked for it has returned.
-struct Closer {
-    std::shared_ptr<QPointer<QWidget>> window = std::make_shared<QPointer<QWidget>>();
-
-    std::function<void()> hook() const
-    {
-        return [w = window] {
-            if (!*w)
-                return;
-            QWidget* self = *w;
-            QWidget* frame =
-                qobject_cast<QMdiSubWindow*>(self->parentWidget()) ? self->parentWidget() : self;
-            QTimer::singleShot(0, frame, [frame] { frame->close(); });
-        };
-    }
-    template <typename W> W* keep(W* created) const
-    {
-        *window = created;
-        return created;
-    }
-};
 
 // The window as shown, scaled onto one page of the program's current printer.
 void printWindowImage(QWidget& window, PrinterCatalog& printers)
@@ -68,13 +44,14 @@ void registerWithHooks(frmMD& main, const char* name, const char* caption,
 {
     main.windows().registerWindow(QLatin1String(name), QLatin1String(caption),
                                   [&main, more](AppSession& s) -> QWidget* {
-                                      Closer closer;
+                                      auto self = std::make_shared<QPointer<QWidget>>();
                                       accounts::CashBankHooks hooks;
                                       hooks.reports = &reportPresenter(main);
-                                      hooks.close = closer.hook();
+                                      hooks.close = closeLater(self);
                                       if (more)
                                           more(hooks);
-                                      auto* window = closer.keep(new Window(s, std::move(hooks)));
+                                      auto* window = new Window(s, std::move(hooks));
+                                      *self = window;
                                       window->open();
                                       return window;
                                   });

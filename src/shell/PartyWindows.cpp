@@ -5,32 +5,16 @@
 #include "accounts/PartyEntryWindow.h"
 #include "accounts/SupplierAccountReport.h"
 #include "platform/HttpClient.h"
+#include "shell/ChildFrames.h"
 #include "shell/OptionsModel.h"
 #include "shell/ReportMenu.h"
 #include "shell/ScreenControls.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QTimer>
-
 namespace vz {
 
 namespace {
-
-// Closes the window (its sub-window frame) once the handler that asked for it has returned.
-std::function<void()> closer(const std::shared_ptr<QPointer<QWidget>>& self)
-{
-    return [self] {
-        if (!*self)
-            return;
-        QWidget* window = *self;
-        QWidget* frame =
-            qobject_cast<QMdiSubWindow*>(window->parentWidget()) ? window->parentWidget() : window;
-        QTimer::singleShot(0, frame, [frame] { frame->close(); });
-    };
-}
 
 // The master data window as the openers reach it: they choose its card through the tab control.
 class FrmAddWindow final : public accounts::FrmAdd, public TabbedWindowControl {
@@ -52,7 +36,7 @@ void registerPartyWindows(frmMD& main)
                 accounts::PartyEntryHooks hooks;
                 hooks.reports = &reportPresenter(main);
                 hooks.http = http.get();
-                hooks.close = closer(self);
+                hooks.close = closeLater(self);
                 auto* window =
                     new accounts::PartyEntryWindow(s, main.options(), *ledger, std::move(hooks));
                 *self = window;
@@ -65,7 +49,7 @@ void registerPartyWindows(frmMD& main)
                                       auto self = std::make_shared<QPointer<QWidget>>();
                                       accounts::PartyCardsHooks hooks;
                                       hooks.reports = &reportPresenter(main);
-                                      hooks.close = closer(self);
+                                      hooks.close = closeLater(self);
                                       auto* window = new FrmAddWindow(s, std::move(hooks));
                                       *self = window;
                                       window->open();

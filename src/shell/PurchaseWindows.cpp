@@ -1,14 +1,11 @@
 #include "shell/PurchaseWindows.h"
 
 #include "purchase/PurchaseEntryWindow.h"
+#include "shell/ChildFrames.h"
 #include "shell/OptionsModel.h"
 #include "shell/ReportMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
-
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QTimer>
 
 namespace vz {
 
@@ -17,28 +14,18 @@ void registerPurchaseWindows(frmMD& main)
     for (const purchase::Variant variant :
          {purchase::Variant::Detailed, purchase::Variant::BatchExpiry, purchase::Variant::Short}) {
         const purchase::VariantProfile& profile = purchase::profileFor(variant);
-        main.windows().registerWindow(
-            profile.windowName, QStringLiteral("Stock Entry  Form"),
-            [&main, &profile](AppSession& s) -> QWidget* {
-                auto self = std::make_shared<QPointer<QWidget>>();
-                purchase::PurchaseHooks hooks;
-                hooks.reports = &reportPresenter(main);
-                hooks.close = [self] {
-                    // Closed once the handler that asked for it has returned.
-                    if (*self) {
-                        QWidget* window = *self;
-                        QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())
-                                             ? window->parentWidget()
-                                             : window;
-                        QTimer::singleShot(0, frame, [frame] { frame->close(); });
-                    }
-                };
-                auto* window =
-                    new purchase::PurchaseEntryWindow(s, main.options(), profile, std::move(hooks));
-                *self = window;
-                window->open();
-                return window;
-            });
+        main.windows().registerWindow(profile.windowName, QStringLiteral("Stock Entry  Form"),
+                                      [&main, &profile](AppSession& s) -> QWidget* {
+                                          auto self = std::make_shared<QPointer<QWidget>>();
+                                          purchase::PurchaseHooks hooks;
+                                          hooks.reports = &reportPresenter(main);
+                                          hooks.close = closeLater(self);
+                                          auto* window = new purchase::PurchaseEntryWindow(
+                                              s, main.options(), profile, std::move(hooks));
+                                          *self = window;
+                                          window->open();
+                                          return window;
+                                      });
     }
 }
 

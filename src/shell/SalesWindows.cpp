@@ -9,6 +9,7 @@
 #include "printing/ViewerPrint.h"
 #include "sales/frmInv1.h"
 #include "sales/frmInvVw1.h"
+#include "shell/ChildFrames.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
 #include "shell/ProgressBarDisplay.h"
@@ -27,13 +28,18 @@ namespace vz {
 
 namespace {
 
-// The frame a child window is shown in: its sub-window in the main window's area.
-QWidget* frameOf(QWidget* window)
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        return frame;
-    return window;
-}
+// A window's printer with the text port and page it prints through, living as long as the
+// window's hooks.
+template <typename Printer> struct PrintSide {
+    PrintSide(AppSession& session, frmMD& mainWindow)
+        : port(session.services.paths), page(reportPrinters(mainWindow)),
+          printer(session, mainWindow.options(), reportPresenter(mainWindow), port, page)
+    {
+    }
+    FileRawPort port;
+    PrinterTextPage page;
+    Printer printer;
+};
 
 } // namespace
 
@@ -70,19 +76,7 @@ void registerSalesWindows(frmMD& main, AppSession&)
                 main.commands().ShowSectionGate(code, caption);
             };
             hooks.reports = &reportPresenter(main);
-            // The window's printer and its text port live as long as its hooks.
-            struct Printing {
-                Printing(AppSession& session, frmMD& mainWindow)
-                    : port(session.services.paths), page(reportPrinters(mainWindow)),
-                      printer(session, mainWindow.options(), reportPresenter(mainWindow), port,
-                              page)
-                {
-                }
-                FileRawPort port;
-                PrinterTextPage page;
-                printing::InvoicePrinter printer;
-            };
-            auto printSide = std::make_shared<Printing>(s, main);
+            auto printSide = std::make_shared<PrintSide<printing::InvoicePrinter>>(s, main);
             hooks.print = [printSide](const printing::InvoicePrintRequest& request) {
                 printSide->printer.print(request);
             };
@@ -112,19 +106,7 @@ void registerSalesWindows(frmMD& main, AppSession&)
         QStringLiteral("frmInvVw1"), QStringLiteral("Invoice Details"),
         [&main](AppSession& s) -> QWidget* {
             sales::ViewerHooks hooks;
-            // The viewer's printer and its text port live as long as its hooks.
-            struct Printing {
-                Printing(AppSession& session, frmMD& mainWindow)
-                    : port(session.services.paths), page(reportPrinters(mainWindow)),
-                      printer(session, mainWindow.options(), reportPresenter(mainWindow), port,
-                              page)
-                {
-                }
-                FileRawPort port;
-                PrinterTextPage page;
-                printing::ViewerPrinter printer;
-            };
-            auto printSide = std::make_shared<Printing>(s, main);
+            auto printSide = std::make_shared<PrintSide<printing::ViewerPrinter>>(s, main);
             hooks.print = [printSide](const printing::ViewedInvoice& shown, bool continuousRun) {
                 return printSide->printer.PRNT(shown, !continuousRun);
             };

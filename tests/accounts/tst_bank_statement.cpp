@@ -235,6 +235,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO BStat (nbr, BSNo) VALUES (7, 2)"));
     }
 
+    // The summary reads every bank with its balance in one statement: each bank's own entry with
+    // the largest number counts, whatever the other banks' numbers between, and a bank without
+    // entries shows 0.
+    void summaryShowsEachBanksLastBalance()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        fillBanks(db);
+        addBank(db, 3, "New Bank", "NB-300");
+        addEntry(db, 1, 1, true, 1000);
+        addEntry(db, 2, 2, true, 300);
+        addEntry(db, 3, 1, false, 400);
+        addEntry(db, 4, 2, true, 25);
+        BankWindow bank(env);
+        bank.window->tabClicked(BankSt::Summary);
+        const auto* list = child<QListWidget>(*bank.window, "List1");
+        QCOMPARE(list->count(), 8);
+        QCOMPARE(list->item(2)->text(), QStringLiteral("MB-100\t\t600\t    MAIN BANK"));
+        QCOMPARE(list->item(4)->text(), QStringLiteral("CB-200\t\t325\t    CITY BANK"));
+        QCOMPARE(list->item(6)->text(), QStringLiteral("NB-300\t\t0\t    NEW BANK"));
+        QCOMPARE(child<QLabel>(*bank.window, "Label2")->text(),
+                 QStringLiteral("TOTAL BALANCE :   925"));
+        QCOMPARE(child<QLabel>(*bank.window, "Label4")->text(), QStringLiteral("600"));
+    }
+
     void numbersTheBankLacksAreRefused()
     {
         TestEnv env;
