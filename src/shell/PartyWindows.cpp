@@ -1,5 +1,6 @@
 #include "shell/PartyWindows.h"
 
+#include "accounts/AccountStatementWindow.h"
 #include "accounts/FrmAdd.h"
 #include "accounts/PartyEntryWindow.h"
 #include "accounts/SupplierAccountReport.h"
@@ -70,6 +71,21 @@ void registerPartyWindows(frmMD& main)
                                       window->open();
                                       return window;
                                   });
+    for (const accounts::AccountStatementKind* kind :
+         {&accounts::customerStatement(), &accounts::supplierStatement()}) {
+        main.windows().ownWindow(kind->windowName);
+        main.windows().registerWindow(
+            kind->windowName, kind->caption, [&main, kind](AppSession& s) -> QWidget* {
+                auto self = std::make_shared<QPointer<QWidget>>();
+                accounts::AccountStatementHooks hooks;
+                hooks.reports = &reportPresenter(main);
+                hooks.close = closer(self);
+                auto* window = new accounts::AccountStatementWindow(s, *kind, std::move(hooks));
+                *self = window;
+                window->open();
+                return window;
+            });
+    }
     main.windows().registerWindow(QStringLiteral("frmSuppAccRep"),
                                   QStringLiteral("Supplier Account Reports"),
                                   [&main](AppSession& s) -> QWidget* {

@@ -5,7 +5,8 @@ namespace vz {
 class frmMD;
 
 // Registers the receipts and payments windows `frmCRDN` and `frmCRDNSup`, the supplier balance
-// list `frmSuppAccRep` and the master data window `FrmAdd`.
+// list `frmSuppAccRep`, the master data window `FrmAdd` and the statement windows `AccStatment`
+// and `frmPartyDet`, which open as windows of their own.
 void registerPartyWindows(frmMD& main);
 
 } // namespace vz
