@@ -58,7 +58,11 @@ private slots:
             QVERIFY(frame->widget() != shown);
         md.action(item)->trigger(); // the open one comes forward
         QCOMPARE(md.windows().count(window), 1);
-        md.windows().close(window);
+        QTest::mouseClick(shown->findChild<QWidget*>("Command2"), Qt::LeftButton);
+        QTRY_COMPARE(md.windows().count(window), 0);
+        md.action(item)->trigger();
+        QCOMPARE(md.windows().count(window), 1);
+        md.windows().close(window); // as the openers that close a list of windows first do
         QCOMPARE(md.windows().count(window), 0);
     }
 };
