@@ -72,7 +72,7 @@ private:
     QHash<QString, Entry> m_entries;
     QSet<QString> m_alwaysMaximised;
     QSet<QString> m_ownWindows;
-    // The open windows of those classes; each is gone from here once it is deleted.
+    // The windows of those classes opened so far; an entry turns null once its window is gone.
     QList<QPointer<QWidget>> m_openOwnWindows;
     std::function<void(QWidget*)> m_modalRunner;
 };
