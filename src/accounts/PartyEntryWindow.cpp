@@ -211,20 +211,9 @@ bool PartyEntryWindow::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !m_controls.contains(widget->objectName()))
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        return forms::forwardKey(m_entry, widget, key, [&](const QString& name) {
-            return m_entry.keyDown(name, key->key());
-        });
-    }
-    case QEvent::FocusIn:
-        // Also when the logic moved the focus: the boxes select their text whenever they gain it.
-        m_entry.focusGained(widget->objectName());
-        break;
-    default:
-        break;
-    }
+    // The boxes select their text whenever they gain the focus, also when the logic moved it.
+    if (forms::forwardControlEvent(m_entry, widget, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

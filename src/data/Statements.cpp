@@ -2,23 +2,98 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
 #include "data/OptionTicks.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
+#include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "report/LayoutLoader.h"
+#include "report/ReportPresenter.h"
+
+#include <optional>
 
 namespace vz {
 
 namespace {
 
-// The roll layout formats the stored date itself; the page layout prints it in long form.
-const char* const kThermalStatement =
-    "SELECT Dat, Detail, Credit, Debit, Bal AS Balance FROM AccDet WHERE AccNo = ? ORDER BY nbr";
-const char* const kPageStatement = "SELECT Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, "
-                                   "NBR FROM AccDet WHERE AccNo = ? ORDER BY nbr";
-const char* const kSupplierStatement = "SELECT Dat, Detail, CurrAmt, Credit, Bal AS Balance, "
-                                       "Debit, Entry FROM PartyDet WHERE AccNo = ? ORDER BY SNO";
+// Where a statement's rows come from: the ledger, the columns its layout binds by position (each
+// layout formats the stored date itself) and the ledger's order.
+struct LedgerRows {
+    const char* ledger;
+    const char* columns;
+    const char* order;
+};
+
+const LedgerRows kCustomerRoll{"AccDet", "Dat, Detail, Credit, Debit, Bal AS Balance", "NBR"};
+const LedgerRows kCustomerPage{"AccDet", "Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, NBR",
+                               "NBR"};
+const LedgerRows kSupplier{"PartyDet", "Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, Entry",
+                           "SNO"};
+
+// One account's rows in ledger order: all of them, or those dated from a day on (bound second).
+QString rowsStatement(const LedgerRows& source, bool fromDay)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE AccNo = ?%3 ORDER BY %4")
+        .arg(QLatin1String(source.columns), QLatin1String(source.ledger),
+             fromDay ? QStringLiteral(" AND Dat >= ?") : QString(), QLatin1String(source.order));
+}
+
+// The balance after the account's last row dated before the day, rounded to a whole number as
+// the opening line shows it; none when no row is older. Throws DbError.
+std::optional<double> balanceBefore(Database& db, const LedgerRows& source, qint32 accountNo,
+                                    const QDate& day)
+{
+    const Value bal = db.scalar(
+        QStringLiteral("SELECT Bal FROM %1 WHERE AccNo = ? AND Dat < ? ORDER BY %2 DESC LIMIT 1")
+            .arg(QLatin1String(source.ledger), QLatin1String(source.order)),
+        {Value(accountNo), Value(day)});
+    if (bal.isEmpty())
+        return std::nullopt;
+    // Adding zero turns a rounded -0 into 0, so the line never shows "-0.00".
+    return Val(Formatter::formatNumber(bal.numberOr(0), QStringLiteral("0"))) + 0.0;
+}
+
+QString openingLine(const std::optional<double>& opening)
+{
+    return opening ? QStringLiteral("OPENING BALANCE : ") +
+                         Formatter::formatNumber(*opening, QStringLiteral("0.00"))
+                   : QStringLiteral("OPENING BALANCE :  0.00");
+}
+
+// The statement's layout with the business header filled. Throws ReportError.
+ReportLayout statementLayout(AppSession& session, const QString& name)
+{
+    ReportLayout layout = LayoutLoader::load(name);
+    FillReportHeader(layout, session.globals);
+    return layout;
+}
+
+// Binds the rows to the layout by position, lays it out and shows it. Throws ReportError.
+void showStatement(AppSession& session, ReportPresenter& presenter, ReportLayout layout,
+                   const ReportRows& rows)
+{
+    presenter.present(FillReportRows(std::move(layout), rows, session.services.clock.today()));
+}
+
+// Runs the work of a statement; its first failure ends it with the report failure box. True when
+// the work went through.
+template <typename Work> bool reportingFailure(AppSession& session, Work work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        showReportFailure(session.services.prompt, error);
+        return false;
+    }
+}
+
+// A day as the statement headings print it.
+QString headingDay(const QDate& day)
+{
+    return Formatter::formatDate(day, QStringLiteral("dd - mmm - yyyy"));
+}
 
 } // namespace
 
@@ -35,9 +110,9 @@ void PrintCustomerStatement(AppSession& session, const OptionTicks& ticks,
     Database& db = session.db();
     const bool thermal = thermalPrintTicked(ticks);
     const Value account(accountNo);
-    try {
-        ReportLayout layout =
-            LayoutLoader::load(thermal ? QStringLiteral("AccDetTh") : QStringLiteral("AccDetail"));
+    reportingFailure(session, [&] {
+        ReportLayout layout = statementLayout(session, thermal ? QStringLiteral("AccDetTh")
+                                                               : QStringLiteral("AccDetail"));
         layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Name: ") + name);
         // A failed lookup leaves the address line without an address, not the report unshown.
         const Value address =
@@ -50,13 +125,11 @@ void PrintCustomerStatement(AppSession& session, const OptionTicks& ticks,
                           QStringLiteral("AccNo = ?"), {account});
         layout.setCaption(QStringLiteral("Label12"),
                           Formatter::format(balance.toVariant(), QStringLiteral("0.00")));
-        FillReportHeader(layout, session.globals);
-        ShowReport(db, std::move(layout),
-                   QString::fromLatin1(thermal ? kThermalStatement : kPageStatement), {account},
-                   session.services.clock.today(), presenter);
-    } catch (const std::exception& error) {
-        showReportFailure(session.services.prompt, error);
-    }
+        showStatement(session, presenter, std::move(layout),
+                      readReportRows(db,
+                                     rowsStatement(thermal ? kCustomerRoll : kCustomerPage, false),
+                                     {account}));
+    });
 }
 
 void PrintSupplierStatement(AppSession& session, ReportPresenter& presenter, qint32 accountNo,
@@ -68,8 +141,8 @@ void PrintSupplierStatement(AppSession& session, ReportPresenter& presenter, qin
         return GetFieldValue(db, QStringLiteral("Topay"), QLatin1String(column),
                              QStringLiteral("AccNo = ?"), {account});
     };
-    try {
-        ReportLayout layout = LayoutLoader::load(QStringLiteral("PartyDetail"));
+    reportingFailure(session, [&] {
+        ReportLayout layout = statementLayout(session, QStringLiteral("PartyDetail"));
         layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Supplier :") +
                                                          account.toText() + QStringLiteral(" : ") +
                                                          name);
@@ -81,12 +154,68 @@ void PrintSupplierStatement(AppSession& session, ReportPresenter& presenter, qin
                               (amt.isNumber()
                                    ? Formatter::format(amt.toVariant(), QStringLiteral("0.00"))
                                    : QString()));
-        FillReportHeader(layout, session.globals);
-        ShowReport(db, std::move(layout), QString::fromLatin1(kSupplierStatement), {account},
-                   session.services.clock.today(), presenter);
-    } catch (const std::exception& error) {
-        showReportFailure(session.services.prompt, error);
+        showStatement(session, presenter, std::move(layout),
+                      readReportRows(db, rowsStatement(kSupplier, false), {account}));
+    });
+}
+
+void PrintCustomerStatementFrom(AppSession& session, ReportPresenter& presenter,
+                                const StatementPeriod& period)
+{
+    Database& db = session.db();
+    const Value account(period.accountNo);
+    try {
+        ReportLayout layout = statementLayout(session, QStringLiteral("AccDetail"));
+        layout.setCaption(QStringLiteral("Label11"),
+                          QStringLiteral("CUSTOMER NAME : ") + period.name.toUpper());
+        layout.setCaption(QStringLiteral("Label15"),
+                          QStringLiteral("From Date : ") + headingDay(period.from) +
+                              QStringLiteral("      To : ") + headingDay(period.to));
+        const Value balance =
+            GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("Balance"),
+                          QStringLiteral("AccNo = ?"), {account});
+        layout.setCaption(QStringLiteral("Label12"),
+                          Formatter::format(balance.toVariant(), QStringLiteral("0")));
+        // A step that fails leaves its label as designed and the next one goes on.
+        ignoringErrors(db, [&] {
+            layout.setCaption(
+                QStringLiteral("Label6"),
+                openingLine(balanceBefore(db, kCustomerPage, period.accountNo, period.from)));
+        });
+        ignoringErrors(db, [&] {
+            showStatement(session, presenter, std::move(layout),
+                          readReportRows(db, rowsStatement(kCustomerPage, true),
+                                         {account, Value(period.from)}));
+        });
+    } catch (const std::exception&) {
+        // A layout without its labels has nothing to show; the window closes all the same.
     }
+}
+
+bool PrintSupplierStatementFrom(AppSession& session, ReportPresenter& presenter,
+                                const StatementPeriod& period)
+{
+    Database& db = session.db();
+    return reportingFailure(session, [&] {
+        ReportLayout layout = statementLayout(session, QStringLiteral("PartyDetail"));
+        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Name : ") + period.name);
+        layout.setCaption(QStringLiteral("Label15"),
+                          QStringLiteral("Date : ") + headingDay(session.services.clock.today()));
+        const std::optional<double> opening =
+            balanceBefore(db, kSupplier, period.accountNo, period.from);
+        layout.setCaption(QStringLiteral("Label6"), openingLine(opening));
+        const ReportRows rows = readReportRows(db, rowsStatement(kSupplier, true),
+                                               {Value(period.accountNo), Value(period.from)});
+        // Without a row from that day on, the balance stands where the opening left it.
+        const QString closing =
+            rows.rows.isEmpty()
+                ? Formatter::formatNumber(opening.value_or(0), QStringLiteral("0.00"))
+                : Formatter::format(rows.rows.last().value(rows.column(QStringLiteral("Balance"))),
+                                    QStringLiteral("0.00"));
+        layout.setCaption(QStringLiteral("Label7"),
+                          QStringLiteral("Closing Balance  :  ") + closing);
+        showStatement(session, presenter, std::move(layout), rows);
+    });
 }
 
 } // namespace vz

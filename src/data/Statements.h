@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace vz {
@@ -21,5 +22,28 @@ void PrintCustomerStatement(AppSession& session, const OptionTicks& ticks,
 // payable. A failure shows the report failure box and nothing is shown.
 void PrintSupplierStatement(AppSession& session, ReportPresenter& presenter, qint32 accountNo,
                             const QString& name);
+
+// One account's statement from a day on: every ledger row dated `from` or later is printed, rows
+// after `to` too; `to` only appears in the customer statement's heading.
+struct StatementPeriod {
+    qint32 accountNo = 0;
+    QString name;
+    QDate from;
+    QDate to;
+};
+
+// The customer's rows from the period's first day on `AccDetail`, opening with the balance after
+// the last row dated before that day and closing with the stored balance as a whole number. A
+// step that fails leaves its label as designed and the rest goes on; nothing is reported, and a
+// report that cannot be laid out is not shown.
+void PrintCustomerStatementFrom(AppSession& session, ReportPresenter& presenter,
+                                const StatementPeriod& period);
+
+// The supplier's rows from the period's first day on `PartyDetail`, headed with the print date,
+// opening with the balance after the last row dated before that day and closing with the last
+// printed row's balance (the opening one when no row is printed). The first failure shows the
+// report failure box, nothing is shown and the result is false.
+bool PrintSupplierStatementFrom(AppSession& session, ReportPresenter& presenter,
+                                const StatementPeriod& period);
 
 } // namespace vz

@@ -27,4 +27,19 @@ inline void showChange(QWidget* widget, const ScreenState::Control& state, Contr
     }
 }
 
+// What a window's event filter hands its form's logic from one of its controls: a key press
+// (keyDown with the key code first, then keyPress as forwardKey says) and the gain of the focus.
+// True when the widget must not see the event.
+template <typename Logic> bool forwardControlEvent(Logic& logic, QWidget* widget, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return forwardKey(logic, widget, key,
+                          [&](const QString& name) { return logic.keyDown(name, key->key()); });
+    }
+    if (event->type() == QEvent::FocusIn)
+        logic.focusGained(widget->objectName());
+    return false;
+}
+
 } // namespace vz::forms

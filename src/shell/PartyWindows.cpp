@@ -1,5 +1,6 @@
 #include "shell/PartyWindows.h"
 
+#include "accounts/AccountStatementWindow.h"
 #include "accounts/FrmAdd.h"
 #include "accounts/LedgerViewer.h"
 #include "accounts/PartyEntryWindow.h"
@@ -61,12 +62,27 @@ void registerPartyWindows(frmMD& main)
                                       accounts::LedgerViewerHooks hooks;
                                       hooks.reports = &reportPresenter(main);
                                       hooks.ticks = &main.options();
-                                      hooks.close = closer(self);
+                                      hooks.close = closeLater(self);
                                       auto* window = new accounts::LGR(s, std::move(hooks));
                                       *self = window;
                                       window->open();
                                       return window;
                                   });
+    for (const accounts::AccountStatementKind* kind :
+         {&accounts::customerStatement(), &accounts::supplierStatement()}) {
+        main.windows().ownWindow(kind->windowName);
+        main.windows().registerWindow(
+            kind->windowName, kind->caption, [&main, kind](AppSession& s) -> QWidget* {
+                auto self = std::make_shared<QPointer<QWidget>>();
+                accounts::AccountStatementHooks hooks;
+                hooks.reports = &reportPresenter(main);
+                hooks.close = closeLater(self);
+                auto* window = new accounts::AccountStatementWindow(s, *kind, std::move(hooks));
+                *self = window;
+                window->open();
+                return window;
+            });
+    }
     main.windows().registerWindow(QStringLiteral("frmSuppAccRep"),
                                   QStringLiteral("Supplier Account Reports"),
                                   [&main](AppSession& s) -> QWidget* {

@@ -5,7 +5,8 @@ namespace vz {
 class frmMD;
 
 // Registers the receipts and payments windows `frmCRDN` and `frmCRDNSup`, the supplier balance
-// list `frmSuppAccRep`, the ledger viewer `LGR` and the master data window `FrmAdd`.
+// list `frmSuppAccRep`, the master data window `FrmAdd`, the ledger viewer `LGR` and the statement
+// windows `AccStatment` and `frmPartyDet`, which open as windows of their own.
 void registerPartyWindows(frmMD& main);
 
 } // namespace vz

@@ -74,6 +74,10 @@ QString WindowRegistry::caption(const QString& className) const
 QList<QWidget*> WindowRegistry::findAll(const QString& className) const
 {
     QList<QWidget*> result;
+    for (const QPointer<QWidget>& w : m_openOwnWindows) {
+        if (w && w->objectName() == className)
+            result << w;
+    }
     for (QMdiSubWindow* frame : m_area->subWindowList()) {
         QWidget* w = frame->widget();
         if (w && w->objectName() == className)
@@ -119,6 +123,13 @@ QWidget* WindowRegistry::load(const QString& className)
 QWidget* WindowRegistry::loadNew(const QString& className)
 {
     QWidget* window = create(className);
+    if (m_ownWindows.contains(className)) {
+        // A child of the main window keeps out of the task bar and goes with the main window.
+        window->setParent(m_area->window(), window->windowFlags() | Qt::Window);
+        m_openOwnWindows.removeAll(nullptr);
+        m_openOwnWindows << window;
+        return window;
+    }
     QMdiSubWindow* frame = m_area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     freeMainWindowKeys(frame);
@@ -137,6 +148,12 @@ QWidget* WindowRegistry::show(const QString& className, ShowMode mode)
         mode = ShowMode::Maximised;
     QWidget* window = load(className);
     QMdiSubWindow* frame = frameOf(window);
+    if (!frame) { // a window of its own
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
     if (mode == ShowMode::Maximised)
         frame->showMaximized();
     else
@@ -152,6 +169,10 @@ void WindowRegistry::close(const QString& className)
 {
     for (QWidget* window : findAll(className)) {
         QMdiSubWindow* frame = frameOf(window);
+        if (!frame) {
+            delete window;
+            continue;
+        }
         m_area->removeSubWindow(window);
         delete window;
         delete frame;

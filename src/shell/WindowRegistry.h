@@ -31,6 +31,9 @@ public:
     // The class is designed to fill the main window: it opens maximised whatever the opener asks
     // (a modal run aside).
     void alwaysMaximised(const QString& className) { m_alwaysMaximised.insert(className); }
+    // The class opens as a window of its own over the main window, outside the document area,
+    // and is shown without blocking; the window's own flags say its border and buttons.
+    void ownWindow(const QString& className) { m_ownWindows.insert(className); }
     bool isRegistered(const QString& className) const;
     QString caption(const QString& className) const;
 
@@ -68,6 +71,9 @@ private:
     AppSession& m_session;
     QHash<QString, Entry> m_entries;
     QSet<QString> m_alwaysMaximised;
+    QSet<QString> m_ownWindows;
+    // The windows of those classes opened so far; an entry turns null once its window is gone.
+    QList<QPointer<QWidget>> m_openOwnWindows;
     std::function<void(QWidget*)> m_modalRunner;
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "forms/ScreenState.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace vz {
+struct AppSession;
+struct StatementPeriod;
+class FlexGrid;
+class ReportPresenter;
+} // namespace vz
+
+namespace vz::accounts {
+
+// The customer statement window `AccStatment` and the supplier one `frmPartyDet`, told apart by
+// this description. Table and column names come from code only.
+struct AccountStatementKind {
+    QString windowName; // AccStatment / frmPartyDet
+    QString caption;
+    bool fixedBorder;      // a fixed border without a maximise button, else sizable
+    QString firstAccount;  // Text1 as the window opens
+    QStringList labels;    // captions of the `Label1` array
+    QString master;        // customer / Topay
+    QString pickColumns;   // the columns the pick grid shows
+    QList<int> pickWidths; // twips of the first pick columns
+    // Prints the statement; false when it failed and the window stays open.
+    std::function<bool(AppSession&, ReportPresenter&, const StatementPeriod&)> print;
+};
+
+const AccountStatementKind& customerStatement();
+const AccountStatementKind& supplierStatement();
+
+struct AccountStatementHooks {
+    ReportPresenter* reports = nullptr;
+    std::function<void()> close; // unloads the window
+};
+
+// What the statement windows do: find the account by number or name start, pick it from the
+// grid `DG` when several match, and print its statement from the From date on.
+class AccountStatement {
+public:
+    AccountStatement(AppSession& session, const AccountStatementKind& kind,
+                     AccountStatementHooks hooks);
+    ~AccountStatement();
+
+    const AccountStatementKind& kind() const { return m_kind; }
+    forms::ScreenState& screen() { return m_screen; }
+    const forms::ScreenState& screen() const { return m_screen; }
+    FlexGrid& pickGrid() { return *m_grid; } // `DG`
+
+    // The window's load.
+    void open();
+
+    // Handlers, named after the events; keyPress returns the character to type, 0 when taken.
+    int keyPress(const QString& control, int ascii);
+    bool keyDown(const QString& control, int key);
+    void textTyped(const QString& control, const QString& text);
+    void focusGained(const QString& control);
+    void dateChosen(const QString& control, const QDate& date);
+    void clicked(const QString& control);
+
+private:
+    void search();
+    void pickEnter();
+    void pickEscape();
+    void resetPickGrid();
+    void showReport();
+
+    AppSession& m_session;
+    const AccountStatementKind& m_kind;
+    AccountStatementHooks m_hooks;
+    forms::ScreenState m_screen;
+    std::unique_ptr<FlexGrid> m_grid;
+};
+
+} // namespace vz::accounts

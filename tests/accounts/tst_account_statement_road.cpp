@@ -1,0 +1,123 @@
+// The statement windows driven as a clerk drives them: keys into the focused widget, the pick
+// grid, Show Report, and the statement read back from what was shown.
+
+#include "StatementWindowFixture.h"
+#include "support/TestMain.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace vz;
+using namespace vz::accounts;
+using vz::test::StatementWindowRoad;
+namespace keys = vz::test::keys;
+
+namespace {
+
+void chooseFrom(StatementWindowRoad& f, const QDate& day)
+{
+    qobject_cast<QDateEdit*>(f.widget("DTP1"))->setDate(day);
+    keys::settle();
+}
+
+} // namespace
+
+class AccountStatementRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Two "Ali" customers in the grid, the second taken by Enter, its statement from 5 March.
+    void customerStatement()
+    {
+        StatementWindowRoad f;
+        auto& w = f.openWindow(accounts::customerStatement());
+        QVERIFY(w.isWindow());
+        QCOMPARE(w.windowTitle(), QString("Customet Statement"));
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        QCOMPARE(f.shown("Text1"), QString("4"));
+        QCOMPARE(f.shown("Label1(0)"), QString("Account Number :"));
+        QCOMPARE(qobject_cast<QDateEdit*>(f.widget("DTP1"))->date(), QDate(2024, 1, 12));
+
+        keys::typeEnter("ali"); // the opening text was selected: typing replaces it
+        QVERIFY(f.widget("DG")->isVisible());
+        QCOMPARE(keys::focusName(), QString("DG"));
+        keys::press(Qt::Key_Down);
+        keys::enter();
+        QVERIFY(!f.widget("DG")->isVisible());
+        QCOMPARE(f.shown("Text1"), QString("12"));
+        QCOMPARE(f.shown("Label2"), QString("Ali Traders"));
+        QCOMPARE(keys::focusName(), QString("Text1"));
+        VZ_VERIFY_IN_STEP(f);
+
+        chooseFrom(f, QDate(2024, 3, 5));
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(f.window.isNull());
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.texts("Label6"), QStringList{"OPENING BALANCE : 5000.00"});
+        // In the band's order: date, detail, invoice total, credit, balance, debit, row number.
+        QCOMPARE(r.bandLines("Section1"),
+                 QStringList(
+                     {"05 - March - 2024 | Inv # 101 | 1200.00 | 1200.00 | 6200.00 | 0.00 | 2",
+                      "12 - March - 2024 | Cash received | 0.00 | 0.00 | 4200.00 | 2000.00 | 3"}));
+        QCOMPARE(r.texts("Label12"), QStringList{"4200"});
+    }
+
+    // Escape in the grid leaves the typed text; the number then finds the one supplier.
+    void supplierStatement()
+    {
+        StatementWindowRoad f;
+        auto& w = f.openWindow(accounts::supplierStatement());
+        QCOMPARE(w.windowTitle(), QString("Supplier Detal Report"));
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        QCOMPARE(f.shown("Text1"), QString("1"));
+        QCOMPARE(f.shown("Label1(1)"), QString("Supplier Name:"));
+
+        keys::typeEnter("kar");
+        QCOMPARE(keys::focusName(), QString("DG"));
+        keys::press(Qt::Key_Escape);
+        QVERIFY(!f.widget("DG")->isVisible());
+        QCOMPARE(f.shown("Text1"), QString("kar"));
+        QCOMPARE(f.shown("Label2"), QString());
+        QCOMPARE(keys::focusName(), QString("Command1"));
+
+        f.widget("Text1")->setFocus(Qt::TabFocusReason);
+        keys::settle();
+        keys::typeEnter("7");
+        QCOMPARE(f.shown("Label2"), QString("Karim's Pharma"));
+        QCOMPARE(keys::focusName(), QString("Command1"));
+        VZ_VERIFY_IN_STEP(f);
+
+        chooseFrom(f, QDate(2024, 3, 2));
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(f.window.isNull());
+        VZ_VERIFY_BOXES(f.boxes);
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.texts("Label6"), QStringList{"OPENING BALANCE : 500.00"});
+        QCOMPARE(r.texts("Text5"), QStringList({"3500.00", "1700.00"}));
+        QCOMPARE(r.texts("Label7"), QStringList{"Closing Balance  :  1700.00"});
+        QCOMPARE(r.texts("Label11"), QStringList{"Name : Karim's Pharma"});
+    }
+
+    // The supplier window keeps open after its failure box, answered by its button.
+    void supplierFailureKeepsTheWindow()
+    {
+        StatementWindowRoad f;
+        f.openWindow(accounts::supplierStatement());
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("7");
+        f.db().exec(QString("DROP TABLE PartyDet") +
+                    (f.db().dialect().isSqlite() ? "" : " CASCADE"));
+        f.boxes.expect("Print Error", "OK");
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QVERIFY(!f.window.isNull());
+        QVERIFY(f.presenter.shown.empty());
+        QTest::mouseClick(f.widget("Command2"), Qt::LeftButton);
+        QTRY_VERIFY(f.window.isNull());
+    }
+};
+
+VZ_TEST(AccountStatementRoadTest)
+#include "tst_account_statement_road.moc"
