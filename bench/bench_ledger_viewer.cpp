@@ -66,25 +66,15 @@ QString busiest(Database& db, const QString& sql)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times every page of the ledger viewer on generated data."));
-    addBenchOptions(parser);
-    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs (default 9)."),
-                      QStringLiteral("n"), QStringLiteral("9")});
-    parser.process(app);
-    const BenchOptions options = benchOptions(parser);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-
-    try {
-        GeneratedFacts facts;
+    const BenchCommand command{
+        QStringLiteral("Times every page of the ledger viewer on generated data."),
+        QStringLiteral("Timed runs (default 9)."), 9};
+    return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
+        const int runs = options.runs;
         BenchSession run;
         AppSession& session = run.session;
-        session.appConnection = openGenerated(options.target, options.size, facts, logLine);
-        Database& db = session.db();
+        Database& db = run.open(options);
+        const GeneratedFacts& facts = run.facts;
         const QDate to = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
         const QDate from = to.addDays(1 - to.day());
         const QList<Subject> subjects = {
@@ -104,9 +94,7 @@ int main(int argc, char* argv[])
                                         "ORDER BY COUNT(*) DESC, Party LIMIT 1"))},
         };
         print(QStringLiteral("Ledger viewer on %1 (scale %2), period %3 to %4")
-                  .arg(options.target.backend == Backend::Sqlite
-                           ? QStringLiteral("SQLite ") + options.target.sqliteFile
-                           : QStringLiteral("PostgreSQL ") + options.target.pgConnectOptions)
+                  .arg(targetText(options.target))
                   .arg(facts.size.scale)
                   .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
 
@@ -152,9 +140,5 @@ int main(int argc, char* argv[])
         }
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }
