@@ -184,6 +184,8 @@ void BankSt::loadBanks()
     m_number->setText(QString::number(nextBankEntryNumber(db)));
 
     m_pick->clear();
+    // No bank chosen until the list offers one: a bank deleted since must not take new entries.
+    m_bank = 0;
     bool first = true;
     for (const BankListRow& bank : banks) {
         if (first && bank.sno.isNull())

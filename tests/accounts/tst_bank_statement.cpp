@@ -306,6 +306,23 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // The only bank deleted from the grid: an entry typed afterwards has no bank to go to.
+    void entryAfterTheLastBankWasDeletedIsRefused()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addBank(db, 1, "Main Bank", "MB-100");
+        BankWindow bank(env);
+        bank.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
+        bank.window->bankDeleteRequested(0);
+        QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM Bank"), QStringList{"0"});
+        env.prompt.expectMessage("Bank ?", "Bank does not exist. Enter the Bank Name, please");
+        typeEntry(bank, "Deposit", "700");
+        QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM BStat"), QStringList{"0"});
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void statementPrintsTheBankAndRange()
     {
         TestEnv env;
