@@ -24,13 +24,6 @@ const QString kPickGrid = QStringLiteral("DG");
 
 constexpr int kEnter = 13;
 
-// The account number a text begins with; a number that is no 32-bit account reads as 0.
-qint32 accountNumber(const QString& text)
-{
-    const double number = std::trunc(Val(text));
-    return std::isfinite(number) && std::abs(number) <= 2147483647.0 ? qint32(number) : 0;
-}
-
 } // namespace
 
 const AccountStatementKind& customerStatement()
@@ -145,7 +138,7 @@ void AccountStatement::search()
                  QStringLiteral("SELECT %1 FROM %2 WHERE AccNo = ? OR %3 ORDER BY Name")
                      .arg(m_kind.pickColumns, m_kind.master,
                           db.dialect().likeIgnoringCase(QStringLiteral("Name"))),
-                 {Value(accountNumber(typed)), Value(startsWithPattern(typed))}, *m_grid);
+                 {Value(ValInt32(typed)), Value(startsWithPattern(typed))}, *m_grid);
     } catch (const std::exception&) {
         resetPickGrid(); // a search that fails finds nothing
         return;
@@ -201,7 +194,7 @@ void AccountStatement::showReport()
 {
     if (!m_hooks.reports)
         return;
-    const StatementPeriod period{accountNumber(m_screen.text(kAccount)), m_screen.text(kName),
+    const StatementPeriod period{ValInt32(m_screen.text(kAccount)), m_screen.text(kName),
                                  QDate::fromString(m_screen.text(kFrom), Qt::ISODate),
                                  QDate::fromString(m_screen.text(kTo), Qt::ISODate)};
     if (m_kind.print(m_session, *m_hooks.reports, period) && m_hooks.close)

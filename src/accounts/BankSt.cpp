@@ -206,7 +206,7 @@ void BankSt::loadBanks()
 void BankSt::pickBank(int index)
 {
     m_pick->setCurrentIndex(index);
-    m_bank = int(Val(m_pick->currentText().left(2).remove(QLatin1Char(' '))));
+    m_bank = ValInt32(m_pick->currentText().left(2).remove(QLatin1Char(' ')));
     m_banner->setText(m_pick->currentText());
     showStatement();
     m_detail->setFocus();
@@ -269,7 +269,7 @@ void BankSt::showSummary()
 
 void BankSt::entryNumberEntered()
 {
-    const qint32 number = qint32(Val(m_number->text()));
+    const qint32 number = ValInt32(m_number->text());
     const auto stored = storedBankEntry(m_session.db(), m_bank, number);
     const bool deposits = m_tabs->currentIndex() != Withdrawals;
     if (stored && stored->deposit == deposits) {
@@ -343,7 +343,7 @@ void BankSt::save()
         return;
     BankEntry entry;
     entry.bank = m_bank;
-    entry.number = qint32(Val(m_number->text()));
+    entry.number = ValInt32(m_number->text());
     entry.date = m_date->date();
     entry.deposit = m_tabs->currentIndex() != Withdrawals;
     entry.detail = m_detail->text();
@@ -371,7 +371,7 @@ void BankSt::deleteEntry()
     UiPrompt& prompt = m_session.services.prompt;
     if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
         return;
-    const qint32 number = qint32(Val(m_number->text()));
+    const qint32 number = ValInt32(m_number->text());
     if (!storedBankEntry(m_session.db(), m_bank, number))
         return;
     if (prompt.ask(PromptIcon::Question, QStringLiteral("Bank Statement"),

@@ -284,7 +284,7 @@ void frmExpenses::editCurrent()
     const int row = m_list->currentRow();
     if (m_list->rows() < 2 || row < 1)
         return;
-    m_entry = qint32(Val(m_list->text(row, 1)));
+    m_entry = ValInt32(m_list->text(row, 1));
     m_number->setText(m_list->text(row, 1));
     m_date->setDate(QLocale::c().toDate(m_list->text(row, 2), kGridDate));
     m_head->setCurrentText(m_list->text(row, 3) + QStringLiteral("    ") + m_list->text(row, 4));
@@ -297,7 +297,7 @@ void frmExpenses::deleteEntry()
     UiPrompt& prompt = m_session.services.prompt;
     if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
         return;
-    const qint32 number = qint32(Val(m_number->text()));
+    const qint32 number = ValInt32(m_number->text());
     if (!expenseStored(m_session.db(), number))
         return;
     if (prompt.ask(PromptIcon::Question, kTitle,

@@ -222,7 +222,7 @@ void PartyCards::fillList(const SimpleCard& card, const QString& prefix)
 
 void PartyCards::lookup(const SimpleCard& card)
 {
-    const Value code(qint32(Val(m_screen.text(card.codeBox))));
+    const Value code(ValInt32(m_screen.text(card.codeBox)));
     const QString where = card.key + QStringLiteral(" = ?");
     if (CountRecords(db(), card.table, where, {code}).numberOr(0) >= 1) {
         m_screen.setText(card.codeBox, code.toText());
@@ -266,7 +266,7 @@ void PartyCards::save(const SimpleCard& card)
         m_screen.placeFocus(card.codeBox);
         return;
     }
-    const Value code(qint32(Val(m_screen.text(card.codeBox))));
+    const Value code(ValInt32(m_screen.text(card.codeBox)));
     std::vector<QString> stored;
     try {
         QSqlQuery q = db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
@@ -305,7 +305,7 @@ bool PartyCards::saveRecord(const SimpleCard& card, bool replace)
             return false;
         }
     }
-    const Value code(qint32(Val(m_screen.text(card.codeBox))));
+    const Value code(ValInt32(m_screen.text(card.codeBox)));
     const Value name(m_screen.trimmed(card.nameBox));
     const Value address(m_screen.trimmed(card.addressBox));
     const bool hasAddress = !card.addressColumn.isEmpty();
@@ -366,7 +366,7 @@ void PartyCards::remove(const SimpleCard& card)
 {
     if (m_screen.isEmpty(card.codeBox) || refusedForClosedData())
         return;
-    const auto code = qint32(Val(m_screen.text(card.codeBox)));
+    const auto code = ValInt32(m_screen.text(card.codeBox));
     try {
         if (deleteRefused(card, code)) {
             prompt().message(PromptIcon::Critical, QStringLiteral("Delete"), card.deleteRefusal);
@@ -468,7 +468,7 @@ void PartyCards::gridDoubleClicked(const QString& name)
         for (int k = 0; k < boxes.size(); ++k)
             if (!boxes[k].isEmpty())
                 m_screen.setText(boxes[k], cell(k + 1));
-        chooseArea(qint32(Val(cell(4))));
+        chooseArea(ValInt32(cell(4)));
         m_types->setCurrentText(cell(7));
         return;
     }

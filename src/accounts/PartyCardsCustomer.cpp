@@ -61,7 +61,7 @@ void PartyCards::fillCustomerList(int mode)
 void PartyCards::chooseArea(qint32 code)
 {
     for (int i = 0; i < m_areas->count(); ++i) {
-        if (qint32(Val(m_areas->itemText(i).left(4))) == code) {
+        if (ValInt32(m_areas->itemText(i).left(4)) == code) {
             m_areas->setCurrentIndex(i);
             return;
         }
@@ -70,7 +70,7 @@ void PartyCards::chooseArea(qint32 code)
 
 void PartyCards::customerLookup()
 {
-    const Value code(qint32(Val(m_screen.text(kCode))));
+    const Value code(ValInt32(m_screen.text(kCode)));
     const QString where = QStringLiteral("AccNo = ?");
     if (CountRecords(db(), QStringLiteral("customer"), where, {code}).numberOr(0) >= 1) {
         const auto field = [&](const char* column) {
@@ -129,14 +129,14 @@ void PartyCards::customerSave()
     for (const auto& [box, fill] : blanks)
         if (m_screen.isEmpty(box))
             m_screen.setText(box, fill);
-    const Value code(qint32(Val(m_screen.text(kCode))));
+    const Value code(ValInt32(m_screen.text(kCode)));
     // No area chosen stores area 0 without a name.
     const QString area = m_areas->currentText();
     const Value mobile(m_screen.trimmed(kMobile));
     const QList<Value> values{Value(m_screen.trimmed(kName)),
                               Value(m_screen.trimmed(kAddress)),
                               Value(area.mid(4).trimmed()),
-                              Value(qint32(Val(area.left(4)))),
+                              Value(ValInt32(area.left(4))),
                               mobile,
                               mobile,
                               Value(m_screen.trimmed(kLicence)),
@@ -168,7 +168,7 @@ void PartyCards::customerDelete()
 {
     if (refusedForClosedData())
         return;
-    const auto code = qint32(Val(m_screen.text(kCode)));
+    const auto code = ValInt32(m_screen.text(kCode));
     const Params params{Value(code)};
     try {
         if (RecordExists(db(), QStringLiteral("InvPar"), QStringLiteral("AccNo"),

@@ -181,7 +181,7 @@ void PartyEntry::takeAccount(qint32 accNo, const QString& name, double balance)
 void PartyEntry::accountLookup()
 {
     const QString typed = m_screen.trimmed(kAccount);
-    const auto accNo = qint32(Val(typed));
+    const auto accNo = ValInt32(typed);
     if (isDuplicate(accNo)) {
         m_session.services.prompt.message(PromptIcon::Information, QStringLiteral("Duplicate"),
                                           m_ledger.duplicate);
@@ -237,7 +237,7 @@ void PartyEntry::pickListEnter()
     const int row = m_picker->currentRow();
     if (row < 1)
         return;
-    const auto accNo = qint32(Val(m_picker->text(row, 1)));
+    const auto accNo = ValInt32(m_picker->text(row, 1));
     if (isDuplicate(accNo)) {
         m_session.services.prompt.message(PromptIcon::Information, QStringLiteral("Duplicate"),
                                           m_lineEditing ? m_ledger.duplicate
@@ -260,7 +260,7 @@ void PartyEntry::StageLine()
 {
     UiPrompt& prompt = m_session.services.prompt;
     const QString title = m_ledger.partyTitle;
-    const auto accNo = qint32(Val(m_screen.text(kAccount)));
+    const auto accNo = ValInt32(m_screen.text(kAccount));
     if (m_screen.isEmpty(kAccount)) {
         prompt.message(PromptIcon::Critical, title, m_ledger.blankCode);
         m_screen.placeFocus(kAccount);
@@ -296,12 +296,12 @@ void PartyEntry::StageLine()
         return;
     }
     StagedLine line;
-    line.sno = qint32(Val(m_screen.text(kLine)));
-    line.entry = qint32(Val(m_screen.text(kEntry)));
+    line.sno = ValInt32(m_screen.text(kLine));
+    line.entry = ValInt32(m_screen.text(kEntry));
     line.accNo = accNo;
     line.name = m_screen.trimmed(kName);
     if (m_ledger.salesman) {
-        line.sid = qint32(Val(salesman.left(4)));
+        line.sid = ValInt32(salesman.left(4));
         line.salesmanName = salesman.mid(4).trimmed();
     }
     line.prev = Val(m_screen.text(kPrev));
@@ -367,7 +367,7 @@ void PartyEntry::gridDoubleClicked()
     m_screen.setText(kPaid, cell(8 + s));
     m_screen.setText(kNewBalance, whole(Val(cell(9 + s))));
     m_screen.placeFocus(kAccount);
-    m_editAccNo = qint32(Val(m_screen.text(kAccount)));
+    m_editAccNo = ValInt32(m_screen.text(kAccount));
     m_lineEditing = true;
 }
 
@@ -396,7 +396,7 @@ void PartyEntry::neighbourEntry(bool below)
     std::optional<qint32> found;
     try {
         found =
-            accounts::neighbourEntry(db(), m_ledger, qint32(Val(m_screen.text(kLoadEntry))), below);
+            accounts::neighbourEntry(db(), m_ledger, ValInt32(m_screen.text(kLoadEntry)), below);
     } catch (const std::exception&) {
     }
     if (!found)
@@ -519,7 +519,7 @@ int PartyEntry::keyPress(const QString& control, int ascii)
         else if (control == kPaid)
             StageLine();
         else if (control == kLoadEntry)
-            LoadEntry(qint32(Val(m_screen.text(kLoadEntry))));
+            LoadEntry(ValInt32(m_screen.text(kLoadEntry)));
         else if (control == kPickList)
             pickListEnter();
         else
@@ -581,7 +581,7 @@ void PartyEntry::partyReport()
     const int row = m_grid->currentRow();
     if (row < 1 || !m_hooks.reports)
         return;
-    const auto accNo = qint32(Val(m_grid->text(row, 3)));
+    const auto accNo = ValInt32(m_grid->text(row, 3));
     const QString name = m_grid->text(row, 4);
     if (m_ledger.isCustomer())
         PrintCustomerStatement(m_session, m_ticks, *m_hooks.reports, accNo, name);

@@ -59,7 +59,7 @@ void PartyEntry::periodReport()
         const QString chosen = m_filter->currentText();
         if (!chosen.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND AccDet.SID = ?");
-            params.append(Value(qint32(Val(chosen.left(5)))));
+            params.append(Value(ValInt32(chosen.left(5))));
         }
         sql += QStringLiteral(" ORDER BY AccDet.Dat, AccDet.NBR");
         salesmanLine = QStringLiteral("Salesman : ") +

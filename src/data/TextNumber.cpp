@@ -1,5 +1,7 @@
 #include "data/TextNumber.h"
 
+#include <cmath>
+
 namespace vz {
 
 namespace {
@@ -50,6 +52,12 @@ double Val(const QString& text)
     bool ok = false;
     const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+qint32 ValInt32(const QString& text)
+{
+    const double number = std::trunc(Val(text));
+    return std::isfinite(number) && std::abs(number) <= 2147483647.0 ? qint32(number) : 0;
 }
 
 } // namespace vz

@@ -386,7 +386,7 @@ private:
             // The supplier's own address follows the name.
             const QString address =
                 GetFieldValue(db, QStringLiteral("Topay"), QStringLiteral("Address"),
-                              QStringLiteral("AccNo = ?"), {Value(qint32(Val(account)))})
+                              QStringLiteral("AccNo = ?"), {Value(ValInt32(account))})
                     .textOr(QString());
             m_layout.setCaption(QStringLiteral("Label25"), name + QLatin1Char(' ') + address);
             return;

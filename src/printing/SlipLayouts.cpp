@@ -314,8 +314,8 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         layout.setCaption(QStringLiteral("Label26"), call.customerAddress);
         layout.setCaption(QStringLiteral("Label23"), context.now.toString(QStringLiteral("HH:mm")));
         layout.setCaption(QStringLiteral("Label9"),
-                          contactText(db, Value(qint32(Val(call.accountText)))));
-        salesmanLabels(db, layout, Value(qint32(Val(call.salesman.left(4)))));
+                          contactText(db, Value(ValInt32(call.accountText))));
+        salesmanLabels(db, layout, Value(ValInt32(call.salesman.left(4))));
     }
     if (call.showBalance) {
         layout.setCaption(QStringLiteral("Label33"), money(call.prevBalance));

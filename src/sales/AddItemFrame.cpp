@@ -132,8 +132,8 @@ void InvoiceEntry::addItemCommand()
     item.cost = Val(m_screen.text(kCostBox));
     item.salePrice = Val(m_screen.text(kPriceBox));
     item.tax = Val(m_screen.text(kTaxBox));
-    item.stock = qint32(Val(m_screen.text(kStockBox)));
-    item.bonus = qint32(Val(m_screen.text(kBonusBox)));
+    item.stock = ValInt32(m_screen.text(kStockBox));
+    item.bonus = ValInt32(m_screen.text(kBonusBox));
     item.day = m_session.services.clock.today();
     std::optional<qint32> card;
     try {

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/TextNumber.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "report/Formatter.h"
@@ -143,7 +144,7 @@ void InvoiceEntry::pickCustomer(int gridRow)
     });
 
     if (!m_state.EditingOldInv)
-        m_state.OldAccNo = int(Val(account));
+        m_state.OldAccNo = ValInt32(account);
     closePicker();
     setFocus(cellName(Cell::Code, m_state.CurVisRow));
     m_state.PickerMode = 0;

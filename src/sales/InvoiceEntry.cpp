@@ -35,7 +35,7 @@ InvoiceEntry::~InvoiceEntry() = default;
 
 int InvoiceEntry::accountNo() const
 {
-    return int(Val(m_screen.text(QStringLiteral("Text8"))));
+    return ValInt32(m_screen.text(QStringLiteral("Text8")));
 }
 
 void InvoiceEntry::setFocus(const QString& control)

@@ -260,7 +260,7 @@ void InvoiceEntry::SaveInvoice()
     invoice.postingDate = m_state.PostingDate.isValid() ? m_state.PostingDate : today;
     invoice.saveDate = today;
     invoice.time = services.clock.now().time();
-    invoice.salesmanId = int(Val(m_screen.trimmed(QStringLiteral("Combo1")).left(4)));
+    invoice.salesmanId = ValInt32(m_screen.trimmed(QStringLiteral("Combo1")).left(4));
     invoice.name = m_screen.trimmed(QStringLiteral("Text10"));
     invoice.accNo = account;
     invoice.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));

@@ -386,7 +386,7 @@ void InvoiceViewer::ResetArr(bool z)
 
 void InvoiceViewer::numberEntered()
 {
-    ViewInvNo = qint32(Val(m_screen.text(kNumberBox)));
+    ViewInvNo = ValInt32(m_screen.text(kNumberBox));
     ClearView();
     ShowInv();
     m_screen.selectAll(kNumberBox);

@@ -680,7 +680,7 @@ void InvoiceEntry::commitLine(int i)
         }
         m_state.TotalProfit = roundToCents(m_state.TotalProfit + Val(m_lines.at(r, ColProfit)));
         m_state.TotalNet += Val(m_lines.at(r, ColNet));
-        m_state.TotalQty += qint32(Val(m_lines.at(r, ColQty)));
+        m_state.TotalQty += ValInt32(m_lines.at(r, ColQty));
     } else {
         recomputeTotals();
     }
@@ -703,7 +703,7 @@ void InvoiceEntry::commitLine(int i)
 
 void InvoiceEntry::quantityChange()
 {
-    const int r = int(Val(m_screen.text(QStringLiteral("Label38"))));
+    const int r = ValInt32(m_screen.text(QStringLiteral("Label38")));
     if (!InvoiceLineArray::contains(r))
         return;
     const QString code = m_screen.text(QStringLiteral("Label36"));

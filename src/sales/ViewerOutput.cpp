@@ -27,7 +27,7 @@ printing::ViewedInvoice InvoiceViewer::shown() const
 {
     printing::ViewedInvoice s;
     s.number = qint64(Val(m_screen.text(QStringLiteral("Label16"))));
-    s.account = int(Val(m_screen.text(QStringLiteral("Text8"))));
+    s.account = ValInt32(m_screen.text(QStringLiteral("Text8")));
     s.name = m_screen.text(indexed(QStringLiteral("Label4"), 0));
     s.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));
     s.date = m_shownDate;

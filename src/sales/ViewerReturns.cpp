@@ -89,7 +89,7 @@ void InvoiceViewer::returnItem(int visibleRow)
                        QStringLiteral(" ?"),
                    PromptAnswer::No) != PromptAnswer::Yes)
         return;
-    const qint32 shownQty = qint32(Val(m_screen.text(cell("Text3", visibleRow))));
+    const qint32 shownQty = ValInt32(m_screen.text(cell("Text3", visibleRow)));
     if (shownQty <= 0)
         return;
 
@@ -103,7 +103,7 @@ void InvoiceViewer::returnItem(int visibleRow)
         setFocus(code(ViewVisRow));
         return;
     }
-    const qint32 shownBonus = qint32(Val(line.col[4]));
+    const qint32 shownBonus = ValInt32(line.col[4]);
     qint32 b = 0;
     while (shownBonus > 0) {
         const std::optional<QString> answer = prompt.input(
@@ -136,7 +136,7 @@ void InvoiceViewer::returnItem(int visibleRow)
     ViewerReturn ret;
     ret.invNo = ViewInvNo;
     ret.day = m_session.services.clock.today();
-    ret.accNo = int(Val(m_screen.text(QStringLiteral("Text8"))));
+    ret.accNo = ValInt32(m_screen.text(QStringLiteral("Text8")));
     ret.customerName = m_screen.text(indexed(QStringLiteral("Label4"), 0));
     ret.lines = {returned};
     ret.directReturn = askSettlement(prompt, ret.accNo);
@@ -190,7 +190,7 @@ void InvoiceViewer::returnWhole()
     ret.whole = true;
     ret.invNo = ViewInvNo;
     ret.day = m_session.services.clock.today();
-    ret.accNo = int(Val(m_screen.text(QStringLiteral("Text8"))));
+    ret.accNo = ValInt32(m_screen.text(QStringLiteral("Text8")));
     ret.customerName = m_screen.text(indexed(QStringLiteral("Label4"), 0));
     for (const ViewLine& line : m_lines) {
         ReturnedLine returned;
@@ -198,8 +198,8 @@ void InvoiceViewer::returnWhole()
         returned.code = line.col[1];
         returned.name = line.col[2];
         returned.batch = line.col[11];
-        returned.qty = qint32(Val(line.col[3]));
-        returned.bonus = qint32(Val(line.col[4]));
+        returned.qty = ValInt32(line.col[3]);
+        returned.bonus = ValInt32(line.col[4]);
         returned.amount = Val(line.col[6]);
         ret.lines.push_back(returned);
     }

@@ -100,6 +100,27 @@ private slots:
         QCOMPARE(Val(text), value);
     }
 
+    // Numbers typed into account and number boxes: a number beyond 32 bits reads as 0 instead of
+    // wrapping into some other account.
+    void wholeNumber32_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint32>("value");
+        QTest::newRow("account") << "12 Star Mart" << 12;
+        QTest::newRow("fraction cut off") << "-7.9" << -7;
+        QTest::newRow("largest") << "2147483647" << 2147483647;
+        QTest::newRow("beyond 32 bits") << "99999999999" << 0;
+        QTest::newRow("far beyond") << "1e300" << 0;
+        QTest::newRow("no number") << "Ali" << 0;
+    }
+
+    void wholeNumber32()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint32, value);
+        QCOMPARE(ValInt32(text), value);
+    }
+
     void toProperCase_data()
     {
         QTest::addColumn<QString>("text");
