@@ -2,6 +2,7 @@
 
 // Small pieces the cash book, bank and expense windows share.
 
+#include "forms/ControlNames.h"
 #include "platform/FlexGrid.h"
 #include "platform/UiPrompt.h"
 
@@ -27,12 +28,7 @@ inline void showGridDates(FlexGrid& grid, int column, const QString& format)
     }
 }
 
-// The control gets the name the window's code and tests know it by.
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using forms::named;
 
 // A date picker with a calendar and its display format.
 inline QDateEdit* datePicker(QWidget* parent, const char* name, const char* format)

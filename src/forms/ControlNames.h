@@ -1,8 +1,20 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace vz::forms {
+
+// The control gets the name the window's code and tests know it by.
+template <typename W> W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+template <typename W> W* named(W* widget, const char* name)
+{
+    return named(widget, QString::fromLatin1(name));
+}
 
 // A control array element's name: "Label4(1)", "SBG1(12)" (status panels are numbered from 1).
 inline QString indexed(const QString& array, int index)

@@ -4,6 +4,7 @@
 #include "data/InfoStore.h"
 #include "data/PrinterQueue.h"
 #include "data/Printers.h"
+#include "forms/ControlNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,11 +35,7 @@ const char* const kStyleCaptions[] = {
     "6   USB+Net Work Printer( Panasonic), Install the Epson FX-870 Printer Driver for all",
 };
 
-template <typename W> W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using forms::named;
 
 QSpinBox* feedBox(const QString& name)
 {
