@@ -15,8 +15,12 @@ namespace {
 // SQLite's largest memory map unless built otherwise (a little under 2 GB).
 constexpr qint64 kMemoryMapBytes = 0x7fff0000;
 
-// How long a statement waits for another program's lock on the SQLite file.
+// How long a statement waits for another connection's lock, on either engine, before it fails as
+// busy: a held lock must end in a message, never in a window that waits without end.
 constexpr int kLockWaitMs = 10000;
+
+// PostgreSQL's lock_not_available, which a statement fails with once its lock wait is over.
+const QString kPostgresBusyCode = QStringLiteral("55P03");
 
 QString nextConnectionName()
 {
@@ -39,7 +43,7 @@ QString describe(const QSqlError& error)
 bool isBusy(const DbError& error, Backend backend)
 {
     if (backend == Backend::Postgres)
-        return error.code() == QLatin1String("55P03");
+        return error.code() == kPostgresBusyCode;
     // SQLite's extended result codes keep the primary code in their low byte (261, 517, 773 are
     // SQLITE_BUSY too).
     bool numeric = false;
@@ -109,6 +113,7 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        db->restoreLockWait();
     }
     return db;
 }
@@ -141,7 +146,17 @@ void Database::restoreLockWait()
     if (backend() == Backend::Sqlite)
         exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
     else
-        exec(QStringLiteral("RESET lock_timeout"));
+        exec(QStringLiteral("SET lock_timeout = %1").arg(kLockWaitMs));
+}
+
+DbError Database::failure(const QSqlError& error) const
+{
+    const QString code = error.nativeErrorCode();
+    QString message = describe(error);
+    // The clerk is told the same thing on both engines when another workstation held the lock.
+    if (backend() == Backend::Postgres && code == kPostgresBusyCode)
+        message = QStringLiteral("database is locked (") + message + QLatin1Char(')');
+    return DbError(message, code);
 }
 
 QSqlDatabase Database::qt() const
@@ -155,15 +170,15 @@ QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
     query.setForwardOnly(true);
     if (params.isEmpty()) {
         if (!query.exec(sql))
-            throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+            throw failure(query.lastError());
         return query;
     }
     if (!query.prepare(sql))
-        throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+        throw failure(query.lastError());
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, m_dialect.bindable(params.at(i)));
     if (!query.exec())
-        throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+        throw failure(query.lastError());
     return query;
 }
 

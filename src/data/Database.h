@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
 
@@ -59,7 +60,7 @@ public:
     bool viewExists(const QString& view) const;
 
     // How long a statement waits for a lock that another connection holds before it fails as
-    // busy. SQLite normally waits 10 s; PostgreSQL normally waits as long as it takes.
+    // busy. Both engines normally wait 10 s.
     void setLockWait(int milliseconds);
     void restoreLockWait();
 
@@ -73,6 +74,7 @@ public:
 
 private:
     Database(DatabaseTarget target, QString connectionName);
+    DbError failure(const QSqlError& error) const;
     DatabaseTarget m_target;
     QString m_connectionName;
     Dialect m_dialect;

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/ProgressDisplay.h"
 #include "platform/AppPaths.h"
+#include "platform/SameFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,6 +158,24 @@ void backupInto(sqlite3* source, const QString& file, const CopyProgress& progre
 
 } // namespace
 
+bool isLiveDatabaseFile(const Database& db, const QString& path)
+{
+    if (db.backend() != Backend::Sqlite)
+        return false;
+    const QString live = db.target().sqliteFile;
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        if (isSameFile(path, live + suffix))
+            return true;
+    }
+    return false;
+}
+
+bool holdsLiveDatabase(const Database& db, const QString& folder)
+{
+    return db.backend() == Backend::Sqlite && isInsideFolder(db.target().sqliteFile, folder);
+}
+
 CopyProgress copyProgressShownOn(ProgressDisplay* bar)
 {
     return [bar](int done, int total) {
@@ -179,6 +198,12 @@ DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
                                      .arg(QDir::toNativeSeparators(folder))
                                      .toStdString());
     const QString target = QDir(folder).filePath(QFileInfo(db.target().sqliteFile).fileName());
+    if (isLiveDatabaseFile(db, target))
+        throw std::runtime_error(QStringLiteral("The copy would take the place of the database "
+                                                "itself: %1. Choose a backup folder other than "
+                                                "the database's own.")
+                                     .arg(QDir::toNativeSeparators(folder))
+                                     .toStdString());
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     try {

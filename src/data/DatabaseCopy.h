@@ -25,7 +25,16 @@ CopyProgress copyProgressShownOn(ProgressDisplay* bar);
 // workstations write to; a file copy could catch it half-written. The old copy stays until the
 // new one is complete. A PostgreSQL database is not copied: the server's own backup applies
 // (ServerBackup). Throws std::runtime_error when the copy fails.
+// A copy whose place is the open database's own file (the folder that holds it, however spelt)
+// is refused before anything is written.
 DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
                                     const CopyProgress& progress = {});
+
+// True when `path` names the open SQLite database's own file or one of its journal files,
+// however spelt ("..", links). Backups never replace, move, rename or delete such a path.
+bool isLiveDatabaseFile(const Database& db, const QString& path);
+
+// True when the open SQLite database's file lies inside `folder`.
+bool holdsLiveDatabase(const Database& db, const QString& folder);
 
 } // namespace vz

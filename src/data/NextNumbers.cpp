@@ -7,25 +7,18 @@ namespace vz {
 
 namespace {
 
-// The numbering rule of every document and master table: the largest value + 1. Nulls are
-// passed over, yet a column holding only Nulls has no number to go on from and fails, as does a
-// value that is no number. The maximum alone is read, which an index on the column answers
-// without reading the table; only when it is Null is the table asked whether it has a row.
+// The numbering rule of every document and master table: the largest value + 1, and 1 when no
+// row holds a number. Nulls are passed over: rows written without a number (a return's stock
+// row, say) never stop the next document from being numbered. The maximum alone is read, which
+// an index on the column answers without reading the table.
 qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
                       const QString& condition, const Params& params)
 {
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
     const Value largest =
         db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table) + where, params);
-    if (largest.isNull() || largest.isEmpty()) {
-        const bool anyRow = !db.scalar(QStringLiteral("select 1 from %1").arg(table) + where +
-                                           QStringLiteral(" limit 1"),
-                                       params)
-                                 .isEmpty();
-        if (!anyRow)
-            return 1;
-        throw ValueError("Invalid use of Null: every " + column.toStdString() + " is empty");
-    }
+    if (largest.isNull() || largest.isEmpty())
+        return 1;
 
     // One is added before rounding, as the sum is converted to a whole number as a whole.
     const double next = std::nearbyint(largest.toDouble() + 1.0);

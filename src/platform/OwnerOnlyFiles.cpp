@@ -12,33 +12,32 @@ namespace vz {
 
 namespace {
 
-constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
-
-bool restrict(const QString& path, QFileDevice::Permissions wanted)
+// Takes away what the group and other accounts may do with a path, and nothing else: a file or
+// folder the owner made read-only stays read-only, so the start-up check still finds it so.
+bool restrict(const QString& path)
 {
-    // Only the owner's bits are compared: Qt reports the user's own bits beside them.
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QFileDevice::Permissions now = QFile::permissions(path);
-    if (!(now & others) && (now & wanted) == wanted)
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0)
+        return false;
+    const mode_t others = S_IRWXG | S_IRWXO;
+    if (!(info.st_mode & others))
         return true;
-    return QFile::setPermissions(path, wanted);
+    return ::chmod(name.constData(), info.st_mode & 07777 & ~others) == 0;
 }
 
 bool tightenTree(const QString& root)
 {
     if (!AppPaths::ensureFolder(root))
         return false;
-    bool ok = restrict(root, kOwnerFolder);
+    bool ok = restrict(root);
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
         if (entry.isSymLink())
             continue; // a link's target is not the program's to change
-        ok = restrict(entry.filePath(), entry.isDir() ? kOwnerFolder : kOwnerFile) && ok;
+        ok = restrict(entry.filePath()) && ok;
     }
     return ok;
 }

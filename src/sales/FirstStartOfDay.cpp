@@ -46,7 +46,8 @@ DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QD
 {
     for (int daysBefore = 7; daysBefore <= 60; ++daysBefore) {
         QDir old(dailyBackupFolder(paths, today.addDays(-daysBefore)));
-        if (old.exists() && !old.removeRecursively())
+        // An old day's folder that holds the open database itself is never deleted.
+        if (old.exists() && (holdsLiveDatabase(db, old.path()) || !old.removeRecursively()))
             throw std::runtime_error(QStringLiteral("Path/File access error: %1")
                                          .arg(QDir::toNativeSeparators(old.path()))
                                          .toStdString());

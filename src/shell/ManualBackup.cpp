@@ -23,17 +23,23 @@ QString datedName(const QDate& day)
 
 } // namespace
 
-bool RenameFile(const QString& folder, const QString& copyName, const QDate& today,
-                UiPrompt& prompt)
+bool RenameFile(const Database& db, const QString& folder, const QString& copyName,
+                const QDate& today, UiPrompt& prompt)
 {
     const QDir dir(folder);
+    const QString copy = dir.filePath(copyName);
     const QString todays = dir.filePath(datedName(today));
+    if (isLiveDatabaseFile(db, copy) || isLiveDatabaseFile(db, todays))
+        return false;
     if (QFileInfo::exists(todays) && !QFile::remove(todays))
         return false;
-    if (!QFile::rename(dir.filePath(copyName), todays))
+    if (!QFile::rename(copy, todays))
         return false;
-    for (int daysBefore = 7; daysBefore <= 60; ++daysBefore)
-        QFile::remove(dir.filePath(datedName(today.addDays(-daysBefore))));
+    for (int daysBefore = 7; daysBefore <= 60; ++daysBefore) {
+        const QString old = dir.filePath(datedName(today.addDays(-daysBefore)));
+        if (!isLiveDatabaseFile(db, old))
+            QFile::remove(old);
+    }
     prompt.message(PromptIcon::Information, kTitle, QStringLiteral("Copying Data completed"));
     return true;
 }
@@ -86,7 +92,7 @@ void CopyData(AppSession& session, OptionsModel& options)
                            QString::fromUtf8(error.what()));
         return;
     }
-    RenameFile(folder, copyName, session.services.clock.today(), prompt);
+    RenameFile(db, folder, copyName, session.services.clock.today(), prompt);
 }
 
 } // namespace vz

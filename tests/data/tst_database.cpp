@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
+#include "support/HeldLock.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -53,6 +54,40 @@ private slots:
         }
         QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
         QCOMPARE(db.scalar("select count(*) from company where SNO > 0").toLong(), qint64(0));
+    }
+
+    // A lock another workstation holds ends a statement after the same wait and with the same
+    // failure on both engines; a PostgreSQL statement once waited for it without end.
+    void heldLockEndsInOneBusyFailure()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const auto lockWait = [](Database& d) {
+            return d.backend() == Backend::Sqlite ? d.scalar("PRAGMA busy_timeout").toText()
+                                                  : d.scalar("SHOW lock_timeout").toText();
+        };
+        const QString normal = db.backend() == Backend::Sqlite ? "10000" : "10s";
+        QCOMPARE(lockWait(db), normal);
+        QCOMPARE(lockWait(*db.openSecond()), normal);
+
+        {
+            test::HeldLock lock(db, "company");
+            try {
+                Transaction tx(db);
+                db.exec("insert into company (SNO, Name) values (?, ?)", {Value(1), Value("A")});
+                tx.commit();
+                QFAIL("the insert must give up waiting");
+            } catch (const DbError& error) {
+                QVERIFY(isBusy(error, db.backend()));
+                QVERIFY2(error.message().startsWith("database is locked"),
+                         qPrintable(error.message()));
+            }
+        }
+        QCOMPARE(lockWait(db), normal);
+        QCOMPARE(db.scalar("select count(*) from company where SNO > 0").toLong(), qint64(0));
+        db.setLockWait(50);
+        db.restoreLockWait();
+        QCOMPARE(lockWait(db), normal);
     }
 
     void valuesRoundTripUnchanged_data()

@@ -157,6 +157,7 @@ private slots:
         QTest::newRow("largest -1") << "-1" << 0;
         QTest::newRow("1, 2, 7") << "1,7,2" << 8;
         QTest::newRow("some nulls") << "-,3,-,5" << 6;
+        QTest::newRow("every value null") << "-,-" << 1;
         QTest::newRow("one added before rounding") << "1.5" << 2; // 2.5 to even
         QTest::newRow("3.5 to even") << "2.5" << 4;
         QTest::newRow("largest 32-bit less one") << "2147483646" << 2147483647;
@@ -174,7 +175,6 @@ private slots:
     void nextNumberFails_data()
     {
         QTest::addColumn<QString>("values");
-        QTest::newRow("every value null") << "-,-";
         QTest::newRow("beyond 32 bits") << "2147483647";
     }
     void nextNumberFails()

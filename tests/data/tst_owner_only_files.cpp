@@ -94,6 +94,39 @@ private slots:
         QCOMPARE(modeOf(backup), 0600);
         QCOMPARE(modeOf(paths.path(AppPaths::Path::LoginPasswordFile)), 0600);
     }
+
+    // Tightening takes bits away from the group and other accounts only: what the owner may not
+    // do stays forbidden, so a read-only database is still found read-only by the start check.
+    void tighteningNeverAddsOwnerBits_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("read-only file for all") << false << 0444 << 0400;
+        QTest::newRow("read-only file for the owner") << false << 0400 << 0400;
+        QTest::newRow("file writable by the group") << false << 0460 << 0400;
+        QTest::newRow("read-only folder for all") << true << 0555 << 0500;
+        QTest::newRow("read-only folder for the owner") << true << 0500 << 0500;
+        QTest::newRow("open folder") << true << 0777 << 0700;
+    }
+    void tighteningNeverAddsOwnerBits()
+    {
+        QFETCH(bool, folder);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const AppPaths paths(dir.path() + "/data", dir.path() + "/state");
+        QVERIFY(QDir().mkpath(paths.path(AppPaths::Path::DataFolder)));
+        const QString target = folder ? paths.path(AppPaths::Path::DataFolder)
+                                      : paths.path(AppPaths::Path::DatabaseFile);
+        if (!folder)
+            writeFile(target, before);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(before)) == 0);
+        keepFilesToOwner(paths);
+        const int mode = modeOf(target);
+        ::chmod(QFile::encodeName(target).constData(), 0700);
+        QCOMPARE(mode, after);
+    }
 };
 
 VZ_TEST(OwnerOnlyFilesTest)

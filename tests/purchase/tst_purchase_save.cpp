@@ -241,6 +241,22 @@ private slots:
                  batch);
     }
 
+    // A whole-invoice return from the viewer puts its units back as a batch row without a
+    // serial; the next card of that item still saves, numbering its new batch from 1.
+    void batchCardAfterAReturnRowWithoutSerial()
+    {
+        PurchaseFixture f;
+        f.db().exec("DELETE FROM Expiry WHERE Itemcode = 'A1'");
+        test::insertRow(f.db(), "Expiry", {{"Itemcode", "A1"}, {"Batch", "R1"}, {"Qty", 5}});
+        PurchaseCard card = newCard(f, {LineSpec{}});
+        card.variant = Variant::BatchExpiry;
+        card.lines[0][Col::Price] = "Mar-2026";
+        savePurchaseCard(f.db(), card);
+        QCOMPARE(queryRows(f.db(), "SELECT Batch, Qty, BSno FROM Expiry WHERE Itemcode = 'A1' "
+                                   "ORDER BY Batch"),
+                 QStringList({"B7|12|1", "R1|5|NULL"}));
+    }
+
     // The batch registers count a re-saved card once; with two rows of one batch the first (the
     // one without a serial) takes the units.
     void batchRegistersOfAReSavedCard()

@@ -83,6 +83,47 @@ private slots:
         VZ_VERIFY_PROMPT(env);
         QCOMPARE(dir.entryList({"*.db"}, QDir::Files).size(), 3);
     }
+
+    // The backup folder chosen is the database's own, spelt another way or reached through a
+    // link: the copy is refused with a message, and the live file is neither replaced nor
+    // renamed; the program goes on writing into it.
+    void backupIntoTheDatabaseFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("through ..") << "Data/../Data";
+        QTest::newRow("through a link") << "DataLink";
+    }
+    void backupIntoTheDatabaseFolderIsRefused()
+    {
+        QFETCH(QString, spelling);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("a shared PostgreSQL database is not copied by the program");
+        test::TestEnv env;
+        test::insertRow(env.db(), "customer", {{"AccNo", 12}, {"Name", "KHAN"}});
+        OptionsModel options(env.session());
+        const QString dataFolder = env.paths().path(AppPaths::Path::DataFolder);
+        QVERIFY(QFile::link(dataFolder, env.paths().dataRoot() + "/DataLink"));
+        const QString chosen = env.paths().dataRoot() + "/" + spelling;
+        const QString refusal = "The data could not be copied: The copy would take the place of "
+                                "the database itself: " +
+                                QDir::cleanPath(chosen) +
+                                ". Choose a backup folder other than the database's own.";
+
+        env.prompt.expectMessage("Location??",
+                                 "Location is not available. Set a new location please.");
+        env.prompt.expectFolder(chosen);
+        env.prompt.expectMessage("Manual Data Copy", refusal);
+        CopyData(env.session(), options);
+        // The folder is kept: the next copy is refused the same way until another is set.
+        env.prompt.expectMessage("Manual Data Copy", refusal);
+        CopyData(env.session(), options);
+        VZ_VERIFY_PROMPT(env);
+
+        QCOMPARE(QDir(dataFolder).entryList({"*.db"}, QDir::Files), QStringList{"QData.db"});
+        test::insertRow(env.db(), "customer", {{"AccNo", 13}, {"Name", "RANA"}});
+        auto reopened = Database::open(env.db().target());
+        QCOMPARE(reopened->scalar("SELECT COUNT(*) FROM customer").toText(), QString("2"));
+    }
 };
 
 VZ_TEST(ManualBackupTest)

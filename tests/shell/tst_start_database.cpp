@@ -1,6 +1,7 @@
 #include "data/AppDatabase.h"
 #include "data/InfoStore.h"
 #include "data/StartupCheck.h"
+#include "platform/OwnerOnlyFiles.h"
 #include "shell/frmMD.h"
 #include "shell/frmStart.h"
 #include "support/DamagedPages.h"
@@ -232,7 +233,7 @@ private slots:
             const QString lockWait = db.backend() == Backend::Sqlite
                                          ? db.scalar("PRAGMA busy_timeout").toText()
                                          : db.scalar("SHOW lock_timeout").toText();
-            QCOMPARE(lockWait, QString(db.backend() == Backend::Sqlite ? "10000" : "0"));
+            QCOMPARE(lockWait, QString(db.backend() == Backend::Sqlite ? "10000" : "10s"));
             return;
         }
         QCOMPARE(p.opened, 0);
@@ -307,6 +308,9 @@ private slots:
             const auto readOnly = QFile::ReadOwner | QFile::ReadUser;
             QVERIFY(QFile::setPermissions(
                 name, what == "folder" ? readOnly | QFile::ExeOwner | QFile::ExeUser : readOnly));
+            // The entry tightens the program's files before the start: that must leave a
+            // read-only file or folder read-only.
+            keepFilesToOwner(p.env.paths());
             p.env.prompt.expectMessage("Data Validation");
             const bool loaded = p.start->load();
             QFile::setPermissions(name, permissions);

@@ -29,10 +29,7 @@ void HeldLock::release()
         return;
     m_other->exec(QStringLiteral("ROLLBACK"));
     m_other.reset();
-    if (m_db.dialect().isSqlite())
-        m_db.exec(QStringLiteral("PRAGMA busy_timeout=10000"));
-    else
-        m_db.exec(QStringLiteral("SET lock_timeout = 0"));
+    m_db.restoreLockWait();
 }
 
 } // namespace vz::test

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace vz {
+
+// True when both paths name one file or folder on the disk, however they are spelt: through
+// "..", links or a second hard link. False when either does not exist.
+bool isSameFile(const QString& first, const QString& second);
+
+// True when `path` exists and lies inside `folder` (at any depth), links resolved.
+bool isInsideFolder(const QString& path, const QString& folder);
+
+} // namespace vz
