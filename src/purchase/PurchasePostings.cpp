@@ -123,14 +123,17 @@ void correctOpenedCardBalances(Database& db, const PurchaseCard& card)
     writeDayRow(db, old, card.today, todays == 0 ? roundHalfEven(-card.loadedCardDue) : dayAmount);
 }
 
-void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo)
+void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, double paid)
 {
     const std::optional<CardRow> found = cardLedgerRow(db, cardNo);
     const Value id = found ? found->id : addCardLedgerRow(db, card.supplierNo);
     rewriteLedgerRow(db, id, card.today, card.supplierNo, cardNo,
-                     QStringLiteral("Card # : ") + QString::number(cardNo), card.total, card.total);
+                     QStringLiteral("Card # : ") + QString::number(cardNo), card.total, paid);
     RecalcSupplierBalance(db, card.supplierNo);
-    writeDayRow(db, card.supplierNo, card.today, card.previousBalance);
+    // The day row holds the balance the card leaves: the previous one plus what is still due.
+    const double due = card.total - paid;
+    writeDayRow(db, card.supplierNo, card.today,
+                due == 0 ? card.previousBalance : roundHalfEven(card.previousBalance + due));
 }
 
 std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,

@@ -13,7 +13,8 @@ void emptyAutosaveCopy(Database& db, const QString& workstationKey);
 // card, and a supplier the card leaves loses what the card still owed.
 void correctOpenedCardBalances(Database& db, const PurchaseCard& card);
 
-// The card's ledger row (written as paid in full), the supplier's balance and day row.
-void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo);
+// The card's ledger row with `paid` of its total paid and the rest due, the supplier's balance
+// and day row.
+void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, double paid);
 
 } // namespace vz::purchase

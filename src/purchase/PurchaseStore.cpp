@@ -322,20 +322,32 @@ void takeStoredUnitsOff(Database& db, qint32 cardNo)
     }
 }
 
-void writePaidAmount(Database& db, const PurchaseCard& card, qint32 cardNo)
+// What the card counts as paid. A new card is paid in full until the payment section posts
+// what was really paid; an opened card keeps the amount stored as paid for it (the one its
+// window shows), so that what it still owes stays due. A card without a stored amount counts as
+// paid in full.
+double paidForCard(Database& db, const PurchaseCard& card, qint32 cardNo)
 {
-    QSqlQuery set =
-        db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
-                               "Amount = ? WHERE cardno = ?"),
-                {Value(card.today), Value(card.supplierNo), Value(card.supplierCaption.left(60)),
-                 Value(card.total), Value(cardNo)});
+    if (card.loadedCardNo == 0)
+        return card.total;
+    const Value stored =
+        db.scalar(QStringLiteral("SELECT Amount FROM CashPaid WHERE cardno = ?"), {Value(cardNo)});
+    return stored.isEmpty() || stored.isNull() ? card.total : stored.numberOr(card.total);
+}
+
+void writePaidAmount(Database& db, const PurchaseCard& card, qint32 cardNo, double paid)
+{
+    QSqlQuery set = db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
+                                           "Amount = ? WHERE cardno = ?"),
+                            {Value(card.today), Value(card.supplierNo),
+                             Value(card.supplierCaption.left(60)), Value(paid), Value(cardNo)});
     if (set.numRowsAffected() == 1)
         return;
     // None, or several from an older version: the card gets a row of its own.
     db.exec(QStringLiteral("INSERT INTO CashPaid (Dat, AccNo, Name, cardno, Amount) VALUES (?, ?, "
                            "?, ?, ?)"),
             {Value(card.today), Value(card.supplierNo), Value(card.supplierCaption.left(60)),
-             Value(cardNo), Value(card.total)});
+             Value(cardNo), Value(paid)});
 }
 
 } // namespace
@@ -371,10 +383,11 @@ qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
         if (rules.batchRegisters)
             saveLineBatch(db, cardNo, line);
     }
-    writePaidAmount(db, card, cardNo);
+    const double paid = paidForCard(db, card, cardNo);
+    writePaidAmount(db, card, cardNo, paid);
     emptyAutosaveCopy(db, card.workstationKey);
     if (card.supplierNo != 0)
-        postCardToSupplier(db, card, cardNo);
+        postCardToSupplier(db, card, cardNo, paid);
 
     // The recounts join this transaction, so the stock is right the moment the card is.
     recountStockOrThrow(db, StockFilter::card(cardNo));

@@ -42,8 +42,9 @@ struct PurchaseCard {
 // line with the cost and units before the purchase, the items created and updated, in the
 // batch-expiry style the batch registers, the paid-amount row, this workstation's autosave rows
 // removed, the supplier's ledger row, balance and day row, and the stock of the card's items
-// recounted. An opened card first has its stored lines (and their batch units) taken away and
-// its supplier balances corrected. Returns the card number. Throws on any failure and leaves
+// recounted. A new card is stored as paid in full; an opened card keeps what was paid for it, the
+// rest staying due, and first has its stored lines (and their batch units) taken away and its
+// supplier balances corrected. Returns the card number. Throws on any failure and leaves
 // nothing written; `beforeCommit` runs just before the commit (tests inject faults there).
 qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit = {});

@@ -285,8 +285,8 @@ private slots:
         QCOMPARE(one(f.db(), "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QString("28"));
     }
 
-    // An opened card moved to another supplier: the old one loses what the card still owed, the
-    // ledger row goes with the card and keeps its serial.
+    // An opened card moved to another supplier: the old one loses what the card still owed and
+    // the new one takes it; the ledger row goes with the card and keeps its serial.
     void changedSupplierMovesTheDue()
     {
         PurchaseFixture f;
@@ -313,11 +313,85 @@ private slots:
         savePurchaseCard(f.db(), moved);
         QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1500"));
         QCOMPARE(one(f.db(), "SELECT Amount FROM PartyNet WHERE AccNo = 12"), QString("1500"));
-        QCOMPARE(one(f.db(), "SELECT AccNo, SNO, Entry, CurrAmt, Credit FROM PartyDet WHERE Nbr = "
-                             "41"),
-                 QString("13|2|2|968|968"));
-        QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("0"));
+        QCOMPARE(one(f.db(), "SELECT AccNo, SNO, Entry, CurrAmt, Credit, Debit FROM PartyDet "
+                             "WHERE Nbr = 41"),
+                 QString("13|2|2|968|500|468"));
+        QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("468"));
+        QCOMPARE(one(f.db(), "SELECT Amount FROM PartyNet WHERE AccNo = 13"), QString("468"));
         QCOMPARE(one(f.db(), "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QString("30"));
+    }
+
+    // A card of 3150, opened and saved again at 2970 without a new payment: what was paid for it
+    // stays paid and the rest stays due, in the ledger, the balance, the day row, the paid-amount
+    // row and the card's cash-book row.
+    void reSavedCardKeepsWhatWasPaid_data()
+    {
+        QTest::addColumn<double>("paidBefore"); // below 0: the payment section was declined
+        QTest::addColumn<QString>("ledger");    // CurrAmt, Debit, Credit
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("paid");
+        QTest::newRow("1000 paid") << 1000.0 << "2970|1970|1000"
+                                   << "1970"
+                                   << "1000";
+        QTest::newRow("nothing paid") << 0.0 << "2970|2970|0"
+                                      << "2970"
+                                      << "0";
+        QTest::newRow("paid in full, then lowered") << -1.0 << "2970|-180|3150"
+                                                    << "-180"
+                                                    << "3150";
+    }
+    void reSavedCardKeepsWhatWasPaid()
+    {
+        QFETCH(double, paidBefore);
+        QFETCH(QString, ledger);
+        QFETCH(QString, balance);
+        QFETCH(QString, paid);
+        PurchaseFixture f;
+        insertSupplier13(f.db());
+        LineSpec spec{.tp = 45, .qty = 70, .bonus = 0, .disc = 0, .tax = 0};
+        auto cardOf13 = [&] {
+            PurchaseCard card = newCard(f, {spec});
+            card.supplierNo = card.cardSupplierNo = 13;
+            card.supplierCaption = "ZAHID & SONS";
+            card.previousBalance = 0;
+            return card;
+        };
+        const PurchaseCard card = cardOf13();
+        QCOMPARE(card.total, 3150.0);
+        QCOMPARE(savePurchaseCard(f.db(), card), 41);
+        const double paidFor = paidBefore < 0 ? 3150 : paidBefore;
+        if (paidBefore >= 0) {
+            CardPayment pay;
+            pay.cardNo = 41;
+            pay.supplierNo = pay.cardSupplierNo = 13;
+            pay.paid = paidBefore;
+            pay.cardTotal = pay.shownTotal = 3150;
+            pay.today = card.today;
+            QVERIFY(postCardPayment(f.db(), pay));
+        }
+        QCOMPARE(one(f.db(), "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"),
+                 QStringLiteral("3150|%1|%2").arg(3150 - paidFor).arg(paidFor));
+        QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 13"),
+                 QString::number(3150 - paidFor));
+        QCOMPARE(one(f.db(), "SELECT Amount FROM CashPaid WHERE cardno = 41"),
+                 QString::number(paidFor));
+        test::insertRow(f.db(), "CashinHand",
+                        {{"SNO", 1}, {"LOC", 3}, {"Inv_Card", 41}, {"Inc", 0.0}, {"Out", paidFor}});
+
+        // Opened (the balance shown without what the card left due), 66 bought instead of 70.
+        spec.qty = 66;
+        PurchaseCard reopened = cardOf13();
+        reopened.loadedCardNo = 41;
+        reopened.cardDate = card.today;
+        reopened.loadedCardDue = 3150 - paidFor;
+        reopened.loadedItems = {"A1"};
+        QCOMPARE(reopened.total, 2970.0);
+        QCOMPARE(savePurchaseCard(f.db(), reopened), 41);
+        QCOMPARE(one(f.db(), "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"), ledger);
+        QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 13"), balance);
+        QCOMPARE(one(f.db(), "SELECT Amount FROM PartyNet WHERE AccNo = 13"), balance);
+        QCOMPARE(one(f.db(), "SELECT Amount FROM CashPaid WHERE cardno = 41"), paid);
+        QCOMPARE(one(f.db(), "SELECT Out FROM CashinHand WHERE LOC = 3 AND Inv_Card = 41"), paid);
     }
 
     // A return credited to the supplier, saved again with fewer units: one credit row. A credit

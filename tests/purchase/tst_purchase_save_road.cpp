@@ -1,5 +1,5 @@
-// A batch-expiry card saved, paid, reopened and saved again on the real window, as a clerk does
-// it: keys into the focused widget, the boxes answered by their buttons, the tables read back.
+// Purchase cards saved, paid, reopened and saved again on the real window, as a clerk does it:
+// keys into the focused widget, the boxes answered by their buttons, the tables read back.
 
 #include "PurchaseWindowRoad.h"
 #include "support/TestMain.h"
@@ -34,6 +34,22 @@ void typeLineOfA1(const QString& qty, const QString& bonus = "2")
     keys::typeEnter("1.5");
     keys::typeEnter("5");
     keys::enter(); // the date picker
+}
+
+// The detailed window, from the code cell: A1 in batch B7 at a trade price of 45, `qty` bought,
+// no tax and no discount, at the master's sale price.
+void typeDetailedLineOfA1(const QString& qty, const QString& bonus = "0")
+{
+    keys::typeEnter("A1");
+    keys::typeEnter("B7");
+    keys::enter();
+    keys::enter();
+    keys::typeEnter("45");
+    keys::typeEnter(qty);
+    keys::typeEnter(bonus);
+    keys::typeEnter("0");
+    keys::typeEnter("0");
+    keys::enter();
 }
 
 } // namespace
@@ -131,9 +147,72 @@ private slots:
         QCOMPARE(one(db, "SELECT Qty FROM Batch WHERE Batch = 'B7'"), QString("10"));
         QCOMPARE(one(db, "SELECT Stock, Perpr FROM stock WHERE ItemCode = 'A1'"),
                  QString("28|60.9375"));
-        QCOMPARE(one(db, "SELECT SNO, Entry, CurrAmt, Credit FROM PartyDet WHERE Nbr = 41"),
-                 QString("2|2|775|775"));
-        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1500"));
+        // The 500 paid stays paid; the rest of the lower total stays due.
+        QCOMPARE(one(db, "SELECT SNO, Entry, CurrAmt, Credit, Debit FROM PartyDet WHERE Nbr = 41"),
+                 QString("2|2|775|500|275"));
+        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("500"));
+        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1775"));
+        QCOMPARE(f.shown("Text2"), QString("500"));
+        QCOMPARE(f.shown("Label20"), QString("SAVED"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The detailed window: a card of 3150 with 1000 paid, opened, a quantity changed (2970) and
+    // saved again with the payment section declined: the 1000 stays paid, 1970 stays due.
+    void reopenedCardSavedAgainKeepsWhatWasPaid()
+    {
+        PurchaseWindowRoad f;
+        Database& db = f.db();
+        test::insertRow(db, "Topay", {{"AccNo", 13}, {"Name", "ZAHID & SONS"}, {"AMT", 0.0}});
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("13");
+        typeDetailedLineOfA1("70");
+        QCOMPARE(f.shown("Label6"), QString("3150.00"));
+
+        // Saved, and 1000 paid in the payment section.
+        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
+        f.boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
+        f.boxes.expect("Payments?", "Yes", "Do you want to Use Payment Section?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        keys::typeEnter("1000");
+        QCOMPARE(one(db, "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"),
+                 QString("3150|2150|1000"));
+        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("2150"));
+        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("1000"));
+        VZ_VERIFY_IN_STEP(f);
+
+        // F12, and the card opened again: 1000 shown as paid.
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        keys::press(Qt::Key_F12);
+        QCOMPARE(f.shown("Label6"), QString("0.00"));
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter("41");
+        QCOMPARE(f.shown("Label6"), QString("3150.00"));
+        QCOMPARE(f.shown("Text2"), QString("1000"));
+        QCOMPARE(f.shown("SB1(7)"), QString("0"));
+        VZ_VERIFY_IN_STEP(f);
+
+        // 66 bought instead of 70, saved again, the payment section declined.
+        keys::press(Qt::Key_Up);
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+        typeDetailedLineOfA1("66", "");
+        QCOMPARE(f.shown("Label6"), QString("2970.00"));
+        f.boxes.expect("Save", "Yes");
+        f.boxes.expect("Save", "Yes");
+        f.boxes.expect("Payments?", "No");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(one(db, "SELECT nbr, Stock, Total FROM stcard WHERE nbr = 41"),
+                 QString("41|66|2970"));
+        QCOMPARE(one(db, "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"),
+                 QString("2970|1970|1000"));
+        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("1970"));
+        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("1000"));
+        QCOMPARE(f.shown("Text2"), QString("1000"));
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         VZ_VERIFY_IN_STEP(f);
     }
