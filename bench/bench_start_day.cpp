@@ -56,7 +56,7 @@ QString judged(const QString& label, double ms, double floorMs, double target)
 double startDataWork(Database& db)
 {
     return millisecondsOf([&] {
-        DataUpdateGen(db, readSchemaLevel(db));
+        DataUpdateGen(db, readSchemaLevel(db), QStringLiteral("BENCH"));
         RecountStock(db, StockFilter::all());
     });
 }
@@ -66,7 +66,8 @@ void measureStart(Database& db, int runs)
     QTemporaryDir dir;
     auto empty = Database::open({Backend::Sqlite, dir.filePath(QStringLiteral("empty.db")), {}});
     createSchema(*empty);
-    const double emptyStart = medianOf(runs, [&] { DataUpdateGen(*empty, kLatestSchemaLevel); });
+    const double emptyStart =
+        medianOf(runs, [&] { DataUpdateGen(*empty, kLatestSchemaLevel, QStringLiteral("BENCH")); });
     const double recount = medianOf(runs, [&] { RecountStock(db, StockFilter::all()); });
     const double listing = medianOf(runs, [&] { unpostedInvoices(db); });
     std::vector<double> starts;

@@ -9,7 +9,7 @@ namespace vz {
 // Settings and facts that hold for the whole run, loaded at start by the shell. One instance
 // lives in the session; nothing here is a process-wide global.
 struct RunGlobals {
-    QString workstationKey;       // "[ " + computer name + " ]", carried in every CompN column
+    QString workstationKey;       // makeWorkstationKey of the computer name, in every CompN column
     bool closingDataOpen = false; // true while archived period data is attached
     // How long start-up waits for another workstation's lock before it asks whether to wait on.
     int startLockWaitMs = 2000;

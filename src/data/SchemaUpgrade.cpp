@@ -10,6 +10,7 @@
 #include "data/Schema.h"
 #include "data/SupplierRebuildCode.h"
 #include "data/Transaction.h"
+#include "data/Workstation.h"
 
 #include <limits>
 
@@ -273,7 +274,29 @@ void upgradeToLevel10(Database& db)
     });
 }
 
-void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
+void upgradeToLevel11(Database& db, const QString& computerName)
+{
+    asOneStep(db, [&] {
+        // Work rows stored under the cut key of this workstation's name take its key now. The
+        // step knows no other workstation's name: their rows stay under the key they were
+        // stored with.
+        const QString cut = cutWorkstationKey(computerName);
+        const QString key = makeWorkstationKey(computerName);
+        if (cut != key) {
+            for (const TableDef& table : schemaTables()) {
+                if (!findColumn(table.name, QStringLiteral("CompN")))
+                    continue;
+                tolerant(db,
+                         QStringLiteral("UPDATE %1 SET CompN = ? WHERE CompN = ?").arg(table.name),
+                         {Value(key), Value(cut)});
+            }
+        }
+        storeLevel(db, 11);
+    });
+}
+
+void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
+                   const BusyNotice& busy)
 {
     if (schemaLevel == 0)
         upgradeToLevel1(db, busy);
@@ -295,6 +318,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy)
         upgradeToLevel9(db);
     if (schemaLevel >= 0 && schemaLevel <= 9)
         upgradeToLevel10(db);
+    if (schemaLevel >= 0 && schemaLevel <= 10)
+        upgradeToLevel11(db, computerName);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace vz {
@@ -14,11 +16,13 @@ using BusyNotice = std::function<void(bool busy)>;
 int readSchemaLevel(Database& db);
 
 // Brings a database made by an older version up to the latest level, in place. `schemaLevel` is
-// the level read at start: each step that is due runs and then stores its level. Every
+// the level read at start: each step that is due runs and then stores its level; `computerName`
+// is this workstation's, as its key is made from it (makeWorkstationKey). Every
 // statement of the steps checks what is there first and its failure is passed over, so a
 // repeated or interrupted upgrade is harmless. Then customers without a mobile number get "000"
 // and missing ledger rows are repaired (FixMissingInv), whose errors are raised.
-void DataUpdateGen(Database& db, int schemaLevel, const BusyNotice& busy = {});
+void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
+                   const BusyNotice& busy = {});
 
 // Step 1: customers' CNIC and CellNo, the suppliers' ledger location, settings column Vallu4;
 // the tables Assets and Liab are dropped. Stores level 1.
@@ -54,6 +58,11 @@ void upgradeToLevel8(Database& db);
 // Step 9: the supplier rebuild code moves out of the program into its own settings row, hashed.
 // Stores level 9.
 void upgradeToLevel9(Database& db);
+
+// Step 11: the rows of every work table stored under the key that this workstation's name gave
+// when long names were cut (cutWorkstationKey) take its present key; a name that fits keeps its
+// key. Stores level 11.
+void upgradeToLevel11(Database& db, const QString& computerName);
 
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.

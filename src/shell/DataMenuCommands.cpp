@@ -23,7 +23,8 @@ void runDataBaseUpdate(AppSession& session)
             cursor.reset();
     };
     try {
-        DataUpdateGen(session.db(), session.globals.schemaLevel, busy);
+        DataUpdateGen(session.db(), session.globals.schemaLevel,
+                      session.services.systemInfo.computerName(), busy);
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                        QString::fromStdString(error.what()));

@@ -77,7 +77,7 @@ void frmMD::load()
     };
 
     step([&] { g.schemaLevel = readSchemaLevel(db); });
-    step([&] { DataUpdateGen(db, g.schemaLevel); });
+    step([&] { DataUpdateGen(db, g.schemaLevel, s.services.systemInfo.computerName()); });
     step([&] { RecountStock(db, StockFilter::all()); });
     // The per-workstation folder is STATE; there is no system folder to remember.
     g.systemFolderPath.clear();

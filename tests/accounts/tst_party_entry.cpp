@@ -178,6 +178,42 @@ private slots:
         QCOMPARE(f.rows("SELECT COUNT(*) FROM AccDet WHERE Entry = 3"), QStringList{"2"});
     }
 
+    // Two desks whose long computer names differ only at the end stage receipts at once: each
+    // keeps its own lines, and each save posts only its own.
+    void receiptsOfTwoLongNamedWorkstationsStayApart()
+    {
+        PartyFixture f;
+        test::FakeSystemInfo name1("COUNTER-DESKTOP-1"), name2("COUNTER-DESKTOP-2");
+        auto desk1 = f.env.workstationSession(name1);
+        auto desk2 = f.env.workstationSession(name2);
+        // The fixture stages on its `entry`; `other` holds the desk not typed at.
+        f.entry = std::make_unique<PartyEntry>(*desk1, f.ticks, customerLedger(), f.hooks);
+        auto other = std::make_unique<PartyEntry>(*desk2, f.ticks, customerLedger(), f.hooks);
+        f.entry->open();
+        f.stage(12, 1, "desk 1", 0, 2000);
+        std::swap(f.entry, other);
+        f.entry->open();
+        f.stage(15, 2, "desk 2", 0, 750);
+        const auto staged = [&](AppSession& desk) {
+            return f.rows("SELECT AccNo, Rec FROM TempAcc WHERE CompN = ?",
+                          {Value(desk.globals.workstationKey)});
+        };
+        QCOMPARE(staged(*desk1), QStringList{"12|2000"});
+        QCOMPARE(staged(*desk2), QStringList{"15|750"});
+
+        std::swap(f.entry, other);
+        f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
+        f.entry->clicked("Command1");
+        std::swap(f.entry, other);
+        f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
+        f.entry->clicked("Command1");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.rows("SELECT Entry, AccNo, Debit FROM AccDet WHERE Entry > 2 ORDER BY Entry"),
+                 QStringList({"3|12|2000", "4|15|750"}));
+        QCOMPARE(f.balanceOf(12), 4200.0);
+        QCOMPARE(f.balanceOf(15), 50.0);
+    }
+
     // A posting whose salesman is gone is not loaded, and the save of the entry keeps it.
     void rowSkippedOnLoadSurvives()
     {

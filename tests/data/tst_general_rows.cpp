@@ -83,7 +83,7 @@ private slots:
             db.exec(db.dialect().isSqlite() ? "DROP TABLE Terr" : "DROP TABLE Terr CASCADE");
         insertRow(db, "Topay", {{"AccNo", 7}, {"Name", "SUPPLIER"}, {"AMT", 20.0}});
 
-        DataUpdateGen(db, 3);
+        DataUpdateGen(db, 3, "COUNTER1");
         QCOMPARE(readSchemaLevel(db), kLatestSchemaLevel);
         if (withoutAreas) {
             QVERIFY(!db.tableExists("Terr"));

@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/SupplierRebuildCode.h"
+#include "data/Workstation.h"
 #include "support/SampleRows.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -18,6 +19,9 @@ using test::insertRow;
 using test::queryRows;
 
 namespace {
+
+const QString kThisComputer = "COUNTER1";
+const QString kLongName = "COUNTER-DESKTOP-1";
 
 const QStringList kBarcodeSeed = {
     "1|38x28 (1 Col)|1|76|56|ADVC39B|1", "2|25x50 (2 Col)|2|99|51|ADVC39C|1",
@@ -124,7 +128,7 @@ private slots:
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value::null());
         QList<bool> busy;
-        DataUpdateGen(*db, readSchemaLevel(*db), [&](bool on) { busy << on; });
+        DataUpdateGen(*db, readSchemaLevel(*db), kThisComputer, [&](bool on) { busy << on; });
 
         QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
         QCOMPARE(busy, QList<bool>({true, false}));
@@ -149,7 +153,7 @@ private slots:
     {
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value("0"), true);
-        DataUpdateGen(*db, readSchemaLevel(*db));
+        DataUpdateGen(*db, readSchemaLevel(*db), kThisComputer);
         QCOMPARE(queryRows(*db, "SELECT CNIC FROM customer ORDER BY AccNo"),
                  QStringList({"35202-1234567-1", "00000-0000000-7"}));
     }
@@ -158,12 +162,12 @@ private slots:
     {
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value("0"));
-        DataUpdateGen(*db, 0);
+        DataUpdateGen(*db, 0, kThisComputer);
         const QStringList upgraded = snapshot(*db);
         // The level is read once per start: the update item repeats the steps due at start.
-        DataUpdateGen(*db, 0);
+        DataUpdateGen(*db, 0, kThisComputer);
         QCOMPARE(snapshot(*db), upgraded);
-        DataUpdateGen(*db, readSchemaLevel(*db));
+        DataUpdateGen(*db, readSchemaLevel(*db), kThisComputer);
         QCOMPARE(snapshot(*db), upgraded);
     }
 
@@ -179,20 +183,22 @@ private slots:
         QTest::addColumn<bool>("partyIndexes");    // step 7 ran
         QTest::addColumn<bool>("rebuildCode");     // step 9 ran
         QTest::addColumn<bool>("saleLineIndex");   // step 10 ran
+        QTest::addColumn<bool>("keyRenamed");      // step 11 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << "10";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << "10";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << "10";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << "10";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << "10";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << "10";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << "10";
-        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << "10";
-        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << "10";
-        QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << "10";
-        QTest::newRow("11 stored by hand")
-            << "11" << f << f << f << f << f << f << f << f << f << "11";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << "11";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << "11";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << "11";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << "11";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << "11";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << "11";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << "11";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << "11";
+        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << "11";
+        QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << "11";
+        QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << "11";
+        QTest::newRow("12 stored by hand")
+            << "12" << f << f << f << f << f << f << f << f << f << f << "12";
     }
     void stepsDueByLevel()
     {
@@ -206,10 +212,12 @@ private slots:
         QFETCH(bool, partyIndexes);
         QFETCH(bool, rebuildCode);
         QFETCH(bool, saleLineIndex);
+        QFETCH(bool, keyRenamed);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
-        DataUpdateGen(*db, readSchemaLevel(*db));
+        insertRow(*db, "LastInv", {{"SN", 1}, {"CompN", cutWorkstationKey(kLongName)}});
+        DataUpdateGen(*db, readSchemaLevel(*db), kLongName);
         QCOMPARE(FieldExists(*db, "customer", "CNIC"), customerColumns);
         QCOMPARE(db->tableExists("Assets"), !customerColumns);
         QCOMPARE(db->tableExists("BCSetting"), labelSizes);
@@ -227,6 +235,9 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_partydet_nbr"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_partydet_entry"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_invpar_invno_dat"), saleLineIndex);
+        QCOMPARE(
+            queryRows(*db, "SELECT CompN FROM LastInv"),
+            QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
         // The files made here for levels 2 and up keep the old settings column, which cannot
         // take the code.
         if (FieldExists(*db, "info", "Vallu0"))
@@ -237,6 +248,47 @@ private slots:
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 
+    // Work rows stored under the cut key of this workstation's long name take its key in every
+    // table that carries one; rows of other workstations keep theirs.
+    void workRowsOfThisWorkstationTakeItsKey_data()
+    {
+        QTest::addColumn<QString>("computer");
+        QTest::addColumn<QStringList>("keysAfter");
+        const QString otherLong = cutWorkstationKey("BACKOFFICE-LAPTOP-7");
+        const QStringList stored = {cutWorkstationKey(kLongName), otherLong, "[ TILL-2 ]"};
+        QTest::newRow("long name")
+            << kLongName << QStringList{makeWorkstationKey(kLongName), otherLong, "[ TILL-2 ]"};
+        QTest::newRow("short name") << "TILL-2" << stored;
+        QTest::newRow("name that just fits") << "COUNTER-DESKTOP-" << stored;
+    }
+    void workRowsOfThisWorkstationTakeItsKey()
+    {
+        QFETCH(QString, computer);
+        QFETCH(QStringList, keysAfter);
+        test::TestEnv env;
+        Database& db = env.db();
+        QStringList tables;
+        for (const TableDef& table : schemaTables()) {
+            if (!findColumn(table.name, "CompN"))
+                continue;
+            tables << table.name;
+            for (const QString& key :
+                 {cutWorkstationKey(kLongName), cutWorkstationKey("BACKOFFICE-LAPTOP-7"),
+                  QString("[ TILL-2 ]")})
+                insertRow(db, table.name, {{"CompN", key}});
+        }
+        InfoStore(db).write(13, InfoColumn::Vallu2, Value("10"));
+
+        DataUpdateGen(db, readSchemaLevel(db), computer);
+        keysAfter.sort();
+        for (const QString& table : tables) {
+            QStringList keys = queryRows(db, "SELECT CompN FROM " + table);
+            keys.sort();
+            QCOMPARE(keys, keysAfter);
+        }
+        QCOMPARE(readSchemaLevel(db), 11);
+    }
+
     // A file that already holds an invoice number twice keeps its rows and its plain index.
     void repeatedInvoiceNumbersKeepThePlainIndex()
     {
@@ -244,7 +296,7 @@ private slots:
         auto db = openOldDatabase(dir.filePath("old.db"), Value("2"));
         for (int invNo : {5, 5, 6})
             insertRow(*db, "InvPar", {{"InvNo", Value(invNo)}});
-        DataUpdateGen(*db, readSchemaLevel(*db));
+        DataUpdateGen(*db, readSchemaLevel(*db), kThisComputer);
         QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
         QCOMPARE(queryRows(*db, "SELECT InvNo FROM InvPar ORDER BY InvNo"),
                  QStringList({"5", "5", "6"}));
@@ -317,7 +369,7 @@ private slots:
         db.exec("DELETE FROM BCSetting");
         for (int sno : existing)
             insertRow(db, "BCSetting", {{"SNO", Value(sno)}, {"BCName", Value("own")}});
-        DataUpdateGen(db, 1);
+        DataUpdateGen(db, 1, kThisComputer);
         QCOMPARE(queryRows(db, "SELECT SNO FROM BCSetting ORDER BY SNO"), serials);
     }
 
@@ -336,7 +388,7 @@ private slots:
                    {"Rec", Value(0.0)}});
         insertRow(db, "Invoice", {{"InvNo", Value(12)}, {"Net", Value(100.0)}});
 
-        DataUpdateGen(db, readSchemaLevel(db));
+        DataUpdateGen(db, readSchemaLevel(db), kThisComputer);
         QCOMPARE(queryRows(db, "SELECT CellNo FROM customer ORDER BY AccNo"),
                  QStringList({"000", "0300-1234567"}));
         QCOMPARE(queryRows(db, "SELECT Accno, CurrAmt FROM AccDet WHERE Invno = 12"),

@@ -288,6 +288,35 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // Two desks whose long computer names differ only at the end autosave at once: each copy
+    // survives the other's, and a desk's reopened window recovers its own lines.
+    void twoLongNamedWorkstationsKeepTheirOwnCopies()
+    {
+        SaleFixture f;
+        test::FakeSystemInfo name1("COUNTER-DESKTOP-1"), name2("COUNTER-DESKTOP-2");
+        auto desk1 = f.env.workstationSession(name1);
+        auto desk2 = f.env.workstationSession(name2);
+        auto first = std::make_unique<InvoiceEntry>(*desk1, f.ticks, f.hooks);
+        first->open();
+        putLines(*first, 3);
+        first->autosaveTick();
+        InvoiceEntry second(*desk2, f.ticks, f.hooks);
+        second.open();
+        putLines(second, 1);
+        second.autosaveTick();
+        QCOMPARE(copyRows(f, desk1->globals.workstationKey),
+                 QStringList({"1|B01", "2|B02", "3|B03"}));
+        QCOMPARE(copyRows(f, desk2->globals.workstationKey), QStringList{"1|B01"});
+
+        // Desk 1's program ends without a save; its next window takes back its three lines.
+        first = std::make_unique<InvoiceEntry>(*desk1, f.ticks, f.hooks);
+        first->open();
+        first->clicked("Command1");
+        QCOMPARE(first->state().LastLine, 3);
+        QCOMPARE(copyRows(f, desk2->globals.workstationKey), QStringList{"1|B01"});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void unsavedLinesComeBackAfterACrash()
     {
         SaleFixture f;

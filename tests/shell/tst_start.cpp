@@ -149,6 +149,9 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // A name that fits is kept whole; a longer one keeps its first characters and a digest of
+    // the whole name, so that names differing only at the end get different keys. The keys are
+    // fixed values: the same name gives the same key on every run and machine.
     void workstationKeyFitsTheWorkColumns_data()
     {
         QTest::addColumn<QString>("name");
@@ -157,8 +160,14 @@ private slots:
                                << "[ PC1 ]";
         QTest::newRow("15 characters") << "ABCDEFGHIJKLMNO"
                                        << "[ ABCDEFGHIJKLMNO ]";
-        QTest::newRow("cut to fit 20") << "ABCDEFGHIJKLMNOPQRST"
-                                       << "[ ABCDEFGHIJKLMNOP ]";
+        QTest::newRow("16 characters, just fits") << "COUNTER-DESKTOP-"
+                                                  << "[ COUNTER-DESKTOP- ]";
+        QTest::newRow("17 characters") << "COUNTER-DESKTOP-1"
+                                       << "[ COUNTER-D~ADC475 ]";
+        QTest::newRow("17 characters, another last one") << "COUNTER-DESKTOP-2"
+                                                         << "[ COUNTER-D~6A7F9D ]";
+        QTest::newRow("20 characters") << "ABCDEFGHIJKLMNOPQRST"
+                                       << "[ ABCDEFGHI~72D0B5 ]";
     }
     void workstationKeyFitsTheWorkColumns()
     {

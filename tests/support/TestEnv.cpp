@@ -36,6 +36,17 @@ AppSession& TestEnv::session()
     return *m_session;
 }
 
+std::unique_ptr<AppSession> TestEnv::workstationSession(SystemInfo& workstation)
+{
+    Services other = services();
+    auto session = std::make_unique<AppSession>(
+        Services{other.prompt, other.exit, other.clock, workstation, other.shell, other.paths});
+    session->appConnection = Database::open(db().target());
+    session->reportConnection = session->appConnection->openSecond();
+    session->globals.workstationKey = makeWorkstationKey(workstation.computerName());
+    return session;
+}
+
 Database& TestEnv::db()
 {
     return session().db();

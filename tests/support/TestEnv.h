@@ -35,6 +35,9 @@ public:
     Database& db();
     // A session holding that connection, the report connection and the workstation key.
     AppSession& session();
+    // Another workstation's session on the same database, its key made from the computer name
+    // that `workstation` reports; it shares this fixture's prompt, clock and folders.
+    std::unique_ptr<AppSession> workstationSession(SystemInfo& workstation);
 
     // Fails the running test when the prompt saw unexpected boxes or missed expected ones.
     bool promptClean() const;
