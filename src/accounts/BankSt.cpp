@@ -34,6 +34,8 @@ namespace {
 
 const QString kNullValue = QStringLiteral("Null Value");
 const QString kFillBox = QStringLiteral("Fill the box please");
+// The entry number box sits under the "S.No" of the caption row.
+const QString kEntryNumberCaption = QStringLiteral("S.No");
 const QString kNotValid = QStringLiteral("Either Record is associated to another Bank or it is "
                                          "invalid");
 
@@ -267,9 +269,23 @@ void BankSt::showSummary()
     m_balance->setText(Value(lastBankBalance(db, m_bank)).toText());
 }
 
+std::optional<qint32> BankSt::typedEntryNumber()
+{
+    const std::optional<qint32> number =
+        boxWholeNumber(m_session.services.prompt, kEntryNumberCaption, m_number->text());
+    if (!number) {
+        m_number->selectAll();
+        m_number->setFocus();
+    }
+    return number;
+}
+
 void BankSt::entryNumberEntered()
 {
-    const qint32 number = ValInt32(m_number->text());
+    const std::optional<qint32> typed = typedEntryNumber();
+    if (!typed)
+        return;
+    const qint32 number = *typed;
     const auto stored = storedBankEntry(m_session.db(), m_bank, number);
     const bool deposits = m_tabs->currentIndex() != Withdrawals;
     if (stored && stored->deposit == deposits) {
@@ -341,9 +357,12 @@ void BankSt::save()
 {
     if (!checkEntry())
         return;
+    const std::optional<qint32> number = typedEntryNumber();
+    if (!number)
+        return;
     BankEntry entry;
     entry.bank = m_bank;
-    entry.number = ValInt32(m_number->text());
+    entry.number = *number;
     entry.date = m_date->date();
     entry.deposit = m_tabs->currentIndex() != Withdrawals;
     entry.detail = m_detail->text();
@@ -371,7 +390,10 @@ void BankSt::deleteEntry()
     UiPrompt& prompt = m_session.services.prompt;
     if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
         return;
-    const qint32 number = ValInt32(m_number->text());
+    const std::optional<qint32> typed = typedEntryNumber();
+    if (!typed)
+        return;
+    const qint32 number = *typed;
     if (!storedBankEntry(m_session.db(), m_bank, number))
         return;
     if (prompt.ask(PromptIcon::Question, QStringLiteral("Bank Statement"),

@@ -2,6 +2,8 @@
 
 #include "accounts/CashBankHooks.h"
 
+#include <optional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -60,6 +62,7 @@ private:
     void showSummary();
     void afterEntryWrite();
     bool checkEntry();
+    std::optional<qint32> typedEntryNumber();
 
     AppSession& m_session;
     BankHooks m_hooks;

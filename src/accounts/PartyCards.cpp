@@ -58,7 +58,8 @@ const SimpleCard& companyCard()
         "ComR",
         "SELECT company.SNO, company.Name AS Name, COUNT(stock.Cmp) AS Items FROM company, stock "
         "WHERE company.SNO = stock.Cmp GROUP BY company.Name, company.SNO",
-        {800, 3700}};
+        {800, 3700},
+        "Company Code"};
     return card;
 }
 
@@ -90,7 +91,8 @@ const SimpleCard& supplierCard()
         "Are you sure to delete the Party?",
         "rptPay",
         "SELECT AccNo, Name, Address, Amt FROM Topay ORDER BY Name",
-        {800, 3000, 3000}};
+        {800, 3000, 3000},
+        "Supplier Code"};
     return card;
 }
 
@@ -121,7 +123,8 @@ const SimpleCard& areaCard()
                                  "Are you sure to delete the Area?",
                                  "rptArea",
                                  "SELECT SNO, Area FROM Terr ORDER BY Area",
-                                 {800, 3700}};
+                                 {800, 3700},
+                                 "Area Code"};
     return card;
 }
 
@@ -220,9 +223,20 @@ void PartyCards::fillList(const SimpleCard& card, const QString& prefix)
         list.setColWidth(c + 1, twipsToPixels(card.widths[c]));
 }
 
+std::optional<qint32> PartyCards::typedCode(const QString& box, const QString& caption)
+{
+    const std::optional<qint32> code = boxWholeNumber(prompt(), caption, m_screen.text(box));
+    if (!code)
+        m_screen.placeFocus(box);
+    return code;
+}
+
 void PartyCards::lookup(const SimpleCard& card)
 {
-    const Value code(ValInt32(m_screen.text(card.codeBox)));
+    const std::optional<qint32> typed = typedCode(card.codeBox, card.codeCaption);
+    if (!typed)
+        return;
+    const Value code(*typed);
     const QString where = card.key + QStringLiteral(" = ?");
     if (CountRecords(db(), card.table, where, {code}).numberOr(0) >= 1) {
         m_screen.setText(card.codeBox, code.toText());
@@ -266,7 +280,10 @@ void PartyCards::save(const SimpleCard& card)
         m_screen.placeFocus(card.codeBox);
         return;
     }
-    const Value code(ValInt32(m_screen.text(card.codeBox)));
+    const std::optional<qint32> typed = typedCode(card.codeBox, card.codeCaption);
+    if (!typed)
+        return;
+    const Value code(*typed);
     std::vector<QString> stored;
     try {
         QSqlQuery q = db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
@@ -287,10 +304,10 @@ void PartyCards::save(const SimpleCard& card)
             return;
         replace = true;
     }
-    saveRecord(card, replace);
+    saveRecord(card, *typed, replace);
 }
 
-bool PartyCards::saveRecord(const SimpleCard& card, bool replace)
+bool PartyCards::saveRecord(const SimpleCard& card, qint32 codeNumber, bool replace)
 {
     const QList<std::pair<QString, QString>> checks = {{card.codeBox, card.codeMessage},
                                                        {card.nameBox, card.nameMessage},
@@ -305,7 +322,7 @@ bool PartyCards::saveRecord(const SimpleCard& card, bool replace)
             return false;
         }
     }
-    const Value code(ValInt32(m_screen.text(card.codeBox)));
+    const Value code(codeNumber);
     const Value name(m_screen.trimmed(card.nameBox));
     const Value address(m_screen.trimmed(card.addressBox));
     const bool hasAddress = !card.addressColumn.isEmpty();
@@ -366,7 +383,10 @@ void PartyCards::remove(const SimpleCard& card)
 {
     if (m_screen.isEmpty(card.codeBox) || refusedForClosedData())
         return;
-    const auto code = ValInt32(m_screen.text(card.codeBox));
+    const std::optional<qint32> typed = typedCode(card.codeBox, card.codeCaption);
+    if (!typed)
+        return;
+    const qint32 code = *typed;
     try {
         if (deleteRefused(card, code)) {
             prompt().message(PromptIcon::Critical, QStringLiteral("Delete"), card.deleteRefusal);

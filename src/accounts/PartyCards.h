@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vz {
 struct AppSession;
@@ -35,6 +36,7 @@ struct SimpleCard {
     QString deleteRefusal, deleteQuestion;
     QString report, reportSql;
     QList<int> widths;
+    QString codeCaption; // the code box's label, named when its number is refused
 };
 
 const SimpleCard& companyCard();
@@ -80,7 +82,8 @@ private:
     void nextCode(const SimpleCard& card);
     void clear(const SimpleCard& card);
     void save(const SimpleCard& card);
-    bool saveRecord(const SimpleCard& card, bool replace);
+    bool saveRecord(const SimpleCard& card, qint32 code, bool replace);
+    std::optional<qint32> typedCode(const QString& box, const QString& caption);
     void remove(const SimpleCard& card);
     bool deleteRefused(const SimpleCard& card, qint32 code);
     void print(const QString& report, const QString& sql);

@@ -14,6 +14,7 @@ namespace vz::accounts {
 namespace {
 
 const QString kCode = QStringLiteral("Text1");
+const QString kCodeCaption = QStringLiteral("Customer Code");
 const QString kName = QStringLiteral("Text2");
 const QString kAddress = QStringLiteral("Text3");
 const QString kMobile = QStringLiteral("Text10");
@@ -70,7 +71,10 @@ void PartyCards::chooseArea(qint32 code)
 
 void PartyCards::customerLookup()
 {
-    const Value code(ValInt32(m_screen.text(kCode)));
+    const std::optional<qint32> typed = typedCode(kCode, kCodeCaption);
+    if (!typed)
+        return;
+    const Value code(*typed);
     const QString where = QStringLiteral("AccNo = ?");
     if (CountRecords(db(), QStringLiteral("customer"), where, {code}).numberOr(0) >= 1) {
         const auto field = [&](const char* column) {
@@ -124,12 +128,15 @@ void PartyCards::customerSave()
         return;
     if (!requireText(kCode) || !requireText(kName) || !requireText(kAddress))
         return;
+    const std::optional<qint32> typed = typedCode(kCode, kCodeCaption);
+    if (!typed)
+        return;
     const QList<std::pair<QString, QString>> blanks = {
         {kMobile, "00"}, {kLicence, "00"}, {kCnic, "000"}};
     for (const auto& [box, fill] : blanks)
         if (m_screen.isEmpty(box))
             m_screen.setText(box, fill);
-    const Value code(ValInt32(m_screen.text(kCode)));
+    const Value code(*typed);
     // No area chosen stores area 0 without a name.
     const QString area = m_areas->currentText();
     const Value mobile(m_screen.trimmed(kMobile));
@@ -168,8 +175,10 @@ void PartyCards::customerDelete()
 {
     if (refusedForClosedData())
         return;
-    const auto code = ValInt32(m_screen.text(kCode));
-    const Params params{Value(code)};
+    const std::optional<qint32> code = typedCode(kCode, kCodeCaption);
+    if (!code)
+        return;
+    const Params params{Value(*code)};
     try {
         if (RecordExists(db(), QStringLiteral("InvPar"), QStringLiteral("AccNo"),
                          QStringLiteral("AccNo = ?"), params) ||

@@ -25,6 +25,7 @@ const QString kDue = QStringLiteral("Text7");
 const QString kPaid = QStringLiteral("Text8");
 const QString kNewBalance = QStringLiteral("Text9");
 const QString kLoadEntry = QStringLiteral("Text10");
+const QString kLoadEntryCaption = QStringLiteral("Load Entry #");
 const QString kSalesman = QStringLiteral("Combo1");
 const QString kSumDue = QStringLiteral("Label3");
 const QString kSumPaid = QStringLiteral("Label4");
@@ -181,8 +182,10 @@ void PartyEntry::takeAccount(qint32 accNo, const QString& name, double balance)
 void PartyEntry::accountLookup()
 {
     const QString typed = m_screen.trimmed(kAccount);
-    const auto accNo = ValInt32(typed);
-    if (isDuplicate(accNo)) {
+    // A number beyond 32 bits is no account: it is bound as Null, which equals nothing, and the
+    // text is looked up as a name only.
+    const std::optional<qint32> accNo = WholeInt32(typed);
+    if (accNo && isDuplicate(*accNo)) {
         m_session.services.prompt.message(PromptIcon::Information, QStringLiteral("Duplicate"),
                                           m_ledger.duplicate);
         m_screen.placeFocus(kAccount);
@@ -197,7 +200,7 @@ void PartyEntry::accountLookup()
                                                "%3)%4 ORDER BY Name")
                                     .arg(m_ledger.balance, m_ledger.master,
                                          dialect.likeIgnoringCase(QStringLiteral("Name")), range),
-                                {Value(accNo), Value(prefix)});
+                                {accNo ? Value(*accNo) : Value::null(), Value(prefix)});
         while (q.next())
             found.emplace_back(qint32(db().read(q, 0).numberOr(0)),
                                db().read(q, 1).textOr(QString()), db().read(q, 2).numberOr(0));
@@ -260,12 +263,19 @@ void PartyEntry::StageLine()
 {
     UiPrompt& prompt = m_session.services.prompt;
     const QString title = m_ledger.partyTitle;
-    const auto accNo = ValInt32(m_screen.text(kAccount));
     if (m_screen.isEmpty(kAccount)) {
         prompt.message(PromptIcon::Critical, title, m_ledger.blankCode);
         m_screen.placeFocus(kAccount);
         return;
     }
+    const std::optional<qint32> typedAccNo = boxWholeNumber(
+        prompt, m_ledger.salesman ? QStringLiteral("AccNo") : QStringLiteral("Acc.No"),
+        m_screen.text(kAccount));
+    if (!typedAccNo) {
+        m_screen.placeFocus(kAccount);
+        return;
+    }
+    const qint32 accNo = *typedAccNo;
     if (isDuplicate(accNo)) {
         prompt.message(PromptIcon::Information, QStringLiteral("Duplicate"), m_ledger.duplicate);
         m_screen.placeFocus(kAccount);
@@ -391,12 +401,23 @@ void PartyEntry::LoadEntry(qint32 entry)
     ShowStagedLines();
 }
 
+std::optional<qint32> PartyEntry::typedLoadEntry()
+{
+    const std::optional<qint32> entry =
+        boxWholeNumber(m_session.services.prompt, kLoadEntryCaption, m_screen.text(kLoadEntry));
+    if (!entry)
+        m_screen.placeFocus(kLoadEntry);
+    return entry;
+}
+
 void PartyEntry::neighbourEntry(bool below)
 {
+    const std::optional<qint32> typed = typedLoadEntry();
+    if (!typed)
+        return;
     std::optional<qint32> found;
     try {
-        found =
-            accounts::neighbourEntry(db(), m_ledger, ValInt32(m_screen.text(kLoadEntry)), below);
+        found = accounts::neighbourEntry(db(), m_ledger, *typed, below);
     } catch (const std::exception&) {
     }
     if (!found)
@@ -518,9 +539,10 @@ int PartyEntry::keyPress(const QString& control, int ascii)
             m_screen.placeFocus(kPaid);
         else if (control == kPaid)
             StageLine();
-        else if (control == kLoadEntry)
-            LoadEntry(ValInt32(m_screen.text(kLoadEntry)));
-        else if (control == kPickList)
+        else if (control == kLoadEntry) {
+            if (const std::optional<qint32> entry = typedLoadEntry())
+                LoadEntry(*entry);
+        } else if (control == kPickList)
             pickListEnter();
         else
             return ascii;

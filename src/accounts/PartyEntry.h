@@ -70,6 +70,7 @@ private:
     void pickListEnter();
     void hidePickList();
     void neighbourEntry(bool below);
+    std::optional<qint32> typedLoadEntry();
     void save();
     bool refusedForClosedData();
     void sendReceiptSms(const SavedLine& line);

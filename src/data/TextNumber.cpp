@@ -1,6 +1,9 @@
 #include "data/TextNumber.h"
 
+#include "platform/UiPrompt.h"
+
 #include <cmath>
+#include <limits>
 
 namespace vz {
 
@@ -12,9 +15,9 @@ bool isBlank(QChar c)
            c == QLatin1Char('\r');
 }
 
-} // namespace
-
-double Val(const QString& text)
+// The leading number of a text as Val reads it; a number too large for a double (a long row of
+// digits, "1e400") gives an infinity here.
+double leadingNumber(const QString& text)
 {
     QString number;
     number.reserve(text.size());
@@ -51,13 +54,49 @@ double Val(const QString& text)
     }
     bool ok = false;
     const double value = number.toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok || std::isinf(value) ? value : 0.0;
+}
+
+} // namespace
+
+double Val(const QString& text)
+{
+    const double value = leadingNumber(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+std::optional<qint32> WholeInt32(const QString& text)
+{
+    const double number = std::trunc(leadingNumber(text));
+    if (!(number >= double(std::numeric_limits<qint32>::min()) &&
+          number <= double(std::numeric_limits<qint32>::max())))
+        return std::nullopt;
+    return qint32(number);
 }
 
 qint32 ValInt32(const QString& text)
 {
-    const double number = std::trunc(Val(text));
-    return std::isfinite(number) && std::abs(number) <= 2147483647.0 ? qint32(number) : 0;
+    return WholeInt32(text).value_or(0);
+}
+
+QString wholeNumberRefusal(const QString& caption, const QString& text)
+{
+    if (leadingNumber(text) < 0)
+        return QStringLiteral("%1 must be a whole number no smaller than %2")
+            .arg(caption)
+            .arg(std::numeric_limits<qint32>::min());
+    return QStringLiteral("%1 must be a whole number no larger than %2")
+        .arg(caption)
+        .arg(std::numeric_limits<qint32>::max());
+}
+
+std::optional<qint32> boxWholeNumber(UiPrompt& prompt, const QString& caption, const QString& text)
+{
+    const std::optional<qint32> number = WholeInt32(text);
+    if (!number)
+        prompt.message(PromptIcon::Critical, QStringLiteral("Number ?"),
+                       wholeNumberRefusal(caption, text));
+    return number;
 }
 
 } // namespace vz

@@ -17,10 +17,11 @@ namespace vz::purchase {
 
 namespace {
 
-// A whole-number column: the line's text read as a number.
+// A whole-number column: the line's text read as a number; Null for one that does not fit.
 Value whole(const QString& text)
 {
-    return Value(qint64(std::nearbyint(num(text))));
+    const std::optional<qint32> number = whole32(num(text));
+    return number ? Value(*number) : Value::null();
 }
 
 } // namespace

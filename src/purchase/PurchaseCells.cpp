@@ -462,6 +462,9 @@ void PurchaseEntry::companyEnter(int row)
         QString name;
     };
     QList<Company> found;
+    // A number beyond 32 bits is no company code: bound as Null, it equals nothing.
+    const std::optional<qint32> code = whole32(num(text));
+    const Value codeParam = code ? Value(*code) : Value::null();
     ignoringErrors(db(), [&] {
         // A prefix search: a typed % or _ stays a wildcard, as the clerk may use it.
         QString pattern = text.toUpper();
@@ -469,7 +472,7 @@ void PurchaseEntry::companyEnter(int row)
         QSqlQuery q = db().exec(QStringLiteral("SELECT SNO, Name FROM company WHERE %1 OR SNO = ? "
                                                "ORDER BY Name")
                                     .arg(db().dialect().likeIgnoringCase(QStringLiteral("Name"))),
-                                {Value(pattern + QLatin1Char('%')), Value(qRound(num(text)))});
+                                {Value(pattern + QLatin1Char('%')), codeParam});
         while (q.next())
             found.push_back({int(db().read(q, 0).toLong()), db().read(q, 1).textOr(QString())});
     });

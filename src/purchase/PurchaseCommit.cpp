@@ -5,6 +5,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/TextNumber.h"
 #include "purchase/PurchaseText.h"
 
 #include <QRegularExpression>
@@ -23,6 +24,21 @@ bool isWholeNumber(const QString& text)
 
 } // namespace
 
+// The quantity, bonus and company cells feed whole-number columns: a number beyond 32 bits is
+// refused in the column's name.
+bool PurchaseEntry::cellFits(PCell c, int row)
+{
+    QString heading;
+    for (const GridColumn& column : m_profile.columns)
+        if (column.cell == c)
+            heading = column.heading;
+    if (boxWholeNumber(prompt(), heading, cell(c, row)))
+        return true;
+    m_screen.selectAll(cellName(c, row));
+    setFocus(cellName(c, row));
+    return false;
+}
+
 bool PurchaseEntry::commitChecks(int row)
 {
     const QString cmpCell = cellName(PCell::Cmp, row);
@@ -34,10 +50,12 @@ bool PurchaseEntry::commitChecks(int row)
     }
     if (cell(PCell::Bonus, row).trimmed().isEmpty())
         setCell(PCell::Bonus, row, QStringLiteral("0"));
+    if (!cellFits(PCell::Cmp, row))
+        return false;
     // A company cell that is no whole number would leave the line without a company code.
     const bool known = isWholeNumber(cell(PCell::Cmp, row)) &&
                        CountRecords(db(), QStringLiteral("company"), QStringLiteral("SNO=?"),
-                                    {Value(qRound(cellValue(PCell::Cmp, row)))})
+                                    {Value(ValInt32(cell(PCell::Cmp, row)))})
                                .numberOr(0) > 0;
     if (!known) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Company"),
@@ -70,6 +88,8 @@ bool PurchaseEntry::commitChecks(int row)
         setFocus(cellName(PCell::Code, row));
         return false;
     }
+    if (!cellFits(PCell::Qty, row) || !cellFits(PCell::Bonus, row))
+        return false;
     // A quantity that reads as zero ("00") would price the line by a division by zero.
     const double qty = cellValue(PCell::Qty, row);
     if (qty == 0 || qty + cellValue(PCell::Bonus, row) == 0) {

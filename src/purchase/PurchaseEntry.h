@@ -161,6 +161,7 @@ private:
     void datePickerEnter();
     // commit
     bool commitChecks(int row);
+    bool cellFits(PCell c, int row);
     // grid keys and row editing
     bool cellKeyDown(PCell c, int row, int key);
     bool codeCellKey(int row, int key);

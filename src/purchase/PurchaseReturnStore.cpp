@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace vz::purchase {
 
@@ -28,9 +29,15 @@ QString text(const CardLine& line, int column)
     return line[static_cast<size_t>(column)];
 }
 
+// A line's quantity, bonus or company code: one beyond 32 bits (which the window refuses)
+// stops the return rather than storing an undefined number.
 Value whole(double v)
 {
-    return Value(qint64(std::nearbyint(v)));
+    const std::optional<qint32> number = whole32(v);
+    if (!number)
+        throw std::range_error("A quantity, bonus or company code of the return is larger than "
+                               "2147483647 and can not be stored");
+    return Value(*number);
 }
 
 void insertReturnLine(Database& db, const PurchaseCard& card, qint32 returnNo, const QDate& date,

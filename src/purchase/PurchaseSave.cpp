@@ -7,6 +7,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/StockRecount.h"
+#include "data/TextNumber.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseText.h"
 
@@ -57,7 +58,7 @@ PurchaseCard PurchaseEntry::cardToStore() const
     card.loadedCardNo = m_state.CardLoaded ? m_state.CurCardNo : 0;
     card.cardDate = m_state.CardDate;
     card.today = m_session.services.clock.today();
-    card.supplierNo = qint32(num(m_screen.text(kSupplierBox)));
+    card.supplierNo = ValInt32(m_screen.text(kSupplierBox));
     card.supplierCaption = m_screen.text(kSupplierCaption);
     card.total = num(m_screen.text(QStringLiteral("Label6")));
     card.previousBalance = num(m_screen.text(sb1(7)));
@@ -75,6 +76,14 @@ PurchaseCard PurchaseEntry::cardToStore() const
 // The supplier box must name a stored supplier; a name in it stands for the general supplier.
 bool PurchaseEntry::checkSupplierBox()
 {
+    // The supplier's code becomes the card's: a number beyond 32 bits is refused in the box's
+    // name (it is no name, which would stand for the general supplier).
+    QString caption = m_profile.supplierCodeCaption;
+    caption.remove(QLatin1Char(':'));
+    if (!boxWholeNumber(prompt(), caption, m_screen.text(kSupplierBox))) {
+        setFocus(kSupplierBox);
+        return false;
+    }
     if (!parseNumber(m_screen.text(kSupplierBox))) {
         m_screen.setText(kSupplierBox, QStringLiteral("0"));
         m_screen.setText(kSupplierCaption, QStringLiteral("Unknown"));
@@ -86,7 +95,7 @@ bool PurchaseEntry::checkSupplierBox()
         return false;
     }
     const Value found = CountRecords(db(), QStringLiteral("Topay"), QStringLiteral("AccNo = ?"),
-                                     {Value(qint64(num(m_screen.text(kSupplierBox))))});
+                                     {Value(ValInt32(m_screen.text(kSupplierBox)))});
     if (found.numberOr(0) == 0) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Supplier"),
                          QStringLiteral("Supplier with the given code dos not exist. Enter a "

@@ -11,6 +11,7 @@
 #include "purchase/PurchaseText.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace vz::purchase {
 
@@ -76,9 +77,29 @@ double unitCostOf(const CardLine& line)
     return units == 0 ? 0.0 : c(line, Col::Total) / units - c(line, Col::Tax);
 }
 
+// A line's quantity, bonus or company code for its whole-number column. The window refuses
+// one beyond 32 bits; a line that reaches the store with one anyway stops the save rather than
+// storing 0 or an undefined number.
+qint32 wholeNumber(double v)
+{
+    const std::optional<qint32> whole = whole32(v);
+    if (!whole)
+        throw std::range_error("A quantity, bonus or company code of the card is larger than "
+                               "2147483647 and can not be stored");
+    return *whole;
+}
+
 Value wholeValue(double v)
 {
-    return Value(qint64(std::nearbyint(v)));
+    return Value(wholeNumber(v));
+}
+
+// The units of the item before the purchase, as the master holds them (paid and bonus units,
+// each a 32-bit count, so their sum may pass 32 bits).
+Value unitsValue(double units)
+{
+    const double whole = std::nearbyint(units);
+    return std::fabs(whole) <= 9007199254740992.0 ? Value(qint64(whole)) : Value::null();
 }
 
 Value dateOrNull(const QDate& date)
@@ -160,7 +181,7 @@ void insertCardLine(Database& db, const StoreRules& rules, const PurchaseCard& c
              dateOrNull(expiry),
              Value(card.supplierCaption.left(99)),
              Value(costBefore),
-             wholeValue(unitsBefore)});
+             unitsValue(unitsBefore)});
 }
 
 // The item takes the line's prices, company, batch and supplier; a new card also moves its
@@ -291,9 +312,8 @@ void saveLineBatch(Database& db, qint32 cardNo, const CardLine& line)
     const double units = unitsOf(line);
     const double tp = c(line, Col::TP);
     const double cost = units == 0 ? 0.0 : (1 - c(line, Col::Disc) / 100) * tp * qty / units;
-    SaveExpiryBatch(db, text(line, Col::Code), text(line, Col::Batch),
-                    qint32(std::nearbyint(units)), readExpiry(text(line, Col::Price)), cardNo, cost,
-                    tp);
+    SaveExpiryBatch(db, text(line, Col::Code), text(line, Col::Batch), wholeNumber(units),
+                    readExpiry(text(line, Col::Price)), cardNo, cost, tp);
 }
 
 // An opened card's stored lines give their units back before they are written again, so that

@@ -6,6 +6,7 @@
 #include "report/Formatter.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vz::purchase {
 
@@ -28,6 +29,15 @@ QString wholeText(double amount)
 double num(const QString& text)
 {
     return Val(text);
+}
+
+std::optional<qint32> whole32(double amount)
+{
+    const double whole = std::nearbyint(amount);
+    if (!(whole >= double(std::numeric_limits<qint32>::min()) &&
+          whole <= double(std::numeric_limits<qint32>::max())))
+        return std::nullopt;
+    return qint32(whole);
 }
 
 QDate readExpiry(const QString& text)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace vz::purchase {
 
 // The "0.00" form of a cell's text: two decimals, no thousands separator; a text that is not a
@@ -13,6 +15,9 @@ QString money(double amount);
 QString wholeText(double amount);
 // The leading number of a cell's text (0 for an empty or non-numeric text).
 double num(const QString& text);
+// A number rounded to a whole one (half to even) when that fits a 32-bit column; nothing when it
+// does not (or is no finite number).
+std::optional<qint32> whole32(double amount);
 
 // An expiry typed or stored in a cell ("Mar-2026" gives 1 March 2026), read as a date; an
 // invalid date for a text that is no date.

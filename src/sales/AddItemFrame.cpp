@@ -126,14 +126,27 @@ void InvoiceEntry::addItemCommand()
         }
     }
 
+    // The opening stock and bonus become counts of the item master and the card line.
+    const std::optional<qint32> stock =
+        boxWholeNumber(prompt, QStringLiteral("Stock"), m_screen.text(kStockBox));
+    const std::optional<qint32> bonus =
+        stock ? boxWholeNumber(prompt, QStringLiteral("Bonus"), m_screen.text(kBonusBox))
+              : std::nullopt;
+    if (!stock || !bonus) {
+        const QString box = stock ? kBonusBox : kStockBox;
+        m_screen.selectAll(box);
+        setFocus(box);
+        return;
+    }
+
     NewItem item;
     item.code = code;
     item.name = m_screen.text(kNameBox);
     item.cost = Val(m_screen.text(kCostBox));
     item.salePrice = Val(m_screen.text(kPriceBox));
     item.tax = Val(m_screen.text(kTaxBox));
-    item.stock = ValInt32(m_screen.text(kStockBox));
-    item.bonus = ValInt32(m_screen.text(kBonusBox));
+    item.stock = *stock;
+    item.bonus = *bonus;
     item.day = m_session.services.clock.today();
     std::optional<qint32> card;
     try {

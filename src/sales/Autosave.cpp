@@ -85,8 +85,12 @@ bool InvoiceEntry::writeUnsavedCopy()
                 line.batch = m_lines.at(r, ColBatch);
                 lines.push_back(line);
             }
-            writeAutosaveCopy(m_session.db(), m_session.globals.workstationKey, accountNo(), lines,
-                              progress);
+            // An account box beyond 32 bits names no customer; the copy keeps no account for
+            // it, rather than account 0, and its recovery becomes a counter sale.
+            const std::optional<qint32> account =
+                WholeInt32(m_screen.text(QStringLiteral("Text8")));
+            writeAutosaveCopy(m_session.db(), m_session.globals.workstationKey,
+                              account ? Value(*account) : Value::null(), lines, progress);
         }
         return true;
     } catch (const DbError& error) {

@@ -6,7 +6,7 @@
 
 namespace vz::sales {
 
-void writeAutosaveCopy(Database& db, const QString& workstationKey, int accNo,
+void writeAutosaveCopy(Database& db, const QString& workstationKey, const Value& accNo,
                        const std::vector<AutosaveLine>& lines, ProgressDisplay& progress)
 {
     std::vector<QList<Value>> rows;
@@ -14,7 +14,7 @@ void writeAutosaveCopy(Database& db, const QString& workstationKey, int accNo,
     for (size_t i = 0; i < lines.size(); ++i) {
         const AutosaveLine& line = lines[i];
         const QString batch = line.batch.trimmed().isEmpty() ? QStringLiteral(" ") : line.batch;
-        rows.push_back({Value(qint64(i + 1)), Value(accNo), Value(line.code), Value(line.name),
+        rows.push_back({Value(qint64(i + 1)), accNo, Value(line.code), Value(line.name),
                         Value(line.qty), Value(line.bonus), Value(line.price), Value(line.net),
                         Value(line.disc), Value(line.profit), Value(line.stax), Value(line.retail),
                         Value(batch)});

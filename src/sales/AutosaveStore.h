@@ -47,10 +47,10 @@ struct AutosaveRow {
 };
 
 // Replaces the workstation's copy in `LastInv` with `lines` (line numbers from 1, each row with
-// the invoice's account) in one transaction: a failure leaves the previous copy whole. The
-// progress display runs from 0 to the number of lines + 1 while the rows are written and is
-// hidden at the end. Throws DbError on failure.
-void writeAutosaveCopy(Database& db, const QString& workstationKey, int accNo,
+// the invoice's account, Null for none) in one transaction: a failure leaves the previous copy
+// whole. The progress display runs from 0 to the number of lines + 1 while the rows are written
+// and is hidden at the end. Throws DbError on failure.
+void writeAutosaveCopy(Database& db, const QString& workstationKey, const Value& accNo,
                        const std::vector<AutosaveLine>& lines, ProgressDisplay& progress);
 
 // The workstation's copy in line-number order.

@@ -65,9 +65,18 @@ void InvoiceViewer::continuousPrint()
     const QString toText = m_screen.trimmed(QStringLiteral("Text11"));
     if (fromText.isEmpty() || toText.isEmpty())
         return;
-    const qint64 from = qint64(Val(fromText));
-    const qint64 to = qint64(Val(toText));
     UiPrompt& prompt = m_session.services.prompt;
+    // Invoice numbers are 32-bit: a box beyond that is refused before anything is printed.
+    const std::optional<qint32> fromNumber =
+        boxWholeNumber(prompt, QStringLiteral("From Inv #"), fromText);
+    const std::optional<qint32> toNumber =
+        fromNumber ? boxWholeNumber(prompt, QStringLiteral("To"), toText) : std::nullopt;
+    if (!fromNumber || !toNumber) {
+        setFocus(fromNumber ? QStringLiteral("Text11") : QStringLiteral("Text9"));
+        return;
+    }
+    const qint64 from = *fromNumber;
+    const qint64 to = *toNumber;
     if (to < from) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Invalid"),
                        QStringLiteral("Starting Inv# is larger than ending inv#"));

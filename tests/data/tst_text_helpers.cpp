@@ -1,5 +1,6 @@
 #include "data/DbHelpers.h"
 #include "data/TextNumber.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -111,6 +112,7 @@ private slots:
         QTest::newRow("largest") << "2147483647" << 2147483647;
         QTest::newRow("beyond 32 bits") << "99999999999" << 0;
         QTest::newRow("far beyond") << "1e300" << 0;
+        QTest::newRow("beyond a double") << QString(400, QLatin1Char('9')) << 0;
         QTest::newRow("no number") << "Ali" << 0;
     }
 
@@ -118,6 +120,50 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qint32, value);
+        QCOMPARE(ValInt32(text), value);
+    }
+
+    // A box whose number becomes a key, code, quantity or count: the number, or the refusal
+    // in the box's name and no number.
+    void wholeNumberOfABox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QString>("refusal");
+        const QString larger = "Qty must be a whole number no larger than 2147483647";
+        QTest::newRow("largest") << "2147483647" << true << 2147483647 << "";
+        QTest::newRow("one past the largest") << "2147483648" << false << 0 << larger;
+        QTest::newRow("fraction of the largest cut off")
+            << "2147483647.9" << true << 2147483647 << "";
+        QTest::newRow("smallest") << "-2147483648" << true << qint32(-2147483647 - 1) << "";
+        QTest::newRow("one below the smallest")
+            << "-2147483649" << false << 0
+            << "Qty must be a whole number no smaller than -2147483648";
+        QTest::newRow("blank") << "" << true << 0 << "";
+        QTest::newRow("blanks") << "   " << true << 0 << "";
+        QTest::newRow("plus sign") << "+12" << true << 12 << "";
+        QTest::newRow("minus sign after blanks") << "  -7.9" << true << -7 << "";
+        QTest::newRow("exponent within") << "1e9" << true << 1000000000 << "";
+        QTest::newRow("exponent beyond") << "1e10" << false << 0 << larger;
+        QTest::newRow("more digits than a double holds")
+            << QString(400, QLatin1Char('9')) << false << 0 << larger;
+        QTest::newRow("no number") << "abc" << true << 0 << "";
+    }
+    void wholeNumberOfABox()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QFETCH(qint32, value);
+        QFETCH(QString, refusal);
+        test::ScriptedPrompt prompt;
+        if (!fits)
+            prompt.expectMessage("Number ?", refusal);
+        const std::optional<qint32> number = boxWholeNumber(prompt, "Qty", text);
+        QVERIFY2(prompt.problems().isEmpty(), qPrintable(prompt.problems().join('\n')));
+        QCOMPARE(number.has_value(), fits);
+        if (fits)
+            QCOMPARE(*number, value);
         QCOMPARE(ValInt32(text), value);
     }
 

@@ -438,6 +438,24 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // An account box beyond 32 bits is copied as no account, never as account 0.
+    void anAccountBeyond32BitsIsCopiedAsNone()
+    {
+        SaleFixture f;
+        f.customer(0, "ZERO TRADERS", 0);
+        auto& e = f.open();
+        putLines(e, 2);
+        e.screen().setText("Text8", "3001234567");
+        e.autosaveTick();
+        QCOMPARE(test::queryRows(f.db(), "SELECT DISTINCT Accno FROM LastInv"),
+                 QStringList{"NULL"});
+        e.NewInv();
+        e.clicked("Command1");
+        QCOMPARE(f.text("Text8"), QString("1"));
+        QCOMPARE(f.text("Text10"), QString("COUNTER SALE"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void withoutACopyTheWindowStaysEmpty()
     {
         SaleFixture f;
