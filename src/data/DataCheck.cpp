@@ -3,6 +3,7 @@
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/HandedOverLines.h"
 #include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
 #include "data/RunGlobals.h"
@@ -73,7 +74,12 @@ private:
     {
         for (const char* table : {"printinv2", "PrintInv3"})
             m_db.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        m_db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {Value(workstationKey)});
+        // A copy holding lines handed over from a purchase card is unsaved work the invoice
+        // window has not taken up yet: it stays whole, with the invoice lines they joined.
+        m_db.exec(
+            QStringLiteral("DELETE FROM LastInv WHERE CompN = ? AND NOT EXISTS (SELECT 1 "
+                           "FROM LastInv handed WHERE handed.CompN = ? AND handed.Disc1 = ?)"),
+            {Value(workstationKey), Value(workstationKey), Value(kHandedOverLineMark)});
         for (const char* table : {"Lastinv2", "LastInv3"})
             m_db.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         m_db.exec(QStringLiteral("DELETE FROM ChngStock WHERE CompN = ?"), {Value(workstationKey)});

@@ -14,7 +14,8 @@ struct RunGlobals;
 // defaults, cleans every item name so that it fits the windows and prints, and updates the month
 // summary for `today`. All in one transaction: on an error nothing is changed and the message
 // "number : description" is shown ("Data Check Error"). Does nothing while closed-period data is
-// attached.
+// attached. An invoice copy that holds lines handed over from a purchase card is unsaved work:
+// it stays whole.
 void DataCheck(Database& db, const RunGlobals& globals, const QDate& today, UiPrompt& prompt,
                ProgressDisplay& progress);
 

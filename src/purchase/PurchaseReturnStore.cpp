@@ -3,6 +3,7 @@
 #include "data/Balances.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/HandedOverLines.h"
 #include "data/StockRecount.h"
 #include "data/Transaction.h"
 #include "purchase/PurchasePostings.h"
@@ -150,15 +151,17 @@ void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
     for (const CardLine& line : lines) {
         const double qty = c(line, Col::Qty);
         const double price = c(line, Col::Price);
-        // Texts are cut to what the unsaved invoice rows hold.
+        // Texts are cut to what the unsaved invoice rows hold. The mark keeps the lines through
+        // the data check until the invoice window takes them up.
         db.exec(QStringLiteral("INSERT INTO LastInv (SN, Accno, Profit, Code, CompN, Name, Stock, "
-                               "Bon, STP, Net, Disc, stax, Retail, Batch) VALUES (?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                               "Bon, STP, Net, Disc, stax, Retail, Batch, Disc1) VALUES (?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
                 {Value(sn++), Value(qint64(accNo.numberOr(0))),
                  Value(price * qty - c(line, Col::Total)), Value(text(line, Col::Code).left(20)),
                  Value(workstationKey), Value(text(line, Col::Name).left(50)), whole(qty),
                  whole(c(line, Col::Bonus)), Value(price), Value(price * qty),
-                 Value(c(line, Col::Retail)), Value(text(line, Col::Batch).left(15))});
+                 Value(c(line, Col::Retail)), Value(text(line, Col::Batch).left(15)),
+                 Value(kHandedOverLineMark)});
     }
     transaction.commit();
 }

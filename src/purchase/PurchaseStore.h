@@ -83,7 +83,8 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
                                               const std::function<void()>& beforeCommit = {});
 
 // Adds the lines of a saved card to this workstation's unsaved sales invoice rows, numbered on
-// from the largest there and carrying that invoice's customer. One transaction.
+// from the largest there and carrying that invoice's customer, each marked as handed over
+// (kHandedOverLineMark). One transaction.
 void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
                        const QString& workstationKey);
 

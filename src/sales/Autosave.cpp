@@ -4,6 +4,7 @@
 #include "sales/StoredCells.h"
 
 #include "data/AppSession.h"
+#include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/Money.h"
 #include "data/ProgressDisplay.h"
@@ -111,6 +112,14 @@ void InvoiceEntry::loadUnsavedCommand()
     // The button takes the focus as it is clicked: the control the clerk leaves runs its
     // lost-focus handler before the window is cleared.
     setFocus(QStringLiteral("Command1"));
+    // Without a stored copy there is nothing to bring back: the window keeps what it shows.
+    Database& db = m_session.db();
+    const bool stored = ignoringErrors(db, false, [&] {
+        return RecordExists(db, QStringLiteral("LastInv"), QStringLiteral("CompN"),
+                            QStringLiteral("CompN = ?"), {Value(m_session.globals.workstationKey)});
+    });
+    if (!stored)
+        return;
     ClearInvoice();
     LoadUnsavedInv();
 }

@@ -226,7 +226,8 @@ public:
     int autosaveInterval() const { return m_autosaveInterval; }
     // Brings this workstation's copy back as the committed lines of the invoice on the window.
     void LoadUnsavedInv();
-    // "&Load Unsaved Inv" (`Command1`): the window cleared, then the copy loaded.
+    // "&Load Unsaved Inv" (`Command1`): the window cleared, then the copy loaded; without a
+    // stored copy the window stays as it is.
     void loadUnsavedCommand();
 
     // ---- editing a saved invoice ----

@@ -1,6 +1,7 @@
 #include "data/DataCheck.h"
 #include "data/DbHelpers.h"
 #include "data/DuplicateExpenses.h"
+#include "data/HandedOverLines.h"
 #include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
 #include "support/SampleRows.h"
@@ -149,6 +150,37 @@ private slots:
         QCOMPARE(progress.highest, 13 + 2 + 20 + 22);
         QCOMPARE(progress.value, 0);
         QVERIFY(!progress.visible);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Lines handed over from a purchase card keep the copy they joined, and only that one.
+    void aCopyHoldingHandedOverLinesStays_data()
+    {
+        QTest::addColumn<bool>("ownHandedLine");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("handed lines at another workstation")
+            << false << QStringList{"[ COUNTER2 ]|Z2"};
+        QTest::newRow("handed lines at this workstation")
+            << true << QStringList({"own|A1", "own|B2", "[ COUNTER2 ]|Z2"});
+    }
+    void aCopyHoldingHandedOverLinesStays()
+    {
+        QFETCH(bool, ownHandedLine);
+        QFETCH(QStringList, kept);
+        test::TestEnv env;
+        Database& db = env.db();
+        const QString ownKey = env.session().globals.workstationKey;
+        const Value handed(kHandedOverLineMark);
+        insertRow(db, "LastInv", {{"SN", 1}, {"Code", "A1"}, {"CompN", ownKey}});
+        if (ownHandedLine)
+            insertRow(db, "LastInv",
+                      {{"SN", 2}, {"Code", "B2"}, {"CompN", ownKey}, {"Disc1", handed}});
+        insertRow(db, "LastInv",
+                  {{"SN", 1}, {"Code", "Z2"}, {"CompN", "[ COUNTER2 ]"}, {"Disc1", handed}});
+        RecordingProgress progress;
+        runCheck(env, progress);
+        QCOMPARE(queryRows(db, "SELECT CompN, Code FROM LastInv ORDER BY CompN, SN"),
+                 kept.replaceInStrings(QRegularExpression("^own"), ownKey));
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -1,3 +1,4 @@
+#include "InvoiceWindowRoad.h"
 #include "SaleFixture.h"
 #include "data/ProgressDisplay.h"
 #include "data/Workstation.h"
@@ -14,6 +15,7 @@
 using namespace vz;
 using namespace vz::sales;
 using vz::test::SaleFixture;
+namespace keys = vz::test::keys;
 
 namespace {
 
@@ -466,6 +468,29 @@ private slots:
         QCOMPARE(f.text("Text8"), QString());
         QCOMPARE(f.text("Label16"), QString("Inv # :1"));
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // Nothing stored: "&Load Unsaved Inv" leaves the customer the clerk has chosen, and the rest
+    // of the window, as they are.
+    void withoutACopyTheChosenCustomerStays()
+    {
+        test::InvoiceWindowRoad f;
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        const auto customer = [&] {
+            return QStringList{f.shown("Text8"), f.shown("Text10"), f.shown("Label4(1)"),
+                               f.shown("Label27"), f.shown("Label16")};
+        };
+        const QStringList chosen = customer();
+        QCOMPARE(chosen,
+                 QStringList({"12", "KHAN TRADERS", "MAIN ROAD  LAHORE", "500", "Inv # :1"}));
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(customer(), chosen);
+        QVERIFY(f.window->entry().state().InvSaved);
+        VZ_VERIFY_IN_STEP(f);
     }
 
     // The real window: `Timer2` runs from the opening at 10 seconds, stops with a sale save,
