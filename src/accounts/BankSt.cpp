@@ -39,6 +39,11 @@ const QString kEntryNumberCaption = QStringLiteral("S.No");
 const QString kNotValid = QStringLiteral("Either Record is associated to another Bank or it is "
                                          "invalid");
 
+EditableGrid::Row gridRow(const BankListRow& bank)
+{
+    return {bank.rowId, {bank.sno.textOr(QString()), bank.name, bank.accNo}};
+}
+
 } // namespace
 
 BankSt::BankSt(AppSession& session, BankHooks hooks, QWidget* parent)
@@ -175,32 +180,49 @@ void BankSt::open()
 void BankSt::loadBanks()
 {
     Database& db = m_session.db();
-    const std::vector<BankListRow> banks = bankList(db);
-    std::vector<EditableGrid::Row> rows;
-    for (const BankListRow& bank : banks)
-        rows.push_back({bank.rowId, {bank.sno.textOr(QString()), bank.name, bank.accNo}});
-    m_banks->setLocked(m_session.globals.closingDataOpen);
-    m_banks->load(std::move(rows));
     m_dated->setText(QStringLiteral("Dated : ") +
                      dateText(m_session.services.clock.today(), QStringLiteral("MMM dd, yyyy")));
     m_number->setText(QString::number(nextBankEntryNumber(db)));
+    showBanks(false);
+}
 
+void BankSt::showBanks(bool keepChosen)
+{
+    const std::vector<BankListRow> banks = bankList(m_session.db());
+    std::vector<EditableGrid::Row> rows;
+    for (const BankListRow& bank : banks)
+        rows.push_back(gridRow(bank));
+    m_banks->setLocked(m_session.globals.closingDataOpen);
+    m_banks->load(std::move(rows));
+    fillPick(banks, keepChosen);
+}
+
+void BankSt::fillPick(const std::vector<BankListRow>& banks, bool keepChosen)
+{
+    const int chosen = keepChosen ? m_bank : 0;
     m_pick->clear();
     // No bank chosen until the list offers one: a bank deleted since must not take new entries.
     m_bank = 0;
+    int index = 0;
     bool first = true;
+    bool kept = false;
     for (const BankListRow& bank : banks) {
         if (first && bank.sno.isNull())
             break;
         m_pick->addItem(bank.sno.textOr(QString()) + QStringLiteral("  ") + bank.name);
-        if (first)
+        // The first bank, unless the bank chosen before is still there.
+        const bool same = chosen != 0 && !kept && bank.sno.numberOr(0) == chosen;
+        if (first || same) {
             m_bank = int(bank.sno.toLong());
+            index = m_pick->count() - 1;
+        }
+        kept = kept || same;
         first = false;
     }
     if (m_pick->count() == 0) {
         m_pick->addItem(QStringLiteral("Bank Not Found"));
     }
-    m_pick->setCurrentIndex(0);
+    m_pick->setCurrentIndex(index);
     showStatement();
     m_banner->setText(m_pick->currentText());
 }
@@ -437,23 +459,30 @@ void BankSt::bankEdited(int row, int column, const QString& text)
 {
     Database& db = m_session.db();
     if (refusedForClosedData(m_session.services.prompt, m_session.globals.closingDataOpen)) {
-        loadBanks();
+        showBanks(true);
         return;
     }
     const Value value = column == 0
                             ? (text.trimmed().isEmpty() ? Value::null() : Value(qint64(Val(text))))
                             : Value(text);
     const Value id = m_banks->rowId(row);
+    std::optional<BankListRow> stored;
     try {
         if (!id.isEmpty())
-            setBankColumn(db, id, column, value);
+            stored = setBankColumn(db, id, column, value);
         else if (!text.trimmed().isEmpty())
-            addBank(db, column, value);
+            stored = addBank(db, column, value);
     } catch (const std::exception& e) {
         m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Bank List"),
                                           QString::fromLocal8Bit(e.what()));
     }
-    loadBanks();
+    // Only this row changes in the grid, so the user's place and the next cell's editor stay.
+    if (stored) {
+        m_banks->setRow(row, gridRow(*stored));
+        fillPick(bankList(db), true);
+    } else {
+        showBanks(true);
+    }
 }
 
 void BankSt::bankDeleteRequested(int row)
@@ -468,7 +497,7 @@ void BankSt::bankDeleteRequested(int row)
                        QStringLiteral("Some entries are attached to this Bank. Cannot delete it."));
         return;
     }
-    loadBanks();
+    showBanks(true);
 }
 
 bool BankSt::eventFilter(QObject* watched, QEvent* event)

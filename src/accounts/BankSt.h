@@ -3,6 +3,7 @@
 #include "accounts/CashBankHooks.h"
 
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -20,6 +21,7 @@ class FlexGrid;
 
 namespace vz::accounts {
 
+struct BankListRow;
 using BankHooks = CashBankHooks;
 
 // "Bank Statement": the banks (edited in their grid), each bank's deposits and withdrawals with
@@ -58,6 +60,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The bank grid and the pick list read again; with `keepChosen` the chosen bank stays chosen
+    // while it is in the list.
+    void showBanks(bool keepChosen);
+    void fillPick(const std::vector<BankListRow>& banks, bool keepChosen);
     void showStatement();
     void showSummary();
     void afterEntryWrite();

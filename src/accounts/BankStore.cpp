@@ -109,19 +109,37 @@ BoundQuery bankStatementQuery(qint32 bank, const QDate& from, const QDate& to)
             {Value(bank), Value(from), Value(to)}};
 }
 
-void setBankColumn(Database& db, const Value& rowId, int column, const Value& value)
+namespace {
+
+std::optional<BankListRow> storedBank(Database& db, QSqlQuery q)
 {
-    db.exec(QStringLiteral("UPDATE Bank SET %1 = ? WHERE %2 = ?")
-                .arg(QLatin1String(kBankColumns[column]), db.dialect().rowIdentity()),
-            {value, rowId});
+    if (!q.next())
+        return std::nullopt;
+    return BankListRow{db.read(q, 0), db.read(q, 1), db.read(q, 2).textOr(QString()),
+                       db.read(q, 3).textOr(QString())};
 }
 
-void addBank(Database& db, int column, const Value& value)
+} // namespace
+
+std::optional<BankListRow> setBankColumn(Database& db, const Value& rowId, int column,
+                                         const Value& value)
+{
+    return storedBank(
+        db, db.exec(QStringLiteral("UPDATE Bank SET %1 = ? WHERE %2 = ? "
+                                   "RETURNING %2, SNO, Name, AccNo")
+                        .arg(QLatin1String(kBankColumns[column]), db.dialect().rowIdentity()),
+                    {value, rowId}));
+}
+
+std::optional<BankListRow> addBank(Database& db, int column, const Value& value)
 {
     const Value sno = column == 0 ? value : Value(NextNumber(db, "Bank", "SNO"));
-    db.exec(QStringLiteral("INSERT INTO Bank (SNO, %1) VALUES (?, ?)")
-                .arg(QLatin1String(column == 0 ? "Name" : kBankColumns[column])),
-            {sno, column == 0 ? Value::null() : value});
+    return storedBank(db,
+                      db.exec(QStringLiteral("INSERT INTO Bank (SNO, %1) VALUES (?, ?) "
+                                             "RETURNING %2, SNO, Name, AccNo")
+                                  .arg(QLatin1String(column == 0 ? "Name" : kBankColumns[column]),
+                                       db.dialect().rowIdentity()),
+                              {sno, column == 0 ? Value::null() : value}));
 }
 
 bool deleteBank(Database& db, const Value& rowId, const Value& sno)

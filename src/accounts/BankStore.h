@@ -54,9 +54,12 @@ BoundQuery bankStatementQuery(qint32 bank, const QDate& from, const QDate& to);
 
 // The bank grid's edits. `column` counts SNO, Name, AccNo from 0. setBankColumn changes the
 // row with that identity; addBank adds a bank from the one typed value: a row begun by its name
-// or account number gets the largest number + 1, since a bank is picked by its number.
-void setBankColumn(Database& db, const Value& rowId, int column, const Value& value);
-void addBank(Database& db, int column, const Value& value);
+// or account number gets the largest number + 1, since a bank is picked by its number. Both give
+// the row as now stored, with its identity after the write (without a balance); setBankColumn
+// gives nothing when no row has that identity any more.
+std::optional<BankListRow> setBankColumn(Database& db, const Value& rowId, int column,
+                                         const Value& value);
+std::optional<BankListRow> addBank(Database& db, int column, const Value& value);
 // Removes the bank row unless the bank `sno` has entries; false (nothing done) when it has.
 bool deleteBank(Database& db, const Value& rowId, const Value& sno);
 

@@ -145,17 +145,33 @@ BoundQuery expenseHeadList(Database& db, bool eachPairOnce)
             {}};
 }
 
-void setExpenseHeadColumn(Database& db, const Value& rowId, int column, const QString& text)
+namespace {
+
+std::optional<ExpenseHeadRow> storedHead(Database& db, QSqlQuery q)
 {
-    db.exec(QStringLiteral("UPDATE ExpHead SET %1 = ? WHERE %2 = ?")
-                .arg(headColumn(column), db.dialect().rowIdentity()),
-            {Value(text), rowId});
+    if (!q.next())
+        return std::nullopt;
+    return ExpenseHeadRow{db.read(q, 0), db.read(q, 1).textOr(QString()),
+                          db.read(q, 2).textOr(QString())};
 }
 
-void addExpenseHead(Database& db, int column, const QString& text)
+} // namespace
+
+std::optional<ExpenseHeadRow> setExpenseHeadColumn(Database& db, const Value& rowId, int column,
+                                                   const QString& text)
 {
-    db.exec(QStringLiteral("INSERT INTO ExpHead (%1) VALUES (?)").arg(headColumn(column)),
-            {Value(text)});
+    return storedHead(db, db.exec(QStringLiteral("UPDATE ExpHead SET %1 = ? WHERE %2 = ? "
+                                                 "RETURNING %2, EHead, HName")
+                                      .arg(headColumn(column), db.dialect().rowIdentity()),
+                                  {Value(text), rowId}));
+}
+
+std::optional<ExpenseHeadRow> addExpenseHead(Database& db, int column, const QString& text)
+{
+    return storedHead(db, db.exec(QStringLiteral("INSERT INTO ExpHead (%1) VALUES (?) "
+                                                 "RETURNING %2, EHead, HName")
+                                      .arg(headColumn(column), db.dialect().rowIdentity()),
+                                  {Value(text)}));
 }
 
 bool deleteExpenseHead(Database& db, const Value& rowId, qint64 code)

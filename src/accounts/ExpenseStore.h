@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vz {
@@ -74,9 +75,12 @@ struct ExpenseHeadRow {
 // list shows each pair once.
 std::vector<ExpenseHeadRow> expenseHeads(Database& db);
 BoundQuery expenseHeadList(Database& db, bool eachPairOnce);
-// The heads' grid edits. `column` 0 is the code, 1 the name.
-void setExpenseHeadColumn(Database& db, const Value& rowId, int column, const QString& text);
-void addExpenseHead(Database& db, int column, const QString& text);
+// The heads' grid edits. `column` 0 is the code, 1 the name. Both give the row as now stored,
+// with its identity after the write; setExpenseHeadColumn gives nothing when no row has that
+// identity any more.
+std::optional<ExpenseHeadRow> setExpenseHeadColumn(Database& db, const Value& rowId, int column,
+                                                   const QString& text);
+std::optional<ExpenseHeadRow> addExpenseHead(Database& db, int column, const QString& text);
 // Removes the head row unless entries are filed under its code; false (nothing done) when they are.
 bool deleteExpenseHead(Database& db, const Value& rowId, qint64 code);
 

@@ -373,16 +373,21 @@ void frmExpenses::headEdited(int row, int column, const QString& text)
         return;
     }
     const Value id = m_heads->rowId(row);
+    std::optional<ExpenseHeadRow> stored;
     try {
         if (!id.isEmpty())
-            setExpenseHeadColumn(db, id, column, text);
+            stored = setExpenseHeadColumn(db, id, column, text);
         else if (!text.trimmed().isEmpty())
-            addExpenseHead(db, column, text);
+            stored = addExpenseHead(db, column, text);
     } catch (const std::exception& e) {
         m_session.services.prompt.message(PromptIcon::Critical, kTitle,
                                           QString::fromLocal8Bit(e.what()));
     }
-    loadHeads();
+    // Only this row changes in the grid, so the user's place and the next cell's editor stay.
+    if (stored)
+        m_heads->setRow(row, {stored->rowId, {stored->code, stored->name}});
+    else
+        loadHeads();
 }
 
 void frmExpenses::headDeleteRequested(int row)

@@ -5,8 +5,11 @@
 #include "data/Database.h"
 #include "report/RenderedReport.h"
 #include "support/SampleRows.h"
+#include "support/WidgetDriver.h"
 
 #include <QDate>
+#include <QTableWidget>
+#include <QTest>
 #include <QWidget>
 
 namespace vz::test {
@@ -98,6 +101,37 @@ template <typename W> W* child(QWidget& window, const QString& name)
     if (!w)
         qFatal("no control %s", qPrintable(name));
     return w;
+}
+
+// A person's double-click on a grid cell, which opens its editor.
+inline void doubleClickCell(QTableWidget& grid, int row, int column)
+{
+    grid.scrollToItem(grid.item(row, column));
+    const QPoint at = grid.visualItemRect(grid.item(row, column)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+    keys::settle();
+}
+
+// Enter in a grid cell's editor: the editor hands its text over on the next turn of the event
+// loop, and an editable grid tells its owner on the turn after.
+inline void enterInCell()
+{
+    keys::enter();
+    keys::settle();
+}
+
+// What a grid shows, row by row, cells joined by "|".
+inline QStringList gridRows(const QTableWidget& grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            cells << (grid.item(r, c) ? grid.item(r, c)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 } // namespace vz::test

@@ -4,6 +4,7 @@
 #include "accounts/BankStore.h"
 #include "data/CashBook.h"
 #include "data/SchemaUpgrade.h"
+#include "forms/EditableGrid.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -303,6 +304,55 @@ private slots:
         env.prompt.expectMessage("Sorry", "Not valid for closed data");
         bank.window->bankEdited(0, 1, "Renamed");
         QCOMPARE(queryRows(db, "SELECT Name FROM Bank WHERE SNO = 1"), QStringList{"Main Bank"});
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Keys into the bank list: every committed cell is written to the row it was typed in, and
+    // the bank picked before stays picked until "Refresh" loads the banks as at opening.
+    void banksTypedIntoTheGridGoToTheirRowsAndThePickStays()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addBank(db, 5, "City Bank", "CB-500");
+        addBank(db, 9, "Other Bank", "OB-900");
+        BankWindow bank(env);
+        bank.window->resize(1200, 800);
+        bank.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
+        bank.window->pickBank(1);
+        QCOMPARE(bank.window->currentBank(), 9);
+        auto* grid = child<EditableGrid>(*bank.window, "DGB");
+
+        doubleClickCell(*grid, 2, 0); // the blank row's number
+        keys::type("1");
+        keys::press(Qt::Key_Tab);
+        keys::type("Main Bank");
+        keys::press(Qt::Key_Tab);
+        keys::type("123-456");
+        enterInCell();
+        QCOMPARE(queryRows(db, "SELECT SNO, Name, AccNo FROM Bank ORDER BY SNO"),
+                 QStringList({"1|Main Bank|123-456", "5|City Bank|CB-500", "9|Other Bank|OB-900"}));
+        QCOMPARE(gridRows(*grid), QStringList({"5|City Bank|CB-500", "9|Other Bank|OB-900",
+                                               "1|Main Bank|123-456", "||"}));
+        auto* pick = child<QComboBox>(*bank.window, "Combo1");
+        QCOMPARE(pick->count(), 3);
+        QCOMPARE(pick->currentText(), QStringLiteral("9  Other Bank"));
+        QCOMPARE(bank.window->currentBank(), 9);
+        QCOMPARE(child<QLabel>(*bank.window, "Label6")->text(), QStringLiteral("9  Other Bank"));
+
+        // Bank 5 deleted by the Delete key on its row: the picked bank stays.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(0, 1)).center());
+        keys::press(Qt::Key_Delete);
+        QCOMPARE(queryRows(db, "SELECT SNO FROM Bank ORDER BY SNO"), QStringList({"1", "9"}));
+        QCOMPARE(gridRows(*grid),
+                 QStringList({"1|Main Bank|123-456", "9|Other Bank|OB-900", "||"}));
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(bank.window->currentBank(), 9);
+
+        child<QPushButton>(*bank.window, "Command4")->click(); // Refresh
+        QCOMPARE(bank.window->currentBank(), 1);
+        QCOMPARE(pick->currentText(), QStringLiteral("1  Main Bank"));
         VZ_VERIFY_PROMPT(env);
     }
 

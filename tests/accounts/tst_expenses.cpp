@@ -2,6 +2,7 @@
 
 #include "accounts/ExpenseStore.h"
 #include "accounts/ExpenseWindow.h"
+#include "forms/EditableGrid.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -233,6 +235,49 @@ private slots:
         exp.window->deleteEntry();
         QCOMPARE(queryRows(db, "SELECT SNO FROM Expenses"), QStringList{"1"});
         exp.window->deleteEntry();
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Keys into the heads' grid: every committed cell is written to the row it was typed in,
+    // and Tab leaves the next cell's editor where it put it.
+    void headsTypedIntoTheGridGoToTheirRows()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addHeads(db);
+        ExpenseWindow exp(env);
+        exp.window->resize(1000, 700);
+        exp.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(exp.window.get()));
+        QTabBar* tabs = child<QTabWidget>(*exp.window, "SST")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(frmExpenses::ExpenseHead).center());
+        auto* grid = child<EditableGrid>(*exp.window, "DGEx");
+        QCOMPARE(gridRows(*grid), QStringList({"7|Fuel", "105|Utilities", "|"}));
+
+        doubleClickCell(*grid, 2, 0); // the blank row's code
+        keys::type("12");
+        keys::press(Qt::Key_Tab);
+        keys::type("Rent");
+        keys::press(Qt::Key_Tab); // from the last column to the next blank row
+        keys::type("Wages");
+        enterInCell();
+        QStringList heads = queryRows(db, "SELECT EHead, HName FROM ExpHead");
+        heads.sort();
+        QCOMPARE(heads, QStringList({"105|Utilities", "12|Rent", "7|Fuel", "Wages|NULL"}));
+        QCOMPARE(gridRows(*grid),
+                 QStringList({"7|Fuel", "105|Utilities", "12|Rent", "Wages|", "|"}));
+
+        // Stored heads changed: Tab from a name goes on to the next head's code.
+        doubleClickCell(*grid, 0, 1);
+        keys::type("Diesel");
+        keys::press(Qt::Key_Tab);
+        keys::type("13");
+        enterInCell();
+        heads = queryRows(db, "SELECT EHead, HName FROM ExpHead");
+        heads.sort();
+        QCOMPARE(heads, QStringList({"12|Rent", "13|Utilities", "7|Diesel", "Wages|NULL"}));
+        QCOMPARE(grid->currentRow(), 1);
         VZ_VERIFY_PROMPT(env);
     }
 
