@@ -32,6 +32,33 @@ struct PurchaseWindowRoad : PurchaseFixture {
         return *window;
     }
 
+    // From the code cell of the detailed window: A1 in batch B7, ten bought, two free, tax 1.5,
+    // discount 5, the sale price offered taken: a line of 968.00.
+    static void typeLineOfA1InB7()
+    {
+        keys::typeEnter("A1");
+        keys::typeEnter("B7");
+        keys::enter(); // retail
+        keys::enter(); // company discount
+        keys::enter(); // TP
+        keys::typeEnter("10");
+        keys::typeEnter("2");
+        keys::typeEnter("1.5");
+        keys::typeEnter("5");
+        keys::enter(); // the sale price offered, 110: the commit
+    }
+
+    // F5 with both save questions answered Yes, then the box that follows them: the payment
+    // question declined unless told otherwise.
+    void pressSave(const QString& nextTitle = QStringLiteral("Payments?"),
+                   const QString& nextButton = QStringLiteral("No"))
+    {
+        boxes.expect("Save", "Yes", "Do you want to save these records?");
+        boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
+        boxes.expect(nextTitle, nextButton);
+        keys::press(Qt::Key_F5);
+    }
+
     QWidget* widget(const QString& control) const { return window->control(control); }
     QString shown(const QString& control) const { return shownText(widget(control)); }
 

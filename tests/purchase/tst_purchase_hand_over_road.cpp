@@ -54,21 +54,9 @@ private slots:
         f.openWindow(Variant::Detailed);
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("12");
-        keys::typeEnter("A1");
-        keys::typeEnter("B7");
-        keys::enter(); // retail
-        keys::enter(); // company discount
-        keys::enter(); // TP
-        keys::typeEnter("10");
-        keys::typeEnter("2");
-        keys::typeEnter("1.5");
-        keys::typeEnter("5");
-        keys::enter(); // the sale price offered, 110: the commit
+        f.typeLineOfA1InB7();
         QCOMPARE(f.shown("Label6"), QString("968.00"));
-        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
-        f.boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
-        f.boxes.expect("Payments?", "No", "Do you want to Use Payment Section?");
-        keys::press(Qt::Key_F5);
+        f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         QTest::mouseClick(f.widget("Command4"), Qt::LeftButton);

@@ -21,23 +21,12 @@ private slots:
         Database& db = f.db();
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("12");
-        keys::typeEnter("A1");
-        keys::typeEnter("B7");
-        for (int i = 0; i < 3; ++i)
-            keys::enter();
-        keys::typeEnter("10");
-        keys::typeEnter("2");
-        keys::typeEnter("1.5");
-        keys::typeEnter("5");
-        keys::enter();
+        f.typeLineOfA1InB7();
         QCOMPARE(f.shown("Label6"), QString("968.00"));
 
         {
             test::HeldLock lock(db, "stcard");
-            f.boxes.expect("Save", "Yes", "Do you want to save these records?");
-            f.boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
-            f.boxes.expect("Error Information", "OK");
-            keys::press(Qt::Key_F5);
+            f.pressSave("Error Information", "OK");
             VZ_VERIFY_BOXES(f.boxes);
             const QString told = f.boxes.transcript().last().text;
             QVERIFY2(told.startsWith("database is locked"), qPrintable(told));
@@ -47,10 +36,7 @@ private slots:
         QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM stcard WHERE nbr = 41"), QStringList{"0"});
         QCOMPARE(queryRows(db, "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QStringList{"20"});
 
-        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
-        f.boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
-        f.boxes.expect("Payments?", "No", "Do you want to Use Payment Section?");
-        keys::press(Qt::Key_F5);
+        f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         QCOMPARE(queryRows(db, "SELECT Stock, Bonus FROM stcard WHERE nbr = 41"),

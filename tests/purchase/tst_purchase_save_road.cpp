@@ -67,10 +67,7 @@ private slots:
         typeLineOfA1("10");
         QCOMPARE(f.shown("Label6"), QString("968.00"));
 
-        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
-        f.boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
-        f.boxes.expect("Payments?", "No", "Do you want to Use Payment Section?");
-        keys::press(Qt::Key_F5);
+        f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         QCOMPARE(f.shown("Label10"), QString("Card # : 41"));
@@ -136,10 +133,7 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Txt1(0)"));
         typeLineOfA1("8", "");
         QCOMPARE(f.shown("Label6"), QString("775.00"));
-        f.boxes.expect("Save", "Yes");
-        f.boxes.expect("Save", "Yes");
-        f.boxes.expect("Payments?", "No");
-        keys::press(Qt::Key_F5);
+        f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(one(db, "SELECT nbr, Stock, Total, fcst, fst FROM stcard WHERE nbr = 41"),
                  QString("41|8|775|50|20"));
@@ -201,10 +195,7 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Txt1(0)"));
         typeDetailedLineOfA1("66", "");
         QCOMPARE(f.shown("Label6"), QString("2970.00"));
-        f.boxes.expect("Save", "Yes");
-        f.boxes.expect("Save", "Yes");
-        f.boxes.expect("Payments?", "No");
-        keys::press(Qt::Key_F5);
+        f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(one(db, "SELECT nbr, Stock, Total FROM stcard WHERE nbr = 41"),
                  QString("41|66|2970"));
