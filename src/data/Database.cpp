@@ -1,12 +1,15 @@
 #include "data/Database.h"
 
 #include "data/Schema.h"
+#include "data/WriteGate.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <sqlite3.h>
 
 namespace vz {
 
@@ -32,6 +35,12 @@ QString describe(const QSqlError& error)
     if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
         text += QStringLiteral(" (") + error.driverText() + QLatin1Char(')');
     return text.trimmed();
+}
+
+// SQLite calls this before it commits; a non-zero answer turns the commit into a rollback.
+int commitThroughGate(void* gate)
+{
+    return static_cast<WriteGate*>(gate)->admitWrite() ? 0 : 1;
 }
 
 } // namespace
@@ -144,6 +153,30 @@ void Database::restoreLockWait()
         exec(QStringLiteral("RESET lock_timeout"));
 }
 
+void Database::passWritesThrough(std::shared_ptr<WriteGate> gate)
+{
+    if (backend() != Backend::Sqlite)
+        return;
+    const QVariant handle = qt().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("The database connection cannot hold its writes."));
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection)
+        throw DbError(QStringLiteral("The database connection cannot hold its writes."));
+    // The connection keeps its own share of the gate: the hook's pointer stays valid as long as
+    // the connection does.
+    m_writeGate = std::move(gate);
+    sqlite3_commit_hook(connection, commitThroughGate, m_writeGate.get());
+}
+
+void Database::fail(const QSqlError& error) const
+{
+    if (m_writeGate && m_writeGate->isShut() &&
+        error.nativeErrorCode() == QString::number(SQLITE_CONSTRAINT_COMMITHOOK))
+        throw DbError(m_writeGate->damage(), QString::number(SQLITE_CORRUPT));
+    throw DbError(describe(error), error.nativeErrorCode());
+}
+
 QSqlDatabase Database::qt() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -155,15 +188,15 @@ QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
     query.setForwardOnly(true);
     if (params.isEmpty()) {
         if (!query.exec(sql))
-            throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+            fail(query.lastError());
         return query;
     }
     if (!query.prepare(sql))
-        throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+        fail(query.lastError());
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, m_dialect.bindable(params.at(i)));
     if (!query.exec())
-        throw DbError(describe(query.lastError()), query.lastError().nativeErrorCode());
+        fail(query.lastError());
     return query;
 }
 

@@ -9,7 +9,11 @@
 #include <QSqlQuery>
 #include <memory>
 
+class QSqlError;
+
 namespace vz {
+
+class WriteGate;
 
 // Where a database lives: an SQLite file, or a PostgreSQL database reached through a libpq
 // connection string (a service name; credentials stay in the user's libpq files).
@@ -67,18 +71,26 @@ public:
     // it (see LockFailuresRaised).
     bool& raisesBusy() { return m_raisesBusy; }
 
+    // Every commit of this connection passes `gate` from now on (SQLite): it waits for the gate's
+    // answer and is rolled back when the gate is shut; a statement so refused throws DbError with
+    // the gate's account of the damage and SQLite's code for a damaged file.
+    void passWritesThrough(std::shared_ptr<WriteGate> gate);
+
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
     bool& rollbackOnly() { return m_rollbackOnly; }
 
 private:
     Database(DatabaseTarget target, QString connectionName);
+    [[noreturn]] void fail(const QSqlError& error) const;
+
     DatabaseTarget m_target;
     QString m_connectionName;
     Dialect m_dialect;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     bool m_raisesBusy = false;
+    std::shared_ptr<WriteGate> m_writeGate;
 };
 
 } // namespace vz
