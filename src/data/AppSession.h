@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/PageCheck.h"
 #include "data/RunGlobals.h"
 #include "platform/AppExit.h"
 #include "platform/AppPaths.h"
@@ -32,6 +33,9 @@ struct AppSession {
     std::unique_ptr<Database> appConnection;    // AppConnection
     std::unique_ptr<Database> reportConnection; // DE1's connection
     RunGlobals globals;
+    // The search for damaged pages that runs in the background after a start that did not read
+    // every page before it; null when none runs.
+    std::unique_ptr<PageCheck> pageCheck;
 
     Database& db() { return *appConnection; }
 };

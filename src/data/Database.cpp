@@ -1,12 +1,15 @@
 #include "data/Database.h"
 
 #include "data/Schema.h"
+#include "data/WriteGate.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <sqlite3.h>
 
 namespace vz {
 
@@ -36,6 +39,12 @@ QString describe(const QSqlError& error)
     if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
         text += QStringLiteral(" (") + error.driverText() + QLatin1Char(')');
     return text.trimmed();
+}
+
+// SQLite calls this before it commits; a non-zero answer turns the commit into a rollback.
+int commitThroughGate(void* gate)
+{
+    return static_cast<WriteGate*>(gate)->admitWrite() ? 0 : 1;
 }
 
 } // namespace
@@ -152,11 +161,31 @@ void Database::restoreLockWait()
 DbError Database::failure(const QSqlError& error) const
 {
     const QString code = error.nativeErrorCode();
+    // A commit the gate refused because the file is damaged says where the damage is.
+    if (m_writeGate && m_writeGate->isShut() &&
+        code == QString::number(SQLITE_CONSTRAINT_COMMITHOOK))
+        return DbError(m_writeGate->damage(), QString::number(SQLITE_CORRUPT));
     QString message = describe(error);
     // The clerk is told the same thing on both engines when another workstation held the lock.
     if (backend() == Backend::Postgres && code == kPostgresBusyCode)
         message = QStringLiteral("database is locked (") + message + QLatin1Char(')');
     return DbError(message, code);
+}
+
+void Database::passWritesThrough(std::shared_ptr<WriteGate> gate)
+{
+    if (backend() != Backend::Sqlite)
+        return;
+    const QVariant handle = qt().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("The database connection cannot hold its writes."));
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection)
+        throw DbError(QStringLiteral("The database connection cannot hold its writes."));
+    // The connection keeps its own share of the gate: the hook's pointer stays valid as long as
+    // the connection does.
+    m_writeGate = std::move(gate);
+    sqlite3_commit_hook(connection, commitThroughGate, m_writeGate.get());
 }
 
 QSqlDatabase Database::qt() const

@@ -10,7 +10,10 @@
 #include <QSqlQuery>
 #include <memory>
 
+
 namespace vz {
+
+class WriteGate;
 
 // Where a database lives: an SQLite file, or a PostgreSQL database reached through a libpq
 // connection string (a service name; credentials stay in the user's libpq files).
@@ -68,6 +71,11 @@ public:
     // it (see LockFailuresRaised).
     bool& raisesBusy() { return m_raisesBusy; }
 
+    // Every commit of this connection passes `gate` from now on (SQLite): it waits for the gate's
+    // answer and is rolled back when the gate is shut; a statement so refused throws DbError with
+    // the gate's account of the damage and SQLite's code for a damaged file.
+    void passWritesThrough(std::shared_ptr<WriteGate> gate);
+
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
     bool& rollbackOnly() { return m_rollbackOnly; }
@@ -81,6 +89,7 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     bool m_raisesBusy = false;
+    std::shared_ptr<WriteGate> m_writeGate;
 };
 
 } // namespace vz

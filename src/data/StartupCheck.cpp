@@ -247,6 +247,7 @@ StartupProblem StartupOpening::searchForDamage(Database& db)
 {
     const DamageSearch how = searchDue();
     const StartupProblem found = findDamage(db, how);
+    m_searched = how;
     if (found.fault == StartupFault::None && how == DamageSearch::WholeFile &&
         AppPaths::ensureFolder(m_paths.path(AppPaths::Path::StateFolder)))
         WorkstationFiles::writeLine(m_paths.path(AppPaths::Path::DamageCheckFile),

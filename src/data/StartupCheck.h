@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <memory>
+#include <optional>
 
 namespace vz {
 
@@ -43,7 +44,8 @@ QString explainProblem(const StartupProblem& problem, const DatabaseTarget& targ
 // existing SQLite file is first searched for damage through a connection that cannot write, so a
 // damaged file is left exactly as it was: at the first start of a day on this workstation every
 // page is read (PRAGMA quick_check, seconds on a large file), at the other starts of the day only
-// the file's header and schema. Then, on both engines, a write
+// the file's header and schema, and the pages are left to a search in the background (PageCheck)
+// once the main window shows. Then, on both engines, a write
 // is tried in a transaction that is rolled back: it meets a lock that another workstation holds,
 // a read-only file, folder or database, and missing rights. Statements of the check wait only
 // `lockWaitMs` for a lock; the connection's normal wait is restored afterwards.
@@ -58,6 +60,12 @@ public:
     const DatabaseTarget& target() const { return m_target; }
     // The checked connection, after a try that found no fault.
     std::unique_ptr<Database> takeConnection() { return std::move(m_db); }
+    // After a try that found no fault: true when only the header and the schema of an SQLite
+    // file were searched, so that its pages are yet to be read.
+    bool pagesLeftToSearch() const
+    {
+        return m_target.backend == Backend::Sqlite && m_searched == DamageSearch::Structure;
+    }
 
 private:
     StartupProblem tryOnce();
@@ -70,6 +78,7 @@ private:
     DatabaseTarget m_target;
     bool m_targetRead = false;
     bool m_damageChecked = false;
+    std::optional<DamageSearch> m_searched;
     std::unique_ptr<Database> m_db;
 };
 

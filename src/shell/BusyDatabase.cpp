@@ -15,4 +15,18 @@ bool askToWaitForDatabase(UiPrompt& prompt, const DatabaseTarget& target)
                       PromptAnswer::Yes) == PromptAnswer::Yes;
 }
 
+void showDataValidation(UiPrompt& prompt, const QString& number, const QString& description)
+{
+    const QString shownNumber = number.isEmpty() ? QStringLiteral("0") : number;
+    prompt.message(PromptIcon::Critical, QStringLiteral("Data Validation"),
+                   shownNumber + QStringLiteral("  ") + description);
+}
+
+QString describeProblem(const StartupProblem& problem, const DatabaseTarget& target)
+{
+    const QString explanation = explainProblem(problem, target);
+    return explanation.isEmpty() ? problem.message
+                                 : problem.message + QStringLiteral("\n\n") + explanation;
+}
+
 } // namespace vz

@@ -110,6 +110,7 @@ bool frmStart::load()
             return false;
         }
     }
+    m_pagesLeftToSearch = opening.pagesLeftToSearch();
     m_session.appConnection = opening.takeConnection();
     try {
         m_session.reportConnection = m_session.appConnection->openSecond();
@@ -163,6 +164,7 @@ void frmStart::OpenMainWindow()
     m_timer->stop();
     try {
         m_openMain(m_session);
+        searchPagesInTheBackground();
     } catch (const StartAbandoned&) {
         giveUp();
         return;
@@ -180,10 +182,7 @@ void frmStart::OpenMainWindow()
 
 void frmStart::fail(const StartupProblem& problem, const DatabaseTarget& target)
 {
-    const QString explanation = explainProblem(problem, target);
-    fail(problem.code, explanation.isEmpty()
-                           ? problem.message
-                           : problem.message + QStringLiteral("\n\n") + explanation);
+    fail(problem.code, describeProblem(problem, target));
 }
 
 void frmStart::giveUp()
@@ -196,11 +195,32 @@ void frmStart::giveUp()
 void frmStart::fail(const QString& number, const QString& description)
 {
     m_timer->stop();
-    const QString shownNumber = number.isEmpty() ? QStringLiteral("0") : number;
-    m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Data Validation"),
-                                      shownNumber + QStringLiteral("  ") + description);
+    showDataValidation(m_session.services.prompt, number, description);
     close();
     m_session.services.exit.requestExit(1);
+}
+
+void frmStart::searchPagesInTheBackground()
+{
+    if (!m_pagesLeftToSearch)
+        return;
+    Database& db = m_session.db();
+    auto check = std::make_unique<PageCheck>(db.target());
+    // Held from now on: the writes of the main window's load are behind, the user's are ahead.
+    db.passWritesThrough(check->gate());
+    if (m_session.reportConnection)
+        m_session.reportConnection->passWritesThrough(check->gate());
+    Services& services = m_session.services;
+    PageCheck* running = check.get();
+    connect(running, &PageCheck::finished, running, [&services, running, target = db.target()] {
+        const StartupProblem& found = running->found();
+        if (found.fault != StartupFault::Damaged)
+            return;
+        showDataValidation(services.prompt, found.code, describeProblem(found, target));
+        services.exit.requestExit(1);
+    });
+    running->start();
+    m_session.pageCheck = std::move(check);
 }
 
 } // namespace vz

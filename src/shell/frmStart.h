@@ -41,12 +41,17 @@ private:
     void fail(const StartupProblem& problem, const DatabaseTarget& target);
     // The user would not wait for a busy database: the program ends without a word.
     void giveUp();
+    // After the hand-over, when the start searched only the header and the schema of an SQLite
+    // file: its pages are read in the background, the program's writes wait for the answer, and
+    // damage ends the program in the "Data Validation" box.
+    void searchPagesInTheBackground();
 
     AppSession& m_session;
     MainWindowOpener m_openMain;
     QTimer* m_timer;
     int m_ticks = 0;
     bool m_handedOver = false;
+    bool m_pagesLeftToSearch = false;
     QLabel* m_label1;
     QLabel* m_label2;
     QLabel* m_label3;

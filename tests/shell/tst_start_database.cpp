@@ -11,6 +11,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <linux/capability.h>
@@ -50,7 +51,16 @@ struct StartedOnSharedDatabase {
         db->exec("INSERT INTO CashinHand (SNO, Inc, Out) VALUES (9, 0, 0)");
         db->exec("INSERT INTO RemPrint (sno, LC, NBR) VALUES (1, 1, 7)");
         db.reset();
+        newStart();
+    }
+    ~StartedOnSharedDatabase()
+    {
+        endRun();
+        qunsetenv("PGSERVICEFILE");
+    }
 
+    void newStart()
+    {
         session = std::make_unique<AppSession>(env.services());
         session->globals.startLockWaitMs = 50;
         start = std::make_unique<frmStart>(*session, [this](AppSession& s) {
@@ -60,12 +70,12 @@ struct StartedOnSharedDatabase {
             ++opened;
         });
     }
-    ~StartedOnSharedDatabase()
+    // The run's windows and connections closed, as at the program's end.
+    void endRun()
     {
         start.reset();
         md.reset();
         session.reset();
-        qunsetenv("PGSERVICEFILE");
     }
 
     void pointAtPostgres()
@@ -266,6 +276,80 @@ private slots:
         QCOMPARE(p.env.appExit.code().value_or(-1), 1);
         QCOMPARE(p.opened, 0);
         QVERIFY(p.bytes() == bytes);
+    }
+
+    // The day's first start read every page before it wrote; the later starts read them in the
+    // background once the main window shows. A page damaged since then ends the program in the
+    // "Data Validation" box, and from the moment the damage is found nothing is written: a write
+    // made while the search runs waits for its answer. A sound file goes on without a box.
+    void laterStartOfTheDaySearchesThePagesInTheBackground_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("a table damaged since the first start") << true;
+        QTest::newRow("a sound file") << false;
+    }
+    void laterStartOfTheDaySearchesThePagesInTheBackground()
+    {
+        QFETCH(bool, damaged);
+        const bool sqlite = test::testBackend() == Backend::Sqlite;
+        if (damaged && !sqlite)
+            QSKIP("damaged pages are an SQLite file's matter");
+        StartedOnSharedDatabase p;
+        QVERIFY(p.start->load());
+        p.handOver();
+        QCOMPARE(p.opened, 1);
+        QVERIFY(!p.session->pageCheck);
+        p.endRun();
+        // A table that no step of the start reads.
+        if (damaged)
+            QVERIFY(test::damageRootPage(p.target.sqliteFile, "YearRep") > 0);
+
+        p.newStart();
+        QVERIFY(p.start->load());
+        p.handOver();
+        QCOMPARE(p.opened, 2);
+        QVERIFY(p.md->isVisible());
+        QVERIFY(!p.env.appExit.requested());
+        if (!sqlite) {
+            QVERIFY(!p.session->pageCheck); // the server has no pages to read
+            QCOMPARE(p.state(), QString("0 0 0 6"));
+            VZ_VERIFY_PROMPT(p.env);
+            return;
+        }
+        PageCheck* check = p.session->pageCheck.get();
+        QVERIFY(check);
+        QSignalSpy searched(check, &PageCheck::finished);
+        if (damaged)
+            p.env.prompt.expectMessage("Data Validation");
+
+        QString refusal;
+        try {
+            InfoStore(p.session->db()).write(InfoRow::DayProfit, Value("777"));
+        } catch (const DbError& e) {
+            refusal = e.code();
+        }
+        QCOMPARE(refusal, QString(damaged ? "11" : ""));
+        if (!check->isFinished())
+            QVERIFY(searched.wait(60000));
+        VZ_VERIFY_PROMPT(p.env);
+        if (!damaged) {
+            QVERIFY(!p.env.appExit.requested());
+            QCOMPARE(p.state(), QString("777 0 0 6"));
+            return;
+        }
+        QCOMPARE(p.env.prompt.transcript().first().icon, PromptIcon::Critical);
+        const QString text = p.lastBoxText();
+        QVERIFY2(text.startsWith("11  *** in database main ***\n"), qPrintable(text));
+        QVERIFY2(text.contains("\n\nThe database file \"" + p.target.sqliteFile +
+                               "\" is damaged. Close the program on every workstation"),
+                 qPrintable(text));
+        QCOMPARE(p.env.appExit.code().value_or(-1), 1);
+        // Nothing of this run gets through any more, not even on the report connection.
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 p.session->reportConnection->exec(
+                                     "INSERT INTO RemPrint (sno, LC, NBR) VALUES (2, 1, 8)"));
+        p.endRun();
+        QCOMPARE(p.state(), QString("0 0 0 6"));
     }
 
     void readOnlyDatabaseIsRefusedAndLeftAlone_data()

@@ -1,0 +1,83 @@
+#include "data/PageCheck.h"
+
+#include "data/WriteGate.h"
+
+#include <QSqlDriver>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace vz {
+
+PageCheck::PageCheck(DatabaseTarget target, QObject* parent)
+    : QObject(parent), m_target(std::move(target)), m_gate(std::make_shared<WriteGate>())
+{
+    m_target.readOnly = true;
+}
+
+PageCheck::~PageCheck()
+{
+    if (!m_thread)
+        return;
+    {
+        std::lock_guard lock(m_readerMutex);
+        m_stopping = true;
+        if (m_reader)
+            sqlite3_interrupt(m_reader);
+    }
+    m_thread->wait();
+}
+
+void PageCheck::start()
+{
+    if (m_thread)
+        return;
+    m_thread.reset(QThread::create([this] { search(); }));
+    m_thread->setObjectName(QStringLiteral("PageCheck"));
+    m_thread->start(QThread::LowPriority);
+}
+
+void PageCheck::search()
+{
+    const StartupProblem found = searchPages();
+    if (found.fault == StartupFault::Damaged)
+        m_gate->shut(found.message);
+    else
+        m_gate->open();
+    std::lock_guard lock(m_readerMutex);
+    if (m_stopping)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, found] {
+            m_found = found;
+            m_finished = true;
+            emit finished();
+        },
+        Qt::QueuedConnection);
+}
+
+StartupProblem PageCheck::searchPages()
+{
+    StartupProblem found;
+    try {
+        // Qt's connections belong to the thread that opens them: this one is opened, used and
+        // closed here.
+        auto reader = Database::open(m_target);
+        const QVariant handle = reader->qt().driver()->handle();
+        {
+            std::lock_guard lock(m_readerMutex);
+            if (m_stopping)
+                return {};
+            if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                m_reader = *static_cast<sqlite3* const*>(handle.constData());
+        }
+        found = findDamage(*reader, DamageSearch::WholeFile);
+        std::lock_guard lock(m_readerMutex);
+        m_reader = nullptr; // before the connection closes
+    } catch (const DbError& e) {
+        found = problemOf(e, Backend::Sqlite);
+    }
+    return found;
+}
+
+} // namespace vz

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/StartupCheck.h"
+
+#include <QObject>
+#include <memory>
+#include <mutex>
+
+class QThread;
+struct sqlite3;
+
+namespace vz {
+
+class WriteGate;
+
+// Reads every page of an SQLite file (PRAGMA quick_check) in a thread of its own, on a connection
+// of its own that cannot write, while the program goes on. Its gate answers when the search
+// ends: open for a sound file, shut for a damaged one; connections that pass their writes through
+// the gate write nothing until then, and nothing at all on a damaged file. A search that fails for
+// another reason (the file could not be read, the search was broken off) opens the gate: the
+// start's own checks passed, and the program is not stopped on a guess.
+class PageCheck : public QObject {
+    Q_OBJECT
+public:
+    explicit PageCheck(DatabaseTarget target, QObject* parent = nullptr);
+    // A search still running is broken off and waited for.
+    ~PageCheck() override;
+
+    const std::shared_ptr<WriteGate>& gate() const { return m_gate; }
+    void start();
+
+    // Once finished() was emitted: what the search found (fault None for a sound file).
+    bool isFinished() const { return m_finished; }
+    const StartupProblem& found() const { return m_found; }
+
+signals:
+    // Emitted in this object's thread when the search has ended; the gate has answered before.
+    void finished();
+
+private:
+    // Runs in the search's thread.
+    void search();
+    StartupProblem searchPages();
+
+    DatabaseTarget m_target;
+    std::shared_ptr<WriteGate> m_gate;
+    std::unique_ptr<QThread> m_thread;
+    std::mutex m_readerMutex;
+    sqlite3* m_reader = nullptr; // the search's connection while it is open
+    bool m_stopping = false;
+    bool m_finished = false;
+    StartupProblem m_found;
+};
+
+} // namespace vz
