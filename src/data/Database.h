@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <memory>
 
-
 namespace vz {
 
 class WriteGate;
