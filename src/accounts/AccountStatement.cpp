@@ -95,7 +95,7 @@ int AccountStatement::keyPress(const QString& control, int ascii)
     return 0;
 }
 
-bool AccountStatement::keyDown(const QString& control, int key)
+bool AccountStatement::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
 {
     if (control != kPickGrid || key != Qt::Key_Escape)
         return false;
@@ -108,7 +108,7 @@ void AccountStatement::textTyped(const QString& control, const QString& text)
     m_screen.textTyped(control, text);
 }
 
-void AccountStatement::focusGained(const QString& control)
+void AccountStatement::focusArrived(const QString& control)
 {
     if (control == kAccount)
         m_screen.selectAll(kAccount);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ScreenState.h"
+#include "forms/WindowLogic.h"
 
 #include <QDate>
 #include <QStringList>
@@ -41,14 +41,14 @@ struct AccountStatementHooks {
 
 // What the statement windows do: find the account by number or name start, pick it from the
 // grid `DG` when several match, and print its statement from the From date on.
-class AccountStatement {
+class AccountStatement : public forms::WindowLogic {
 public:
     AccountStatement(AppSession& session, const AccountStatementKind& kind,
                      AccountStatementHooks hooks);
-    ~AccountStatement();
+    ~AccountStatement() override;
 
     const AccountStatementKind& kind() const { return m_kind; }
-    forms::ScreenState& screen() { return m_screen; }
+    forms::ScreenState& screen() override { return m_screen; }
     const forms::ScreenState& screen() const { return m_screen; }
     FlexGrid& pickGrid() { return *m_grid; } // `DG`
 
@@ -56,12 +56,12 @@ public:
     void open();
 
     // Handlers, named after the events; keyPress returns the character to type, 0 when taken.
-    int keyPress(const QString& control, int ascii);
-    bool keyDown(const QString& control, int key);
-    void textTyped(const QString& control, const QString& text);
-    void focusGained(const QString& control);
-    void dateChosen(const QString& control, const QDate& date);
-    void clicked(const QString& control);
+    int keyPress(const QString& control, int ascii) override;
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
+    void textTyped(const QString& control, const QString& text) override;
+    void focusArrived(const QString& control) override;
+    void dateChosen(const QString& control, const QDate& date) override;
+    void clicked(const QString& control) override;
 
 private:
     void search();

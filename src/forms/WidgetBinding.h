@@ -42,11 +42,9 @@ bool forwardKey(Logic& logic, QWidget* widget, const QKeyEvent* key, KeyDown key
     if (result == 0)
         return true;
     if (result != ascii && result >= 32) {
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            if (!edit->isReadOnly())
-                edit->insert(QString(QChar(result)));
-            logic.textTyped(name, edit->text());
-        }
+        // The box tells the logic of the insert as of any typing (textEdited).
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->isReadOnly())
+            edit->insert(QString(QChar(result)));
         return true;
     }
     return logic.screen().focus() != name && (ascii == 13 || ascii == 27);

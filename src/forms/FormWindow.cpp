@@ -1,0 +1,402 @@
+#include "forms/FormWindow.h"
+
+#include "forms/WidgetBinding.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace vz::forms {
+
+namespace {
+
+QWidget* makeWidget(const ControlSpec& spec)
+{
+    switch (spec.kind) {
+    case ControlKind::Frame:
+        return new QFrame;
+    case ControlKind::Group:
+        return new QGroupBox(spec.caption);
+    case ControlKind::Label:
+        return new QLabel(spec.caption);
+    case ControlKind::Panel: {
+        auto* panel = new QLabel(spec.caption);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        return panel;
+    }
+    case ControlKind::Box:
+        return new QLineEdit(spec.caption);
+    case ControlKind::Button:
+        return new QPushButton(spec.caption);
+    case ControlKind::Check:
+        return new QCheckBox(spec.caption);
+    case ControlKind::Option:
+        return new QRadioButton(spec.caption);
+    case ControlKind::Combo: {
+        auto* combo = new QComboBox;
+        if (!spec.caption.isEmpty())
+            combo->addItems(spec.caption.split(QLatin1Char('\n')));
+        return combo;
+    }
+    case ControlKind::Date: {
+        auto* date = new QDateEdit;
+        date->setCalendarPopup(true);
+        return date;
+    }
+    case ControlKind::List: {
+        auto* list = new QListWidget;
+        if (!spec.caption.isEmpty())
+            list->addItems(spec.caption.split(QLatin1Char('\n')));
+        return list;
+    }
+    case ControlKind::Progress: {
+        auto* bar = new QProgressBar;
+        return bar;
+    }
+    }
+    return new QWidget;
+}
+
+void applyFlags(QWidget* widget, unsigned flags)
+{
+    if (flags & Hidden)
+        widget->setVisible(false);
+    if (flags & NoFocus)
+        widget->setFocusPolicy(Qt::NoFocus);
+    if (flags & TabOnly)
+        widget->setFocusPolicy(Qt::TabFocus);
+    if (flags & Filled)
+        widget->setAutoFillBackground(true);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setReadOnly(flags & ReadOnly);
+        if (flags & Centred)
+            edit->setAlignment(Qt::AlignCenter);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (flags & Centred)
+            label->setAlignment(Qt::AlignCenter);
+    }
+}
+
+} // namespace
+
+FormWindow::FormWindow(const QString& name, const QString& title, QWidget* parent,
+                       Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    m_controls.insert(name, this);
+}
+
+FormWindow::~FormWindow()
+{
+    if (m_logic)
+        m_logic->screen().setObserver(nullptr);
+    // Controls the logic owns (its grids) still send events while they go: no event of any
+    // control reaches this window from here on.
+    for (const QPointer<QWidget>& widget : std::as_const(m_controls)) {
+        if (!widget || widget == this)
+            continue;
+        widget->removeEventFilter(this);
+        if (auto* date = qobject_cast<QDateEdit*>(widget.data())) {
+            if (auto* inner = date->findChild<QLineEdit*>())
+                inner->removeEventFilter(this);
+        }
+    }
+    m_controls.clear();
+    for (QTimer* timer : std::as_const(m_timers))
+        timer->stop();
+    m_logic.reset();
+}
+
+ProgressDisplay* FormWindow::progressBar(const QString& name)
+{
+    std::unique_ptr<WindowProgressBar>& display = m_progressBars[name];
+    if (!display) {
+        display = std::make_unique<WindowProgressBar>();
+        display->bar = qobject_cast<QProgressBar*>(control(name));
+    }
+    return display.get();
+}
+
+void FormWindow::build(std::initializer_list<ControlSpec> table)
+{
+    for (const ControlSpec& spec : table)
+        build(spec);
+}
+
+QWidget* FormWindow::parentOf(const ControlSpec& spec)
+{
+    if (spec.parent.isEmpty())
+        return this;
+    QWidget* parent = control(spec.parent);
+    Q_ASSERT_X(parent, "FormWindow::build", "a control's parent comes before it in the table");
+    return parent ? parent : this;
+}
+
+QWidget* FormWindow::build(const ControlSpec& spec)
+{
+    QWidget* widget = makeWidget(spec);
+    applyFlags(widget, spec.flags);
+    return addControl(widget, spec.name, parentOf(spec), spec.left, spec.top, spec.width,
+                      spec.height, spec.flags);
+}
+
+QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* parent, int left,
+                                int top, int width, int height, unsigned flags)
+{
+    widget->setObjectName(name);
+    widget->setParent(parent ? parent : this);
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                        twipsToPixels(height));
+    m_controls.insert(name, widget);
+    if (flags & Clickable)
+        m_clickable.insert(name);
+    if (flags & TabOnly)
+        m_tabOnly.insert(name);
+    if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
+        auto found = m_progressBars.find(name);
+        if (found != m_progressBars.end())
+            found->second->bar = bar;
+    }
+    if (!(flags & Unwatched))
+        watch(widget, name);
+    return widget;
+}
+
+void FormWindow::watch(QWidget* widget, const QString& name)
+{
+    widget->installEventFilter(this);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, name](const QString& text) { m_logic->textTyped(name, text); });
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        connect(check, &QCheckBox::clicked, this, [this, name](bool on) {
+            m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+            m_logic->clicked(name);
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this, name] { m_logic->clicked(name); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::currentTextChanged, this,
+                [this, name](const QString& text) { m_logic->textTyped(name, text); });
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        connect(date, &QDateEdit::dateChanged, this,
+                [this, name](QDate day) { m_logic->dateChosen(name, day); });
+        // The picker's text box acts as the picker.
+        if (auto* inner = date->findChild<QLineEdit*>())
+            inner->installEventFilter(this);
+    }
+}
+
+void FormWindow::seedScreenState()
+{
+    ScreenState& screen = m_logic->screen();
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        if (!it.value())
+            continue;
+        if (screen.contains(it.key()))
+            showAll(it.key());
+        else
+            screen.seed(it.key(), designedControl(it.value(), it.value() == this));
+    }
+}
+
+void FormWindow::showAll(const QString& name)
+{
+    for (const ControlAspect aspect :
+         {ControlAspect::Text, ControlAspect::Colours, ControlAspect::Locked,
+          ControlAspect::Enabled, ControlAspect::Visible, ControlAspect::TabStop})
+        controlChanged(name, aspect);
+}
+
+QTimer* FormWindow::addTimer(const QString& name, int interval)
+{
+    auto* timer = new QTimer(this);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    connect(timer, &QTimer::timeout, this, [this, name] { m_logic->timerTick(name); });
+    m_timers.insert(name, timer);
+    return timer;
+}
+
+void FormWindow::runTimer(const QString& name, bool running, int interval)
+{
+    QTimer* ticking = timer(name);
+    if (!ticking)
+        return;
+    if (!running) {
+        ticking->stop();
+        return;
+    }
+    // A new interval counts from now, that is from the tick that asked for it.
+    if (ticking->interval() != interval)
+        ticking->setInterval(interval);
+    if (!ticking->isActive())
+        ticking->start();
+}
+
+void FormWindow::closeWindow()
+{
+    QWidget* frame = parentWidget();
+    (frame && frame->inherits("QMdiSubWindow") ? frame : this)->close();
+}
+
+void FormWindow::controlChanged(const QString& name, ControlAspect aspect)
+{
+    QWidget* widget = control(name);
+    if (!widget || !m_logic)
+        return;
+    if (showOwnChange(name, widget, aspect))
+        return;
+    const ScreenState::Control& state = m_logic->screen().control(name);
+    switch (aspect) {
+    case ControlAspect::Text:
+        m_syncing = true;
+        showAspect(widget, state, aspect);
+        m_syncing = false;
+        break;
+    case ControlAspect::Visible:
+        showAspect(widget, state, aspect);
+        // A control shown by the logic lies over the ones around it (pickers, lists, frames).
+        if (state.visible && widget != this)
+            widget->raise();
+        break;
+    case ControlAspect::Colours:
+    case ControlAspect::Locked:
+    case ControlAspect::Enabled:
+        showAspect(widget, state, aspect);
+        break;
+    case ControlAspect::TabStop: {
+        Qt::FocusPolicy on = m_tabOnly.contains(name) ? Qt::TabFocus : Qt::StrongFocus;
+        widget->setFocusPolicy(state.tabStop ? on : m_focusPolicyOff);
+        break;
+    }
+    case ControlAspect::SelectAll:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->selectAll();
+            if (m_arrivingReason == Qt::MouseFocusReason)
+                m_selectAfterClick = name;
+        }
+        break;
+    case ControlAspect::Focus:
+        focusShownAt(name);
+        if (!widget->hasFocus()) {
+            m_syncing = true;
+            widget->setFocus(Qt::OtherFocusReason);
+            m_syncing = false;
+        }
+        break;
+    }
+}
+
+void FormWindow::focusShownAt(const QString& name)
+{
+    if (name == m_focusShown)
+        return;
+    // Only the box with the focus shows a selection. A box loses its own selection when it loses
+    // the focus, but not when the focus moves on while a message box has the keyboard: the
+    // window then gets it back in another box, and the old one would still look selected.
+    if (auto* edit = qobject_cast<QLineEdit*>(control(m_focusShown)))
+        edit->deselect();
+    m_focusShown = name;
+}
+
+QString FormWindow::nameOf(QWidget* widget) const
+{
+    // The date picker's text box acts as the picker.
+    if (auto* date = qobject_cast<QDateEdit*>(widget->parentWidget()))
+        widget = date;
+    const QString name = widget->objectName();
+    const QPointer<QWidget> known = m_controls.value(name);
+    return known == widget ? name : QString();
+}
+
+bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
+{
+    if (windowKey(widget, key))
+        return true;
+    return forms::forwardKey(*m_logic, widget, key, [&](const QString& name) {
+        return m_logic->keyDown(name, key->key(), key->modifiers());
+    });
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const QString name = widget && m_logic ? nameOf(widget) : QString();
+    if (name.isEmpty())
+        return QWidget::eventFilter(watched, event);
+    QWidget* control = this->control(name);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return forwardKey(control, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        focusShownAt(name);
+        if (!m_syncing) {
+            m_arrivingReason = static_cast<QFocusEvent*>(event)->reason();
+            m_logic->focusArrived(name);
+            m_arrivingReason = Qt::OtherFocusReason;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (name == m_selectAfterClick) {
+            m_selectAfterClick.clear();
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                edit->selectAll();
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (m_clickable.contains(name)) {
+            m_logic->doubleClicked(name);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (m_clickable.contains(name)) {
+            m_logic->clicked(name);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FormWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_logic)
+        m_logic->activate();
+    return QWidget::event(event);
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The opening placed the focus before the window could take it.
+    if (QWidget* widget = control(m_logic->screen().focus()))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (m_clickable.contains(objectName()))
+        m_logic->clicked(objectName());
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace vz::forms

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "data/ColourSettings.h"
+#include "forms/WindowLogic.h"
+#include "forms/WindowProgressBar.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+class QKeyEvent;
+class QTimer;
+
+namespace vz::forms {
+
+// The kinds of control a window's table builds.
+enum class ControlKind {
+    Frame, // a plain frame that holds others
+    Group, // a frame with a caption
+    Label,
+    Panel, // a label in a sunken panel (status bars, read-only figures)
+    Box,   // a one-line text box
+    Button,
+    Check,  // a tick box
+    Option, // a round choice
+    Combo,
+    Date, // a date picker
+    List,
+    Progress, // a progress bar
+};
+
+// What a table row can say about its control beyond its kind and place.
+enum ControlFlag : unsigned {
+    Hidden = 1u << 0,    // not shown until the logic shows it
+    NoFocus = 1u << 1,   // never takes the focus (buttons that act on a click only)
+    TabOnly = 1u << 2,   // takes the focus from the keyboard, a click goes to the logic
+    Clickable = 1u << 3, // a click (and a double click) goes to the logic's clicked
+    ReadOnly = 1u << 4,  // a box the user cannot type into
+    Filled = 1u << 5,    // paints its own background (frames that take window colours)
+    Centred = 1u << 6,   // text centred
+    Unwatched = 1u << 7, // no event of it reaches the logic
+};
+
+// One control of a window as its table describes it: the name the code and the tests know it
+// by, its kind, the name of the control it lies in (empty: the window), its place in twips and
+// its caption (a box's first text, a list's entries one a line).
+struct ControlSpec {
+    ControlSpec(QString name, ControlKind kind, QString parent, int left, int top, int width,
+                int height, QString caption = {}, unsigned flags = 0)
+        : name(std::move(name)), kind(kind), parent(std::move(parent)), left(left), top(top),
+          width(width), height(height), caption(std::move(caption)), flags(flags)
+    {
+    }
+    QString name;
+    ControlKind kind;
+    QString parent;
+    int left;
+    int top;
+    int width;
+    int height;
+    QString caption;
+    unsigned flags;
+};
+
+// The one base of every window: it owns the window's logic, builds the controls (from a table,
+// or one by one for the ones a table cannot say), keeps them by name, shows the logic's screen
+// state on them and hands the logic every event by control name: keys, typing, clicks and double
+// clicks, focus arriving, activation and named timer ticks. It places the focus where the logic
+// put it when the window shows, closes through its frame and passes colour changes on.
+//
+// A window makes its logic in its member list through adopt(), after this base exists, so that
+// the logic can be handed the window's progress bars; the base lets the logic go last, once no
+// control can send it an event any more.
+class FormWindow : public QWidget, public ScreenObserver, public ColourTarget {
+    Q_OBJECT
+public:
+    FormWindow(const QString& name, const QString& title, QWidget* parent = nullptr,
+               Qt::WindowFlags flags = {});
+    ~FormWindow() override;
+
+    // The widget of a control name ("Text1(3)", "SBG1(12)", the window's own name), or nullptr.
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    QStringList controlNames() const { return m_controls.keys(); }
+
+    // Closes the window, or the sub-window frame that holds it.
+    void closeWindow();
+
+    void controlChanged(const QString& control, ControlAspect aspect) override;
+    void recolour(int nbr, int colour) override { m_logic->recolour(nbr, colour); }
+
+protected:
+    // Takes the window's logic; call once, from the window's member list.
+    template <typename Logic> Logic& adopt(std::unique_ptr<Logic> logic)
+    {
+        Logic& adopted = *logic;
+        m_logic = std::move(logic);
+        m_logic->screen().setObserver(this);
+        return adopted;
+    }
+    // The progress display of the progress bar control `name`, for the logic: it shows on the
+    // bar once the window builds it.
+    ProgressDisplay* progressBar(const QString& name);
+
+    // Builds the rows of a table in order: a row's parent comes before it.
+    void build(std::initializer_list<ControlSpec> table);
+    QWidget* build(const ControlSpec& spec);
+    // Places a widget made elsewhere (a grid the logic owns, a control a table cannot say) and
+    // hands its events to the logic unless `flags` holds Unwatched.
+    QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
+                        int width, int height, unsigned flags = 0);
+    // The screen state learns each control as designed (its text, hidden or shown, locked), and a
+    // control the logic set before the window existed shows what it set; from then on the window
+    // shows every change. Call once, when every control is built.
+    void seedScreenState();
+    // Clicks on a control built without the Clickable flag (the window itself) go to the logic.
+    void makeClickable(const QString& name) { m_clickable.insert(name); }
+    // A timer whose ticks go to the logic's timerTick by its name.
+    QTimer* addTimer(const QString& name, int interval);
+    QTimer* timer(const QString& name) const { return m_timers.value(name); }
+    // Runs the named timer as asked: stopped, or running at `interval` counted from now when it
+    // changes.
+    void runTimer(const QString& name, bool running, int interval);
+    // A lost focus does not take the tab stop with it: the policy a control gets when the logic
+    // takes its tab stop away (a viewer's boxes still take a click).
+    void setFocusPolicyOff(Qt::FocusPolicy policy) { m_focusPolicyOff = policy; }
+
+    // A window shows an aspect in its own way: true when it did, and the base does nothing more.
+    virtual bool showOwnChange(const QString& name, QWidget* widget, ControlAspect aspect)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(widget);
+        Q_UNUSED(aspect);
+        return false;
+    }
+    // A key the window itself acts on before the logic sees it: true when taken.
+    virtual bool windowKey(QWidget* widget, QKeyEvent* key)
+    {
+        Q_UNUSED(widget);
+        Q_UNUSED(key);
+        return false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+    WindowLogic& logic() { return *m_logic; }
+
+private:
+    QWidget* parentOf(const ControlSpec& spec);
+    void watch(QWidget* widget, const QString& name);
+    void showAll(const QString& name);
+    bool forwardKey(QWidget* widget, QKeyEvent* key);
+    void focusShownAt(const QString& name);
+    QString nameOf(QWidget* widget) const;
+
+    std::unique_ptr<WindowLogic> m_logic;
+    std::map<QString, std::unique_ptr<WindowProgressBar>> m_progressBars;
+    QHash<QString, QPointer<QWidget>> m_controls;
+    QHash<QString, Qt::FocusPolicy> m_focusPolicyOn;
+    QSet<QString> m_clickable;
+    QSet<QString> m_tabOnly;
+    QHash<QString, QTimer*> m_timers;
+    Qt::FocusPolicy m_focusPolicyOff = Qt::NoFocus;
+    // Set while the window moves the focus for the logic: that focus event is not the user's.
+    bool m_syncing = false;
+    // How the focus arrived, while its event is handed on.
+    Qt::FocusReason m_arrivingReason = Qt::OtherFocusReason;
+    // A box that took the focus by a click and whose text the logic selected: the click's own
+    // cursor placement would drop that selection, so it is selected again when the button goes
+    // up.
+    QString m_selectAfterClick;
+    // The control that has the focus as the window shows it.
+    QString m_focusShown;
+};
+
+} // namespace vz::forms

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "forms/ScreenState.h"
+
+#include <QDate>
+#include <QString>
+#include <Qt>
+
+namespace vz::forms {
+
+// What a window's logic answers: the events of its controls, each by the control's name, with
+// no widget in sight. The window base turns Qt's events into these calls; tests call them
+// directly. Every handler has a default that takes nothing, so a logic writes only the ones its
+// window uses.
+class WindowLogic {
+public:
+    virtual ~WindowLogic() = default;
+
+    virtual ScreenState& screen() = 0;
+
+    // A key as it goes down, before its character: true when the logic took it.
+    virtual bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        Q_UNUSED(control);
+        Q_UNUSED(key);
+        Q_UNUSED(modifiers);
+        return false;
+    }
+    // The character of a key: the character to type, another one in its place, or 0 when taken.
+    virtual int keyPress(const QString& control, int ascii)
+    {
+        Q_UNUSED(control);
+        return ascii;
+    }
+    // The user changed a control's text (a box's text, a tick box's "1" or "0", a choice).
+    virtual void textTyped(const QString& control, const QString& text)
+    {
+        screen().textTyped(control, text);
+    }
+    // A date picker's day was chosen.
+    virtual void dateChosen(const QString& control, const QDate& day)
+    {
+        screen().textTyped(control, day.toString(Qt::ISODate));
+    }
+    // The focus arrived in a control by the user's move (not by the logic's own placeFocus).
+    virtual void focusArrived(const QString& control) { Q_UNUSED(control); }
+    // A button was pressed, or a control marked clickable was clicked.
+    virtual void clicked(const QString& control) { Q_UNUSED(control); }
+    virtual void doubleClicked(const QString& control) { Q_UNUSED(control); }
+    // The window became the active one.
+    virtual void activate() {}
+    // A named timer of the window ticked.
+    virtual void timerTick(const QString& timer) { Q_UNUSED(timer); }
+    // The Color menu changed colour row `nbr` while the window is open.
+    virtual void recolour(int nbr, int colour)
+    {
+        Q_UNUSED(nbr);
+        Q_UNUSED(colour);
+    }
+};
+
+} // namespace vz::forms
