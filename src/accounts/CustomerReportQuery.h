@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/BoundQuery.h"
+#include "data/BoundQuery.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "data/Value.h"
 
-#include "accounts/BoundQuery.h"
 #include "accounts/CashBankHooks.h"
+#include "data/BoundQuery.h"
 
 #include <QDate>
 

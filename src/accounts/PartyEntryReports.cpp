@@ -2,12 +2,9 @@
 
 #include "accounts/PartyEntry.h"
 
-#include "data/AppSession.h"
-#include "data/ReportFailure.h"
-#include "data/ReportFilling.h"
 #include "data/TextNumber.h"
+#include "forms/ReportRun.h"
 #include "report/Formatter.h"
-#include "report/LayoutLoader.h"
 
 namespace vz::accounts {
 
@@ -28,16 +25,11 @@ void PartyEntry::entryReport()
     const QString columns = m_ledger.salesman
                                 ? QStringLiteral("AccNo, CName, Details, Due, Rec, SName, Dat")
                                 : QStringLiteral("AccNo, CName, Details, Due, Paid, Dat");
-    try {
-        ReportLayout layout = LayoutLoader::load(m_ledger.entryLayout);
-        FillReportHeader(layout, m_session.globals);
-        ShowReport(db(), std::move(layout),
-                   QStringLiteral("SELECT %1 FROM %2 WHERE CompN = ? ORDER BY SNO")
-                       .arg(columns, m_ledger.work),
-                   {Value(key())}, m_session.services.clock.today(), *m_hooks.reports);
-    } catch (const std::exception& error) {
-        showReportFailure(m_session.services.prompt, error);
-    }
+    forms::runReport(m_session, m_hooks.reports,
+                     {m_ledger.entryLayout,
+                      {QStringLiteral("SELECT %1 FROM %2 WHERE CompN = ? ORDER BY SNO")
+                           .arg(columns, m_ledger.work),
+                       {Value(key())}}});
 }
 
 void PartyEntry::periodReport()
@@ -70,18 +62,13 @@ void PartyEntry::periodReport()
                              "Topay ON Topay.AccNo = PartyDet.AccNo WHERE PartyDet.Dat >= ? AND "
                              "PartyDet.Dat <= ? ORDER BY PartyDet.Dat, PartyDet.Nbr");
     }
-    try {
-        ReportLayout layout = LayoutLoader::load(m_ledger.entryLayout);
-        if (m_ledger.salesman)
-            layout.setCaption(QStringLiteral("Label1"), salesmanLine);
-        layout.setCaption(QStringLiteral("Label2"), QStringLiteral("From : ") + shownDate(from) +
-                                                        QStringLiteral("  To: ") + shownDate(to));
-        FillReportHeader(layout, m_session.globals);
-        ShowReport(db(), std::move(layout), sql, params, m_session.services.clock.today(),
-                   *m_hooks.reports);
-    } catch (const std::exception& error) {
-        showReportFailure(m_session.services.prompt, error);
-    }
+    forms::ReportRequest request(m_ledger.entryLayout, {sql, params});
+    if (m_ledger.salesman)
+        request.captions.append({QStringLiteral("Label1"), salesmanLine});
+    request.captions.append(
+        {QStringLiteral("Label2"),
+         QStringLiteral("From : ") + shownDate(from) + QStringLiteral("  To: ") + shownDate(to)});
+    forms::runReport(m_session, m_hooks.reports, request);
 }
 
 } // namespace vz::accounts

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace vz::accounts {
+namespace vz {
 
 // A statement with its bound values: what a store hands a window for its grid or report, so
 // that the window binds the rows without writing SQL of its own.
@@ -14,4 +14,4 @@ struct BoundQuery {
     QList<Value> params;
 };
 
-} // namespace vz::accounts
+} // namespace vz

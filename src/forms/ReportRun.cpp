@@ -1,0 +1,38 @@
+#include "forms/ReportRun.h"
+
+#include "data/AppSession.h"
+#include "data/ReportFailure.h"
+#include "data/ReportFilling.h"
+#include "report/LayoutLoader.h"
+
+namespace vz::forms {
+
+bool runReport(AppSession& session, ReportPresenter* presenter,
+               const std::function<ReportRequest()>& request)
+{
+    try {
+        const ReportRequest asked = request();
+        ReportLayout layout = LayoutLoader::load(asked.layout);
+        for (const auto& [label, caption] : asked.captions)
+            layout.setCaption(label, caption);
+        if (asked.adjust)
+            asked.adjust(layout);
+        if (asked.businessHeader)
+            FillReportHeader(layout, session.globals);
+        if (!presenter)
+            return false;
+        ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
+                   session.services.clock.today(), *presenter);
+        return true;
+    } catch (const std::exception& error) {
+        showReportFailure(session.services.prompt, error);
+        return false;
+    }
+}
+
+bool runReport(AppSession& session, ReportPresenter* presenter, const ReportRequest& request)
+{
+    return runReport(session, presenter, [&request] { return request; });
+}
+
+} // namespace vz::forms

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/BoundQuery.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace vz {
+struct AppSession;
+class ReportLayout;
+class ReportPresenter;
+} // namespace vz
+
+namespace vz::forms {
+
+// What a window asks of one report: its layout, the bound statement of its detail rows, the
+// captions it sets and whether the business name heads it.
+struct ReportRequest {
+    ReportRequest(QString layout, BoundQuery rows, QList<std::pair<QString, QString>> captions = {})
+        : layout(std::move(layout)), rows(std::move(rows)), captions(std::move(captions))
+    {
+    }
+    QString layout;
+    BoundQuery rows;
+    QList<std::pair<QString, QString>> captions;
+    bool businessHeader = true;
+    // Any further change of the layout before it is filled (a caption's visibility, a band).
+    std::function<void(ReportLayout&)> adjust;
+};
+
+// The one way a window runs a report: loads the layout, sets its captions, fills the business
+// header, binds the rows and hands the report to the presenter. A failure anywhere (the request
+// itself, reading the figures it needs, a layout that does not fit its page) ends in the report
+// failure box and nothing is shown. Without a presenter the layout is prepared but its rows are
+// not read. True when the report was shown.
+bool runReport(AppSession& session, ReportPresenter* presenter,
+               const std::function<ReportRequest()>& request);
+bool runReport(AppSession& session, ReportPresenter* presenter, const ReportRequest& request);
+
+} // namespace vz::forms
