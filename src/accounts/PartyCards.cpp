@@ -227,7 +227,7 @@ std::optional<qint32> PartyCards::typedCode(const QString& box, const QString& c
 {
     const std::optional<qint32> code = boxWholeNumber(prompt(), caption, m_screen.text(box));
     if (!code)
-        m_screen.placeFocus(box);
+        moveFocus(box);
     return code;
 }
 
@@ -248,7 +248,7 @@ void PartyCards::lookup(const SimpleCard& card)
                              GetFieldValue(db(), card.table, card.addressColumn, where, {code})
                                  .textOr(QString()));
     }
-    m_screen.placeFocus(card.nameBox);
+    moveFocus(card.nameBox);
 }
 
 void PartyCards::nextCode(const SimpleCard& card)
@@ -268,7 +268,7 @@ void PartyCards::clear(const SimpleCard& card)
         if (!box.isEmpty())
             m_screen.setText(box, QString());
     nextCode(card);
-    m_screen.placeFocus(card.focusAfterClear);
+    moveFocus(card.focusAfterClear);
 }
 
 void PartyCards::save(const SimpleCard& card)
@@ -277,7 +277,7 @@ void PartyCards::save(const SimpleCard& card)
         return;
     if (m_screen.isEmpty(card.codeBox)) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Code"), card.codeMessage);
-        m_screen.placeFocus(card.codeBox);
+        moveFocus(card.codeBox);
         return;
     }
     const std::optional<qint32> typed = typedCode(card.codeBox, card.codeCaption);
@@ -318,7 +318,7 @@ bool PartyCards::saveRecord(const SimpleCard& card, qint32 codeNumber, bool repl
         const auto& [box, message] = checks[k];
         if (!box.isEmpty() && m_screen.isEmpty(box)) {
             prompt().message(PromptIcon::Critical, titles[k], message);
-            m_screen.placeFocus(box);
+            moveFocus(box);
             return false;
         }
     }
@@ -360,7 +360,7 @@ bool PartyCards::saveRecord(const SimpleCard& card, qint32 codeNumber, bool repl
     if (&card == &areaCard())
         fillAreaChoice();
     fillList(card, QString());
-    m_screen.placeFocus(card.focusAfterSave);
+    moveFocus(card.focusAfterSave);
     return true;
 }
 
@@ -499,7 +499,7 @@ void PartyCards::gridDoubleClicked(const QString& name)
     m_screen.setText(card->nameBox, cell(2));
     if (!card->addressBox.isEmpty())
         m_screen.setText(card->addressBox, cell(3));
-    m_screen.placeFocus(card == &companyCard() ? card->codeBox : card->nameBox);
+    moveFocus(card == &companyCard() ? card->codeBox : card->nameBox);
 }
 
 void PartyCards::clicked(const QString& control)
@@ -515,7 +515,7 @@ void PartyCards::clicked(const QString& control)
     } else if (control == QLatin1String("Option3(0)") || control == QLatin1String("Option3(1)")) {
         m_customerSearchMode = control == QLatin1String("Option3(1)") ? 1 : 0;
         m_screen.setText(kCustomerSearch, QString());
-        m_screen.placeFocus(kCustomerSearch);
+        moveFocus(kCustomerSearch);
         fillCustomerList(m_customerSearchMode);
     } else if (control == QLatin1String("C5")) {
         customerNextCode();
@@ -547,14 +547,14 @@ void PartyCards::clicked(const QString& control)
     }
 }
 
-bool PartyCards::keyDown(const QString& control, int key)
+bool PartyCards::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
 {
     if (key != Qt::Key_Up)
         return false;
     if (control == QLatin1String("Text10"))
-        m_screen.placeFocus(QStringLiteral("Text3"));
+        moveFocus(QStringLiteral("Text3"));
     else if (control == QLatin1String("Text11"))
-        m_screen.placeFocus(QStringLiteral("Text10"));
+        moveFocus(QStringLiteral("Text10"));
     else
         return false;
     return true;
@@ -579,7 +579,7 @@ int PartyCards::keyPress(const QString& control, int ascii)
     else if (card && control == card->codeBox)
         lookup(*card);
     else if (moves.contains(control))
-        m_screen.placeFocus(moves.value(control));
+        moveFocus(moves.value(control));
     else
         return ascii;
     return 0;
@@ -597,7 +597,13 @@ void PartyCards::textTyped(const QString& control, const QString& text)
         fillList(*card, text);
 }
 
-void PartyCards::focusGained(const QString& control)
+void PartyCards::moveFocus(const QString& control)
+{
+    m_screen.placeFocus(control);
+    focusArrived(control);
+}
+
+void PartyCards::focusArrived(const QString& control)
 {
     if (control == QLatin1String("Text2") || control == QLatin1String("Text3"))
         m_screen.selectAll(control);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ScreenState.h"
+#include "forms/WindowLogic.h"
 #include "platform/UiPrompt.h"
 
 #include <QComboBox>
@@ -52,26 +52,32 @@ struct PartyCardsHooks {
 
 // The logic of the master data window `FrmAdd`: the company, supplier, area and customer cards.
 // It keeps the screen state by control name; the window shows it and forwards keys and clicks.
-class PartyCards {
+class PartyCards : public forms::WindowLogic {
 public:
     PartyCards(AppSession& session, PartyCardsHooks hooks = {});
-    ~PartyCards();
+    ~PartyCards() override;
 
-    forms::ScreenState& screen() { return m_screen; }
+    forms::ScreenState& screen() override { return m_screen; }
     FlexGrid& grid(const QString& name);
     QComboBox& areas() { return *m_areas; }        // `Combo1`
     QComboBox& customerType() { return *m_types; } // `Combo2`
 
     void open();
 
-    bool keyDown(const QString& control, int key);
-    int keyPress(const QString& control, int ascii);
-    void textTyped(const QString& control, const QString& text);
-    void clicked(const QString& control);
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
+    int keyPress(const QString& control, int ascii) override;
+    void textTyped(const QString& control, const QString& text) override;
+    void clicked(const QString& control) override;
+    // A double click on a search list takes its row.
+    void doubleClicked(const QString& control) override { gridDoubleClicked(control); }
     void gridDoubleClicked(const QString& grid);
-    void focusGained(const QString& control);
+    // The name and address boxes select their text whenever they take the focus, also when the
+    // logic moved it.
+    void focusArrived(const QString& control) override;
 
 private:
+    // Moves the focus as the user's move would.
+    void moveFocus(const QString& control);
     Database& db();
     UiPrompt& prompt();
     bool refusedForClosedData();

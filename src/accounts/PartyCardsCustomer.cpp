@@ -90,7 +90,7 @@ void PartyCards::customerLookup()
         chooseArea(qint32(field("Terr").numberOr(0)));
         m_screen.setText(kCnic, field("CNIC").textOr(QString()));
     }
-    m_screen.placeFocus(kName);
+    moveFocus(kName);
 }
 
 void PartyCards::customerNextCode()
@@ -100,7 +100,7 @@ void PartyCards::customerNextCode()
                                                            QStringLiteral("AccNo"))));
     } catch (const std::exception&) {
     }
-    m_screen.placeFocus(kCode);
+    moveFocus(kCode);
 }
 
 void PartyCards::customerClear()
@@ -118,7 +118,7 @@ bool PartyCards::requireText(const QString& box)
         return true;
     prompt().message(PromptIcon::Critical, QStringLiteral("Invalid"),
                      QStringLiteral("Entry is Invalid"));
-    m_screen.placeFocus(box);
+    moveFocus(box);
     return false;
 }
 
@@ -168,7 +168,7 @@ void PartyCards::customerSave()
     fillCustomerList(0);
     prompt().message(PromptIcon::Information, QStringLiteral("Save"),
                      QStringLiteral("Recode Saved"));
-    m_screen.placeFocus(QStringLiteral("B3"));
+    moveFocus(QStringLiteral("B3"));
 }
 
 void PartyCards::customerDelete()

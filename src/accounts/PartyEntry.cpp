@@ -176,7 +176,7 @@ void PartyEntry::takeAccount(qint32 accNo, const QString& name, double balance)
     m_screen.setText(kName, name);
     m_screen.setText(kPrev, whole(balance));
     showNewBalance();
-    m_screen.placeFocus(m_ledger.salesman ? kSalesman : kDetails);
+    moveFocus(m_ledger.salesman ? kSalesman : kDetails);
 }
 
 void PartyEntry::accountLookup()
@@ -188,7 +188,7 @@ void PartyEntry::accountLookup()
     if (accNo && isDuplicate(*accNo)) {
         m_session.services.prompt.message(PromptIcon::Information, QStringLiteral("Duplicate"),
                                           m_ledger.duplicate);
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
         return;
     }
     const Dialect& dialect = db().dialect();
@@ -213,7 +213,7 @@ void PartyEntry::accountLookup()
     }
     if (found.empty()) {
         m_screen.setText(kName, QString());
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
         return;
     }
     // Several: the pick list, by the name prefix alone.
@@ -232,7 +232,7 @@ void PartyEntry::accountLookup()
     }
     m_picker->setCurrentCell(m_picker->rows() > 1 ? 1 : 0, 1);
     m_screen.setVisible(kPickList, true);
-    m_screen.placeFocus(kPickList);
+    moveFocus(kPickList);
 }
 
 void PartyEntry::pickListEnter()
@@ -265,20 +265,20 @@ void PartyEntry::StageLine()
     const QString title = m_ledger.partyTitle;
     if (m_screen.isEmpty(kAccount)) {
         prompt.message(PromptIcon::Critical, title, m_ledger.blankCode);
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
         return;
     }
     const std::optional<qint32> typedAccNo = boxWholeNumber(
         prompt, m_ledger.salesman ? QStringLiteral("AccNo") : QStringLiteral("Acc.No"),
         m_screen.text(kAccount));
     if (!typedAccNo) {
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
         return;
     }
     const qint32 accNo = *typedAccNo;
     if (isDuplicate(accNo)) {
         prompt.message(PromptIcon::Information, QStringLiteral("Duplicate"), m_ledger.duplicate);
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
         return;
     }
     const Value count =
@@ -286,7 +286,7 @@ void PartyEntry::StageLine()
                      {Value(accNo), Value(m_ledger.lowestAccount)});
     if (count.numberOr(0) < 1) {
         prompt.message(PromptIcon::Critical, title, m_ledger.invalidAccount);
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
         return;
     }
     if (m_screen.isEmpty(kDetails))
@@ -296,13 +296,13 @@ void PartyEntry::StageLine()
     if (due == 0 && paid == 0) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Amount"),
                        QStringLiteral("Enter Amount please."));
-        m_screen.placeFocus(kDue);
+        moveFocus(kDue);
         return;
     }
     const QString salesman = m_salesmen->currentText();
     if (m_ledger.salesman && salesman.trimmed().isEmpty()) {
         prompt.message(PromptIcon::None, QString(), QStringLiteral("Enter Salesman please."));
-        m_screen.placeFocus(kSalesman);
+        moveFocus(kSalesman);
         return;
     }
     StagedLine line;
@@ -346,7 +346,7 @@ void PartyEntry::resetEntryBoxes()
         m_screen.setText(box, QString());
     for (const QString& box : {kPrev, kDue, kPaid, kNewBalance})
         m_screen.setText(box, QStringLiteral("0"));
-    m_screen.placeFocus(kAccount);
+    moveFocus(kAccount);
 }
 
 void PartyEntry::gridDoubleClicked()
@@ -376,7 +376,7 @@ void PartyEntry::gridDoubleClicked()
     m_screen.setText(kDue, cell(7 + s));
     m_screen.setText(kPaid, cell(8 + s));
     m_screen.setText(kNewBalance, whole(Val(cell(9 + s))));
-    m_screen.placeFocus(kAccount);
+    moveFocus(kAccount);
     m_editAccNo = ValInt32(m_screen.text(kAccount));
     m_lineEditing = true;
 }
@@ -406,7 +406,7 @@ std::optional<qint32> PartyEntry::typedLoadEntry()
     const std::optional<qint32> entry =
         boxWholeNumber(m_session.services.prompt, kLoadEntryCaption, m_screen.text(kLoadEntry));
     if (!entry)
-        m_screen.placeFocus(kLoadEntry);
+        moveFocus(kLoadEntry);
     return entry;
 }
 
@@ -499,7 +499,7 @@ void PartyEntry::sendReceiptSms(const SavedLine& line)
             lines.join(QStringLiteral("\r\n")));
 }
 
-bool PartyEntry::keyDown(const QString& control, int key)
+bool PartyEntry::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
 {
     if (key != Qt::Key_Left)
         return false;
@@ -516,7 +516,7 @@ bool PartyEntry::keyDown(const QString& control, int key)
         back = kDue;
     if (back.isEmpty())
         return false;
-    m_screen.placeFocus(back);
+    moveFocus(back);
     return true;
 }
 
@@ -527,16 +527,16 @@ int PartyEntry::keyPress(const QString& control, int ascii)
         ascii = DigitsOnly(ascii);
     if (control == kSalesman || control == QLatin1String("Combo2")) {
         if (control == kSalesman && ascii == kEnter)
-            m_screen.placeFocus(kDetails);
+            moveFocus(kDetails);
         return 0;
     }
     if (ascii == kEnter) {
         if (control == kAccount)
             accountLookup();
         else if (control == kDetails)
-            m_screen.placeFocus(kDue);
+            moveFocus(kDue);
         else if (control == kDue)
-            m_screen.placeFocus(kPaid);
+            moveFocus(kPaid);
         else if (control == kPaid)
             StageLine();
         else if (control == kLoadEntry) {
@@ -549,7 +549,7 @@ int PartyEntry::keyPress(const QString& control, int ascii)
         return 0;
     }
     if (ascii == kEscape && control == kPickList) {
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
         hidePickList();
         return 0;
     }
@@ -563,7 +563,19 @@ void PartyEntry::textTyped(const QString& control, const QString& text)
         showNewBalance();
 }
 
-void PartyEntry::focusGained(const QString& control)
+void PartyEntry::moveFocus(const QString& control)
+{
+    m_screen.placeFocus(control);
+    focusArrived(control);
+}
+
+void PartyEntry::doubleClicked(const QString& control)
+{
+    if (control == QLatin1String("MSCA"))
+        gridDoubleClicked();
+}
+
+void PartyEntry::focusArrived(const QString& control)
 {
     if (control == kAccount || control == kDetails || control == kDue || control == kPaid ||
         control == kLoadEntry)
@@ -581,7 +593,7 @@ void PartyEntry::clicked(const QString& control)
         save();
     } else if (control == QLatin1String("Command3")) {
         ClearAll();
-        m_screen.placeFocus(kAccount);
+        moveFocus(kAccount);
     } else if (control == QLatin1String("Command5")) {
         neighbourEntry(true);
     } else if (control == QLatin1String("Command4")) {

@@ -2,7 +2,7 @@
 
 #include "accounts/PartyEntryStore.h"
 #include "accounts/PartyLedger.h"
-#include "forms/ScreenState.h"
+#include "forms/WindowLogic.h"
 
 #include <QComboBox>
 
@@ -32,14 +32,14 @@ struct PartyEntryHooks {
 // The logic of the receipts window `frmCRDN` and of the payments window `frmCRDNSup`, one class
 // driven by the ledger it posts to. It keeps the screen state by control name; the window shows
 // it and forwards keys and clicks.
-class PartyEntry {
+class PartyEntry : public forms::WindowLogic {
 public:
     PartyEntry(AppSession& session, OptionTicks& ticks, const PartyLedger& ledger,
                PartyEntryHooks hooks = {});
-    ~PartyEntry();
+    ~PartyEntry() override;
 
     const PartyLedger& ledger() const { return m_ledger; }
-    forms::ScreenState& screen() { return m_screen; }
+    forms::ScreenState& screen() override { return m_screen; }
     FlexGrid& grid() { return *m_grid; }              // `MSCA`
     FlexGrid& picker() { return *m_picker; }          // `MsSrc`
     QComboBox& salesmen() { return *m_salesmen; }     // `Combo1`
@@ -53,15 +53,19 @@ public:
     void LoadEntry(qint32 entry);
 
     // Events forwarded by the window.
-    bool keyDown(const QString& control, int key);
-    int keyPress(const QString& control, int ascii);
-    void textTyped(const QString& control, const QString& text);
-    void clicked(const QString& control);
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
+    int keyPress(const QString& control, int ascii) override;
+    void textTyped(const QString& control, const QString& text) override;
+    void clicked(const QString& control) override;
+    void doubleClicked(const QString& control) override;
     void gridDoubleClicked();
-    void focusGained(const QString& control);
-    void dateChosen(const QString& control, const QDate& date);
+    // The boxes select their text whenever they take the focus, also when the logic moved it.
+    void focusArrived(const QString& control) override;
+    void dateChosen(const QString& control, const QDate& date) override;
 
 private:
+    // Moves the focus as the user's move would: the box it arrives in selects its text.
+    void moveFocus(const QString& control);
     Database& db();
     QString key() const;
     void accountLookup();

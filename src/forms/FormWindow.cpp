@@ -81,7 +81,8 @@ void applyFlags(QWidget* widget, unsigned flags)
     if (flags & Filled)
         widget->setAutoFillBackground(true);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setReadOnly(flags & ReadOnly);
+        if (flags & ReadOnly)
+            edit->setReadOnly(true);
         if (flags & Centred)
             edit->setAlignment(Qt::AlignCenter);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -150,7 +151,6 @@ QWidget* FormWindow::parentOf(const ControlSpec& spec)
 QWidget* FormWindow::build(const ControlSpec& spec)
 {
     QWidget* widget = makeWidget(spec);
-    applyFlags(widget, spec.flags);
     return addControl(widget, spec.name, parentOf(spec), spec.left, spec.top, spec.width,
                       spec.height, spec.flags);
 }
@@ -162,6 +162,7 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     widget->setParent(parent ? parent : this);
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                         twipsToPixels(height));
+    applyFlags(widget, flags);
     m_controls.insert(name, widget);
     if (flags & Clickable)
         m_clickable.insert(name);
@@ -174,6 +175,13 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     }
     if (!(flags & Unwatched))
         watch(widget, name);
+    return widget;
+}
+
+QWidget* FormWindow::addContainer(QWidget* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    m_controls.insert(name, widget);
     return widget;
 }
 

@@ -38,7 +38,7 @@ enum class ControlKind {
 enum ControlFlag : unsigned {
     Hidden = 1u << 0,    // not shown until the logic shows it
     NoFocus = 1u << 1,   // never takes the focus (buttons that act on a click only)
-    TabOnly = 1u << 2,   // takes the focus from the keyboard, a click goes to the logic
+    TabOnly = 1u << 2,   // takes the focus by Tab only, also when the logic gives it back
     Clickable = 1u << 3, // a click (and a double click) goes to the logic's clicked
     ReadOnly = 1u << 4,  // a box the user cannot type into
     Filled = 1u << 5,    // paints its own background (frames that take window colours)
@@ -113,6 +113,9 @@ protected:
     // hands its events to the logic unless `flags` holds Unwatched.
     QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
                         int width, int height, unsigned flags = 0);
+    // Names a container made elsewhere (a tab page) so that table rows can lie in it; it is
+    // neither placed nor watched.
+    QWidget* addContainer(QWidget* widget, const QString& name);
     // The screen state learns each control as designed (its text, hidden or shown, locked), and a
     // control the logic set before the window existed shows what it set; from then on the window
     // shows every change. Call once, when every control is built.
