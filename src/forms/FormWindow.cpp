@@ -76,8 +76,6 @@ void applyFlags(QWidget* widget, unsigned flags)
         widget->setVisible(false);
     if (flags & NoFocus)
         widget->setFocusPolicy(Qt::NoFocus);
-    if (flags & TabOnly)
-        widget->setFocusPolicy(Qt::TabFocus);
     if (flags & Filled)
         widget->setAutoFillBackground(true);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -158,11 +156,14 @@ QWidget* FormWindow::build(const ControlSpec& spec)
 QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* parent, int left,
                                 int top, int width, int height, unsigned flags)
 {
-    widget->setObjectName(name);
+    if (!name.isEmpty())
+        widget->setObjectName(name);
     widget->setParent(parent ? parent : this);
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                         twipsToPixels(height));
     applyFlags(widget, flags);
+    if (name.isEmpty())
+        return widget;
     m_controls.insert(name, widget);
     if (flags & Clickable)
         m_clickable.insert(name);
@@ -344,6 +345,16 @@ bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     const QString name = widget && m_logic ? nameOf(widget) : QString();
     if (name.isEmpty())

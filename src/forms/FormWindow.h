@@ -38,7 +38,7 @@ enum class ControlKind {
 enum ControlFlag : unsigned {
     Hidden = 1u << 0,    // not shown until the logic shows it
     NoFocus = 1u << 1,   // never takes the focus (buttons that act on a click only)
-    TabOnly = 1u << 2,   // takes the focus by Tab only, also when the logic gives it back
+    TabOnly = 1u << 2,   // takes the focus by Tab only when the logic gives its tab stop back
     Clickable = 1u << 3, // a click (and a double click) goes to the logic's clicked
     ReadOnly = 1u << 4,  // a box the user cannot type into
     Filled = 1u << 5,    // paints its own background (frames that take window colours)
@@ -110,7 +110,8 @@ protected:
     void build(std::initializer_list<ControlSpec> table);
     QWidget* build(const ControlSpec& spec);
     // Places a widget made elsewhere (a grid the logic owns, a control a table cannot say) and
-    // hands its events to the logic unless `flags` holds Unwatched.
+    // hands its events to the logic unless `flags` holds Unwatched. A widget without a name (a
+    // caption the logic never names) is only placed.
     QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
                         int width, int height, unsigned flags = 0);
     // Names a container made elsewhere (a tab page) so that table rows can lie in it; it is
@@ -154,6 +155,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
     WindowLogic& logic() { return *m_logic; }
+    // True while the window shows a change of the logic's: what the widgets then report is not
+    // the user's doing.
+    bool syncing() const { return m_syncing; }
 
 private:
     QWidget* parentOf(const ControlSpec& spec);

@@ -228,6 +228,14 @@ void PurchaseEntry::activate()
     }
 }
 
+void PurchaseEntry::timerTick(const QString& timer)
+{
+    if (timer == QLatin1String("Timer2"))
+        timer2Tick();
+    else if (timer == QLatin1String("Timer1"))
+        autosaveTick();
+}
+
 void PurchaseEntry::timer2Tick()
 {
     if (m_state.LineCount <= 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ScreenState.h"
+#include "forms/WindowLogic.h"
 #include "purchase/CardState.h"
 #include "purchase/VariantProfile.h"
 
@@ -48,16 +48,16 @@ struct PurchaseHooks {
 // The logic of one purchase entry window (`Stock`, `StockEx` or `shStock` by its profile),
 // without widgets: the line array, the card state, the changing state of every control and the
 // handlers of the window's events. The window shows the screen state and forwards events here.
-class PurchaseEntry {
+class PurchaseEntry : public forms::WindowLogic {
 public:
     PurchaseEntry(AppSession& session, OptionTicks& ticks, const VariantProfile& profile,
                   PurchaseHooks hooks = {});
-    ~PurchaseEntry();
+    ~PurchaseEntry() override;
     PurchaseEntry(const PurchaseEntry&) = delete;
     PurchaseEntry& operator=(const PurchaseEntry&) = delete;
 
     const VariantProfile& profile() const { return m_profile; }
-    ScreenState& screen() { return m_screen; }
+    ScreenState& screen() override { return m_screen; }
     const ScreenState& screen() const { return m_screen; }
     CardState& state() { return m_state; }
     const CardState& state() const { return m_state; }
@@ -70,20 +70,27 @@ public:
 
     // ---- events from the window ----------------------------------------------------------
     void open();     // the window's load
-    void activate(); // the window became the active one
+    void activate() override; // the window became the active one
+    // `Timer2` ticks the clock, `Timer1` the autosave.
+    void timerTick(const QString& timer) override;
     void timer2Tick();
     void closeClicked(); // `Command1`
     // Moves the focus as the logic does: the old control's lost-focus handling runs, then the
     // new one's got-focus handling.
     void setFocus(const QString& control);
-    void focusArrived(const QString& control);
+    void focusArrived(const QString& control) override;
     // A key went down; true when the handler used it.
-    bool keyDown(const QString& control, int key);
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     // A character key (Enter 13, Esc 27, Backspace 8 included): the character the control
     // receives, 0 when it is dropped.
-    int keyPress(const QString& control, int ascii);
-    void textTyped(const QString& control, const QString& text);
-    void clicked(const QString& control);
+    int keyPress(const QString& control, int ascii) override;
+    void textTyped(const QString& control, const QString& text) override;
+    // The month picker `DTP` reads as the ISO day it shows.
+    void dateChosen(const QString& control, const QDate& day) override
+    {
+        textTyped(control, day.toString(Qt::ISODate));
+    }
+    void clicked(const QString& control) override;
     void listRowChanged(const QString& list, int row);
     void gridRowChanged(int row);
 
@@ -103,7 +110,7 @@ public:
     void RestoreUnsaved();
     // The colour menu changed purchase colour row `nbr` (21 to 24): the controls it paints are
     // repainted; other rows change nothing.
-    void recolour(int nbr, int colour);
+    void recolour(int nbr, int colour) override;
     // The row commit on Enter in the last cell of visible row `row`.
     void commitRow(int row);
     // `CmdSave_Click`: saves the card (or, with the return tick, the return).

@@ -28,7 +28,7 @@ std::optional<std::pair<PCell, int>> cellAt(const QString& control)
 
 } // namespace
 
-bool PurchaseEntry::keyDown(const QString& control, int key)
+bool PurchaseEntry::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
 {
     if (control == QLatin1String("Text1")) {
         if (key == Qt::Key_Down) {

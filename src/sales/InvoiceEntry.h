@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ScreenState.h"
+#include "forms/WindowLogic.h"
 #include "printing/InvoicePrintRequest.h"
 #include "sales/InvoiceControls.h"
 #include "sales/InvoiceLineArray.h"
@@ -68,14 +68,14 @@ struct InvoiceHooks {
 // variables, the changing state of every control (texts, colours, flags, focus) and the handlers
 // of the window's events. The window shows the screen state and forwards events here; tests call
 // the handlers directly or drive the window.
-class InvoiceEntry {
+class InvoiceEntry : public forms::WindowLogic {
 public:
     InvoiceEntry(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks = {});
-    ~InvoiceEntry();
+    ~InvoiceEntry() override;
     InvoiceEntry(const InvoiceEntry&) = delete;
     InvoiceEntry& operator=(const InvoiceEntry&) = delete;
 
-    ScreenState& screen() { return m_screen; }
+    ScreenState& screen() override { return m_screen; }
     const ScreenState& screen() const { return m_screen; }
     InvoiceState& state() { return m_state; }
     const InvoiceState& state() const { return m_state; }
@@ -89,21 +89,29 @@ public:
     // the new one's got-focus handler run.
     void setFocus(const QString& control);
     // The user moved the focus (Tab, a click): the same handlers run.
-    void focusArrived(const QString& control);
+    void focusArrived(const QString& control) override;
     // A key went down; true when the handler used it (the control then does not see it).
-    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers);
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     // A character key (also Enter 13, Esc 27, Backspace 8); returns the character the control
     // receives, 0 when it is swallowed.
-    int keyPress(const QString& control, int ascii);
+    int keyPress(const QString& control, int ascii) override;
     // The user changed a box's text.
-    void textTyped(const QString& control, const QString& text);
-    void clicked(const QString& control);
+    void textTyped(const QString& control, const QString& text) override;
+    void clicked(const QString& control) override;
+    // The date picker `DTP` is the only one of the window.
+    void dateChosen(const QString& control, const QDate& day) override
+    {
+        Q_UNUSED(control);
+        invoiceDateChosen(day);
+    }
+    // `Timer1` ticks the clock, `Timer2` the autosave.
+    void timerTick(const QString& timer) override;
     // The current row of a picker grid changed.
     void pickerRowChanged(int row);
 
     // ---- Opening, activation, timers (sales invoice window opening) -------------------------
     void open();      // the opening sequence, with its error handling
-    void activate();  // the window became active
+    void activate() override; // the window became active
     void clockTick(); // Timer1
     void showProfitPanels();
     void hideProfitPanels();
@@ -113,7 +121,7 @@ public:
     void applyColours();
     // The Color menu changed one of the window's four colours (settings rows 11, 18, 19, 20):
     // repaints the controls that colour governs; other rows change nothing.
-    void recolour(int nbr, int colour);
+    void recolour(int nbr, int colour) override;
     // The items of the salesman box `Combo1` ("SID" + 6 blanks + "Name", by name), filled by
     // the opening; the box shows the first one (the screen text of "Combo1").
     QStringList salesmanItems;
@@ -237,7 +245,7 @@ public:
 
     // ---- window commands ----
     // A double click on a control of the window.
-    void doubleClicked(const QString& control);
+    void doubleClicked(const QString& control) override;
     // The date picker `DTP` changed to `date`.
     void invoiceDateChosen(const QDate& date);
     // "&Exit" (`Command2`): closes the window, after a question when the lines are not saved.

@@ -308,6 +308,14 @@ void InvoiceEntry::activate()
     });
 }
 
+void InvoiceEntry::timerTick(const QString& timer)
+{
+    if (timer == QLatin1String("Timer1"))
+        clockTick();
+    else if (timer == QLatin1String("Timer2"))
+        autosaveTick();
+}
+
 void InvoiceEntry::clockTick()
 {
     m_screen.setText(

@@ -632,6 +632,10 @@ int InvoiceViewer::keyPress(const QString& control, int ascii)
 
 void InvoiceViewer::textTyped(const QString& control, const QString& text)
 {
+    // The return tick follows the logic, which reads it as a mode: its click only asks for the
+    // switch.
+    if (control == kReturnTick)
+        return;
     m_screen.textTyped(control, text);
 }
 

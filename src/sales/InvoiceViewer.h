@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ScreenState.h"
+#include "forms/WindowLogic.h"
 #include "printing/ViewerPrint.h"
 
 #include <QString>
@@ -46,13 +46,13 @@ struct ViewerHooks {
 
 // The logic of the invoice viewer `frmInvVw1`, without widgets: the line array, the state
 // variables, the screen state of every control and the handlers of its keys and clicks.
-class InvoiceViewer {
+class InvoiceViewer : public forms::WindowLogic {
 public:
     static constexpr int kVisibleRows = 11;
 
     InvoiceViewer(AppSession& session, ViewerHooks hooks = {});
 
-    forms::ScreenState& screen() { return m_screen; }
+    forms::ScreenState& screen() override { return m_screen; }
     const forms::ScreenState& screen() const { return m_screen; }
     const std::vector<ViewLine>& lines() const { return m_lines; }
 
@@ -70,14 +70,14 @@ public:
     void open();
     // Moves the focus as the logic does; the got-focus and lost-focus handlers run.
     void setFocus(const QString& control);
-    void focusArrived(const QString& control);
-    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers);
-    int keyPress(const QString& control, int ascii);
-    void textTyped(const QString& control, const QString& text);
-    void clicked(const QString& control);
+    void focusArrived(const QString& control) override;
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
+    int keyPress(const QString& control, int ascii) override;
+    void textTyped(const QString& control, const QString& text) override;
+    void clicked(const QString& control) override;
     // The window itself saw a Down arrow.
     void windowDown();
-    void recolour(int nbr, int colour);
+    void recolour(int nbr, int colour) override;
 
     // ---- the viewer's procedures ----
     void ShowInv();
