@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 
 #include <QDate>
@@ -34,10 +35,7 @@ struct AccountStatementKind {
 const AccountStatementKind& customerStatement();
 const AccountStatementKind& supplierStatement();
 
-struct AccountStatementHooks {
-    ReportPresenter* reports = nullptr;
-    std::function<void()> close; // unloads the window
-};
+using AccountStatementHooks = forms::WindowHooks;
 
 // What the statement windows do: find the account by number or name start, pick it from the
 // grid `DG` when several match, and print its statement from the From date on.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 #include "platform/UiPrompt.h"
 
@@ -43,12 +44,8 @@ const SimpleCard& companyCard();
 const SimpleCard& supplierCard();
 const SimpleCard& areaCard();
 
-struct PartyCardsHooks {
-    ReportPresenter* reports = nullptr;
-    std::function<void()> close;
-    // Runs just before the supplier rebuild commits (tests inject faults there).
-    std::function<void()> beforeCommit;
-};
+// `beforeCommit` runs just before the supplier rebuild commits.
+using PartyCardsHooks = forms::WindowHooks;
 
 // The logic of the master data window `FrmAdd`: the company, supplier, area and customer cards.
 // It keeps the screen state by control name; the window shows it and forwards keys and clicks.

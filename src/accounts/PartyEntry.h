@@ -2,6 +2,7 @@
 
 #include "accounts/PartyEntryStore.h"
 #include "accounts/PartyLedger.h"
+#include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 
 #include <QComboBox>
@@ -20,14 +21,8 @@ class ReportPresenter;
 
 namespace vz::accounts {
 
-// What the entry windows need from the program around them.
-struct PartyEntryHooks {
-    ReportPresenter* reports = nullptr;
-    HttpClient* http = nullptr; // receipt SMS; none sends nothing
-    std::function<void()> close;
-    // Runs just before a save commits (tests inject faults there).
-    std::function<void()> beforeCommit;
-};
+// What the entry windows need from the program around them; `http` sends the receipt SMS.
+using PartyEntryHooks = forms::WindowHooks;
 
 // The logic of the receipts window `frmCRDN` and of the payments window `frmCRDNSup`, one class
 // driven by the ledger it posts to. It keeps the screen state by control name; the window shows

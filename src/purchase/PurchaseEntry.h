@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 #include "purchase/CardState.h"
 #include "purchase/VariantProfile.h"
@@ -27,16 +28,11 @@ using forms::ControlAspect;
 using forms::ScreenState;
 
 // What a purchase entry window asks of the program around it.
-struct PurchaseHooks {
-    // Runs just before the save, return or payment of a card commits (tests inject faults
-    // there).
-    std::function<void()> saveBeforeCommit;
+// `beforeCommit` runs just before the save, return or payment of a card commits; `reports`
+// shows the supplier ledger.
+struct PurchaseHooks : forms::WindowHooks {
     // `Command2_Click`: prints the card.
     std::function<void()> print;
-    // Unloads the window.
-    std::function<void()> close;
-    // Where the supplier ledger is shown.
-    ReportPresenter* reports = nullptr;
     // The window's progress bar `PBar`, which shows the autosave's rewrite.
     ProgressDisplay* autosaveProgress = nullptr;
     // The autosave timer `Timer1` was started or stopped: autosaveRunning() says which.

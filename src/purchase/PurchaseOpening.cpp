@@ -246,7 +246,7 @@ void PurchaseEntry::postPayment()
     payment.today = m_session.services.clock.today();
     std::optional<PaymentFigures> figures;
     try {
-        figures = postCardPayment(db(), payment, m_hooks.saveBeforeCommit);
+        figures = postCardPayment(db(), payment, m_hooks.beforeCommit);
     } catch (const std::exception& error) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Error Information"),
                          QString::fromUtf8(error.what()));

@@ -153,7 +153,7 @@ void PurchaseEntry::CmdSave_Click()
         return;
     qint32 cardNo = 0;
     try {
-        cardNo = savePurchaseCard(db(), cardToStore(), m_hooks.saveBeforeCommit);
+        cardNo = savePurchaseCard(db(), cardToStore(), m_hooks.beforeCommit);
     } catch (const std::exception& error) {
         saveFailed(QString::fromUtf8(error.what()));
         return;
@@ -206,7 +206,7 @@ void PurchaseEntry::SaveStockReturn()
                               PromptAnswer::No) == PromptAnswer::No;
     }
     try {
-        m_state.CurCardNo = savePurchaseReturn(db(), card, credit, m_hooks.saveBeforeCommit);
+        m_state.CurCardNo = savePurchaseReturn(db(), card, credit, m_hooks.beforeCommit);
     } catch (const std::exception& error) {
         saveFailed(QString::fromUtf8(error.what()));
         return;

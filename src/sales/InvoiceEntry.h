@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 #include "printing/InvoicePrintRequest.h"
 #include "sales/InvoiceControls.h"
@@ -28,7 +29,8 @@ namespace vz::sales {
 struct SaleLine;
 
 // What the invoice window asks of the program around it.
-struct InvoiceHooks {
+// `http` sends the SMS notices of credit sales; `reports` shows the account statement.
+struct InvoiceHooks : forms::WindowHooks {
     // Starts the opening over (it found a table missing): the window clears its controls and
     // calls open() again on the same InvoiceEntry, which asks for this at most once.
     std::function<void()> reopen;
@@ -44,8 +46,6 @@ struct InvoiceHooks {
     std::function<bool()> adminGate;
     // Prints the invoice on the window as the request describes it.
     std::function<void(const printing::InvoicePrintRequest&)> print;
-    // Sends the SMS notices of credit sales; without it no notice goes out.
-    HttpClient* http = nullptr;
     // Opens a further invoice window, shown maximised.
     std::function<void()> newWindow;
     // Maximises this window; minimises it and hides the main-menu window.
@@ -58,10 +58,6 @@ struct InvoiceHooks {
     ProgressDisplay* autosaveProgress = nullptr;
     // Opens the section password gate modally with a target code and a caption.
     std::function<void(const QString& code, const QString& caption)> sectionGate;
-    // Closes the window.
-    std::function<void()> close;
-    // Where the window's reports (the account statement) are shown.
-    ReportPresenter* reports = nullptr;
 };
 
 // The logic of one sales invoice window `frmInv1`, without widgets: the line array, the state

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 #include "printing/ViewerPrint.h"
 
@@ -28,14 +29,12 @@ struct ViewLine {
 };
 
 // What the viewer asks of the program around it.
-struct ViewerHooks {
+struct ViewerHooks : forms::WindowHooks {
     // Prints what the viewer shows; `continuousRun` for one invoice of a continuous run. False
     // when the print failed.
     std::function<bool(const printing::ViewedInvoice&, bool continuousRun)> print;
     // Hides the window (Esc in the number box); it stays loaded.
     std::function<void()> hide;
-    // Unloads the window ("&Close").
-    std::function<void()> close;
     // F1: unloads the addition cards, the about box, this viewer and the item master editor.
     std::function<void()> closeRelated;
     // Shows the posting of missing invoices in front.

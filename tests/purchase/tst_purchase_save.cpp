@@ -545,7 +545,7 @@ private slots:
         QFETCH(QString, step);
         PurchaseFixture f;
         bool fail = false;
-        f.hooks.saveBeforeCommit = [&fail] {
+        f.hooks.beforeCommit = [&fail] {
             if (fail)
                 throw DbError("injected fault");
         };
