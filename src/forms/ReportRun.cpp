@@ -8,10 +8,13 @@
 namespace vz::forms {
 
 bool runReport(AppSession& session, ReportPresenter* presenter,
-               const std::function<ReportRequest()>& request)
+               const std::function<std::optional<ReportRequest>()>& request)
 {
     try {
-        const ReportRequest asked = request();
+        const std::optional<ReportRequest> refusedOrAsked = request();
+        if (!refusedOrAsked)
+            return false;
+        const ReportRequest& asked = *refusedOrAsked;
         ReportLayout layout = LayoutLoader::load(asked.layout);
         for (const auto& [label, caption] : asked.captions)
             layout.setCaption(label, caption);
@@ -32,7 +35,8 @@ bool runReport(AppSession& session, ReportPresenter* presenter,
 
 bool runReport(AppSession& session, ReportPresenter* presenter, const ReportRequest& request)
 {
-    return runReport(session, presenter, [&request] { return request; });
+    return runReport(session, presenter,
+                     [&request] { return std::optional<ReportRequest>(request); });
 }
 
 } // namespace vz::forms

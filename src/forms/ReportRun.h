@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace vz {
@@ -34,10 +35,11 @@ struct ReportRequest {
 // The one way a window runs a report: loads the layout, sets its captions, fills the business
 // header, binds the rows and hands the report to the presenter. A failure anywhere (the request
 // itself, reading the figures it needs, a layout that does not fit its page) ends in the report
-// failure box and nothing is shown. Without a presenter the layout is prepared but its rows are
-// not read. True when the report was shown.
+// failure box and nothing is shown. A request that comes back empty was refused (it said why
+// itself). Without a presenter the layout is prepared but its rows are not read. True when the
+// report was shown.
 bool runReport(AppSession& session, ReportPresenter* presenter,
-               const std::function<ReportRequest()>& request);
+               const std::function<std::optional<ReportRequest>()>& request);
 bool runReport(AppSession& session, ReportPresenter* presenter, const ReportRequest& request);
 
 } // namespace vz::forms
