@@ -3,6 +3,7 @@
 #include "PartyFixture.h"
 #include "accounts/SupplierAccountReport.h"
 #include "data/Statements.h"
+#include "support/Golden.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -13,20 +14,6 @@ using namespace vz::accounts;
 using vz::test::PartyFixture;
 
 namespace {
-
-// Compares a rendered report with its golden text dump; a differing dump is written beside the
-// build for inspection.
-bool matchesGolden(const RenderedReport& report, const QString& name)
-{
-    QFile golden(QStringLiteral(":/golden/%1.txt").arg(name));
-    const QString dump = report.dump();
-    if (golden.open(QIODevice::ReadOnly) && QString::fromUtf8(golden.readAll()) == dump)
-        return true;
-    QFile out(QStringLiteral("%1.actual.txt").arg(name));
-    if (out.open(QIODevice::WriteOnly))
-        out.write(dump.toUtf8());
-    return false;
-}
 
 // Entry 3 saved: 12 received 2000.
 void postReceipt(PartyFixture& f)
@@ -58,7 +45,7 @@ private slots:
         QCOMPARE(r.texts("Label12"), QStringList{"4200.00"});
         QCOMPARE(r.texts("Label11"), QStringList{"Name: Ali Traders"});
         QCOMPARE(r.texts("Label15"), QStringList{"Address : Main Bazar Lahore"});
-        QVERIFY2(matchesGolden(r, "AccDetail"), "AccDetail.actual.txt differs");
+        VZ_COMPARE_GOLDEN(r.dump().toUtf8(), "AccDetail.txt");
     }
 
     void customerStatementOnRoll_data()
@@ -83,7 +70,7 @@ private slots:
         QCOMPARE(r.texts("Label12"), QStringList{"4200.00"});
         // A roll, not a sheet: the page is as narrow as the layout.
         QVERIFY(r.pageTwips.width() < 5000);
-        QVERIFY2(matchesGolden(r, "AccDetTh"), "AccDetTh.actual.txt differs");
+        VZ_COMPARE_GOLDEN(r.dump().toUtf8(), "AccDetTh.txt");
     }
 
     // No ledger rows: headers, no lines, the stored balance in the footer.
@@ -106,7 +93,7 @@ private slots:
         QCOMPARE(r.name, QString("PartyDetail"));
         QCOMPARE(r.texts("Label7"), QStringList{"Net Balance : 3500.00"});
         QCOMPARE(r.texts("Text6"), QStringList({"1", "2"}));
-        QVERIFY2(matchesGolden(r, "PartyDetail"), "PartyDetail.actual.txt differs");
+        VZ_COMPARE_GOLDEN(r.dump().toUtf8(), "PartyDetail.txt");
     }
 
     void supplierBalances_data()

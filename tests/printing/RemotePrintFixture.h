@@ -91,19 +91,6 @@ struct RemotePrintFixture {
                                              port, page,  env.clock.now()};
         return printing::PrintRemote(context, invNo);
     }
-
-    static QByteArray golden(const QString& name)
-    {
-        QFile file(QStringLiteral(":/golden/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // For review only: the golden files are never written by the tests.
-    static void keepActual(const QString& name, const QByteArray& bytes)
-    {
-        QFile actual(QDir::temp().filePath(name + ".actual"));
-        if (actual.open(QIODevice::WriteOnly))
-            actual.write(bytes);
-    }
 };
 
 } // namespace vz::test

@@ -57,13 +57,6 @@ struct TextPrintFixture {
         printing::InvoicePrinter printer(env.session(), ticks, presenter, port, page);
         printer.print(request);
     }
-
-    // The golden printout of that name, compiled in.
-    static QByteArray golden(const QString& name)
-    {
-        QFile file(QStringLiteral(":/golden/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 };
 
 } // namespace vz::test

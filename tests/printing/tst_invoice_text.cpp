@@ -3,6 +3,7 @@
 
 #include "TextPrintFixture.h"
 #include "printing/PrintBuffer.h"
+#include "support/Golden.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -100,15 +101,7 @@ private slots:
         globals.feedLinesAfterBill = 2;
         f.print();
         QCOMPARE(f.port.opened, QStringList{port});
-        const QByteArray bytes = f.port.bytes(port);
-        const QByteArray expected = TextPrintFixture::golden(golden);
-        if (bytes != expected) {
-            // For review only; the golden files are never written by the tests.
-            QFile actual(QDir::temp().filePath(golden + ".actual"));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(bytes);
-        }
-        QCOMPARE(bytes, expected);
+        VZ_COMPARE_GOLDEN(f.port.bytes(port), golden);
         VZ_VERIFY_PROMPT(f.env);
     }
 
@@ -141,15 +134,7 @@ private slots:
             f.request.lines.push_back({"A1", QStringLiteral("Item %1").arg(i + 1), "2",
                                        i % 3 == 0 ? "1" : "", "10", "20.00", "", "", "", ""});
         f.print();
-        const QByteArray bytes = f.port.bytes("LPT1");
-        const QByteArray expected = TextPrintFixture::golden(golden);
-        if (bytes != expected) {
-            // For review only; the golden files are never written by the tests.
-            QFile actual(QDir::temp().filePath(golden + ".actual"));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(bytes);
-        }
-        QCOMPARE(bytes, expected);
+        VZ_COMPARE_GOLDEN(f.port.bytes("LPT1"), golden);
     }
 
     // Style 6 on the system printer: the page as drawn, with its paper size and fonts, and the
@@ -176,15 +161,7 @@ private slots:
         f.print();
         QVERIFY(f.port.opened.isEmpty());
         QCOMPARE(globals.textLineHeight, 200);
-        const QByteArray dump = f.page.dump.join('\n').toUtf8() + '\n';
-        const QByteArray expected = TextPrintFixture::golden(golden);
-        if (dump != expected) {
-            // For review only; the golden files are never written by the tests.
-            QFile actual(QDir::temp().filePath(golden + ".actual"));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(dump);
-        }
-        QCOMPARE(dump, expected);
+        VZ_COMPARE_GOLDEN(f.page.dump.join('\n').toUtf8() + '\n', golden);
     }
 
     // The paper: 200 twips a line for LastLine + 26 + the feed lines: 7600 for LastLine 9 and

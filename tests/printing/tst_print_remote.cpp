@@ -2,6 +2,7 @@
 // printout, the columns and roundings that the styles are known by, and what ends a reprint.
 
 #include "RemotePrintFixture.h"
+#include "support/Golden.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -80,9 +81,7 @@ private slots:
         QCOMPARE(f.port.opened, QStringList{"LPT1"});
         const QByteArray bytes = f.port.bytes("LPT1");
         QVERIFY(!bytes.contains("\x1bj"));
-        if (bytes != RemotePrintFixture::golden(golden))
-            RemotePrintFixture::keepActual(golden, bytes);
-        QCOMPARE(bytes, RemotePrintFixture::golden(golden));
+        VZ_COMPARE_GOLDEN(bytes, golden);
     }
 
     // The system printer style as a dump of its page, with and without warranty.
@@ -105,10 +104,7 @@ private slots:
         f.env.session().globals.dotMatrixLayout = 6;
         QCOMPARE(f.print(7), RemotePrintResult::Printed);
         QVERIFY(f.port.opened.isEmpty());
-        const QByteArray dump = f.page.dump.join('\n').toUtf8() + '\n';
-        if (dump != RemotePrintFixture::golden(golden))
-            RemotePrintFixture::keepActual(golden, dump);
-        QCOMPARE(dump, RemotePrintFixture::golden(golden));
+        VZ_COMPARE_GOLDEN(f.page.dump.join('\n').toUtf8() + '\n', golden);
     }
 
     // The page is as high as its lines: 200 twips a line, more with headings and warranty.

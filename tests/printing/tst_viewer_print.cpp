@@ -4,6 +4,7 @@
 #include "RemotePrintFixture.h"
 #include "printing/DocumentLayouts.h"
 #include "printing/ViewerPrint.h"
+#include "support/Golden.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
 
@@ -196,10 +197,7 @@ private slots:
         f.env.session().globals.dotMatrixLayout = style;
         QVERIFY(f.print(true));
         QCOMPARE(f.port.opened, QStringList{"LPT1"});
-        const QByteArray bytes = f.port.bytes("LPT1");
-        if (bytes != RemotePrintFixture::golden(golden))
-            RemotePrintFixture::keepActual(golden, bytes);
-        QCOMPARE(bytes, RemotePrintFixture::golden(golden));
+        VZ_COMPARE_GOLDEN(f.port.bytes("LPT1"), golden);
     }
 
     // A run prints as a single print does, less the reverse feed that only single prints of
@@ -297,10 +295,7 @@ private slots:
             f.ticks.ticked << t;
         f.env.session().globals.dotMatrixLayout = 6;
         QVERIFY(f.print(true));
-        const QByteArray dump = f.page.dump.join('\n').toUtf8() + '\n';
-        if (dump != RemotePrintFixture::golden(golden))
-            RemotePrintFixture::keepActual(golden, dump);
-        QCOMPARE(dump, RemotePrintFixture::golden(golden));
+        VZ_COMPARE_GOLDEN(f.page.dump.join('\n').toUtf8() + '\n', golden);
     }
 
     // A port that will not open: one box, and the caller hears that nothing printed.

@@ -4,6 +4,7 @@
 #include "InvoiceWindowRoad.h"
 #include "printing/InvoicePrinter.h"
 #include "support/CapturePort.h"
+#include "support/Golden.h"
 #include "support/RecordingPresenter.h"
 #include "support/RecordingTextPage.h"
 #include "support/TestMain.h"
@@ -184,17 +185,7 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(road.port.opened, QStringList{"LPT1"});
         QVERIFY(road.presenter.shown.empty());
-        const QByteArray bytes = road.port.bytes("LPT1");
-        QFile golden(":/golden/window_style0.prn");
-        const QByteArray expected =
-            golden.open(QIODevice::ReadOnly) ? golden.readAll() : QByteArray();
-        if (bytes != expected) {
-            // For review only; the golden files are never written by the tests.
-            QFile actual(QDir::temp().filePath("window_style0.prn.actual"));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(bytes);
-        }
-        QCOMPARE(bytes, expected);
+        VZ_COMPARE_GOLDEN(road.port.bytes("LPT1"), "window_style0.prn");
         VZ_VERIFY_IN_STEP(f);
     }
 };

@@ -8,6 +8,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 #include "support/CapturePort.h"
+#include "support/Golden.h"
 #include "support/RecordingPresenter.h"
 #include "support/RecordingTextPage.h"
 #include "support/TestMain.h"
@@ -58,17 +59,7 @@ private slots:
         VZ_VERIFY_BOXES(a.boxes);
         QCOMPARE(portB.opened, QStringList{"LPT3"});
         QVERIFY(a.rows("SELECT * FROM RemPrint").isEmpty());
-        const QByteArray bytes = portB.bytes("LPT3");
-        QFile golden(":/golden/remote_road_style3.prn");
-        const QByteArray expected =
-            golden.open(QIODevice::ReadOnly) ? golden.readAll() : QByteArray();
-        if (bytes != expected) {
-            // For review only; the golden files are never written by the tests.
-            QFile actual(QDir::temp().filePath("remote_road_style3.prn.actual"));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(bytes);
-        }
-        QCOMPARE(bytes, expected);
+        VZ_COMPARE_GOLDEN(portB.bytes("LPT3"), "remote_road_style3.prn");
         b.Timer1_Timer();
         QCOMPARE(portB.opened.size(), 1);
     }

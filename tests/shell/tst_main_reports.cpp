@@ -4,6 +4,7 @@
 #include "shell/MainReports.h"
 #include "shell/OptionsModel.h"
 #include "support/CapturePort.h"
+#include "support/Golden.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -293,9 +294,7 @@ private slots:
         f.reports.dailySale();
         QVERIFY(f.presenter.shown.empty());
         QCOMPARE(f.port.opened, QStringList{"LPT3"});
-        QFile golden(QFINDTESTDATA("golden/daily_sale.prn"));
-        QVERIFY(golden.open(QIODevice::ReadOnly));
-        QCOMPARE(f.port.bytes("LPT3"), golden.readAll());
+        VZ_COMPARE_GOLDEN(f.port.bytes("LPT3"), "daily_sale.prn");
     }
 };
 
