@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ColourSettings.h"
 #include "data/Database.h"
 #include "data/PageCheck.h"
 #include "data/RunGlobals.h"
@@ -33,6 +34,8 @@ struct AppSession {
     std::unique_ptr<Database> appConnection;    // AppConnection
     std::unique_ptr<Database> reportConnection; // DE1's connection
     RunGlobals globals;
+    // The window colours of the settings rows, as the windows' openings read them.
+    WindowColours colours;
     // The search for damaged pages that runs in the background after a start that did not read
     // every page before it; null when none runs.
     std::unique_ptr<PageCheck> pageCheck;

@@ -1,8 +1,8 @@
 #include "data/ColourSettings.h"
 
+#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/InfoStore.h"
-#include "data/RunGlobals.h"
 
 namespace vz {
 
@@ -44,28 +44,31 @@ int defaultColour(int nbr)
     return -1;
 }
 
-int& colourGlobal(RunGlobals& g, int nbr)
+void WindowColours::load(Database& db, std::initializer_list<int> rows)
 {
-    switch (nbr) {
-    case InfoRow::InvoiceBackColor:
-        return g.invoiceBackColor;
-    case InfoRow::InvoiceGridBackColor:
-        return g.invoiceGridBackColor;
-    case InfoRow::InvoiceGridTextColor:
-        return g.invoiceGridTextColor;
-    case InfoRow::InvoiceGridLineColor:
-        return g.invoiceGridLineColor;
-    default:
-        break;
+    QString marks;
+    QList<Value> params;
+    for (const int nbr : rows) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        params << Value(nbr);
     }
-    const int index = nbr - InfoRow::PurchaseBackColor;
-    Q_ASSERT(index >= 0 && index < static_cast<int>(std::size(g.documentColours)));
-    return g.documentColours[index];
+    try {
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT nbr, Vallu0 FROM info WHERE nbr IN (%1) ORDER BY nbr")
+                        .arg(marks),
+                    params);
+        while (q.next()) {
+            const int nbr = int(db.read(q, 0).toLong());
+            set(nbr, colourOr(db.read(q, 1), defaultColour(nbr)));
+        }
+    } catch (const DbError&) {
+        // The colours stay as the run has them.
+    }
 }
 
-void storeColour(Database& db, RunGlobals& globals, int nbr, int colour)
+void storeColour(Database& db, WindowColours& colours, int nbr, int colour)
 {
-    colourGlobal(globals, nbr) = colour;
+    colours.set(nbr, colour);
     try {
         InfoStore(db).write(nbr, Value(QString::number(colour)));
     } catch (const DbError&) {

@@ -30,15 +30,6 @@ struct RunGlobals {
     int defaultPrinterSno = 0;
     QString defaultPrinterName;
     int invoiceWindowCount = 0;
-    // Colours of the sales invoice window (decimal 0x00BBGGRR), set by its opening.
-    int invoiceBackColor = 32768;
-    int invoiceGridBackColor = 12640511;
-    int invoiceGridTextColor = 0;
-    int invoiceGridLineColor = 16777215;
-    // Colours of the purchase entry window, the invoice viewer and the purchase card viewer, rows
-    // 21..32 in order (see colourGlobal in ColourSettings.h).
-    int documentColours[12] = {8421376,  16744576, 16777215, 12648384, 8421376,  16744576,
-                               16777215, 12648384, 8421376,  16744576, 16777215, 12648384};
     SmsSettings sms;
 };
 

@@ -119,17 +119,16 @@ void PurchaseEntry::lostFocus(const QString& control)
     if (!ref)
         return;
     const int row = ref->row;
-    RunGlobals& g = m_session.globals;
     if (ref->cell != PCell::Bonus || bonusOpen())
-        m_screen.setColours(control, colourGlobal(g, InfoRow::PurchaseGridBackColor),
-                            colourGlobal(g, InfoRow::PurchaseGridTextColor));
+        m_screen.setColours(control, m_session.colours.of(InfoRow::PurchaseGridBackColor),
+                            m_session.colours.of(InfoRow::PurchaseGridTextColor));
     if (ref->cell == PCell::Code || ref->cell == PCell::Qty) {
         // The current line's mark goes with the focus.
         for (PCell c : {PCell::Name, PCell::Qty, PCell::Disc}) {
             if (m_profile.has(c))
                 m_screen.setColours(cellName(c, row),
-                                    colourGlobal(g, InfoRow::PurchaseGridBackColor),
-                                    colourGlobal(g, InfoRow::PurchaseGridTextColor));
+                                    m_session.colours.of(InfoRow::PurchaseGridBackColor),
+                                    m_session.colours.of(InfoRow::PurchaseGridTextColor));
         }
     }
     switch (ref->cell) {

@@ -124,23 +124,14 @@ void PurchaseEntry::open()
 
 void PurchaseEntry::readColours()
 {
-    RunGlobals& g = m_session.globals;
-    ignoringErrors(db(), [&] {
-        QSqlQuery q = db().exec(
-            QStringLiteral("SELECT nbr, Vallu0 FROM info WHERE nbr IN "
-                           "(?, ?, ?, ?) ORDER BY nbr"),
-            {Value(InfoRow::PurchaseBackColor), Value(InfoRow::PurchaseGridBackColor),
-             Value(InfoRow::PurchaseGridTextColor), Value(InfoRow::PurchaseGridLineColor)});
-        while (q.next()) {
-            const int nbr = int(db().read(q, 0).toLong());
-            colourGlobal(g, nbr) = colourOr(db().read(q, 1), defaultColour(nbr));
-        }
-    });
-    const int back = colourGlobal(g, InfoRow::PurchaseBackColor);
+    m_session.colours.load(db(), {InfoRow::PurchaseBackColor, InfoRow::PurchaseGridBackColor,
+                                  InfoRow::PurchaseGridTextColor, InfoRow::PurchaseGridLineColor});
+    const int back = m_session.colours.of(InfoRow::PurchaseBackColor);
     m_screen.setBack(m_profile.windowName, back);
     m_screen.setBack(m_profile.mainFrame, back);
     m_screen.setBack(QStringLiteral("Check1"), back);
-    m_screen.setBack(QStringLiteral("Frame1"), colourGlobal(g, InfoRow::PurchaseGridLineColor));
+    m_screen.setBack(QStringLiteral("Frame1"),
+                     m_session.colours.of(InfoRow::PurchaseGridLineColor));
 }
 
 void PurchaseEntry::recolour(int nbr, int colour)
@@ -197,9 +188,8 @@ void PurchaseEntry::showNextCardNo()
 
 void PurchaseEntry::layOutRows()
 {
-    RunGlobals& g = m_session.globals;
-    const int back = colourGlobal(g, InfoRow::PurchaseGridBackColor);
-    const int fore = colourGlobal(g, InfoRow::PurchaseGridTextColor);
+    const int back = m_session.colours.of(InfoRow::PurchaseGridBackColor);
+    const int fore = m_session.colours.of(InfoRow::PurchaseGridTextColor);
     for (int row = 0; row < kVisibleRows; ++row) {
         for (const GridColumn& c : m_profile.columns)
             m_screen.setColours(cellName(c.cell, row), back, fore);

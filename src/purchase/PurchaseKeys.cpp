@@ -189,9 +189,10 @@ void PurchaseEntry::moveLine(PCell c, int step)
 
 void PurchaseEntry::markCurrentLine(bool marked)
 {
-    RunGlobals& g = m_session.globals;
-    const int back = marked ? Colour::CurrentLine : colourGlobal(g, InfoRow::PurchaseGridBackColor);
-    const int fore = marked ? Colour::FocusText : colourGlobal(g, InfoRow::PurchaseGridTextColor);
+    const int back =
+        marked ? Colour::CurrentLine : m_session.colours.of(InfoRow::PurchaseGridBackColor);
+    const int fore =
+        marked ? Colour::FocusText : m_session.colours.of(InfoRow::PurchaseGridTextColor);
     const int row = m_state.ScreenRow;
     for (PCell c : {PCell::Name, PCell::Qty, PCell::Disc}) {
         const QString name = cellName(c, row);
@@ -396,10 +397,9 @@ void PurchaseEntry::titleClicked()
 {
     if (!m_profile.titleClickHidesDiscount)
         return;
-    RunGlobals& g = m_session.globals;
-    const int gridBack = colourGlobal(g, InfoRow::PurchaseGridBackColor);
+    const int gridBack = m_session.colours.of(InfoRow::PurchaseGridBackColor);
     const bool hide = m_screen.control(cellName(PCell::Disc, 10)).fore != gridBack;
-    const int fore = hide ? gridBack : colourGlobal(g, InfoRow::PurchaseGridTextColor);
+    const int fore = hide ? gridBack : m_session.colours.of(InfoRow::PurchaseGridTextColor);
     for (int k = 0; k < kVisibleRows; ++k) {
         const QString name = cellName(PCell::Disc, k);
         m_screen.setColours(name, m_screen.control(name).back, fore);

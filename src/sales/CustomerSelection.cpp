@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
 #include "data/TextNumber.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -152,8 +153,8 @@ void InvoiceEntry::pickCustomer(int gridRow)
 
 void InvoiceEntry::accountBoxLeft()
 {
-    m_screen.setColours(kAccountBox, m_session.globals.invoiceBackColor,
-                        m_session.globals.invoiceGridTextColor);
+    m_screen.setColours(kAccountBox, m_session.colours.of(InfoRow::InvoiceBackColor),
+                        m_session.colours.of(InfoRow::InvoiceGridTextColor));
     customerLookup();
     if (m_screen.isEmpty(kAccountBox)) {
         m_screen.setText(kAccountBox, QStringLiteral("1"));
@@ -193,8 +194,8 @@ bool InvoiceEntry::accountKeyDown(int key, Qt::KeyboardModifiers)
                                           PromptAnswer::No) != PromptAnswer::Yes)
             return true;
         m_screen.setColours(cellName(Cell::Code, m_state.CurVisRow),
-                            m_session.globals.invoiceGridBackColor,
-                            m_session.globals.invoiceGridTextColor);
+                            m_session.colours.of(InfoRow::InvoiceGridBackColor),
+                            m_session.colours.of(InfoRow::InvoiceGridTextColor));
         NewInv();
         setFocus(kAccountBox);
         return true;
@@ -249,7 +250,8 @@ void InvoiceEntry::headerGotFocus(const QString& control)
 {
     if (control == kAccountBox) {
         m_screen.setColours(kAccountBox, VbColour::Cyan, VbColour::Blue);
-        m_screen.setBack(QStringLiteral("frmInv1"), m_session.globals.invoiceBackColor);
+        m_screen.setBack(QStringLiteral("frmInv1"),
+                         m_session.colours.of(InfoRow::InvoiceBackColor));
     }
     m_screen.selectAll(control);
 }

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/InfoStore.h"
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
@@ -520,10 +521,10 @@ void InvoiceEntry::highlightRow(int visibleRow)
 
 void InvoiceEntry::restoreRowColours(int visibleRow)
 {
-    const RunGlobals& g = m_session.globals;
     for (Cell cell : {Cell::Name, Cell::Qty, Cell::Disc})
-        m_screen.setColours(cellName(cell, visibleRow), g.invoiceGridBackColor,
-                            g.invoiceGridTextColor);
+        m_screen.setColours(cellName(cell, visibleRow),
+                            m_session.colours.of(InfoRow::InvoiceGridBackColor),
+                            m_session.colours.of(InfoRow::InvoiceGridTextColor));
 }
 
 void InvoiceEntry::gridCellGotFocus(Cell cell, int i)
@@ -553,19 +554,20 @@ void InvoiceEntry::gridCellGotFocus(Cell cell, int i)
 
 void InvoiceEntry::gridCellLostFocus(Cell cell, int i)
 {
-    const RunGlobals& g = m_session.globals;
     switch (cell) {
     case Cell::Code: {
         restoreRowColours(i);
         const QString code = cellName(Cell::Code, i);
-        m_screen.setColours(code, g.invoiceGridBackColor, g.invoiceGridTextColor);
+        m_screen.setColours(code, m_session.colours.of(InfoRow::InvoiceGridBackColor),
+                            m_session.colours.of(InfoRow::InvoiceGridTextColor));
         if (m_screen.text(cellName(Cell::Name, i)).isEmpty())
             m_screen.setText(code, QString());
         break;
     }
     case Cell::Name:
-        m_screen.setColours(cellName(Cell::Name, i), g.invoiceGridBackColor,
-                            g.invoiceGridTextColor);
+        m_screen.setColours(cellName(Cell::Name, i),
+                            m_session.colours.of(InfoRow::InvoiceGridBackColor),
+                            m_session.colours.of(InfoRow::InvoiceGridTextColor));
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
 
 namespace vz::sales {
 
@@ -101,8 +102,8 @@ void InvoiceEntry::newInvoiceCommand()
     if (!refreshConfirmed())
         return;
     m_screen.setColours(cellName(Cell::Code, m_state.CurVisRow),
-                        m_session.globals.invoiceGridBackColor,
-                        m_session.globals.invoiceGridTextColor);
+                        m_session.colours.of(InfoRow::InvoiceGridBackColor),
+                        m_session.colours.of(InfoRow::InvoiceGridTextColor));
     NewInv();
     setFocus(QStringLiteral("Text8"));
 }

@@ -154,11 +154,10 @@ void InvoiceEntry::readOpeningSettings()
         hideProfitPanels();
     }
 
-    RunGlobals& g = m_session.globals;
-    g.invoiceBackColor = colourOr(rows.at(2), 32768);
-    g.invoiceGridBackColor = colourOr(rows.at(3), 12640511);
-    g.invoiceGridTextColor = colourOr(rows.at(4), 0);
-    g.invoiceGridLineColor = colourOr(rows.at(5), 16777215);
+    m_session.colours.set(InfoRow::InvoiceBackColor, colourOr(rows.at(2), 32768));
+    m_session.colours.set(InfoRow::InvoiceGridBackColor, colourOr(rows.at(3), 12640511));
+    m_session.colours.set(InfoRow::InvoiceGridTextColor, colourOr(rows.at(4), 0));
+    m_session.colours.set(InfoRow::InvoiceGridLineColor, colourOr(rows.at(5), 16777215));
 }
 
 void InvoiceEntry::firstStartOfDay(const QDate& today)
@@ -243,15 +242,16 @@ void InvoiceEntry::layOutRows()
 
 void InvoiceEntry::applyColours()
 {
-    const RunGlobals& g = m_session.globals;
     for (const char* control : {"frmInv1", "Frm3", "Frame2", "Frame5", "Frame4", "Check2", "Text11",
                                 "Text10", "Check1", "frmMn"})
-        m_screen.setBack(QString::fromLatin1(control), g.invoiceBackColor);
-    m_screen.setBack(QStringLiteral("Frm"), g.invoiceGridLineColor);
+        m_screen.setBack(QString::fromLatin1(control),
+                         m_session.colours.of(InfoRow::InvoiceBackColor));
+    m_screen.setBack(QStringLiteral("Frm"), m_session.colours.of(InfoRow::InvoiceGridLineColor));
     for (int row = 0; row < kVisibleRows; ++row) {
         for (Cell cell : kColouredCells)
-            m_screen.setColours(cellName(cell, row), g.invoiceGridBackColor,
-                                g.invoiceGridTextColor);
+            m_screen.setColours(cellName(cell, row),
+                                m_session.colours.of(InfoRow::InvoiceGridBackColor),
+                                m_session.colours.of(InfoRow::InvoiceGridTextColor));
     }
 }
 

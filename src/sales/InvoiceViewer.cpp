@@ -128,19 +128,12 @@ void InvoiceViewer::open()
 
 void InvoiceViewer::readColours()
 {
-    RunGlobals& g = m_session.globals;
-    ignoringErrors(db(), [&] {
-        QSqlQuery q = db().exec(
-            QStringLiteral("SELECT nbr, Vallu0 FROM info WHERE nbr IN (?, ?, ?, ?) ORDER BY nbr"),
-            {Value(InfoRow::InvoiceViewBackColor), Value(InfoRow::InvoiceViewGridBackColor),
-             Value(InfoRow::InvoiceViewGridTextColor), Value(InfoRow::InvoiceViewGridLineColor)});
-        while (q.next()) {
-            const int nbr = int(db().read(q, 0).toLong());
-            colourGlobal(g, nbr) = colourOr(db().read(q, 1), defaultColour(nbr));
-        }
-    });
-    recolour(InfoRow::InvoiceViewBackColor, colourGlobal(g, InfoRow::InvoiceViewBackColor));
-    recolour(InfoRow::InvoiceViewGridLineColor, colourGlobal(g, InfoRow::InvoiceViewGridLineColor));
+    m_session.colours.load(db(),
+                           {InfoRow::InvoiceViewBackColor, InfoRow::InvoiceViewGridBackColor,
+                            InfoRow::InvoiceViewGridTextColor, InfoRow::InvoiceViewGridLineColor});
+    recolour(InfoRow::InvoiceViewBackColor, m_session.colours.of(InfoRow::InvoiceViewBackColor));
+    recolour(InfoRow::InvoiceViewGridLineColor,
+             m_session.colours.of(InfoRow::InvoiceViewGridLineColor));
 }
 
 void InvoiceViewer::recolour(int nbr, int colour)
@@ -175,9 +168,8 @@ void InvoiceViewer::recolour(int nbr, int colour)
 
 void InvoiceViewer::layOutRows()
 {
-    RunGlobals& g = m_session.globals;
-    const int back = colourGlobal(g, InfoRow::InvoiceViewGridBackColor);
-    const int fore = colourGlobal(g, InfoRow::InvoiceViewGridTextColor);
+    const int back = m_session.colours.of(InfoRow::InvoiceViewGridBackColor);
+    const int fore = m_session.colours.of(InfoRow::InvoiceViewGridTextColor);
     for (int row = 0; row < kVisibleRows; ++row) {
         for (const RowBox& box : kRowBoxes) {
             const QString name = cell(box.array, row);
@@ -508,14 +500,13 @@ void InvoiceViewer::showItemProfit()
 
 void InvoiceViewer::rowFocus(int visibleRow, bool arriving)
 {
-    RunGlobals& g = m_session.globals;
     for (const RowBox& box : kRowBoxes) {
         const QString name = cell(box.array, visibleRow);
         if (arriving)
             m_screen.setColours(name, kGreen, VbColour::Blue);
         else
-            m_screen.setColours(name, colourGlobal(g, InfoRow::InvoiceViewGridBackColor),
-                                colourGlobal(g, InfoRow::InvoiceViewGridTextColor));
+            m_screen.setColours(name, m_session.colours.of(InfoRow::InvoiceViewGridBackColor),
+                                m_session.colours.of(InfoRow::InvoiceViewGridTextColor));
     }
     if (!arriving)
         m_screen.setText(indexed(kStatusBar, 2), QStringLiteral("This Item : "));

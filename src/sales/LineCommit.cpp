@@ -6,6 +6,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
@@ -141,8 +142,8 @@ void InvoiceEntry::highlightCommittedRow(int i)
 
 void InvoiceEntry::restoreEntryColours(Cell cell, int i)
 {
-    const int back = m_session.globals.invoiceGridBackColor;
-    const int fore = m_session.globals.invoiceGridTextColor;
+    const int back = m_session.colours.of(InfoRow::InvoiceGridBackColor);
+    const int fore = m_session.colours.of(InfoRow::InvoiceGridTextColor);
     m_screen.setColours(cellName(cell, i), back, fore);
     if (cell == Cell::Bonus)
         return;

@@ -5,6 +5,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/InfoStore.h"
 #include "data/LedgerRepair.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
@@ -121,7 +122,7 @@ void InvoiceEntry::NewInv()
     });
 
     m_screen.setEnabled(QStringLiteral("Command1"), true);
-    m_screen.setBack(QStringLiteral("frmInv1"), m_session.globals.invoiceBackColor);
+    m_screen.setBack(QStringLiteral("frmInv1"), m_session.colours.of(InfoRow::InvoiceBackColor));
     m_screen.setText(QStringLiteral("Text8"), QString());
 }
 

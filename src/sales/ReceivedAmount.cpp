@@ -6,6 +6,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/InfoStore.h"
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
@@ -63,7 +64,7 @@ void InvoiceEntry::receivedGotFocus()
 
 void InvoiceEntry::receivedLostFocus()
 {
-    m_screen.setColours(kReceived, m_session.globals.invoiceBackColor, VbColour::Cyan);
+    m_screen.setColours(kReceived, m_session.colours.of(InfoRow::InvoiceBackColor), VbColour::Cyan);
     m_screen.setText(kNewBalance, m_screen.text(kBalance));
 }
 

@@ -120,7 +120,7 @@ void ColourMenu::run(const QString& itemName)
     const bool invoiceItem = item->windows.first() == QLatin1String("frmInv1");
     if (invoiceItem)
         repaint();
-    storeColour(m_session.db(), m_session.globals, item->nbr, colour);
+    storeColour(m_session.db(), m_session.colours, item->nbr, colour);
     if (!invoiceItem)
         repaint();
 }

@@ -1,5 +1,6 @@
 #include "InvoiceFixture.h"
 
+#include "data/InfoStore.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "support/TestMain.h"
@@ -211,8 +212,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, address);
         Customers f;
-        f.env.session().globals.invoiceBackColor = 111;
-        f.env.session().globals.invoiceGridTextColor = 222;
+        f.env.session().colours.set(InfoRow::InvoiceBackColor, 111);
+        f.env.session().colours.set(InfoRow::InvoiceGridTextColor, 222);
         f.entry->setFocus("Text9");
         f.entry->setFocus("Text8");
         QCOMPARE(f.screen().control("Text8").back, VbColour::Cyan);

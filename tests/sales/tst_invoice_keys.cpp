@@ -240,7 +240,8 @@ private slots:
         QCOMPARE(f.screen().focus(), started ? QString("Text8") : cell);
         if (started) {
             QCOMPARE(f.text("Label40"), QString("Status"));
-            QCOMPARE(f.screen().control(cell).back, f.env.session().globals.invoiceGridBackColor);
+            QCOMPARE(f.screen().control(cell).back,
+                     f.env.session().colours.of(InfoRow::InvoiceGridBackColor));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "InvoiceFixture.h"
 #include "data/DbHelpers.h"
+#include "data/InfoStore.h"
 #include "support/HeldLock.h"
 #include "support/TestMain.h"
 
@@ -591,8 +592,8 @@ private slots:
     {
         InvoiceFixture f;
         InvoiceEntry& e = f.make();
-        const int back = f.env.session().globals.invoiceGridBackColor;
-        const int fore = f.env.session().globals.invoiceGridTextColor;
+        const int back = f.env.session().colours.of(InfoRow::InvoiceGridBackColor);
+        const int fore = f.env.session().colours.of(InfoRow::InvoiceGridTextColor);
         fillLines(e, 2);
         QCOMPARE(e.screen().control(code(2)).back, VbColour::White);
         QCOMPARE(e.screen().control(cellName(Cell::Name, 2)).back, -1); // entry row: no highlight

@@ -397,12 +397,13 @@ private slots:
         InvoiceFixture fx;
         dayAlreadyStarted(fx.db());
         setInfo(fx.db(), row, stored);
-        RunGlobals& g = fx.env.session().globals;
-        g.invoiceBackColor = g.invoiceGridBackColor = g.invoiceGridTextColor = 1;
-        g.invoiceGridLineColor = 1;
+        WindowColours& colours = fx.env.session().colours;
+        for (const int nbr : {InfoRow::InvoiceBackColor, InfoRow::InvoiceGridBackColor,
+                              InfoRow::InvoiceGridTextColor, InfoRow::InvoiceGridLineColor})
+            colours.set(nbr, 1);
         fx.make().open();
-        QCOMPARE(g.invoiceBackColor, back);
-        QCOMPARE(g.invoiceGridLineColor, 16777215);
+        QCOMPARE(colours.of(InfoRow::InvoiceBackColor), back);
+        QCOMPARE(colours.of(InfoRow::InvoiceGridLineColor), 16777215);
         QCOMPARE(fx.screen().control("frmMn").back, back);
         QCOMPARE(fx.screen().control("Frm").back, 16777215);
         QCOMPARE(fx.screen().control("Text2(7)").back, gridBack);

@@ -1,4 +1,5 @@
 #include "InvoiceFixture.h"
+#include "data/InfoStore.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "support/TestMain.h"
@@ -692,7 +693,8 @@ private slots:
 
         f.entry->setFocus("Text3(0)");
         QCOMPARE(f.text("Text5(0)"), QString("12.00"));
-        QCOMPARE(f.screen().control("Text5(0)").back, f.env.session().globals.invoiceGridBackColor);
+        QCOMPARE(f.screen().control("Text5(0)").back,
+                 f.env.session().colours.of(InfoRow::InvoiceGridBackColor));
         f.type("Text3(0)", "");
         f.entry->setFocus("Text7(0)");
         QCOMPARE(f.text("Text3(0)"), QString("0"));

@@ -82,7 +82,7 @@ private slots:
         f.choose(item, kPink);
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.stored(nbr), QString::number(kPink));
-        QCOMPARE(colourGlobal(f.env.session().globals, nbr), kPink);
+        QCOMPARE(f.env.session().colours.of(nbr), kPink);
     }
 
     void mainBackgroundOpensAndPaintsAnInvoiceWindow()
