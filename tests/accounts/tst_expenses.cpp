@@ -1,7 +1,7 @@
 #include "CashBankFixture.h"
 
 #include "accounts/ExpenseStore.h"
-#include "accounts/ExpenseWindow.h"
+#include "accounts/frmExpenses.h"
 #include "forms/EditableGrid.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"

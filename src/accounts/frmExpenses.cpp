@@ -1,4 +1,4 @@
-#include "accounts/ExpenseWindow.h"
+#include "accounts/frmExpenses.h"
 
 #include "accounts/CashShared.h"
 #include "accounts/ExpenseStore.h"
