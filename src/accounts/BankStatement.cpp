@@ -164,7 +164,8 @@ void BankStatement::pickBank(int index)
 void BankStatement::bankPicked()
 {
     const QString line = m_screen.text(kPick);
-    m_bank = ValInt32(line.left(2).remove(QLatin1Char(' ')));
+    // The line's first word is the bank's number, however many digits it has.
+    m_bank = ValInt32(line.section(QLatin1Char(' '), 0, 0));
     m_screen.setText(kBanner, line);
     showStatement();
     enterBox(kDetail);

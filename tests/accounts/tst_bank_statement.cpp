@@ -466,6 +466,12 @@ private slots:
         QCOMPARE(screen.focus(), QStringLiteral("Text1"));
         QVERIFY(bank.keyDown("Combo1", Qt::Key_Down));
         QVERIFY(!bank.keyDown("Combo1", Qt::Key_Tab));
+        // A number of three digits, and a name that begins with a digit, pick their own bank.
+        addBank(db, 123, "7 Seas Bank", "SB-123");
+        bank.clicked("Command4");
+        bank.textTyped("Combo1", "123  7 Seas Bank");
+        QCOMPARE(bank.currentBank(), 123);
+        bank.textTyped("Combo1", "2  City Bank");
 
         bank.textTyped("Text1", "1");
         QCOMPARE(bank.keyPress("Text1", 13), 0);
