@@ -3,12 +3,15 @@
 // Small pieces the cash book, bank and expense windows share.
 
 #include "forms/ControlNames.h"
+#include "forms/ScreenState.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/UiPrompt.h"
 
 #include <QDate>
 #include <QDateEdit>
 #include <QLocale>
+#include <initializer_list>
 
 namespace vz::accounts {
 
@@ -25,6 +28,27 @@ inline void showGridDates(FlexGrid& grid, int column, const QString& format)
         const QDate date = QDate::fromString(grid.text(row, column).left(10), Qt::ISODate);
         if (date.isValid())
             grid.setText(row, column, dateText(date, format));
+    }
+}
+
+// A date picker's day as the screen state keeps it, as ISO text.
+inline QDate pickedDate(const forms::ScreenState& screen, const QString& picker)
+{
+    return QDate::fromString(screen.text(picker), Qt::ISODate);
+}
+inline void setPickedDate(forms::ScreenState& screen, const QString& picker, const QDate& day)
+{
+    screen.setText(picker, day.toString(Qt::ISODate));
+}
+
+// The grid's column widths from the first column on, in twips.
+inline void setColumnWidths(FlexGrid& grid, std::initializer_list<int> twips)
+{
+    int column = 0;
+    for (const int width : twips) {
+        if (column < grid.cols())
+            grid.setColWidth(column, twipsToPixels(width));
+        ++column;
     }
 }
 

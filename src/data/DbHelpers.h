@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QComboBox;
@@ -69,6 +70,10 @@ void FillList(Database& db, const QString& statement, const Params& params, QCom
               bool twoColumns = false, bool blankFirst = false);
 void FillList(Database& db, const QString& statement, const Params& params, QListWidget* box,
               bool twoColumns = false, bool blankFirst = false);
+// The texts FillList puts in a box, for a window's logic that gives a box its choices. Errors are
+// raised.
+QStringList ListItems(Database& db, const QString& statement, const Params& params,
+                      bool twoColumns = false, bool blankFirst = false);
 // Fills the grid: a header row with "S.NO" and the column names in bold, then one row per result
 // row numbered from 1 in column 0, a Null shown as 0. A column with a format shows its values
 // formatted, dates stored as text included. A failing statement leaves the grid cleared (two

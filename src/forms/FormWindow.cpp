@@ -13,9 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace vz::forms {
@@ -54,6 +57,8 @@ QWidget* makeWidget(const ControlSpec& spec)
     case ControlKind::Date: {
         auto* date = new QDateEdit;
         date->setCalendarPopup(true);
+        if (!spec.caption.isEmpty())
+            date->setDisplayFormat(spec.caption);
         return date;
     }
     case ControlKind::List: {
@@ -104,12 +109,14 @@ FormWindow::~FormWindow()
 {
     if (m_logic)
         m_logic->screen().setObserver(nullptr);
-    // Controls the logic owns (its grids) still send events while they go: no event of any
-    // control reaches this window from here on.
+    // Controls the logic owns (its grids) still send events while they go, and the controls
+    // that hold them (a tab widget whose page one is) signal their going: no event or signal of
+    // any control reaches this window from here on.
     for (const QPointer<QWidget>& widget : std::as_const(m_controls)) {
         if (!widget || widget == this)
             continue;
         widget->removeEventFilter(this);
+        disconnect(widget, nullptr, this, nullptr);
         if (auto* date = qobject_cast<QDateEdit*>(widget.data())) {
             if (auto* inner = date->findChild<QLineEdit*>())
                 inner->removeEventFilter(this);
@@ -208,7 +215,35 @@ void FormWindow::watch(QWidget* widget, const QString& name)
         // The picker's text box acts as the picker.
         if (auto* inner = date->findChild<QLineEdit*>())
             inner->installEventFilter(this);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        // A text of several lines tells no typing apart from other changes: the window's own
+        // showing of the logic's text is left out.
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+            if (!m_syncing)
+                m_logic->textTyped(name, memo->toPlainText());
+        });
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        watchTabs(tabs, name);
+    } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+        watchTabs(bar, name);
     }
+}
+
+// A tab's text is its number. A click on any tab, the shown one too, is the tab control's click
+// with its text already the clicked tab's; a change of tab from the keyboard changes the text
+// only.
+template <typename Tabs> void FormWindow::watchTabs(Tabs* tabs, const QString& name)
+{
+    connect(tabs, &Tabs::tabBarClicked, this, [this, name](int index) {
+        if (index < 0)
+            return;
+        m_logic->textTyped(name, QString::number(index));
+        m_logic->clicked(name);
+    });
+    connect(tabs, &Tabs::currentChanged, this, [this, name](int index) {
+        if (!m_syncing)
+            m_logic->textTyped(name, QString::number(index));
+    });
 }
 
 void FormWindow::seedScreenState()
@@ -379,10 +414,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (m_clickable.contains(name)) {
-            m_logic->doubleClicked(name);
+        // Every control's double click reaches the logic; a clickable control's goes no further.
+        m_logic->doubleClicked(name);
+        if (m_clickable.contains(name))
             return true;
-        }
         break;
     case QEvent::MouseButtonPress:
         if (m_clickable.contains(name)) {

@@ -39,7 +39,7 @@ enum ControlFlag : unsigned {
     Hidden = 1u << 0,    // not shown until the logic shows it
     NoFocus = 1u << 1,   // never takes the focus (buttons that act on a click only)
     TabOnly = 1u << 2,   // takes the focus by Tab only when the logic gives its tab stop back
-    Clickable = 1u << 3, // a click (and a double click) goes to the logic's clicked
+    Clickable = 1u << 3, // a click goes to the logic, and no click of any kind to the control
     ReadOnly = 1u << 4,  // a box the user cannot type into
     Filled = 1u << 5,    // paints its own background (frames that take window colours)
     Centred = 1u << 6,   // text centred
@@ -48,7 +48,7 @@ enum ControlFlag : unsigned {
 
 // One control of a window as its table describes it: the name the code and the tests know it
 // by, its kind, the name of the control it lies in (empty: the window), its place in twips and
-// its caption (a box's first text, a list's entries one a line).
+// its caption (a box's first text, a list's entries one a line, a date picker's display format).
 struct ControlSpec {
     ControlSpec(QString name, ControlKind kind, QString parent, int left, int top, int width,
                 int height, QString caption = {}, unsigned flags = 0)
@@ -162,6 +162,7 @@ protected:
 private:
     QWidget* parentOf(const ControlSpec& spec);
     void watch(QWidget* widget, const QString& name);
+    template <typename Tabs> void watchTabs(Tabs* tabs, const QString& name);
     void showAll(const QString& name);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
     void focusShownAt(const QString& name);

@@ -30,6 +30,15 @@ void ScreenState::setText(const QString& name, const QString& text)
     changed(name, ControlAspect::Text);
 }
 
+void ScreenState::setEntries(const QString& name, const QStringList& entries)
+{
+    Control& c = m_controls[name];
+    if (c.entries == entries)
+        return;
+    c.entries = entries;
+    changed(name, ControlAspect::Text);
+}
+
 void ScreenState::setColours(const QString& name, int back, int fore)
 {
     Control& c = m_controls[name];

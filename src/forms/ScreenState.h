@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace vz::forms {
 
@@ -42,6 +45,8 @@ public:
         bool enabled = true;
         bool visible = true;
         bool tabStop = true;
+        // A combo box's choices as the logic gave them; none: the box keeps its own.
+        std::optional<QStringList> entries;
     };
 
     void setObserver(ScreenObserver* observer) { m_observer = observer; }
@@ -57,6 +62,8 @@ public:
     bool isEmpty(const QString& name) const { return text(name).trimmed().isEmpty(); }
 
     void setText(const QString& name, const QString& text);
+    // A combo box's choices; shown as part of its text, so set its text after them.
+    void setEntries(const QString& name, const QStringList& entries);
     // A change typed by the user: stored without telling the window back.
     void textTyped(const QString& name, const QString& text) { m_controls[name].text = text; }
     void setColours(const QString& name, int back, int fore);

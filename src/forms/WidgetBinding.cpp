@@ -10,8 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace vz::forms {
 
@@ -44,6 +48,14 @@ QString designedText(const QWidget* widget)
         return label->text();
     if (auto* check = qobject_cast<const QCheckBox*>(widget))
         return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* option = qobject_cast<const QRadioButton*>(widget))
+        return option->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+        return memo->toPlainText();
+    if (auto* tabs = qobject_cast<const QTabWidget*>(widget))
+        return QString::number(tabs->currentIndex());
+    if (auto* bar = qobject_cast<const QTabBar*>(widget))
+        return QString::number(bar->currentIndex());
     if (auto* button = qobject_cast<const QPushButton*>(widget))
         return button->text();
     if (auto* combo = qobject_cast<const QComboBox*>(widget))
@@ -51,6 +63,34 @@ QString designedText(const QWidget* widget)
     if (auto* group = qobject_cast<const QGroupBox*>(widget))
         return group->title();
     return {};
+}
+
+// A combo box shows the choices the logic gave it, refilled quietly, and then the choice its
+// text names.
+void showChoices(QComboBox* combo, const ScreenState::Control& state)
+{
+    if (state.entries) {
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        if (shown != *state.entries) {
+            const QSignalBlocker blocker(combo);
+            combo->clear();
+            combo->addItems(*state.entries);
+        }
+    }
+    combo->setCurrentText(state.text);
+}
+
+// A tab widget or tab bar shows the tab its text numbers; a text that is no number leaves it.
+template <typename Tabs> void showTab(Tabs* tabs, const QString& text)
+{
+    bool isNumber = false;
+    const int index = text.toInt(&isNumber);
+    if (!isNumber)
+        return;
+    const QSignalBlocker blocker(tabs);
+    tabs->setCurrentIndex(index);
 }
 
 } // namespace
@@ -65,6 +105,8 @@ ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow)
     designed.enabled = !widget->testAttribute(Qt::WA_Disabled);
     if (auto* edit = qobject_cast<const QLineEdit*>(widget))
         designed.locked = edit->isReadOnly();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+        designed.locked = memo->isReadOnly();
     designed.tabStop = widget->focusPolicy() != Qt::NoFocus;
     return designed;
 }
@@ -80,8 +122,17 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
             label->setText(state.text);
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
             check->setChecked(state.text == QLatin1String("1"));
+        } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+            option->setChecked(state.text == QLatin1String("1"));
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+            if (memo->toPlainText() != state.text)
+                memo->setPlainText(state.text);
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            showTab(tabs, state.text);
+        } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            showTab(bar, state.text);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            combo->setCurrentText(state.text);
+            showChoices(combo, state);
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             button->setText(state.text);
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
@@ -117,6 +168,8 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
     case ControlAspect::Locked:
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             edit->setReadOnly(state.locked);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            memo->setReadOnly(state.locked);
         break;
     case ControlAspect::Enabled:
         widget->setEnabled(state.enabled);

@@ -4,7 +4,7 @@
 #include "accounts/BankSt.h"
 #include "accounts/CashnHand.h"
 #include "accounts/CustomerReportsDialog.h"
-#include "accounts/ExpenseWindow.h"
+#include "accounts/frmExpenses.h"
 #include "data/AppSession.h"
 #include "platform/PrinterCatalog.h"
 #include "shell/ChildFrames.h"

@@ -64,6 +64,7 @@ struct BankWindow {
         window->open();
     }
     QLineEdit* box(const char* name) { return child<QLineEdit>(*window, QLatin1String(name)); }
+    accounts::BankStatement& logic() { return window->statement(); }
     RecordingPresenter reports;
     bool failBeforeCommit = false;
     std::unique_ptr<BankSt> window;
@@ -104,15 +105,15 @@ private slots:
         QCOMPARE(child<QLabel>(*bank.window, "Label6")->text(), QStringLiteral("1  Main Bank"));
 
         typeEntry(bank, "deposit", "5000");
-        bank.window->tabClicked(BankSt::Withdrawals);
+        bank.logic().tabClicked(BankSt::Withdrawals);
         typeEntry(bank, "withdrawal", "1200");
-        bank.window->tabClicked(BankSt::Deposits);
+        bank.logic().tabClicked(BankSt::Deposits);
         typeEntry(bank, "deposit", "5000");
         QCOMPARE(bankBalances(db, 1), QStringList({"5000", "3800", "8800"}));
         QCOMPARE(child<QLabel>(*bank.window, "Label4")->text(), QStringLiteral("8800"));
 
         // Entry 1 to 4000, loaded from its row.
-        bank.window->entryDoubleClicked(1);
+        bank.logic().entryDoubleClicked(1);
         QCOMPARE(bank.box("Text1")->text(), QStringLiteral("1"));
         bank.box("Text3")->setFocus();
         keys::settle();
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(mirrors(db), QStringList({"2|0|4000", "3|1200|0", "4|0|5000"}));
 
         // The withdrawal 2 deleted from the deposit tab: its own mirror goes.
-        bank.box("Text1")->setText("2");
+        bank.logic().textTyped("Text1", "2");
         BoxAnswerer boxes;
         boxes.expect("Bank Statement", "Yes", "Are you sure to delete the Bank Entry?");
         child<QPushButton>(*bank.window, "Command5")->click();
@@ -133,12 +134,12 @@ private slots:
         // The window has the keyboard again once the box is gone.
         bank.window->activateWindow();
         keys::settle();
-        bank.window->pickBank(1);
-        QCOMPARE(bank.window->currentBank(), 2);
+        bank.logic().pickBank(1);
+        QCOMPARE(bank.logic().currentBank(), 2);
         QCOMPARE(keys::focusName(), QStringLiteral("Text2"));
         typeEntry(bank, "opening", "700");
         QCOMPARE(queryRows(db, "SELECT nbr, Bal FROM BStat WHERE BSNo = 2"), QStringList{"4|700"});
-        bank.window->tabClicked(BankSt::Summary);
+        bank.logic().tabClicked(BankSt::Summary);
         QCOMPARE(child<QLabel>(*bank.window, "Label2")->text(),
                  QStringLiteral("TOTAL BALANCE :   9700"));
         QCOMPARE(child<QListWidget>(*bank.window, "List1")->item(2)->text(),
@@ -182,11 +183,11 @@ private slots:
         if (!withBank)
             QCOMPARE(child<QComboBox>(*bank.window, "Combo1")->currentText(),
                      QStringLiteral("Bank Not Found"));
-        bank.box("Text1")->setText(boxes[0]);
-        bank.box("Text2")->setText(boxes[1]);
-        bank.box("Text3")->setText(boxes[2]);
+        bank.logic().textTyped("Text1", boxes[0]);
+        bank.logic().textTyped("Text2", boxes[1]);
+        bank.logic().textTyped("Text3", boxes[2]);
         env.prompt.expectMessage(title, text);
-        bank.window->save();
+        bank.logic().save();
         QCOMPARE(env.db().scalar("SELECT COUNT(*) FROM BStat").toLong(), 0);
         VZ_VERIFY_PROMPT(env);
     }
@@ -205,17 +206,17 @@ private slots:
         const QStringList before = state();
         BankWindow bank(env);
         bank.failBeforeCommit = true;
-        bank.window->entryDoubleClicked(1);
-        bank.box("Text3")->setText("4000");
+        bank.logic().entryDoubleClicked(1);
+        bank.logic().textTyped("Text3", "4000");
         env.prompt.expectMessage("Not Valid",
                                  "Either Record is associated to another Bank or it is invalid");
-        bank.window->save();
+        bank.logic().save();
         QCOMPARE(state(), before);
 
-        bank.box("Text1")->setText("2");
+        bank.logic().textTyped("Text1", "2");
         env.prompt.expectAsk("Bank Statement", PromptAnswer::Yes);
         env.prompt.expectMessage("Not Valid", "disk full");
-        bank.window->deleteEntry();
+        bank.logic().deleteEntry();
         QCOMPARE(state(), before);
         VZ_VERIFY_PROMPT(env);
     }
@@ -250,7 +251,7 @@ private slots:
         addEntry(db, 3, 1, false, 400);
         addEntry(db, 4, 2, true, 25);
         BankWindow bank(env);
-        bank.window->tabClicked(BankSt::Summary);
+        bank.logic().tabClicked(BankSt::Summary);
         const auto* list = child<QListWidget>(*bank.window, "List1");
         QCOMPARE(list->count(), 8);
         QCOMPARE(list->item(2)->text(), QStringLiteral("MB-100\t\t600\t    MAIN BANK"));
@@ -270,17 +271,17 @@ private slots:
         addEntry(db, 2, 1, true, 300);
         BankWindow bank(env);
         // Another bank's entry: loaded by Enter it is refused, deleted nothing happens.
-        bank.box("Text1")->setText("1");
+        bank.logic().textTyped("Text1", "1");
         env.prompt.expectMessage("Not Valid",
                                  "Either Record is associated to another Bank or it is invalid");
-        bank.window->entryNumberEntered();
-        bank.window->deleteEntry();
+        bank.logic().entryNumberEntered();
+        bank.logic().deleteEntry();
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM BStat").toLong(), 2);
         // A withdrawal above the balance is refused on Enter in the amount box.
-        bank.window->tabClicked(BankSt::Withdrawals);
-        bank.box("Text3")->setText("301");
+        bank.logic().tabClicked(BankSt::Withdrawals);
+        bank.logic().textTyped("Text3", "301");
         env.prompt.expectMessage("Less Balance", "Bank Balance is less tha supposed with drawal");
-        bank.window->amountEntered();
+        bank.logic().amountEntered();
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -293,16 +294,16 @@ private slots:
         BankWindow bank(env);
         env.prompt.expectMessage("Delete",
                                  "Some entries are attached to this Bank. Cannot delete it.");
-        bank.window->bankDeleteRequested(0);
-        bank.window->bankDeleteRequested(1);
+        bank.logic().bankDeleteRequested(0);
+        bank.logic().bankDeleteRequested(1);
         QCOMPARE(queryRows(db, "SELECT SNO FROM Bank"), QStringList{"1"});
-        bank.window->bankEdited(1, 1, "Third Bank"); // the blank row: a new bank, next number
+        bank.logic().bankEdited(1, 1, "Third Bank"); // the blank row: a new bank, next number
         QCOMPARE(queryRows(db, "SELECT SNO, Name FROM Bank ORDER BY SNO"),
                  QStringList({"1|Main Bank", "2|Third Bank"}));
 
         env.session().globals.closingDataOpen = true;
         env.prompt.expectMessage("Sorry", "Not valid for closed data");
-        bank.window->bankEdited(0, 1, "Renamed");
+        bank.logic().bankEdited(0, 1, "Renamed");
         QCOMPARE(queryRows(db, "SELECT Name FROM Bank WHERE SNO = 1"), QStringList{"Main Bank"});
         VZ_VERIFY_PROMPT(env);
     }
@@ -319,8 +320,8 @@ private slots:
         bank.window->resize(1200, 800);
         bank.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
-        bank.window->pickBank(1);
-        QCOMPARE(bank.window->currentBank(), 9);
+        bank.logic().pickBank(1);
+        QCOMPARE(bank.logic().currentBank(), 9);
         auto* grid = child<EditableGrid>(*bank.window, "DGB");
 
         doubleClickCell(*grid, 2, 0); // the blank row's number
@@ -337,7 +338,7 @@ private slots:
         auto* pick = child<QComboBox>(*bank.window, "Combo1");
         QCOMPARE(pick->count(), 3);
         QCOMPARE(pick->currentText(), QStringLiteral("9  Other Bank"));
-        QCOMPARE(bank.window->currentBank(), 9);
+        QCOMPARE(bank.logic().currentBank(), 9);
         QCOMPARE(child<QLabel>(*bank.window, "Label6")->text(), QStringLiteral("9  Other Bank"));
 
         // Bank 5 deleted by the Delete key on its row: the picked bank stays.
@@ -348,10 +349,10 @@ private slots:
         QCOMPARE(gridRows(*grid),
                  QStringList({"1|Main Bank|123-456", "9|Other Bank|OB-900", "||"}));
         QCOMPARE(grid->currentRow(), 0);
-        QCOMPARE(bank.window->currentBank(), 9);
+        QCOMPARE(bank.logic().currentBank(), 9);
 
         child<QPushButton>(*bank.window, "Command4")->click(); // Refresh
-        QCOMPARE(bank.window->currentBank(), 1);
+        QCOMPARE(bank.logic().currentBank(), 1);
         QCOMPARE(pick->currentText(), QStringLiteral("1  Main Bank"));
         VZ_VERIFY_PROMPT(env);
     }
@@ -365,7 +366,7 @@ private slots:
         BankWindow bank(env);
         bank.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
-        bank.window->bankDeleteRequested(0);
+        bank.logic().bankDeleteRequested(0);
         QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM Bank"), QStringList{"0"});
         env.prompt.expectMessage("Bank ?", "Bank does not exist. Enter the Bank Name, please");
         typeEntry(bank, "Deposit", "700");
@@ -389,6 +390,113 @@ private slots:
                  QStringLiteral("From : 13-12-2023    To : 12-03-2024"));
         QCOMPARE(report.bandLines("Section1"),
                  QStringList{"1 | 12 - March - 2024 | Deposite | entry | 5000 | 5000"});
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The logic alone, by control names: an entry typed and saved with Enter, a withdrawal above
+    // the balance refused, and the summary of the banks.
+    void entryTypedIntoTheLogicIsSavedAndSummed()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillBanks(db);
+        accounts::BankStatement bank(env.session(), {});
+        bank.open();
+        forms::ScreenState& screen = bank.screen();
+        QCOMPARE(screen.control("Combo1").entries.value_or(QStringList()),
+                 QStringList({"1  Main Bank", "2  City Bank"}));
+        QCOMPARE(screen.text("Label6"), QStringLiteral("1  Main Bank"));
+        QCOMPARE(screen.text("Text1"), QStringLiteral("1"));
+
+        bank.textTyped("Text2", "deposit");
+        QCOMPARE(bank.keyPress("Text2", 13), 0);
+        QCOMPARE(screen.focus(), QStringLiteral("Text3"));
+        QCOMPARE(bank.keyPress("Text3", 'a'), 0);
+        QCOMPARE(bank.keyPress("Text3", '5'), int('5'));
+        bank.textTyped("Text3", "5000");
+        QCOMPARE(bank.keyPress("Text3", 13), 0);
+        QCOMPARE(screen.focus(), QStringLiteral("Command2"));
+        bank.clicked("Command2");
+        QCOMPARE(bankBalances(db, 1), QStringList{"5000"});
+        QCOMPARE(screen.text("Label4"), QStringLiteral("5000"));
+        QCOMPARE(screen.text("Text1"), QStringLiteral("2"));
+        QCOMPARE(screen.text("Text3"), QString());
+        QCOMPARE(screen.focus(), QStringLiteral("Text2"));
+        QCOMPARE(bank.entryGrid().rows() - 1, 1);
+
+        bank.textTyped("SST", "1");
+        bank.clicked("SST");
+        QCOMPARE(bank.entryGrid().rows() - 1, 0);
+        bank.textTyped("Text3", "5001");
+        env.prompt.expectMessage("Less Balance");
+        QCOMPARE(bank.keyPress("Text3", 13), 0);
+        QCOMPARE(screen.focus(), QStringLiteral("Text3"));
+
+        bank.textTyped("SST", "2");
+        bank.clicked("SST");
+        QVERIFY(!screen.control("DGDep").visible);
+        QVERIFY(!screen.control("Frame2").visible);
+        QVERIFY(screen.control("List1").visible);
+        QCOMPARE(screen.text("List1").split('\n').value(2),
+                 QStringLiteral("MB-100\t\t5000\t    MAIN BANK"));
+        QCOMPARE(screen.text("Label2"), QStringLiteral("TOTAL BALANCE :   5000"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // A line picked from the list chooses its bank, and the window's echo of the line shown picks
+    // nothing; Enter on a number loads that entry; the arrows move along the entry row; a double
+    // click opens the number box and another closes it.
+    void bankPickedAndEntryLoadedByTheLogic()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        fillBanks(db);
+        addEntry(db, 1, 2, true, 300);
+        accounts::BankStatement bank(env.session(), {});
+        bank.open();
+        forms::ScreenState& screen = bank.screen();
+        bank.textTyped("Combo1", "2  City Bank");
+        QCOMPARE(bank.currentBank(), 2);
+        QCOMPARE(screen.text("Label6"), QStringLiteral("2  City Bank"));
+        QCOMPARE(screen.text("Label4"), QStringLiteral("300"));
+        QCOMPARE(screen.focus(), QStringLiteral("Text2"));
+        screen.placeFocus("Text1");
+        bank.textTyped("Combo1", "2  City Bank");
+        QCOMPARE(screen.focus(), QStringLiteral("Text1"));
+        QVERIFY(bank.keyDown("Combo1", Qt::Key_Down));
+        QVERIFY(!bank.keyDown("Combo1", Qt::Key_Tab));
+        // A number of three digits, and a name that begins with a digit, pick their own bank.
+        addBank(db, 123, "7 Seas Bank", "SB-123");
+        bank.clicked("Command4");
+        bank.textTyped("Combo1", "123  7 Seas Bank");
+        QCOMPARE(bank.currentBank(), 123);
+        bank.textTyped("Combo1", "2  City Bank");
+
+        bank.textTyped("Text1", "1");
+        QCOMPARE(bank.keyPress("Text1", 13), 0);
+        QCOMPARE(screen.text("Text2"), QStringLiteral("entry"));
+        QCOMPARE(screen.text("Text3"), QStringLiteral("300"));
+        QCOMPARE(screen.focus(), QStringLiteral("Text2"));
+
+        QStringList moves;
+        const QList<std::pair<QString, int>> steps = {{"Text1", Qt::Key_Right},
+                                                      {"Text2", Qt::Key_Right},
+                                                      {"Text3", Qt::Key_Right},
+                                                      {"Text3", Qt::Key_Left},
+                                                      {"Text2", Qt::Key_Left}};
+        for (const auto& [from, key] : steps) {
+            QVERIFY(bank.keyDown(from, key));
+            moves << screen.focus();
+        }
+        QCOMPARE(moves, QStringList({"Text2", "Text3", "Command2", "Text2", "Text1"}));
+        QVERIFY(!bank.keyDown("Text1", Qt::Key_Left));
+
+        const bool locked = screen.control("Text1").locked;
+        bank.doubleClicked("Text1");
+        QCOMPARE(screen.control("Text1").locked, !locked);
+        bank.doubleClicked("Text1");
+        QCOMPARE(screen.control("Text1").locked, locked);
         VZ_VERIFY_PROMPT(env);
     }
 

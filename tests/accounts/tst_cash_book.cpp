@@ -54,6 +54,7 @@ struct CashWindow {
         window = std::make_unique<CashnHand>(env.session(), std::move(hooks));
         window->open();
     }
+    accounts::CashBook& logic() { return window->book(); }
     RecordingPresenter reports;
     QStringList printed;
     bool failBeforeCommit = false;
@@ -73,11 +74,11 @@ private slots:
         CashWindow cash(env);
         QCOMPARE(labelText(*cash.window, "Label4"), QStringLiteral("12500.00"));
         QCOMPARE(labelText(*cash.window, "Label5"), QStringLiteral("10250.00"));
-        FlexGrid& grid = cash.window->grid();
+        FlexGrid& grid = cash.logic().grid();
         QCOMPARE(grid.rows() - 1, 3);
         QCOMPARE(grid.text(0, 1), QStringLiteral("Date"));
         QCOMPARE(grid.text(1, 1), QStringLiteral("12-Mar-2024"));
-        cash.window->optionClicked(CashnHand::ThisMonth);
+        cash.logic().optionClicked(CashnHand::ThisMonth);
         QCOMPARE(grid.rows() - 1, 4); // the same month a year back stays out
         VZ_VERIFY_PROMPT(env);
     }
@@ -112,12 +113,12 @@ private slots:
         env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
         fillCashBook(env.db());
         CashWindow cash(env);
-        cash.window->optionClicked(period);
+        cash.logic().optionClicked(period);
         if (period == CashnHand::DateWise) {
             child<QDateEdit>(*cash.window, "DTP1")->setDate(cashToday());
             child<QDateEdit>(*cash.window, "DtP2")->setDate(cashToday().addDays(-1));
-            cash.window->optionClicked(period);
-            QCOMPARE(cash.window->grid().rows(), 1);
+            cash.logic().optionClicked(period);
+            QCOMPARE(cash.logic().grid().rows(), 1);
         }
         child<QPushButton>(*cash.window, QStringLiteral("Command%1").arg(button))->click();
         QCOMPARE(cash.reports.shown.size(), size_t(1));
@@ -157,7 +158,7 @@ private slots:
                  QStringList{"0|0|250|Correction of Op Bal"});
         QCOMPARE(cashBalances(db).last(), QStringLiteral("10450"));
         QVERIFY(balancesRecomputeTheSame(db));
-        FlexGrid& grid = cash.window->grid();
+        FlexGrid& grid = cash.logic().grid();
         QStringList shown;
         for (int r = 1; r < grid.rows(); ++r)
             shown << grid.text(r, 2) + "|" + grid.text(r, 3) + "|" + grid.text(r, 4);
@@ -195,10 +196,60 @@ private slots:
             env.prompt.expectMessage("Sorry", "Not valid for closed data");
         if (fault)
             env.prompt.expectMessage("Cash Transactions", "disk full");
-        child<QLineEdit>(*cash.window, "Text1")->setText(typed);
-        cash.window->saveCorrection();
+        cash.logic().textTyped("Text1", typed);
+        cash.logic().saveCorrection();
         QCOMPARE(queryRows(db, "SELECT * FROM CashinHand ORDER BY SNO"), before);
-        QCOMPARE(cash.window->grid().rows() - 1, 3);
+        QCOMPARE(cash.logic().grid().rows() - 1, 3);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The logic alone, by control names: the options and their dates, a correction typed and
+    // saved with Enter, a report of the range, and the print and close buttons.
+    void periodsAndCorrectionByTheLogic()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillCashBook(db);
+        RecordingPresenter reports;
+        QStringList asked;
+        accounts::CashHooks hooks;
+        hooks.reports = &reports;
+        hooks.close = [&asked] {
+            asked << "close";
+        };
+        accounts::CashBook cash(env.session(), hooks, [&asked] { asked << "print"; });
+        cash.open();
+        forms::ScreenState& screen = cash.screen();
+        const auto options = [&screen] {
+            return QStringList(
+                {screen.text("Option1(0)"), screen.text("Option1(1)"), screen.text("Option1(2)")});
+        };
+        QCOMPARE(options(), QStringList({"1", "0", "0"}));
+        QVERIFY(!screen.control("DTP1").visible);
+        cash.clicked("Option1(2)");
+        QCOMPARE(options(), QStringList({"0", "0", "1"}));
+        QVERIFY(screen.control("DTP1").visible);
+        QVERIFY(screen.control("Label1(1)").visible);
+        cash.dateChosen("DTP1", QDate(2024, 3, 11));
+        cash.clicked("Option1(2)");
+        QCOMPARE(cash.grid().rows() - 1, 4);
+
+        QCOMPARE(cash.keyPress("Text1", 'a'), 0);
+        cash.textTyped("Text1", "250");
+        QCOMPARE(cash.keyPress("Text1", 13), 0);
+        QCOMPARE(screen.focus(), QStringLiteral("Command2"));
+        cash.clicked("Command2");
+        QCOMPARE(queryRows(db, "SELECT Inc, Out FROM CashinHand WHERE SNO = 5"),
+                 QStringList{"250|0"});
+        QCOMPARE(cash.grid().rows() - 1, 5);
+
+        cash.clicked("Command6");
+        QCOMPARE(reportText(reports.last(), "Label6"),
+                 QStringLiteral("Transaction In From Date : 11-Mar-2024   To Date : 12-Mar-2024"));
+        cash.clicked("Command7");
+        cash.clicked("Command8");
+        QCOMPARE(asked, QStringList({"print", "close"}));
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -1,7 +1,7 @@
 #include "CashBankFixture.h"
 
 #include "accounts/ExpenseStore.h"
-#include "accounts/ExpenseWindow.h"
+#include "accounts/frmExpenses.h"
 #include "forms/EditableGrid.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"
@@ -45,6 +45,7 @@ struct ExpenseWindow {
     }
     QString label(const char* name) { return child<QLabel>(*window, QLatin1String(name))->text(); }
     QComboBox* headBox() { return child<QComboBox>(*window, "Combo3"); }
+    accounts::ExpenseBook& logic() { return window->expenses(); }
     RecordingPresenter reports;
     bool failBeforeCommit = false;
     std::unique_ptr<frmExpenses> window;
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(exp.label("Label3"), QStringLiteral("3650.00"));
 
         // The first entry back into the boxes and changed.
-        exp.window->list().setCurrentCell(1, 1);
+        exp.logic().list().setCurrentCell(1, 1);
         child<QPushButton>(*exp.window, "Command5")->click();
         QCOMPARE(exp.headBox()->currentText(), QStringLiteral("7    Fuel"));
         auto* amount = child<QLineEdit>(*exp.window, "Text5");
@@ -109,17 +110,17 @@ private slots:
         boxes.expect("Delete", "Yes", "Do you want to delete?");
         boxes.expect("Delete", "OK",
                      "Some records are attached to this Head in Expenses. Cannot delete it.");
-        exp.window->headDeleteRequested(0); // heads in the order of their numbers: 7, 105
+        exp.logic().headDeleteRequested(0); // heads in the order of their numbers: 7, 105
         VZ_VERIFY_BOXES(boxes);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM ExpHead").toLong(), 2);
 
         // Search by head 105, then its report.
-        exp.window->tabClicked(frmExpenses::SearchAndReport);
-        child<QCheckBox>(*exp.window, "Check2")->setChecked(true);
+        exp.logic().tabClicked(frmExpenses::SearchAndReport);
+        exp.logic().textTyped("Check2", "1");
         child<QComboBox>(*exp.window, "Combo1")->setCurrentIndex(1);
         child<QPushButton>(*exp.window, "Command6")->click();
         QCOMPARE(exp.label("Label4"), QStringLiteral("3200.00"));
-        QCOMPARE(exp.window->found().rows() - 1, 1);
+        QCOMPARE(exp.logic().found().rows() - 1, 1);
         child<QPushButton>(*exp.window, "Command7")->click();
         QCOMPARE(reportText(exp.reports.last(), "Function2"), QStringLiteral("3,200"));
         QCOMPARE(reportText(exp.reports.last(), "Label1"), QStringLiteral("Date  : All"));
@@ -201,9 +202,9 @@ private slots:
         ExpenseWindow exp(env);
         exp.failBeforeCommit = text == "disk full";
         child<QPlainTextEdit>(*exp.window, "Text4")->setPlainText(details);
-        child<QLineEdit>(*exp.window, "Text5")->setText(amount);
+        exp.logic().textTyped("Text5", amount);
         env.prompt.expectMessage(title, text);
-        exp.window->save();
+        exp.logic().save();
         QCOMPARE(env.db().scalar("SELECT COUNT(*) FROM Expenses").toLong(), 0);
         if (!withHeads)
             QCOMPARE(child<QTabWidget>(*exp.window, "SST")->currentIndex(),
@@ -220,21 +221,21 @@ private slots:
         QCOMPARE(child<QLineEdit>(*exp.window, "Text1")->text(), QStringLiteral("1"));
         addExpense(db, 1, cashToday(), "105", "Utilities", 99); // saved elsewhere meanwhile
         child<QPlainTextEdit>(*exp.window, "Text4")->setPlainText("mine");
-        child<QLineEdit>(*exp.window, "Text5")->setText("10");
-        exp.window->save();
+        exp.logic().textTyped("Text5", "10");
+        exp.logic().save();
         QCOMPARE(queryRows(db, "SELECT SNO, Details, Amount FROM Expenses ORDER BY SNO"),
                  QStringList({"1|Utilities|99", "2|mine|10"}));
         QCOMPARE(child<QLineEdit>(*exp.window, "Text1")->text(), QStringLiteral("2"));
         // Saving again rewrites the same entry.
-        child<QLineEdit>(*exp.window, "Text5")->setText("11");
-        exp.window->save();
+        exp.logic().textTyped("Text5", "11");
+        exp.logic().save();
         QCOMPARE(queryRows(db, "SELECT SNO, Amount FROM Expenses ORDER BY SNO"),
                  QStringList({"1|99", "2|11"}));
         // Deleted after the question; an unknown number asks nothing.
         env.prompt.expectAsk("Expenses", PromptAnswer::Yes, "Are you sure to delete this record?");
-        exp.window->deleteEntry();
+        exp.logic().deleteEntry();
         QCOMPARE(queryRows(db, "SELECT SNO FROM Expenses"), QStringList{"1"});
-        exp.window->deleteEntry();
+        exp.logic().deleteEntry();
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -281,6 +282,90 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // The logic alone, by control names: the head lists, an entry typed and saved, cleared,
+    // loaded back from the list, and the list from a later date.
+    void entryTypedIntoTheLogicIsSavedAndLoadedBack()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        addHeads(db);
+        accounts::ExpenseBook exp(env.session(), {});
+        exp.open();
+        forms::ScreenState& screen = exp.screen();
+        QCOMPARE(screen.control("Combo3").entries.value_or(QStringList()),
+                 QStringList({"7      Fuel", "105      Utilities"}));
+        QCOMPARE(screen.text("Combo3"), QStringLiteral("7      Fuel"));
+        QCOMPARE(screen.text("Text1"), QStringLiteral("1"));
+
+        exp.textTyped("Combo3", "105      Utilities");
+        exp.textTyped("Text4", "power");
+        QCOMPARE(exp.keyPress("Text5", 'x'), 0);
+        exp.textTyped("Text5", "3200");
+        QCOMPARE(exp.keyPress("Text5", 13), 0);
+        QCOMPARE(screen.focus(), QStringLiteral("Command1"));
+        exp.clicked("Command1");
+        QCOMPARE(queryRows(db, "SELECT SNO, EHead, HName, Details, Amount FROM Expenses"),
+                 QStringList{"1|105|Utilities|power|3200"});
+        QCOMPARE(screen.text("Label3"), QStringLiteral("3200.00"));
+        QCOMPARE(screen.focus(), QStringLiteral("Command2"));
+
+        exp.clicked("Command2");
+        QCOMPARE(screen.text("Text1"), QStringLiteral("2"));
+        QCOMPARE(screen.text("Text4"), QString());
+        exp.list().setCurrentCell(1, 1);
+        exp.clicked("Command5");
+        QCOMPARE(QStringList({screen.text("Text1"), screen.text("Combo3"), screen.text("Text4"),
+                              screen.text("Text5")}),
+                 QStringList({"1", "105    Utilities", "power", "3200"}));
+
+        exp.dateChosen("DTS", cashToday().addDays(1));
+        QCOMPARE(screen.text("Label3"), QStringLiteral("0.00"));
+        QCOMPARE(exp.list().rows() - 1, 0);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The search's choices wait for their ticks; its list and report take the ticked choices;
+    // the head list moves on with Enter and keeps its line otherwise.
+    void searchByTheLogicTakesTheTickedChoices()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        addHeads(db);
+        addExpense(db, 1, QDate(2024, 3, 2), "7", "Fuel", 450);
+        addExpense(db, 2, QDate(2024, 2, 20), "105", "Utilities", 3200);
+        addExpense(db, 3, cashToday(), "105", "Utilities", 100);
+        RecordingPresenter reports;
+        accounts::ExpenseHooks hooks;
+        hooks.reports = &reports;
+        accounts::ExpenseBook exp(env.session(), hooks);
+        exp.open();
+        forms::ScreenState& screen = exp.screen();
+        QVERIFY(!screen.control("Combo1").enabled);
+        QVERIFY(!screen.control("Label2(0)").enabled);
+        exp.textTyped("Check1", "1");
+        QVERIFY(screen.control("Label2(0)").enabled);
+        QVERIFY(screen.control("DT2").enabled);
+        exp.textTyped("Check2", "1");
+        QVERIFY(screen.control("Combo1").enabled);
+        exp.textTyped("Combo1", "105      Utilities");
+        exp.clicked("Command6");
+        QCOMPARE(screen.text("Label4"), QStringLiteral("100.00")); // from the first of the month
+        QCOMPARE(exp.found().rows() - 1, 1);
+        exp.clicked("Command7");
+        QCOMPARE(reportText(reports.last(), "Label1"),
+                 QStringLiteral("Date  : From : 01/03/2024   To : 12/03/2024"));
+
+        exp.clicked("Command8");
+        QCOMPARE(screen.text("SST"), QStringLiteral("1"));
+        QVERIFY(exp.keyDown("Combo1", Qt::Key_Down));
+        QVERIFY(exp.keyDown("Combo1", Qt::Key_Return));
+        QCOMPARE(screen.focus(), QStringLiteral("Command6"));
+        QVERIFY(!exp.keyDown("Combo1", Qt::Key_Tab));
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void unusedHeadIsDeletedAfterTheQuestion()
     {
         TestEnv env;
@@ -288,10 +373,10 @@ private slots:
         addHeads(db);
         ExpenseWindow exp(env);
         env.prompt.expectAsk("Delete", PromptAnswer::No, "Do you want to delete?");
-        exp.window->headDeleteRequested(1);
+        exp.logic().headDeleteRequested(1);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM ExpHead").toLong(), 2);
         env.prompt.expectAsk("Delete", PromptAnswer::Yes, "Do you want to delete?");
-        exp.window->headDeleteRequested(1);
+        exp.logic().headDeleteRequested(1);
         QCOMPARE(queryRows(db, "SELECT EHead FROM ExpHead"), QStringList{"7"});
         VZ_VERIFY_PROMPT(env);
     }

@@ -46,7 +46,7 @@ struct BoxRun : PartyFixture {
             if (cards)
                 cards->textTyped(control, text);
             else if (bank)
-                test::child<QLineEdit>(*bank, control)->setText(text);
+                bank->statement().textTyped(control, text);
             else
                 type(control, text);
         }
@@ -56,11 +56,11 @@ struct BoxRun : PartyFixture {
         else if (cards)
             cards->keyPress(enterIn, 13);
         else if (bank && step == "Save")
-            bank->save();
+            bank->statement().save();
         else if (bank && step == "Delete")
-            bank->deleteEntry();
+            bank->statement().deleteEntry();
         else if (bank)
-            bank->entryNumberEntered();
+            bank->statement().entryNumberEntered();
         else
             enter(enterIn);
     }
