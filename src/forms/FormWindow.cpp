@@ -1,5 +1,6 @@
 #include "forms/FormWindow.h"
 
+#include "forms/ControlNames.h"
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
 
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace vz::forms {
@@ -65,6 +67,12 @@ QWidget* makeWidget(const ControlSpec& spec)
     case ControlKind::Progress: {
         auto* bar = new QProgressBar;
         return bar;
+    }
+    case ControlKind::Tabs: {
+        auto* tabs = new QTabWidget;
+        for (const QString& caption : spec.caption.split(QLatin1Char('\n')))
+            tabs->addTab(new QWidget, caption);
+        return tabs;
     }
     }
     return new QWidget;
@@ -151,8 +159,18 @@ QWidget* FormWindow::build(const ControlSpec& spec)
 {
     QWidget* widget = makeWidget(spec);
     applyFlags(widget, spec.flags);
-    return addControl(widget, spec.name, parentOf(spec), spec.left, spec.top, spec.width,
-                      spec.height, spec.flags);
+    addControl(widget, spec.name, parentOf(spec), spec.left, spec.top, spec.width, spec.height,
+               spec.flags);
+    // A tab strip's pages hold the controls of its tabs: they are parents by name, and no event
+    // of theirs goes to the logic.
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        for (int index = 0; index < tabs->count(); ++index) {
+            const QString page = tabPage(spec.name, index);
+            tabs->widget(index)->setObjectName(page);
+            m_controls.insert(page, tabs->widget(index));
+        }
+    }
+    return widget;
 }
 
 QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* parent, int left,
@@ -193,6 +211,9 @@ void FormWindow::watch(QWidget* widget, const QString& name)
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::currentTextChanged, this,
                 [this, name](const QString& text) { m_logic->textTyped(name, text); });
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        connect(tabs, &QTabWidget::currentChanged, this,
+                [this, name](int index) { m_logic->textTyped(name, QString::number(index)); });
     } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
         connect(date, &QDateEdit::dateChanged, this,
                 [this, name](QDate day) { m_logic->dateChosen(name, day); });

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 
 namespace vz::forms {
 
@@ -44,6 +46,10 @@ QString designedText(const QWidget* widget)
         return label->text();
     if (auto* check = qobject_cast<const QCheckBox*>(widget))
         return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* option = qobject_cast<const QRadioButton*>(widget))
+        return option->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* tabs = qobject_cast<const QTabWidget*>(widget))
+        return QString::number(tabs->currentIndex());
     if (auto* button = qobject_cast<const QPushButton*>(widget))
         return button->text();
     if (auto* combo = qobject_cast<const QComboBox*>(widget))
@@ -80,6 +86,12 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
             label->setText(state.text);
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
             check->setChecked(state.text == QLatin1String("1"));
+        } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+            option->setChecked(state.text == QLatin1String("1"));
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            // The logic chose the tab: it fills the page itself.
+            const QSignalBlocker blocker(tabs);
+            tabs->setCurrentIndex(state.text.toInt());
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->setCurrentText(state.text);
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
