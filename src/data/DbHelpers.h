@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QComboBox;
@@ -59,6 +60,13 @@ qint32 NextCashSerial(Database& db);
 Value SumColumn(Database& db, const QString& statement, const Params& params = {});
 // The same sum as text with two decimals ("0.00"), no thousands separator.
 QString SumColumnText(Database& db, const QString& statement, const Params& params = {});
+
+// The entries of a list as FillList puts them into a box, read without one: the first column
+// of each row, or the first and second columns joined by six blanks; blankFirst puts a " " entry
+// first. One column must hold text or a number (a Null fails, ValueError); joined columns read a
+// Null as "". Errors are raised.
+QStringList ListEntries(Database& db, const QString& statement, const Params& params,
+                        bool twoColumns = false, bool blankFirst = false);
 
 // Fills the box with the first column of each row, or with the first and second columns joined
 // by six blanks; blankFirst puts a " " item first. The box is cleared first and stays empty

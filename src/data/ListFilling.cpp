@@ -16,24 +16,6 @@ namespace {
 
 const QString kColumnGap = QStringLiteral("      ");
 
-// The texts of a list, read before the box is touched. One column must hold text or a number (a
-// Null fails); two columns are joined as text, a Null standing for nothing.
-QStringList listItems(Database& db, const QString& statement, const Params& params, bool twoColumns,
-                      bool blankFirst)
-{
-    QSqlQuery query = db.exec(statement, params);
-    QStringList items;
-    while (query.next()) {
-        if (twoColumns)
-            items << db.read(query, 0).textOr({}) + kColumnGap + db.read(query, 1).textOr({});
-        else
-            items << db.read(query, 0).toText();
-    }
-    if (blankFirst && !items.isEmpty())
-        items.prepend(QStringLiteral(" "));
-    return items;
-}
-
 // The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
 // there the spelling of the statement itself is shown, or for "select *" the schema's, and both
 // databases show the same headers.
@@ -70,6 +52,22 @@ QString formattedCell(const Value& v, const QString& format)
 
 } // namespace
 
+QStringList ListEntries(Database& db, const QString& statement, const Params& params,
+                        bool twoColumns, bool blankFirst)
+{
+    QSqlQuery query = db.exec(statement, params);
+    QStringList items;
+    while (query.next()) {
+        if (twoColumns)
+            items << db.read(query, 0).textOr({}) + kColumnGap + db.read(query, 1).textOr({});
+        else
+            items << db.read(query, 0).toText();
+    }
+    if (blankFirst && !items.isEmpty())
+        items.prepend(QStringLiteral(" "));
+    return items;
+}
+
 // The box's own signals are held while it is refilled, so that its selection handler runs once,
 // on the complete list, when item 0 is selected at the end.
 template <typename Box, typename SelectFirst>
@@ -80,7 +78,7 @@ void fillBox(Database& db, const QString& statement, const Params& params, Box* 
         const QSignalBlocker hold(box);
         box->clear();
     }
-    const QStringList items = listItems(db, statement, params, twoColumns, blankFirst);
+    const QStringList items = ListEntries(db, statement, params, twoColumns, blankFirst);
     if (items.isEmpty())
         return;
     {
