@@ -4,7 +4,7 @@
 #include "accounts/FrmAdd.h"
 #include "accounts/LedgerViewer.h"
 #include "accounts/PartyEntryWindow.h"
-#include "accounts/SupplierAccountReport.h"
+#include "accounts/frmSuppAccRep.h"
 #include "platform/HttpClient.h"
 #include "shell/ChildFrames.h"
 #include "shell/OptionsModel.h"
