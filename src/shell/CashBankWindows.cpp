@@ -1,10 +1,10 @@
 #include "shell/CashBankWindows.h"
 
-#include "accounts/BalanceSheetWindow.h"
 #include "accounts/BankSt.h"
+#include "accounts/CRD.h"
 #include "accounts/CashnHand.h"
-#include "accounts/CustomerReportsDialog.h"
 #include "accounts/ExpenseWindow.h"
+#include "accounts/FrmCust.h"
 #include "data/AppSession.h"
 #include "platform/PrinterCatalog.h"
 #include "shell/ChildFrames.h"

@@ -1,8 +1,8 @@
 #include "CashBankFixture.h"
 
-#include "accounts/BalanceSheetWindow.h"
 #include "accounts/BankStore.h"
-#include "accounts/CustomerReportsDialog.h"
+#include "accounts/CRD.h"
+#include "accounts/FrmCust.h"
 #include "data/CashBook.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"

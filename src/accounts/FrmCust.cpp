@@ -1,4 +1,4 @@
-#include "accounts/CustomerReportsDialog.h"
+#include "accounts/FrmCust.h"
 
 #include "accounts/CashShared.h"
 #include "accounts/CustomerReportQuery.h"

@@ -1,4 +1,4 @@
-#include "accounts/BalanceSheetWindow.h"
+#include "accounts/CRD.h"
 
 #include "accounts/CashShared.h"
 #include "data/AppSession.h"
