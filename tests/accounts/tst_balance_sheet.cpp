@@ -8,7 +8,9 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -246,6 +248,86 @@ private slots:
         QCOMPARE(shown, accounts);
         QCOMPARE(reportText(report, "Label9"), caption);
         QCOMPARE(reportText(report, "Function1"), QString::number(accounts.size()));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The choices by the dialog's logic: one option of each group, typed characters ignored in
+    // the area box, and the dialog closed before the report shows.
+    void choicesAndClosingFirst()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        db.exec("DELETE FROM Terr"); // the general area a new database starts with
+        insertRow(db, "Terr", {{"SNO", Value(6)}, {"Area", Value("South")}});
+        insertRow(db, "Terr", {{"SNO", Value(5)}, {"Area", Value("North")}});
+        addCustomer(db, 20, -650, "Farid", 5);
+        addCustomer(db, 21, 0, "Ghani", 5);
+        addCustomer(db, 22, 10, "Hamid", 5);
+        RecordingPresenter reports;
+        int shownAtClose = -1;
+        accounts::CustomerReports dialog(env.session(), &reports,
+                                         [&] { shownAtClose = int(reports.shown.size()); });
+        QCOMPARE(dialog.areaEntries(),
+                 QStringList({"5      North", "6      South", "-1     All Areas"}));
+        QCOMPARE(dialog.screen().text("Combo1"), QStringLiteral("-1     All Areas"));
+        QCOMPARE(dialog.keyPress("Combo1", 'S'), 0);
+        dialog.clicked("Option5");
+        dialog.clicked("Option2");
+        const auto ticks = [&dialog] {
+            QString shown;
+            for (const char* option :
+                 {"Option1", "Option2", "Option6", "Option3", "Option4", "Option5"})
+                shown += dialog.screen().text(QLatin1String(option));
+            return shown;
+        };
+        QCOMPARE(ticks(), QStringLiteral("010001"));
+        dialog.textTyped("Combo1", "5      North");
+        dialog.clicked("Command3");
+        QCOMPARE(shownAtClose, 0);
+        const RenderedReport& report = reports.last();
+        QCOMPARE(report.name, QStringLiteral("CustAreaRep"));
+        QStringList shown;
+        for (const QString& line : report.bandLines("Section1"))
+            shown << line.section(" | ", 0, 0);
+        QCOMPARE(shown, QStringList({"20", "21"}));
+        QCOMPARE(reportText(report, "Label9"),
+                 QStringLiteral("Area Allocation : 5      North,      Balace <=0"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The dialog shown: the keys choose the options, the area box ignores typing, and Enter on
+    // "General Report" shows the report.
+    void dialogRoad()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "Terr", {{"SNO", Value(5)}, {"Area", Value("North")}});
+        addCustomer(db, 12, 4200, "Bilal", 5);
+        addCustomer(db, 2, 900, "Ahmad", 5);
+        addCustomer(db, 20, -650, "Farid", 5);
+        RecordingPresenter reports;
+        accounts::FrmCust dialog(env.session(), &reports);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        child<QComboBox>(dialog, "Combo1")->setFocus();
+        keys::type("N");
+        QCOMPARE(child<QComboBox>(dialog, "Combo1")->currentText(),
+                 QStringLiteral("-1     All Areas"));
+        child<QRadioButton>(dialog, "Option1")->setFocus();
+        keys::press(Qt::Key_Down); // "Code"
+        QVERIFY(child<QRadioButton>(dialog, "Option2")->isChecked());
+        child<QRadioButton>(dialog, "Option3")->setFocus();
+        keys::press(Qt::Key_Down); // "Positive Balance"
+        QVERIFY(child<QRadioButton>(dialog, "Option4")->isChecked());
+        child<QPushButton>(dialog, "Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QStringList shown;
+        for (const QString& line : reports.last().bandLines("Section1"))
+            shown << line.section(" | ", 0, 0);
+        QCOMPARE(shown, QStringList({"2", "12"}));
+        QCOMPARE(reportText(reports.last(), "Label9"), QStringLiteral("All Areas,      Balace >"));
+        QVERIFY(!dialog.isVisible());
         VZ_VERIFY_PROMPT(env);
     }
 };
