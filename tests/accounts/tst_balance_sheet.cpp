@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace vz;
@@ -105,12 +106,12 @@ private slots:
         Database& db = env.db();
         fillAccounts(db);
         BalanceSheet sheet(env);
-        QCOMPARE(gridRows(sheet.window->assets()),
+        QCOMPARE(gridRows(sheet.window->sheet().assets()),
                  QStringList({"1|Bank Balance  (Main Bank) |3800", "0|Stock In Hand|775",
                               "12|Amount Receivable from : C12|4200",
                               "15|Amount Receivable from : C15|300",
                               "8|Amount Receivable from  :   S8|400"}));
-        QCOMPARE(gridRows(sheet.window->liabilities()),
+        QCOMPARE(gridRows(sheet.window->sheet().liabilities()),
                  QStringList({"20|Amount Payable to : C20|650", "7|Amount Payable to : S7|1700"}));
         QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 9475"));
         QCOMPARE(sheet.label("Label21"), QStringLiteral("Liab : 2350"));
@@ -180,7 +181,66 @@ private slots:
         QCOMPARE(sheet.label("Label20"), assets);
         QCOMPARE(sheet.label("Label21"), liabilities);
         if (customerOrSupplier != 3)
-            QCOMPARE(sheet.window->assets().rows(), balance > 2 && customerOrSupplier == 0 ? 2 : 1);
+            QCOMPARE(sheet.window->sheet().assets().rows(),
+                     balance > 2 && customerOrSupplier == 0 ? 2 : 1);
+    }
+
+    // The window shown: its grids on their tabs, Print by the mouse, Refresh by its key.
+    void sheetRoad()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        fillAccounts(env.db());
+        BalanceSheet sheet(env);
+        sheet.window->show();
+        QApplication::setActiveWindow(sheet.window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.window.get()));
+        QVERIFY(sheet.window->sheet().assets().isVisible());
+        child<QTabWidget>(*sheet.window, "SST")->setCurrentIndex(1);
+        QVERIFY(sheet.window->sheet().liabilities().isVisible());
+        QVERIFY(child<QLabel>(*sheet.window, "Label21")->isVisible());
+
+        QTest::mouseClick(child<QPushButton>(*sheet.window, "Command2"), Qt::LeftButton);
+        QCOMPARE(sheet.reports.last().name, QStringLiteral("rptBalSheet"));
+        QCOMPARE(keys::focusName(), QStringLiteral("Command2"));
+        addCustomer(env.db(), 30, 50);
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(keys::focusName(), QStringLiteral("Command9"));
+        keys::press(Qt::Key_Space);
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The opening passes a failing refresh over; "Refresh" shows it, and the totals stay.
+    void failingRefresh()
+    {
+        TestEnv env;
+        fillAccounts(env.db());
+        RecordingPresenter reports;
+        bool closed = false;
+        accounts::BalanceSheetHooks hooks;
+        hooks.reports = &reports;
+        hooks.close = [&closed] {
+            closed = true;
+        };
+        accounts::BalanceSheet sheet(env.session(), std::move(hooks));
+        sheet.open();
+        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125"));
+        env.db().exec("DROP TABLE BStat");
+        env.prompt.expectMessage("Print Error");
+        sheet.clicked("Command9");
+        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125"));
+        env.prompt.expectMessage("Print Error");
+        sheet.clicked("Command2");
+        QVERIFY(reports.shown.empty());
+        VZ_VERIFY_PROMPT(env);
+
+        accounts::BalanceSheet broken(env.session(), {});
+        broken.open();
+        QCOMPARE(broken.AssetsTotal, qint64(0));
+        VZ_VERIFY_PROMPT(env);
+        sheet.clicked("Command1");
+        QVERIFY(closed);
     }
 };
 
