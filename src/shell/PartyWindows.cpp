@@ -2,7 +2,7 @@
 
 #include "accounts/AccountStatementWindow.h"
 #include "accounts/FrmAdd.h"
-#include "accounts/LedgerViewer.h"
+#include "accounts/LGR.h"
 #include "accounts/PartyEntryWindow.h"
 #include "accounts/frmSuppAccRep.h"
 #include "platform/HttpClient.h"
