@@ -9,11 +9,9 @@
 #include "BenchSession.h"
 #include "Timing.h"
 
-#include "accounts/LedgerViewer.h"
+#include "accounts/LGR.h"
 
 #include <QApplication>
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <cstdio>
@@ -100,16 +98,13 @@ int main(int argc, char* argv[])
 
         LedgerViewerHooks hooks;
         LGR window(session, hooks);
-        auto* code = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
         auto* top = window.findChild<QTabWidget*>(QStringLiteral("SST"));
-        for (const char* picker : {"DTP1", "DTP2"}) {
-            auto* box = window.findChild<QDateEdit*>(QLatin1String(picker));
-            const QSignalBlocker quiet(box);
-            box->setDate(picker[3] == '1' ? from : to);
-        }
+        // The period set as the window opens with it, without a fill of its own.
+        window.viewer().screen().setText(QStringLiteral("DTP1"), from.toString(Qt::ISODate));
+        window.viewer().screen().setText(QStringLiteral("DTP2"), to.toString(Qt::ISODate));
         for (const Subject& subject : subjects) {
             top->setCurrentIndex(int(subject.tab)); // empties the code box
-            code->setText(subject.code);
+            window.viewer().textTyped(QStringLiteral("Text1"), subject.code);
             auto* pages = window.findChild<QTabWidget*>(QLatin1String(subject.pagesName));
             const int count = pages->count();
             const LedgerChoice choice{subject.code, from, to};

@@ -1,33 +1,57 @@
 #include "accounts/LedgerViewer.h"
 
 #include "accounts/CashShared.h"
-#include "accounts/LedgerPickPanel.h"
 #include "data/AppSession.h"
 #include "data/KeyFilters.h"
-#include "data/ReportFailure.h"
-#include "data/ReportFilling.h"
 #include "data/Statements.h"
+#include "forms/ControlNames.h"
+#include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
-#include "platform/KeyFilterInstaller.h"
 #include "platform/Twips.h"
-#include "report/LayoutLoader.h"
 
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace vz::accounts {
 
 namespace {
 
-const QColor kCodeBox(0, 128, 128);        // 8421376
-const QColor kCodeBoxFocused(0, 192, 192); // 12632064
+using forms::indexed;
+
+const QString kCode = QStringLiteral("Text1");
+const QString kName = QStringLiteral("Label2");
+const QString kFrom = QStringLiteral("DTP1");
+const QString kTo = QStringLiteral("DTP2");
+const QString kFind = QStringLiteral("Command1");
+const QString kExit = QStringLiteral("Command2");
+const QString kStatement = QStringLiteral("Command3");
+const QString kItemReport = QStringLiteral("Command5");
+const QString kTop = QStringLiteral("SST");
+const QString kPages[] = {QStringLiteral("SSTS"), QStringLiteral("SSTC"), QStringLiteral("SSTP")};
+const QString kSaleTotal = QStringLiteral("Label6");
+const QString kProfitTotal = QStringLiteral("Label16");
+const QString kNetFrame = QStringLiteral("Frame3");
+const QString kNetTitle = QStringLiteral("Label7");
+// Opening stock, purchased, sold, returned by customers, returned to suppliers, net.
+const QString kNetValues[] = {QStringLiteral("Label11"), QStringLiteral("Label12"),
+                              QStringLiteral("Label13"), QStringLiteral("Label14"),
+                              QStringLiteral("Label15"), QStringLiteral("Label10")};
+const QString kPickHeading = QStringLiteral("Frm4");
+const QString kPickCaption = QStringLiteral("Label9");
+const QString kPickPanel = QStringLiteral("Pan");
+// The arrays of the pick panel's rows: the code box and the three labels.
+const QString kPickCode = QStringLiteral("T1");
+const QString kPickCells[] = {kPickCode, QStringLiteral("L1"), QStringLiteral("L2"),
+                              QStringLiteral("L3")};
+
+const char* const kGridNames[] = {"MSs",  "MSP",  "MSR",  "MScS", "MScR",
+                                  "MSCL", "MSSP", "MSSR", "MSSL"};
+
+constexpr int kEnter = 13;
+constexpr int kCodeBox = 8421376;         // teal
+constexpr int kCodeBoxFocused = 12632064; // light teal
+constexpr int kRowPitch = 350;            // twips from one pick row to the next
+constexpr int kFullPanel = 2815;          // twips of the panel with all its rows
 
 const QString kPickHeadings[] = {
     QStringLiteral(" Code         Item Name                                                       "
@@ -59,259 +83,277 @@ QList<int> columnWidths(LedgerPage page)
     }
 }
 
-void paintBox(QWidget* box, const QColor& colour)
+QString isoDate(const QDate& day)
 {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
+    return day.toString(Qt::ISODate);
 }
 
-QWidget* gridPage(FlexGrid* grid, QPushButton* button = nullptr)
+// The pick row a control belongs to, -1 for any other control.
+int pickRowOf(const QString& control)
 {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(grid, 1);
-    if (button)
-        layout->addWidget(button, 0, Qt::AlignRight);
-    return page;
+    const forms::ControlName name = forms::ControlName::parse(control);
+    return name.array == kPickCode ? name.index : -1;
 }
 
 } // namespace
 
-LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
-    : QWidget(parent), m_session(session), m_hooks(std::move(hooks))
+LedgerViewer::LedgerViewer(AppSession& session, LedgerViewerHooks hooks)
+    : m_session(session), m_hooks(std::move(hooks))
 {
-    setObjectName(QStringLiteral("LGR"));
-    setWindowTitle(QStringLiteral("Ledger"));
-    auto* main = named(new QFrame(this), "frmMn");
-
-    auto* basics = named(new QGroupBox(QStringLiteral("Basic Information"), main), "Frame2");
-    m_code = named(new QLineEdit(basics), "Text1");
-    m_code->setMaxLength(20);
-    m_code->setFixedWidth(twipsToPixels(2500));
-    m_code->setAlignment(Qt::AlignCenter);
-    paintBox(m_code, kCodeBox);
-    installKeyFilter(m_code, SafeTextKey);
-    m_code->installEventFilter(this);
-    connect(m_code, &QLineEdit::returnPressed, this, [this] {
-        if (!m_code->text().isEmpty())
-            search();
-    });
-    m_name = named(new QLabel(basics), "Label2");
-    m_from = datePicker(basics, "DTP1", "dd-MMM-yyyy");
-    m_to = datePicker(basics, "DTP2", "dd-MMM-yyyy");
-    for (QDateEdit* picker : {m_from, m_to}) {
-        picker->installEventFilter(this);
-        picker->setFixedWidth(twipsToPixels(1800));
-        connect(picker, &QDateEdit::dateChanged, this, &LGR::find);
+    for (const char* name : kGridNames) {
+        m_grids.push_back(std::make_unique<FlexGrid>());
+        m_grids.back()->setObjectName(QLatin1String(name));
     }
-    m_find = named(new QPushButton(QStringLiteral("&Find"), basics), "Command1");
-    m_find->setEnabled(false);
-    connect(m_find, &QPushButton::clicked, this, &LGR::find);
-    auto* exit = named(new QPushButton(QStringLiteral("&Exit"), basics), "Command2");
-    connect(exit, &QPushButton::clicked, this, [this] {
-        if (m_hooks.close)
-            m_hooks.close();
-    });
-    auto* basicsLayout = new QGridLayout(basics);
-    basicsLayout->addWidget(named(new QLabel(QStringLiteral("Code"), basics), "Label1"), 0, 0);
-    basicsLayout->addWidget(m_code, 0, 1);
-    basicsLayout->addWidget(named(new QLabel(QStringLiteral("Name:"), basics), "Label5"), 0, 2);
-    basicsLayout->addWidget(m_name, 0, 3, 1, 3);
-    basicsLayout->addWidget(named(new QLabel(QStringLiteral("From:"), basics), "Label3"), 1, 0);
-    basicsLayout->addWidget(m_from, 1, 1);
-    basicsLayout->addWidget(named(new QLabel(QStringLiteral("To :"), basics), "Label4"), 1, 2);
-    basicsLayout->addWidget(m_to, 1, 3);
-    basicsLayout->addWidget(m_find, 1, 4);
-    basicsLayout->addWidget(exit, 1, 5);
-    basicsLayout->setColumnStretch(3, 1);
-
-    const char* gridNames[] = {"MSs", "MSP", "MSR", "MScS", "MScR", "MSCL", "MSSP", "MSSR", "MSSL"};
-    for (const char* gridName : gridNames)
-        m_grids << named(new FlexGrid, gridName);
-
-    // The item tab: its pages, the net position and the totals strip.
-    m_pages[0] = named(new QTabWidget, "SSTS");
-    auto* itemReport = named(new QPushButton(QStringLiteral("Report")), "Command5");
-    connect(itemReport, &QPushButton::clicked, this, &LGR::showItemReport);
-    m_pages[0]->addTab(gridPage(m_grids[0], itemReport), QStringLiteral("&1-Sale"));
-    m_pages[0]->addTab(gridPage(m_grids[1]), QStringLiteral("&2-Purchase"));
-    m_pages[0]->addTab(gridPage(m_grids[2]), QStringLiteral("&3-Return"));
-    auto* netPage = new QWidget;
-    m_netFrame = named(new QFrame(netPage), "Frame3");
-    m_netTitle = named(new QLabel(QStringLiteral("ITEM NAME"), m_netFrame), "Label7");
-    auto* netLayout = new QGridLayout(m_netFrame);
-    netLayout->addWidget(m_netTitle, 0, 0, 1, 2);
-    const struct {
-        const char* captionName;
-        const char* caption;
-        const char* valueName;
-    } figures[] = {
-        {"Label8", "OPENING STOCK   :", "Label11"},   {"Lab8", "TOTAL PURCHASE :", "Label12"},
-        {"Lab9", "TOTAL SALE          :", "Label13"}, {"Lab10", "TOTAL RETURN     :", "Label14"},
-        {"Lab11", "PURCH. RETURN", "Label15"},        {"Lab12", "NET POSITION       :", "Label10"}};
-    int r = 1;
-    for (const auto& f : figures) {
-        netLayout->addWidget(named(new QLabel(QLatin1String(f.caption), m_netFrame), f.captionName),
-                             r, 0);
-        m_netValues << named(new QLabel(QStringLiteral("0"), m_netFrame), f.valueName);
-        // Room for any figure, so a longer one never waits for the frame to lay out again.
-        m_netValues.last()->setMinimumWidth(twipsToPixels(1500));
-        m_netValues.last()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        netLayout->addWidget(m_netValues.last(), r++, 1);
-    }
-    m_netFrame->hide();
-    (new QVBoxLayout(netPage))->addWidget(m_netFrame, 0, Qt::AlignTop | Qt::AlignHCenter);
-    m_pages[0]->addTab(netPage, QStringLiteral("&4-Net Position"));
-    auto* itemTab = new QWidget;
-    auto* totals = named(new QFrame(itemTab), "Frame1");
-    m_saleTotal = named(new QLabel(QStringLiteral("Total :         0"), totals), "Label6");
-    m_profitTotal = named(new QLabel(totals), "Label16");
-    auto* totalsLayout = new QHBoxLayout(totals);
-    totalsLayout->addWidget(m_saleTotal);
-    totalsLayout->addWidget(m_profitTotal);
-    auto* itemLayout = new QVBoxLayout(itemTab);
-    itemLayout->addWidget(m_pages[0], 1);
-    itemLayout->addWidget(totals);
-
-    // The customer and supplier tabs; each starts on its second page.
-    m_pages[1] = named(new QTabWidget, "SSTC");
-    m_pages[1]->addTab(gridPage(m_grids[3]), QStringLiteral("&5-Sale"));
-    m_pages[1]->addTab(gridPage(m_grids[4]), QStringLiteral("&6-Return"));
-    auto* statement = named(new QPushButton(QStringLiteral("Report")), "Command3");
-    connect(statement, &QPushButton::clicked, this, &LGR::showStatement);
-    m_pages[1]->addTab(gridPage(m_grids[5], statement), QStringLiteral("&7-Account Ledger"));
-    m_pages[2] = named(new QTabWidget, "SSTP");
-    m_pages[2]->addTab(gridPage(m_grids[6]), QStringLiteral("&Purchase"));
-    m_pages[2]->addTab(gridPage(m_grids[7]), QStringLiteral("Purch Return"));
-    m_pages[2]->addTab(gridPage(m_grids[8]), QStringLiteral("Ledger"));
-    m_pages[1]->setCurrentIndex(1);
-    m_pages[2]->setCurrentIndex(1);
-
-    m_top = named(new QTabWidget(main), "SST");
-    m_top->addTab(itemTab, QStringLiteral("&Item Ledger"));
-    m_top->addTab(m_pages[1], QStringLiteral("&Customer Ledger"));
-    m_top->addTab(m_pages[2], QStringLiteral("Supplier Leager"));
-    connect(m_top, &QTabWidget::currentChanged, this, &LGR::topTabChanged);
-    for (QTabWidget* pages : m_pages)
-        connect(pages, &QTabWidget::currentChanged, this, &LGR::fillCurrentPage);
-
-    auto* mainLayout = new QVBoxLayout(main);
-    mainLayout->addWidget(basics);
-    mainLayout->addWidget(m_top, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(main);
-
-    // The pick list floats over the tabs, under its heading strip.
-    m_pickHeading = named(new QFrame(this), "Frm4");
-    m_pickCaption = named(new QLabel(m_pickHeading), "Label9");
-    auto* headingLayout = new QHBoxLayout(m_pickHeading);
-    headingLayout->setContentsMargins(4, 2, 4, 2);
-    headingLayout->addWidget(m_pickCaption);
-    m_pickHeading->setAutoFillBackground(true);
-    m_pickHeading->hide();
-    m_pick = new LedgerPickPanel(this);
-    connect(m_pick, &LedgerPickPanel::chosen, this, &LGR::takeChoice);
-    connect(m_pick, &LedgerPickPanel::cancelled, this, [this] {
-        clearPickList();
-        m_code->setFocus();
-    });
 }
 
-void LGR::open()
+LedgerViewer::~LedgerViewer() = default;
+
+int LedgerViewer::pickPanelHeight() const
+{
+    const int count = m_pick.count();
+    return count <= LedgerPickList::kPanelRows ? count * kRowPitch + 150 : kFullPanel;
+}
+
+void LedgerViewer::open()
 {
     const QDate today = m_session.services.clock.today();
-    const QSignalBlocker quietFrom(m_from);
-    const QSignalBlocker quietTo(m_to);
-    m_to->setDate(today);
-    m_from->setDate(today.addDays(1 - today.day()));
-    m_code->setFocus();
+    m_screen.setText(kTo, isoDate(today));
+    m_screen.setText(kFrom, isoDate(today.addDays(1 - today.day())));
+    m_screen.setText(kPages[int(LedgerTab::Customer)], QStringLiteral("1"));
+    m_screen.setText(kPages[int(LedgerTab::Supplier)], QStringLiteral("1"));
+    m_screen.setEnabled(kFind, false);
+    m_screen.setColours(kPickPanel, forms::VbColour::Blue, forms::VbColour::White);
+    moveFocus(kCode);
 }
 
-LedgerTab LGR::currentTab() const
+LedgerTab LedgerViewer::currentTab() const
 {
-    return LedgerTab(m_top->currentIndex());
+    return LedgerTab(m_screen.text(kTop).toInt());
 }
 
-LedgerChoice LGR::choice() const
+LedgerChoice LedgerViewer::choice() const
 {
-    return {m_code->text(), m_from->date(), m_to->date()};
+    return {m_screen.text(kCode), QDate::fromString(m_screen.text(kFrom), Qt::ISODate),
+            QDate::fromString(m_screen.text(kTo), Qt::ISODate)};
 }
 
-void LGR::search()
+bool LedgerViewer::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
+{
+    if (pickRowOf(control) < 0)
+        return false;
+    // The pick rows take every key.
+    keyOnPickRow(key);
+    return true;
+}
+
+int LedgerViewer::keyPress(const QString& control, int ascii)
+{
+    if (control == kCode) {
+        // Characters that would break a statement never reach the box.
+        const int kept = SafeTextKey(ascii).toInt();
+        if (kept != kEnter)
+            return kept;
+        if (!m_screen.text(kCode).isEmpty())
+            search();
+        return 0;
+    }
+    if (ascii != kEnter || (control != kFrom && control != kTo))
+        return ascii;
+    if (control == kFrom)
+        moveFocus(kTo);
+    else
+        moveFocus(m_screen.control(kFind).enabled ? kFind : kCode);
+    return 0;
+}
+
+void LedgerViewer::textTyped(const QString& control, const QString& text)
+{
+    m_screen.textTyped(control, text);
+    if (control == kTop)
+        topTabChanged();
+    else if (std::find(std::begin(kPages), std::end(kPages), control) != std::end(kPages))
+        fillCurrentPage();
+}
+
+void LedgerViewer::dateChosen(const QString& control, const QDate& day)
+{
+    m_screen.textTyped(control, isoDate(day));
+    find();
+}
+
+void LedgerViewer::focusArrived(const QString& control)
+{
+    showFocus(control);
+}
+
+void LedgerViewer::clicked(const QString& control)
+{
+    if (control == kFind)
+        find();
+    else if (control == kExit && m_hooks.close)
+        m_hooks.close();
+    else if (control == kItemReport)
+        showItemReport();
+    else if (control == kStatement)
+        showStatement();
+    else if (pickRowOf(control) >= 0) // a click keeps the choice
+        moveFocus(indexed(kPickCode, m_pick.panelRow()));
+}
+
+void LedgerViewer::doubleClicked(const QString& control)
+{
+    if (pickRowOf(control) >= 0)
+        moveFocus(indexed(kPickCode, m_pick.panelRow()));
+}
+
+void LedgerViewer::moveFocus(const QString& control)
+{
+    m_screen.placeFocus(control);
+    showFocus(control);
+}
+
+// The code box and the pick row with the focus are lit.
+void LedgerViewer::showFocus(const QString& control)
+{
+    m_screen.setBack(kCode, control == kCode ? kCodeBoxFocused : kCodeBox);
+    const int lit = pickRowOf(control);
+    for (int row = 0; row < m_pick.visibleRows(); ++row) {
+        const bool on = row == lit;
+        for (const QString& array : kPickCells)
+            m_screen.setColours(indexed(array, row),
+                                on ? forms::VbColour::White : forms::VbColour::Blue,
+                                on ? forms::VbColour::Blue : forms::VbColour::White);
+    }
+}
+
+void LedgerViewer::search()
 {
     const LedgerTab tab = currentTab();
-    QList<PickCells> rows = searchLedgerRows(m_session.db(), tab, m_code->text());
+    QList<PickCells> rows = searchLedgerRows(m_session.db(), tab, m_screen.text(kCode));
     if (rows.size() == 1) {
         takeChoice(rows[0][0], rows[0][1].mid(1));
         return;
     }
     if (rows.isEmpty()) {
-        m_code->selectAll();
-        m_code->setFocus();
-        m_name->clear();
-        m_netTitle->clear();
-        m_find->setEnabled(false);
+        moveFocus(kCode);
+        m_screen.selectAll(kCode);
+        m_screen.setText(kName, QString());
+        m_screen.setText(kNetTitle, QString());
+        m_screen.setEnabled(kFind, false);
         return;
     }
-    m_pickCaption->setText(kPickHeadings[int(tab)]);
-    const QPoint below = m_top->mapTo(this, QPoint(0, 0));
-    m_pickHeading->setGeometry(below.x() + 20, below.y() + 30, m_pick->width(),
-                               m_pickCaption->sizeHint().height() + 6);
-    m_pick->move(below.x() + 20, m_pickHeading->geometry().bottom() + 1);
-    m_pickHeading->show();
-    m_pickHeading->raise();
-    m_pick->showRows(std::move(rows));
+    m_screen.setText(kPickCaption, kPickHeadings[int(tab)]);
+    m_screen.setVisible(kPickHeading, true);
+    showPickRows(std::move(rows));
 }
 
-void LGR::takeChoice(const QString& code, const QString& name)
+void LedgerViewer::showPickRows(QList<PickCells> rows)
+{
+    // The panel shows afresh, as tall as its rows.
+    m_screen.setVisible(kPickPanel, false);
+    m_pick.load(std::move(rows));
+    for (int row = 0; row < LedgerPickList::kPanelRows; ++row) {
+        const bool used = row < m_pick.visibleRows();
+        m_screen.setTabStop(indexed(kPickCode, row), used);
+        for (const QString& array : kPickCells)
+            m_screen.setVisible(indexed(array, row), used);
+    }
+    showPickCells();
+    m_screen.setVisible(kPickPanel, true);
+    moveFocus(indexed(kPickCode, 0));
+}
+
+void LedgerViewer::showPickCells()
+{
+    for (int row = 0; row < m_pick.visibleRows(); ++row) {
+        const PickCells& cells = m_pick.shownAt(row);
+        for (int cell = 0; cell < 4; ++cell)
+            m_screen.setText(indexed(kPickCells[cell], row), cells[size_t(cell)]);
+    }
+}
+
+// `ClearPickList`: the rows emptied, out of the tab order and hidden, the panel and its heading
+// hidden. The found rows are kept until Escape.
+void LedgerViewer::clearPickList()
+{
+    for (int row = 0; row < LedgerPickList::kPanelRows; ++row) {
+        m_screen.setTabStop(indexed(kPickCode, row), false);
+        for (const QString& array : kPickCells) {
+            m_screen.setText(indexed(array, row), QString());
+            m_screen.setVisible(indexed(array, row), false);
+        }
+    }
+    m_screen.setVisible(kPickPanel, false);
+    m_screen.setVisible(kPickHeading, false);
+}
+
+void LedgerViewer::keyOnPickRow(int key)
+{
+    const int before = m_pick.panelRow();
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (!(key == Qt::Key_Down ? m_pick.down() : m_pick.up()))
+            return;
+        if (m_pick.panelRow() == before)
+            showPickCells(); // scrolled under the highlight
+        else
+            moveFocus(indexed(kPickCode, m_pick.panelRow()));
+        return;
+    case Qt::Key_Escape:
+        clearPickList();
+        m_pick.clear();
+        moveFocus(kCode);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The code and the `L1` caption (the name after one blank) of the highlighted row.
+        takeChoice(m_screen.text(indexed(kPickCode, before)),
+                   m_screen.text(indexed(kPickCells[1], before)));
+        return;
+    default:
+        return;
+    }
+}
+
+void LedgerViewer::takeChoice(const QString& code, const QString& name)
 {
     clearPickList();
-    m_code->setText(code);
-    m_name->setText(name);
-    m_netTitle->setText(name);
-    m_find->setEnabled(true);
-    m_find->setFocus();
+    m_screen.setText(kCode, code);
+    m_screen.setText(kName, name);
+    m_screen.setText(kNetTitle, name);
+    m_screen.setEnabled(kFind, true);
+    moveFocus(kFind);
 }
 
-void LGR::clearPickList()
+void LedgerViewer::find()
 {
-    m_pick->clearRows();
-    m_pickHeading->hide();
-}
-
-void LGR::find()
-{
-    if (m_code->text().trimmed().isEmpty())
+    if (m_screen.isEmpty(kCode))
         return;
-    QTabWidget* pages = m_pages[int(currentTab())];
-    {
-        const QSignalBlocker quiet(pages);
-        pages->setCurrentIndex(0);
-    }
+    m_screen.setText(kPages[int(currentTab())], QStringLiteral("0"));
     fillCurrentPage();
 }
 
-void LGR::topTabChanged(int tab)
+void LedgerViewer::topTabChanged()
 {
-    m_netFrame->hide();
+    m_screen.setVisible(kNetFrame, false);
     clearPickList();
-    m_code->clear();
-    m_name->clear();
-    m_find->setEnabled(false);
-    m_code->setFocus();
-    if (LedgerTab(tab) == LedgerTab::Item)
-        m_netTitle->setText(QStringLiteral("Item Name"));
+    m_screen.setText(kCode, QString());
+    m_screen.setText(kName, QString());
+    m_screen.setEnabled(kFind, false);
+    moveFocus(kCode);
+    if (currentTab() == LedgerTab::Item)
+        m_screen.setText(kNetTitle, QStringLiteral("Item Name"));
     fillCurrentPage();
-    for (int i = 1; i <= 4; ++i) // Label12 .. Label15
-        m_netValues[i]->setText(QStringLiteral("0"));
+    for (int i = 1; i <= 4; ++i) // purchased .. returned to suppliers
+        m_screen.setText(kNetValues[i], QStringLiteral("0"));
 }
 
-void LGR::fillCurrentPage()
+void LedgerViewer::fillCurrentPage()
 {
     clearPickList();
     const LedgerTab tab = currentTab();
-    const int page = m_pages[int(tab)]->currentIndex();
+    const int page = m_screen.text(kPages[int(tab)]).toInt();
     switch (tab) {
     case LedgerTab::Item:
         fillItemPage(page);
@@ -327,7 +369,7 @@ void LGR::fillCurrentPage()
 
 // Errors of the item tab are passed over: a failing statement leaves its grid or label as the
 // failure left it and the next step goes on.
-void LGR::fillItemPage(int page)
+void LedgerViewer::fillItemPage(int page)
 {
     if (page == 3) {
         fillNetPosition();
@@ -341,31 +383,32 @@ void LGR::fillItemPage(int page)
     } catch (const std::exception&) {
     }
     try {
-        m_profitTotal->setText(
-            page == 0 ? QStringLiteral("Profit Total :    ") + itemProfitTotal(db, c) : QString());
+        m_screen.setText(kProfitTotal,
+                         page == 0 ? QStringLiteral("Profit Total :    ") + itemProfitTotal(db, c)
+                                   : QString());
     } catch (const std::exception&) {
     }
     try {
-        m_saleTotal->setText(QStringLiteral("Total :         ") + itemSaleTotal(db, c));
+        m_screen.setText(kSaleTotal, QStringLiteral("Total :         ") + itemSaleTotal(db, c));
     } catch (const std::exception&) {
     }
     setColumnWidths(p);
 }
 
-void LGR::fillNetPosition()
+void LedgerViewer::fillNetPosition()
 {
-    m_netFrame->show();
-    const NetPosition n = itemNetPosition(m_session.db(), m_code->text());
+    m_screen.setVisible(kNetFrame, true);
+    const NetPosition n = itemNetPosition(m_session.db(), m_screen.text(kCode));
     const Value figures[] = {n.opening,      n.purchased,        n.sold,
                              n.saleReturned, n.purchaseReturned, n.net};
-    for (int i = 0; i < m_netValues.size(); ++i) {
+    for (int i = 0; i < 6; ++i) {
         if (!figures[i].isEmpty())
-            m_netValues[i]->setText(figures[i].toText());
+            m_screen.setText(kNetValues[i], figures[i].toText());
     }
 }
 
 // A failure on the customer tab ends the fill with a box.
-void LGR::fillCustomerPage(int page)
+void LedgerViewer::fillCustomerPage(int page)
 {
     const auto p = LedgerPage(int(LedgerPage::CustomerSale) + page);
     try {
@@ -378,7 +421,7 @@ void LGR::fillCustomerPage(int page)
     setColumnWidths(p);
 }
 
-void LGR::fillSupplierPage(int page)
+void LedgerViewer::fillSupplierPage(int page)
 {
     const auto p = LedgerPage(int(LedgerPage::SupplierPurchase) + page);
     try {
@@ -388,7 +431,7 @@ void LGR::fillSupplierPage(int page)
     setColumnWidths(p);
 }
 
-void LGR::setColumnWidths(LedgerPage page)
+void LedgerViewer::setColumnWidths(LedgerPage page)
 {
     FlexGrid& g = grid(page);
     const QList<int> widths = columnWidths(page);
@@ -396,53 +439,26 @@ void LGR::setColumnWidths(LedgerPage page)
         g.setColWidth(col, twipsToPixels(widths[col]));
 }
 
-void LGR::showItemReport()
+void LedgerViewer::showItemReport()
 {
-    const LedgerChoice c = choice();
-    try {
-        ReportLayout layout = LayoutLoader::load(QStringLiteral("rptSrchSummary"));
-        layout.setCaption(
-            QStringLiteral("Label1"),
-            QStringLiteral("Item : ") + c.codeText + QStringLiteral(" - ") + m_name->text() +
-                QStringLiteral("   ( From : ") + dateText(c.from, QStringLiteral("dd-MM-yyyy")) +
-                QStringLiteral("  To : ") + dateText(c.to, QStringLiteral("dd-MM-yyyy")));
-        FillReportHeader(layout, m_session.globals);
-        const LedgerStatement s = itemSalesReportStatement(c);
-        if (m_hooks.reports)
-            ShowReport(m_session.db(), std::move(layout), s.sql, s.params,
-                       m_session.services.clock.today(), *m_hooks.reports);
-    } catch (const std::exception& e) {
-        showReportFailure(m_session.services.prompt, e);
-    }
+    forms::runReport(m_session, m_hooks.reports, [this] {
+        const LedgerChoice c = choice();
+        const LedgerStatement rows = itemSalesReportStatement(c);
+        return forms::ReportRequest(
+            QStringLiteral("rptSrchSummary"), {rows.sql, rows.params},
+            {{QStringLiteral("Label1"),
+              QStringLiteral("Item : ") + c.codeText + QStringLiteral(" - ") +
+                  m_screen.text(kName) + QStringLiteral("   ( From : ") +
+                  dateText(c.from, QStringLiteral("dd-MM-yyyy")) + QStringLiteral("  To : ") +
+                  dateText(c.to, QStringLiteral("dd-MM-yyyy"))}});
+    });
 }
 
-void LGR::showStatement()
+void LedgerViewer::showStatement()
 {
     if (m_hooks.reports && m_hooks.ticks)
         PrintCustomerStatement(m_session, *m_hooks.ticks, *m_hooks.reports,
-                               qint32(choice().accountNo()), m_name->text());
-}
-
-bool LGR::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_code) {
-        if (event->type() == QEvent::FocusIn)
-            paintBox(m_code, kCodeBoxFocused);
-        else if (event->type() == QEvent::FocusOut)
-            paintBox(m_code, kCodeBox);
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_from)
-                m_to->setFocus();
-            else if (m_find->isEnabled())
-                m_find->setFocus();
-            else
-                m_code->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+                               qint32(choice().accountNo()), m_screen.text(kName));
 }
 
 } // namespace vz::accounts

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "accounts/LedgerPickList.h"
 #include "accounts/LedgerViewerQueries.h"
+#include "forms/WindowLogic.h"
 
-#include <QWidget>
 #include <functional>
-
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
+#include <memory>
+#include <vector>
 
 namespace vz {
 struct AppSession;
@@ -21,8 +17,6 @@ class ReportPresenter;
 
 namespace vz::accounts {
 
-class LedgerPickPanel;
-
 // What the ledger viewer needs from outside: where reports go, the print-style ticks of the
 // statement, and how the window is closed.
 struct LedgerViewerHooks {
@@ -31,14 +25,26 @@ struct LedgerViewerHooks {
     std::function<void()> close;
 };
 
-// "Ledger": an item's, a customer's or a supplier's movements in a period, found by code or by
-// the start of a name. It only reads.
-class LGR : public QWidget {
-    Q_OBJECT
+// What the ledger viewer `LGR` does: an item's, a customer's or a supplier's movements in a
+// period, on the tabs `SST` (item, customer, supplier) and their pages, found by code or by the
+// start of a name. Several found rows are offered on the pick panel `Pan`: eight rows, each a
+// locked box `T1(i)` and the labels `L1(i)`, `L2(i)`, `L3(i)`; the row with the focus is the
+// highlighted one, the arrow keys move through the found rows, Enter takes the row and Escape
+// gives up. It only reads.
+class LedgerViewer : public forms::WindowLogic {
 public:
-    LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent = nullptr);
+    LedgerViewer(AppSession& session, LedgerViewerHooks hooks);
+    ~LedgerViewer() override;
 
-    // The period is this month up to today.
+    forms::ScreenState& screen() override { return m_screen; }
+    const forms::ScreenState& screen() const { return m_screen; }
+    FlexGrid& grid(LedgerPage page) { return *m_grids.at(size_t(page)); }
+    const LedgerPickList& pickList() const { return m_pick; }
+    // The height of the pick panel in twips, for the rows it shows.
+    int pickPanelHeight() const;
+
+    // The period is this month up to today; the customer and supplier tabs start on their second
+    // page.
     void open();
 
     // Enter in the code box.
@@ -50,16 +56,18 @@ public:
     // `Command3`: the customer's statement.
     void showStatement();
 
-    FlexGrid& grid(LedgerPage page) { return *m_grids[int(page)]; }
-    LedgerPickPanel& pickPanel() { return *m_pick; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
+    int keyPress(const QString& control, int ascii) override;
+    void textTyped(const QString& control, const QString& text) override;
+    void dateChosen(const QString& control, const QDate& day) override;
+    void focusArrived(const QString& control) override;
+    void clicked(const QString& control) override;
+    void doubleClicked(const QString& control) override;
 
 private:
     LedgerTab currentTab() const;
     LedgerChoice choice() const;
-    void topTabChanged(int tab);
+    void topTabChanged();
     void fillCurrentPage();
     void fillItemPage(int page);
     void fillCustomerPage(int page);
@@ -67,26 +75,18 @@ private:
     void fillNetPosition();
     void setColumnWidths(LedgerPage page);
     void takeChoice(const QString& code, const QString& name);
+    void showPickRows(QList<PickCells> rows);
+    void showPickCells();
     void clearPickList();
+    void keyOnPickRow(int key);
+    void moveFocus(const QString& control);
+    void showFocus(const QString& control);
 
     AppSession& m_session;
     LedgerViewerHooks m_hooks;
-    QLineEdit* m_code = nullptr;
-    QLabel* m_name = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
-    QPushButton* m_find = nullptr;
-    QTabWidget* m_top = nullptr;
-    QTabWidget* m_pages[3] = {};
-    QList<FlexGrid*> m_grids;
-    QLabel* m_saleTotal = nullptr;   // Label6
-    QLabel* m_profitTotal = nullptr; // Label16
-    QFrame* m_netFrame = nullptr;    // Frame3
-    QLabel* m_netTitle = nullptr;    // Label7
-    QList<QLabel*> m_netValues;      // Label11 .. Label15, Label10
-    QFrame* m_pickHeading = nullptr; // Frm4
-    QLabel* m_pickCaption = nullptr; // Label9
-    LedgerPickPanel* m_pick = nullptr;
+    forms::ScreenState m_screen;
+    std::vector<std::unique_ptr<FlexGrid>> m_grids;
+    LedgerPickList m_pick;
 };
 
 } // namespace vz::accounts

@@ -1,22 +1,23 @@
 #include "accounts/SupplierAccountReport.h"
 
-#include "data/AppSession.h"
-#include "data/ReportFailure.h"
-#include "data/ReportFilling.h"
-#include "platform/Twips.h"
-#include "report/LayoutLoader.h"
+#include "forms/OptionGroup.h"
+#include "forms/ReportRun.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
+#include <algorithm>
 
 namespace vz::accounts {
 
 namespace {
 
-const char* const kStatusCaptions[] = {"All",       "Greater than zero", "Less than zero",
-                                       "Zero Only", "Non Negative",      "Non Positive"};
+const QString kReport = QStringLiteral("Command1");
+const QString kClose = QStringLiteral("Command2");
+
+const forms::OptionGroup& statusOptions()
+{
+    static const forms::OptionGroup options(
+        {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"});
+    return options;
+}
 
 QString condition(BalanceStatus status)
 {
@@ -39,64 +40,38 @@ QString condition(BalanceStatus status)
 
 } // namespace
 
+BoundQuery supplierBalanceQuery(BalanceStatus status)
+{
+    return {QStringLiteral("SELECT AccNo, Name, Address, Amt FROM Topay%1 ORDER BY Name")
+                .arg(condition(status)),
+            {}};
+}
+
 void showSupplierBalances(AppSession& session, ReportPresenter& presenter, BalanceStatus status)
 {
-    try {
-        ReportLayout layout = LayoutLoader::load(QStringLiteral("rptPay"));
-        FillReportHeader(layout, session.globals);
-        ShowReport(session.db(), std::move(layout),
-                   QStringLiteral("SELECT AccNo, Name, Address, Amt FROM Topay%1 ORDER BY Name")
-                       .arg(condition(status)),
-                   {}, session.services.clock.today(), presenter);
-    } catch (const std::exception& error) {
-        showReportFailure(session.services.prompt, error);
-    }
+    forms::runReport(session, &presenter, {QStringLiteral("rptPay"), supplierBalanceQuery(status)});
 }
 
-frmSuppAccRep::frmSuppAccRep(AppSession& session, ReportPresenter& presenter, QWidget* parent)
-    : QWidget(parent), m_session(session), m_presenter(presenter)
+SupplierAccountReport::SupplierAccountReport(AppSession& session, ReportPresenter& presenter,
+                                             std::function<void()> close)
+    : m_session(session), m_presenter(presenter), m_close(std::move(close))
 {
-    setObjectName(QStringLiteral("frmSuppAccRep"));
-    setWindowTitle(QStringLiteral("Supplier Account Reports"));
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(twipsToPixels(600), twipsToPixels(600), twipsToPixels(4200),
-                       twipsToPixels(4200));
-    auto* title = new QLabel(QStringLiteral("Balance Status"), frame);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setGeometry(twipsToPixels(200), twipsToPixels(200), twipsToPixels(3000),
-                       twipsToPixels(300));
-    for (int k = 0; k < 6; ++k) {
-        auto* option = new QRadioButton(QLatin1String(kStatusCaptions[k]), frame);
-        option->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-        option->setGeometry(twipsToPixels(300), twipsToPixels(600 + 400 * k), twipsToPixels(3000),
-                            twipsToPixels(350));
-        option->setChecked(k == 1);
-    }
-    auto* report = new QPushButton(QStringLiteral("Report"), frame);
-    report->setObjectName(QStringLiteral("Command1"));
-    report->setGeometry(twipsToPixels(300), twipsToPixels(3200), twipsToPixels(1500),
-                        twipsToPixels(450));
-    connect(report, &QPushButton::clicked, this,
-            [this] { showSupplierBalances(m_session, m_presenter, chosen()); });
-    auto* close = new QPushButton(QStringLiteral("Close"), frame);
-    close->setObjectName(QStringLiteral("Command2"));
-    close->setGeometry(twipsToPixels(2000), twipsToPixels(3200), twipsToPixels(1500),
-                       twipsToPixels(450));
-    connect(close, &QPushButton::clicked, this, [this] {
-        QWidget* frameWindow = parentWidget() ? parentWidget() : this;
-        frameWindow->close();
-    });
+    statusOptions().choose(m_screen, QStringLiteral("Option2"));
 }
 
-BalanceStatus frmSuppAccRep::chosen() const
+BalanceStatus SupplierAccountReport::chosen() const
 {
-    for (int k = 0; k < 6; ++k) {
-        const auto* option = findChild<QRadioButton*>(QStringLiteral("Option%1").arg(k + 1));
-        if (option && option->isChecked())
-            return static_cast<BalanceStatus>(k);
-    }
-    return BalanceStatus::All;
+    return BalanceStatus(std::max(statusOptions().chosen(m_screen), 0));
+}
+
+void SupplierAccountReport::clicked(const QString& control)
+{
+    if (statusOptions().contains(control))
+        statusOptions().choose(m_screen, control);
+    else if (control == kReport)
+        showSupplierBalances(m_session, m_presenter, chosen());
+    else if (control == kClose && m_close)
+        m_close();
 }
 
 } // namespace vz::accounts

@@ -22,6 +22,12 @@ inline QString indexed(const QString& array, int index)
     return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
+// The page of tab `index` (from 0) of a tab strip, as the parent of the controls on that tab.
+inline QString tabPage(const QString& tabs, int index)
+{
+    return tabs + QStringLiteral(" page ") + QString::number(index);
+}
+
 // A control name split into its array name and index; the index is -1 for a plain control.
 struct ControlName {
     QString array;

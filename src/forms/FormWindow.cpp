@@ -1,5 +1,6 @@
 #include "forms/FormWindow.h"
 
+#include "forms/ControlNames.h"
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
 
@@ -70,6 +71,12 @@ QWidget* makeWidget(const ControlSpec& spec)
     case ControlKind::Progress: {
         auto* bar = new QProgressBar;
         return bar;
+    }
+    case ControlKind::Tabs: {
+        auto* tabs = new QTabWidget;
+        for (const QString& caption : spec.caption.split(QLatin1Char('\n')))
+            tabs->addTab(new QWidget, caption);
+        return tabs;
     }
     }
     return new QWidget;
@@ -156,8 +163,18 @@ QWidget* FormWindow::parentOf(const ControlSpec& spec)
 QWidget* FormWindow::build(const ControlSpec& spec)
 {
     QWidget* widget = makeWidget(spec);
-    return addControl(widget, spec.name, parentOf(spec), spec.left, spec.top, spec.width,
-                      spec.height, spec.flags);
+    addControl(widget, spec.name, parentOf(spec), spec.left, spec.top, spec.width, spec.height,
+               spec.flags);
+    // A tab strip's pages hold the controls of its tabs: they are parents by name, and no event
+    // of theirs goes to the logic.
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        for (int index = 0; index < tabs->count(); ++index) {
+            const QString page = tabPage(spec.name, index);
+            tabs->widget(index)->setObjectName(page);
+            m_controls.insert(page, tabs->widget(index));
+        }
+    }
+    return widget;
 }
 
 QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* parent, int left,

@@ -32,6 +32,7 @@ enum class ControlKind {
     Date, // a date picker
     List,
     Progress, // a progress bar
+    Tabs,     // a tab strip: its caption gives the tabs one a line; each page is named tabPage()
 };
 
 // What a table row can say about its control beyond its kind and place.

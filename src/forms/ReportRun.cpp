@@ -24,8 +24,11 @@ bool runReport(AppSession& session, ReportPresenter* presenter,
             FillReportHeader(layout, session.globals);
         if (!presenter)
             return false;
-        ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
-                   session.services.clock.today(), *presenter);
+        if (asked.data)
+            ShowReportData(layout, *asked.data, session.services.clock.today(), *presenter);
+        else
+            ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
+                       session.services.clock.today(), *presenter);
         return true;
     } catch (const std::exception& error) {
         showReportFailure(session.services.prompt, error);

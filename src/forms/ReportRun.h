@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BoundQuery.h"
+#include "report/ReportData.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,8 @@ struct ReportRequest {
     bool businessHeader = true;
     // Any further change of the layout before it is filled (a caption's visibility, a band).
     std::function<void(ReportLayout&)> adjust;
+    // Rows read beforehand in place of the statement, bound to the fields the layout names.
+    std::optional<ReportData> data;
 };
 
 // The one way a window runs a report: loads the layout, sets its captions, fills the business

@@ -1,9 +1,9 @@
 #include "shell/CashBankWindows.h"
 
-#include "accounts/BalanceSheetWindow.h"
 #include "accounts/BankSt.h"
+#include "accounts/CRD.h"
 #include "accounts/CashnHand.h"
-#include "accounts/CustomerReportsDialog.h"
+#include "accounts/FrmCust.h"
 #include "accounts/frmExpenses.h"
 #include "data/AppSession.h"
 #include "platform/PrinterCatalog.h"

@@ -2,9 +2,9 @@
 
 #include "accounts/AccountStatementWindow.h"
 #include "accounts/FrmAdd.h"
-#include "accounts/LedgerViewer.h"
+#include "accounts/LGR.h"
 #include "accounts/PartyEntryWindow.h"
-#include "accounts/SupplierAccountReport.h"
+#include "accounts/frmSuppAccRep.h"
 #include "platform/HttpClient.h"
 #include "shell/ChildFrames.h"
 #include "shell/OptionsModel.h"

@@ -1,18 +1,21 @@
 #include "CashBankFixture.h"
 
-#include "accounts/BalanceSheetWindow.h"
 #include "accounts/BankStore.h"
-#include "accounts/CustomerReportsDialog.h"
+#include "accounts/CRD.h"
+#include "accounts/FrmCust.h"
 #include "data/CashBook.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace vz;
@@ -103,12 +106,12 @@ private slots:
         Database& db = env.db();
         fillAccounts(db);
         BalanceSheet sheet(env);
-        QCOMPARE(gridRows(sheet.window->assets()),
+        QCOMPARE(gridRows(sheet.window->sheet().assets()),
                  QStringList({"1|Bank Balance  (Main Bank) |3800", "0|Stock In Hand|775",
                               "12|Amount Receivable from : C12|4200",
                               "15|Amount Receivable from : C15|300",
                               "8|Amount Receivable from  :   S8|400"}));
-        QCOMPARE(gridRows(sheet.window->liabilities()),
+        QCOMPARE(gridRows(sheet.window->sheet().liabilities()),
                  QStringList({"20|Amount Payable to : C20|650", "7|Amount Payable to : S7|1700"}));
         QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 9475"));
         QCOMPARE(sheet.label("Label21"), QStringLiteral("Liab : 2350"));
@@ -178,7 +181,66 @@ private slots:
         QCOMPARE(sheet.label("Label20"), assets);
         QCOMPARE(sheet.label("Label21"), liabilities);
         if (customerOrSupplier != 3)
-            QCOMPARE(sheet.window->assets().rows(), balance > 2 && customerOrSupplier == 0 ? 2 : 1);
+            QCOMPARE(sheet.window->sheet().assets().rows(),
+                     balance > 2 && customerOrSupplier == 0 ? 2 : 1);
+    }
+
+    // The window shown: its grids on their tabs, Print by the mouse, Refresh by its key.
+    void sheetRoad()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        fillAccounts(env.db());
+        BalanceSheet sheet(env);
+        sheet.window->show();
+        QApplication::setActiveWindow(sheet.window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.window.get()));
+        QVERIFY(sheet.window->sheet().assets().isVisible());
+        child<QTabWidget>(*sheet.window, "SST")->setCurrentIndex(1);
+        QVERIFY(sheet.window->sheet().liabilities().isVisible());
+        QVERIFY(child<QLabel>(*sheet.window, "Label21")->isVisible());
+
+        QTest::mouseClick(child<QPushButton>(*sheet.window, "Command2"), Qt::LeftButton);
+        QCOMPARE(sheet.reports.last().name, QStringLiteral("rptBalSheet"));
+        QCOMPARE(keys::focusName(), QStringLiteral("Command2"));
+        addCustomer(env.db(), 30, 50);
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(keys::focusName(), QStringLiteral("Command9"));
+        keys::press(Qt::Key_Space);
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The opening passes a failing refresh over; "Refresh" shows it, and the totals stay.
+    void failingRefresh()
+    {
+        TestEnv env;
+        fillAccounts(env.db());
+        RecordingPresenter reports;
+        bool closed = false;
+        accounts::BalanceSheetHooks hooks;
+        hooks.reports = &reports;
+        hooks.close = [&closed] {
+            closed = true;
+        };
+        accounts::BalanceSheet sheet(env.session(), std::move(hooks));
+        sheet.open();
+        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125"));
+        env.db().exec("DROP TABLE BStat");
+        env.prompt.expectMessage("Print Error");
+        sheet.clicked("Command9");
+        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125"));
+        env.prompt.expectMessage("Print Error");
+        sheet.clicked("Command2");
+        QVERIFY(reports.shown.empty());
+        VZ_VERIFY_PROMPT(env);
+
+        accounts::BalanceSheet broken(env.session(), {});
+        broken.open();
+        QCOMPARE(broken.AssetsTotal, qint64(0));
+        VZ_VERIFY_PROMPT(env);
+        sheet.clicked("Command1");
+        QVERIFY(closed);
     }
 };
 
@@ -246,6 +308,86 @@ private slots:
         QCOMPARE(shown, accounts);
         QCOMPARE(reportText(report, "Label9"), caption);
         QCOMPARE(reportText(report, "Function1"), QString::number(accounts.size()));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The choices by the dialog's logic: one option of each group, typed characters ignored in
+    // the area box, and the dialog closed before the report shows.
+    void choicesAndClosingFirst()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        db.exec("DELETE FROM Terr"); // the general area a new database starts with
+        insertRow(db, "Terr", {{"SNO", Value(6)}, {"Area", Value("South")}});
+        insertRow(db, "Terr", {{"SNO", Value(5)}, {"Area", Value("North")}});
+        addCustomer(db, 20, -650, "Farid", 5);
+        addCustomer(db, 21, 0, "Ghani", 5);
+        addCustomer(db, 22, 10, "Hamid", 5);
+        RecordingPresenter reports;
+        int shownAtClose = -1;
+        accounts::CustomerReports dialog(env.session(), &reports,
+                                         [&] { shownAtClose = int(reports.shown.size()); });
+        QCOMPARE(dialog.areaEntries(),
+                 QStringList({"5      North", "6      South", "-1     All Areas"}));
+        QCOMPARE(dialog.screen().text("Combo1"), QStringLiteral("-1     All Areas"));
+        QCOMPARE(dialog.keyPress("Combo1", 'S'), 0);
+        dialog.clicked("Option5");
+        dialog.clicked("Option2");
+        const auto ticks = [&dialog] {
+            QString shown;
+            for (const char* option :
+                 {"Option1", "Option2", "Option6", "Option3", "Option4", "Option5"})
+                shown += dialog.screen().text(QLatin1String(option));
+            return shown;
+        };
+        QCOMPARE(ticks(), QStringLiteral("010001"));
+        dialog.textTyped("Combo1", "5      North");
+        dialog.clicked("Command3");
+        QCOMPARE(shownAtClose, 0);
+        const RenderedReport& report = reports.last();
+        QCOMPARE(report.name, QStringLiteral("CustAreaRep"));
+        QStringList shown;
+        for (const QString& line : report.bandLines("Section1"))
+            shown << line.section(" | ", 0, 0);
+        QCOMPARE(shown, QStringList({"20", "21"}));
+        QCOMPARE(reportText(report, "Label9"),
+                 QStringLiteral("Area Allocation : 5      North,      Balace <=0"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The dialog shown: the keys choose the options, the area box ignores typing, and Enter on
+    // "General Report" shows the report.
+    void dialogRoad()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "Terr", {{"SNO", Value(5)}, {"Area", Value("North")}});
+        addCustomer(db, 12, 4200, "Bilal", 5);
+        addCustomer(db, 2, 900, "Ahmad", 5);
+        addCustomer(db, 20, -650, "Farid", 5);
+        RecordingPresenter reports;
+        accounts::FrmCust dialog(env.session(), &reports);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        child<QComboBox>(dialog, "Combo1")->setFocus();
+        keys::type("N");
+        QCOMPARE(child<QComboBox>(dialog, "Combo1")->currentText(),
+                 QStringLiteral("-1     All Areas"));
+        child<QRadioButton>(dialog, "Option1")->setFocus();
+        keys::press(Qt::Key_Down); // "Code"
+        QVERIFY(child<QRadioButton>(dialog, "Option2")->isChecked());
+        child<QRadioButton>(dialog, "Option3")->setFocus();
+        keys::press(Qt::Key_Down); // "Positive Balance"
+        QVERIFY(child<QRadioButton>(dialog, "Option4")->isChecked());
+        child<QPushButton>(dialog, "Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QStringList shown;
+        for (const QString& line : reports.last().bandLines("Section1"))
+            shown << line.section(" | ", 0, 0);
+        QCOMPARE(shown, QStringList({"2", "12"}));
+        QCOMPARE(reportText(reports.last(), "Label9"), QStringLiteral("All Areas,      Balace >"));
+        QVERIFY(!dialog.isVisible());
         VZ_VERIFY_PROMPT(env);
     }
 };

@@ -1,7 +1,6 @@
 #include "CashBankFixture.h"
 
-#include "accounts/LedgerPickPanel.h"
-#include "accounts/LedgerViewer.h"
+#include "accounts/LGR.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "support/FakeTicks.h"
@@ -175,7 +174,7 @@ struct LedgerWindow {
     QString label(const char* name) { return child<QLabel>(*window, name)->text(); }
     QString code() { return child<QLineEdit>(*window, "Text1")->text(); }
     QTabWidget* tabs(const char* name) { return child<QTabWidget>(*window, name); }
-    QStringList rows(LedgerPage page) { return gridRows(window->grid(page)); }
+    QStringList rows(LedgerPage page) { return gridRows(window->viewer().grid(page)); }
     void typeCode(const QString& text)
     {
         auto* box = child<QLineEdit>(*window, "Text1");
@@ -191,6 +190,7 @@ struct LedgerWindow {
         keys::press(Qt::Key_Space);
     }
     QLineEdit* pickRow(int i) { return child<QLineEdit>(*window, QStringLiteral("T1(%1)").arg(i)); }
+    QWidget* pickPanel() { return window->control("Pan"); }
 
     RecordingPresenter reports;
     FakeTicks ticks;
@@ -218,7 +218,7 @@ private slots:
                               "06-03-2024|101|Ali Traders|17.50|10|1|11"}));
         QCOMPARE(lgr.label("Label6"), QStringLiteral("Total :         100.00"));
         QCOMPARE(lgr.label("Label16"), QStringLiteral("Profit Total :    17.50"));
-        QCOMPARE(lgr.window->grid(LedgerPage::ItemSale).colWidth(3), twipsToPixels(5370));
+        QCOMPARE(lgr.window->viewer().grid(LedgerPage::ItemSale).colWidth(3), twipsToPixels(5370));
 
         lgr.tabs("SSTS")->setCurrentIndex(1);
         QCOMPARE(lgr.rows(LedgerPage::ItemPurchase),
@@ -281,7 +281,8 @@ private slots:
         QCOMPARE(lgr.rows(LedgerPage::CustomerReturn),
                  QStringList(
                      {"Dated|itemName|Qty|Bonus|Total|Amount", "08-03-2024|Aspirin|2|0|2|20.00"}));
-        QCOMPARE(lgr.window->grid(LedgerPage::CustomerReturn).colWidth(3), twipsToPixels(735));
+        QCOMPARE(lgr.window->viewer().grid(LedgerPage::CustomerReturn).colWidth(3),
+                 twipsToPixels(735));
         // The account ledger shows every row, whatever the dates.
         lgr.tabs("SSTC")->setCurrentIndex(2);
         QCOMPARE(lgr.rows(LedgerPage::CustomerLedger),
@@ -318,11 +319,11 @@ private slots:
         QCOMPARE(queryRows(env.db(), "SELECT Name FROM Topay WHERE AccNo = 0"),
                  QStringList{"General"});
         lgr.typeCode("Karim");
-        QVERIFY(lgr.window->pickPanel().isVisible());
-        QCOMPARE(lgr.window->pickPanel().list().count(), 2);
+        QVERIFY(lgr.pickPanel()->isVisible());
+        QCOMPARE(lgr.window->viewer().pickList().count(), 2);
         QCOMPARE(lgr.pickRow(0)->text(), QStringLiteral("0"));
         QCOMPARE(child<QLabel>(*lgr.window, "L3(1)")->text(), QStringLiteral("912 "));
-        QCOMPARE(lgr.window->pickPanel().height(), twipsToPixels(2 * 350 + 150));
+        QCOMPARE(lgr.pickPanel()->height(), twipsToPixels(2 * 350 + 150));
         keys::press(Qt::Key_Down);
         keys::enter();
         QCOMPARE(lgr.code(), QStringLiteral("7"));
@@ -360,7 +361,7 @@ private slots:
             return QStringList({lgr.pickRow(0)->text(), lgr.pickRow(7)->text(), keys::focusName()});
         };
         lgr.typeCode("item");
-        QCOMPARE(lgr.window->pickPanel().height(), twipsToPixels(2815));
+        QCOMPARE(lgr.pickPanel()->height(), twipsToPixels(2815));
         QVERIFY(lgr.pickRow(7)->isVisible());
         QCOMPARE(shown(), QStringList({"I01", "I08", "T1(0)"}));
         for (int i = 0; i < 7; ++i)
@@ -381,15 +382,15 @@ private slots:
         keys::enter();
         QCOMPARE(lgr.code(), QStringLiteral("I12"));
         QCOMPARE(lgr.label("Label2"), QStringLiteral(" Item 12"));
-        QVERIFY(!lgr.window->pickPanel().isVisible());
+        QVERIFY(!lgr.pickPanel()->isVisible());
         QCOMPARE(keys::focusName(), QStringLiteral("Command1"));
 
         // Escape gives up the list and leaves the code box as typed.
         lgr.typeCode("Item 1");
-        QCOMPARE(lgr.window->pickPanel().list().count(), 3);
+        QCOMPARE(lgr.window->viewer().pickList().count(), 3);
         keys::press(Qt::Key_Escape);
-        QVERIFY(!lgr.window->pickPanel().isVisible());
-        QCOMPARE(lgr.window->pickPanel().list().count(), 0);
+        QVERIFY(!lgr.pickPanel()->isVisible());
+        QCOMPARE(lgr.window->viewer().pickList().count(), 0);
         QCOMPARE(keys::focusName(), QStringLiteral("Text1"));
         QCOMPARE(lgr.code(), QStringLiteral("Item 1"));
 
@@ -403,5 +404,106 @@ private slots:
     }
 };
 
+// The viewer's logic driven by control names, without its window.
+class LedgerViewerLogicTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Two suppliers found by a name: the pick rows offer both, the arrow moves the highlight, Enter
+    // takes the row and Find fills the supplier's first page.
+    void pickListOffersTheFoundRows()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        addLedgerData(env.db());
+        accounts::LedgerViewer viewer(env.session(), {});
+        viewer.open();
+        forms::ScreenState& screen = viewer.screen();
+        QCOMPARE(screen.text("DTP1"), QStringLiteral("2024-03-01"));
+        QCOMPARE(screen.text("SSTP"), QStringLiteral("1"));
+        QVERIFY(!screen.control("Command1").enabled);
+
+        viewer.textTyped("SST", "2");
+        viewer.textTyped("Text1", "Karim");
+        QCOMPARE(viewer.keyPress("Text1", '\''), 0);
+        QCOMPARE(viewer.keyPress("Text1", 13), 0);
+        QVERIFY(screen.control("Pan").visible);
+        QCOMPARE(viewer.pickPanelHeight(), 2 * 350 + 150);
+        QCOMPARE(QStringList({screen.text("T1(0)"), screen.text("T1(1)"), screen.text("L3(1)")}),
+                 QStringList({"0", "7", "912 "}));
+        QVERIFY(!screen.control("T1(2)").visible);
+        QCOMPARE(screen.focus(), QStringLiteral("T1(0)"));
+        QCOMPARE(screen.control("T1(0)").back, forms::VbColour::White);
+
+        QVERIFY(viewer.keyDown("T1(0)", Qt::Key_Down));
+        QCOMPARE(screen.focus(), QStringLiteral("T1(1)"));
+        QCOMPARE(screen.control("T1(0)").back, forms::VbColour::Blue);
+        QCOMPARE(screen.control("L1(1)").back, forms::VbColour::White);
+        viewer.clicked("L1(0)"); // no pick row: the highlight stays
+        viewer.clicked("T1(0)");
+        QCOMPARE(screen.focus(), QStringLiteral("T1(1)"));
+        QVERIFY(viewer.keyDown("T1(1)", Qt::Key_Return));
+        QCOMPARE(screen.text("Text1"), QStringLiteral("7"));
+        QCOMPARE(screen.text("Label2"), QStringLiteral(" Karim's Pharma"));
+        QVERIFY(!screen.control("Pan").visible);
+        QVERIFY(!screen.control("T1(0)").visible);
+        QVERIFY(screen.control("Command1").enabled);
+        QCOMPARE(screen.focus(), QStringLiteral("Command1"));
+
+        viewer.clicked("Command1");
+        QCOMPARE(screen.text("SSTP"), QStringLiteral("0"));
+        QCOMPARE(gridRows(viewer.grid(LedgerPage::SupplierPurchase)).mid(1),
+                 QStringList{"05-03-2024|1|A1|Aspirin|50|5|412.50"});
+        // A later To date than the card leaves it in; an earlier one leaves it out.
+        viewer.dateChosen("DTP2", QDate(2024, 3, 4));
+        QCOMPARE(viewer.grid(LedgerPage::SupplierPurchase).rows(), 1);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The code box is lit while it has the focus; Enter on the From date goes on to the To date,
+    // and on the To date to Find only when Find is on.
+    void focusLightsTheCodeBoxAndEnterMovesOn()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        accounts::LedgerViewer viewer(env.session(), {});
+        viewer.open();
+        forms::ScreenState& screen = viewer.screen();
+        QCOMPARE(screen.focus(), QStringLiteral("Text1"));
+        QCOMPARE(screen.control("Text1").back, 12632064);
+        viewer.focusArrived("DTP1");
+        QCOMPARE(screen.control("Text1").back, 8421376);
+        QCOMPARE(viewer.keyPress("DTP1", 13), 0);
+        QCOMPARE(screen.focus(), QStringLiteral("DTP2"));
+        QCOMPARE(viewer.keyPress("DTP2", 13), 0);
+        QCOMPARE(screen.focus(), QStringLiteral("Text1"));
+        QCOMPARE(screen.control("Text1").back, 12632064);
+        // Enter in an empty code box finds nothing and asks nothing.
+        QCOMPARE(viewer.keyPress("Text1", 13), 0);
+        QCOMPARE(viewer.pickList().count(), 0);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // A customer page that cannot be read ends with the "Wait" box; the item tab passes its
+    // failures over.
+    void unreadablePages()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        addLedgerData(env.db());
+        env.db().exec("DROP TABLE \"return\"");
+        accounts::LedgerViewer viewer(env.session(), {});
+        viewer.open();
+        viewer.textTyped("Text1", "A1");
+        viewer.textTyped("SSTS", "2");
+        QCOMPARE(viewer.screen().text("Label6"), QStringLiteral("Total :         100.00"));
+        VZ_VERIFY_PROMPT(env);
+        // The customer tab opens on its return page.
+        env.prompt.expectMessage("Wait", "Your Sale - Return gives 0");
+        viewer.textTyped("SST", "1");
+        VZ_VERIFY_PROMPT(env);
+    }
+};
+
 VZ_TEST(LedgerViewerTest)
+VZ_TEST(LedgerViewerLogicTest)
 #include "tst_ledger_viewer.moc"

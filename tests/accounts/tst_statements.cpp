@@ -1,12 +1,16 @@
 // The customer and supplier statements and the supplier balance list.
 
 #include "PartyFixture.h"
-#include "accounts/SupplierAccountReport.h"
+#include "accounts/frmSuppAccRep.h"
 #include "data/Statements.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
+#include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace vz;
@@ -116,6 +120,46 @@ private slots:
         test::insertRow(f.db(), "Topay", {{"AccNo", 8}, {"Name", "Lucky"}, {"AMT", -20.0}});
         showSupplierBalances(f.env.session(), f.presenter, BalanceStatus(status));
         QCOMPARE(f.presenter.last().texts("Text1"), listed);
+    }
+
+    // The window's logic: "Greater than zero" as it opens, one option chosen at a time, then
+    // "Report" and "Close".
+    void supplierListByItsOptions()
+    {
+        PartyFixture f;
+        test::insertRow(f.db(), "Topay", {{"AccNo", 8}, {"Name", "Lucky"}, {"AMT", -20.0}});
+        bool closed = false;
+        SupplierAccountReport report(f.env.session(), f.presenter, [&closed] { closed = true; });
+        QCOMPARE(report.chosen(), BalanceStatus::AboveZero);
+        report.clicked("Option6");
+        QCOMPARE(report.screen().text("Option2"), QStringLiteral("0"));
+        QCOMPARE(report.chosen(), BalanceStatus::NotPositive);
+        report.clicked("Command1");
+        QCOMPARE(f.presenter.last().texts("Text1"), QStringList({"0", "8"}));
+        QVERIFY(!closed);
+        report.clicked("Command2");
+        QVERIFY(closed);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The window shown: the arrow key moves the choice, the Report button's key shows the list.
+    void supplierListRoad()
+    {
+        PartyFixture f;
+        test::insertRow(f.db(), "Topay", {{"AccNo", 8}, {"Name", "Lucky"}, {"AMT", -20.0}});
+        frmSuppAccRep window(f.env.session(), f.presenter);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* above = window.findChild<QRadioButton*>("Option2");
+        QVERIFY(above->isChecked());
+        above->setFocus();
+        test::keys::press(Qt::Key_Down); // "Less than zero"
+        QVERIFY(window.findChild<QRadioButton*>("Option3")->isChecked());
+        window.findChild<QPushButton*>("Command1")->setFocus();
+        test::keys::press(Qt::Key_Space);
+        QCOMPARE(f.presenter.last().texts("Text1"), QStringList{"8"});
+        VZ_VERIFY_PROMPT(f.env);
     }
 };
 

@@ -1,5 +1,6 @@
 // The window base driven by keys and clicks over a small logic that records what reaches it.
 
+#include "forms/ControlNames.h"
 #include "forms/FormWindow.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -89,6 +92,23 @@ public:
     }
 };
 
+// A tab strip with a label on its second tab, and two option buttons.
+class TabWindow : public FormWindow {
+public:
+    RecordingLogic& logic;
+
+    TabWindow() : FormWindow("frmTabs", "Tabs"), logic(adopt(std::make_unique<RecordingLogic>()))
+    {
+        build({
+            {"SST", ControlKind::Tabs, {}, 60, 60, 5000, 3000, "One\nTwo"},
+            {"Label1", ControlKind::Label, tabPage("SST", 1), 120, 120, 1500, 300, "On two"},
+            {"Option1", ControlKind::Option, {}, 60, 3200, 1500, 300, "A"},
+            {"Option2", ControlKind::Option, {}, 60, 3600, 1500, 300, "B"},
+        });
+        seedScreenState();
+    }
+};
+
 } // namespace
 
 class FormWindowTest : public QObject {
@@ -158,6 +178,25 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(w.findChild<QTimer*>("Timer1"), "timeout"));
         QCOMPARE(w.logic.events,
                  QStringList({"click:Command1", "click:Label1", "double:Label1", "tick:Timer1"}));
+    }
+
+    // A tab strip's pages hold the controls of its tabs; the user's choice of a tab reaches the
+    // logic, the logic's own choice shows without coming back; option buttons show "1" or "0".
+    void tabsAndOptions()
+    {
+        TabWindow w;
+        auto* tabs = qobject_cast<QTabWidget*>(w.control("SST"));
+        QCOMPARE(tabs->tabText(1), QString("Two"));
+        QCOMPARE(w.control("Label1")->parentWidget(), tabs->widget(1));
+        QCOMPARE(w.logic.screen().text("SST"), QString("0"));
+        QCOMPARE(w.logic.screen().text("Option1"), QString("0"));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(w.logic.events, QStringList{"typed:SST:1"});
+        w.logic.screen().setText("SST", "0");
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(w.logic.events, QStringList{"typed:SST:1"});
+        w.logic.screen().setText("Option2", "1");
+        QVERIFY(qobject_cast<QRadioButton*>(w.control("Option2"))->isChecked());
     }
 
     // A window goes with the grid its logic owns, and no event of that grid reaches a logic

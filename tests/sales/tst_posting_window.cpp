@@ -6,7 +6,9 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -50,6 +52,13 @@ void addLedgerRow(Database& db, int nbr, const Value& accNo, int invNo, double a
                {"Credit", Value(amount)}});
 }
 
+// Customer 4 with one credit invoice of 30, not posted.
+void addOneUnposted(Database& db)
+{
+    addCustomer(db, 4, "Ali", 0.0);
+    addInvoice(db, 12, 4, "Ali", 0.0, {30.0});
+}
+
 // The grid's data rows, cells joined by '|'.
 QStringList gridRows(FlexGrid& grid)
 {
@@ -63,11 +72,16 @@ QStringList gridRows(FlexGrid& grid)
     return rows;
 }
 
+QLineEdit& box(frmPostInv& window, int index)
+{
+    return *qobject_cast<QLineEdit*>(window.control(QStringLiteral("Text%1").arg(index)));
+}
+
 QStringList boxTexts(frmPostInv& window)
 {
     QStringList texts;
     for (int i = 1; i <= 6; ++i)
-        texts << window.box(i).text();
+        texts << box(window, i).text();
     return texts;
 }
 
@@ -93,7 +107,7 @@ private slots:
         addInvoice(db, -1, 5, "Zia", -9.0, {9.0}); // a return paid out in cash: no ledger row
 
         frmPostInv window(env.session());
-        FlexGrid& grid = window.grid();
+        FlexGrid& grid = window.posting().grid();
         QCOMPARE(grid.text(0, 0), QStringLiteral("S.NO"));
         QStringList headers;
         for (int c = 1; c < grid.cols(); ++c)
@@ -125,10 +139,10 @@ private slots:
             addLedgerRow(db, 7, Value::null(), 12, 0.0);
 
         frmPostInv window(env.session());
-        QCOMPARE(window.grid().rows(), 2);
-        window.rowClicked(1);
+        QCOMPARE(window.posting().grid().rows(), 2);
+        window.posting().rowClicked(1);
         QCOMPARE(boxTexts(window), QStringList({"12", "4", "Ali", "02-Mar-2026", "30", "0"}));
-        window.box(6).setText("12");
+        window.posting().textTyped("Text6", "12");
         window.findChild<QPushButton*>("Command1")->click();
 
         const QString nbrAndDate = rowWithoutAccount ? "7|2026-03-01" : "2|2026-03-02";
@@ -139,7 +153,7 @@ private slots:
         QCOMPARE(db.scalar("SELECT BALANCE FROM customer WHERE AccNo = 4").toDouble(),
                  100.0 + 30.0 - 12.0);
         // Posted: gone from the list, and the boxes are empty.
-        QCOMPARE(window.grid().rows(), 1);
+        QCOMPARE(window.posting().grid().rows(), 1);
         QCOMPARE(boxTexts(window), QStringList({"", "", "", "", "", ""}));
         VZ_VERIFY_PROMPT(env);
     }
@@ -152,11 +166,11 @@ private slots:
         addInvoice(db, 12, 4, "Ali", 0.0, {30.0});
 
         frmPostInv window(env.session());
-        window.rowClicked(0); // the header row chooses nothing
-        window.box(6).setText("5");
-        window.save();
+        window.posting().rowClicked(0); // the header row chooses nothing
+        window.posting().textTyped("Text6", "5");
+        window.posting().save();
         QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 0);
-        QCOMPARE(window.grid().rows(), 2);
+        QCOMPARE(window.posting().grid().rows(), 2);
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -178,17 +192,17 @@ private slots:
         addInvoice(db, 12, 4, "Ali", 0.0, {30.0});
 
         frmPostInv window(env.session());
-        window.rowClicked(1);
-        window.box(6).setText(received);
+        window.posting().rowClicked(1);
+        window.posting().textTyped("Text6", received);
         if (warned)
             env.prompt.expectMessage("Amount Access",
                                      "Received Amount is greater than due amount.");
-        window.receivedLostFocus();
-        QCOMPARE(window.box(6).styleSheet().contains(warned ? "yellow" : "white"), true);
+        window.posting().receivedLostFocus();
+        QCOMPARE(box(window, 6).styleSheet().contains(warned ? "yellow" : "white"), true);
         VZ_VERIFY_PROMPT(env);
 
         // Saving stays possible.
-        window.save();
+        window.posting().save();
         QCOMPARE(queryRows(db, "SELECT Debit, Credit FROM AccDet WHERE Invno = 12"),
                  QStringList({received + "|" + QString::number(30 - received.toInt())}));
     }
@@ -200,13 +214,75 @@ private slots:
         addInvoice(db, 12, 4, "Ali", 0.0, {30.0}); // no customer row: the balance cannot be kept
 
         frmPostInv window(env.session());
-        window.rowClicked(1);
+        window.posting().rowClicked(1);
         env.prompt.expectMessage("ErrorInformation");
-        window.save();
+        window.posting().save();
         QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 0);
-        QCOMPARE(window.box(1).text(), QStringLiteral("12"));
-        QCOMPARE(window.grid().rows(), 2);
+        QCOMPARE(box(window, 1).text(), QStringLiteral("12"));
+        QCOMPARE(window.posting().grid().rows(), 2);
         VZ_VERIFY_PROMPT(env);
+    }
+
+    // Leaving the received box checks it, wherever the focus goes; only digits reach it.
+    void leavingTheReceivedBoxChecksIt()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addOneUnposted(db);
+        bool closed = false;
+        InvoicePosting posting(env.session(), [&closed] { closed = true; });
+        posting.open();
+        posting.rowClicked(1);
+        QCOMPARE(posting.screen().text("Text5"), QStringLiteral("30"));
+        posting.focusArrived("Text6");
+        QCOMPARE(posting.keyPress("Text6", 'a'), 0);
+        QCOMPARE(posting.keyPress("Text6", '3'), int('3'));
+        posting.textTyped("Text6", "31");
+        env.prompt.expectMessage("Amount Access", "Received Amount is greater than due amount.");
+        posting.focusArrived("Command1");
+        QCOMPARE(posting.screen().control("Text6").back, 65535);
+        posting.focusArrived("Command2"); // left once: no second box
+        VZ_VERIFY_PROMPT(env);
+
+        posting.clicked("Command1");
+        QCOMPARE(queryRows(db, "SELECT Debit, Credit FROM AccDet WHERE Invno = 12"),
+                 QStringList{"31|-1"});
+        QCOMPARE(posting.screen().text("Text1"), QString());
+        QCOMPARE(posting.screen().control("Text6").back, -1);
+        posting.clicked("Command2");
+        QVERIFY(closed);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The window shown: a click on the invoice's row, the amount typed into the received box,
+    // the warning answered as the focus leaves it for "Save", and the ledger row written.
+    void postingRoad()
+    {
+        test::TestEnv env;
+        env.useRealBoxes();
+        Database& db = env.db();
+        addOneUnposted(db);
+        frmPostInv window(env.session());
+        window.resize(900, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FlexGrid& grid = window.posting().grid();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualItemRect(grid.item(1, 3)).center());
+        QCOMPARE(box(window, 3).text(), QStringLiteral("Ali"));
+        QTest::mouseClick(&box(window, 6), Qt::LeftButton);
+        test::keys::press(Qt::Key_Backspace); // the invoice's own received amount, 0
+        test::keys::type("3x1");
+        QCOMPARE(box(window, 6).text(), QStringLiteral("31"));
+        test::BoxAnswerer boxes;
+        boxes.expect("Amount Access", "OK", "Received Amount is greater than due amount.");
+        QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        VZ_VERIFY_BOXES(boxes);
+        QVERIFY(box(window, 6).styleSheet().isEmpty()); // emptied after the posting
+        QCOMPARE(queryRows(db, "SELECT Debit, Credit FROM AccDet WHERE Invno = 12"),
+                 QStringList{"31|-1"});
+        QCOMPARE(window.posting().grid().rows(), 1);
     }
 
     void registeredWithTheWindowRegistry()

@@ -1,4 +1,4 @@
-#include "accounts/LedgerViewer.h"
+#include "accounts/LGR.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
