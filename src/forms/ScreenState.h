@@ -42,6 +42,7 @@ public:
         bool enabled = true;
         bool visible = true;
         bool tabStop = true;
+        int row = -1; // a list's chosen entry, -1 for none
     };
 
     void setObserver(ScreenObserver* observer) { m_observer = observer; }
@@ -66,6 +67,11 @@ public:
     void setVisible(const QString& name, bool visible);
     void setTabStop(const QString& name, bool tabStop);
     void selectAll(const QString& name);
+    // A list's chosen entry (-1: none); the window shows it with the list's entries.
+    int row(const QString& name) const { return control(name).row; }
+    void setRow(const QString& name, int row);
+    // An entry chosen by the user: stored without telling the window back.
+    void rowChosen(const QString& name, int row) { m_controls[name].row = row; }
 
     const QString& focus() const { return m_focus; }
     // Records the focus and tells the window to move it; no focus handler runs here.
