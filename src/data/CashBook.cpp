@@ -32,6 +32,11 @@ void RecalcCashBook(Database& db)
     tx.commit();
 }
 
+void RemoveEmptyCashRows(Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0"));
+}
+
 void RepostBankStatements(Database& db)
 {
     const QString id = db.dialect().rowIdentity();

@@ -11,6 +11,9 @@ class Database;
 // Null money columns become 0 first. One transaction. Throws DbError.
 void RecalcCashBook(Database& db);
 
+// Removes the cash-book rows that move no money (Inc and Out both 0). Throws DbError.
+void RemoveEmptyCashRows(Database& db);
+
 // Recomputes the running balance of every bank statement row: per bank, in nbr order from 0,
 // plus the amount of a "Deposite" and minus any other. One set-based statement that writes only
 // the balances that change. Throws DbError.

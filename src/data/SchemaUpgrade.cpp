@@ -12,6 +12,8 @@
 #include "data/Transaction.h"
 #include "data/Workstation.h"
 
+#include <QSqlRecord>
+
 #include <limits>
 
 namespace vz {
@@ -83,6 +85,20 @@ int readSchemaLevel(Database& db)
     if (level < std::numeric_limits<qint16>::min() || level > std::numeric_limits<qint16>::max())
         return 0;
     return static_cast<int>(level);
+}
+
+void moveOldSettingsColumn(Database& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM info WHERE 1 = 0"));
+    const QSqlRecord record = q.record();
+    q.finish();
+    if (record.count() < 3 || record.fieldName(2).toUpper() != QLatin1String("VALU"))
+        return;
+    Transaction tx(db);
+    db.exec(QStringLiteral("ALTER TABLE info ADD COLUMN Vallu0 TEXT"));
+    db.exec(QStringLiteral("UPDATE info SET Vallu0 = Valu"));
+    db.exec(QStringLiteral("ALTER TABLE info DROP COLUMN Valu"));
+    tx.commit();
 }
 
 void seedBarcodeSettings(Database& db)

@@ -64,6 +64,10 @@ void upgradeToLevel9(Database& db);
 // key. Stores level 11.
 void upgradeToLevel11(Database& db, const QString& computerName);
 
+// An older settings table keeps its main value in a third column `Valu`: it moves to `Vallu0`
+// and `Valu` is dropped, in one transaction. A table without it is left alone. Throws DbError.
+void moveOldSettingsColumn(Database& db);
+
 // Adds the five label sizes a database starts with, unless a row with SNO 1 is there already.
 // A failing insert is passed over.
 void seedBarcodeSettings(Database& db);

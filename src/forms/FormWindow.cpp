@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace vz::forms {
@@ -213,14 +214,34 @@ QWidget* FormWindow::addContainer(QWidget* widget, const QString& name)
 void FormWindow::watch(QWidget* widget, const QString& name)
 {
     widget->installEventFilter(this);
+    // A text changed by anyone but the logic (typing, a caller setting it) is the user's.
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, name](const QString& text) { m_logic->textTyped(name, text); });
-    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        connect(check, &QCheckBox::clicked, this, [this, name](bool on) {
-            m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
-            m_logic->clicked(name);
+        connect(edit, &QLineEdit::textChanged, this, [this, name](const QString& text) {
+            if (!m_syncing)
+                m_logic->textTyped(name, text);
         });
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+            if (!m_syncing)
+                m_logic->textTyped(name, memo->toPlainText());
+        });
+    } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) {
+            if (!m_syncing)
+                m_logic->textTyped(name, QString::number(value));
+        });
+    } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
+                [this, name](bool on) {
+                    m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+                    m_logic->clicked(name);
+                });
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {
+            if (!m_syncing)
+                m_logic->rowChosen(name, row);
+        });
+        connect(list, &QListWidget::itemClicked, this, [this, name] { m_logic->clicked(name); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         connect(button, &QAbstractButton::clicked, this, [this, name] { m_logic->clicked(name); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -90,6 +90,15 @@ void ScreenState::setTabStop(const QString& name, bool tabStop)
     changed(name, ControlAspect::TabStop);
 }
 
+void ScreenState::setRow(const QString& name, int row)
+{
+    Control& c = m_controls[name];
+    if (c.row == row)
+        return;
+    c.row = row;
+    changed(name, ControlAspect::Text);
+}
+
 void ScreenState::selectAll(const QString& name)
 {
     changed(name, ControlAspect::SelectAll);

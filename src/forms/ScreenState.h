@@ -47,6 +47,7 @@ public:
         bool tabStop = true;
         // A combo box's choices as the logic gave them; none: the box keeps its own.
         std::optional<QStringList> entries;
+        int row = -1; // a list's chosen entry, -1 for none
     };
 
     void setObserver(ScreenObserver* observer) { m_observer = observer; }
@@ -73,6 +74,11 @@ public:
     void setVisible(const QString& name, bool visible);
     void setTabStop(const QString& name, bool tabStop);
     void selectAll(const QString& name);
+    // A list's chosen entry (-1: none); the window shows it with the list's entries.
+    int row(const QString& name) const { return control(name).row; }
+    void setRow(const QString& name, int row);
+    // An entry chosen by the user: stored without telling the window back.
+    void rowChosen(const QString& name, int row) { m_controls[name].row = row; }
 
     const QString& focus() const { return m_focus; }
     // Records the focus and tells the window to move it; no focus handler runs here.

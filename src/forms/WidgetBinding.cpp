@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSpinBox>
 
 namespace vz::forms {
 
@@ -46,12 +47,13 @@ QString designedText(const QWidget* widget)
         return edit->text();
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
-    if (auto* check = qobject_cast<const QCheckBox*>(widget))
-        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* option = qobject_cast<const QRadioButton*>(widget))
-        return option->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
+        return static_cast<const QAbstractButton*>(widget)->isChecked() ? QStringLiteral("1")
+                                                                        : QStringLiteral("0");
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
         return memo->toPlainText();
+    if (auto* spin = qobject_cast<const QSpinBox*>(widget))
+        return QString::number(spin->value());
     if (auto* tabs = qobject_cast<const QTabWidget*>(widget))
         return QString::number(tabs->currentIndex());
     if (auto* bar = qobject_cast<const QTabBar*>(widget))
@@ -62,6 +64,12 @@ QString designedText(const QWidget* widget)
         return combo->currentText();
     if (auto* group = qobject_cast<const QGroupBox*>(widget))
         return group->title();
+    if (auto* list = qobject_cast<const QListWidget*>(widget)) {
+        QStringList entries;
+        for (int row = 0; row < list->count(); ++row)
+            entries << list->item(row)->text();
+        return entries.join(QLatin1Char('\n'));
+    }
     return {};
 }
 
@@ -107,6 +115,8 @@ ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow)
         designed.locked = edit->isReadOnly();
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
         designed.locked = memo->isReadOnly();
+    if (auto* list = qobject_cast<const QListWidget*>(widget))
+        designed.row = list->currentRow();
     designed.tabStop = widget->focusPolicy() != Qt::NoFocus;
     return designed;
 }
@@ -123,10 +133,14 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
             check->setChecked(state.text == QLatin1String("1"));
         } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-            option->setChecked(state.text == QLatin1String("1"));
+            // The chosen option of a group goes only by choosing another.
+            if (state.text == QLatin1String("1"))
+                option->setChecked(true);
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
             if (memo->toPlainText() != state.text)
                 memo->setPlainText(state.text);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+            spin->setValue(state.text.toInt());
         } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             showTab(tabs, state.text);
         } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
@@ -144,11 +158,13 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
             QStringList shown;
             for (int row = 0; row < list->count(); ++row)
                 shown << list->item(row)->text();
+            const QSignalBlocker blocker(list);
             if (shown != entries) {
-                const QSignalBlocker blocker(list);
                 list->clear();
                 list->addItems(entries);
             }
+            if (list->currentRow() != state.row)
+                list->setCurrentRow(state.row);
         } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
             const QSignalBlocker blocker(date);
             date->setDate(QDate::fromString(state.text, Qt::ISODate));

@@ -42,7 +42,7 @@ bool forwardKey(Logic& logic, QWidget* widget, const QKeyEvent* key, KeyDown key
     if (result == 0)
         return true;
     if (result != ascii && result >= 32) {
-        // The box tells the logic of the insert as of any typing (textEdited).
+        // The box tells the logic of the insert as of any typing (its text changed).
         if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->isReadOnly())
             edit->insert(QString(QChar(result)));
         return true;

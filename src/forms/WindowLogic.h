@@ -37,6 +37,8 @@ public:
     {
         screen().textTyped(control, text);
     }
+    // The user chose the entry `row` of a list (-1: none).
+    virtual void rowChosen(const QString& control, int row) { screen().rowChosen(control, row); }
     // A date picker's day was chosen.
     virtual void dateChosen(const QString& control, const QDate& day)
     {

@@ -62,6 +62,11 @@ void remove(Database& db, const Value& id)
             {id});
 }
 
+void removeUnmarked(Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM RemPrint WHERE USR IS NULL"));
+}
+
 } // namespace RemoteQueue
 
 void RemotePrintPoller::tick()

@@ -40,6 +40,9 @@ std::optional<Claimed> claimNext(Database& db, const std::function<void()>& befo
 // Puts a claimed row back to waiting.
 void giveBack(Database& db, const Value& id);
 void remove(Database& db, const Value& id);
+// Removes the rows that carry no user mark: as no row is ever marked, the whole queue. The start
+// of the main window does this.
+void removeUnmarked(Database& db);
 
 } // namespace RemoteQueue
 

@@ -1,98 +1,43 @@
 #include "shell/FrmAdmn.h"
 
-#include "data/AppSession.h"
-#include "data/Passwords.h"
+#include "platform/Twips.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 
 namespace vz {
 
+namespace {
+
+using forms::ControlKind;
+
+constexpr int kWidth = 4600;
+constexpr int kHeight = 2500;
+
+} // namespace
+
 FrmAdmn::FrmAdmn(AppSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session),
-      m_save(new QPushButton(QStringLiteral("Save Changes"), this)),
-      m_close(new QPushButton(QStringLiteral("Close"), this))
+    : forms::FormWindow(QStringLiteral("FrmAdmn"), QStringLiteral("Administrator Password"),
+                        parent),
+      m_change(adopt(std::make_unique<AdminPasswordChange>(session, [this] { closeWindow(); })))
 {
-    setObjectName(QStringLiteral("FrmAdmn"));
-    setWindowTitle(QStringLiteral("Administrator Password"));
-    auto* grid = new QGridLayout(this);
-    const char* labels[] = {"Old Password", "New Password", "Confirm Password"};
-    for (int i = 0; i < 3; ++i) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        edit->setMaxLength(20);
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->installEventFilter(this);
-        m_boxes[i] = edit;
-        grid->addWidget(new QLabel(QString::fromLatin1(labels[i]), this), i, 0);
-        grid->addWidget(edit, i, 1);
+    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    build({
+        {"OldLabel", ControlKind::Label, {}, 240, 240, 1700, 300, "Old Password"},
+        {"Text1", ControlKind::Box, {}, 2000, 200, 2300, 360, {}, forms::Centred},
+        {"NewLabel", ControlKind::Label, {}, 240, 700, 1700, 300, "New Password"},
+        {"Text2", ControlKind::Box, {}, 2000, 660, 2300, 360, {}, forms::Centred},
+        {"ConfirmLabel", ControlKind::Label, {}, 240, 1160, 1700, 300, "Confirm Password"},
+        {"Text3", ControlKind::Box, {}, 2000, 1120, 2300, 360, {}, forms::Centred},
+        {"Command1", ControlKind::Button, {}, 400, 1740, 1800, 450, "Save Changes"},
+        {"Command2", ControlKind::Button, {}, 2500, 1740, 1800, 450, "Close"},
+    });
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+        auto* box = qobject_cast<QLineEdit*>(control(QLatin1String(name)));
+        box->setMaxLength(20);
+        box->setEchoMode(QLineEdit::Password);
     }
-    m_save->setObjectName(QStringLiteral("Command1"));
-    m_close->setObjectName(QStringLiteral("Command2"));
-    grid->addWidget(m_save, 3, 0);
-    grid->addWidget(m_close, 3, 1);
-    setFixedSize(sizeHint());
-    connect(m_save, &QPushButton::clicked, this, &FrmAdmn::saveChanges);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void FrmAdmn::saveChanges()
-{
-    UiPrompt& prompt = m_session.services.prompt;
-    if (!checkAdminPassword(m_session, box(0)->text())) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Invalid Password"),
-                       QStringLiteral("Old Password incorrect"));
-        box(0)->setFocus();
-        return;
-    }
-    if (box(1)->text() != box(2)->text()) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Invalid Password"),
-                       QStringLiteral("Confirm Password does not match the new password"));
-        box(1)->setFocus();
-        return;
-    }
-    if (!changeAdminPassword(m_session, box(2)->text())) {
-        prompt.message(PromptIcon::Critical, QStringLiteral("Invalid Password"),
-                       QStringLiteral("The new password could not be saved. The old password "
-                                      "stays in use."));
-        return;
-    }
-    prompt.message(PromptIcon::None, windowTitle(), QStringLiteral("Password Changed"));
-    m_close->setFocus();
-}
-
-bool FrmAdmn::eventFilter(QObject* watched, QEvent* event)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (watched != m_boxes[i])
-            continue;
-        if (event->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, m_boxes[i], &QLineEdit::selectAll);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (i < 2)
-                    m_boxes[i + 1]->setFocus();
-                else
-                    m_save->setFocus();
-                return true;
-            }
-            if (key == Qt::Key_Down && i < 2) {
-                m_boxes[i + 1]->setFocus();
-                return true;
-            }
-            if (key == Qt::Key_Up && i > 0) {
-                m_boxes[i - 1]->setFocus();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    seedScreenState();
+    m_change.open();
 }
 
 } // namespace vz

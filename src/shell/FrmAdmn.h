@@ -1,33 +1,21 @@
 #pragma once
 
-#include <QWidget>
-
-class QLineEdit;
-class QPushButton;
+#include "forms/FormWindow.h"
+#include "shell/AdminPasswordChange.h"
 
 namespace vz {
 
-struct AppSession;
-
-// Changing the administrator password: the old one, the new one and its confirmation.
-class FrmAdmn : public QWidget {
+// The window `FrmAdmn` ("Administrator Password"): a fixed window over its AdminPasswordChange.
+class FrmAdmn : public forms::FormWindow {
     Q_OBJECT
 public:
     explicit FrmAdmn(AppSession& session, QWidget* parent = nullptr);
 
-    // "Save Changes".
-    void saveChanges();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    AdminPasswordChange& change() { return m_change; }
+    void saveChanges() { m_change.saveChanges(); } // "Save Changes"
 
 private:
-    QLineEdit* box(int index) const { return m_boxes[index]; }
-
-    AppSession& m_session;
-    QLineEdit* m_boxes[3];
-    QPushButton* m_save;
-    QPushButton* m_close;
+    AdminPasswordChange& m_change;
 };
 
 } // namespace vz

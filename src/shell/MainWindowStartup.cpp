@@ -1,14 +1,15 @@
 // The start-up sequence of the main window.
 
 #include "data/AppSession.h"
+#include "data/CashBook.h"
 #include "data/DayKey.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
-#include "data/Transaction.h"
 #include "data/WorkstationFiles.h"
 #include "platform/SystemShell.h"
+#include "printing/RemoteQueue.h"
 #include "shell/BusyDatabase.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
@@ -16,7 +17,6 @@
 #include "shell/frmMD.h"
 
 #include <QFile>
-#include <QSqlRecord>
 
 namespace vz {
 
@@ -33,21 +33,6 @@ void createCompanyFileFolder(const AppPaths& paths)
         if (!file.exists() && file.open(QIODevice::WriteOnly))
             file.close();
     }
-}
-
-// An older settings table keeps its main value in a third column `Valu`: move it to `Vallu0`.
-void moveOldSettingsColumn(Database& db)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM info WHERE 1 = 0"));
-    const QSqlRecord record = q.record();
-    q.finish();
-    if (record.count() < 3 || record.fieldName(2).toUpper() != QLatin1String("VALU"))
-        return;
-    Transaction tx(db);
-    db.exec(QStringLiteral("ALTER TABLE info ADD COLUMN Vallu0 TEXT"));
-    db.exec(QStringLiteral("UPDATE info SET Vallu0 = Valu"));
-    db.exec(QStringLiteral("ALTER TABLE info DROP COLUMN Valu"));
-    tx.commit();
 }
 
 } // namespace
@@ -89,7 +74,7 @@ void frmMD::load()
         if (info.read(InfoRow::ProfitDayKey).textOr(QString()) != dayKey(s.services.clock.today()))
             info.write(InfoRow::DayProfit, Value("0"));
     });
-    step([&] { db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0")); });
+    step([&] { RemoveEmptyCashRows(db); });
     step([&] {
         g.businessName = info.read(InfoRow::BusinessName).textOr(QString());
         g.ownerName = info.read(InfoRow::OwnerName).textOr(QString());
@@ -97,8 +82,7 @@ void frmMD::load()
         g.businessPhone = info.read(InfoRow::BusinessPhone).textOr(QString());
     });
     step([&] { moveOldSettingsColumn(db); });
-    // No row ever carries a user mark, so this empties the whole remote print queue.
-    step([&] { db.exec(QStringLiteral("DELETE FROM RemPrint WHERE USR IS NULL")); });
+    step([&] { printing::RemoteQueue::removeUnmarked(db); });
     g.closingDataOpen = false;
     WorkstationFiles::createMissing(paths);
     if (const auto password =

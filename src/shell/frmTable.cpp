@@ -1,75 +1,45 @@
 #include "shell/frmTable.h"
 
-#include "data/AppSession.h"
-#include "data/DbHelpers.h"
 #include "platform/FlexGrid.h"
-
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "platform/Twips.h"
 
 namespace vz {
 
+namespace {
+
+using forms::ControlKind;
+
+constexpr int kWidth = 12000;
+constexpr int kHeight = 8000;
+constexpr int kMargin = 120;
+constexpr int kGridTop = 600;
+
+} // namespace
+
 frmTable::frmTable(AppSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session),
-      m_statement(new QLineEdit(QStringLiteral("select * from INFO"))), m_grid(new FlexGrid)
+    : forms::FormWindow(QStringLiteral("frmTable"), QStringLiteral("Table View"), parent),
+      m_view(adopt(std::make_unique<TableView>(session, [this] { closeWindow(); })))
 {
-    setObjectName(QStringLiteral("frmTable"));
-    setWindowTitle(QStringLiteral("Table View"));
-    auto* frame = new QWidget;
-    frame->setObjectName(QStringLiteral("frmMn"));
-    m_statement->setObjectName(QStringLiteral("Text1"));
-    m_grid->setObjectName(QStringLiteral("MS"));
-    auto* show = new QPushButton(QStringLiteral("Show"));
-    show->setObjectName(QStringLiteral("Command1"));
-    auto* close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Command2"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_statement, 1);
-    buttons->addWidget(show);
-    buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(frame);
-    layout->addLayout(buttons);
-    layout->addWidget(m_grid, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-
-    connect(show, &QPushButton::clicked, this, &frmTable::show_);
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            QWidget::close();
+    build({
+        {"frmMn", ControlKind::Frame, {}, 0, 0, kWidth, kHeight},
+        {"Text1", ControlKind::Box, "frmMn", kMargin, kMargin, 8500, 360},
+        {"Command1", ControlKind::Button, "frmMn", 8800, 100, 1400, 400, "Show"},
+        {"Command2", ControlKind::Button, "frmMn", 10400, 100, 1400, 400, "Close"},
     });
-    show_();
+    addControl(&m_view.grid(), QStringLiteral("MS"), control(QStringLiteral("frmMn")), kMargin,
+               kGridTop, kWidth - 2 * kMargin, kHeight - kGridTop - kMargin);
+    seedScreenState();
+    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    m_view.open();
 }
 
-void frmTable::show_()
+void frmTable::resizeEvent(QResizeEvent* event)
 {
-    // Filled aside first, so a statement that fails leaves the shown rows in place.
-    FlexGrid filled;
-    try {
-        FillGrid(m_session.db(), m_statement->text(), {}, filled);
-    } catch (const std::exception& error) {
-        m_session.services.prompt.message(PromptIcon::None, QString(),
-                                          QString::fromUtf8(error.what()));
-        return;
-    }
-    m_grid->clear();
-    m_grid->setRows(filled.rows());
-    m_grid->setCols(filled.cols());
-    for (int r = 0; r < filled.rows(); ++r) {
-        for (int c = 0; c < filled.cols(); ++c) {
-            m_grid->setText(r, c, filled.text(r, c));
-            if (r == 0)
-                m_grid->setCellBold(r, c, filled.cellBold(r, c));
-        }
-    }
-    for (int c = 0; c < filled.cols(); ++c)
-        m_grid->setColWidth(c, filled.colWidth(c));
+    forms::FormWindow::resizeEvent(event);
+    control(QStringLiteral("frmMn"))->resize(size());
+    const int margin = twipsToPixels(kMargin);
+    const int top = twipsToPixels(kGridTop);
+    m_view.grid().resize(qMax(0, width() - 2 * margin), qMax(0, height() - top - margin));
 }
 
 } // namespace vz

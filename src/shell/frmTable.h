@@ -1,28 +1,25 @@
 #pragma once
 
-#include <QWidget>
-
-class QLineEdit;
+#include "forms/FormWindow.h"
+#include "shell/TableView.h"
 
 namespace vz {
 
-struct AppSession;
-class FlexGrid;
-
-// Table View: runs the statement typed in `Text1` and shows its rows in the grid `MS`. Running
-// whatever is typed is the window's job; it is reached through the protected Data menu.
-class frmTable : public QWidget {
+// The window `frmTable` ("Table View"): a statement box over the grid `MS` its TableView fills.
+class frmTable : public forms::FormWindow {
     Q_OBJECT
 public:
     explicit frmTable(AppSession& session, QWidget* parent = nullptr);
 
-    // "Show": fills the grid; an error is shown and the grid keeps what it showed.
-    void show_();
+    TableView& view() { return m_view; }
+    void show_() { m_view.showRows(); } // "Show"
+
+protected:
+    // The grid takes what the window has room for.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    AppSession& m_session;
-    QLineEdit* m_statement;
-    FlexGrid* m_grid;
+    TableView& m_view;
 };
 
 } // namespace vz
