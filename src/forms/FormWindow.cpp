@@ -253,13 +253,6 @@ void FormWindow::watch(QWidget* widget, const QString& name)
         // The picker's text box acts as the picker.
         if (auto* inner = date->findChild<QLineEdit*>())
             inner->installEventFilter(this);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        // A text of several lines tells no typing apart from other changes: the window's own
-        // showing of the logic's text is left out.
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
-            if (!m_syncing)
-                m_logic->textTyped(name, memo->toPlainText());
-        });
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
         watchTabs(tabs, name);
     } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
