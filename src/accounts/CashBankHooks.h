@@ -1,22 +1,16 @@
 #pragma once
 
+#include "forms/WindowHooks.h"
+
 #include <QWidget>
 #include <functional>
 
-namespace vz {
-class ReportPresenter;
-}
-
 namespace vz::accounts {
 
-// What the cash, bank, expense and balance sheet windows need from outside: where reports go,
-// how a window's image is printed, how the window is closed, and (tests) a step run just before
-// a save or delete commits.
-struct CashBankHooks {
-    ReportPresenter* reports = nullptr;
+// What the cash, bank, expense and balance sheet windows need from outside beyond every window's
+// hooks: how a window's image is printed.
+struct CashBankHooks : forms::WindowHooks {
     std::function<void(QWidget&)> printImage;
-    std::function<void()> close;
-    std::function<void()> beforeCommit;
 };
 
 } // namespace vz::accounts

@@ -2,6 +2,7 @@
 
 #include "accounts/LedgerPickList.h"
 #include "accounts/LedgerViewerQueries.h"
+#include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 
 #include <functional>
@@ -19,10 +20,8 @@ namespace vz::accounts {
 
 // What the ledger viewer needs from outside: where reports go, the print-style ticks of the
 // statement, and how the window is closed.
-struct LedgerViewerHooks {
-    ReportPresenter* reports = nullptr;
+struct LedgerViewerHooks : forms::WindowHooks {
     const OptionTicks* ticks = nullptr;
-    std::function<void()> close;
 };
 
 // What the ledger viewer `LGR` does: an item's, a customer's or a supplier's movements in a
