@@ -200,16 +200,4 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
     }
 }
 
-void showFocusAspect(QWidget* widget, ControlAspect aspect, bool& syncing)
-{
-    if (aspect == ControlAspect::SelectAll) {
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            edit->selectAll();
-    } else if (aspect == ControlAspect::Focus && !widget->hasFocus()) {
-        syncing = true;
-        widget->setFocus(Qt::OtherFocusReason);
-        syncing = false;
-    }
-}
-
 } // namespace vz::forms

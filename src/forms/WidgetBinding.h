@@ -19,11 +19,6 @@ ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow);
 // knowledge (tab stop, selection, focus) are left to the window.
 void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspect aspect);
 
-// Shows the selection and focus aspects: a line edit's whole text selected, or the widget given
-// the focus when it has not got it, with `syncing` set meanwhile so that the window knows the
-// focus event for the logic's own move.
-void showFocusAspect(QWidget* widget, ControlAspect aspect, bool& syncing);
-
 // Hands a key to a form's logic as the key events reach their handlers: the key code first
 // (`keyDown`, true when it took the key), then its character to the logic's keyPress, which
 // swallows it (0), lets it through, or changes it into another character that is typed into the
