@@ -74,8 +74,6 @@ public:
     int keyPress(const QString& control, int ascii) override;
     void textTyped(const QString& control, const QString& text) override;
     void clicked(const QString& control) override;
-    // The window itself saw a Down arrow.
-    void windowDown();
     void recolour(int nbr, int colour) override;
 
     // ---- the viewer's procedures ----
