@@ -7,14 +7,12 @@
 #include "data/KeyFilters.h"
 #include "data/LikePattern.h"
 #include "data/Passwords.h"
-#include "data/ReportFailure.h"
-#include "data/ReportFilling.h"
 #include "data/SupplierRebuildCode.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+#include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "report/LayoutLoader.h"
 
 namespace vz::accounts {
 
@@ -410,16 +408,8 @@ void PartyCards::remove(const SimpleCard& card)
 
 void PartyCards::print(const QString& report, const QString& sql)
 {
-    if (!m_hooks.reports)
-        return;
-    try {
-        ReportLayout layout = LayoutLoader::load(report);
-        FillReportHeader(layout, m_session.globals);
-        ShowReport(db(), std::move(layout), sql, {}, m_session.services.clock.today(),
-                   *m_hooks.reports);
-    } catch (const std::exception& error) {
-        showReportFailure(prompt(), error);
-    }
+    if (m_hooks.reports)
+        forms::runReport(m_session, m_hooks.reports, {report, {sql, {}}});
 }
 
 void PartyCards::fillAreaChoice()

@@ -4,7 +4,7 @@
 #include "data/ColourSettings.h"
 #include "data/InfoStore.h"
 #include "data/OptionTicks.h"
-#include "shell/WindowRegistry.h"
+#include "forms/WindowRegistry.h"
 
 #include <QWidget>
 

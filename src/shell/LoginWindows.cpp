@@ -1,14 +1,12 @@
 #include "shell/LoginWindows.h"
 
 #include "data/AppSession.h"
-#include "platform/HttpClient.h"
+#include "forms/WindowRegistry.h"
 #include "shell/Check.h"
 #include "shell/FrmAdmn.h"
 #include "shell/MainCommands.h"
 #include "shell/PWRD.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
-#include "sms/frmAPICon.h"
 
 #include <memory>
 
@@ -51,9 +49,6 @@ void registerLoginWindows(WindowRegistry& windows, MainCommands& commands, Optio
                            [shell](AppSession&) { return new PWRD(shell); });
     // The screen is laid out over the whole of the main window, whoever shows it.
     windows.alwaysMaximised(QStringLiteral("PWRD"));
-    windows.registerWindow(
-        QStringLiteral("frmAPICon"), QStringLiteral("API Setting"),
-        [](AppSession& s) { return new frmAPICon(s, std::make_unique<QtHttpClient>()); });
 }
 
 } // namespace vz

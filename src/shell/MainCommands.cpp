@@ -3,9 +3,9 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "forms/WindowRegistry.h"
 #include "platform/SystemShell.h"
 #include "shell/OptionsModel.h"
-#include "shell/WindowRegistry.h"
 
 namespace vz {
 

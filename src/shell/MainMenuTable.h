@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowRegistry.h"
+#include "forms/WindowRegistry.h"
 
 #include <QString>
 #include <optional>

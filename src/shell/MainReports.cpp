@@ -3,8 +3,8 @@
 #include "data/AppSession.h"
 #include "data/CashBook.h"
 #include "data/InfoStore.h"
-#include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
+#include "forms/ReportRun.h"
 #include "platform/RawPort.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
@@ -58,91 +58,79 @@ bool MainReports::thermalStyle() const
            m_options.isTicked(QStringLiteral("mnuThShort"));
 }
 
-void MainReports::guarded(const std::function<void()>& run)
+void MainReports::showStatement(const QString& layoutName, const char* sql)
 {
-    UiPrompt& prompt = m_session.services.prompt;
-    try {
-        run();
-    } catch (const std::exception& error) {
-        showReportFailure(prompt, error);
-    }
+    forms::runReport(m_session, &m_presenter, {layoutName, {QString::fromLatin1(sql), {}}});
 }
 
-void MainReports::showStatement(const QString& layoutName, const QString& sql, bool header)
-{
-    ReportLayout layout = LayoutLoader::load(layoutName);
-    if (header)
-        FillReportHeader(layout, m_session.globals);
-    ShowReport(m_session.db(), std::move(layout), sql, {}, m_session.services.clock.today(),
-               m_presenter);
-}
-
-void MainReports::showCommand(const QString& layoutName, const QString& command)
+forms::ReportRequest MainReports::commandRequest(const QString& layoutName,
+                                                 const QString& command) const
 {
     const ReportCommand* definition = findReportCommand(m_session.db().backend(), command);
     const ReportResult result = runReportCommand(*m_session.reportConnection, command, {});
-    ReportLayout layout = LayoutLoader::load(layoutName);
-    FillReportHeader(layout, m_session.globals);
-    ShowReportData(layout, toReportData(result, definition && definition->isMasterDetail()),
-                   m_session.services.clock.today(), m_presenter);
+    forms::ReportRequest request(layoutName, {});
+    request.data = toReportData(result, definition && definition->isMasterDetail());
+    return request;
 }
 
 void MainReports::stockAmountDetails()
 {
-    guarded([this] {
-        if (thermalStyle())
-            showStatement(QStringLiteral("StockRepTh"), QString::fromLatin1(kStockThermal));
-        else
-            showStatement(QStringLiteral("StockRep"), QString::fromLatin1(kStock));
-    });
+    if (thermalStyle())
+        showStatement(QStringLiteral("StockRepTh"), kStockThermal);
+    else
+        showStatement(QStringLiteral("StockRep"), kStock);
 }
 
 void MainReports::totalStock()
 {
-    guarded([this] {
-        if (thermalStyle())
-            showStatement(QStringLiteral("totSTkTherm"), QString::fromLatin1(kTotalStockThermal));
-        else
-            showStatement(QStringLiteral("TotStk"), QString::fromLatin1(kTotalStock));
-    });
+    if (thermalStyle())
+        showStatement(QStringLiteral("totSTkTherm"), kTotalStockThermal);
+    else
+        showStatement(QStringLiteral("TotStk"), kTotalStock);
 }
 
 void MainReports::shortListed()
 {
-    guarded([this] { showStatement(QStringLiteral("SLTStock"), QString::fromLatin1(kShortList)); });
+    showStatement(QStringLiteral("SLTStock"), kShortList);
 }
 
 void MainReports::companyList()
 {
-    guarded([this] { showStatement(QStringLiteral("ComR"), QString::fromLatin1(kCompanyList)); });
+    showStatement(QStringLiteral("ComR"), kCompanyList);
 }
 
 void MainReports::closingReport()
 {
-    guarded([this] { showStatement(QStringLiteral("RptClose"), QString::fromLatin1(kClosing)); });
+    showStatement(QStringLiteral("RptClose"), kClosing);
 }
 
 void MainReports::areaCustomers()
 {
-    guarded([this] { showCommand(QStringLiteral("CustTerr"), QStringLiteral("CustArea")); });
+    forms::runReport(m_session, &m_presenter, [this] {
+        return std::optional(
+            commandRequest(QStringLiteral("CustTerr"), QStringLiteral("CustArea")));
+    });
 }
 
 void MainReports::yearReport()
 {
-    guarded([this] {
+    forms::runReport(m_session, &m_presenter, [this]() -> std::optional<forms::ReportRequest> {
         UpdateMonthSummary(m_session.db(), m_session.services.clock.today(),
                            m_session.globals.closingDataOpen);
         if (m_options.isTicked(QStringLiteral("YrRp1"))) {
             m_gate(QStringLiteral("Year"), QStringLiteral("Year Report"));
-            return;
+            return std::nullopt;
         }
-        showCommand(QStringLiteral("YearReport"), QStringLiteral("YearRep"));
+        return commandRequest(QStringLiteral("YearReport"), QStringLiteral("YearRep"));
     });
 }
 
 void MainReports::showYearReport()
 {
-    guarded([this] { showCommand(QStringLiteral("YearReport"), QStringLiteral("YearRep")); });
+    forms::runReport(m_session, &m_presenter, [this] {
+        return std::optional(
+            commandRequest(QStringLiteral("YearReport"), QStringLiteral("YearRep")));
+    });
 }
 
 void MainReports::companyWise()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/ReportRun.h"
+
 #include <QString>
 #include <functional>
 
@@ -33,10 +35,11 @@ public:
 
 private:
     bool thermalStyle() const;
-    // Runs a report; a page-size error and any other error become messages.
-    void guarded(const std::function<void()>& run);
-    void showStatement(const QString& layout, const QString& sql, bool header = true);
-    void showCommand(const QString& layout, const QString& command);
+    // Shows a report of the statement's rows under the business header; a failure is shown in the
+    // report failure box.
+    void showStatement(const QString& layout, const char* sql);
+    // The report of a report command's rows. Throws when the command fails.
+    forms::ReportRequest commandRequest(const QString& layout, const QString& command) const;
     void printDailySaleText(const QString& port);
 
     AppSession& m_session;

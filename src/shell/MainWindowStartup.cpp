@@ -8,12 +8,12 @@
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
 #include "data/WorkstationFiles.h"
+#include "forms/WindowRegistry.h"
 #include "platform/SystemShell.h"
 #include "printing/RemoteQueue.h"
 #include "shell/BusyDatabase.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 
 #include <QFile>

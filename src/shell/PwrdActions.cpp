@@ -7,10 +7,10 @@
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
+#include "forms/WindowRegistry.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
 #include "shell/PWRD.h"
-#include "shell/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "shell/STR.h"
 
 #include "data/KeyFilters.h"
+#include "forms/WindowRegistry.h"
 #include "platform/KeyFilterInstaller.h"
-#include "shell/WindowRegistry.h"
 
 #include <QEvent>
 #include <QFocusEvent>

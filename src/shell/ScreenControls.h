@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/TabbedWindowControl.h"
 #include "sales/ProfitPanelControl.h"
 #include "shell/MainMenuTable.h"
 
@@ -26,13 +27,5 @@ public:
     virtual ~DistPanelControl() = default;
     virtual void showPanel(const DistPanel& panel) = 0;
 };
-
-// The master data window opens on one of its tabs.
-class TabbedWindowControl {
-public:
-    virtual ~TabbedWindowControl() = default;
-    virtual void setTab(int index) = 0;
-};
-
 
 } // namespace vz

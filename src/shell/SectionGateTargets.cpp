@@ -3,12 +3,12 @@
 #include "data/AppSession.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "forms/WindowRegistry.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionGroups.h"
 #include "shell/OptionsModel.h"
 #include "shell/ScreenControls.h"
 #include "shell/ShellAccess.h"
-#include "shell/WindowRegistry.h"
 
 namespace vz {
 

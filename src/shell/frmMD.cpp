@@ -1,28 +1,25 @@
 #include "shell/frmMD.h"
 
+#include "accounts/AccountsWindows.h"
 #include "data/AppSession.h"
+#include "forms/WindowRegistry.h"
 #include "platform/RawPort.h"
 #include "printing/RemoteQueue.h"
 #include "printing/TextPage.h"
-#include "shell/CashBankWindows.h"
+#include "purchase/PurchaseWindows.h"
+#include "sales/SalesWindows.h"
 #include "shell/ColourMenu.h"
 #include "shell/DataMenuCommands.h"
-#include "shell/LoginWindows.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenuTable.h"
 #include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
-#include "shell/PartyWindows.h"
-#include "shell/PostingWindow.h"
 #include "shell/ProgressBarDisplay.h"
-#include "shell/PurchaseWindows.h"
 #include "shell/ReportMenu.h"
-#include "shell/STR.h"
-#include "shell/SalesWindows.h"
+#include "shell/ShellWindows.h"
 #include "shell/StockExports.h"
-#include "shell/WindowRegistry.h"
-#include "shell/frmSplash.h"
-#include "shell/frmTable.h"
+#include "shell/frmMDAccess.h"
+#include "sms/SmsWindows.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
@@ -32,40 +29,6 @@
 #include <QVBoxLayout>
 
 namespace vz {
-
-namespace {
-
-// Windows of the parts of the program that are not built yet, with their captions.
-const QList<QPair<QString, QString>>& pendingWindows()
-{
-    static const QList<QPair<QString, QString>> windows = {
-        {"StCard", "Stock Card"},
-        {"ShStCard", "Stock Card"},
-        {"StCardEx", "Stock Card"},
-        {"DLREP", "Daily Report"},
-        {"DSale", "Daily Sale"},
-        {"StockChng", "Stock Change Form"},
-        {"frmList", "Purchase Order "},
-        {"frmExp", "Expiry Report"},
-        {"frmCompStock", "Company Wise Stock"},
-        {"frmStockSummary", "Sock Summary"},
-        {"Dist", "DISTRIBUTION"},
-        {"frmDist2", "Company Reports"},
-        {"frmSale", "Sale Report"},
-        {"frmPRC", "Purchase Report"},
-        {"FrmSaleman", "Sale Man"},
-        {"frmBC", "Bar Code Generator"},
-        {"frmBCDN", "Bar Code Generator"},
-        {"frmBarcode", "Main"},
-        {"Clos", "Closing"},
-        {"DataChng", "Data base Changes"},
-        {"DataSet", "Data Setting"},
-        {"frmDataImport", "Data Import"},
-    };
-    return windows;
-}
-
-} // namespace
 
 // The workstation's own text port and system printer page.
 struct frmMD::RemoteDevices {
@@ -140,22 +103,11 @@ void frmMD::Timer1_Timer()
 
 void frmMD::registerWindows()
 {
-    for (const auto& [name, caption] : pendingWindows())
-        m_windows->registerPlaceholder(name, caption);
-    m_windows->registerWindow(QStringLiteral("frmSplash"), QStringLiteral("About"),
-                              [](AppSession&) { return new frmSplash; });
-    registerLoginWindows(*m_windows, *m_commands, *m_options, m_session, *this);
-    registerSalesWindows(*this, m_session);
-    registerPurchaseWindows(*this);
-    registerCashBankWindows(*this);
-    registerPartyWindows(*this);
-    registerPostingWindow(*m_windows);
-    registerBusinessInfoWindow(*m_windows,
-                               [this](const QString& caption) { m_options->setCaption(caption); });
-    m_windows->registerWindow(QStringLiteral("frmTable"), QStringLiteral("Table View"),
-                              [](AppSession& s) { return new frmTable(s); });
-    m_windows->registerWindow(QStringLiteral("PrinterProp"), QStringLiteral("Printer Settings"),
-                              [this](AppSession& s) { return createPrinterProp(*this, s); });
+    registerShellWindows(*this, m_session);
+    m_access = std::make_unique<frmMDAccess>(*this);
+    for (const auto registerPart : {&sales::registerWindows, &purchase::registerWindows,
+                                    &accounts::registerWindows, &sms::registerWindows})
+        registerPart(*m_access);
 }
 
 void frmMD::wireDataMenu()

@@ -21,6 +21,7 @@ class OptionsModel;
 class RawPort;
 class TextPage;
 class WindowRegistry;
+class frmMDAccess;
 namespace printing {
 class RemotePrintPoller;
 }
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<WindowRegistry> m_windows;
     std::unique_ptr<OptionsModel> m_options;
     std::unique_ptr<MainCommands> m_commands;
+    std::unique_ptr<frmMDAccess> m_access;
     std::unique_ptr<ColourMenu> m_colours;
     struct RemoteDevices;
     std::unique_ptr<RemoteDevices> m_remoteDevices;

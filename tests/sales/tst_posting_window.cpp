@@ -1,8 +1,9 @@
 #include "data/DbHelpers.h"
+#include "forms/WindowRegistry.h"
 #include "platform/FlexGrid.h"
+#include "sales/SalesWindows.h"
 #include "sales/frmPostInv.h"
-#include "shell/PostingWindow.h"
-#include "shell/WindowRegistry.h"
+#include "support/FakeMainWindow.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -288,9 +289,9 @@ private slots:
     void registeredWithTheWindowRegistry()
     {
         test::TestEnv env;
-        QMdiArea area;
-        WindowRegistry windows(&area, env.session());
-        registerPostingWindow(windows);
+        test::FakeMainWindow main(env.session());
+        sales::registerWindows(main);
+        WindowRegistry& windows = main.windows();
         QCOMPARE(windows.caption("frmPostInv"), QStringLiteral("Invoice Posting"));
         QVERIFY(qobject_cast<frmPostInv*>(windows.load("frmPostInv")));
     }

@@ -3,9 +3,9 @@
 // at its next poll, in its own text style.
 
 #include "InvoiceWindowRoad.h"
+#include "forms/WindowRegistry.h"
 #include "printing/InvoicePrinter.h"
 #include "shell/OptionsModel.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmMD.h"
 #include "support/CapturePort.h"
 #include "support/Golden.h"

@@ -3,7 +3,7 @@
 
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
-#include "shell/WindowRegistry.h"
+#include "forms/WindowRegistry.h"
 #include "shell/frmMD.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"

@@ -1,7 +1,10 @@
-#include "shell/SalesWindows.h"
+#include "sales/SalesWindows.h"
 
 #include "data/AppSession.h"
 #include "data/Passwords.h"
+#include "forms/ChildFrames.h"
+#include "forms/MainWindowAccess.h"
+#include "forms/WindowRegistry.h"
 #include "platform/HttpClient.h"
 #include "platform/RawPort.h"
 #include "printing/InvoicePrinter.h"
@@ -9,13 +12,7 @@
 #include "printing/ViewerPrint.h"
 #include "sales/frmInv1.h"
 #include "sales/frmInvVw1.h"
-#include "shell/ChildFrames.h"
-#include "shell/MainCommands.h"
-#include "shell/OptionsModel.h"
-#include "shell/ProgressBarDisplay.h"
-#include "shell/ReportMenu.h"
-#include "shell/WindowRegistry.h"
-#include "shell/frmMD.h"
+#include "sales/frmPostInv.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -24,16 +21,16 @@
 
 #include <memory>
 
-namespace vz {
+namespace vz::sales {
 
 namespace {
 
 // A window's printer with the text port and page it prints through, living as long as the
 // window's hooks.
 template <typename Printer> struct PrintSide {
-    PrintSide(AppSession& session, frmMD& mainWindow)
-        : port(session.services.paths), page(reportPrinters(mainWindow)),
-          printer(session, mainWindow.options(), reportPresenter(mainWindow), port, page)
+    PrintSide(AppSession& session, MainWindowAccess& main)
+        : port(session.services.paths), page(main.printers()),
+          printer(session, main.ticks(), main.reports(), port, page)
     {
     }
     FileRawPort port;
@@ -43,20 +40,19 @@ template <typename Printer> struct PrintSide {
 
 } // namespace
 
-void registerSalesWindows(frmMD& main, AppSession&)
+void registerWindows(MainWindowAccess& main)
 {
-    // One progress display for the data check of every invoice window's first start, and one
-    // HTTP client for the SMS notices of every invoice window.
-    auto progress = std::make_shared<ProgressBarDisplay>(main.PGB());
+    // One HTTP client for the SMS notices of every invoice window.
     auto http = std::make_shared<QtHttpClient>();
 
     main.windows().registerWindow(
         QStringLiteral("frmInv1"), QStringLiteral("Sale Invoice"),
-        [&main, progress, http](AppSession& s) -> QWidget* {
+        [&main, http](AppSession& s) -> QWidget* {
             // The window itself, for the keys that size its frame; set once it exists.
             auto self = std::make_shared<QPointer<QWidget>>();
-            sales::InvoiceHooks hooks;
-            hooks.progress = progress.get();
+            InvoiceHooks hooks;
+            // The main window's bar shows the data check of the first start of a day.
+            hooks.progress = &main.progress();
             hooks.http = http.get();
             hooks.backupNotice = [&main](bool shown) {
                 if (QWidget* menu = main.windows().find(QStringLiteral("PWRD"))) {
@@ -73,9 +69,9 @@ void registerSalesWindows(frmMD& main, AppSession&)
             hooks.profitGate = adminPassword;
             hooks.adminGate = adminPassword;
             hooks.sectionGate = [&main](const QString& code, const QString& caption) {
-                main.commands().ShowSectionGate(code, caption);
+                main.showSectionGate(code, caption);
             };
-            hooks.reports = &reportPresenter(main);
+            hooks.reports = &main.reports();
             auto printSide = std::make_shared<PrintSide<printing::InvoicePrinter>>(s, main);
             hooks.print = [printSide](const printing::InvoicePrintRequest& request) {
                 printSide->printer.print(request);
@@ -84,7 +80,7 @@ void registerSalesWindows(frmMD& main, AppSession&)
                 QWidget* window = main.windows().loadNew(QStringLiteral("frmInv1"));
                 frameOf(window)->showMaximized();
                 if (auto* frame = qobject_cast<QMdiSubWindow*>(frameOf(window)))
-                    main.mdiArea()->setActiveSubWindow(frame);
+                    frame->mdiArea()->setActiveSubWindow(frame);
             };
             hooks.maximise = [self] {
                 if (*self)
@@ -96,7 +92,7 @@ void registerSalesWindows(frmMD& main, AppSession&)
                 if (QWidget* menu = main.windows().find(QStringLiteral("PWRD")))
                     frameOf(menu)->hide();
             };
-            auto* window = new sales::frmInv1(s, main.options(), std::move(hooks));
+            auto* window = new frmInv1(s, main.ticks(), std::move(hooks));
             *self = window;
             window->open();
             return window;
@@ -105,7 +101,7 @@ void registerSalesWindows(frmMD& main, AppSession&)
     main.windows().registerWindow(
         QStringLiteral("frmInvVw1"), QStringLiteral("Invoice Details"),
         [&main](AppSession& s) -> QWidget* {
-            sales::ViewerHooks hooks;
+            ViewerHooks hooks;
             auto printSide = std::make_shared<PrintSide<printing::ViewerPrinter>>(s, main);
             hooks.print = [printSide](const printing::ViewedInvoice& shown, bool continuousRun) {
                 return printSide->printer.PRNT(shown, !continuousRun);
@@ -117,10 +113,13 @@ void registerSalesWindows(frmMD& main, AppSession&)
                 for (const char* name : {"FrmAdd", "frmSplash", "frmInvVw1", "StockChng"})
                     main.windows().close(QString::fromLatin1(name));
             };
-            auto* window = new sales::frmInvVw1(s, std::move(hooks));
+            auto* window = new frmInvVw1(s, std::move(hooks));
             window->open();
             return window;
         });
+
+    main.windows().registerWindow(QStringLiteral("frmPostInv"), QStringLiteral("Invoice Posting"),
+                                  [](AppSession& s) { return new frmPostInv(s); });
 }
 
-} // namespace vz
+} // namespace vz::sales

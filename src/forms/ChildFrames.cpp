@@ -1,4 +1,4 @@
-#include "shell/ChildFrames.h"
+#include "forms/ChildFrames.h"
 
 #include <QMdiSubWindow>
 #include <QTimer>

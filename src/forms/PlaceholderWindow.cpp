@@ -1,4 +1,4 @@
-#include "shell/PlaceholderWindow.h"
+#include "forms/PlaceholderWindow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "shell/WindowRegistry.h"
+#include "forms/WindowRegistry.h"
 
-#include "shell/PlaceholderWindow.h"
+#include "forms/PlaceholderWindow.h"
 
 #include <QDialog>
 #include <QMdiArea>

@@ -1,0 +1,29 @@
+#include "purchase/PurchaseWindows.h"
+
+#include "forms/ChildFrames.h"
+#include "forms/MainWindowAccess.h"
+#include "forms/WindowRegistry.h"
+#include "purchase/PurchaseEntryWindow.h"
+
+namespace vz::purchase {
+
+void registerWindows(MainWindowAccess& main)
+{
+    for (const Variant variant : {Variant::Detailed, Variant::BatchExpiry, Variant::Short}) {
+        const VariantProfile& profile = profileFor(variant);
+        main.windows().registerWindow(profile.windowName, QStringLiteral("Stock Entry  Form"),
+                                      [&main, &profile](AppSession& s) -> QWidget* {
+                                          auto self = std::make_shared<QPointer<QWidget>>();
+                                          PurchaseHooks hooks;
+                                          hooks.reports = &main.reports();
+                                          hooks.close = closeLater(self);
+                                          auto* window = new PurchaseEntryWindow(
+                                              s, main.ticks(), profile, std::move(hooks));
+                                          *self = window;
+                                          window->open();
+                                          return window;
+                                      });
+    }
+}
+
+} // namespace vz::purchase

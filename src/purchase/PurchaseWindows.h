@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vz {
+class MainWindowAccess;
+}
+
+namespace vz::purchase {
+
+// Registers the three purchase entry windows `Stock`, `StockEx` and `shStock`.
+void registerWindows(MainWindowAccess& main);
+
+} // namespace vz::purchase
