@@ -275,12 +275,12 @@ private slots:
         auto* strip = bank.window->control("SST")->findChild<QTabBar*>();
         QVERIFY(strip && strip->isVisible());
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(BankSt::Summary).center());
-        QCOMPARE(bank.logic().currentTab(), int(BankSt::Summary));
+        QCOMPARE(bank.logic().screen().text("SST"), QStringLiteral("2"));
         QVERIFY(bank.window->control("List1")->isVisible());
         QVERIFY(!bank.window->control("DGDep")->isVisible());
         QVERIFY(!bank.window->control("Frame2")->isVisible());
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(BankSt::Deposits).center());
-        QCOMPARE(bank.logic().currentTab(), int(BankSt::Deposits));
+        QCOMPARE(bank.logic().screen().text("SST"), QStringLiteral("0"));
         QVERIFY(!bank.window->control("List1")->isVisible());
         QVERIFY(bank.window->control("DGDep")->isVisible());
     }
