@@ -4,8 +4,6 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
-#include <QTabBar>
-
 namespace vz::accounts {
 
 namespace {
@@ -65,10 +63,9 @@ BankSt::BankSt(AppSession& session, BankHooks hooks, QWidget* parent)
     });
     addControl(&m_statement.bankGrid(), QStringLiteral("DGB"), control(QStringLiteral("Frame1")),
                120, 1650, 4360, 6100);
-    auto* tabs = new QTabBar;
-    for (const char* caption : {"&Deposites", "&With drawal", "&Summary"})
-        tabs->addTab(QString::fromLatin1(caption));
-    addControl(tabs, QStringLiteral("SST"), this, 4900, 650, 9900, 400);
+    // Only the strip's tabs show: the controls they choose between lie outside its pages.
+    build(
+        {"SST", ControlKind::Tabs, {}, 4900, 650, 9900, 400, "&Deposites\n&With drawal\n&Summary"});
     addControl(&m_statement.entryGrid(), QStringLiteral("DGDep"), this, 4900, 2450, 9900, 4650);
 
     control(QStringLiteral("Label4"))

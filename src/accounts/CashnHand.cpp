@@ -1,9 +1,8 @@
 #include "accounts/CashnHand.h"
 
+#include "forms/ControlNames.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-
-#include <QTabWidget>
 
 namespace vz::accounts {
 
@@ -11,6 +10,7 @@ namespace {
 
 using forms::ControlKind;
 
+const QString kTabs = QStringLiteral("SSTab1");
 constexpr int kWidth = 12000;
 constexpr int kHeight = 8400;
 
@@ -34,8 +34,9 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
          450,
          "Cash Transactions",
          forms::Centred},
+        {kTabs, ControlKind::Tabs, {}, 120, 600, 11760, 7600, "&Summary\n&Details"},
         // "&Summary": the period and the reports.
-        {"SummaryPage", ControlKind::Frame, {}, 0, 0, 11700, 7200},
+        {"SummaryPage", ControlKind::Frame, forms::tabPage(kTabs, 0), 0, 0, 11700, 7200},
         {"Frame1", ControlKind::Group, "SummaryPage", 240, 240, 4000, 3000, "Duration"},
         {"Option1(0)", ControlKind::Option, "Frame1", 240, 360, 2000, 300, "&Today"},
         {"Option1(1)", ControlKind::Option, "Frame1", 240, 760, 2000, 300, "This &Month"},
@@ -52,7 +53,7 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
         {"Command7", ControlKind::Button, "Frame2", 240, 2360, 2100, 420, "Print Form"},
         {"Command1", ControlKind::Button, "SummaryPage", 7400, 2820, 1200, 420, "Close"},
         // "&Details": the list, the balances and the correction.
-        {"DetailsPage", ControlKind::Frame, {}, 0, 0, 11700, 7200},
+        {"DetailsPage", ControlKind::Frame, forms::tabPage(kTabs, 1), 0, 0, 11700, 7200},
     });
     addControl(&m_book.grid(), QStringLiteral("MSF"), control(QStringLiteral("DetailsPage")), 120,
                120, 11400, 5000);
@@ -69,11 +70,8 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
         {"Command2", ControlKind::Button, "DetailsPage", 5500, 6080, 1100, 400, "Save"},
         {"Command8", ControlKind::Button, "DetailsPage", 6700, 6080, 1100, 400, "Close"},
     });
-    auto* tabs = new QTabWidget;
-    tabs->addTab(control(QStringLiteral("SummaryPage")), QStringLiteral("&Summary"));
-    tabs->addTab(control(QStringLiteral("DetailsPage")), QStringLiteral("&Details"));
-    tabs->setCurrentIndex(1);
-    addControl(tabs, QStringLiteral("SSTab1"), this, 120, 600, 11760, 7600);
+    // The window opens on its details.
+    m_book.screen().setText(kTabs, QStringLiteral("1"));
 
     control(QStringLiteral("Label1(0)"))
         ->setStyleSheet(QStringLiteral("background: blue; color: lime; font: bold 14pt Arial;"));

@@ -1,5 +1,6 @@
 #include "accounts/FrmAdd.h"
 
+#include "forms/ControlNames.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -9,12 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 
 namespace vz::accounts {
 
 namespace {
 
+const QString kTabs = QStringLiteral("SST");
 constexpr int kLabelWidth = 1800;
 constexpr int kBoxLeft = 2000;
 constexpr int kBoxWidth = 4000;
@@ -25,14 +26,11 @@ FrmAdd::FrmAdd(AppSession& session, PartyCardsHooks hooks, QWidget* parent)
     : forms::FormWindow(QStringLiteral("FrmAdd"), QStringLiteral("Addition Card"), parent),
       m_cards(adopt(std::make_unique<PartyCards>(session, std::move(hooks))))
 {
-    m_tabs = new QTabWidget;
-    addControl(m_tabs, QStringLiteral("SST"), this, 0, 0, 14000, 8000);
-    const QStringList captions{"&1--Company", "&2--Supplier", "&3--Area", "&4--Customer"};
+    const QString captions = QStringLiteral("&1--Company\n&2--Supplier\n&3--Area\n&4--Customer");
+    build({kTabs, forms::ControlKind::Tabs, {}, 0, 0, 14000, 8000, captions});
     QList<QWidget*> pages;
-    for (const QString& caption : captions) {
-        pages << new QWidget;
-        m_tabs->addTab(pages.back(), caption);
-    }
+    for (int tab = 0; tab < 4; ++tab)
+        pages << control(forms::tabPage(kTabs, tab));
     buildSimpleCard(pages[0], companyCard(), QStringLiteral("Add Company"),
                     {"Company Code", "Company Name"});
     buildSimpleCard(pages[1], supplierCard(), QStringLiteral("Add Supplier"),
@@ -44,7 +42,7 @@ FrmAdd::FrmAdd(AppSession& session, PartyCardsHooks hooks, QWidget* parent)
 
 void FrmAdd::setTab(int tab)
 {
-    m_tabs->setCurrentIndex(tab);
+    m_cards.screen().setText(kTabs, QString::number(tab));
 }
 
 QWidget* FrmAdd::place(QWidget* widget, QWidget* parent, int left, int top, int width, int height)

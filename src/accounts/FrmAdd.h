@@ -3,8 +3,6 @@
 #include "accounts/PartyCards.h"
 #include "forms/FormWindow.h"
 
-class QTabWidget;
-
 namespace vz::accounts {
 
 // The master data window `FrmAdd` ("Addition Card"): the tab strip `SST` with the company,
@@ -38,7 +36,6 @@ private:
     void buildCustomerCard(QWidget* page);
 
     PartyCards& m_cards;
-    QTabWidget* m_tabs = nullptr;
 };
 
 } // namespace vz::accounts

@@ -3,7 +3,6 @@
 #include "platform/FlexGrid.h"
 
 #include <QDateEdit>
-#include <QTabWidget>
 
 namespace vz::accounts {
 
@@ -30,11 +29,7 @@ PartyEntryWindow::PartyEntryWindow(AppSession& session, OptionTicks& ticks,
     : forms::FormWindow(ledger.windowName, ledger.caption, parent),
       m_entry(adopt(std::make_unique<PartyEntry>(session, ticks, ledger, std::move(hooks))))
 {
-    auto* tabs = new QTabWidget;
-    addControl(tabs, QStringLiteral("SST"), this, 0, 0, 14400, 8600);
-    tabs->addTab(addContainer(new QWidget, QStringLiteral("SST(0)")),
-                 QStringLiteral("Account Entry"));
-    tabs->addTab(addContainer(new QWidget, QStringLiteral("SST(1)")), QStringLiteral("Reports"));
+    build({"SST", ControlKind::Tabs, {}, 0, 0, 14400, 8600, "Account Entry\nReports"});
     buildEntryTab();
     buildReportsTab();
     seedScreenState();

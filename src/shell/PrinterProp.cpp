@@ -5,7 +5,6 @@
 #include "platform/Twips.h"
 
 #include <QSpinBox>
-#include <QTabWidget>
 
 namespace vz {
 
@@ -13,6 +12,7 @@ namespace {
 
 using forms::ControlKind;
 
+const QString kTabs = QStringLiteral("SST");
 constexpr int kWidth = 14240;
 constexpr int kHeight = 5500;
 constexpr int kPageWidth = 13900;
@@ -40,16 +40,14 @@ PrinterProp::PrinterProp(AppSession& session, PrinterCatalog& printers, bool dir
                                                      [this] { closeWindow(); })))
 {
     resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    auto* tabs = new QTabWidget;
-    addControl(tabs, QStringLiteral("SST"), this, 120, 120, kWidth - 240, kHeight - 240,
-               forms::Unwatched);
-    const auto page = [&](const QString& name, const QString& caption) {
-        QWidget* widget =
-            addControl(new QWidget, name, tabs, 0, 0, kPageWidth, kPageHeight, forms::Unwatched);
-        tabs->addTab(widget, caption);
-    };
-    page(QStringLiteral("FRMmN"), tr("Main"));
-    page(QStringLiteral("PrinterQueueTab"), tr("Printer Queue"));
+    const QString captions = tr("Main") + QLatin1Char('\n') + tr("Printer Queue");
+    build(forms::ControlSpec(kTabs, ControlKind::Tabs, {}, 120, 120, kWidth - 240, kHeight - 240,
+                             captions, forms::Unwatched));
+    // Each tab's page holds one frame that the table rows lie in.
+    for (const auto& [tab, frame] : {std::pair{0, "FRMmN"}, std::pair{1, "PrinterQueueTab"}})
+        build(forms::ControlSpec(QLatin1String(frame), ControlKind::Frame,
+                                 forms::tabPage(kTabs, tab), 0, 0, kPageWidth, kPageHeight, {},
+                                 forms::Unwatched));
 
     build({
         {"Option1", ControlKind::Option, "FRMmN", 240, 120, 2400, 300, "Use Direct Printer"},

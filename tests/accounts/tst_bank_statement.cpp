@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 using namespace vz;
@@ -260,6 +261,28 @@ private slots:
         QCOMPARE(child<QLabel>(*bank.window, "Label2")->text(),
                  QStringLiteral("TOTAL BALANCE :   925"));
         QCOMPARE(child<QLabel>(*bank.window, "Label4")->text(), QStringLiteral("600"));
+    }
+
+    // The tab strip drawn over the window's own controls: a click on a tab shows the summary in
+    // place of the entries, and back.
+    void tabClickedOnTheStripSwapsEntriesAndSummary()
+    {
+        TestEnv env;
+        fillBanks(env.db());
+        BankWindow bank(env);
+        bank.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
+        auto* strip = bank.window->control("SST")->findChild<QTabBar*>();
+        QVERIFY(strip && strip->isVisible());
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(BankSt::Summary).center());
+        QCOMPARE(bank.logic().screen().text("SST"), QStringLiteral("2"));
+        QVERIFY(bank.window->control("List1")->isVisible());
+        QVERIFY(!bank.window->control("DGDep")->isVisible());
+        QVERIFY(!bank.window->control("Frame2")->isVisible());
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(BankSt::Deposits).center());
+        QCOMPARE(bank.logic().screen().text("SST"), QStringLiteral("0"));
+        QVERIFY(!bank.window->control("List1")->isVisible());
+        QVERIFY(bank.window->control("DGDep")->isVisible());
     }
 
     void numbersTheBankLacksAreRefused()

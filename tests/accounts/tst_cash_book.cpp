@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace vz;
@@ -272,6 +273,27 @@ private slots:
         CashWindow cash(env);
         child<QPushButton>(*cash.window, "Command7")->click();
         QCOMPARE(cash.printed, QStringList{"CashnHand"});
+    }
+
+    // The window opens on its details; Alt with a tab's marked letter chooses that tab, and the
+    // logic reads the tab shown.
+    void opensOnDetailsAndAltKeysChooseTheTab()
+    {
+        TestEnv env;
+        CashWindow cash(env);
+        cash.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(cash.window.get()));
+        auto* tabs = child<QTabWidget>(*cash.window, "SSTab1");
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(cash.logic().screen().text("SSTab1"), QStringLiteral("1"));
+        QVERIFY(cash.window->control("MSF")->isVisible());
+        keys::press(Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(cash.logic().screen().text("SSTab1"), QStringLiteral("0"));
+        QVERIFY(cash.window->control("Option1(0)")->isVisible());
+        keys::press(Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(cash.logic().screen().text("SSTab1"), QStringLiteral("1"));
+        QVERIFY(cash.window->control("MSF")->isVisible());
     }
 };
 

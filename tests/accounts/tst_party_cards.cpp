@@ -338,6 +338,21 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The card chosen from outside shows, and the logic reads it as the tab shown.
+    void cardChosenFromOutsideShows()
+    {
+        test::PartyFixture f;
+        FrmAdd window(f.env.session(), {});
+        window.open();
+        auto* tabs = qobject_cast<QTabWidget*>(window.control("SST"));
+        window.setTab(3);
+        QCOMPARE(tabs->currentIndex(), 3);
+        QCOMPARE(window.cards().screen().text("SST"), QString("3"));
+        QCOMPARE(window.control("Text1")->parentWidget()->parentWidget(), tabs->widget(3));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(window.cards().screen().text("SST"), QString("1"));
+    }
+
     // The window on screen, on its supplier card: a supplier typed by keys and saved.
     void supplierCardRoad()
     {
