@@ -11,8 +11,8 @@ namespace {
 
 using forms::ControlKind;
 
-constexpr int kWidth = 12000;
-constexpr int kHeight = 8400;
+constexpr int kCashWidth = 12000;
+constexpr int kCashHeight = 8400;
 
 } // namespace
 
@@ -23,7 +23,7 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
               print(*this);
       })))
 {
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kCashWidth), twipsToPixels(kCashHeight));
     build({
         {"Label1(0)",
          ControlKind::Label,

@@ -11,8 +11,6 @@ namespace vz {
 
 namespace {
 
-using forms::ControlKind;
-
 constexpr int kWidth = 14240;
 constexpr int kHeight = 5500;
 constexpr int kPageWidth = 13900;
@@ -39,6 +37,7 @@ PrinterProp::PrinterProp(AppSession& session, PrinterCatalog& printers, bool dir
       m_choice(adopt(std::make_unique<PrinterChoice>(session, printers, directTicked,
                                                      [this] { closeWindow(); })))
 {
+    using forms::ControlKind;
     resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
     auto* tabs = new QTabWidget;
     addControl(tabs, QStringLiteral("SST"), this, 120, 120, kWidth - 240, kHeight - 240,
