@@ -5,6 +5,7 @@
 #include "data/LikePattern.h"
 #include "data/Statements.h"
 #include "data/TextNumber.h"
+#include "forms/KeyCodes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -14,15 +15,15 @@ namespace vz::accounts {
 
 namespace {
 
-const QString kAccount = QStringLiteral("Text1");
-const QString kName = QStringLiteral("Label2");
-const QString kFrom = QStringLiteral("DTP1");
-const QString kTo = QStringLiteral("DTP2");
+const QString kStatementAccount = QStringLiteral("Text1");
+const QString kStatementName = QStringLiteral("Label2");
+const QString kStatementFrom = QStringLiteral("DTP1");
+const QString kStatementTo = QStringLiteral("DTP2");
 const QString kShowReport = QStringLiteral("Command1");
-const QString kClose = QStringLiteral("Command2");
+const QString kStatementClose = QStringLiteral("Command2");
 const QString kPickGrid = QStringLiteral("DG");
 
-constexpr int kEnter = 13;
+using forms::kEnter;
 
 } // namespace
 
@@ -74,19 +75,19 @@ AccountStatement::~AccountStatement() = default;
 
 void AccountStatement::open()
 {
-    m_screen.setText(kAccount, m_kind.firstAccount);
+    m_screen.setText(kStatementAccount, m_kind.firstAccount);
     const QDate today = m_session.services.clock.today();
-    dateChosen(kFrom, today.addMonths(-2));
-    dateChosen(kTo, today);
+    dateChosen(kStatementFrom, today.addMonths(-2));
+    dateChosen(kStatementTo, today);
     m_screen.setVisible(kPickGrid, false);
-    m_screen.placeFocus(kAccount);
+    m_screen.placeFocus(kStatementAccount);
 }
 
 int AccountStatement::keyPress(const QString& control, int ascii)
 {
     if (ascii != kEnter)
         return ascii;
-    if (control == kAccount)
+    if (control == kStatementAccount)
         search();
     else if (control == kPickGrid)
         pickEnter();
@@ -110,8 +111,8 @@ void AccountStatement::textTyped(const QString& control, const QString& text)
 
 void AccountStatement::focusArrived(const QString& control)
 {
-    if (control == kAccount)
-        m_screen.selectAll(kAccount);
+    if (control == kStatementAccount)
+        m_screen.selectAll(kStatementAccount);
 }
 
 void AccountStatement::dateChosen(const QString& control, const QDate& date)
@@ -123,7 +124,7 @@ void AccountStatement::clicked(const QString& control)
 {
     if (control == kShowReport)
         showReport();
-    else if (control == kClose && m_hooks.close)
+    else if (control == kStatementClose && m_hooks.close)
         m_hooks.close();
 }
 
@@ -131,7 +132,7 @@ void AccountStatement::search()
 {
     // The number the text begins with, or a name that begins with the text as typed; what is
     // typed is bound, so any character is harmless.
-    const QString typed = m_screen.text(kAccount);
+    const QString typed = m_screen.text(kStatementAccount);
     Database& db = m_session.db();
     try {
         FillGrid(db,
@@ -145,8 +146,8 @@ void AccountStatement::search()
     }
     const int found = m_grid->rows() - 1; // below the header row
     if (found == 1) {
-        m_screen.setText(kAccount, m_grid->text(1, 1));
-        m_screen.setText(kName, m_grid->text(1, 2));
+        m_screen.setText(kStatementAccount, m_grid->text(1, 1));
+        m_screen.setText(kStatementName, m_grid->text(1, 2));
         resetPickGrid();
         m_screen.placeFocus(kShowReport);
         return;
@@ -169,10 +170,10 @@ void AccountStatement::pickEnter()
     const int row = m_grid->currentRow();
     if (row < 1)
         return;
-    m_screen.setText(kAccount, m_grid->text(row, 1));
-    m_screen.setText(kName, m_grid->text(row, 2));
+    m_screen.setText(kStatementAccount, m_grid->text(row, 1));
+    m_screen.setText(kStatementName, m_grid->text(row, 2));
     // Back in the box with its text selected, a second Enter finds that one account.
-    m_screen.placeFocus(kAccount);
+    m_screen.placeFocus(kStatementAccount);
     resetPickGrid();
 }
 
@@ -194,9 +195,10 @@ void AccountStatement::showReport()
 {
     if (!m_hooks.reports)
         return;
-    const StatementPeriod period{ValInt32(m_screen.text(kAccount)), m_screen.text(kName),
-                                 QDate::fromString(m_screen.text(kFrom), Qt::ISODate),
-                                 QDate::fromString(m_screen.text(kTo), Qt::ISODate)};
+    const StatementPeriod period{ValInt32(m_screen.text(kStatementAccount)),
+                                 m_screen.text(kStatementName),
+                                 QDate::fromString(m_screen.text(kStatementFrom), Qt::ISODate),
+                                 QDate::fromString(m_screen.text(kStatementTo), Qt::ISODate)};
     if (m_kind.print(m_session, *m_hooks.reports, period) && m_hooks.close)
         m_hooks.close();
 }

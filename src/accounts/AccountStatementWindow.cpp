@@ -12,8 +12,8 @@ namespace {
 
 using forms::ControlKind;
 
-constexpr int kWidth = 5600;
-constexpr int kHeight = 2900;
+constexpr int kStatementWidth = 5600;
+constexpr int kStatementHeight = 2900;
 
 // A window of its own over the main window: a dialog frame keeps it out of the task bar.
 Qt::WindowFlags frameFlags(bool fixedBorder)
@@ -32,7 +32,7 @@ AccountStatementWindow::AccountStatementWindow(AppSession& session,
     : forms::FormWindow(kind.windowName, kind.caption, parent, frameFlags(kind.fixedBorder)),
       m_statement(adopt(std::make_unique<AccountStatement>(session, kind, std::move(hooks))))
 {
-    const QSize size(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    const QSize size(twipsToPixels(kStatementWidth), twipsToPixels(kStatementHeight));
     if (kind.fixedBorder)
         setFixedSize(size);
     else
@@ -57,7 +57,8 @@ AccountStatementWindow::AccountStatementWindow(AppSession& session,
 
     // Over the dates and buttons while it is shown.
     FlexGrid& grid = m_statement.pickGrid();
-    addControl(&grid, QStringLiteral("DG"), this, 60, 1100, kWidth - 120, kHeight - 1160);
+    addControl(&grid, QStringLiteral("DG"), this, 60, 1100, kStatementWidth - 120,
+               kStatementHeight - 1160);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setVisible(false);
     seedScreenState();

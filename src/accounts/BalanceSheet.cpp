@@ -14,9 +14,9 @@ namespace {
 const QString kAssetsLine = QStringLiteral("Label20");
 const QString kLiabilitiesLine = QStringLiteral("Label21");
 const QString kNetLine = QStringLiteral("Label22");
-const QString kPrint = QStringLiteral("Command2");
+const QString kSheetPrint = QStringLiteral("Command2");
 const QString kRefresh = QStringLiteral("Command9");
-const QString kClose = QStringLiteral("Command1");
+const QString kSheetClose = QStringLiteral("Command1");
 
 void fillSide(FlexGrid& grid, const std::vector<BalanceSheetRow>& rows, bool assets)
 {
@@ -109,11 +109,11 @@ void BalanceSheet::print()
 
 void BalanceSheet::clicked(const QString& control)
 {
-    if (control == kPrint)
+    if (control == kSheetPrint)
         print();
     else if (control == kRefresh)
         refreshClicked();
-    else if (control == kClose && m_hooks.close)
+    else if (control == kSheetClose && m_hooks.close)
         m_hooks.close();
 }
 

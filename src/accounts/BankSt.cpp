@@ -10,8 +10,8 @@ namespace {
 
 using forms::ControlKind;
 
-constexpr int kWidth = 15000;
-constexpr int kHeight = 8800;
+constexpr int kBankWidth = 15000;
+constexpr int kBankHeight = 8800;
 
 } // namespace
 
@@ -19,7 +19,7 @@ BankSt::BankSt(AppSession& session, BankHooks hooks, QWidget* parent)
     : forms::FormWindow(QStringLiteral("BankSt"), QStringLiteral("Bank Statement"), parent),
       m_statement(adopt(std::make_unique<BankStatement>(session, std::move(hooks))))
 {
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kBankWidth), twipsToPixels(kBankHeight));
     build({
         // "Bank Basic": the pick, the balance and the bank list.
         {"Frame1", ControlKind::Group, {}, 120, 120, 4600, 8500, "Bank Basic"},

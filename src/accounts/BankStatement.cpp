@@ -6,6 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
 #include "data/TextNumber.h"
+#include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 
@@ -15,28 +16,28 @@ namespace {
 
 const QString kPick = QStringLiteral("Combo1");
 const QString kBalance = QStringLiteral("Label4");
-const QString kRefresh = QStringLiteral("Command4");
+const QString kBankRefresh = QStringLiteral("Command4");
 const QString kBanner = QStringLiteral("Label6");
-const QString kTabs = QStringLiteral("SST");
+const QString kBankTabs = QStringLiteral("SST");
 const QString kEntryRow = QStringLiteral("Frame2");
-const QString kNumber = QStringLiteral("Text1");
-const QString kDate = QStringLiteral("DT3");
+const QString kBankNumber = QStringLiteral("Text1");
+const QString kBankDate = QStringLiteral("DT3");
 const QString kDetail = QStringLiteral("Text2");
-const QString kAmount = QStringLiteral("Text3");
-const QString kSave = QStringLiteral("Command2");
-const QString kDelete = QStringLiteral("Command5");
+const QString kBankAmount = QStringLiteral("Text3");
+const QString kBankSave = QStringLiteral("Command2");
+const QString kBankDelete = QStringLiteral("Command5");
 const QString kDated = QStringLiteral("Label7");
 const QString kEntries = QStringLiteral("DGDep");
 const QString kSummary = QStringLiteral("List1");
-const QString kTotal = QStringLiteral("Label2");
-const QString kFrom = QStringLiteral("DT1");
-const QString kTo = QStringLiteral("DT2");
-const QString kPrint = QStringLiteral("Command3");
+const QString kBankTotal = QStringLiteral("Label2");
+const QString kBankFrom = QStringLiteral("DT1");
+const QString kBankTo = QStringLiteral("DT2");
+const QString kBankPrint = QStringLiteral("Command3");
 const QString kCancel = QStringLiteral("Command1");
 
-constexpr int kEnter = 13;
+using forms::kEnter;
 
-const QString kTitle = QStringLiteral("Bank Statement");
+const QString kBankTitle = QStringLiteral("Bank Statement");
 const QString kNullValue = QStringLiteral("Null Value");
 const QString kFillBox = QStringLiteral("Fill the box please");
 // The entry number box sits under the "S.No" of the caption row.
@@ -103,9 +104,9 @@ BankStatement::~BankStatement() = default;
 void BankStatement::open()
 {
     const QDate today = m_session.services.clock.today();
-    setPickedDate(m_screen, kFrom, today.addDays(-90));
-    setPickedDate(m_screen, kTo, today);
-    setPickedDate(m_screen, kDate, today);
+    setPickedDate(m_screen, kBankFrom, today.addDays(-90));
+    setPickedDate(m_screen, kBankTo, today);
+    setPickedDate(m_screen, kBankDate, today);
     loadBanks();
 }
 
@@ -113,7 +114,7 @@ void BankStatement::loadBanks()
 {
     m_screen.setText(kDated, QStringLiteral("Dated : ") + dateText(m_session.services.clock.today(),
                                                                    QStringLiteral("MMM dd, yyyy")));
-    m_screen.setText(kNumber, QString::number(nextBankEntryNumber(m_session.db())));
+    m_screen.setText(kBankNumber, QString::number(nextBankEntryNumber(m_session.db())));
     showBanks(false);
 }
 
@@ -173,18 +174,18 @@ void BankStatement::bankPicked()
 
 int BankStatement::currentTab() const
 {
-    return m_screen.text(kTabs).toInt();
+    return m_screen.text(kBankTabs).toInt();
 }
 
 void BankStatement::tabClicked(int tab)
 {
     if (tab < 0)
         return;
-    m_screen.setText(kTabs, QString::number(tab));
+    m_screen.setText(kBankTabs, QString::number(tab));
     const bool entries = tab != Summary;
     for (const QString& control : {kEntryRow, kBanner, kEntries})
         m_screen.setVisible(control, entries);
-    for (const QString& control : {kSummary, kTotal})
+    for (const QString& control : {kSummary, kBankTotal})
         m_screen.setVisible(control, !entries);
     if (entries)
         showStatement();
@@ -206,7 +207,7 @@ void BankStatement::showStatement()
         }
         m_screen.setText(kBalance, Value(lastBankBalance(db, m_bank)).toText());
     } catch (const std::exception& e) {
-        m_session.services.prompt.message(PromptIcon::Critical, kTitle,
+        m_session.services.prompt.message(PromptIcon::Critical, kBankTitle,
                                           QString::fromLocal8Bit(e.what()));
     }
 }
@@ -224,24 +225,24 @@ void BankStatement::showSummary()
         lines << QString(101, QLatin1Char('-'));
     }
     m_screen.setText(kSummary, lines.join(QLatin1Char('\n')));
-    m_screen.setText(kTotal, QStringLiteral("TOTAL BALANCE :   ") + Value(total).toText());
+    m_screen.setText(kBankTotal, QStringLiteral("TOTAL BALANCE :   ") + Value(total).toText());
     m_screen.setText(kBalance, Value(lastBankBalance(db, m_bank)).toText());
 }
 
 void BankStatement::enterBox(const QString& control)
 {
     m_screen.placeFocus(control);
-    if (control == kDetail || control == kAmount)
+    if (control == kDetail || control == kBankAmount)
         m_screen.selectAll(control);
 }
 
 std::optional<qint32> BankStatement::typedEntryNumber()
 {
     const std::optional<qint32> number =
-        boxWholeNumber(m_session.services.prompt, kEntryNumberCaption, m_screen.text(kNumber));
+        boxWholeNumber(m_session.services.prompt, kEntryNumberCaption, m_screen.text(kBankNumber));
     if (!number) {
-        m_screen.placeFocus(kNumber);
-        m_screen.selectAll(kNumber);
+        m_screen.placeFocus(kBankNumber);
+        m_screen.selectAll(kBankNumber);
     }
     return number;
 }
@@ -255,36 +256,37 @@ void BankStatement::entryNumberEntered()
     const auto stored = storedBankEntry(m_session.db(), m_bank, number);
     const bool deposits = currentTab() != Withdrawals;
     if (stored && stored->deposit == deposits) {
-        m_screen.setText(kNumber, QString::number(number));
+        m_screen.setText(kBankNumber, QString::number(number));
         m_screen.setText(kDetail, stored->detail);
-        m_screen.setText(kAmount, stored->amountText);
+        m_screen.setText(kBankAmount, stored->amountText);
         enterBox(kDetail);
         return;
     }
     m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Not Valid"), kNotValid);
-    m_screen.placeFocus(kNumber);
+    m_screen.placeFocus(kBankNumber);
 }
 
 void BankStatement::amountEntered()
 {
-    if (currentTab() == Withdrawals && Val(m_screen.text(kAmount)) > Val(m_screen.text(kBalance))) {
+    if (currentTab() == Withdrawals &&
+        Val(m_screen.text(kBankAmount)) > Val(m_screen.text(kBalance))) {
         m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Less Balance"),
                                           QStringLiteral("Bank Balance is less tha supposed with "
                                                          "drawal"));
-        m_screen.placeFocus(kAmount);
+        m_screen.placeFocus(kBankAmount);
         return;
     }
-    m_screen.placeFocus(kSave);
+    m_screen.placeFocus(kBankSave);
 }
 
 void BankStatement::entryDoubleClicked(int row)
 {
     if (row < 1 || row >= m_entries->rows())
         return;
-    m_screen.setText(kNumber, m_entries->text(row, 1));
-    setPickedDate(m_screen, kDate, QLocale::c().toDate(m_entries->text(row, 2), kEntryDate));
+    m_screen.setText(kBankNumber, m_entries->text(row, 1));
+    setPickedDate(m_screen, kBankDate, QLocale::c().toDate(m_entries->text(row, 2), kEntryDate));
     m_screen.setText(kDetail, m_entries->text(row, 4));
-    m_screen.setText(kAmount, m_entries->text(row, 3));
+    m_screen.setText(kBankAmount, m_entries->text(row, 3));
 }
 
 bool BankStatement::checkEntry()
@@ -292,10 +294,10 @@ bool BankStatement::checkEntry()
     UiPrompt& prompt = m_session.services.prompt;
     if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
         return false;
-    if (m_screen.text(kNumber).isEmpty()) {
+    if (m_screen.text(kBankNumber).isEmpty()) {
         prompt.message(PromptIcon::Critical, kNullValue, kFillBox);
-        m_screen.setLocked(kNumber, false);
-        m_screen.placeFocus(kNumber);
+        m_screen.setLocked(kBankNumber, false);
+        m_screen.placeFocus(kBankNumber);
         return false;
     }
     if (m_screen.text(kDetail).isEmpty()) {
@@ -303,10 +305,10 @@ bool BankStatement::checkEntry()
         enterBox(kDetail);
         return false;
     }
-    if (m_screen.text(kAmount).isEmpty() || Val(m_screen.text(kAmount)) == 0) {
+    if (m_screen.text(kBankAmount).isEmpty() || Val(m_screen.text(kBankAmount)) == 0) {
         prompt.message(PromptIcon::Critical, kNullValue,
                        QStringLiteral("Enter the amount, please"));
-        enterBox(kAmount);
+        enterBox(kBankAmount);
         return false;
     }
     if (m_bank == 0) {
@@ -328,10 +330,10 @@ void BankStatement::save()
     BankEntry entry;
     entry.bank = m_bank;
     entry.number = *number;
-    entry.date = pickedDate(m_screen, kDate);
+    entry.date = pickedDate(m_screen, kBankDate);
     entry.deposit = currentTab() != Withdrawals;
     entry.detail = m_screen.text(kDetail);
-    entry.amount = Val(m_screen.text(kAmount));
+    entry.amount = Val(m_screen.text(kBankAmount));
     try {
         saveBankEntry(m_session.db(), entry, m_hooks.beforeCommit);
     } catch (const std::exception&) {
@@ -344,8 +346,8 @@ void BankStatement::save()
 void BankStatement::afterEntryWrite()
 {
     m_screen.setText(kDetail, QString());
-    m_screen.setText(kAmount, QString());
-    m_screen.setText(kNumber, QString::number(nextBankEntryNumber(m_session.db())));
+    m_screen.setText(kBankAmount, QString());
+    m_screen.setText(kBankNumber, QString::number(nextBankEntryNumber(m_session.db())));
     showStatement();
     enterBox(kDetail);
 }
@@ -361,7 +363,7 @@ void BankStatement::deleteEntry()
     const qint32 number = *typed;
     if (!storedBankEntry(m_session.db(), m_bank, number))
         return;
-    if (prompt.ask(PromptIcon::Question, kTitle,
+    if (prompt.ask(PromptIcon::Question, kBankTitle,
                    QStringLiteral("Are you sure to delete the Bank Entry?"),
                    PromptAnswer::No) != PromptAnswer::Yes)
         return;
@@ -372,7 +374,7 @@ void BankStatement::deleteEntry()
                        QString::fromLocal8Bit(e.what()));
     }
     // The deleted number is not offered again: a new entry takes the next one.
-    m_screen.setText(kNumber, QString::number(nextBankEntryNumber(m_session.db())));
+    m_screen.setText(kBankNumber, QString::number(nextBankEntryNumber(m_session.db())));
     const QStringList lines = m_screen.control(kPick).entries.value_or(QStringList());
     pickBank(int(lines.indexOf(m_screen.text(kPick))));
 }
@@ -380,8 +382,8 @@ void BankStatement::deleteEntry()
 void BankStatement::printStatement()
 {
     forms::runReport(m_session, m_hooks.reports, [this] {
-        const QDate from = pickedDate(m_screen, kFrom);
-        const QDate to = pickedDate(m_screen, kTo);
+        const QDate from = pickedDate(m_screen, kBankFrom);
+        const QDate to = pickedDate(m_screen, kBankTo);
         return forms::ReportRequest(
             QStringLiteral("BStatement"), bankStatementQuery(m_bank, from, to),
             {{QStringLiteral("Label11"),
@@ -410,16 +412,16 @@ bool BankStatement::keyDown(const QString& control, int key, Qt::KeyboardModifie
         return key != Qt::Key_Tab && key != Qt::Key_Backtab;
     QString next;
     if (key == Qt::Key_Right) {
-        if (control == kNumber)
+        if (control == kBankNumber)
             next = kDetail;
         else if (control == kDetail)
-            next = kAmount;
-        else if (control == kAmount)
-            next = kSave;
+            next = kBankAmount;
+        else if (control == kBankAmount)
+            next = kBankSave;
     } else if (key == Qt::Key_Left) {
         if (control == kDetail)
-            next = kNumber;
-        else if (control == kAmount)
+            next = kBankNumber;
+        else if (control == kBankAmount)
             next = kDetail;
     }
     if (next.isEmpty())
@@ -431,17 +433,17 @@ bool BankStatement::keyDown(const QString& control, int key, Qt::KeyboardModifie
 int BankStatement::keyPress(const QString& control, int ascii)
 {
     if (ascii == kEnter) {
-        if (control == kNumber)
+        if (control == kBankNumber)
             entryNumberEntered();
         else if (control == kDetail)
-            enterBox(kAmount);
-        else if (control == kAmount)
+            enterBox(kBankAmount);
+        else if (control == kBankAmount)
             amountEntered();
         else
             return ascii;
         return 0;
     }
-    if (control == kNumber || control == kAmount)
+    if (control == kBankNumber || control == kBankAmount)
         return DigitsOnly(ascii);
     return ascii;
 }
@@ -457,21 +459,21 @@ void BankStatement::textTyped(const QString& control, const QString& text)
 
 void BankStatement::focusArrived(const QString& control)
 {
-    if (control == kDetail || control == kAmount)
+    if (control == kDetail || control == kBankAmount)
         m_screen.selectAll(control);
 }
 
 void BankStatement::clicked(const QString& control)
 {
-    if (control == kRefresh)
+    if (control == kBankRefresh)
         loadBanks();
-    else if (control == kTabs)
+    else if (control == kBankTabs)
         tabClicked(currentTab());
-    else if (control == kSave)
+    else if (control == kBankSave)
         save();
-    else if (control == kDelete)
+    else if (control == kBankDelete)
         deleteEntry();
-    else if (control == kPrint)
+    else if (control == kBankPrint)
         printStatement();
     else if (control == kCancel && m_hooks.close)
         m_hooks.close();
@@ -480,8 +482,8 @@ void BankStatement::clicked(const QString& control)
 void BankStatement::doubleClicked(const QString& control)
 {
     // The entry number is typed only once a double-click opens it (and closed by another).
-    if (control == kNumber)
-        m_screen.setLocked(kNumber, !m_screen.control(kNumber).locked);
+    if (control == kBankNumber)
+        m_screen.setLocked(kBankNumber, !m_screen.control(kBankNumber).locked);
 }
 
 } // namespace vz::accounts

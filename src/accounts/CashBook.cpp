@@ -7,6 +7,7 @@
 #include "data/Money.h"
 #include "data/TextNumber.h"
 #include "forms/ControlNames.h"
+#include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 
@@ -15,22 +16,22 @@ namespace vz::accounts {
 namespace {
 
 const QString kOptions = QStringLiteral("Option1");
-const QString kFrom = QStringLiteral("DTP1");
-const QString kTo = QStringLiteral("DtP2");
-const QString kFromCaption = QStringLiteral("Label1(2)");
-const QString kToCaption = QStringLiteral("Label1(1)");
+const QString kCashFrom = QStringLiteral("DTP1");
+const QString kCashTo = QStringLiteral("DtP2");
+const QString kCashFromCaption = QStringLiteral("Label1(2)");
+const QString kCashToCaption = QStringLiteral("Label1(1)");
 const QString kPrintForm = QStringLiteral("Command7");
 const QString kCloseSummary = QStringLiteral("Command1");
 const QString kGrid = QStringLiteral("MSF");
 const QString kOpening = QStringLiteral("Label4");
 const QString kClosing = QStringLiteral("Label5");
 const QString kCorrection = QStringLiteral("Text1");
-const QString kSave = QStringLiteral("Command2");
+const QString kCashSave = QStringLiteral("Command2");
 const QString kCloseDetails = QStringLiteral("Command8");
 
-constexpr int kEnter = 13;
+using forms::kEnter;
 
-const QString kGridDate = QStringLiteral("dd-MMM-yyyy");
+const QString kCashGridDate = QStringLiteral("dd-MMM-yyyy");
 
 // The report buttons are numbered as the reports: `Command3`..`Command6`.
 std::optional<CashChoices::Report> reportOf(const QString& control)
@@ -60,8 +61,8 @@ void CashBook::open()
     rebuildTempCash(db);
     m_screen.setText(kOpening, cashOpeningText(db, today));
     m_screen.setText(kClosing, cashClosingText(db));
-    setPickedDate(m_screen, kFrom, today.addDays(-7));
-    setPickedDate(m_screen, kTo, today);
+    setPickedDate(m_screen, kCashFrom, today.addDays(-7));
+    setPickedDate(m_screen, kCashTo, today);
     optionClicked(Today);
 }
 
@@ -76,7 +77,7 @@ CashBook::Period CashBook::selectedPeriod() const
 BoundQuery CashBook::periodCondition() const
 {
     return cashPeriod(selectedPeriod(), m_session.services.clock.today(),
-                      pickedDate(m_screen, kFrom), pickedDate(m_screen, kTo));
+                      pickedDate(m_screen, kCashFrom), pickedDate(m_screen, kCashTo));
 }
 
 void CashBook::optionClicked(int index)
@@ -89,7 +90,7 @@ void CashBook::optionClicked(int index)
         if (period != index)
             m_screen.setText(forms::indexed(kOptions, period), QStringLiteral("0"));
     const bool range = index == DateWise;
-    for (const QString& control : {kFrom, kTo, kFromCaption, kToCaption})
+    for (const QString& control : {kCashFrom, kCashTo, kCashFromCaption, kCashToCaption})
         m_screen.setVisible(control, range);
     fillList();
 }
@@ -98,7 +99,7 @@ void CashBook::fillList()
 {
     const BoundQuery rows = cashListRows(periodCondition());
     FillGrid(m_session.db(), rows.sql, rows.params, *m_grid);
-    showGridDates(*m_grid, 1, kGridDate);
+    showGridDates(*m_grid, 1, kCashGridDate);
     m_grid->setColWidth(2, twipsToPixels(5200));
     for (int row = 0; row < m_grid->rows(); ++row)
         for (int col = 0; col < 2 && col < m_grid->cols(); ++col)
@@ -128,7 +129,7 @@ QString CashBook::reportTitle() const
     const QDate today = m_session.services.clock.today();
     switch (selectedPeriod()) {
     case Today:
-        return QStringLiteral("Transaction In Today ( ") + dateText(today, kGridDate) +
+        return QStringLiteral("Transaction In Today ( ") + dateText(today, kCashGridDate) +
                QStringLiteral(" )");
     case ThisMonth:
         return QStringLiteral("Transaction In This month (") + dateText(today, "MMMM yyyy") +
@@ -137,8 +138,8 @@ QString CashBook::reportTitle() const
         break;
     }
     return QStringLiteral("Transaction In From Date : ") +
-           dateText(pickedDate(m_screen, kFrom), kGridDate) + QStringLiteral("   To Date : ") +
-           dateText(pickedDate(m_screen, kTo), kGridDate);
+           dateText(pickedDate(m_screen, kCashFrom), kCashGridDate) +
+           QStringLiteral("   To Date : ") + dateText(pickedDate(m_screen, kCashTo), kCashGridDate);
 }
 
 void CashBook::showCashReport(Report report)
@@ -163,7 +164,7 @@ int CashBook::keyPress(const QString& control, int ascii)
     if (control != kCorrection)
         return ascii;
     if (ascii == kEnter) {
-        m_screen.placeFocus(kSave);
+        m_screen.placeFocus(kCashSave);
         return 0;
     }
     return DateKey(ascii);
@@ -176,7 +177,7 @@ void CashBook::clicked(const QString& control)
         optionClicked(name.index);
     else if (const std::optional<Report> report = reportOf(control))
         showCashReport(*report);
-    else if (control == kSave)
+    else if (control == kCashSave)
         saveCorrection();
     else if (control == kPrintForm && m_printForm)
         m_printForm();

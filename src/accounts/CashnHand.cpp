@@ -10,9 +10,9 @@ namespace {
 
 using forms::ControlKind;
 
-const QString kTabs = QStringLiteral("SSTab1");
-constexpr int kWidth = 12000;
-constexpr int kHeight = 8400;
+const QString kCashTabs = QStringLiteral("SSTab1");
+constexpr int kCashWidth = 12000;
+constexpr int kCashHeight = 8400;
 
 } // namespace
 
@@ -23,7 +23,7 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
               print(*this);
       })))
 {
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kCashWidth), twipsToPixels(kCashHeight));
     build({
         {"Label1(0)",
          ControlKind::Label,
@@ -34,9 +34,9 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
          450,
          "Cash Transactions",
          forms::Centred},
-        {kTabs, ControlKind::Tabs, {}, 120, 600, 11760, 7600, "&Summary\n&Details"},
+        {kCashTabs, ControlKind::Tabs, {}, 120, 600, 11760, 7600, "&Summary\n&Details"},
         // "&Summary": the period and the reports.
-        {"SummaryPage", ControlKind::Frame, forms::tabPage(kTabs, 0), 0, 0, 11700, 7200},
+        {"SummaryPage", ControlKind::Frame, forms::tabPage(kCashTabs, 0), 0, 0, 11700, 7200},
         {"Frame1", ControlKind::Group, "SummaryPage", 240, 240, 4000, 3000, "Duration"},
         {"Option1(0)", ControlKind::Option, "Frame1", 240, 360, 2000, 300, "&Today"},
         {"Option1(1)", ControlKind::Option, "Frame1", 240, 760, 2000, 300, "This &Month"},
@@ -53,7 +53,7 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
         {"Command7", ControlKind::Button, "Frame2", 240, 2360, 2100, 420, "Print Form"},
         {"Command1", ControlKind::Button, "SummaryPage", 7400, 2820, 1200, 420, "Close"},
         // "&Details": the list, the balances and the correction.
-        {"DetailsPage", ControlKind::Frame, forms::tabPage(kTabs, 1), 0, 0, 11700, 7200},
+        {"DetailsPage", ControlKind::Frame, forms::tabPage(kCashTabs, 1), 0, 0, 11700, 7200},
     });
     addControl(&m_book.grid(), QStringLiteral("MSF"), control(QStringLiteral("DetailsPage")), 120,
                120, 11400, 5000);
@@ -71,7 +71,7 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
         {"Command8", ControlKind::Button, "DetailsPage", 6700, 6080, 1100, 400, "Close"},
     });
     // The window opens on its details.
-    m_book.screen().setText(kTabs, QStringLiteral("1"));
+    m_book.screen().setText(kCashTabs, QStringLiteral("1"));
 
     control(QStringLiteral("Label1(0)"))
         ->setStyleSheet(QStringLiteral("background: blue; color: lime; font: bold 14pt Arial;"));

@@ -14,7 +14,7 @@ namespace {
 const QString kArea = QStringLiteral("Combo1");
 const QString kGeneral = QStringLiteral("Command1");
 const QString kRecovery = QStringLiteral("Command3");
-const QString kClose = QStringLiteral("Command2");
+const QString kCustomerReportsClose = QStringLiteral("Command2");
 const QString kAllAreas = QStringLiteral("-1     All Areas");
 
 const forms::OptionGroup& orderOptions()
@@ -58,7 +58,7 @@ void CustomerReports::clicked(const QString& control)
         runReport(GeneralReport);
     else if (control == kRecovery)
         runReport(AreaRecoverySheet);
-    else if (control == kClose && m_close)
+    else if (control == kCustomerReportsClose && m_close)
         m_close();
 }
 

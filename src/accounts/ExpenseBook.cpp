@@ -6,6 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
 #include "data/TextNumber.h"
+#include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 
@@ -38,7 +39,7 @@ const QString kReport = QStringLiteral("Command7");
 const QString kFoundTotal = QStringLiteral("Label4");
 const QString kClose = QStringLiteral("Command4");
 
-constexpr int kEnter = 13;
+using forms::kEnter;
 
 const QString kTitle = QStringLiteral("Expenses");
 const QString kGridDate = QStringLiteral("dd-MMM-yyyy");

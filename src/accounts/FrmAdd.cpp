@@ -15,7 +15,7 @@ namespace vz::accounts {
 
 namespace {
 
-const QString kTabs = QStringLiteral("SST");
+const QString kCardTabs = QStringLiteral("SST");
 constexpr int kLabelWidth = 1800;
 constexpr int kBoxLeft = 2000;
 constexpr int kBoxWidth = 4000;
@@ -27,10 +27,10 @@ FrmAdd::FrmAdd(AppSession& session, PartyCardsHooks hooks, QWidget* parent)
       m_cards(adopt(std::make_unique<PartyCards>(session, std::move(hooks))))
 {
     const QString captions = QStringLiteral("&1--Company\n&2--Supplier\n&3--Area\n&4--Customer");
-    build({kTabs, forms::ControlKind::Tabs, {}, 0, 0, 14000, 8000, captions});
+    build({kCardTabs, forms::ControlKind::Tabs, {}, 0, 0, 14000, 8000, captions});
     QList<QWidget*> pages;
     for (int tab = 0; tab < 4; ++tab)
-        pages << control(forms::tabPage(kTabs, tab));
+        pages << control(forms::tabPage(kCardTabs, tab));
     buildSimpleCard(pages[0], companyCard(), QStringLiteral("Add Company"),
                     {"Company Code", "Company Name"});
     buildSimpleCard(pages[1], supplierCard(), QStringLiteral("Add Supplier"),
@@ -42,7 +42,7 @@ FrmAdd::FrmAdd(AppSession& session, PartyCardsHooks hooks, QWidget* parent)
 
 void FrmAdd::setTab(int tab)
 {
-    m_cards.screen().setText(kTabs, QString::number(tab));
+    m_cards.screen().setText(kCardTabs, QString::number(tab));
 }
 
 QWidget* FrmAdd::place(QWidget* widget, QWidget* parent, int left, int top, int width, int height)

@@ -16,13 +16,13 @@ using forms::ControlKind;
 using forms::indexed;
 using forms::tabPage;
 
-const QString kPickPanel = QStringLiteral("Pan");
+const QString kPickPanelName = QStringLiteral("Pan");
 
 // One cell of a pick row: the element `row` of its array, on the panel, hidden until used.
 forms::ControlSpec pickCell(const char* array, int row, ControlKind kind, int left, int width,
                             unsigned flags = 0)
 {
-    return forms::ControlSpec(indexed(QLatin1String(array), row), kind, kPickPanel, left,
+    return forms::ControlSpec(indexed(QLatin1String(array), row), kind, kPickPanelName, left,
                               10 + 350 * row, width, 330, {},
                               flags | forms::Hidden | forms::Filled);
 }
@@ -103,7 +103,7 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
         for (const char* array : {"T1", "L1", "L2", "L3"})
             control(indexed(array, row))->setFont(rowFont);
     }
-    qobject_cast<QFrame*>(control(kPickPanel))->setFrameShape(QFrame::Box);
+    qobject_cast<QFrame*>(control(kPickPanelName))->setFrameShape(QFrame::Box);
 
     static const GridPlace grids[] = {
         {LedgerPage::ItemSale, "SSTS", 0, 4320},
@@ -136,7 +136,7 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
 bool LGR::showOwnChange(const QString& name, QWidget* widget, forms::ControlAspect aspect)
 {
     // The pick panel shows as tall as its rows.
-    if (name == kPickPanel && aspect == forms::ControlAspect::Visible &&
+    if (name == kPickPanelName && aspect == forms::ControlAspect::Visible &&
         m_viewer.screen().control(name).visible)
         widget->resize(widget->width(), twipsToPixels(m_viewer.pickPanelHeight()));
     return false;

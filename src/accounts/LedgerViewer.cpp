@@ -5,6 +5,7 @@
 #include "data/KeyFilters.h"
 #include "data/Statements.h"
 #include "forms/ControlNames.h"
+#include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -18,10 +19,10 @@ namespace {
 
 using forms::indexed;
 
-const QString kCode = QStringLiteral("Text1");
-const QString kName = QStringLiteral("Label2");
-const QString kFrom = QStringLiteral("DTP1");
-const QString kTo = QStringLiteral("DTP2");
+const QString kLedgerCode = QStringLiteral("Text1");
+const QString kLedgerName = QStringLiteral("Label2");
+const QString kLedgerFrom = QStringLiteral("DTP1");
+const QString kLedgerTo = QStringLiteral("DTP2");
 const QString kFind = QStringLiteral("Command1");
 const QString kExit = QStringLiteral("Command2");
 const QString kStatement = QStringLiteral("Command3");
@@ -47,7 +48,7 @@ const QString kPickCells[] = {kPickCode, QStringLiteral("L1"), QStringLiteral("L
 const char* const kGridNames[] = {"MSs",  "MSP",  "MSR",  "MScS", "MScR",
                                   "MSCL", "MSSP", "MSSR", "MSSL"};
 
-constexpr int kEnter = 13;
+using forms::kEnter;
 constexpr int kCodeBox = 8421376;         // teal
 constexpr int kCodeBoxFocused = 12632064; // light teal
 constexpr int kRowPitch = 350;            // twips from one pick row to the next
@@ -117,13 +118,13 @@ int LedgerViewer::pickPanelHeight() const
 void LedgerViewer::open()
 {
     const QDate today = m_session.services.clock.today();
-    m_screen.setText(kTo, isoDate(today));
-    m_screen.setText(kFrom, isoDate(today.addDays(1 - today.day())));
+    m_screen.setText(kLedgerTo, isoDate(today));
+    m_screen.setText(kLedgerFrom, isoDate(today.addDays(1 - today.day())));
     m_screen.setText(kPages[int(LedgerTab::Customer)], QStringLiteral("1"));
     m_screen.setText(kPages[int(LedgerTab::Supplier)], QStringLiteral("1"));
     m_screen.setEnabled(kFind, false);
     m_screen.setColours(kPickPanel, forms::VbColour::Blue, forms::VbColour::White);
-    moveFocus(kCode);
+    moveFocus(kLedgerCode);
 }
 
 LedgerTab LedgerViewer::currentTab() const
@@ -133,8 +134,8 @@ LedgerTab LedgerViewer::currentTab() const
 
 LedgerChoice LedgerViewer::choice() const
 {
-    return {m_screen.text(kCode), QDate::fromString(m_screen.text(kFrom), Qt::ISODate),
-            QDate::fromString(m_screen.text(kTo), Qt::ISODate)};
+    return {m_screen.text(kLedgerCode), QDate::fromString(m_screen.text(kLedgerFrom), Qt::ISODate),
+            QDate::fromString(m_screen.text(kLedgerTo), Qt::ISODate)};
 }
 
 bool LedgerViewer::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
@@ -148,21 +149,21 @@ bool LedgerViewer::keyDown(const QString& control, int key, Qt::KeyboardModifier
 
 int LedgerViewer::keyPress(const QString& control, int ascii)
 {
-    if (control == kCode) {
+    if (control == kLedgerCode) {
         // Characters that would break a statement never reach the box.
         const int kept = SafeTextKey(ascii).toInt();
         if (kept != kEnter)
             return kept;
-        if (!m_screen.text(kCode).isEmpty())
+        if (!m_screen.text(kLedgerCode).isEmpty())
             search();
         return 0;
     }
-    if (ascii != kEnter || (control != kFrom && control != kTo))
+    if (ascii != kEnter || (control != kLedgerFrom && control != kLedgerTo))
         return ascii;
-    if (control == kFrom)
-        moveFocus(kTo);
+    if (control == kLedgerFrom)
+        moveFocus(kLedgerTo);
     else
-        moveFocus(m_screen.control(kFind).enabled ? kFind : kCode);
+        moveFocus(m_screen.control(kFind).enabled ? kFind : kLedgerCode);
     return 0;
 }
 
@@ -215,7 +216,7 @@ void LedgerViewer::moveFocus(const QString& control)
 // The code box and the pick row with the focus are lit.
 void LedgerViewer::showFocus(const QString& control)
 {
-    m_screen.setBack(kCode, control == kCode ? kCodeBoxFocused : kCodeBox);
+    m_screen.setBack(kLedgerCode, control == kLedgerCode ? kCodeBoxFocused : kCodeBox);
     const int lit = pickRowOf(control);
     for (int row = 0; row < m_pick.visibleRows(); ++row) {
         const bool on = row == lit;
@@ -229,15 +230,15 @@ void LedgerViewer::showFocus(const QString& control)
 void LedgerViewer::search()
 {
     const LedgerTab tab = currentTab();
-    QList<PickCells> rows = searchLedgerRows(m_session.db(), tab, m_screen.text(kCode));
+    QList<PickCells> rows = searchLedgerRows(m_session.db(), tab, m_screen.text(kLedgerCode));
     if (rows.size() == 1) {
         takeChoice(rows[0][0], rows[0][1].mid(1));
         return;
     }
     if (rows.isEmpty()) {
-        moveFocus(kCode);
-        m_screen.selectAll(kCode);
-        m_screen.setText(kName, QString());
+        moveFocus(kLedgerCode);
+        m_screen.selectAll(kLedgerCode);
+        m_screen.setText(kLedgerName, QString());
         m_screen.setText(kNetTitle, QString());
         m_screen.setEnabled(kFind, false);
         return;
@@ -303,7 +304,7 @@ void LedgerViewer::keyOnPickRow(int key)
     case Qt::Key_Escape:
         clearPickList();
         m_pick.clear();
-        moveFocus(kCode);
+        moveFocus(kLedgerCode);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -319,8 +320,8 @@ void LedgerViewer::keyOnPickRow(int key)
 void LedgerViewer::takeChoice(const QString& code, const QString& name)
 {
     clearPickList();
-    m_screen.setText(kCode, code);
-    m_screen.setText(kName, name);
+    m_screen.setText(kLedgerCode, code);
+    m_screen.setText(kLedgerName, name);
     m_screen.setText(kNetTitle, name);
     m_screen.setEnabled(kFind, true);
     moveFocus(kFind);
@@ -328,7 +329,7 @@ void LedgerViewer::takeChoice(const QString& code, const QString& name)
 
 void LedgerViewer::find()
 {
-    if (m_screen.isEmpty(kCode))
+    if (m_screen.isEmpty(kLedgerCode))
         return;
     m_screen.setText(kPages[int(currentTab())], QStringLiteral("0"));
     fillCurrentPage();
@@ -338,10 +339,10 @@ void LedgerViewer::topTabChanged()
 {
     m_screen.setVisible(kNetFrame, false);
     clearPickList();
-    m_screen.setText(kCode, QString());
-    m_screen.setText(kName, QString());
+    m_screen.setText(kLedgerCode, QString());
+    m_screen.setText(kLedgerName, QString());
     m_screen.setEnabled(kFind, false);
-    moveFocus(kCode);
+    moveFocus(kLedgerCode);
     if (currentTab() == LedgerTab::Item)
         m_screen.setText(kNetTitle, QStringLiteral("Item Name"));
     fillCurrentPage();
@@ -398,7 +399,7 @@ void LedgerViewer::fillItemPage(int page)
 void LedgerViewer::fillNetPosition()
 {
     m_screen.setVisible(kNetFrame, true);
-    const NetPosition n = itemNetPosition(m_session.db(), m_screen.text(kCode));
+    const NetPosition n = itemNetPosition(m_session.db(), m_screen.text(kLedgerCode));
     const Value figures[] = {n.opening,      n.purchased,        n.sold,
                              n.saleReturned, n.purchaseReturned, n.net};
     for (int i = 0; i < 6; ++i) {
@@ -448,7 +449,7 @@ void LedgerViewer::showItemReport()
             QStringLiteral("rptSrchSummary"), {rows.sql, rows.params},
             {{QStringLiteral("Label1"),
               QStringLiteral("Item : ") + c.codeText + QStringLiteral(" - ") +
-                  m_screen.text(kName) + QStringLiteral("   ( From : ") +
+                  m_screen.text(kLedgerName) + QStringLiteral("   ( From : ") +
                   dateText(c.from, QStringLiteral("dd-MM-yyyy")) + QStringLiteral("  To : ") +
                   dateText(c.to, QStringLiteral("dd-MM-yyyy"))}});
     });
@@ -458,7 +459,7 @@ void LedgerViewer::showStatement()
 {
     if (m_hooks.reports && m_hooks.ticks)
         PrintCustomerStatement(m_session, *m_hooks.ticks, *m_hooks.reports,
-                               qint32(choice().accountNo()), m_screen.text(kName));
+                               qint32(choice().accountNo()), m_screen.text(kLedgerName));
 }
 
 } // namespace vz::accounts

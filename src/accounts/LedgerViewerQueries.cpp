@@ -11,7 +11,7 @@ namespace vz::accounts {
 
 namespace {
 
-const QString kGridDate = QStringLiteral("dd-mm-yyyy");
+const QString kStatementGridDate = QStringLiteral("dd-mm-yyyy");
 const QString kLedgerDate = QStringLiteral("dd - mmmm - yyyy");
 const QString kMoney = QStringLiteral("0.00");
 
@@ -33,25 +33,25 @@ LedgerStatement itemStatement(LedgerPage page, const LedgerChoice& c)
                     "INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE p.InvNo > 0 "
                     "AND i.ItemCode = ? AND p.Dat >= ? AND p.Dat <= ? ORDER BY p.Dat, p.InvNo"),
                 params,
-                {{0, kGridDate}, {3, kMoney}}};
+                {{0, kStatementGridDate}, {3, kMoney}}};
     case LedgerPage::ItemPurchase:
         return {QStringLiteral("SELECT Dat AS \"Dated\", nbr AS \"Card No\", Name AS \"Name\", "
                                "Stock AS \"Qty\", Bonus AS \"Bonus\", Stock + Bonus AS \"Total\" "
                                "FROM stcard WHERE ItemCode = ? AND Dat >= ? AND Dat <= ? "
                                "ORDER BY Dat, nbr, SNO"),
                 params,
-                {{0, kGridDate}}};
+                {{0, kStatementGridDate}}};
     default:
         return {QStringLiteral("SELECT Dat AS \"Dated\", AccNo AS \"Acc No\", Name AS \"Name\", "
                                "Qty AS \"Qty\", Bonus AS \"Bonus\", Qty + Bonus AS \"Total\", "
                                "Amount AS \"Amount\" FROM \"return\" "
                                "WHERE ItemCode = ? AND Dat >= ? AND Dat <= ? ORDER BY Dat"),
                 params,
-                {{0, kGridDate}, {6, kMoney}}};
+                {{0, kStatementGridDate}, {6, kMoney}}};
     }
 }
 
-LedgerStatement customerStatement(LedgerPage page, const LedgerChoice& c)
+LedgerStatement customerLedgerStatement(LedgerPage page, const LedgerChoice& c)
 {
     const Value account(c.accountNo());
     switch (page) {
@@ -68,14 +68,14 @@ LedgerStatement customerStatement(LedgerPage page, const LedgerChoice& c)
                     "WHERE p.InvNo > 0 AND p.AccNo = ? AND p.Dat >= ? AND p.Dat <= ? "
                     "GROUP BY p.InvNo, i.ItemName, p.Dat ORDER BY p.InvNo, i.ItemName, p.Dat"),
                 withPeriod({account}, c),
-                {{0, kGridDate}, {3, kMoney}, {4, kMoney}}};
+                {{0, kStatementGridDate}, {3, kMoney}, {4, kMoney}}};
     case LedgerPage::CustomerReturn:
         return {QStringLiteral("SELECT Dat AS \"Dated\", ItemName AS \"itemName\", Qty AS \"Qty\", "
                                "Bonus AS \"Bonus\", Qty + Bonus AS \"Total\", Amount AS \"Amount\" "
                                "FROM \"return\" WHERE AccNo = ? AND Dat >= ? AND Dat <= ? "
                                "ORDER BY Dat"),
                 withPeriod({account}, c),
-                {{0, kGridDate}, {5, kMoney}}};
+                {{0, kStatementGridDate}, {5, kMoney}}};
     default:
         // Every row of the account, whatever the period.
         return {QStringLiteral("SELECT Dat AS \"Date:\", Detail AS \"Detail\", "
@@ -86,7 +86,7 @@ LedgerStatement customerStatement(LedgerPage page, const LedgerChoice& c)
     }
 }
 
-LedgerStatement supplierStatement(LedgerPage page, const LedgerChoice& c)
+LedgerStatement supplierLedgerStatement(LedgerPage page, const LedgerChoice& c)
 {
     const Params params = withPeriod({Value(c.accountNo())}, c);
     if (page == LedgerPage::SupplierLedger) {
@@ -105,7 +105,7 @@ LedgerStatement supplierStatement(LedgerPage page, const LedgerChoice& c)
                            "ORDER BY Dat, nbr, SNO")
                 .arg(table),
             params,
-            {{0, kGridDate}, {6, kMoney}}};
+            {{0, kStatementGridDate}, {6, kMoney}}};
 }
 
 // A sum of the item's sale lines in the period.
@@ -150,9 +150,9 @@ LedgerStatement ledgerPageStatement(LedgerPage page, const LedgerChoice& choice)
     case LedgerPage::CustomerSale:
     case LedgerPage::CustomerReturn:
     case LedgerPage::CustomerLedger:
-        return customerStatement(page, choice);
+        return customerLedgerStatement(page, choice);
     default:
-        return supplierStatement(page, choice);
+        return supplierLedgerStatement(page, choice);
     }
 }
 

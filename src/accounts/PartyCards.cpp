@@ -10,6 +10,7 @@
 #include "data/SupplierRebuildCode.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+#include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -18,7 +19,7 @@ namespace vz::accounts {
 
 namespace {
 
-constexpr int kEnter = 13;
+using forms::kEnter;
 
 const QString kCustomerGrid = QStringLiteral("MSC");
 const QString kCustomerSearch = QStringLiteral("Text4");

@@ -13,9 +13,9 @@ namespace vz::accounts {
 
 namespace {
 
-const QString kCode = QStringLiteral("Text1");
+const QString kCustomerCode = QStringLiteral("Text1");
 const QString kCodeCaption = QStringLiteral("Customer Code");
-const QString kName = QStringLiteral("Text2");
+const QString kCustomerName = QStringLiteral("Text2");
 const QString kAddress = QStringLiteral("Text3");
 const QString kMobile = QStringLiteral("Text10");
 const QString kLicence = QStringLiteral("Text11");
@@ -71,7 +71,7 @@ void PartyCards::chooseArea(qint32 code)
 
 void PartyCards::customerLookup()
 {
-    const std::optional<qint32> typed = typedCode(kCode, kCodeCaption);
+    const std::optional<qint32> typed = typedCode(kCustomerCode, kCodeCaption);
     if (!typed)
         return;
     const Value code(*typed);
@@ -81,8 +81,8 @@ void PartyCards::customerLookup()
             return GetFieldValue(db(), QStringLiteral("customer"), QLatin1String(column), where,
                                  {code});
         };
-        m_screen.setText(kCode, code.toText());
-        m_screen.setText(kName, field("Name").textOr(QString()));
+        m_screen.setText(kCustomerCode, code.toText());
+        m_screen.setText(kCustomerName, field("Name").textOr(QString()));
         m_screen.setText(kAddress, field("Address").textOr(QString()));
         m_screen.setText(kMobile, field("CellNo").textOr(QStringLiteral("00")));
         m_screen.setText(kLicence, field("LIC").textOr(QStringLiteral("00")));
@@ -90,22 +90,22 @@ void PartyCards::customerLookup()
         chooseArea(qint32(field("Terr").numberOr(0)));
         m_screen.setText(kCnic, field("CNIC").textOr(QString()));
     }
-    moveFocus(kName);
+    moveFocus(kCustomerName);
 }
 
 void PartyCards::customerNextCode()
 {
     try {
-        m_screen.setText(kCode, QString::number(NextNumber(db(), QStringLiteral("customer"),
-                                                           QStringLiteral("AccNo"))));
+        m_screen.setText(kCustomerCode, QString::number(NextNumber(db(), QStringLiteral("customer"),
+                                                                   QStringLiteral("AccNo"))));
     } catch (const std::exception&) {
     }
-    moveFocus(kCode);
+    moveFocus(kCustomerCode);
 }
 
 void PartyCards::customerClear()
 {
-    for (const QString& box : {kName, kAddress, kMobile, kLicence, kCnic})
+    for (const QString& box : {kCustomerName, kAddress, kMobile, kLicence, kCnic})
         m_screen.setText(box, QString());
     if (m_areas->count() > 0)
         m_areas->setCurrentIndex(0);
@@ -126,9 +126,9 @@ void PartyCards::customerSave()
 {
     if (refusedForClosedData())
         return;
-    if (!requireText(kCode) || !requireText(kName) || !requireText(kAddress))
+    if (!requireText(kCustomerCode) || !requireText(kCustomerName) || !requireText(kAddress))
         return;
-    const std::optional<qint32> typed = typedCode(kCode, kCodeCaption);
+    const std::optional<qint32> typed = typedCode(kCustomerCode, kCodeCaption);
     if (!typed)
         return;
     const QList<std::pair<QString, QString>> blanks = {
@@ -140,7 +140,7 @@ void PartyCards::customerSave()
     // No area chosen stores area 0 without a name.
     const QString area = m_areas->currentText();
     const Value mobile(m_screen.trimmed(kMobile));
-    const QList<Value> values{Value(m_screen.trimmed(kName)),
+    const QList<Value> values{Value(m_screen.trimmed(kCustomerName)),
                               Value(m_screen.trimmed(kAddress)),
                               Value(area.mid(4).trimmed()),
                               Value(ValInt32(area.left(4))),
@@ -175,7 +175,7 @@ void PartyCards::customerDelete()
 {
     if (refusedForClosedData())
         return;
-    const std::optional<qint32> code = typedCode(kCode, kCodeCaption);
+    const std::optional<qint32> code = typedCode(kCustomerCode, kCodeCaption);
     if (!code)
         return;
     const Params params{Value(*code)};

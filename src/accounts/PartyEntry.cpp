@@ -6,6 +6,7 @@
 #include "data/LikePattern.h"
 #include "data/Statements.h"
 #include "data/TextNumber.h"
+#include "forms/KeyCodes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "report/Formatter.h"
@@ -20,7 +21,7 @@ const QString kEntry = QStringLiteral("Text2");
 const QString kAccount = QStringLiteral("Text3");
 const QString kName = QStringLiteral("Text4");
 const QString kPrev = QStringLiteral("Text5");
-const QString kDetails = QStringLiteral("Text6");
+const QString kEntryDetails = QStringLiteral("Text6");
 const QString kDue = QStringLiteral("Text7");
 const QString kPaid = QStringLiteral("Text8");
 const QString kNewBalance = QStringLiteral("Text9");
@@ -30,13 +31,13 @@ const QString kSalesman = QStringLiteral("Combo1");
 const QString kSumDue = QStringLiteral("Label3");
 const QString kSumPaid = QStringLiteral("Label4");
 const QString kTotal = QStringLiteral("Label9");
-const QString kSave = QStringLiteral("Command1");
+const QString kEntrySave = QStringLiteral("Command1");
 const QString kPickList = QStringLiteral("MsSrc");
-const QString kFrom = QStringLiteral("DT1");
-const QString kTo = QStringLiteral("Dt2");
+const QString kEntryFrom = QStringLiteral("DT1");
+const QString kEntryTo = QStringLiteral("Dt2");
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
+using forms::kEnter;
+using forms::kEscape;
 
 QString whole(double v)
 {
@@ -89,8 +90,8 @@ void PartyEntry::open()
 void PartyEntry::ClearAll()
 {
     // Each step goes on when the one before it failed, so the window always opens.
-    for (const QString& box :
-         {kLine, kEntry, kAccount, kName, kPrev, kDetails, kDue, kPaid, kNewBalance, kLoadEntry})
+    for (const QString& box : {kLine, kEntry, kAccount, kName, kPrev, kEntryDetails, kDue, kPaid,
+                               kNewBalance, kLoadEntry})
         m_screen.setText(box, QString());
     try {
         const QString next = QString::number(NextNumber(db(), m_ledger.ledger, "Entry"));
@@ -99,8 +100,8 @@ void PartyEntry::ClearAll()
     } catch (const std::exception&) {
     }
     const QDate today = m_session.services.clock.today();
-    dateChosen(kFrom, QDate(today.year(), today.month(), 1));
-    dateChosen(kTo, today);
+    dateChosen(kEntryFrom, QDate(today.year(), today.month(), 1));
+    dateChosen(kEntryTo, today);
     m_lineEditing = false;
     m_screen.setText(kLine, QStringLiteral("1"));
     for (const QString& box : {kPrev, kDue, kPaid, kNewBalance})
@@ -111,7 +112,7 @@ void PartyEntry::ClearAll()
     } catch (const std::exception&) {
     }
     ShowStagedLines();
-    m_screen.setEnabled(kSave, true);
+    m_screen.setEnabled(kEntrySave, true);
 }
 
 void PartyEntry::ShowStagedLines()
@@ -176,7 +177,7 @@ void PartyEntry::takeAccount(qint32 accNo, const QString& name, double balance)
     m_screen.setText(kName, name);
     m_screen.setText(kPrev, whole(balance));
     showNewBalance();
-    moveFocus(m_ledger.salesman ? kSalesman : kDetails);
+    moveFocus(m_ledger.salesman ? kSalesman : kEntryDetails);
 }
 
 void PartyEntry::accountLookup()
@@ -289,8 +290,8 @@ void PartyEntry::StageLine()
         moveFocus(kAccount);
         return;
     }
-    if (m_screen.isEmpty(kDetails))
-        m_screen.setText(kDetails, QStringLiteral("General Transaction"));
+    if (m_screen.isEmpty(kEntryDetails))
+        m_screen.setText(kEntryDetails, QStringLiteral("General Transaction"));
     const double due = Val(m_screen.text(kDue));
     const double paid = Val(m_screen.text(kPaid));
     if (due == 0 && paid == 0) {
@@ -315,7 +316,7 @@ void PartyEntry::StageLine()
         line.salesmanName = salesman.mid(4).trimmed();
     }
     line.prev = Val(m_screen.text(kPrev));
-    line.details = m_screen.trimmed(kDetails);
+    line.details = m_screen.trimmed(kEntryDetails);
     line.due = due;
     line.paid = paid;
     line.balance = Val(m_screen.text(kNewBalance));
@@ -342,7 +343,7 @@ void PartyEntry::StageLine()
 
 void PartyEntry::resetEntryBoxes()
 {
-    for (const QString& box : {kAccount, kName, kDetails})
+    for (const QString& box : {kAccount, kName, kEntryDetails})
         m_screen.setText(box, QString());
     for (const QString& box : {kPrev, kDue, kPaid, kNewBalance})
         m_screen.setText(box, QStringLiteral("0"));
@@ -372,7 +373,7 @@ void PartyEntry::gridDoubleClicked()
             m_salesmen->setEditText(shown);
     }
     m_screen.setText(kPrev, whole(Val(cell(5 + s))));
-    m_screen.setText(kDetails, cell(6 + s));
+    m_screen.setText(kEntryDetails, cell(6 + s));
     m_screen.setText(kDue, cell(7 + s));
     m_screen.setText(kPaid, cell(8 + s));
     m_screen.setText(kNewBalance, whole(Val(cell(9 + s))));
@@ -472,7 +473,7 @@ void PartyEntry::save()
             sendReceiptSms(line);
     }
     showTotal();
-    m_screen.setEnabled(kSave, false);
+    m_screen.setEnabled(kEntrySave, false);
 }
 
 void PartyEntry::sendReceiptSms(const SavedLine& line)
@@ -508,10 +509,10 @@ bool PartyEntry::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
         back = kAccount;
     else if (control == kPrev)
         back = m_ledger.salesman ? kSalesman : kAccount;
-    else if (control == kDetails)
+    else if (control == kEntryDetails)
         back = m_ledger.salesman ? kSalesman : kPrev;
     else if (control == kDue)
-        back = kDetails;
+        back = kEntryDetails;
     else if (control == kPaid)
         back = kDue;
     if (back.isEmpty())
@@ -527,13 +528,13 @@ int PartyEntry::keyPress(const QString& control, int ascii)
         ascii = DigitsOnly(ascii);
     if (control == kSalesman || control == QLatin1String("Combo2")) {
         if (control == kSalesman && ascii == kEnter)
-            moveFocus(kDetails);
+            moveFocus(kEntryDetails);
         return 0;
     }
     if (ascii == kEnter) {
         if (control == kAccount)
             accountLookup();
-        else if (control == kDetails)
+        else if (control == kEntryDetails)
             moveFocus(kDue);
         else if (control == kDue)
             moveFocus(kPaid);
@@ -577,7 +578,7 @@ void PartyEntry::doubleClicked(const QString& control)
 
 void PartyEntry::focusArrived(const QString& control)
 {
-    if (control == kAccount || control == kDetails || control == kDue || control == kPaid ||
+    if (control == kAccount || control == kEntryDetails || control == kDue || control == kPaid ||
         control == kLoadEntry)
         m_screen.selectAll(control);
 }
@@ -589,7 +590,7 @@ void PartyEntry::dateChosen(const QString& control, const QDate& date)
 
 void PartyEntry::clicked(const QString& control)
 {
-    if (control == kSave) {
+    if (control == kEntrySave) {
         save();
     } else if (control == QLatin1String("Command3")) {
         ClearAll();

@@ -9,8 +9,8 @@ namespace vz::accounts {
 
 namespace {
 
-const QString kReport = QStringLiteral("Command1");
-const QString kClose = QStringLiteral("Command2");
+const QString kSupplierReport = QStringLiteral("Command1");
+const QString kSupplierClose = QStringLiteral("Command2");
 
 const forms::OptionGroup& statusOptions()
 {
@@ -68,9 +68,9 @@ void SupplierAccountReport::clicked(const QString& control)
 {
     if (statusOptions().contains(control))
         statusOptions().choose(m_screen, control);
-    else if (control == kReport)
+    else if (control == kSupplierReport)
         showSupplierBalances(m_session, m_presenter, chosen());
-    else if (control == kClose && m_close)
+    else if (control == kSupplierClose && m_close)
         m_close();
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using forms::ControlKind;
 
-const QString kTabs = QStringLiteral("SST");
+const QString kExpenseTabs = QStringLiteral("SST");
 const QString kTabCaptions = QStringLiteral("Add Expenses\nSearch and Report\nExpense Head");
 constexpr int kWidth = 11400;
 constexpr int kHeight = 9600;
@@ -29,9 +29,9 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
     // In the order of the tab stops.
     build({
         {"LbSec", ControlKind::Label, {}, 120, 60, 6000, 450, "Expense Section"},
-        {kTabs, ControlKind::Tabs, {}, 120, 600, 11160, 8300, kTabCaptions},
+        {kExpenseTabs, ControlKind::Tabs, {}, 120, 600, 11160, 8300, kTabCaptions},
         // The first tab: the entry and the list from a date.
-        {"AddPage", ControlKind::Frame, forms::tabPage(kTabs, 0), 0, 0, 11100, 7800},
+        {"AddPage", ControlKind::Frame, forms::tabPage(kExpenseTabs, 0), 0, 0, 11100, 7800},
         {"Frame1", ControlKind::Group, "AddPage", 120, 60, 10800, 3300},
         {"Label1(0)", ControlKind::Label, "Frame1", 120, 240, 1300, 300, "SNO."},
         {"Text1", ControlKind::Box, "Frame1", 1500, 200, 1500, 330, {}, forms::ReadOnly},
@@ -63,7 +63,7 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
          "Double Click the Entry to edit or Delete."},
         {"Label3", ControlKind::Label, "AddPage", 8900, 7300, 2000, 300, "0.00"},
         // The second tab: the search and its report.
-        {"SearchPage", ControlKind::Frame, forms::tabPage(kTabs, 1), 0, 0, 11100, 7800},
+        {"SearchPage", ControlKind::Frame, forms::tabPage(kExpenseTabs, 1), 0, 0, 11100, 7800},
         {"Frame2", ControlKind::Group, "SearchPage", 120, 60, 10800, 1700, "Criteria"},
         {"Check1", ControlKind::Check, "Frame2", 120, 300, 1000, 300, "Date"},
         {"Label2(0)", ControlKind::Label, "Frame2", 1200, 300, 600, 300, "From:"},
@@ -79,7 +79,7 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
                120, 1900, 10800, 5100);
     build({"Label4", ControlKind::Label, "SearchPage", 8900, 7100, 2000, 300, "0.00"});
     // The third tab is the heads' grid itself.
-    addControl(&m_expenses.headGrid(), QStringLiteral("DGEx"), control(forms::tabPage(kTabs, 2)), 0,
+    addControl(&m_expenses.headGrid(), QStringLiteral("DGEx"), control(forms::tabPage(kExpenseTabs, 2)), 0,
                0, 11100, 7800);
     build({"Command4", ControlKind::Button, {}, 9900, 9000, 1300, 420, "Close"});
 

@@ -4,7 +4,7 @@ namespace vz {
 
 namespace {
 
-int wholeNumber(const QString& text)
+int textAsInt(const QString& text)
 {
     return static_cast<int>(Value(text).toLong());
 }
@@ -29,7 +29,7 @@ QString TensToWords(const QString& value)
     if (value.isEmpty())
         return {};
     if (value.at(0) == QLatin1Char('1')) {
-        const int n = wholeNumber(value);
+        const int n = textAsInt(value);
         return (n >= 10 && n <= 19) ? QLatin1String(teens[n - 10]) : QString();
     }
     QString result;
@@ -41,7 +41,7 @@ QString TensToWords(const QString& value)
 
 QString HundredsToWords(const QString& value)
 {
-    if (wholeNumber(value) == 0)
+    if (textAsInt(value) == 0)
         return {};
     const QString text = value.rightJustified(3, QLatin1Char('0'));
     QString result;
@@ -77,14 +77,14 @@ QString AmountInWords(const Value& amount)
             width = 2;
         else if (text.size() == 1)
             width = 1;
-        const int value = wholeNumber(text.right(width));
+        const int value = textAsInt(text.right(width));
         QString words;
         if (value >= 100)
             words = HundredsToWords(text.right(3));
         else if (value >= 10)
-            words = TensToWords(QString::number(wholeNumber(text.right(2))));
+            words = TensToWords(QString::number(textAsInt(text.right(2))));
         else
-            words = DigitToWord(wholeNumber(text.right(2)));
+            words = DigitToWord(textAsInt(text.right(2)));
         if (!words.isEmpty())
             rupees = words + QLatin1String(groupNames[std::min(group, 4) - 1]) + rupees;
 

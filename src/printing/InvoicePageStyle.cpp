@@ -5,6 +5,7 @@
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "printing/PartyLines.h"
+#include "printing/TextFields.h"
 #include "printing/TextPage.h"
 
 namespace vz::printing {
@@ -12,23 +13,6 @@ namespace vz::printing {
 namespace {
 
 constexpr int kPaperWidth = 12000;
-
-QString padded(const QString& text, int width)
-{
-    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
-}
-
-QString filled(const QString& text, int width, char c)
-{
-    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(c));
-}
-
-void line(TextPage& page, const QString& text = QString())
-{
-    if (!text.isEmpty())
-        page.write(1, text);
-    page.endLine();
-}
 
 QString rowTail(const InvoiceTextJob& job, const PrintBufferRow& row, int staxWidth)
 {
@@ -45,7 +29,7 @@ void pageWarrantyBlock(TextPage& page, const InvoiceTextHeader& h)
     for (const QString& text : {QStringLiteral("WARRANTY:"), blank, h.slot[5], h.slot[6], h.slot[7],
                                 blank, "FOR " + h.slot[1], blank, h.slot[8], blank,
                                 QStringLiteral("Signature :______________________________"), blank})
-        line(page, text);
+        pageLine(page, text);
 }
 
 int pageStyleHeight(const InvoiceTextJob& job, int lineHeight)
@@ -70,16 +54,16 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
         return false;
     page.setFont(QStringLiteral("draft 10cpi"), 10);
     if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {
-        line(page, QStringLiteral("..."));
+        pageLine(page, QStringLiteral("..."));
         page.setFont(QStringLiteral("ROMAN 6CPI"), 14);
         for (int slot : {1, 3, 4})
-            line(page, h.slot[size_t(slot)]);
-        line(page);
+            pageLine(page, h.slot[size_t(slot)]);
+        pageLine(page);
     }
     page.setFont(QStringLiteral("draft 10cpi"), 10);
     page.write(35, QStringLiteral("I N V O I C E"));
     page.endLine();
-    line(page);
+    pageLine(page);
     const auto withGap = [](const QString& text) {
         return filled(text, 47, ' ');
     };
@@ -89,25 +73,26 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
                         h.invoice, h.salesman},
                        h.salesman);
     } else {
-        line(page, "Account No :  " + withGap(request.accountText) + "Date : " + h.date);
-        line(page, "CUSTOMER NAME : " + request.customerName);
-        line(page, "Address    :  " + withGap(h.address.trimmed()) + "Time : " + h.time);
-        line(page, "City       :  " + withGap(h.city.trimmed()) + "Invoice No: " + h.invoice);
+        pageLine(page, "Account No :  " + withGap(request.accountText) + "Date : " + h.date);
+        pageLine(page, "CUSTOMER NAME : " + request.customerName);
+        pageLine(page, "Address    :  " + withGap(h.address.trimmed()) + "Time : " + h.time);
+        pageLine(page, "City       :  " + withGap(h.city.trimmed()) + "Invoice No: " + h.invoice);
     }
     page.setFont(QStringLiteral("draft 10CPI"), 10);
-    line(page, QString(80, QLatin1Char('-')));
+    pageLine(page, QString(80, QLatin1Char('-')));
     if (!job.viewer)
-        line(page, QStringLiteral("  QTY  BON  ITEM NAME           BATCH   T.PRICE      STAX      "
-                                  "DISC      AMOUNT"));
+        pageLine(page,
+                 QStringLiteral("  QTY  BON  ITEM NAME           BATCH   T.PRICE      STAX      "
+                                "DISC      AMOUNT"));
     else if (warranty)
-        line(page,
-             QStringLiteral("    QTY BON   ITEM NAME           BATCH   T.PRICE      STAX      "
-                            "DISC    AMOUNT"));
+        pageLine(page,
+                 QStringLiteral("    QTY BON   ITEM NAME           BATCH   T.PRICE      STAX      "
+                                "DISC    AMOUNT"));
     else
-        line(page,
-             QStringLiteral("    QTY BON   ITEM NAME                   T.PRICE      STAX      "
-                            "DISC    AMOUNT"));
-    line(page, QString(80, QLatin1Char('-')));
+        pageLine(page,
+                 QStringLiteral("    QTY BON   ITEM NAME                   T.PRICE      STAX      "
+                                "DISC    AMOUNT"));
+    pageLine(page, QString(80, QLatin1Char('-')));
 
     RunningSums sums;
     for (PrintBufferRow& row : job.rows) {
@@ -135,13 +120,14 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
         page.endLine();
         sums.add(row);
     }
-    line(page, QString(80, QLatin1Char('=')));
+    pageLine(page, QString(80, QLatin1Char('=')));
     const QString count = QString::number(job.rows.size());
-    line(page, "INVOICE TOTAL :\tItems : " + count +
-                   padded(moneyText(sums.salesTax), 34 - int(count.size())) +
-                   padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 12));
+    pageLine(page, "INVOICE TOTAL :\tItems : " + count +
+                       padded(moneyText(sums.salesTax), 34 - int(count.size())) +
+                       padded(moneyText(sums.discount), 10) +
+                       padded(moneyText(request.total()), 12));
     if (!job.viewer)
-        line(page);
+        pageLine(page);
     const bool balance = !job.viewer && request.accountNo() > 3 &&
                          job.ticks.isTicked(QStringLiteral("Prp")) &&
                          (request.prevBalance != 0 || request.received > 0);
@@ -155,7 +141,7 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
         rightTo80(QStringLiteral("PREV BALANCE    :   >> "), request.prevBalance);
         rightTo80(QStringLiteral("RECEIVED CASH   :   >> "), request.received);
     }
-    line(page, QString(80, QLatin1Char('=')));
+    pageLine(page, QString(80, QLatin1Char('=')));
     if (balance)
         page.write(52,
                    "NET BALANCE  :   RS. " +
@@ -165,11 +151,11 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     page.endLine();
     page.setFont(QStringLiteral("Draft 10CPI"), 10);
     for (int i = 0; i < 3; ++i)
-        line(page);
+        pageLine(page);
     if (warranty)
         pageWarrantyBlock(page, h);
     for (int i = 0; i < job.globals.feedLinesAfterBill; ++i)
-        line(page);
+        pageLine(page);
     page.end();
     return true;
 }

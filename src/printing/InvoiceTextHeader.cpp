@@ -3,6 +3,7 @@
 #include "data/DbHelpers.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "printing/DocumentSteps.h"
 #include "report/Formatter.h"
 
 #include <cmath>
@@ -10,13 +11,6 @@
 namespace vz::printing {
 
 namespace {
-
-QString infoText(Database& db, int nbr)
-{
-    return GetFieldValue(db, QStringLiteral("info"), QStringLiteral("Vallu0"),
-                         QStringLiteral("nbr = ?"), {Value(nbr)})
-        .textOr(QString());
-}
 
 QString customerText(Database& db, const QString& column, int accNo)
 {

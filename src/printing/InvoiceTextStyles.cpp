@@ -8,6 +8,7 @@
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
 #include "printing/PartyLines.h"
+#include "printing/TextFields.h"
 #include "printing/TextWriter.h"
 
 #include <cmath>
@@ -104,18 +105,6 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
         warrantyBlock(w, h, job.viewer);
     }
     feedAfterBill(w, job.globals.feedLinesAfterBill);
-}
-
-// "Blanks in front to width w": the text right-aligned in a field of w characters.
-QString padded(const QString& text, int width)
-{
-    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
-}
-
-// "Followed by c to width w": the text and fill characters up to w.
-QString filled(const QString& text, int width, char c)
-{
-    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(c));
 }
 
 // Style 1: half paper, small print, always on "LPT3".

@@ -4,6 +4,7 @@
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
 #include "data/Value.h"
+#include "printing/DocumentSteps.h"
 #include "report/Formatter.h"
 
 #include <cmath>
@@ -12,11 +13,6 @@ namespace vz::printing {
 
 namespace {
 
-QString money(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
-}
-
 // Empty when zero: the printouts leave empty columns for lines without bonus, discount or tax.
 QString moneyOrEmpty(double value)
 {
@@ -24,7 +20,7 @@ QString moneyOrEmpty(double value)
 }
 
 // The buffer keeps empty texts, not Nulls, for the columns a line leaves empty.
-Value text(const QString& value)
+Value columnText(const QString& value)
 {
     return Value(value.isNull() ? QString(QLatin1String("")) : value);
 }
@@ -95,11 +91,13 @@ std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& worksta
                                "Stock, Bonus, BonSig, Retail, TP, Gross, StaxValue, DiscValue, "
                                "Disc, DiscSig, stax, Net, CompN) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {Value(row.sno), text(row.itemCode), text(row.itemName), text(row.company),
-                 text(row.batch), Value(qint32(std::lround(Val(row.stock)))), text(row.bonus),
-                 text(row.bonsig), text(row.retail), text(row.tp), text(row.gross),
-                 text(row.staxValue), text(row.discValue), text(row.disc), text(row.discsig),
-                 text(row.stax), text(row.net), Value(workstationKey)});
+                {Value(row.sno), columnText(row.itemCode), columnText(row.itemName),
+                 columnText(row.company), columnText(row.batch),
+                 Value(qint32(std::lround(Val(row.stock)))), columnText(row.bonus),
+                 columnText(row.bonsig), columnText(row.retail), columnText(row.tp),
+                 columnText(row.gross), columnText(row.staxValue), columnText(row.discValue),
+                 columnText(row.disc), columnText(row.discsig), columnText(row.stax),
+                 columnText(row.net), Value(workstationKey)});
         rows.push_back(std::move(row));
     }
     transaction.commit();

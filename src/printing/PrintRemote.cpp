@@ -13,6 +13,7 @@
 #include "printing/InvoiceTextHeader.h"
 #include "printing/PartyLines.h"
 #include "printing/PrintRemoteStyles.h"
+#include "printing/TextFields.h"
 #include "printing/TextPage.h"
 #include "printing/TextWriter.h"
 
@@ -32,26 +33,9 @@ double numberOr0(const Value& value)
     return optionalNumber(value).value_or(0);
 }
 
-QString text(const Value& value)
+QString textOf(const Value& value)
 {
     return value.isNull() || value.isEmpty() ? QString() : value.textOr(QString());
-}
-
-QString padded(const QString& text, int width)
-{
-    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
-}
-
-QString filled(const QString& text, int width)
-{
-    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(' '));
-}
-
-void line(TextPage& page, const QString& text = QString())
-{
-    if (!text.isEmpty())
-        page.write(1, text);
-    page.endLine();
 }
 
 // Style 6: the invoice drawn on the system printer.
@@ -71,28 +55,29 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
         return false;
     page.setFont(QStringLiteral("draft 10cpi"), 10);
     if (headings) {
-        line(page, QStringLiteral("..."));
+        pageLine(page, QStringLiteral("..."));
         page.setFont(QStringLiteral("ROMAN 6CPI"), 14);
         for (int slot : {1, 3, 4})
-            line(page, inv.slot[size_t(slot)]);
-        line(page);
+            pageLine(page, inv.slot[size_t(slot)]);
+        pageLine(page);
     }
     page.setFont(QStringLiteral("draft 10cpi"), 10);
     page.write(35, QStringLiteral("I N V O I C E"));
     page.endLine();
-    line(page);
+    pageLine(page);
     pagePartyLines(page,
                    {QString::number(inv.account), inv.name, inv.address, remoteDate(inv), job.time,
                     QString::number(inv.number), inv.salesman},
                    QStringLiteral("----"));
-    line(page, "Salesman : " + inv.salesman);
+    pageLine(page, "Salesman : " + inv.salesman);
     page.setFont(QStringLiteral("draft 10CPI"), 10);
-    line(page, QString(80, QLatin1Char('-')));
-    line(page, warranty ? QStringLiteral("SNO QTY BON   ITEM NAME           BATCH   T.PRICE      "
-                                         "STAX      DISC    AMOUNT")
-                        : QStringLiteral("SNO QTY BON   ITEM NAME                   T.PRICE      "
-                                         "STAX      DISC    AMOUNT"));
-    line(page, QString(80, QLatin1Char('-')));
+    pageLine(page, QString(80, QLatin1Char('-')));
+    pageLine(page, warranty
+                       ? QStringLiteral("SNO QTY BON   ITEM NAME           BATCH   T.PRICE      "
+                                        "STAX      DISC    AMOUNT")
+                       : QStringLiteral("SNO QTY BON   ITEM NAME                   T.PRICE      "
+                                        "STAX      DISC    AMOUNT"));
+    pageLine(page, QString(80, QLatin1Char('-')));
     RemoteTotals totals;
     int i = 0;
     for (const RemoteLine& l : inv.lines) {
@@ -120,23 +105,23 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
     }
     const RemoteTotals t = totals.rounded(6);
     const QString lineCount = QString::number(count);
-    line(page, QString(80, QLatin1Char('=')));
-    line(page, "INVOICE TOTAL :\tItems : " + lineCount +
-                   padded(moneyText(t.tax), 34 - int(lineCount.size())) +
-                   padded(moneyText(t.discount), 10) + padded(moneyText(t.net), 12));
-    line(page, QString(80, QLatin1Char('=')));
+    pageLine(page, QString(80, QLatin1Char('=')));
+    pageLine(page, "INVOICE TOTAL :\tItems : " + lineCount +
+                       padded(moneyText(t.tax), 34 - int(lineCount.size())) +
+                       padded(moneyText(t.discount), 10) + padded(moneyText(t.net), 12));
+    pageLine(page, QString(80, QLatin1Char('=')));
     page.write(20, "NET AMOUNT   :   RS. " + wholeAmountText(t.net));
     page.endLine();
     page.setFont(QStringLiteral("Draft 10CPI"), 10);
     for (int k = 0; k < 3; ++k)
-        line(page);
+        pageLine(page);
     if (warranty) {
         InvoiceTextHeader header;
         header.slot = inv.slot;
         pageWarrantyBlock(page, header);
     }
     for (int k = 0; k < globals.feedLinesAfterBill; ++k)
-        line(page);
+        pageLine(page);
     page.end();
     return true;
 }
@@ -160,23 +145,23 @@ std::optional<RemoteInvoice> readRemoteInvoice(Database& db, const OptionTicks& 
     Value sid;
     while (q.next()) {
         if (inv.lines.empty()) {
-            inv.name = text(db.read(q, 0));
-            inv.address = text(db.read(q, 1));
+            inv.name = textOf(db.read(q, 0));
+            inv.address = textOf(db.read(q, 1));
             inv.account = int(numberOr0(db.read(q, 2)));
             const Value date = db.read(q, 3);
             inv.date = date.isNull() || date.isEmpty() ? QDate() : date.toDate();
             sid = db.read(q, 4);
         }
         RemoteLine l;
-        l.code = text(db.read(q, 5));
-        l.name = text(db.read(q, 6));
+        l.code = textOf(db.read(q, 5));
+        l.name = textOf(db.read(q, 6));
         l.qty = numberOr0(db.read(q, isReturn ? 9 : 7));
         l.bonus = optionalNumber(db.read(q, isReturn ? 10 : 8));
         l.tp = numberOr0(db.read(q, 11));
         l.disc = optionalNumber(db.read(q, 12));
         l.stax = numberOr0(db.read(q, 13));
         l.net = numberOr0(db.read(q, 14));
-        l.batch = text(db.read(q, 15));
+        l.batch = textOf(db.read(q, 15));
         inv.lines.push_back(l);
     }
     if (inv.lines.empty())

@@ -8,6 +8,7 @@
 #include "data/RunGlobals.h"
 #include "printing/InvoiceTextBlocks.h"
 #include "printing/PartyLines.h"
+#include "printing/TextFields.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
@@ -70,16 +71,6 @@ void optionalNumber(TextWriter& w, const std::optional<double>& value)
 {
     if (value)
         w.number(*value);
-}
-
-QString padded(const QString& text, int width)
-{
-    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
-}
-
-QString filled(const QString& text, int width, char c = ' ')
-{
-    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(c));
 }
 
 InvoiceTextHeader slotsOf(const RemoteInvoice& inv)

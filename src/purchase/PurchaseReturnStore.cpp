@@ -20,19 +20,19 @@ namespace {
 
 const QString kReturnDetail = QStringLiteral("Amount Recvd in Stock return ");
 
-double c(const CardLine& line, int column)
+double cellNumber(const CardLine& line, int column)
 {
     return num(line[static_cast<size_t>(column)]);
 }
 
-QString text(const CardLine& line, int column)
+QString cellText(const CardLine& line, int column)
 {
     return line[static_cast<size_t>(column)];
 }
 
 // A line's quantity, bonus or company code: one beyond 32 bits (which the window refuses)
 // stops the return rather than storing an undefined number.
-Value whole(double v)
+Value wholeOrRefused(double v)
 {
     const std::optional<qint32> number = whole32(v);
     if (!number)
@@ -44,11 +44,12 @@ Value whole(double v)
 void insertReturnLine(Database& db, const PurchaseCard& card, qint32 returnNo, const QDate& date,
                       int index, const CardLine& line)
 {
-    const double units = c(line, Col::Qty) + c(line, Col::Bonus);
-    const double unitCost = units == 0 ? 0.0 : c(line, Col::Total) / units - c(line, Col::Tax);
+    const double units = cellNumber(line, Col::Qty) + cellNumber(line, Col::Bonus);
+    const double unitCost =
+        units == 0 ? 0.0 : cellNumber(line, Col::Total) / units - cellNumber(line, Col::Tax);
     // The batch-expiry style has no sale price: its column 8 holds the expiry.
     const bool expiryStyle = card.variant == Variant::BatchExpiry;
-    const QDate expiry = expiryStyle ? readExpiry(text(line, Col::Price)) : QDate();
+    const QDate expiry = expiryStyle ? readExpiry(cellText(line, Col::Price)) : QDate();
     db.exec(
         QStringLiteral("INSERT INTO StockReturn (SNO, nbr, dat, ItemCode, ItemName, retail, "
                        "Batch, TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, "
@@ -57,21 +58,21 @@ void insertReturnLine(Database& db, const PurchaseCard& card, qint32 returnNo, c
         {Value(index + 1),
          Value(returnNo),
          Value(date),
-         Value(text(line, Col::Code)),
-         Value(ToProperCase(text(line, Col::Name), OtherLetters::StartWords)),
-         Value(c(line, Col::Retail)),
-         Value(text(line, Col::Batch)),
-         Value(c(line, Col::TP)),
-         Value(c(line, Col::CoDisc)),
+         Value(cellText(line, Col::Code)),
+         Value(ToProperCase(cellText(line, Col::Name), OtherLetters::StartWords)),
+         Value(cellNumber(line, Col::Retail)),
+         Value(cellText(line, Col::Batch)),
+         Value(cellNumber(line, Col::TP)),
+         Value(cellNumber(line, Col::CoDisc)),
          Value(unitCost),
-         whole(c(line, Col::Qty)),
-         whole(c(line, Col::Bonus)),
-         expiryStyle ? Value::null() : Value(c(line, Col::Price)),
-         Value(c(line, Col::Disc)),
+         wholeOrRefused(cellNumber(line, Col::Qty)),
+         wholeOrRefused(cellNumber(line, Col::Bonus)),
+         expiryStyle ? Value::null() : Value(cellNumber(line, Col::Price)),
+         Value(cellNumber(line, Col::Disc)),
          Value(card.supplierNo),
-         Value(c(line, Col::Total)),
-         whole(c(line, Col::Cmp)),
-         Value(c(line, Col::Tax)),
+         Value(cellNumber(line, Col::Total)),
+         wholeOrRefused(cellNumber(line, Col::Cmp)),
+         Value(cellNumber(line, Col::Tax)),
          expiry.isValid() ? Value(expiry) : Value::null(),
          Value(card.supplierCaption)});
 }
@@ -110,8 +111,8 @@ qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSup
         const CardLine& line = card.lines[size_t(k)];
         insertReturnLine(db, card, returnNo, date, k, line);
         db.exec(QStringLiteral("UPDATE stock SET Track = ? WHERE ItemCode = ?"),
-                {Value::yesNo(true), Value(text(line, Col::Code))});
-        items << text(line, Col::Code);
+                {Value::yesNo(true), Value(cellText(line, Col::Code))});
+        items << cellText(line, Col::Code);
     }
     // The returned items are recounted from the net stock at once.
     items.removeDuplicates();
@@ -149,18 +150,19 @@ void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
                   {Value(workstationKey)});
     int sn = first;
     for (const CardLine& line : lines) {
-        const double qty = c(line, Col::Qty);
-        const double price = c(line, Col::Price);
+        const double qty = cellNumber(line, Col::Qty);
+        const double price = cellNumber(line, Col::Price);
         // Texts are cut to what the unsaved invoice rows hold. The mark keeps the lines through
         // the data check until the invoice window takes them up.
         db.exec(QStringLiteral("INSERT INTO LastInv (SN, Accno, Profit, Code, CompN, Name, Stock, "
                                "Bon, STP, Net, Disc, stax, Retail, Batch, Disc1) VALUES (?, ?, ?, "
                                "?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
                 {Value(sn++), Value(qint64(accNo.numberOr(0))),
-                 Value(price * qty - c(line, Col::Total)), Value(text(line, Col::Code).left(20)),
-                 Value(workstationKey), Value(text(line, Col::Name).left(50)), whole(qty),
-                 whole(c(line, Col::Bonus)), Value(price), Value(price * qty),
-                 Value(c(line, Col::Retail)), Value(text(line, Col::Batch).left(15)),
+                 Value(price * qty - cellNumber(line, Col::Total)),
+                 Value(cellText(line, Col::Code).left(20)), Value(workstationKey),
+                 Value(cellText(line, Col::Name).left(50)), wholeOrRefused(qty),
+                 wholeOrRefused(cellNumber(line, Col::Bonus)), Value(price), Value(price * qty),
+                 Value(cellNumber(line, Col::Retail)), Value(cellText(line, Col::Batch).left(15)),
                  Value(kHandedOverLineMark)});
     }
     transaction.commit();

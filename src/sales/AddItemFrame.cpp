@@ -7,6 +7,7 @@
 #include "report/Formatter.h"
 #include "sales/AddItemStore.h"
 #include "sales/InvoiceEntry.h"
+#include "sales/SalesText.h"
 #include "sales/StoredCells.h"
 
 namespace vz::sales {
@@ -33,11 +34,6 @@ const QStringList& addBoxes()
     static const QStringList boxes = {kCodeBox, kNameBox,  kCostBox, kPriceBox,
                                       kTaxBox,  kStockBox, kBonusBox};
     return boxes;
-}
-
-QString money(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
 }
 
 } // namespace

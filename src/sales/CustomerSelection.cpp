@@ -9,23 +9,19 @@
 #include "platform/Twips.h"
 #include "report/Formatter.h"
 #include "sales/LookupParams.h"
+#include "sales/SalesText.h"
 
 namespace vz::sales {
 
 namespace {
 
 const QString kAccountBox = QStringLiteral("Text8");
-const QString kNameBox = QStringLiteral("Text10");
+const QString kCustomerNameBox = QStringLiteral("Text10");
 const QString kAddress = QStringLiteral("Label4(1)");
 
 // Column widths of the customer picker in twips: running number, account, name, address, city,
 // balance.
 constexpr int kCustomerColumnTwips[] = {0, 700, 3000, 4000, 1860, 1260};
-
-QString shown(const Value& v)
-{
-    return v.textOr(QString());
-}
 
 // `Label26` shown, `Label27` the balance rounded to a whole number (halves to even), panel 16
 // the invoice total plus that balance. A Null balance leaves the figures as they were.
@@ -48,7 +44,7 @@ void InvoiceEntry::customerLookup()
     const QString typed = m_screen.text(kAccountBox);
     if (m_screen.isEmpty(kAccountBox))
         return;
-    m_screen.setText(kNameBox, {});
+    m_screen.setText(kCustomerNameBox, {});
     m_screen.setText(kAddress, {});
 
     // The customers whose name begins with the text, and the account of its leading number.
@@ -79,12 +75,13 @@ void InvoiceEntry::customerLookup()
         // search the text typed, not the account number put in its place, which may also begin
         // other customers' names and would open the picker over the customer just found.
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
-        m_screen.setText(QStringLiteral("Label5"), shown(found.phone));
+        m_screen.setText(QStringLiteral("Label5"), shownText(found.phone));
         showCustomerBalance(m_screen, found.balance);
-        m_screen.setText(kAccountBox, shown(found.accNo));
-        m_screen.setText(kNameBox, shown(found.name));
-        m_screen.setLocked(kNameBox, found.accNo.numberOr(0) > 3);
-        m_screen.setText(kAddress, shown(found.address) + QStringLiteral("  ") + shown(found.city));
+        m_screen.setText(kAccountBox, shownText(found.accNo));
+        m_screen.setText(kCustomerNameBox, shownText(found.name));
+        m_screen.setLocked(kCustomerNameBox, found.accNo.numberOr(0) > 3);
+        m_screen.setText(kAddress,
+                         shownText(found.address) + QStringLiteral("  ") + shownText(found.city));
     } else if (found.rows > 1) {
         ignoringErrors(db, [&] { openCustomerPicker(typed); });
     }
@@ -126,8 +123,8 @@ void InvoiceEntry::pickCustomer(int gridRow)
         return;
     const QString account = grid.text(gridRow, 1);
     m_screen.setText(kAccountBox, account);
-    m_screen.setText(kNameBox, grid.text(gridRow, 2));
-    m_screen.setLocked(kNameBox, Val(account) > 3);
+    m_screen.setText(kCustomerNameBox, grid.text(gridRow, 2));
+    m_screen.setLocked(kCustomerNameBox, Val(account) > 3);
     m_screen.setText(kAddress, grid.text(gridRow, 3));
 
     Database& db = m_session.db();
@@ -141,7 +138,7 @@ void InvoiceEntry::pickCustomer(int gridRow)
         const Value mobile = db.read(q, 1);
         if (!q.next())
             showCustomerBalance(m_screen, balance);
-        m_screen.setText(QStringLiteral("Label5"), shown(mobile));
+        m_screen.setText(QStringLiteral("Label5"), shownText(mobile));
     });
 
     if (!m_state.EditingOldInv)
@@ -158,11 +155,11 @@ void InvoiceEntry::accountBoxLeft()
     customerLookup();
     if (m_screen.isEmpty(kAccountBox)) {
         m_screen.setText(kAccountBox, QStringLiteral("1"));
-        m_screen.setText(kNameBox, QStringLiteral("Counter Sale"));
+        m_screen.setText(kCustomerNameBox, QStringLiteral("Counter Sale"));
         m_screen.setText(kAddress, QStringLiteral("HQJ XYZ"));
         return;
     }
-    if (!m_screen.isEmpty(kNameBox) && !m_screen.isEmpty(kAddress))
+    if (!m_screen.isEmpty(kCustomerNameBox) && !m_screen.isEmpty(kAddress))
         return;
     // The stored name and address of the account typed; a text that is no plain number names no
     // account.
@@ -174,10 +171,10 @@ void InvoiceEntry::accountBoxLeft()
     };
     const Value name = stored(QStringLiteral("Name"));
     if (!name.isNull())
-        m_screen.setText(kNameBox, shown(name));
+        m_screen.setText(kCustomerNameBox, shownText(name));
     const Value address = stored(QStringLiteral("Address"));
     if (!address.isNull())
-        m_screen.setText(kAddress, shown(address));
+        m_screen.setText(kAddress, shownText(address));
 }
 
 bool InvoiceEntry::accountKeyDown(int key, Qt::KeyboardModifiers)

@@ -25,7 +25,7 @@ bool isVisibleRow(int row)
 }
 
 // A money cell as the rows show it: "0.00", an empty cell staying empty.
-QString money(const QString& text)
+QString moneyOrBlank(const QString& text)
 {
     return text.isEmpty() ? QString() : Formatter::formatNumber(Val(text), QStringLiteral("0.00"));
 }
@@ -52,7 +52,7 @@ void InvoiceEntry::showLine(int visibleRow, int arrayRow)
     show(Cell::Qty, m_lines.at(arrayRow, ColQty));
     show(Cell::Bonus, m_lines.at(arrayRow, ColBonus));
     show(Cell::Price, m_lines.at(arrayRow, ColPrice));
-    show(Cell::Net, money(m_lines.at(arrayRow, ColNet)));
+    show(Cell::Net, moneyOrBlank(m_lines.at(arrayRow, ColNet)));
     show(Cell::Disc, m_lines.at(arrayRow, ColDisc));
     show(Cell::STax, m_lines.at(arrayRow, ColSTax));
     show(Cell::Batch, m_lines.at(arrayRow, ColBatch));
@@ -80,7 +80,7 @@ void InvoiceEntry::RestRec(int visibleRow, int arrayRow)
     if (!isVisibleRow(visibleRow) || !InvoiceLineArray::contains(arrayRow))
         return;
     showLine(visibleRow, arrayRow);
-    m_screen.setText(cellName(Cell::Disc, visibleRow), money(m_lines.at(arrayRow, ColDisc)));
+    m_screen.setText(cellName(Cell::Disc, visibleRow), moneyOrBlank(m_lines.at(arrayRow, ColDisc)));
 }
 
 // ---- scroll state --------------------------------------------------------------------------
@@ -225,8 +225,8 @@ void InvoiceEntry::DeleteLine()
     for (int r = row; r <= last - 2; ++r) {
         m_lines.copyRow(r + 1, r);
         m_lines.set(r, ColIndex, QString::number(r));
-        m_lines.set(r, ColPrice, money(m_lines.at(r, ColPrice)));
-        m_lines.set(r, ColNet, money(m_lines.at(r, ColNet)));
+        m_lines.set(r, ColPrice, moneyOrBlank(m_lines.at(r, ColPrice)));
+        m_lines.set(r, ColNet, moneyOrBlank(m_lines.at(r, ColNet)));
     }
     m_lines.clearRow(last - 1);
     redisplayAfterDeletion(row - m_state.CurVisRow);

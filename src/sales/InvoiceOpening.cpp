@@ -18,7 +18,7 @@ namespace vz::sales {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("Error Informartion");
+const QString kOpeningErrorTitle = QStringLiteral("Error Informartion");
 
 // Panels of `SBG1` that show costs and profits; they are shown and hidden together.
 constexpr int kProfitPanels[] = {3, 4, 9, 10, 11, 12, 13, 14};
@@ -48,9 +48,10 @@ void InvoiceEntry::open()
             m_hooks.reopen(); // may start the opening over on this object: touch nothing after
             return;
         }
-        m_session.services.prompt.message(PromptIcon::Critical, kErrorTitle, error.message());
+        m_session.services.prompt.message(PromptIcon::Critical, kOpeningErrorTitle,
+                                          error.message());
     } catch (const std::exception& error) {
-        m_session.services.prompt.message(PromptIcon::Critical, kErrorTitle,
+        m_session.services.prompt.message(PromptIcon::Critical, kOpeningErrorTitle,
                                           QString::fromUtf8(error.what()));
     }
 }

@@ -12,6 +12,7 @@
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "sales/SaleInvoiceStore.h"
+#include "sales/SalesText.h"
 #include "sms/SmsGateway.h"
 
 #include <algorithm>
@@ -35,11 +36,6 @@ CreditMode creditMode(const OptionTicks& ticks)
     if (ticks.isTicked(QStringLiteral("mnuAlDeb")))
         return CreditMode::AlwaysDebit;
     return CreditMode::OnPermission;
-}
-
-QString whole(double v)
-{
-    return Formatter::formatNumber(v, QStringLiteral("0"));
 }
 
 // The box shown when a save fails; nothing of the invoice was stored.
@@ -107,7 +103,7 @@ void InvoiceEntry::ComputeTotals()
     m_screen.setText(QStringLiteral("Label12"),
                      Formatter::formatNumber(m_state.TotalNet, QStringLiteral("0.00")));
     m_screen.setText(sbg1(16),
-                     whole(Val(m_screen.text(QStringLiteral("Label27"))) + m_state.TotalNet));
+                     wholeText(Val(m_screen.text(QStringLiteral("Label27"))) + m_state.TotalNet));
 }
 
 // ---- the save commands -------------------------------------------------------------------------
@@ -267,7 +263,7 @@ void InvoiceEntry::SaveInvoice()
     invoice.previousBalance = Val(m_screen.text(QStringLiteral("Label27")));
     invoice.total = m_state.TotalNet;
     // Today's profit grows by the whole number the profit panel shows.
-    const double shownProfit = Val(whole(m_state.TotalProfit));
+    const double shownProfit = Val(wholeText(m_state.TotalProfit));
     invoice.dayProfitDelta =
         qint64(roundHalfAway(editing ? shownProfit - m_state.OldProfit : shownProfit));
     invoice.workstationKey = m_session.globals.workstationKey;
@@ -332,9 +328,9 @@ void InvoiceEntry::showSavedInvoice(double roundedTotal)
     m_state.LinesLocked = true;
     m_receivedPosted = false;
     showSavedStatus();
-    m_screen.setText(QStringLiteral("Label12"), whole(roundedTotal) + QStringLiteral(".00"));
+    m_screen.setText(QStringLiteral("Label12"), wholeText(roundedTotal) + QStringLiteral(".00"));
     m_screen.setText(QStringLiteral("Text9"), QStringLiteral("End"));
-    m_screen.setText(sbg1(12), whole(m_state.TotalProfit));
+    m_screen.setText(sbg1(12), wholeText(m_state.TotalProfit));
 }
 
 // Today's profit (sales less returns) and today's counter sales. The invoice is stored: a figure
@@ -355,7 +351,7 @@ void InvoiceEntry::showTodaysProfit()
                            "FROM InvPar p INNER JOIN Invoice i ON p.InvNo = i.InvNo "
                            "WHERE p.dat = ?"),
             {Value(m_session.services.clock.today())});
-        m_screen.setText(sbg1(14), whole(Val(profit)));
+        m_screen.setText(sbg1(14), wholeText(Val(profit)));
     });
 }
 
@@ -370,7 +366,7 @@ void InvoiceEntry::showTodaysFigures()
                           QStringLiteral("SELECT i.Net FROM Invoice i, InvPar p WHERE p.InvNo = "
                                          "i.InvNo AND p.dat = ? AND p.AccNo < 4"),
                           {today});
-        m_screen.setText(sbm1(2), QStringLiteral("C.Sale : ") + whole(Val(counterSale)));
+        m_screen.setText(sbm1(2), QStringLiteral("C.Sale : ") + wholeText(Val(counterSale)));
     });
 }
 
@@ -380,7 +376,7 @@ void InvoiceEntry::showTodaysFigures()
 // posting keeps the previous balance and the amount received for the printout.
 void InvoiceEntry::creditDecision(bool receivedStored)
 {
-    const QString total = whole(Val(m_screen.text(QStringLiteral("Label12"))));
+    const QString total = wholeText(Val(m_screen.text(QStringLiteral("Label12"))));
     switch (creditMode(m_ticks)) {
     case CreditMode::AlwaysCredit:
         setReceivedText(QStringLiteral("0"));
@@ -418,11 +414,11 @@ void InvoiceEntry::sendSaleSms(double total, double previous, double paid)
                                                                 : m_session.services.clock.today(),
                                   QStringLiteral("dd-MMM-yyyy")),
         QStringLiteral(" Your Inv:(") + QString::number(m_state.CurInvNo) +
-            QStringLiteral(") Net Total : ") + whole(total) + QStringLiteral(","),
-        QStringLiteral(" Prev Balace: ") + whole(previous) + QStringLiteral(","),
-        QStringLiteral(" G.Total : ") + whole(total + previous) + QStringLiteral(","),
-        QStringLiteral(" You Paid : ") + whole(paid) + QStringLiteral(","),
-        QStringLiteral(" Net Balance: ") + whole(total + previous - paid),
+            QStringLiteral(") Net Total : ") + wholeText(total) + QStringLiteral(","),
+        QStringLiteral(" Prev Balace: ") + wholeText(previous) + QStringLiteral(","),
+        QStringLiteral(" G.Total : ") + wholeText(total + previous) + QStringLiteral(","),
+        QStringLiteral(" You Paid : ") + wholeText(paid) + QStringLiteral(","),
+        QStringLiteral(" Net Balance: ") + wholeText(total + previous - paid),
         QStringLiteral(" "),
         QStringLiteral(" Thank You for visiting us."),
     };

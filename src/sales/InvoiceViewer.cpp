@@ -10,6 +10,7 @@
 #include "data/TextNumber.h"
 #include "forms/ControlNames.h"
 #include "report/Formatter.h"
+#include "sales/SalesText.h"
 #include "sales/StoredCells.h"
 
 namespace vz::sales {
@@ -43,14 +44,9 @@ constexpr RowBox kRowBoxes[] = {{"Text1", 1}, {"Text2", 2}, {"Text5", 5},  {"Tex
 
 constexpr int kGreen = 65280;
 
-QString money(const QString& text)
+QString moneyOfText(const QString& text)
 {
     return Formatter::formatNumber(Val(text), QStringLiteral("0.00"));
-}
-
-QString money(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
 }
 
 QString longDate(const QDate& date)
@@ -344,7 +340,7 @@ void InvoiceViewer::showRow(int visibleRow, int arrayRow)
     for (const RowBox& box : kRowBoxes) {
         const QString& text = line.col[size_t(box.column)];
         m_screen.setText(cell(box.array, visibleRow),
-                         box.column == 5 || box.column == 6 ? money(text) : text);
+                         box.column == 5 || box.column == 6 ? moneyOfText(text) : text);
     }
 }
 
@@ -494,7 +490,7 @@ void InvoiceViewer::showItemProfit()
 {
     QString profit;
     if (ViewRow >= 0 && ViewRow < int(m_lines.size()))
-        profit = money(m_lines[size_t(ViewRow)].col[8]);
+        profit = moneyOfText(m_lines[size_t(ViewRow)].col[8]);
     m_screen.setText(indexed(kStatusBar, 2), QStringLiteral("This Item : ") + profit);
 }
 

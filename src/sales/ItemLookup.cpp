@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "report/Formatter.h"
 #include "sales/LookupParams.h"
+#include "sales/SalesText.h"
 
 namespace vz::sales {
 
@@ -46,11 +47,6 @@ std::vector<StockItem> readItems(Database& db, const QString& condition, const P
         }
     });
     return items;
-}
-
-QString shown(const Value& v)
-{
-    return v.textOr(QString());
 }
 
 // A money figure as "0.00"; nothing for a Null.
@@ -114,8 +110,8 @@ QString itemNameInCase(const OptionTicks& ticks, const QString& name)
 // Status panels of the item: stock and bonus, cost, margin, retail price.
 void showItemPanels(ScreenState& screen, const StockItem& item)
 {
-    screen.setText(sbg1(2),
-                   shown(item.stock) + QLatin1Char('(') + shown(item.bonus) + QLatin1Char(')'));
+    screen.setText(sbg1(2), shownText(item.stock) + QLatin1Char('(') + shownText(item.bonus) +
+                                QLatin1Char(')'));
     screen.setText(sbg1(4), fixed2(item.cost));
     // Without a trade price there is no margin to show.
     const double tradePrice = item.tradePrice.numberOr(0);
@@ -180,7 +176,7 @@ void InvoiceEntry::itemLookup(int i)
 
     m_state.RowChanged = true;
     m_screen.setText(cell, item.code);
-    m_screen.setText(cellName(Cell::Name, i), itemNameInCase(m_ticks, shown(item.name)));
+    m_screen.setText(cellName(Cell::Name, i), itemNameInCase(m_ticks, shownText(item.name)));
     m_screen.setText(cellName(Cell::STax, i),
                      Formatter::formatNumber(item.stax.numberOr(0), QStringLiteral("0.00")));
     showItemPanels(m_screen, item);
@@ -190,10 +186,10 @@ void InvoiceEntry::itemLookup(int i)
     if (expiryStyle) {
         const Value batch = firstBatchInStock(db, item.code);
         if (!batch.isNull())
-            m_screen.setText(batchCell, shown(batch));
+            m_screen.setText(batchCell, shownText(batch));
         m_screen.setLocked(batchCell, true);
     } else if (!item.batch.isNull()) {
-        m_screen.setText(batchCell, shown(item.batch));
+        m_screen.setText(batchCell, shownText(item.batch));
     }
 
     const QString priceCell = cellName(Cell::Price, i);
@@ -202,15 +198,15 @@ void InvoiceEntry::itemLookup(int i)
             m_screen.setText(priceCell, fixed2(track->price));
             m_screen.setText(cellName(Cell::Disc, i), fixed2(track->discount));
         } else {
-            m_screen.setText(priceCell, shown(item.stp));
+            m_screen.setText(priceCell, shownText(item.stp));
         }
     } else if (expiryStyle) {
-        m_screen.setText(priceCell, shown(batchPrice(db, item.code, m_screen.text(batchCell))));
+        m_screen.setText(priceCell, shownText(batchPrice(db, item.code, m_screen.text(batchCell))));
     } else {
         m_screen.setText(priceCell, fixed2(item.stp));
     }
     if (m_screen.isEmpty(priceCell))
-        m_screen.setText(priceCell, shown(item.stp));
+        m_screen.setText(priceCell, shownText(item.stp));
 
     focusAfterItem(i, false);
     showLastPrice(m_screen.text(cellName(Cell::Code, m_state.CurVisRow)), QStringLiteral(" ( "),
@@ -290,7 +286,7 @@ void InvoiceEntry::showLastPrice(const QString& code, const QString& beforeDisc,
         const Value day = db.read(q, 2);
         if (q.next())
             return kNoLastPrice;
-        return QStringLiteral("Track   : ") + shown(price) + beforeDisc + shown(discount) +
+        return QStringLiteral("Track   : ") + shownText(price) + beforeDisc + shownText(discount) +
                afterDisc + Formatter::format(day.toVariant(), QStringLiteral("dd-MMM-yy"));
     });
     m_screen.setText(QStringLiteral("Label31"), line);
@@ -342,7 +338,7 @@ void InvoiceEntry::pickItem(int gridRow)
         const QString batchCell = cellName(Cell::Batch, i);
         const QString priceCell = cellName(Cell::Price, i);
         m_screen.setText(cell, item.code);
-        m_screen.setText(cellName(Cell::Name, i), itemNameInCase(m_ticks, shown(item.name)));
+        m_screen.setText(cellName(Cell::Name, i), itemNameInCase(m_ticks, shownText(item.name)));
 
         std::optional<TrackedSale> track;
         if (m_screen.text(QStringLiteral("Check1")) == QLatin1String("1"))
@@ -350,7 +346,8 @@ void InvoiceEntry::pickItem(int gridRow)
         if (track)
             m_screen.setText(priceCell, fixed2(track->price));
         else if (expiryStyle)
-            m_screen.setText(priceCell, shown(batchPrice(db, item.code, m_screen.text(batchCell))));
+            m_screen.setText(priceCell,
+                             shownText(batchPrice(db, item.code, m_screen.text(batchCell))));
         else
             m_screen.setText(priceCell, fixed2(item.stp));
         if (track)
@@ -371,10 +368,11 @@ void InvoiceEntry::pickItem(int gridRow)
             m_screen.setLocked(batchCell, true);
             const Value batch = firstBatchInStock(db, item.code);
             if (!batch.isNull())
-                m_screen.setText(batchCell, shown(batch));
-            m_screen.setText(priceCell, shown(batchPrice(db, item.code, m_screen.text(batchCell))));
+                m_screen.setText(batchCell, shownText(batch));
+            m_screen.setText(priceCell,
+                             shownText(batchPrice(db, item.code, m_screen.text(batchCell))));
         } else if (!item.batch.isNull()) {
-            m_screen.setText(batchCell, shown(item.batch));
+            m_screen.setText(batchCell, shownText(item.batch));
         }
     }
 
@@ -463,8 +461,8 @@ void InvoiceEntry::ShowBatches(const QString& code)
                                   .arg(db.dialect().rowIdentity()),
                               {Value(code)});
         for (int k = 1; k < kPanels && q.next(); k += 2) {
-            m_screen.setText(sbExp(k), shown(db.read(q, 0)));
-            m_screen.setText(sbExp(k + 1), shown(db.read(q, 1)));
+            m_screen.setText(sbExp(k), shownText(db.read(q, 0)));
+            m_screen.setText(sbExp(k + 1), shownText(db.read(q, 1)));
         }
     });
 }

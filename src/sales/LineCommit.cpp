@@ -11,7 +11,9 @@
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "forms/KeyCodes.h"
 #include "report/Formatter.h"
+#include "sales/SalesText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +23,7 @@ namespace vz::sales {
 
 namespace {
 
-constexpr int kEnterChar = 13;
+using forms::kEnter;
 
 const QString kCodeTitle = QStringLiteral("Code ?");
 const QString kEnterCode = QStringLiteral("Enter Code, Please!");
@@ -68,16 +70,6 @@ QString money(const Value& v)
     return Formatter::format(v.toVariant(), QStringLiteral("0.00"));
 }
 
-QString money(double v)
-{
-    return Formatter::formatNumber(v, QStringLiteral("0.00"));
-}
-
-QString whole(double v)
-{
-    return Formatter::formatNumber(v, QStringLiteral("0"));
-}
-
 // A stored number as the messages and panels show it: plain, "" for no value.
 QString plainText(const Value& v)
 {
@@ -107,7 +99,7 @@ QString marginText(const ItemRow& item)
     const double trade = number(item.tradeprice);
     if (trade == 0)
         return QStringLiteral("D:%");
-    return QStringLiteral("D:") + whole((trade - number(item.perpr)) * 100 / trade) +
+    return QStringLiteral("D:") + wholeText((trade - number(item.perpr)) * 100 / trade) +
            QStringLiteral("%");
 }
 
@@ -265,7 +257,7 @@ bool InvoiceEntry::quantityKeyDown(int i, int key, Qt::KeyboardModifiers)
 int InvoiceEntry::quantityKeyPress(int i, int ascii)
 {
     const int key = DigitsOnly(ascii);
-    if (key == kEnterChar) {
+    if (key == kEnter) {
         quantityCheck(i);
         return 0;
     }
@@ -277,7 +269,7 @@ int InvoiceEntry::bonusKeyPress(int i, int ascii)
     if (!bonusEntryOn())
         return ascii;
     const int key = DigitsOnly(ascii);
-    if (key == kEnterChar) {
+    if (key == kEnter) {
         bonusCheck(i);
         return 0;
     }
@@ -314,7 +306,7 @@ int InvoiceEntry::discountKeyPress(int i, int ascii)
             return 0;
         m_state.DiscPointTyped = true;
     }
-    if (ascii == kEnterChar) {
+    if (ascii == kEnter) {
         commitLine(i);
         return 0;
     }
@@ -323,7 +315,7 @@ int InvoiceEntry::discountKeyPress(int i, int ascii)
 
 int InvoiceEntry::quantityChangeKeyPress(int ascii)
 {
-    if (ascii == kEnterChar) {
+    if (ascii == kEnter) {
         quantityChange();
         return 0;
     }
@@ -499,9 +491,9 @@ void InvoiceEntry::showCommitTotals()
 {
     const double previous = Val(m_screen.text(QStringLiteral("Label27")));
     const double received = Val(m_screen.text(QStringLiteral("Text11")));
-    m_screen.setText(sbg1(12), whole(m_state.TotalProfit));
+    m_screen.setText(sbg1(12), wholeText(m_state.TotalProfit));
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
-    m_screen.setText(sbg1(16), whole(previous + m_state.TotalNet));
+    m_screen.setText(sbg1(16), wholeText(previous + m_state.TotalNet));
     m_screen.setText(sbm1(1), QStringLiteral("Items : ") + QString::number(m_state.CurRow) +
                                   QStringLiteral(" / ") + QString::number(m_state.LastLine));
     // Whole currency units, halves to even.
@@ -742,14 +734,14 @@ void InvoiceEntry::quantityChange()
         m_lines.set(r, ColProfit, money(newQty * oldProfit / oldQty));
     m_state.TotalProfit =
         roundToCents(m_state.TotalProfit - oldProfit + Val(m_lines.at(r, ColProfit)));
-    m_screen.setText(sbg1(12), whole(m_state.TotalProfit));
+    m_screen.setText(sbg1(12), wholeText(m_state.TotalProfit));
 
     m_lines.set(r, ColQty, typed);
     m_state.TotalQty += qint32(newQty) - qint32(oldQty);
     m_state.TotalNet += Val(m_lines.at(r, ColNet));
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
     m_screen.setText(sbg1(16),
-                     whole(Val(m_screen.text(QStringLiteral("Label27"))) + m_state.TotalNet));
+                     wholeText(Val(m_screen.text(QStringLiteral("Label27"))) + m_state.TotalNet));
 
     for (int row = 0; row < kVisibleRows; ++row) {
         if (m_screen.text(cellName(Cell::Code, row)).toUpper() == code.toUpper()) {

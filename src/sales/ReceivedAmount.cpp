@@ -2,6 +2,7 @@
 // ledger row, the customer's balance, the cash-book row of an edited invoice, the printout and
 // the SMS notice under "On Permission".
 
+#include "forms/KeyCodes.h"
 #include "sales/InvoiceEntry.h"
 
 #include "data/AppSession.h"
@@ -23,7 +24,7 @@ const QString kNewBalance = QStringLiteral("Label24");
 const QString kBalance = QStringLiteral("Label27");
 
 constexpr int kLightYellow = 12648447;
-constexpr int kEnterChar = 13;
+using forms::kEnter;
 
 } // namespace
 
@@ -71,7 +72,7 @@ void InvoiceEntry::receivedLostFocus()
 int InvoiceEntry::receivedKeyPress(int ascii)
 {
     const int key = DigitsOnly(ascii);
-    if (key != kEnterChar)
+    if (key != kEnter)
         return key;
     postReceived();
     return 0;

@@ -6,17 +6,13 @@
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "sales/SaleReturnStore.h"
+#include "sales/SalesText.h"
 
 namespace vz::sales {
 
 namespace {
 
 const QString kReturnBox = QStringLiteral("Check2");
-
-QString whole(double v)
-{
-    return Formatter::formatNumber(v, QStringLiteral("0"));
-}
 
 // True when the returned amount is set against the customer's balance, false when it is paid
 // out directly.
@@ -81,7 +77,7 @@ void InvoiceEntry::SaveReturnInvoice()
 
     m_state.ReturnInvNo = saved.invNo;
     if (saved.newBalance)
-        m_screen.setText(QStringLiteral("Label27"), whole(*saved.newBalance));
+        m_screen.setText(QStringLiteral("Label27"), wholeText(*saved.newBalance));
     showTodaysProfit();
     m_state.InvSaved = true;
     showSavedStatus();

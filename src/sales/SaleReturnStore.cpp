@@ -28,7 +28,7 @@ qint32 nextReturnNumber(Database& db)
     return static_cast<qint32>(next);
 }
 
-void insertHeader(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name)
+void insertReturnHeader(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name)
 {
     Value terr = Value::null();
     Value city = Value::null();
@@ -131,7 +131,7 @@ SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
     SavedSaleReturn saved;
     saved.invNo = nextReturnNumber(db);
     const QString name = ret.name.trimmed().toUpper();
-    insertHeader(db, saved.invNo, ret, name);
+    insertReturnHeader(db, saved.invNo, ret, name);
 
     qint64 nbr = 0;
     for (const SaleLine& line : ret.lines)

@@ -3,6 +3,7 @@
 #include "forms/ControlNames.h"
 #include "report/Formatter.h"
 #include "sales/InvoiceViewer.h"
+#include "sales/SalesText.h"
 #include "sales/ViewerReturnStore.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ namespace {
 
 const QString kReturnTitle = QStringLiteral("Return");
 const QString kGreaterThanSale = QStringLiteral("Return can not be greater then Sale");
-
-QString money(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
-}
 
 // An answer of the quantity boxes rounded to a whole number; empty when it is no number.
 std::optional<qint32> wholeAnswer(const std::optional<QString>& answer)

@@ -26,10 +26,10 @@ struct RowPlace {
 constexpr RowPlace kRowPlaces[] = {
     {"Text1", 20, 1080},  {"Text2", 1110, 4125}, {"Text5", 5245, 1370},  {"Text3", 6625, 845},
     {"Text4", 7480, 870}, {"Text7", 8360, 780},  {"Text13", 9150, 1020}, {"Text6", 10180, 1300}};
-constexpr int kRowPitch = 270;
+constexpr int kViewerRowPitch = 270;
 
-const char* const kHeadings[] = {"Code", "Item Name", "Price", "Qty",
-                                 "Bon",  "Disc",      "S.Tax", "Net"};
+const char* const kViewerHeadings[] = {"Code", "Item Name", "Price", "Qty",
+                                       "Bon",  "Disc",      "S.Tax", "Net"};
 
 const char* const kLegend[] = {"F4", " Print", "Ctrl+i", "Invoice",
                                "R",  "Return", "F9",     "Return Whole Invoice"};
@@ -95,7 +95,7 @@ void frmInvVw1::buildHeader(QWidget* main)
     addControl(new QCheckBox(QStringLiteral("Show Return Invoice")), QStringLiteral("Check1"), main,
                9900, 1340, 1950, 300, forms::NoFocus | forms::Filled);
     for (int k = 0; k < 8; ++k)
-        label(indexed(QStringLiteral("Label5"), k), QString::fromLatin1(kHeadings[k]), main,
+        label(indexed(QStringLiteral("Label5"), k), QString::fromLatin1(kViewerHeadings[k]), main,
               60 + kRowPlaces[k].left, 1750, kRowPlaces[k].width);
 }
 
@@ -112,8 +112,8 @@ void frmInvVw1::buildRows(QWidget* main)
             if (array == QLatin1String("Text3") || array == QLatin1String("Text4"))
                 edit->setAlignment(Qt::AlignCenter);
             // A click in a code box moves the cursor row there.
-            addControl(edit, indexed(array, row), frame, place.left, kRowPitch * row, place.width,
-                       kRowPitch,
+            addControl(edit, indexed(array, row), frame, place.left, kViewerRowPitch * row,
+                       place.width, kViewerRowPitch,
                        forms::ReadOnly | (array == QLatin1String("Text1") ? forms::Clickable : 0u));
         }
     }

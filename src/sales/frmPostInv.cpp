@@ -9,7 +9,7 @@ namespace {
 
 using forms::ControlKind;
 
-const QString kReceived = QStringLiteral("Text6");
+const QString kReceivedBox = QStringLiteral("Text6");
 
 // A colour as a style sheet writes it: by its name where it has one.
 QString styleColour(int colour)
@@ -53,7 +53,7 @@ frmPostInv::frmPostInv(AppSession& session, QWidget* parent)
 
 bool frmPostInv::showOwnChange(const QString& name, QWidget* widget, forms::ControlAspect aspect)
 {
-    if (name != kReceived || aspect != forms::ControlAspect::Colours)
+    if (name != kReceivedBox || aspect != forms::ControlAspect::Colours)
         return false;
     // The received box shows its mark by a style sheet, which no widget style paints over.
     const int back = m_posting.screen().control(name).back;

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/Passwords.h"
+#include "forms/KeyCodes.h"
 
 namespace vz {
 
@@ -10,11 +11,11 @@ namespace {
 const QString kOld = QStringLiteral("Text1");
 const QString kNew = QStringLiteral("Text2");
 const QString kConfirm = QStringLiteral("Text3");
-const QString kSave = QStringLiteral("Command1");
-const QString kClose = QStringLiteral("Command2");
-const QString kTitle = QStringLiteral("Administrator Password");
+const QString kAdminSave = QStringLiteral("Command1");
+const QString kAdminClose = QStringLiteral("Command2");
+const QString kAdminTitle = QStringLiteral("Administrator Password");
 
-constexpr int kEnter = 13;
+using forms::kEnter;
 
 // The boxes in their order: Enter and the arrows move along it.
 const QStringList& boxes()
@@ -56,7 +57,7 @@ int AdminPasswordChange::keyPress(const QString& control, int ascii)
     const qsizetype at = boxes().indexOf(control);
     if (at < 0 || ascii != kEnter)
         return ascii;
-    moveTo(at < boxes().size() - 1 ? boxes().at(at + 1) : kSave);
+    moveTo(at < boxes().size() - 1 ? boxes().at(at + 1) : kAdminSave);
     return 0;
 }
 
@@ -75,9 +76,9 @@ void AdminPasswordChange::moveTo(const QString& control)
 
 void AdminPasswordChange::clicked(const QString& control)
 {
-    if (control == kSave)
+    if (control == kAdminSave)
         saveChanges();
-    else if (control == kClose && m_close)
+    else if (control == kAdminClose && m_close)
         m_close();
 }
 
@@ -102,8 +103,8 @@ void AdminPasswordChange::saveChanges()
                                       "stays in use."));
         return;
     }
-    prompt.message(PromptIcon::None, kTitle, QStringLiteral("Password Changed"));
-    m_screen.placeFocus(kClose);
+    prompt.message(PromptIcon::None, kAdminTitle, QStringLiteral("Password Changed"));
+    m_screen.placeFocus(kAdminClose);
 }
 
 } // namespace vz

@@ -8,10 +8,8 @@ namespace vz {
 
 namespace {
 
-using forms::ControlKind;
-
-constexpr int kWidth = 4500;
-constexpr int kHeight = 1900;
+constexpr int kCheckWidth = 4500;
+constexpr int kCheckHeight = 1900;
 
 } // namespace
 
@@ -20,7 +18,8 @@ Check::Check(ShellAccess shell, const QString& code, const QString& caption, QWi
       m_gate(adopt(std::make_unique<SectionGate>(std::move(shell), code, caption,
                                                  [this] { closeWindow(); })))
 {
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    using forms::ControlKind;
+    setFixedSize(twipsToPixels(kCheckWidth), twipsToPixels(kCheckHeight));
     // White writing on dark blue.
     setAutoFillBackground(true);
     QPalette palette = this->palette();

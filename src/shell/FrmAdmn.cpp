@@ -8,10 +8,8 @@ namespace vz {
 
 namespace {
 
-using forms::ControlKind;
-
-constexpr int kWidth = 4600;
-constexpr int kHeight = 2500;
+constexpr int kAdminWidth = 4600;
+constexpr int kAdminHeight = 2500;
 
 } // namespace
 
@@ -20,7 +18,8 @@ FrmAdmn::FrmAdmn(AppSession& session, QWidget* parent)
                         parent),
       m_change(adopt(std::make_unique<AdminPasswordChange>(session, [this] { closeWindow(); })))
 {
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    using forms::ControlKind;
+    setFixedSize(twipsToPixels(kAdminWidth), twipsToPixels(kAdminHeight));
     build({
         {"OldLabel", ControlKind::Label, {}, 240, 240, 1700, 300, "Old Password"},
         {"Text1", ControlKind::Box, {}, 2000, 200, 2300, 360, {}, forms::Centred},

@@ -10,9 +10,7 @@ namespace vz {
 
 namespace {
 
-using forms::ControlKind;
-
-const QString kTabs = QStringLiteral("SST");
+const QString kPrinterTabs = QStringLiteral("SST");
 constexpr int kWidth = 14240;
 constexpr int kHeight = 5500;
 constexpr int kPageWidth = 13900;
@@ -39,14 +37,15 @@ PrinterProp::PrinterProp(AppSession& session, PrinterCatalog& printers, bool dir
       m_choice(adopt(std::make_unique<PrinterChoice>(session, printers, directTicked,
                                                      [this] { closeWindow(); })))
 {
+    using forms::ControlKind;
     resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
     const QString captions = tr("Main") + QLatin1Char('\n') + tr("Printer Queue");
-    build(forms::ControlSpec(kTabs, ControlKind::Tabs, {}, 120, 120, kWidth - 240, kHeight - 240,
+    build(forms::ControlSpec(kPrinterTabs, ControlKind::Tabs, {}, 120, 120, kWidth - 240, kHeight - 240,
                              captions, forms::Unwatched));
     // Each tab's page holds one frame that the table rows lie in.
     for (const auto& [tab, frame] : {std::pair{0, "FRMmN"}, std::pair{1, "PrinterQueueTab"}})
         build(forms::ControlSpec(QLatin1String(frame), ControlKind::Frame,
-                                 forms::tabPage(kTabs, tab), 0, 0, kPageWidth, kPageHeight, {},
+                                 forms::tabPage(kPrinterTabs, tab), 0, 0, kPageWidth, kPageHeight, {},
                                  forms::Unwatched));
 
     build({

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/Passwords.h"
+#include "forms/KeyCodes.h"
 #include "shell/SectionGateTargets.h"
 
 namespace vz {
@@ -14,8 +15,8 @@ const QString kCaption = QStringLiteral("Label3");
 const QString kOk = QStringLiteral("Command1");
 const QString kCancel = QStringLiteral("Command2");
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
+using forms::kEnter;
+using forms::kEscape;
 
 } // namespace
 

@@ -7,10 +7,8 @@ namespace vz {
 
 namespace {
 
-using forms::ControlKind;
-
-constexpr int kWidth = 12000;
-constexpr int kHeight = 8000;
+constexpr int kTableWidth = 12000;
+constexpr int kTableHeight = 8000;
 constexpr int kMargin = 120;
 constexpr int kGridTop = 600;
 
@@ -20,16 +18,17 @@ frmTable::frmTable(AppSession& session, QWidget* parent)
     : forms::FormWindow(QStringLiteral("frmTable"), QStringLiteral("Table View"), parent),
       m_view(adopt(std::make_unique<TableView>(session, [this] { closeWindow(); })))
 {
+    using forms::ControlKind;
     build({
-        {"frmMn", ControlKind::Frame, {}, 0, 0, kWidth, kHeight},
+        {"frmMn", ControlKind::Frame, {}, 0, 0, kTableWidth, kTableHeight},
         {"Text1", ControlKind::Box, "frmMn", kMargin, kMargin, 8500, 360},
         {"Command1", ControlKind::Button, "frmMn", 8800, 100, 1400, 400, "Show"},
         {"Command2", ControlKind::Button, "frmMn", 10400, 100, 1400, 400, "Close"},
     });
     addControl(&m_view.grid(), QStringLiteral("MS"), control(QStringLiteral("frmMn")), kMargin,
-               kGridTop, kWidth - 2 * kMargin, kHeight - kGridTop - kMargin);
+               kGridTop, kTableWidth - 2 * kMargin, kTableHeight - kGridTop - kMargin);
     seedScreenState();
-    resize(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    resize(twipsToPixels(kTableWidth), twipsToPixels(kTableHeight));
     m_view.open();
 }
 

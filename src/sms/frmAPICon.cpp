@@ -10,21 +10,19 @@ namespace vz {
 
 namespace {
 
-using forms::ControlKind;
-
 constexpr int kWidth = 6940;
 constexpr int kHeight = 6100;
 constexpr int kBoxLeft = 1900;
 constexpr int kBoxWidth = 4800;
 
-struct DetailBox {
+struct GatewayDetailBox {
     const char* name;
     const char* caption;
     bool secret;
 };
 
 // The detail boxes, one a row from the top.
-const DetailBox kDetailBoxes[] = {
+const GatewayDetailBox kDetailBoxes[] = {
     {"Text3", "User Name:", false},   {"Text10", "Password:", true},
     {"Text11", "IP Address:", false}, {"Text12", "Brand Name:", false},
     {"Text13", "Password:", true},    {"Text14", "API Text:", true},
@@ -38,6 +36,7 @@ frmAPICon::frmAPICon(AppSession& session, std::unique_ptr<HttpClient> http, QWid
       m_setup(adopt(
           std::make_unique<SmsGatewaySetup>(session, std::move(http), [this] { closeWindow(); })))
 {
+    using forms::ControlKind;
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
     build({
         {"Option1", ControlKind::Option, {}, 240, 120, 1800, 300, "Block SMS"},
@@ -45,7 +44,7 @@ frmAPICon::frmAPICon(AppSession& session, std::unique_ptr<HttpClient> http, QWid
         {"Option3", ControlKind::Option, {}, 4160, 120, 2540, 300, "Network Provider API"},
     });
     int top = 600;
-    for (const DetailBox& d : kDetailBoxes) {
+    for (const GatewayDetailBox& d : kDetailBoxes) {
         const QString name = QLatin1String(d.name);
         build(forms::ControlSpec(name + QLatin1String("Caption"), ControlKind::Label, {}, 240,
                                  top + 40, 1600, 300, QLatin1String(d.caption)));

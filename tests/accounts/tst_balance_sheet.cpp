@@ -67,13 +67,13 @@ void fillAccounts(Database& db)
     addSupplier(db, 8, -400);
     addStock(db, "A1", 8.25, 100);
     addStock(db, "B2", 10, -5);
-    addBank(db, 1, "Main Bank");
-    addBank(db, 2, "City Bank");
+    vz::test::addBank(db, 1, "Main Bank");
+    vz::test::addBank(db, 2, "City Bank");
     addBankEntry(db, 1, 1, true, 5000);
     addBankEntry(db, 2, 1, false, 1200);
 }
 
-QStringList gridRows(FlexGrid& grid)
+QStringList sheetRows(FlexGrid& grid)
 {
     QStringList rows;
     for (int r = 1; r < grid.rows(); ++r)
@@ -81,8 +81,8 @@ QStringList gridRows(FlexGrid& grid)
     return rows;
 }
 
-struct BalanceSheet {
-    explicit BalanceSheet(TestEnv& env)
+struct SheetWindow {
+    explicit SheetWindow(TestEnv& env)
     {
         accounts::BalanceSheetHooks hooks;
         hooks.reports = &reports;
@@ -105,13 +105,13 @@ private slots:
         env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
         Database& db = env.db();
         fillAccounts(db);
-        BalanceSheet sheet(env);
-        QCOMPARE(gridRows(sheet.window->sheet().assets()),
+        SheetWindow sheet(env);
+        QCOMPARE(sheetRows(sheet.window->sheet().assets()),
                  QStringList({"1|Bank Balance  (Main Bank) |3800", "0|Stock In Hand|775",
                               "12|Amount Receivable from : C12|4200",
                               "15|Amount Receivable from : C15|300",
                               "8|Amount Receivable from  :   S8|400"}));
-        QCOMPARE(gridRows(sheet.window->sheet().liabilities()),
+        QCOMPARE(sheetRows(sheet.window->sheet().liabilities()),
                  QStringList({"20|Amount Payable to : C20|650", "7|Amount Payable to : S7|1700"}));
         QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 9475"));
         QCOMPARE(sheet.label("Label21"), QStringLiteral("Liab : 2350"));
@@ -174,10 +174,10 @@ private slots:
         else if (customerOrSupplier == 2)
             addCustomer(db, 3, balance);
         else {
-            addBank(db, 1, "Main Bank");
+            vz::test::addBank(db, 1, "Main Bank");
             addBankEntry(db, 1, 1, false, -balance);
         }
-        BalanceSheet sheet(env);
+        SheetWindow sheet(env);
         QCOMPARE(sheet.label("Label20"), assets);
         QCOMPARE(sheet.label("Label21"), liabilities);
         if (customerOrSupplier != 3)
@@ -191,7 +191,7 @@ private slots:
         TestEnv env;
         env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
         fillAccounts(env.db());
-        BalanceSheet sheet(env);
+        SheetWindow sheet(env);
         sheet.window->show();
         QApplication::setActiveWindow(sheet.window.get());
         QVERIFY(QTest::qWaitForWindowExposed(sheet.window.get()));

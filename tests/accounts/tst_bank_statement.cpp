@@ -178,7 +178,7 @@ private slots:
         QFETCH(QString, text);
         TestEnv env;
         if (withBank)
-            addBank(env.db(), 1, "Main Bank");
+            vz::test::addBank(env.db(), 1, "Main Bank");
         env.session().globals.closingDataOpen = closedData;
         BankWindow bank(env);
         if (!withBank)

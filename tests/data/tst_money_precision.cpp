@@ -32,7 +32,7 @@ enum class MoneyCase {
 
 constexpr int kCustomer = 4;
 
-QList<double> column(Database& db, const QString& sql)
+QList<double> numbersOf(Database& db, const QString& sql)
 {
     QList<double> values;
     QSqlQuery q = db.exec(sql);
@@ -82,7 +82,7 @@ void longLedger(Database& db, double& figure)
         tx.commit();
     }
     RecalcCustomerBalance(db, kCustomer);
-    QCOMPARE(column(db, "select Bal from AccDet order by NBR"), multiplesOfCents(2000, 123457));
+    QCOMPARE(numbersOf(db, "select Bal from AccDet order by NBR"), multiplesOfCents(2000, 123457));
     figure = db.scalar("select BALANCE from customer").toDouble();
 }
 
@@ -92,7 +92,7 @@ void balancePastFloatWholes(Database& db, double& figure)
     addLedgerRow(db, 1, 1, 16777216.0, 0, 0);
     addLedgerRow(db, 2, 0, 0, 1.01, 0);
     RecalcCustomerBalance(db, kCustomer);
-    QCOMPARE(column(db, "select Bal from AccDet order by NBR"),
+    QCOMPARE(numbersOf(db, "select Bal from AccDet order by NBR"),
              QList<double>({16777216.0, 16777217.01}));
     figure = db.scalar("select BALANCE from customer").toDouble();
 }
@@ -127,7 +127,7 @@ void cashBookPastTenMillion(Database& db, double& figure)
     PostCashLine(db, 0, 0, "Bank deposit", 0, 1234567.89, day, 0, 0);
     QList<double> expected = multiplesOfCents(999, 1001001);
     expected << 10000000.02 << 8765432.13;
-    QCOMPARE(column(db, "select Bal from CashinHand order by SNO"), expected);
+    QCOMPARE(numbersOf(db, "select Bal from CashinHand order by SNO"), expected);
     figure = expected.last();
 }
 
@@ -246,7 +246,7 @@ private slots:
         addLedgerRow(db, 2, 2, 5000000.01, 0, 0);
         addLedgerRow(db, 3, 3, 100.0, 0, 0);
         AllocatePayments(db, kCustomer, 12345678.91);
-        QCOMPARE(column(db, "select InvBal from AccDet order by Invno"),
+        QCOMPARE(numbersOf(db, "select InvBal from AccDet order by Invno"),
                  QList<double>({9999999.99, 2345678.92, 0}));
     }
 

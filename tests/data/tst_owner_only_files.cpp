@@ -26,7 +26,7 @@ int modeOf(const QString& path)
     return int(info.st_mode & 0777);
 }
 
-void writeFile(const QString& path, int mode)
+void writeFileWithMode(const QString& path, int mode)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -82,9 +82,9 @@ private slots:
                                       paths.path(AppPaths::Path::BackupFolder), paths.stateRoot()})
             QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
         const QString backup = paths.path(AppPaths::Path::BackupFolder) + "/01-Mar-2026/QData.db";
-        writeFile(paths.path(AppPaths::Path::DatabaseFile), 0644);
-        writeFile(backup, 0644);
-        writeFile(paths.path(AppPaths::Path::LoginPasswordFile), 0664);
+        writeFileWithMode(paths.path(AppPaths::Path::DatabaseFile), 0644);
+        writeFileWithMode(backup, 0644);
+        writeFileWithMode(paths.path(AppPaths::Path::LoginPasswordFile), 0664);
 
         QVERIFY(keepFilesToOwner(paths));
         QCOMPARE(modeOf(paths.dataRoot()), 0700);
@@ -120,7 +120,7 @@ private slots:
         const QString target = folder ? paths.path(AppPaths::Path::DataFolder)
                                       : paths.path(AppPaths::Path::DatabaseFile);
         if (!folder)
-            writeFile(target, before);
+            writeFileWithMode(target, before);
         QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(before)) == 0);
         keepFilesToOwner(paths);
         const int mode = modeOf(target);

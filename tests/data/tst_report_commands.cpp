@@ -136,7 +136,7 @@ Value sampleParameter(const QString& name)
     return values.value(name);
 }
 
-QStringList column(const ReportTable& table, const QString& name)
+QStringList tableColumn(const ReportTable& table, const QString& name)
 {
     QStringList texts;
     for (int r = 0; r < table.rows.size(); ++r)
@@ -204,9 +204,9 @@ private slots:
                           {{1, 5.0}, {2, Value::null()}, {3, 7}, {4, Value(5)}, {5, 8}}};
         const auto related = relateChildRows(parent, child, {{"profit", "PROFIT"}});
         QCOMPARE(related.size(), size_t(3));
-        QCOMPARE(column(related[0], "SNO"), (QStringList{"1", "4"}));
-        QCOMPARE(column(related[1], "SNO"), QStringList{}); // Null matches nothing
-        QCOMPARE(column(related[2], "SNO"), QStringList{"3"});
+        QCOMPARE(tableColumn(related[0], "SNO"), (QStringList{"1", "4"}));
+        QCOMPARE(tableColumn(related[1], "SNO"), QStringList{}); // Null matches nothing
+        QCOMPARE(tableColumn(related[2], "SNO"), QStringList{"3"});
         QCOMPARE(related[2].columns, child.columns);
         QVERIFY_THROWS_EXCEPTION(DbError, relateChildRows(parent, child, {{"Area", "Area"}}));
     }
@@ -251,9 +251,9 @@ private slots:
         addSampleBusiness(env.db());
         const ReportResult r =
             runReportCommand(*env.session().reportConnection, "CompStock", {{"cmp", 1}});
-        QCOMPARE(column(r.parent, "ItemName"), (QStringList{"Aspirin", "Zinc"}));
+        QCOMPARE(tableColumn(r.parent, "ItemName"), (QStringList{"Aspirin", "Zinc"}));
         // (cost + tax) x (stock + bonus)
-        QCOMPARE(column(r.parent, "Total"), (QStringList{"20", "66"}));
+        QCOMPARE(tableColumn(r.parent, "Total"), (QStringList{"20", "66"}));
         QCOMPARE(r.parent.value(0, "ItemCode").toText(), QString("A2"));
     }
 
@@ -263,7 +263,7 @@ private slots:
         addSampleBusiness(env.db());
         const ReportResult r = runReportCommand(*env.session().reportConnection, "Monthly",
                                                 {{"month", 3}, {"year", 2026}});
-        QCOMPARE(column(r.parent, "Inv No"), (QStringList{"-1", "1", "2"}));
+        QCOMPARE(tableColumn(r.parent, "Inv No"), (QStringList{"-1", "1", "2"}));
         QCOMPARE(r.parent.value(1, "Date:").kind(), Value::Kind::Date);
         QCOMPARE(r.parent.value(1, "Date:").toDate(), QDate(2026, 3, 5));
         QCOMPARE(r.parent.value(1, "Total").toDouble(), 110.0);
@@ -277,10 +277,11 @@ private slots:
         test::TestEnv env;
         addSampleBusiness(env.db());
         const ReportResult r = runReportCommand(*env.session().reportConnection, "InvDetails", {});
-        QCOMPARE(column(r.parent, "InvNo"), (QStringList{"-1", "1", "2", "3"}));
-        QCOMPARE(column(r.children[0], "ItemCode"), QStringList{"A1"});
-        QCOMPARE(column(r.children[1], "ItemCode"), (QStringList{"A1", "A2"})); // by line number
-        QCOMPARE(column(r.children[2], "ItemCode"), QStringList{"B1"});
+        QCOMPARE(tableColumn(r.parent, "InvNo"), (QStringList{"-1", "1", "2", "3"}));
+        QCOMPARE(tableColumn(r.children[0], "ItemCode"), QStringList{"A1"});
+        QCOMPARE(tableColumn(r.children[1], "ItemCode"),
+                 (QStringList{"A1", "A2"})); // by line number
+        QCOMPARE(tableColumn(r.children[2], "ItemCode"), QStringList{"B1"});
         QVERIFY(r.children[3].rows.isEmpty());
         QVERIFY(r.children[1].column("BonRet") >= 0); // every column of the lines
     }
@@ -291,9 +292,9 @@ private slots:
         addSampleBusiness(env.db());
         const ReportResult r =
             runReportCommand(*env.session().reportConnection, "TodyCust", {{"area", 1}});
-        QCOMPARE(column(r.parent, "AccNo"), (QStringList{"4", "5"}));
+        QCOMPARE(tableColumn(r.parent, "AccNo"), (QStringList{"4", "5"}));
         const ReportTable& ali = r.children[0];
-        QCOMPARE(column(ali, "InvNo"), (QStringList{"-1", "1"}));
+        QCOMPARE(tableColumn(ali, "InvNo"), (QStringList{"-1", "1"}));
         QCOMPARE(ali.value(0, "SM").toDouble(), -30.0);
         QCOMPARE(ali.value(1, "SM").toDouble(), 110.0);
         QVERIFY(r.children[1].rows.isEmpty()); // BABAR's only invoice has no lines

@@ -2,6 +2,7 @@
 // model: header, totals, balance block, warranty, headings, returns, direct print and errors.
 
 #include "DocumentFixture.h"
+#include "DocumentMemberData.h"
 #include "support/TestMain.h"
 
 #include "platform/AppPaths.h"
@@ -20,8 +21,6 @@ using vz::test::itemOf;
 using vz::test::shown;
 using vz::test::text;
 using vz::test::topInBand;
-
-Q_DECLARE_METATYPE(vz::printing::DocumentMember)
 
 class DocumentLayoutsTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // Which document layout the print-style ticks choose for the invoice window's invoice, and the
 // arguments it is called with.
 
+#include "DocumentMemberData.h"
 #include "printing/InvoicePrintRequest.h"
 #include "support/FakeTicks.h"
 #include "support/TestMain.h"
@@ -10,8 +11,6 @@
 using namespace vz;
 using namespace vz::printing;
 using vz::test::FakeTicks;
-
-Q_DECLARE_METATYPE(vz::printing::DocumentMember)
 
 class InvoiceLayoutChoiceTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The invoice viewer's reprint: the layout its ticks choose, the queue row, and its text
 // styles as the viewer's variant of the window's styles.
 
+#include "DocumentMemberData.h"
 #include "RemotePrintFixture.h"
 #include "printing/DocumentLayouts.h"
 #include "printing/ViewerPrint.h"
@@ -13,8 +14,6 @@
 using namespace vz;
 using namespace vz::printing;
 using vz::test::RemotePrintFixture;
-
-Q_DECLARE_METATYPE(vz::printing::DocumentMember)
 
 namespace {
 

@@ -14,7 +14,7 @@ namespace keys = vz::test::keys;
 
 namespace {
 
-QString one(Database& db, const QString& sql)
+QString joinedRows(Database& db, const QString& sql)
 {
     return queryRows(db, sql).join(" / ");
 }
@@ -71,25 +71,29 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         QCOMPARE(f.shown("Label10"), QString("Card # : 41"));
-        QCOMPARE(one(db, "SELECT nbr, SNO, Stock, Bonus, TP, STP, Total, ROUND(CAST(Per AS "
-                         "NUMERIC), 4), Party, "
-                         "Exp_Date, fcst, fst FROM stcard WHERE nbr = 41"),
+        QCOMPARE(joinedRows(db, "SELECT nbr, SNO, Stock, Bonus, TP, STP, Total, ROUND(CAST(Per AS "
+                                "NUMERIC), 4), Party, "
+                                "Exp_Date, fcst, fst FROM stcard WHERE nbr = 41"),
                  QString("41|1|10|2|100|100|968|79.1667|12|2026-03-01|50|20"));
-        QCOMPARE(one(db, "SELECT Stock, Bonus, Perpr, ItemName, Bonp, Exp_Date FROM stock WHERE "
-                         "ItemCode = 'A1'"),
+        QCOMPARE(joinedRows(db,
+                            "SELECT Stock, Bonus, Perpr, ItemName, Bonp, Exp_Date FROM stock WHERE "
+                            "ItemCode = 'A1'"),
                  QString("30|2|60.9375|Panadol|83.33|2026-03-01"));
-        QCOMPARE(one(db, "SELECT Qty, BSno, ROUND(CAST(Cst AS NUMERIC), 4), STP, Card FROM Expiry "
+        QCOMPARE(joinedRows(
+                     db, "SELECT Qty, BSno, ROUND(CAST(Cst AS NUMERIC), 4), STP, Card FROM Expiry "
                          "WHERE Batch = "
                          "'B7'"),
                  QString("12|3|79.1667|100|41"));
-        QCOMPARE(one(db, "SELECT Qty, BSno FROM Batch WHERE Batch = 'B7'"), QString("12|4"));
-        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("968"));
-        QCOMPARE(one(db, "SELECT SNO, Entry, Loc, Nbr, Detail, CurrAmt, Credit, Debit, Bal FROM "
-                         "PartyDet WHERE Nbr = 41"),
+        QCOMPARE(joinedRows(db, "SELECT Qty, BSno FROM Batch WHERE Batch = 'B7'"), QString("12|4"));
+        QCOMPARE(joinedRows(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("968"));
+        QCOMPARE(joinedRows(db,
+                            "SELECT SNO, Entry, Loc, Nbr, Detail, CurrAmt, Credit, Debit, Bal FROM "
+                            "PartyDet WHERE Nbr = 41"),
                  QString("2|2|1|41|Card # : 41|968|968|0|1500"));
-        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1500"));
-        QCOMPARE(one(db, "SELECT Dat, Amount, Op FROM PartyNet"), QString("2025-09-15|1500|200"));
-        QCOMPARE(one(db, "SELECT COUNT(*) FROM ChngStock"), QString("0"));
+        QCOMPARE(joinedRows(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1500"));
+        QCOMPARE(joinedRows(db, "SELECT Dat, Amount, Op FROM PartyNet"),
+                 QString("2025-09-15|1500|200"));
+        QCOMPARE(joinedRows(db, "SELECT COUNT(*) FROM ChngStock"), QString("0"));
         VZ_VERIFY_IN_STEP(f);
 
         // The payment: 500 of 968 paid, 468 left due.
@@ -97,11 +101,11 @@ private slots:
         keys::press(Qt::Key_Home);
         QCOMPARE(keys::focusName(), QString("Text2"));
         keys::typeEnter("500");
-        QCOMPARE(one(db, "SELECT CurrAmt, Credit, Debit FROM PartyDet WHERE Nbr = 41"),
+        QCOMPARE(joinedRows(db, "SELECT CurrAmt, Credit, Debit FROM PartyDet WHERE Nbr = 41"),
                  QString("968|500|468"));
-        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1968"));
-        QCOMPARE(one(db, "SELECT Amount FROM PartyNet"), QString("1968"));
-        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("500"));
+        QCOMPARE(joinedRows(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1968"));
+        QCOMPARE(joinedRows(db, "SELECT Amount FROM PartyNet"), QString("1968"));
+        QCOMPARE(joinedRows(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("500"));
         QCOMPARE(f.shown("SB1(7)"), QString("1968"));
         QCOMPARE(f.shown("Label8"), QString("2168"));
         QCOMPARE(f.shown("Text2"), QString("Payments"));
@@ -135,17 +139,18 @@ private slots:
         QCOMPARE(f.shown("Label6"), QString("775.00"));
         f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(one(db, "SELECT nbr, Stock, Total, fcst, fst FROM stcard WHERE nbr = 41"),
+        QCOMPARE(joinedRows(db, "SELECT nbr, Stock, Total, fcst, fst FROM stcard WHERE nbr = 41"),
                  QString("41|8|775|50|20"));
-        QCOMPARE(one(db, "SELECT Qty FROM Expiry WHERE Batch = 'B7'"), QString("10"));
-        QCOMPARE(one(db, "SELECT Qty FROM Batch WHERE Batch = 'B7'"), QString("10"));
-        QCOMPARE(one(db, "SELECT Stock, Perpr FROM stock WHERE ItemCode = 'A1'"),
+        QCOMPARE(joinedRows(db, "SELECT Qty FROM Expiry WHERE Batch = 'B7'"), QString("10"));
+        QCOMPARE(joinedRows(db, "SELECT Qty FROM Batch WHERE Batch = 'B7'"), QString("10"));
+        QCOMPARE(joinedRows(db, "SELECT Stock, Perpr FROM stock WHERE ItemCode = 'A1'"),
                  QString("28|60.9375"));
         // The 500 paid stays paid; the rest of the lower total stays due.
-        QCOMPARE(one(db, "SELECT SNO, Entry, CurrAmt, Credit, Debit FROM PartyDet WHERE Nbr = 41"),
+        QCOMPARE(joinedRows(
+                     db, "SELECT SNO, Entry, CurrAmt, Credit, Debit FROM PartyDet WHERE Nbr = 41"),
                  QString("2|2|775|500|275"));
-        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("500"));
-        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1775"));
+        QCOMPARE(joinedRows(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("500"));
+        QCOMPARE(joinedRows(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1775"));
         QCOMPARE(f.shown("Text2"), QString("500"));
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         VZ_VERIFY_IN_STEP(f);
@@ -172,10 +177,10 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(keys::focusName(), QString("Text2"));
         keys::typeEnter("1000");
-        QCOMPARE(one(db, "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"),
+        QCOMPARE(joinedRows(db, "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"),
                  QString("3150|2150|1000"));
-        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("2150"));
-        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("1000"));
+        QCOMPARE(joinedRows(db, "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("2150"));
+        QCOMPARE(joinedRows(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("1000"));
         VZ_VERIFY_IN_STEP(f);
 
         // F12, and the card opened again: 1000 shown as paid.
@@ -197,12 +202,12 @@ private slots:
         QCOMPARE(f.shown("Label6"), QString("2970.00"));
         f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(one(db, "SELECT nbr, Stock, Total FROM stcard WHERE nbr = 41"),
+        QCOMPARE(joinedRows(db, "SELECT nbr, Stock, Total FROM stcard WHERE nbr = 41"),
                  QString("41|66|2970"));
-        QCOMPARE(one(db, "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"),
+        QCOMPARE(joinedRows(db, "SELECT CurrAmt, Debit, Credit FROM PartyDet WHERE Nbr = 41"),
                  QString("2970|1970|1000"));
-        QCOMPARE(one(db, "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("1970"));
-        QCOMPARE(one(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("1000"));
+        QCOMPARE(joinedRows(db, "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("1970"));
+        QCOMPARE(joinedRows(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("1000"));
         QCOMPARE(f.shown("Text2"), QString("1000"));
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         VZ_VERIFY_IN_STEP(f);

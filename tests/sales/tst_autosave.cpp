@@ -116,7 +116,7 @@ void storeCopy(SaleFixture& f, int count, int accNo, const QString& station = {}
     }
 }
 
-QStringList shownCodes(SaleFixture& f)
+QStringList savedCodes(SaleFixture& f)
 {
     QStringList codes;
     for (int i = 0; i < kVisibleRows; ++i)
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(f.screen().control("Command1").enabled);
         e.clicked("Command1");
 
-        QCOMPARE(shownCodes(f), QStringList({"B05", "B06", "B07", "B08", "B09", "B10", "B11", "B12",
+        QCOMPARE(savedCodes(f), QStringList({"B05", "B06", "B07", "B08", "B09", "B10", "B11", "B12",
                                              "B13", "B14", ""}));
         QCOMPARE(f.screen().focus(), QString("Text1(10)"));
         QCOMPARE(e.state().LastLine, 14);
@@ -404,7 +404,7 @@ private slots:
         storeCopy(f, lines, 12);
         auto& e = f.open();
         e.clicked("Command1");
-        QCOMPARE(shownCodes(f), codes);
+        QCOMPARE(savedCodes(f), codes);
         QCOMPARE(f.screen().focus(), focus);
         QCOMPARE(e.state().LastLine, lines);
         const int entryRow = std::min(lines, 10);

@@ -33,7 +33,7 @@ struct Line {
     double net = 0;
 };
 
-void invoice(Database& db, int invNo, int accNo, const QDate& date, const QList<Line>& lines)
+void insertInvoice(Database& db, int invNo, int accNo, const QDate& date, const QList<Line>& lines)
 {
     insertRow(db, "InvPar", {{"InvNo", invNo}, {"AccNo", accNo}, {"dat", date}});
     for (const Line& l : lines) {
@@ -88,7 +88,7 @@ qint64 rowCount(Database& db, const QString& table)
 }
 
 // The data check sets the bar to its items + 300; the backup copy to the file's pages.
-struct RecordingProgress final : ProgressDisplay {
+struct OpeningProgress final : ProgressDisplay {
     QList<int> maximums;
     int value = 0;
     bool visible = false;
@@ -107,11 +107,11 @@ private slots:
         InvoiceFixture fx;
         Database& db = fx.db();
         dayAlreadyStarted(db);
-        invoice(db, 5, 1, kToday, {{.profit = 10, .net = 100.4}, {.profit = 2, .net = 50.3}});
-        invoice(db, 6, 12, kToday, {{.profit = 20, .net = 1000}}); // credit customer
-        invoice(db, 4, 2, kToday.addDays(-1), {{.profit = 50, .net = 77}});
-        invoice(db, -3, 1, kToday, {{.ret = 1, .profit = 4}});
-        invoice(db, 0, 1, kToday, {{.profit = 5}});
+        insertInvoice(db, 5, 1, kToday, {{.profit = 10, .net = 100.4}, {.profit = 2, .net = 50.3}});
+        insertInvoice(db, 6, 12, kToday, {{.profit = 20, .net = 1000}}); // credit customer
+        insertInvoice(db, 4, 2, kToday.addDays(-1), {{.profit = 50, .net = 77}});
+        insertInvoice(db, -3, 1, kToday, {{.ret = 1, .profit = 4}});
+        insertInvoice(db, 0, 1, kToday, {{.profit = 5}});
         insertRow(db, "CashinHand", {{"SNO", 1}, {"Inc", 0}, {"Out", 0}});
         insertRow(db, "CashinHand", {{"SNO", 2}, {"Inc", 5}, {"Out", 0}});
         insertRow(db, "Saleman", {{"SID", 2}, {"Name", "ZAHID"}});
@@ -193,7 +193,7 @@ private slots:
         if (db.backend() != Backend::Sqlite)
             QSKIP("a database on a server is backed up by the server");
         setInfo(db, InfoRow::FirstStartDayKey, Value(dayKey(kToday.addDays(-1))));
-        invoice(db, 1, 1, kToday, {{.qty = 1, .net = 10}});
+        insertInvoice(db, 1, 1, kToday, {{.qty = 1, .net = 10}});
         for (int daysBefore : {3, 8, 61}) {
             const QString folder = backupFolderOf(fx.env, kToday.addDays(-daysBefore));
             QVERIFY(QDir().mkpath(folder));
@@ -278,7 +278,7 @@ private slots:
         fx.item("A1", "BOX/10", 5, 1, 2);
         if (ticked)
             fx.ticks.ticked.insert("mnuCHDT");
-        RecordingProgress progress;
+        OpeningProgress progress;
         fx.hooks.progress = &progress;
         if (fx.db().backend() == Backend::Sqlite)
             fx.env.prompt.expectMessage("Copying data Base");
@@ -345,13 +345,13 @@ private slots:
         setInfo(db, InfoRow::DayProfit, Value("999"));
         // Sale: 5 x (18 - 12) - 1 x 12 = 18, less 2 x 6 returned later; 3 x 2, less 1 x 2 - 1 x 8;
         // a line returned whole gives back all of its 2.
-        invoice(db, 10, 1, kToday,
-                {{.qty = 5, .bonus = 1, .ret = 2, .price = 20, .disc = 10, .cost = 12},
-                 {.qty = 3, .ret = 1, .bonRet = 1, .price = 10, .cost = 8},
-                 {.qty = 2, .ret = 2, .price = 10, .cost = 9}});
+        insertInvoice(db, 10, 1, kToday,
+                      {{.qty = 5, .bonus = 1, .ret = 2, .price = 20, .disc = 10, .cost = 12},
+                       {.qty = 3, .ret = 1, .bonRet = 1, .price = 10, .cost = 8},
+                       {.qty = 2, .ret = 2, .price = 10, .cost = 9}});
         // A return invoice gives back its own profit.
-        invoice(db, -3, 1, kToday, {{.ret = 2, .price = 20, .cost = 12, .profit = 7}});
-        invoice(db, 9, 1, kToday.addDays(-1), {{.qty = 100, .price = 20, .cost = 1}});
+        insertInvoice(db, -3, 1, kToday, {{.ret = 2, .price = 20, .cost = 12, .profit = 7}});
+        insertInvoice(db, 9, 1, kToday.addDays(-1), {{.qty = 100, .price = 20, .cost = 1}});
 
         QCOMPARE(resetDayProfitWhenStale(db, kToday), profit == "11");
         QCOMPARE(infoText(db, InfoRow::DayProfit), profit);
@@ -366,9 +366,9 @@ private slots:
         test::TestEnv env;
         Database& db = env.db();
         setInfo(db, InfoRow::ProfitDayKey, Value(dayKey(kToday.addDays(-1))));
-        invoice(db, 10, 1, kToday,
-                {{.qty = 3, .price = 1234567.89, .cost = 1000000},
-                 {.qty = 1, .price = 1234567.89, .disc = 10, .cost = 1000000}});
+        insertInvoice(db, 10, 1, kToday,
+                      {{.qty = 3, .price = 1234567.89, .cost = 1000000},
+                       {.qty = 1, .price = 1234567.89, .disc = 10, .cost = 1000000}});
         QVERIFY(resetDayProfitWhenStale(db, kToday));
         QCOMPARE(infoText(db, InfoRow::DayProfit), QString("814814.77"));
     }

@@ -14,7 +14,8 @@ namespace {
 
 // A line of A1 as the window commits it: price 10 less 10 %, sales tax 2 a unit, net 11 and
 // profit 1 a unit.
-SaleLine line(qint32 qty, qint32 bonus = 0, const QString& batch = {}, const QString& code = "A1")
+SaleLine returnLine(qint32 qty, qint32 bonus = 0, const QString& batch = {},
+                    const QString& code = "A1")
 {
     SaleLine l;
     l.code = code;
@@ -233,7 +234,7 @@ private slots:
         SaleFixture f;
         for (int number : stored)
             test::insertRow(f.db(), "InvPar", {{"InvNo", number}, {"AccNo", 12}});
-        const SavedSaleReturn saved = saveSaleReturn(f.db(), aReturn(f, 12, {line(1)}));
+        const SavedSaleReturn saved = saveSaleReturn(f.db(), aReturn(f, 12, {returnLine(1)}));
         QCOMPARE(saved.invNo, expected);
         QCOMPARE(test::queryRows(f.db(), "SELECT InvNo FROM Invoice"),
                  QStringList{QString::number(expected)});
@@ -248,7 +249,8 @@ private slots:
         batch(f, "A1", "B8", 2);
         f.item("B2", "BRUFEN", 4, 6, 9, 1);
         f.db().exec("UPDATE stock SET OpStock = Stock, OpBonus = Bonus");
-        saveSaleReturn(f.db(), aReturn(f, 12, {line(3, 1, "B7"), line(2, 0, "", "B2")}));
+        saveSaleReturn(f.db(),
+                       aReturn(f, 12, {returnLine(3, 1, "B7"), returnLine(2, 0, "", "B2")}));
 
         QCOMPARE(test::queryRows(f.db(), "SELECT Batch, Qty FROM Expiry ORDER BY Batch"),
                  QStringList({"B7|9", "B8|2"}));
@@ -276,8 +278,8 @@ private slots:
         const QStringList before = test::queryRows(f.db(), everything);
 
         test::breakStockRecount(f.db());
-        QVERIFY_THROWS_EXCEPTION(DbError,
-                                 saveSaleReturn(f.db(), aReturn(f, 12, {line(3, 1, "B7")}, true)));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, saveSaleReturn(f.db(), aReturn(f, 12, {returnLine(3, 1, "B7")}, true)));
         QCOMPARE(returnRows(f), 0);
         QCOMPARE(test::queryRows(f.db(), everything), before);
     }
@@ -298,7 +300,7 @@ private slots:
         f.db().exec("DELETE FROM stock");
         for (int k = 0; k < itemRows; ++k)
             f.item("A1", "PANADOL", 10, 8 + k, 10, 1);
-        saveSaleReturn(f.db(), aReturn(f, 12, {line(1)}));
+        saveSaleReturn(f.db(), aReturn(f, 12, {returnLine(1)}));
         QCOMPARE(test::queryRows(f.db(), "SELECT Per, Cmp FROM Invoice"), QStringList{perAndCmp});
     }
 
@@ -328,7 +330,7 @@ private slots:
         QFETCH(QStringList, ledger);
         QFETCH(double, shown);
         SaleFixture f;
-        SaleLine l = line(1);
+        SaleLine l = returnLine(1);
         l.net = 250;
         const SavedSaleReturn saved =
             saveSaleReturn(f.db(), aReturn(f, account, {l}, againstBalance));
@@ -359,7 +361,7 @@ private slots:
         QFETCH(QString, after);
         SaleFixture f;
         InfoStore(f.db()).write(InfoRow::DayProfit, Value(before));
-        SaleReturn ret = aReturn(f, 12, {line(3)});
+        SaleReturn ret = aReturn(f, 12, {returnLine(3)});
         ret.profit = profit;
         saveSaleReturn(f.db(), ret);
         QCOMPARE(InfoStore(f.db()).read(InfoRow::DayProfit).textOr({}), after);

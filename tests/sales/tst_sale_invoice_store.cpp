@@ -14,7 +14,7 @@ using test::queryRows;
 
 namespace {
 
-const QDate kToday(2026, 3, 5);
+const QDate kInvoiceDay(2026, 3, 5);
 const QString kHere = QStringLiteral("[ TILL-1 ]");
 
 // Customer 12 owes 500 from one earlier invoice; item A1 has 10 in stock, costs 8 and sells at
@@ -98,9 +98,9 @@ SaleInvoice invoice(int accNo, std::vector<SaleLine> lines)
 {
     SaleInvoice inv;
     inv.oldAccNo = accNo;
-    inv.invDate = kToday;
-    inv.postingDate = kToday;
-    inv.saveDate = kToday;
+    inv.invDate = kInvoiceDay;
+    inv.postingDate = kInvoiceDay;
+    inv.saveDate = kInvoiceDay;
     inv.time = QTime(10, 30);
     inv.salesmanId = 7;
     inv.name = " Bilal Traders ";
@@ -271,8 +271,8 @@ private slots:
         edit.editingInvNo = 1;
         edit.oldAccNo = 7;
         edit.oldItemCodes = {"A1"};
-        edit.invDate = kToday.addDays(3); // ignored: the stored date stays
-        edit.postingDate = kToday;
+        edit.invDate = kInvoiceDay.addDays(3); // ignored: the stored date stays
+        edit.postingDate = kInvoiceDay;
         edit.name = "Zain";
         edit.received = 4;
         const SavedSaleInvoice saved = saveSaleInvoice(f.db, edit);

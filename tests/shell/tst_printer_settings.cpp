@@ -16,7 +16,7 @@ using namespace vz;
 
 namespace {
 
-QStringList queue(Database& db)
+QStringList printerQueue(Database& db)
 {
     QStringList rows;
     QSqlQuery q = db.exec("select SNO, PrinterName, Def from DefaultPrinter order by SNO");
@@ -84,10 +84,10 @@ private slots:
         QVERIFY(!PrinterQueue::add(db, "B"));
         PrinterQueue::setDefault(db, 1, globals);
         PrinterQueue::remove(db, 3, globals);
-        QCOMPARE(queue(db), QStringList({"1 A -1", "2 B 0", "3 D 0"}));
+        QCOMPARE(printerQueue(db), QStringList({"1 A -1", "2 B 0", "3 D 0"}));
         // Removing the default makes the first remaining printer the default.
         PrinterQueue::remove(db, 1, globals);
-        QCOMPARE(queue(db), QStringList({"1 B -1", "2 D 0"}));
+        QCOMPARE(printerQueue(db), QStringList({"1 B -1", "2 D 0"}));
         QCOMPARE(globals.defaultPrinterSno, 1);
         QCOMPARE(globals.defaultPrinterName, QString("B"));
     }
@@ -108,7 +108,7 @@ private slots:
         }
         QCOMPARE(names, QStringList({"C", "A", "B"}));
         QCOMPARE(printers.currentPrinter(), QString("B"));
-        QCOMPARE(queue(env.db()), QStringList({"1 A 0", "2 B -1", "3 C 0"}));
+        QCOMPARE(printerQueue(env.db()), QStringList({"1 A 0", "2 B -1", "3 C 0"}));
         options.refreshCaption();
         QVERIFY(options.caption().startsWith("Tolvane Soft       V-"));
         QVERIFY(options.caption().endsWith(" Def Printer : B"));
@@ -144,7 +144,8 @@ private slots:
         // The program's printer changes whether or not the system takes the user's default.
         QCOMPARE(printers.currentPrinter(), QString("B"));
         QCOMPARE(printers.userDefaults, QStringList{"B"});
-        QCOMPARE(InfoStore(env.db()).read(InfoRow::SelectedPrinterName).textOr(QString()), QString("B"));
+        QCOMPARE(InfoStore(env.db()).read(InfoRow::SelectedPrinterName).textOr(QString()),
+                 QString("B"));
     }
 
     void windowRefusesDuplicatePrinter()
@@ -157,7 +158,7 @@ private slots:
         env.prompt.expectMessage("Printer exist",
                                  "Selected printer already exist. Cannot add again");
         window.addToQueue();
-        QCOMPARE(queue(env.db()), QStringList{"1 Epson LX-300 0"});
+        QCOMPARE(printerQueue(env.db()), QStringList{"1 Epson LX-300 0"});
         VZ_VERIFY_PROMPT(env);
     }
 };
