@@ -230,12 +230,19 @@ void FormWindow::watch(QWidget* widget, const QString& name)
             if (!m_syncing)
                 m_logic->textTyped(name, QString::number(value));
         });
-    } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
-        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
-                [this, name](bool on) {
-                    m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
-                    m_logic->clicked(name);
-                });
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        // A tick set by anyone but the logic is the user's, as a box's text is; a click on it
+        // is a click as well.
+        connect(check, &QCheckBox::toggled, this, [this, name](bool on) {
+            if (!m_syncing)
+                m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+        connect(check, &QCheckBox::clicked, this, [this, name] { m_logic->clicked(name); });
+    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        connect(option, &QRadioButton::clicked, this, [this, name](bool on) {
+            m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+            m_logic->clicked(name);
+        });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {
             if (!m_syncing)
@@ -417,6 +424,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Enter:
+    case QEvent::MouseMove:
         break;
     default:
         return QWidget::eventFilter(watched, event);
@@ -455,6 +464,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
             m_logic->clicked(name);
             return true;
         }
+        break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        m_logic->pointerOver(name);
         break;
     default:
         break;

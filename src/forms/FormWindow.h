@@ -71,8 +71,9 @@ struct ControlSpec {
 // The one base of every window: it owns the window's logic, builds the controls (from a table,
 // or one by one for the ones a table cannot say), keeps them by name, shows the logic's screen
 // state on them and hands the logic every event by control name: keys, typing, clicks and double
-// clicks, focus arriving, activation and named timer ticks. It places the focus where the logic
-// put it when the window shows, closes through its frame and passes colour changes on.
+// clicks, the pointer coming over, focus arriving, activation and named timer ticks. It places the
+// focus where the logic put it when the window shows, closes through its frame and passes colour
+// changes on.
 //
 // A window makes its logic in its member list through adopt(), after this base exists, so that
 // the logic can be handed the window's progress bars; the base lets the logic go last, once no

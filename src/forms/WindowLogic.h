@@ -49,6 +49,8 @@ public:
     // A button was pressed, or a control marked clickable was clicked.
     virtual void clicked(const QString& control) { Q_UNUSED(control); }
     virtual void doubleClicked(const QString& control) { Q_UNUSED(control); }
+    // The mouse pointer came onto a control, or moved over one that follows the mouse.
+    virtual void pointerOver(const QString& control) { Q_UNUSED(control); }
     // The window became the active one.
     virtual void activate() {}
     // A named timer of the window ticked.

@@ -4,6 +4,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/KeyFilters.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,25 +88,19 @@ bool sameFile(const QString& a, const QString& b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
+const QString kUserCode = QStringLiteral("Text15");
+
 } // namespace
 
-BusinessInfo::BusinessInfo(AppSession& session, CaptionSetter setMainCaption)
-    : m_session(session), m_setMainCaption(std::move(setMainCaption))
+BusinessInfo::BusinessInfo(AppSession& session, CaptionSetter setMainCaption,
+                           std::function<void()> close)
+    : m_session(session), m_setMainCaption(std::move(setMainCaption)), m_close(std::move(close))
 {
 }
 
-QStringList BusinessInfo::boxNames()
+QString BusinessInfo::pictureBox(int which)
 {
-    QStringList names;
-    for (const ShownRow& row : shownRows())
-        names << QString::fromLatin1(row.box);
-    names << QStringLiteral("Text15");
-    return names;
-}
-
-bool BusinessInfo::isBodyBox(const QString& box)
-{
-    return box == QLatin1String("Text9") || box == QLatin1String("Text10");
+    return which == Monogram ? QStringLiteral("ImgMono") : QStringLiteral("ImgSign");
 }
 
 void BusinessInfo::load()
@@ -152,10 +147,10 @@ void BusinessInfo::load()
     });
     const Value cost = GetFieldValue(db, QStringLiteral("info"), QStringLiteral("Vallu2"),
                                      QStringLiteral("nbr=?"), {Value(InfoRow::OwnerName)});
-    m_averageCost = cost.numberOr(0.0) == 1.0;
+    setAverageCost(cost.numberOr(0.0) == 1.0);
 
     // The stored user code is not shown: the box opens with "0".
-    setText(QStringLiteral("Text15"), QStringLiteral("0"));
+    setText(kUserCode, QStringLiteral("0"));
 }
 
 void BusinessInfo::save()
@@ -199,17 +194,24 @@ void BusinessInfo::clearWarranty(int which)
 
 void BusinessInfo::userCodeLostFocus()
 {
-    const QString box = QStringLiteral("Text15");
-    if (text(box).trimmed().isEmpty())
-        setText(box, QStringLiteral("0"));
+    if (text(kUserCode).trimmed().isEmpty())
+        setText(kUserCode, QStringLiteral("0"));
     ignoringErrors(m_session.db(), [&] {
-        InfoStore(m_session.db()).write(InfoRow::UseTrackingSale, InfoColumn::Vallu2, text(box));
+        InfoStore(m_session.db())
+            .write(InfoRow::UseTrackingSale, InfoColumn::Vallu2, text(kUserCode));
     });
+}
+
+void BusinessInfo::setAverageCost(bool average)
+{
+    m_averageCost = average;
+    setText(QStringLiteral("Option1"), average ? QStringLiteral("1") : QStringLiteral("0"));
+    setText(QStringLiteral("Option2"), average ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void BusinessInfo::chooseAverageCost()
 {
-    m_averageCost = true;
+    setAverageCost(true);
     ignoringErrors(m_session.db(), [&] {
         InfoStore(m_session.db()).write(InfoRow::OwnerName, InfoColumn::Vallu2, Value("1"));
     });
@@ -217,7 +219,7 @@ void BusinessInfo::chooseAverageCost()
 
 void BusinessInfo::chooseManualCost()
 {
-    m_averageCost = false;
+    setAverageCost(false);
     ignoringErrors(m_session.db(), [&] {
         InfoStore(m_session.db()).write(InfoRow::OwnerName, InfoColumn::Vallu2, Value("0"));
     });
@@ -234,7 +236,10 @@ void BusinessInfo::ShowBusinessPicture(int which)
     const QString path = workingCopy(which);
     QImageReader reader(path);
     const bool readable = QFileInfo::exists(path) && !reader.read().isNull();
-    (which == Monogram ? m_monogram : m_signature) = readable ? path : QString();
+    // A new picture keeps the name of the one it replaces: it is shown afresh.
+    setText(pictureBox(which), QString());
+    if (readable)
+        setText(pictureBox(which), path);
 }
 
 void BusinessInfo::StoreBusinessPicture(int which)
@@ -304,6 +309,62 @@ std::optional<BusinessInfo::FocusMove> BusinessInfo::focusMove(const QString& bo
         return FocusMove{order[at - 1], false};
     }
     return std::nullopt;
+}
+
+bool BusinessInfo::keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers)
+{
+    Q_UNUSED(modifiers);
+    const std::optional<FocusMove> move = focusMove(control, key);
+    if (!move)
+        return false;
+    // The save button takes the focus only while it is enabled; the key is taken all the same.
+    if (m_screen.control(move->target).enabled) {
+        moveFocus(move->target);
+        if (move->selectAll)
+            m_screen.selectAll(move->target);
+    }
+    return true;
+}
+
+int BusinessInfo::keyPress(const QString& control, int ascii)
+{
+    return control == kUserCode ? DigitsOnly(ascii) : ascii;
+}
+
+void BusinessInfo::focusArrived(const QString& control)
+{
+    moveFocus(control);
+}
+
+void BusinessInfo::moveFocus(const QString& control)
+{
+    const QString left = m_screen.focus();
+    m_screen.placeFocus(control);
+    if (left == kUserCode && control != kUserCode)
+        userCodeLostFocus();
+}
+
+void BusinessInfo::clicked(const QString& control)
+{
+    if (control == QLatin1String("Command1")) {
+        save();
+    } else if (control == QLatin1String("Command6") || control == QLatin1String("Command4") ||
+               control == QLatin1String("Command2")) {
+        if (m_close)
+            m_close();
+    } else if (control == QLatin1String("Command9")) {
+        StoreBusinessPicture(Monogram);
+    } else if (control == QLatin1String("Command3")) {
+        StoreBusinessPicture(Signature);
+    } else if (control == QLatin1String("Label4") || control == QLatin1String("Label10")) {
+        updateWarranty(control == QLatin1String("Label4") ? 1 : 2);
+    } else if (control == QLatin1String("Label5") || control == QLatin1String("Label9")) {
+        clearWarranty(control == QLatin1String("Label5") ? 1 : 2);
+    } else if (control == QLatin1String("Option1")) {
+        chooseAverageCost();
+    } else if (control == QLatin1String("Option2")) {
+        chooseManualCost();
+    }
 }
 
 } // namespace vz

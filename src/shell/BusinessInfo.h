@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QHash>
+#include "forms/ScreenState.h"
+#include "forms/WindowLogic.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,17 +14,22 @@ struct AppSession;
 
 // The work of the business information window `STR`: the business texts, the two warranty texts,
 // the monogram and signature pictures, the user code and the cost option of purchases. The texts
-// are kept by the names of the window's boxes ("Text1" .. "Text15"); the widget shows them and
-// hands typed texts back. Settings rows are read and written by their number.
-class BusinessInfo {
+// are kept by the names of the window's boxes ("Text1" .. "Text15"), the pictures shown as the
+// texts of `ImgMono` and `ImgSign` (the file shown, "" for none) and the cost option as the
+// texts of `Option1` and `Option2`. Settings rows are read and written by their number.
+class BusinessInfo : public forms::WindowLogic {
 public:
     using CaptionSetter = std::function<void(const QString&)>;
 
     static constexpr int Monogram = 1;
     static constexpr int Signature = 2;
 
-    // setMainCaption changes the main window's caption when the window opens.
-    explicit BusinessInfo(AppSession& session, CaptionSetter setMainCaption = {});
+    // setMainCaption changes the main window's caption when the window opens; close unloads the
+    // window.
+    explicit BusinessInfo(AppSession& session, CaptionSetter setMainCaption = {},
+                          std::function<void()> close = {});
+
+    forms::ScreenState& screen() override { return m_screen; }
 
     // Opening: Null texts of the shown rows become "..", the boxes are filled (blank business
     // texts get their defaults), the pictures shown, and the user code and cost option settled.
@@ -32,12 +39,8 @@ public:
     void save();
 
     // The text of a box by its name; "" for a box never set.
-    QString text(const QString& box) const { return m_texts.value(box); }
-    void setText(const QString& box, const QString& text) { m_texts.insert(box, text); }
-    // Every box the logic fills, by name.
-    static QStringList boxNames();
-    // The boxes that take several lines.
-    static bool isBodyBox(const QString& box);
+    QString text(const QString& box) const { return m_screen.text(box); }
+    void setText(const QString& box, const QString& text) { m_screen.setText(box, text); }
 
     // "Update" of warranty 1 or 2: its first two line boxes written from the business boxes.
     void updateWarranty(int which);
@@ -59,7 +62,9 @@ public:
     // or cannot be read.
     void ShowBusinessPicture(int which);
     // The working copy shown for the picture; empty when none is shown.
-    QString picture(int which) const { return which == Monogram ? m_monogram : m_signature; }
+    QString picture(int which) const { return m_screen.text(pictureBox(which)); }
+    // The control that shows the monogram (1) or signature (2).
+    static QString pictureBox(int which);
     // Where the working copy of the picture lives.
     QString workingCopy(int which) const;
 
@@ -71,13 +76,21 @@ public:
     };
     static std::optional<FocusMove> focusMove(const QString& box, int key);
 
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers) override;
+    int keyPress(const QString& control, int ascii) override;
+    void focusArrived(const QString& control) override;
+    void clicked(const QString& control) override;
+
 private:
+    void setAverageCost(bool average);
+    // Moves the focus: leaving the user code box stores it.
+    void moveFocus(const QString& control);
+
     AppSession& m_session;
     CaptionSetter m_setMainCaption;
-    QHash<QString, QString> m_texts;
+    std::function<void()> m_close;
+    forms::ScreenState m_screen;
     bool m_averageCost = true;
-    QString m_monogram;
-    QString m_signature;
 };
 
 } // namespace vz

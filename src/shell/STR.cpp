@@ -1,304 +1,180 @@
 #include "shell/STR.h"
 
-#include "data/KeyFilters.h"
+#include "forms/ControlNames.h"
 #include "forms/WindowRegistry.h"
-#include "platform/KeyFilterInstaller.h"
+#include "platform/Twips.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
+
+#include <array>
 
 namespace vz {
 
+// A warranty's four line boxes, first line first, its body and its "Update" and "Clear" links.
+struct WarrantyArea {
+    const char* group;
+    const char* title;
+    int left;
+    std::array<const char*, 4> lines;
+    const char* body;
+    const char* update;
+    const char* clear;
+};
+
 namespace {
 
-QLineEdit* lineBox(const char* name, int maxLength = 32767)
-{
-    auto* box = new QLineEdit;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
+constexpr int kTabsWidth = 11000;
+constexpr int kTabsHeight = 8200;
 
-QPushButton* button(const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
+const QString kTabs = QStringLiteral("SST");
 
-QLabel* clickableLabel(const char* name, const QString& caption, QObject* filter)
-{
-    auto* label = new QLabel(caption);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setCursor(Qt::PointingHandCursor);
-    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-    label->installEventFilter(filter);
-    return label;
-}
-
-QLabel* pictureBox(const char* name)
-{
-    auto* image = new QLabel;
-    image->setObjectName(QString::fromLatin1(name));
-    image->setFixedSize(240, 160);
-    image->setScaledContents(true);
-    image->setFrameShape(QFrame::Box);
-    return image;
-}
-
-// A warranty area: four line boxes, the body, and its "Update" and "Clear" labels.
-QGroupBox* warrantyArea(const QString& title, const QList<const char*>& lines, const char* body,
-                        QLabel* update, QLabel* clear)
-{
-    auto* area = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(area);
-    for (const char* line : lines)
-        layout->addWidget(lineBox(line));
-    auto* bodyBox = new QPlainTextEdit;
-    bodyBox->setObjectName(QString::fromLatin1(body));
-    layout->addWidget(bodyBox, 1);
-    auto* links = new QHBoxLayout;
-    links->addStretch(1);
-    links->addWidget(update);
-    links->addWidget(clear);
-    layout->addLayout(links);
-    return area;
-}
+const WarrantyArea kWarranties[] = {
+    {"Warranty1",
+     "Warranty1:",
+     120,
+     {"Text6", "Text7", "Text8", "Text1"},
+     "Text9",
+     "Label4",
+     "Label5"},
+    {"Warranty2",
+     "Warranty2:",
+     5520,
+     {"Text13", "Text12", "Text11", "Text14"},
+     "Text10",
+     "Label10",
+     "Label9"},
+};
 
 } // namespace
 
 STR::STR(AppSession& session, BusinessInfo::CaptionSetter setMainCaption, QWidget* parent)
-    : QWidget(parent), m_logic(session, std::move(setMainCaption))
+    : forms::FormWindow(QStringLiteral("STR"), QStringLiteral("Business Point Information"),
+                        parent),
+      m_info(adopt(std::make_unique<BusinessInfo>(session, std::move(setMainCaption),
+                                                  [this] { closeWindow(); })))
 {
-    setObjectName(QStringLiteral("STR"));
-    auto* tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("SST"));
-    tabs->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
-    tabs->addTab(buildGeneralInformation(), QStringLiteral("&General Information"));
-    tabs->addTab(buildImages(), QStringLiteral("Images"));
-    tabs->addTab(buildGeneral(), QStringLiteral("General"));
-
-    // The tab strip stands centred across the window.
-    auto* outer = new QHBoxLayout(this);
-    outer->addStretch(1);
-    outer->addWidget(tabs);
-    outer->addStretch(1);
-
-    for (const QString& name : BusinessInfo::boxNames()) {
-        if (auto* box = findChild<QLineEdit*>(name))
-            connect(box, &QLineEdit::textChanged, this,
-                    [this, name](const QString& text) { m_logic.setText(name, text); });
-        else if (auto* body = findChild<QPlainTextEdit*>(name))
-            connect(body, &QPlainTextEdit::textChanged, this,
-                    [this, name, body] { m_logic.setText(name, body->toPlainText()); });
-    }
-
-    m_logic.load();
-    showTexts();
-    showPictures();
-    (m_logic.averageCost() ? m_averageCost : m_manualCost)->setChecked(true);
+    build(forms::ControlSpec(kTabs, forms::ControlKind::Tabs, {}, 0, 120, kTabsWidth, kTabsHeight,
+                             "&General Information\nImages\nGeneral"));
+    buildGeneralInformation();
+    buildImages();
+    buildGeneral();
+    seedScreenState();
+    m_info.load();
 }
 
-QWidget* STR::buildGeneralInformation()
+void STR::buildGeneralInformation()
 {
-    auto* page = new QWidget;
-    auto* heading = new QLabel(QStringLiteral("BUSINESS POINT INFORMATION"));
+    const QString page = forms::tabPage(kTabs, 0);
+    build({
+        {"Heading", forms::ControlKind::Label, page, 120, 120, 10600, 480,
+         "BUSINESS POINT INFORMATION", forms::Centred | forms::Unwatched},
+        {{}, forms::ControlKind::Label, page, 240, 750, 1800, 300, "Name"},
+        {"Text2", forms::ControlKind::Box, page, 2100, 720, 8400, 360},
+        {{}, forms::ControlKind::Label, page, 240, 1170, 1800, 300, "Business Name"},
+        {"Text3", forms::ControlKind::Box, page, 2100, 1140, 8400, 360},
+        {{}, forms::ControlKind::Label, page, 240, 1590, 1800, 300, "Address"},
+        {"Text4", forms::ControlKind::Box, page, 2100, 1560, 8400, 360},
+        {{}, forms::ControlKind::Label, page, 240, 2010, 1800, 300, "Contact Number"},
+        {"Text5", forms::ControlKind::Box, page, 2100, 1980, 8400, 360},
+        {"Command1", forms::ControlKind::Button, page, 7800, 7080, 1400, 420, "Sa&ve"},
+        {"Command6", forms::ControlKind::Button, page, 9360, 7080, 1400, 420, "Clo&se"},
+    });
+    for (const WarrantyArea& area : kWarranties)
+        buildWarranty(page, area);
+
+    QWidget* heading = control(QStringLiteral("Heading"));
     QFont bold = heading->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 4);
     heading->setFont(bold);
-    heading->setAlignment(Qt::AlignCenter);
-
-    auto* business = new QGridLayout;
-    const QList<std::pair<const char*, QString>> boxes = {
-        {"Text2", QStringLiteral("Name")},
-        {"Text3", QStringLiteral("Business Name")},
-        {"Text4", QStringLiteral("Address")},
-        {"Text5", QStringLiteral("Contact Number")}};
-    const QHash<QString, int> maxLengths = {
+    const std::pair<const char*, int> maxLengths[] = {
         {"Text2", 100}, {"Text3", 150}, {"Text4", 200}, {"Text5", 200}};
-    int row = 0;
-    for (const auto& [name, caption] : boxes) {
-        QLineEdit* box = lineBox(name, maxLengths.value(QString::fromLatin1(name)));
-        box->installEventFilter(this);
-        business->addWidget(new QLabel(caption), row, 0);
-        business->addWidget(box, row, 1);
-        ++row;
+    for (const auto& [box, length] : maxLengths)
+        qobject_cast<QLineEdit*>(control(QLatin1String(box)))->setMaxLength(length);
+}
+
+void STR::buildWarranty(const QString& page, const WarrantyArea& area)
+{
+    QWidget* group =
+        build(forms::ControlSpec(area.group, forms::ControlKind::Group, page, area.left, 2520, 5280,
+                                 4440, area.title, forms::Unwatched));
+    int top = 300;
+    for (const char* line : area.lines) {
+        build(forms::ControlSpec(line, forms::ControlKind::Box, area.group, 120, top, 5040, 330));
+        top += 360;
     }
+    addControl(new QPlainTextEdit, QLatin1String(area.body), group, 120, 1740, 5040, 2160);
+    // Links that act on a click.
+    const std::pair<const char*, const char*> links[] = {{area.update, "Update"},
+                                                         {area.clear, "Clear"}};
+    int left = 3600;
+    for (const auto& [name, caption] : links) {
+        QWidget* link = build(forms::ControlSpec(name, forms::ControlKind::Label, area.group, left,
+                                                 3990, 700, 300, caption, forms::Clickable));
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+        left += 840;
+    }
+}
 
-    auto* warranties = new QHBoxLayout;
-    warranties->addWidget(warrantyArea(QStringLiteral("Warranty1:"),
-                                       {"Text6", "Text7", "Text8", "Text1"}, "Text9",
-                                       clickableLabel("Label4", QStringLiteral("Update"), this),
-                                       clickableLabel("Label5", QStringLiteral("Clear"), this)));
-    warranties->addWidget(warrantyArea(QStringLiteral("Warranty2:"),
-                                       {"Text13", "Text12", "Text11", "Text14"}, "Text10",
-                                       clickableLabel("Label10", QStringLiteral("Update"), this),
-                                       clickableLabel("Label9", QStringLiteral("Clear"), this)));
-
-    QPushButton* save = button("Command1", QStringLiteral("Sa&ve"));
-    QPushButton* close = button("Command6", QStringLiteral("Clo&se"));
-    connect(save, &QPushButton::clicked, this, [this] {
-        m_logic.save();
-        showTexts();
+void STR::buildImages()
+{
+    const QString page = forms::tabPage(kTabs, 1);
+    build({
+        {"Frame23", forms::ControlKind::Group, page, 240, 240, 4320, 3360, "Monogram"},
+        {"ImgMono", forms::ControlKind::Label, "Frame23", 360, 360, 3600, 2400},
+        {"Command9", forms::ControlKind::Button, "Frame23", 2880, 2880, 1200, 380, "Browse"},
+        {"Frame2", forms::ControlKind::Group, page, 4800, 240, 4320, 3360, "Signature for invoice"},
+        {"ImgSign", forms::ControlKind::Label, "Frame2", 360, 360, 3600, 2400},
+        {"Command3", forms::ControlKind::Button, "Frame2", 2880, 2880, 1200, 380, "Browse"},
+        {"Command4", forms::ControlKind::Button, page, 9360, 7080, 1400, 420, "Close"},
     });
-    connect(close, &QPushButton::clicked, this, &STR::closeWindow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(close);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading);
-    layout->addLayout(business);
-    layout->addLayout(warranties, 1);
-    layout->addLayout(buttons);
-    return page;
-}
-
-QWidget* STR::buildImages()
-{
-    auto* page = new QWidget;
-    m_monogram = pictureBox("ImgMono");
-    m_signature = pictureBox("ImgSign");
-    const auto frame = [this](const char* name, const QString& title, QLabel* image,
-                              const char* browseName, int which) {
-        auto* box = new QGroupBox(title);
-        box->setObjectName(QString::fromLatin1(name));
-        QPushButton* browse = button(browseName, QStringLiteral("Browse"));
-        connect(browse, &QPushButton::clicked, this, [this, which] {
-            m_logic.StoreBusinessPicture(which);
-            showPictures();
-        });
-        auto* layout = new QVBoxLayout(box);
-        layout->addWidget(image, 0, Qt::AlignCenter);
-        layout->addWidget(browse, 0, Qt::AlignRight);
-        return box;
-    };
-    QPushButton* close = button("Command4", QStringLiteral("Close"));
-    connect(close, &QPushButton::clicked, this, &STR::closeWindow);
-
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(frame("Frame23", QStringLiteral("Monogram"), m_monogram, "Command9",
-                            BusinessInfo::Monogram));
-    frames->addWidget(frame("Frame2", QStringLiteral("Signature for invoice"), m_signature,
-                            "Command3", BusinessInfo::Signature));
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(frames);
-    layout->addStretch(1);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    return page;
-}
-
-QWidget* STR::buildGeneral()
-{
-    auto* page = new QWidget;
-    QLineEdit* userCode = lineBox("Text15");
-    installKeyFilter(userCode, DigitsOnly);
-    userCode->installEventFilter(this);
-    m_averageCost = new QRadioButton(QStringLiteral("Set the Average cost on purchase"));
-    m_averageCost->setObjectName(QStringLiteral("Option1"));
-    m_manualCost = new QRadioButton(QStringLiteral("Use Manual Cost or Last Saved cost"));
-    m_manualCost->setObjectName(QStringLiteral("Option2"));
-    connect(m_averageCost, &QRadioButton::clicked, this, [this] { m_logic.chooseAverageCost(); });
-    connect(m_manualCost, &QRadioButton::clicked, this, [this] { m_logic.chooseManualCost(); });
-    QPushButton* close = button("Command2", QStringLiteral("Close"));
-    connect(close, &QPushButton::clicked, this, &STR::closeWindow);
-
-    auto* code = new QHBoxLayout;
-    code->addWidget(new QLabel(QStringLiteral("User Code:")));
-    code->addWidget(userCode);
-    code->addStretch(1);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(code);
-    layout->addWidget(m_averageCost);
-    layout->addWidget(m_manualCost);
-    layout->addStretch(1);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    return page;
-}
-
-bool STR::eventFilter(QObject* watched, QEvent* event)
-{
-    const QString name = watched->objectName();
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (const auto move = BusinessInfo::focusMove(name, key->key())) {
-            if (auto* box = findChild<QLineEdit*>(move->target)) {
-                box->setFocus();
-                if (move->selectAll)
-                    box->selectAll();
-            } else if (auto* target = findChild<QPushButton*>(move->target);
-                       target && target->isEnabled()) {
-                target->setFocus();
-            }
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut && name == QLatin1String("Text15")) {
-        // Switching to another program or opening a menu does not leave the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            m_logic.userCodeLostFocus();
-            showTexts();
-        }
-    } else if (event->type() == QEvent::MouseButtonRelease &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (name == QLatin1String("Label4") || name == QLatin1String("Label10")) {
-            m_logic.updateWarranty(name == QLatin1String("Label4") ? 1 : 2);
-            showTexts();
-        } else if (name == QLatin1String("Label5") || name == QLatin1String("Label9")) {
-            m_logic.clearWarranty(name == QLatin1String("Label5") ? 1 : 2);
-            showTexts();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void STR::showTexts()
-{
-    for (const QString& name : BusinessInfo::boxNames()) {
-        const QString text = m_logic.text(name);
-        if (auto* box = findChild<QLineEdit*>(name)) {
-            if (box->text() != text)
-                box->setText(text);
-        } else if (auto* body = findChild<QPlainTextEdit*>(name)) {
-            if (body->toPlainText() != text)
-                body->setPlainText(text);
-        }
+    for (const char* name : {"ImgMono", "ImgSign"}) {
+        auto* image = qobject_cast<QLabel*>(control(QLatin1String(name)));
+        image->setScaledContents(true);
+        image->setFrameShape(QFrame::Box);
     }
 }
 
-void STR::showPictures()
+void STR::buildGeneral()
 {
-    const auto show = [](QLabel* image, const QString& path) {
-        if (path.isEmpty())
-            image->clear();
-        else
-            image->setPixmap(QPixmap(path));
-    };
-    show(m_monogram, m_logic.picture(BusinessInfo::Monogram));
-    show(m_signature, m_logic.picture(BusinessInfo::Signature));
+    const QString page = forms::tabPage(kTabs, 2);
+    build({
+        {{}, forms::ControlKind::Label, page, 240, 300, 1200, 300, "User Code:"},
+        {"Text15", forms::ControlKind::Box, page, 1500, 270, 2400, 360},
+        {"Option1", forms::ControlKind::Option, page, 240, 840, 6000, 330,
+         "Set the Average cost on purchase"},
+        {"Option2", forms::ControlKind::Option, page, 240, 1260, 6000, 330,
+         "Use Manual Cost or Last Saved cost"},
+        {"Command2", forms::ControlKind::Button, page, 9360, 7080, 1400, 420, "Close"},
+    });
 }
 
-void STR::closeWindow()
+bool STR::showOwnChange(const QString& name, QWidget* widget, forms::ControlAspect aspect)
 {
-    if (parentWidget())
-        parentWidget()->close();
+    // A picture's text is the file it shows.
+    if (aspect != forms::ControlAspect::Text ||
+        (name != BusinessInfo::pictureBox(BusinessInfo::Monogram) &&
+         name != BusinessInfo::pictureBox(BusinessInfo::Signature)))
+        return false;
+    auto* image = static_cast<QLabel*>(widget);
+    const QString path = m_info.screen().text(name);
+    if (path.isEmpty())
+        image->clear();
     else
-        close();
+        image->setPixmap(QPixmap(path));
+    return true;
+}
+
+void STR::resizeEvent(QResizeEvent* event)
+{
+    forms::FormWindow::resizeEvent(event);
+    // The tab strip stands centred across the window.
+    QWidget* tabs = control(kTabs);
+    tabs->move(qMax(0, (width() - tabs->width()) / 2), tabs->y());
 }
 
 void registerBusinessInfoWindow(WindowRegistry& windows, BusinessInfo::CaptionSetter setMainCaption)

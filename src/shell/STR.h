@@ -1,43 +1,35 @@
 #pragma once
 
+#include "forms/FormWindow.h"
 #include "shell/BusinessInfo.h"
-
-#include <QWidget>
-
-class QLabel;
-class QRadioButton;
 
 namespace vz {
 
 struct AppSession;
 class WindowRegistry;
+struct WarrantyArea;
 
 // Business Point Information: the business texts, the warranty texts, the monogram and signature
 // pictures, the user code and the cost option, on the three tabs of `SST`. The work is done by
-// BusinessInfo; the window shows its texts and hands back what is typed and clicked.
-class STR : public QWidget {
+// BusinessInfo; the window shows its screen.
+class STR : public forms::FormWindow {
     Q_OBJECT
 public:
     STR(AppSession& session, BusinessInfo::CaptionSetter setMainCaption, QWidget* parent = nullptr);
 
-    BusinessInfo& logic() { return m_logic; }
+    BusinessInfo& logic() { return m_info; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool showOwnChange(const QString& name, QWidget* widget, forms::ControlAspect aspect) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildGeneralInformation();
-    QWidget* buildImages();
-    QWidget* buildGeneral();
-    void showTexts();
-    void showPictures();
-    void closeWindow();
+    void buildGeneralInformation();
+    void buildWarranty(const QString& page, const WarrantyArea& area);
+    void buildImages();
+    void buildGeneral();
 
-    BusinessInfo m_logic;
-    QLabel* m_monogram = nullptr;
-    QLabel* m_signature = nullptr;
-    QRadioButton* m_averageCost = nullptr;
-    QRadioButton* m_manualCost = nullptr;
+    BusinessInfo& m_info;
 };
 
 // Registers the window under its class name "STR"; setMainCaption changes the main window's

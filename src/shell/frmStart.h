@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "forms/FormWindow.h"
+#include "shell/StartSequence.h"
+
 #include <functional>
 
-class QLabel;
 class QTimer;
 
 namespace vz {
 
-struct AppSession;
-struct DatabaseTarget;
-struct StartupProblem;
-
-// The start window: builds the workstation key, opens the application and report connections,
-// shows the business header and a loading animation, and on the 31st tick of its 10 ms timer
-// hands over to the main window.
-class frmStart : public QWidget {
+// The start window: the business header and a loading animation over a gradient, shown while
+// StartSequence opens the database, until its 10 ms timer hands over to the main window.
+class frmStart : public forms::FormWindow {
     Q_OBJECT
 public:
     // Creates, loads and shows the main window; throws (std::exception) when that fails.
@@ -23,43 +19,22 @@ public:
 
     frmStart(AppSession& session, MainWindowOpener openMain, QWidget* parent = nullptr);
 
-    // Form load: false when the database could not be opened and checked, or the user gave up
-    // waiting for a busy one (the program is then ending).
+    // Form load, with the window centred on the screen: false when the program is ending.
     bool load();
-    // One tick of Timer1.
-    void tick();
-    // Stops the timer, shows the main window and closes this window.
-    void OpenMainWindow();
+    void tick() { m_sequence.tick(); }
+    void OpenMainWindow() { m_sequence.OpenMainWindow(); }
 
-    int tickCount() const { return m_ticks; }
-    QTimer* timer() const { return m_timer; }
+    StartSequence& sequence() { return m_sequence; }
+    int tickCount() const { return m_sequence.tickCount(); }
+    QTimer* timer() const;
+
+protected:
+    bool showOwnChange(const QString& name, QWidget* widget, forms::ControlAspect aspect) override;
 
 private:
-    // "Data Validation" with the error's number and description; the program ends.
-    void fail(const QString& number, const QString& description);
-    // The same for a database problem, with the database named and what to do about it.
-    void fail(const StartupProblem& problem, const DatabaseTarget& target);
-    // The user would not wait for a busy database: the program ends without a word.
-    void giveUp();
-    // After the hand-over, when the start searched only the header and the schema of an SQLite
-    // file: its pages are read in the background, the program's writes wait for the answer, and
-    // damage ends the program in the "Data Validation" box.
-    void searchPagesInTheBackground();
+    StartHooks hooks(MainWindowOpener openMain);
 
-    AppSession& m_session;
-    MainWindowOpener m_openMain;
-    QTimer* m_timer;
-    int m_ticks = 0;
-    bool m_handedOver = false;
-    bool m_pagesLeftToSearch = false;
-    QLabel* m_label1;
-    QLabel* m_label2;
-    QLabel* m_label3;
-    QLabel* m_label4;
-    QLabel* m_label5;
-    QLabel* m_label6;
-    QLabel* m_label8;
-    QLabel* m_label9;
+    StartSequence& m_sequence;
 };
 
 } // namespace vz

@@ -9,6 +9,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/STR.h"
 #include "shell/frmMD.h"
+#include "support/DocumentWindowRoad.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -372,6 +373,63 @@ private slots:
         }
     }
 
+    void userCodeTakesDigitsAndIsStoredWhenTheFocusMovesOn()
+    {
+        test::TestEnv env;
+        setInfo(env.db(), 12, "Vallu2", "9");
+        BusinessInfo window(env.session());
+        window.load();
+        window.focusArrived("Text15");
+        QCOMPARE(window.keyPress("Text15", 'a'), 0);
+        QCOMPARE(window.keyPress("Text15", '5'), int('5'));
+        QCOMPARE(window.keyPress("Text2", 'a'), int('a'));
+        window.textTyped("Text15", "  ");
+        window.focusArrived("Text15"); // staying in the box stores nothing
+        QCOMPARE(info(env.db(), 12, "Vallu2").toText(), QString("9"));
+        window.focusArrived("Command2");
+        QCOMPARE(window.text("Text15"), QString("0"));
+        QCOMPARE(info(env.db(), 12, "Vallu2").toText(), QString("0"));
+
+        // The business boxes' keys move the focus; to the save button only while it is enabled.
+        QVERIFY(window.keyDown("Text2", Qt::Key_Return, {}));
+        QCOMPARE(window.screen().focus(), QString("Text3"));
+        QVERIFY(window.keyDown("Text5", Qt::Key_Return, {}));
+        QCOMPARE(window.screen().focus(), QString("Command1"));
+        window.screen().setEnabled("Command1", false);
+        window.focusArrived("Text5");
+        QVERIFY(window.keyDown("Text5", Qt::Key_Return, {}));
+        QCOMPARE(window.screen().focus(), QString("Text5"));
+        QVERIFY(!window.keyDown("Text5", Qt::Key_Down, {}));
+    }
+
+    void clicksReachTheirHandlers()
+    {
+        test::TestEnv env;
+        setInfo(env.db(), 14, "Vallu2", "1");
+        int closed = 0;
+        BusinessInfo window(env.session(), {}, [&closed] { ++closed; });
+        window.load();
+        QCOMPARE(window.screen().text("Option1"), QString("1"));
+        QCOMPARE(window.screen().text("Option2"), QString("0"));
+
+        window.clicked("Option2");
+        QCOMPARE(info(env.db(), 14, "Vallu2").toText(), QString("0"));
+        QCOMPARE(window.screen().text("Option1"), QString("0"));
+        QCOMPARE(window.screen().text("Option2"), QString("1"));
+
+        window.textTyped("Text3", "vaza traders");
+        window.clicked("Label10");
+        QVERIFY(window.text("Text12").contains("vaza traders"));
+        window.clicked("Label9");
+        QCOMPARE(window.text("Text12"), QString());
+        window.clicked("Command1");
+        QCOMPARE(info(env.db(), 1).toText(), QString("VAZA TRADERS"));
+        QCOMPARE(closed, 0);
+        for (const char* close : {"Command6", "Command4", "Command2"})
+            window.clicked(close);
+        QCOMPARE(closed, 3);
+    }
+
     void windowOpensWithItsNamedControls()
     {
         test::TestEnv env;
@@ -425,6 +483,37 @@ private slots:
         window->findChild<QPushButton*>("Command6")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(windows.count("STR"), 0);
+    }
+
+    void windowRoadByKeysAndClicks()
+    {
+        test::TestEnv env;
+        setInfo(env.db(), 14, "Vallu0", "ali");
+        setInfo(env.db(), 14, "Vallu2", "1");
+        auto* window = new STR(env.session(), {});
+        auto main = test::showInDocumentArea(window);
+        const auto box = [window](const char* name) {
+            return window->findChild<QWidget*>(name);
+        };
+        box("Text2")->setFocus();
+        test::keys::press(Qt::Key_End);
+        test::keys::type(" khan");
+        test::keys::enter();
+        QCOMPARE(test::keys::focusName(), QString("Text3"));
+        QVERIFY(window->findChild<QLineEdit*>("Text3")->hasSelectedText());
+        QTest::mouseClick(box("Label10"), Qt::LeftButton);
+        QVERIFY(window->logic().text("Text13").startsWith("I, ali khan, "));
+        QCOMPARE(test::controlsOutOfStep(*window, window->logic().screen()), QStringList());
+
+        // The user code box on the third tab takes digits only and is stored once left.
+        window->findChild<QTabWidget*>("SST")->setCurrentIndex(2);
+        box("Text15")->setFocus();
+        test::keys::press(Qt::Key_Backspace);
+        test::keys::type("12a");
+        QTest::mouseClick(box("Option2"), Qt::LeftButton);
+        QCOMPARE(info(env.db(), 12, "Vallu2").toText(), QString("12"));
+        QCOMPARE(info(env.db(), 14, "Vallu2").toText(), QString("0"));
+        VZ_VERIFY_PROMPT(env);
     }
 
     // The menu item opens the window; the main window keeps its caption after later option changes.

@@ -4,6 +4,7 @@
 #include "forms/WindowRegistry.h"
 #include "shell/PWRD.h"
 #include "shell/frmMD.h"
+#include "support/DocumentWindowRoad.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -255,6 +256,22 @@ private slots:
         test::keys::press(Qt::Key_4);
         p.settle();
         QCOMPARE(p.openWindows(), QStringList{"frmInvVw1"});
+        VZ_VERIFY_BOXES(p.boxes);
+    }
+
+    void screenShowsWhatItsLogicSays()
+    {
+        StartedProgram p(QString("SHOP"));
+        QVERIFY(p.ready());
+        PWRD* screen = p.screen();
+        QCOMPARE(test::controlsOutOfStep(*screen, screen->menu().screen()), QStringList());
+        QTest::mouseClick(p.control("Command3"), Qt::LeftButton); // the change face and back
+        QCOMPARE(test::keys::focusName(), QString("Text2"));
+        QCOMPARE(test::controlsOutOfStep(*screen, screen->menu().screen()), QStringList());
+        QTest::mouseClick(p.control("Command5"), Qt::LeftButton);
+        QCOMPARE(test::keys::focusName(), QString("Text1"));
+        test::keys::typeEnter("shop");
+        QCOMPARE(test::controlsOutOfStep(*screen, screen->menu().screen()), QStringList());
         VZ_VERIFY_BOXES(p.boxes);
     }
 };

@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 #include "shell/Version.h"
 #include "shell/frmStart.h"
+#include "support/DocumentWindowRoad.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -113,6 +114,25 @@ private slots:
         start.tick(); // a late tick does not open it twice
         QCOMPARE(opened, 1);
         QVERIFY(!env.appExit.requested());
+    }
+
+    void windowShowsTheAnimationItsTimerRuns()
+    {
+        test::TestEnv env;
+        AppSession session(env.services());
+        frmStart start(session, [](AppSession&) {});
+        QVERIFY(start.load());
+        QVERIFY(start.timer()->isActive());
+        start.timer()->stop(); // the test gives the ticks
+        start.show();
+        for (int i = 0; i < 15; ++i)
+            QMetaObject::invokeMethod(start.timer(), "timeout"); // its ticks, without the wait
+        QCOMPARE(start.tickCount(), 15);
+        QCOMPARE(labelText(start, "Label2"), QString("....")); // the 10th tick emptied them
+        // The spinner turns just after the dots.
+        const QWidget* dots = start.findChild<QLabel*>("Label2");
+        QCOMPARE(start.findChild<QLabel*>("Label3")->x(), dots->x() + dots->width());
+        QCOMPARE(test::controlsOutOfStep(start, start.sequence().screen()), QStringList());
     }
 
     void mainWindowFailureShowsDataValidationAndEnds()
