@@ -204,13 +204,6 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     return widget;
 }
 
-QWidget* FormWindow::addContainer(QWidget* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    m_controls.insert(name, widget);
-    return widget;
-}
-
 void FormWindow::watch(QWidget* widget, const QString& name)
 {
     widget->installEventFilter(this);

@@ -116,9 +116,6 @@ protected:
     // caption the logic never names) is only placed.
     QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
                         int width, int height, unsigned flags = 0);
-    // Names a container made elsewhere (a tab page) so that table rows can lie in it; it is
-    // neither placed nor watched.
-    QWidget* addContainer(QWidget* widget, const QString& name);
     // The screen state learns each control as designed (its text, hidden or shown, locked), and a
     // control the logic set before the window existed shows what it set; from then on the window
     // shows every change. Call once, when every control is built.
