@@ -33,12 +33,9 @@ QString plainNumberText(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 9.0e15)
         return QString::number(static_cast<qint64>(v));
-    QString s = QString::number(v, 'f', 10);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s;
+    // The shortest plain decimal that reads back as the same number: 9999999.99 is stored as
+    // 9999999.9900000002..., which ten fixed decimals would show.
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
 bool Value::readsAsNumber() const

@@ -64,11 +64,24 @@ private slots:
         QCOMPARE(Value(in).toLong(), out);
     }
 
+    void plainDecimalText_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 3.0 << "3";
+        QTest::newRow("one decimal") << 1234567.5 << "1234567.5";
+        QTest::newRow("tenth") << 0.1 << "0.1";
+        QTest::newRow("cents of a large amount") << 9999999.99 << "9999999.99";
+        QTest::newRow("twelve digits with cents") << 123456789012.34 << "123456789012.34";
+        QTest::newRow("negative cents") << -0.05 << "-0.05";
+        QTest::newRow("small, no exponent") << 0.000001 << "0.000001";
+    }
     void plainDecimalText()
     {
-        QCOMPARE(Value(3.0).toText(), QString("3"));
-        QCOMPARE(Value(1234567.5).toText(), QString("1234567.5"));
-        QCOMPARE(Value(0.1).toText(), QString("0.1"));
+        QFETCH(double, number);
+        QFETCH(QString, text);
+        QCOMPARE(Value(number).toText(), text);
+        QCOMPARE(text.toDouble(), number); // reads back as the same number
         QCOMPARE(Value(qint64(-7)).toText(), QString("-7"));
     }
 
