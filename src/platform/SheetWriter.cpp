@@ -117,11 +117,12 @@ bool SheetWriter::save(const QString& path, QString* error) const
         return failed(error, QStringLiteral("Cannot write %1: %2")
                                  .arg(path, QString::fromUtf8(lxw_strerror(closed))));
 
-    // The temporary file is private to its owner; the workbook keeps the permissions of the file
-    // it replaces, or the usual ones of a new document.
-    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(path)
-                                                    : QFile::ReadOwner | QFile::WriteOwner |
-                                                          QFile::ReadGroup | QFile::ReadOther);
+    // The workbook holds the books' figures: it is its owner's alone. It keeps what the owner
+    // allowed the file it replaces, nothing more.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                         QFile::WriteUser;
+    QFile::setPermissions(tempName,
+                          target.exists() ? QFile::permissions(path) & ownerOnly : ownerOnly);
     std::error_code renameError;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(tempName).toStdString()),
                             std::filesystem::path(QFile::encodeName(path).toStdString()),

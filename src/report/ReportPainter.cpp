@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -111,7 +112,11 @@ bool writePdf(const RenderedReport& report, const QString& file)
     if (!painter.begin(&writer))
         return false;
     paintAll(painter, report, writer, 600.0 / kTwipsPerInch);
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // A saved report holds the books' figures: it is its owner's alone.
+    return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                           QFile::WriteUser);
 }
 
 void print(const RenderedReport& report, const QString& printerName, int copies)

@@ -279,7 +279,7 @@ private:
     void gotFocus(const QString& control);
     void lostFocus(const QString& control);
 
-    // Key handlers per control kind (each Part's file holds its own).
+    // Key handlers per control kind, each in the source file of the part of the window it serves.
     bool codeKeyDown(int i, int key, Qt::KeyboardModifiers modifiers);
     // The code cell's commands: new window, quantity change, save, new invoice, received
     // amount, window size, profit panels, purchase order.

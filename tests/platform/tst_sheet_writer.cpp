@@ -84,6 +84,24 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Book.xlsx"});
     }
 
+    void workbookIsTheOwnersAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Book.xlsx");
+        const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        const auto saved = [&] {
+            SheetWriter sheet;
+            sheet.setText(1, 1, "figures");
+            return sheet.save(path);
+        };
+        QVERIFY(saved());
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+        // Replacing a copy others could read leaves the owner's rights only.
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(saved());
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+    }
+
     void missingFolderIsAnError()
     {
         QTemporaryDir dir;

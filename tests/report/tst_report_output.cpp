@@ -56,6 +56,20 @@ private slots:
         QCOMPARE(text.count(QChar('\f')), report.pageCount());
     }
 
+    void savedReportIsTheOwnersAlone()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("ComR.pdf");
+        QFile earlier(file); // an older copy others could read
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(ReportPainter::writePdf(companyList(3), file));
+        QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     void printerWithSmallerPaperRaisesPageSizeError()
     {
         QTemporaryDir dir;
