@@ -158,10 +158,9 @@ QWidget* WindowRegistry::show(const QString& className, ShowMode mode)
         frame->showMaximized();
     else
         frame->show();
-    if (mode == ShowMode::Front || mode == ShowMode::Maximised) {
-        frame->raise();
-        m_area->setActiveSubWindow(frame);
-    }
+    // A window chosen again comes to the front, whichever way it was asked for.
+    frame->raise();
+    m_area->setActiveSubWindow(frame);
     return window;
 }
 

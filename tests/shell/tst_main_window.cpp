@@ -275,6 +275,25 @@ private slots:
         QVERIFY(f.env.appExit.requested());
     }
 
+    void chosenWindowComesToTheFront()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.md->show();
+        f.md->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.md.get()));
+        QTest::keyClick(f.md.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(f.md->windows().activeClass(), QString("LGR"));
+        QTest::keyClick(f.md.get(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(f.md->windows().activeClass(), QString("frmInv1"));
+        QTest::keyClick(f.md.get(), Qt::Key_G, Qt::ControlModifier); // the covered ledger
+        QCOMPARE(f.md->windows().activeClass(), QString("LGR"));
+        QCOMPARE(f.open("LGR"), 1);
+        // Chosen from the menu without a shortcut too.
+        f.md->windows().show("frmInv1", ShowMode::Plain);
+        QCOMPARE(f.md->windows().activeClass(), QString("frmInv1"));
+    }
+
     void smallShellItems()
     {
         MainWindowFixture f;

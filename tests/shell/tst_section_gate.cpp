@@ -204,9 +204,11 @@ private slots:
         GateFixture f;
         f.md->options().setTicked("DetForm");
         WindowRegistry& w = f.md->windows();
+        // The invoice window first: a chosen window comes to the front, and the daily report's
+        // gate closes the window in front.
+        w.show("frmInv1", ShowMode::Plain);
         for (const QString& name : gateClosedWindows())
             w.show(name, ShowMode::Plain);
-        w.show("frmInv1", ShowMode::Plain);
         f.typed = {"Shop"};
         f.md->commands().ShowSectionGate(code, caption);
         QCOMPARE(f.open(window), 1);
