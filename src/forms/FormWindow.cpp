@@ -404,9 +404,20 @@ bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
 {
     if (windowKey(widget, key))
         return true;
-    return forms::forwardKey(*m_logic, widget, key, [&](const QString& name) {
-        return m_logic->keyDown(name, key->key(), key->modifiers());
-    });
+    if (forms::forwardKey(*m_logic, widget, key, [&](const QString& name) {
+            return m_logic->keyDown(name, key->key(), key->modifiers());
+        }))
+        return true;
+    // Enter on a focused button presses it, as Space does: the windows move the focus to a
+    // button and count on Enter.
+    auto* button = qobject_cast<QPushButton*>(widget);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
+    if (button && enter && others == Qt::NoModifier && button->isEnabled()) {
+        button->click();
+        return true;
+    }
+    return false;
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)

@@ -137,9 +137,17 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
-    // The road a person takes: the amount typed into the box, Enter, then the Save button.
+    // The road a person takes: the amount typed into the box, Enter, then the Save button
+    // pressed from the keyboard.
+    void correctionTypedAndSavedIsPostedAndListed_data()
+    {
+        QTest::addColumn<int>("pressKey");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+    }
     void correctionTypedAndSavedIsPostedAndListed()
     {
+        QFETCH(int, pressKey);
         TestEnv env;
         env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
         Database& db = env.db();
@@ -153,7 +161,7 @@ private slots:
         keys::type("-2a50"); // the letter is dropped by the key filter
         keys::enter();
         QCOMPARE(keys::focusName(), QStringLiteral("Command2"));
-        keys::press(Qt::Key_Space);
+        keys::press(Qt::Key(pressKey));
 
         QCOMPARE(queryRows(db, "SELECT LOC, Inc, Out, Detail FROM CashinHand WHERE SNO = 5"),
                  QStringList{"0|0|250|Correction of Op Bal"});
