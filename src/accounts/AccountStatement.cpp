@@ -98,9 +98,13 @@ int AccountStatement::keyPress(const QString& control, int ascii)
 
 bool AccountStatement::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
 {
-    if (control != kPickGrid || key != Qt::Key_Escape)
+    if (key != Qt::Key_Escape)
         return false;
-    pickEscape();
+    // Escape leaves the pick list, else closes the window as every dialog does.
+    if (control == kPickGrid)
+        pickEscape();
+    else if (m_hooks.close)
+        m_hooks.close();
     return true;
 }
 

@@ -62,6 +62,14 @@ void CustomerReports::clicked(const QString& control)
         m_close();
 }
 
+bool CustomerReports::keyDown(const QString&, int key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Escape || !m_close)
+        return false;
+    m_close();
+    return true;
+}
+
 void CustomerReports::runReport(Report report)
 {
     using Balances = CustomerReportChoice::Balances;

@@ -29,6 +29,8 @@ public:
 
     // Typed characters choose nothing in the area box.
     int keyPress(const QString& control, int ascii) override;
+    // Escape closes the dialog.
+    bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     void clicked(const QString& control) override;
 
     // "General Report" and "Area Wise Recovery Sheet".

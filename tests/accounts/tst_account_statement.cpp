@@ -113,6 +113,9 @@ private slots:
         QCOMPARE(s.screen().focus(), QString("Command1"));
         QVERIFY(!s.screen().control("DG").visible);
         QCOMPARE(s.pickGrid().rows(), 0);
+        QCOMPARE(f.closed, 0);
+        QVERIFY(s.keyDown("Text1", Qt::Key_Escape)); // elsewhere Escape closes the window
+        QCOMPARE(f.closed, 1);
     }
 
     void openingDates()

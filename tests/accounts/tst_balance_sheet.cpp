@@ -341,6 +341,7 @@ private slots:
             return shown;
         };
         QCOMPARE(ticks(), QStringLiteral("010001"));
+        QVERIFY(!dialog.keyDown("Combo1", Qt::Key_Down));
         dialog.textTyped("Combo1", "5      North");
         dialog.clicked("Command3");
         QCOMPARE(shownAtClose, 0);
@@ -352,6 +353,9 @@ private slots:
         QCOMPARE(shown, QStringList({"20", "21"}));
         QCOMPARE(reportText(report, "Label9"),
                  QStringLiteral("Area Allocation : 5      North,      Balace <=0"));
+        shownAtClose = -1;
+        QVERIFY(dialog.keyDown("Option1", Qt::Key_Escape)); // Escape closes, showing nothing
+        QCOMPARE(shownAtClose, 1);
         VZ_VERIFY_PROMPT(env);
     }
 
