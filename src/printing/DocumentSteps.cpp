@@ -48,11 +48,6 @@ void hideControls(ReportLayout& layout, std::initializer_list<const char*> names
         layout.setVisible(QLatin1String(name), false);
 }
 
-QString money(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
-}
-
 QString wholeNumber(Database& db, const QString& sql, const QList<Value>& params)
 {
     return Formatter::formatNumber(Val(SumColumnText(db, sql, params)), QStringLiteral("0"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Value.h"
+#include "report/Formatter.h"
 #include "report/RenderedReport.h"
 #include "report/ReportLayout.h"
 
@@ -39,7 +40,7 @@ QString cnicSuffix(Database& db, const Value& accNo);
 // Hides the named controls.
 void hideControls(ReportLayout& layout, std::initializer_list<const char*> names);
 // An amount as "0.00".
-QString money(double value);
+using Formatter::money;
 // A sum rounded to two decimals, then to a whole number ("0").
 QString wholeNumber(Database& db, const QString& sql, const QList<Value>& params);
 

@@ -33,7 +33,7 @@ QString discountText(const OptionTicks& ticks, const PrintBufferRow& row)
 
 QString moneyText(double value)
 {
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
+    return Formatter::money(value);
 }
 
 QString wholeAmountText(double value)

@@ -16,11 +16,6 @@ QString fixed2(const QString& text)
     return n ? money(*n) : text;
 }
 
-QString money(double amount)
-{
-    return Formatter::formatNumber(amount, QStringLiteral("0.00"));
-}
-
 QString wholeText(double amount)
 {
     return plainNumberText(std::nearbyint(amount));

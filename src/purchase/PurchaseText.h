@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Formatter.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace vz::purchase {
 // The "0.00" form of a cell's text: two decimals, no thousands separator; a text that is not a
 // number stays as it is.
 QString fixed2(const QString& text);
-QString money(double amount);
+using Formatter::money;
 // A whole number rounded half to even, as plain text ("1500").
 QString wholeText(double amount);
 // The leading number of a cell's text (0 for an empty or non-numeric text).

@@ -316,6 +316,11 @@ QString formatDate(const QDate& value, const QString& format)
     return formatDate(QDateTime(value, QTime(0, 0)), format);
 }
 
+QString money(double value)
+{
+    return formatNumber(value, QStringLiteral("0.00"));
+}
+
 QString shortDate(const QDate& date)
 {
     return formatDate(date, QStringLiteral("dd/mm/yyyy"));

@@ -27,6 +27,8 @@ QString format(const QVariant& value, const QString& format,
 
 QString formatNumber(double value, const QString& format,
                      Rounding rounding = Rounding::HalfAwayFromZero);
+// An amount in the "0.00" form: two decimals, no thousands separator.
+QString money(double value);
 QString formatDate(const QDateTime& value, const QString& format);
 QString formatDate(const QDate& value, const QString& format);
 

@@ -4,11 +4,6 @@
 
 namespace vz::sales {
 
-QString money(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0.00"));
-}
-
 QString wholeText(double value)
 {
     return Formatter::formatNumber(value, QStringLiteral("0"));

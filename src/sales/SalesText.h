@@ -1,13 +1,14 @@
 #pragma once
 
 #include "data/Value.h"
+#include "report/Formatter.h"
 
 #include <QString>
 
 namespace vz::sales {
 
 // A figure as the sale windows show it: "0.00", no thousands separator.
-QString money(double value);
+using Formatter::money;
 // A figure rounded to a whole number, as the quantity boxes show it ("12").
 QString wholeText(double value);
 // A stored value as a box shows it: its text, or nothing for an empty or null value.
