@@ -39,12 +39,12 @@ AccountStatementWindow::AccountStatementWindow(AppSession& session,
         resize(size);
 
     build({
-        {"Label1(0)", ControlKind::Label, {}, 240, 240, 1600, 300, kind.labels.value(0)},
-        {"Label1(1)", ControlKind::Label, {}, 240, 700, 1600, 300, kind.labels.value(1)},
+        {"Label1(0)", ControlKind::Label, {}, 240, 240, 1780, 300, kind.labels.value(0)},
+        {"Label1(1)", ControlKind::Label, {}, 240, 700, 1780, 300, kind.labels.value(1)},
         {"Label1(2)", ControlKind::Label, {}, 240, 1200, 600, 300, kind.labels.value(2)},
         {"Label1(3)", ControlKind::Label, {}, 2950, 1200, 400, 300, kind.labels.value(3)},
-        {"Text1", ControlKind::Box, {}, 1900, 200, 1100, 360, kind.firstAccount, forms::Centred},
-        {"Label2", ControlKind::Panel, {}, 1900, 680, 3500, 340},
+        {"Text1", ControlKind::Box, {}, 2100, 200, 1100, 360, kind.firstAccount, forms::Centred},
+        {"Label2", ControlKind::Panel, {}, 2100, 680, 3300, 340},
         {"DTP1", ControlKind::Date, {}, 850, 1160, 2000, 360},
         {"DTP2", ControlKind::Date, {}, 3400, 1160, 2000, 360},
         {"Command1", ControlKind::Button, {}, 850, 1900, 2000, 500, "Show Report"},

@@ -137,6 +137,9 @@ void registerWindows(MainWindowAccess& main)
 {
     registerPartyWindows(main);
     registerCashBankWindows(main);
+    // Laid out over the whole document area, whoever opens them.
+    for (const char* name : {"frmCRDN", "frmCRDNSup", "LGR", "FrmAdd", "CashnHand"})
+        main.windows().alwaysMaximised(QLatin1String(name));
 }
 
 } // namespace vz::accounts

@@ -36,7 +36,7 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
          forms::Centred},
         {kCashTabs, ControlKind::Tabs, {}, 120, 600, 11760, 7600, "&Summary\n&Details"},
         // "&Summary": the period and the reports.
-        {"SummaryPage", ControlKind::Frame, forms::tabPage(kCashTabs, 0), 0, 0, 11700, 7200},
+        {"SummaryPage", ControlKind::Frame, forms::tabPage(kCashTabs, 0), 0, 0, 11500, 6900},
         {"Frame1", ControlKind::Group, "SummaryPage", 240, 240, 4000, 3000, "Duration"},
         {"Option1(0)", ControlKind::Option, "Frame1", 240, 360, 2000, 300, "&Today"},
         {"Option1(1)", ControlKind::Option, "Frame1", 240, 760, 2000, 300, "This &Month"},
@@ -53,10 +53,10 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
         {"Command7", ControlKind::Button, "Frame2", 240, 2360, 2100, 420, "Print Form"},
         {"Command1", ControlKind::Button, "SummaryPage", 7400, 2820, 1200, 420, "Close"},
         // "&Details": the list, the balances and the correction.
-        {"DetailsPage", ControlKind::Frame, forms::tabPage(kCashTabs, 1), 0, 0, 11700, 7200},
+        {"DetailsPage", ControlKind::Frame, forms::tabPage(kCashTabs, 1), 0, 0, 11500, 6900},
     });
     addControl(&m_book.grid(), QStringLiteral("MSF"), control(QStringLiteral("DetailsPage")), 120,
-               120, 11400, 5000);
+               120, 11260, 5000);
     build({
         {"Label3(0)", ControlKind::Label, "DetailsPage", 120, 5300, 3300, 300,
          "Today Opening Balance :"},

@@ -16,9 +16,9 @@ namespace vz::accounts {
 namespace {
 
 const QString kCardTabs = QStringLiteral("SST");
-constexpr int kLabelWidth = 1800;
-constexpr int kBoxLeft = 2000;
-constexpr int kBoxWidth = 4000;
+constexpr int kLabelWidth = 1950;
+constexpr int kBoxLeft = 2150;
+constexpr int kBoxWidth = 3400;
 
 } // namespace
 
@@ -96,7 +96,7 @@ void FrmAdd::buildSimpleCard(QWidget* page, const SimpleCard& card, const QStrin
     for (int k = 0; k < captions.size(); ++k)
         addBox(captions[k], boxes[k], frame, 400 + 500 * k, limits[k]);
     addControl(new QPushButton(QStringLiteral(">>")), card.nextButton, frame,
-               kBoxLeft + kBoxWidth + 60, 400, 400, 360);
+               kBoxLeft + kBoxWidth + 60, 400, 500, 360);
     const QString close = &card == &companyCard()    ? QStringLiteral("Bx")
                           : &card == &supplierCard() ? QStringLiteral("Command14")
                                                      : QStringLiteral("Command15");
@@ -127,7 +127,7 @@ void FrmAdd::buildCustomerCard(QWidget* page)
     place(frame, page, 120, 120, 6300, 5600);
     addBox(QStringLiteral("Customer Code"), QStringLiteral("Text1"), frame, 400);
     addControl(new QPushButton(QStringLiteral(">>")), QStringLiteral("C5"), frame,
-               kBoxLeft + kBoxWidth + 60, 400, 400, 360);
+               kBoxLeft + kBoxWidth + 60, 400, 500, 360);
     addBox(QStringLiteral("Customer Name"), QStringLiteral("Text2"), frame, 900);
     addBox(QStringLiteral("Address"), QStringLiteral("Text3"), frame, 1400);
     addBox(QStringLiteral("Mobile  No:"), QStringLiteral("Text10"), frame, 1900, 11);

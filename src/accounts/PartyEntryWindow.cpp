@@ -1,5 +1,6 @@
 #include "accounts/PartyEntryWindow.h"
 
+#include "forms/ControlNames.h"
 #include "platform/FlexGrid.h"
 
 #include <QDateEdit>
@@ -32,6 +33,7 @@ PartyEntryWindow::PartyEntryWindow(AppSession& session, OptionTicks& ticks,
     build({"SST", ControlKind::Tabs, {}, 0, 0, 14400, 8600, "Account Entry\nReports"});
     buildEntryTab();
     buildReportsTab();
+    keepCentred(QStringLiteral("SST"));
     seedScreenState();
     showDesignColours();
 }
@@ -45,7 +47,7 @@ void PartyEntryWindow::open()
 void PartyEntryWindow::buildEntryTab()
 {
     const PartyLedger& ledger = m_entry.ledger();
-    const QString tab = QStringLiteral("SST(0)");
+    const QString tab = forms::tabPage(QStringLiteral("SST"), 0);
     const std::vector<EntryBox> boxes =
         ledger.salesman ? std::vector<EntryBox>{{"Text1", 400, true},    {"Text2", 500, true},
                                                 {"Text3", 800, false},   {"Text4", 2300, true},
@@ -110,7 +112,7 @@ void PartyEntryWindow::buildEntryTab()
 
 void PartyEntryWindow::buildReportsTab()
 {
-    const QString tab = QStringLiteral("SST(1)");
+    const QString tab = forms::tabPage(QStringLiteral("SST"), 1);
     if (m_entry.ledger().salesman) {
         build({"Label6", ControlKind::Label, tab, 600, 600, 1200, 300, "Salesman:"});
         addControl(&m_entry.salesmanFilter(), QStringLiteral("Combo2"), control(tab), 1900, 560,
@@ -141,14 +143,6 @@ void PartyEntryWindow::showDesignColours()
     screen.setColours(QStringLiteral("Text9"), forms::VbColour::DarkBlue, forms::VbColour::White);
     screen.setColours(QStringLiteral("Label1"), headingBack, headingFore);
     screen.setColours(QStringLiteral("Label2"), headingBack, headingFore);
-}
-
-void PartyEntryWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The tab control stays centred across the window, however wide it is shown.
-    if (QWidget* tabs = control(QStringLiteral("SST")))
-        tabs->move(std::max(0, (width() - tabs->width()) / 2), tabs->y());
 }
 
 } // namespace vz::accounts

@@ -15,9 +15,6 @@ public:
     PartyEntry& entry() { return m_entry; }
     void open();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void buildEntryTab();
     void buildReportsTab();

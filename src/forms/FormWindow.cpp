@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vz::forms {
 
 namespace {
@@ -91,6 +93,8 @@ void applyFlags(QWidget* widget, unsigned flags)
         widget->setFocusPolicy(Qt::NoFocus);
     if (flags & Filled)
         widget->setAutoFillBackground(true);
+    if (flags & Amount)
+        widget->setProperty(kAmountProperty, true);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (flags & ReadOnly)
             edit->setReadOnly(true);
@@ -158,6 +162,9 @@ QWidget* FormWindow::parentOf(const ControlSpec& spec)
         return this;
     QWidget* parent = control(spec.parent);
     Q_ASSERT_X(parent, "FormWindow::build", "a control's parent comes before it in the table");
+    if (!parent)
+        qCritical("%s: %s is built before its parent %s", qPrintable(objectName()),
+                  qPrintable(spec.name), qPrintable(spec.parent));
     return parent ? parent : this;
 }
 
@@ -184,8 +191,10 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     if (!name.isEmpty())
         widget->setObjectName(name);
     widget->setParent(parent ? parent : this);
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                        twipsToPixels(height));
+    // From the edges, so that controls that meet in twips meet in pixels, never over each other.
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top),
+                        twipsToPixels(left + width) - twipsToPixels(left),
+                        twipsToPixels(top + height) - twipsToPixels(top));
     applyFlags(widget, flags);
     if (name.isEmpty())
         return widget;
@@ -322,6 +331,41 @@ void FormWindow::runTimer(const QString& name, bool running, int interval)
         ticking->setInterval(interval);
     if (!ticking->isActive())
         ticking->start();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    for (auto it = m_centred.cbegin(); it != m_centred.cend(); ++it) {
+        QWidget* widget = control(it.key());
+        if (!widget)
+            continue;
+        QPoint at = widget->pos();
+        if (it.value() & Qt::Horizontal)
+            at.setX(std::max(0, (width() - widget->width()) / 2));
+        if (it.value() & Qt::Vertical)
+            at.setY(std::max(0, (height() - widget->height()) / 2));
+        widget->move(at);
+    }
+}
+
+QSize FormWindow::sizeHint() const
+{
+    // The controls sit at fixed places: the window holds them all with a margin of the gap
+    // that the windows keep from their edges.
+    QRect extent;
+    for (const QObject* child : children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget && !widget->isWindow() && !widget->isHidden())
+            extent |= widget->geometry();
+    }
+    const int margin = twipsToPixels(120);
+    QSize size(extent.right() + 1 + margin, extent.bottom() + 1 + margin);
+    if (extent.isEmpty())
+        size = QSize();
+    if (testAttribute(Qt::WA_Resized))
+        size = size.isValid() ? size.expandedTo(this->size()) : this->size();
+    return size;
 }
 
 void FormWindow::closeWindow()

@@ -45,7 +45,11 @@ enum ControlFlag : unsigned {
     Filled = 1u << 5,    // paints its own background (frames that take window colours)
     Centred = 1u << 6,   // text centred
     Unwatched = 1u << 7, // no event of it reaches the logic
+    Amount = 1u << 8,    // shows or takes an amount: it holds the widest one with its decimals
 };
+
+// The property that marks a control built with the Amount flag.
+inline constexpr const char* kAmountProperty = "vzAmount";
 
 // One control of a window as its table describes it: the name the code and the tests know it
 // by, its kind, the name of the control it lies in (empty: the window), its place in twips and
@@ -92,6 +96,10 @@ public:
     // Closes the window, or the sub-window frame that holds it.
     void closeWindow();
 
+    // The size the window opens at when it is not maximised: the size it gave itself, or else
+    // the extent of its controls, never less than that extent.
+    QSize sizeHint() const override;
+
     void controlChanged(const QString& control, ControlAspect aspect) override;
     void recolour(int nbr, int colour) override { m_logic->recolour(nbr, colour); }
 
@@ -128,6 +136,12 @@ protected:
     // Runs the named timer as asked: stopped, or running at `interval` counted from now when it
     // changes.
     void runTimer(const QString& name, bool running, int interval);
+    // The control stays centred in the window, however large the window is shown, along the
+    // directions given.
+    void keepCentred(const QString& name, Qt::Orientations along = Qt::Horizontal)
+    {
+        m_centred.insert(name, along);
+    }
     // A lost focus does not take the tab stop with it: the policy a control gets when the logic
     // takes its tab stop away (a viewer's boxes still take a click).
     void setFocusPolicyOff(Qt::FocusPolicy policy) { m_focusPolicyOff = policy; }
@@ -152,6 +166,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     WindowLogic& logic() { return *m_logic; }
     // True while the window shows a change of the logic's: what the widgets then report is not
@@ -173,6 +188,7 @@ private:
     QHash<QString, Qt::FocusPolicy> m_focusPolicyOn;
     QSet<QString> m_clickable;
     QSet<QString> m_tabOnly;
+    QHash<QString, Qt::Orientations> m_centred;
     QHash<QString, QTimer*> m_timers;
     Qt::FocusPolicy m_focusPolicyOff = Qt::NoFocus;
     // Set while the window moves the focus for the logic: that focus event is not the user's.

@@ -66,6 +66,12 @@ bool WindowRegistry::isRegistered(const QString& className) const
     return m_entries.contains(className);
 }
 
+bool WindowRegistry::isPlaceholder(const QString& className) const
+{
+    const auto it = m_entries.constFind(className);
+    return it != m_entries.constEnd() && !it->factory;
+}
+
 QString WindowRegistry::caption(const QString& className) const
 {
     return m_entries.value(className).caption;

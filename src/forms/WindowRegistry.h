@@ -35,6 +35,13 @@ public:
     // and is shown without blocking; the window's own flags say its border and buttons.
     void ownWindow(const QString& className) { m_ownWindows.insert(className); }
     bool isRegistered(const QString& className) const;
+    // Every registered class, and whether it is only a placeholder so far.
+    QStringList classNames() const { return m_entries.keys(); }
+    bool isPlaceholder(const QString& className) const;
+    bool opensMaximised(const QString& className) const
+    {
+        return m_alwaysMaximised.contains(className);
+    }
     QString caption(const QString& className) const;
 
     // The first open instance, or nullptr.

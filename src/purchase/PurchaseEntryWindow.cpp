@@ -35,7 +35,8 @@ PurchaseEntryWindow::PurchaseEntryWindow(AppSession& session, OptionTicks& ticks
                               session, ticks, profile, withAutosave(std::move(hooks)))))
 {
     auto* main =
-        addControl(new QFrame, m_profile.mainFrame, this, 0, 0, 11900, 8400, forms::Filled);
+        addControl(new QFrame, m_profile.mainFrame, this, 0, 0, 11900, 8800, forms::Filled);
+    keepCentred(m_profile.mainFrame, Qt::Horizontal | Qt::Vertical);
     buildHeader(main);
     buildGrid(main);
     buildSearchPanel(main);
@@ -79,10 +80,10 @@ void PurchaseEntryWindow::buildHeader(QWidget* main)
     addControl(new QLineEdit, QStringLiteral("Text1"), main, 1500, 570, 1200, 360);
     addControl(new QPushButton(QStringLiteral("R")), QStringLiteral("Command3"), main, 2720, 570,
                360, 360, forms::NoFocus);
-    addControl(new QLabel(m_profile.supplierNameCaption), QStringLiteral("Label12"), main, 3200,
-               600, 1300, 330);
-    addControl(new QLabel(m_profile.supplierNameCaption), QStringLiteral("Label13"), main, 4500,
-               600, 4400, 330);
+    addControl(new QLabel(m_profile.supplierNameCaption), QStringLiteral("Label12"), main, 3150,
+               600, 1400, 330);
+    addControl(new QLabel(m_profile.supplierNameCaption), QStringLiteral("Label13"), main, 4650,
+               600, 4250, 330);
     auto* suppliers = new QListWidget;
     addControl(suppliers, QStringLiteral("List2"), main, 1500, 950, 4000, 2400, forms::Hidden);
     connect(suppliers, &QListWidget::currentRowChanged, this,
@@ -109,7 +110,7 @@ void PurchaseEntryWindow::buildGrid(QWidget* main)
                    kGridTop - 300, c.width, 280);
     }
     const int height = m_profile.gridFrameHeight;
-    auto* frame = addControl(new QFrame, QStringLiteral("Frame1"), main, kGridLeft, kGridTop, 11800,
+    auto* frame = addControl(new QFrame, QStringLiteral("Frame1"), main, kGridLeft, kGridTop, 11840,
                              height, forms::Filled);
     for (int row = 0; row < kVisibleRows; ++row) {
         for (const GridColumn& c : m_profile.columns) {
@@ -147,7 +148,7 @@ void PurchaseEntryWindow::buildSearchPanel(QWidget* main)
     });
     int left = 0;
     for (const auto& [name, width] : {std::pair{"TxtCd", 1500}, std::pair{"txtName", 5000},
-                                      std::pair{"txtSTP", 2200}, std::pair{"txtQty", 2200}}) {
+                                      std::pair{"txtSTP", 2150}, std::pair{"txtQty", 2150}}) {
         auto* box = new QLineEdit;
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
@@ -165,31 +166,35 @@ void PurchaseEntryWindow::buildFooter(QWidget* main)
     const int top = kGridTop + m_profile.gridFrameHeight + 100;
     addControl(new QLabel(QStringLiteral("TOTAL:")), QStringLiteral("Label3"), main, 8500, top,
                1000, 330);
-    addControl(new QLabel(QStringLiteral("0.00")), QStringLiteral("Label6"), main, 9600, top, 2000,
-               330);
+    addControl(new QLabel(QStringLiteral("0.00")), QStringLiteral("Label6"), main, 9700, top, 2100,
+               330, forms::Amount);
     addControl(new QLabel(QStringLiteral("Items: 0")), QStringLiteral("Label4"), main, 60, top,
                1500, 330);
-    addControl(new QLabel(m_profile.netBalanceCaption), QStringLiteral("Label14"), main, 8500,
-               top + 400, 1100, 330);
-    addControl(new QLabel(QStringLiteral("0")), QStringLiteral("Label5"), main, 9600, top + 400,
-               2000, 330);
-    addControl(new QLabel(QStringLiteral("Paid:")), QStringLiteral("Label15"), main, 5000, top, 700,
+    addControl(new QLabel(m_profile.netBalanceCaption), QStringLiteral("Label14"), main, 8350,
+               top + 400, 1250, 330);
+    addControl(new QLabel(QStringLiteral("0")), QStringLiteral("Label5"), main, 9700, top + 400,
+               2100, 330, forms::Amount);
+    addControl(new QLabel(QStringLiteral("Paid:")), QStringLiteral("Label15"), main, 3400, top, 700,
                330);
-    addControl(new QLineEdit(m_profile.paymentsText), QStringLiteral("Text2"), main, 5700, top,
+    addControl(new QLineEdit(m_profile.paymentsText), QStringLiteral("Text2"), main, 4100, top,
                1300, 360);
-    addControl(new QLabel(QStringLiteral("0")), QStringLiteral("Label8"), main, 7100, top, 1300,
-               330);
+    addControl(new QLabel(QStringLiteral("0")), QStringLiteral("Label8"), main, 5500, top, 2000,
+               330, forms::Amount);
     addControl(new QLabel(QStringLiteral("Saved")), QStringLiteral("Label20"), main, 1700, top,
                1500, 330);
 
     const QStringList keys = {"F10", "F4", "F5", "F9", "F12", "Esc"};
     const QStringList meanings = {
         "Undo Changes in a row", "Save / Print", "Save", "Delete Row", "New", "Close Search"};
+    // Each key with its meaning, as wide as the meaning's words.
+    const int meaningWidths[] = {2150, 1350, 550, 1150, 450, 1300};
+    int at = 60;
     for (int k = 0; k < keys.size(); ++k) {
-        addControl(new QLabel(keys[k]), forms::indexed(QStringLiteral("Lb1"), k), main,
-                   60 + k * 1950, top + 800, 450, 300);
+        addControl(new QLabel(keys[k]), forms::indexed(QStringLiteral("Lb1"), k), main, at,
+                   top + 760, 450, 300);
         addControl(new QLabel(meanings[k]), forms::indexed(QStringLiteral("Lb2"), k), main,
-                   520 + k * 1950, top + 800, 1450, 300);
+                   at + 460, top + 760, meaningWidths[k], 300);
+        at += 460 + meaningWidths[k] + 150;
     }
 
     struct Button {
@@ -204,21 +209,21 @@ void PurchaseEntryWindow::buildFooter(QWidget* main)
     buttons.push_back({"Command1", QStringLiteral("&Close")});
     int left = 60;
     for (const Button& b : buttons) {
-        addControl(new QPushButton(b.caption), QLatin1String(b.name), main, left, top + 1200, 2200,
+        addControl(new QPushButton(b.caption), QLatin1String(b.name), main, left, top + 1100, 2200,
                    450, forms::NoFocus);
         left += 2300;
     }
-    addControl(new QProgressBar, QStringLiteral("PBar"), main, 60, top + 1750, 11700, 250,
+    addControl(new QProgressBar, QStringLiteral("PBar"), main, 60, top + 1600, 11700, 250,
                forms::Hidden);
 
-    const int widths[] = {1440, 2000, 1440, 2500, 2000, 1200, 1200};
+    const int widths[] = {1440, 2000, 1440, 2400, 2000, 1300, 1200};
     const QStringList texts = {"Last Code", "0", "Company", "", "", "Prev. Balance", ""};
     left = 0;
     for (int panel = 1; panel <= 7; ++panel) {
         auto* label = new QLabel(texts[panel - 1]);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        addControl(label, sb1(panel), main, left, top + 2050, widths[panel - 1], 330);
+        addControl(label, sb1(panel), main, left, top + 1900, widths[panel - 1], 330);
         left += widths[panel - 1];
     }
 }

@@ -23,6 +23,8 @@ void registerWindows(MainWindowAccess& main)
                                           window->open();
                                           return window;
                                       });
+        // The card fills the document area, its frame centred on it.
+        main.windows().alwaysMaximised(profile.windowName);
     }
 }
 

@@ -121,8 +121,8 @@ std::vector<GridColumn> detailedColumns(bool expiry)
         {PCell::Disc, "Disc", 9190, 660, kRight, 5},
         expiry ? GridColumn{PCell::Price, "Expiry", 9867, 990, kRight, 0}
                : GridColumn{PCell::Price, "S.Price", 9867, 765, kRight, 7},
-        expiry ? GridColumn{PCell::Total, "Item Total", 10880, 1005, kRight, 9}
-               : GridColumn{PCell::Total, "Item Total", 10650, 1230, kRight, 9},
+        expiry ? GridColumn{PCell::Total, "Item Total", 10880, 960, kRight, 9}
+               : GridColumn{PCell::Total, "Item Total", 10650, 1190, kRight, 9},
     };
 }
 

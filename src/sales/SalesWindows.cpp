@@ -45,6 +45,8 @@ void registerWindows(MainWindowAccess& main)
     // One HTTP client for the SMS notices of every invoice window.
     auto http = std::make_shared<QtHttpClient>();
 
+    // The invoice fills the document area, whoever opens it.
+    main.windows().alwaysMaximised(QStringLiteral("frmInv1"));
     main.windows().registerWindow(
         QStringLiteral("frmInv1"), QStringLiteral("Sale Invoice"),
         [&main, http](AppSession& s) -> QWidget* {

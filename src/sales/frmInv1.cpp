@@ -4,6 +4,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -138,15 +140,19 @@ void frmInv1::buildHeader(QWidget* header)
         {"Combo1", ControlKind::Combo, "Frame5", 100, 300, 2570, 330},
         {"Label40", ControlKind::Label, "Frame5", 100, 650, 2570, 240},
         {"DTP", ControlKind::Date, "Frm3", 8950, 1080, 1800, 330, {}, forms::Hidden},
-        {"Label14", ControlKind::Label, "Frm3", 8950, 1100, 1800, 300, {}, Clickable},
-        {"Label15", ControlKind::Label, "Frm3", 10750, 1100, 1000, 300},
+        {"Label14", ControlKind::Label, "Frm3", 8950, 1100, 1500, 300, {}, Clickable},
+        {"Label15", ControlKind::Label, "Frm3", 10500, 1100, 1250, 300},
         {"Label16", ControlKind::Label, "Frm3", 8950, 1420, 2770, 350},
     });
     control(QStringLiteral("Label27"))->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
     control(QStringLiteral("Label16"))->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < 8; ++k) {
+        // Each heading ends before the next one starts.
+        const int width =
+            k < 7 ? std::min(1100, kHeadingLefts[k + 1] - kHeadingLefts[k] - 40) : 1100;
         build({indexed(QStringLiteral("Label1"), k), ControlKind::Label, QStringLiteral("Frm3"),
-               kHeadingLefts[k], 1960, 1100, 300, QString::fromLatin1(kHeadings[k])});
+               kHeadingLefts[k], 1960, width, 300, QString::fromLatin1(kHeadings[k])});
+    }
     build({"Label32", ControlKind::Label, "Frm3", 3490, 1960, 1090, 300, "Batch No"});
 }
 
@@ -262,15 +268,17 @@ void frmInv1::buildSideFrames()
 void frmInv1::buildAddItemFrames(QWidget* main)
 {
     auto* add = new QGroupBox(QStringLiteral("Add Item"));
-    addControl(add, QStringLiteral("FrmAdd"), main, 2500, 2500, 6900, 2900,
+    addControl(add, QStringLiteral("FrmAdd"), main, 2500, 2500, 6900, 3200,
                forms::Filled | forms::Hidden);
     const QStringList captions = {"Code", "Name", "COST", "STP", "S.Tax", "Stock", "Bonus"};
     for (int k = 0; k < captions.size(); ++k) {
-        const int top = 320 + (k < 2 ? k * 380 : 760 + ((k - 2) / 3) * 760);
+        // Code and name on a line each, with their captions before them; the figures three to a
+        // line below, each caption over its box.
+        const int top = 320 + (k < 2 ? k * 380 : 1100 + ((k - 2) / 3) * 760);
         const int left = k < 2 ? 120 : 120 + ((k - 2) % 3) * 2250;
         const int width = k == 1 ? 6500 : k == 0 ? 2500 : 2100;
         addControl(new QLabel(captions[k]), indexed(QStringLiteral("AddItemCaption"), k), add, left,
-                   k < 2 ? top : top - 300, 1000, 280);
+                   k < 2 ? top : top - 300, k < 2 ? 650 : 1000, 280);
         addControl(new QLineEdit, QStringLiteral("Text%1").arg(13 + k), add,
                    k < 2 ? left + 700 : left, top, k < 2 ? width - 700 : width, 330);
     }
@@ -278,7 +286,7 @@ void frmInv1::buildAddItemFrames(QWidget* main)
         {"Command4", "&Add"}, {"Command8", "Clear"}, {"Command5", "Clo&se"}};
     int left = 2300;
     for (const auto& [name, caption] : buttons) {
-        addControl(new QPushButton(caption), name, add, left, 2350, 1400, 400);
+        addControl(new QPushButton(caption), name, add, left, 2650, 1400, 400);
         left += 1500;
     }
 

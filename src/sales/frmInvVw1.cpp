@@ -90,10 +90,10 @@ void frmInvVw1::buildHeader(QWidget* main)
     label(QStringLiteral("Label8"), QString(), main, 7800, 620, 2600, 300, forms::Clickable);
     label(QStringLiteral("Label7"), QString(), main, 10450, 620, 1400, 300, forms::Clickable);
     label(QStringLiteral("Label9"), QString(), main, 7800, 1020, 3000);
-    auto* number = label(QStringLiteral("Label16"), QString(), main, 7800, 1340, 2000, 350);
+    auto* number = label(QStringLiteral("Label16"), QString(), main, 7800, 1340, 1750, 350);
     number->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
     addControl(new QCheckBox(QStringLiteral("Show Return Invoice")), QStringLiteral("Check1"), main,
-               9900, 1340, 1950, 300, forms::NoFocus | forms::Filled);
+               9600, 1340, 2250, 300, forms::NoFocus | forms::Filled);
     for (int k = 0; k < 8; ++k)
         label(indexed(QStringLiteral("Label5"), k), QString::fromLatin1(kViewerHeadings[k]), main,
               60 + kRowPlaces[k].left, 1750, kRowPlaces[k].width);
@@ -137,8 +137,8 @@ void frmInvVw1::buildFooter(QWidget* main)
     addControl(printing, QStringLiteral("Frame1"), main, 120, 6000, 5200, 1000, forms::Filled);
     using forms::ControlKind;
     build({
-        {"Label14", ControlKind::Label, "Frame1", 100, 420, 1000, 300, "From Inv #"},
-        {"Text9", ControlKind::Box, "Frame1", 1100, 400, 1200, 330},
+        {"Label14", ControlKind::Label, "Frame1", 60, 420, 1050, 300, "From Inv #"},
+        {"Text9", ControlKind::Box, "Frame1", 1160, 400, 1140, 330},
         {"Label15", ControlKind::Label, "Frame1", 2400, 420, 400, 300, "To:"},
         {"Text11", ControlKind::Box, "Frame1", 2800, 400, 1200, 330},
         {"Command1", ControlKind::Button, "Frame1", 4100, 370, 1000, 400, "Report"},
@@ -146,7 +146,7 @@ void frmInvVw1::buildFooter(QWidget* main)
          forms::NoFocus},
         {"Command3", ControlKind::Button, "frmMn", 7100, 6100, 1300, 400, "To Excell",
          forms::NoFocus},
-        {"Command4", ControlKind::Button, "frmMn", 8500, 6100, 2400, 400,
+        {"Command4", ControlKind::Button, "frmMn", 8500, 6100, 2700, 400,
          "Posting of missing Invoices", forms::NoFocus},
         {"Command2", ControlKind::Button, "frmMn", 10000, 6600, 1500, 400, "&Close",
          forms::NoFocus},

@@ -62,6 +62,9 @@ void registerShellWindows(frmMD& main, AppSession& session)
                            [](AppSession& s) { return new frmTable(s); });
     windows.registerWindow(QStringLiteral("PrinterProp"), QStringLiteral("Printer Settings"),
                            [&main](AppSession& s) { return createPrinterProp(main, s); });
+    // Laid out over the whole document area, whoever opens them.
+    for (const char* name : {"frmSplash", "frmTable", "PrinterProp"})
+        windows.alwaysMaximised(QLatin1String(name));
 }
 
 } // namespace vz

@@ -1,0 +1,98 @@
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "forms/WindowRegistry.h"
+#include "shell/frmMD.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace vz;
+
+namespace {
+
+// Controls a window lays over others or shows one at a time, by window, each with its reason.
+const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
+{
+    static const QHash<QString, test::WindowCheckExceptions> table = {
+        // The screen's picture lies under everything else on it.
+        {"PWRD", {{"Image1"}, {}}},
+    };
+    return table;
+}
+
+// The windows the main window runs as modal dialogs.
+bool runsModal(const QString& name)
+{
+    static const QStringList modal = {"Check", "FrmAdmn", "frmAPICon", "FrmCust"};
+    return modal.contains(name);
+}
+
+} // namespace
+
+// Opens every window of the program the way the main window opens it, inside a main window of
+// 1366 x 768, and checks what a clerk sees of it.
+class WindowCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowOpensUsable_data()
+    {
+        QTest::addColumn<QString>("name");
+        test::TestEnv env;
+        env.session();
+        frmMD md(env.session());
+        QStringList names = md.windows().classNames();
+        names.sort();
+        for (const QString& name : std::as_const(names)) {
+            if (!md.windows().isPlaceholder(name))
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+
+    void everyWindowOpensUsable()
+    {
+        QFETCH(QString, name);
+        test::TestEnv env;
+        env.session();
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
+        frmMD md(env.session());
+        md.resize(1366, 768);
+        md.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&md));
+        const test::WindowCheckExceptions exceptions = exceptionsByWindow().value(name);
+        QStringList findings;
+        bool shown = false;
+        md.windows().setModalRunner([&](QWidget* window) {
+            // As the registry runs it, without blocking.
+            QDialog dialog(&md);
+            auto* layout = new QVBoxLayout(&dialog);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(window);
+            dialog.show();
+            test::keys::settle();
+            findings = test::checkWindow(window, window->rect(), exceptions);
+            shown = true;
+            delete window;
+        });
+        QWidget* window =
+            md.windows().show(name, runsModal(name) ? ShowMode::Modal : ShowMode::Plain);
+        if (window) {
+            test::keys::settle();
+            findings = test::checkWindow(window, test::visiblePart(window), exceptions);
+            shown = true;
+        }
+        QVERIFY2(shown, qPrintable(name + " did not open"));
+        for (const QString& finding : std::as_const(findings))
+            qInfo("%s/%s", qPrintable(name), qPrintable(finding));
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) + " findings"));
+    }
+};
+
+VZ_TEST(WindowCheckTest)
+#include "tst_window_check.moc"

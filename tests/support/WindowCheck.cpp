@@ -1,0 +1,340 @@
+#include "support/WindowCheck.h"
+
+#include "forms/FormWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace vz::test {
+
+namespace {
+
+// A caption needs this much room between its last letter and the next control on its line.
+constexpr int kMinimumGap = 3;
+
+// Holders of other controls: a control inside one is checked against it and its siblings.
+bool holdsControls(const QWidget* widget)
+{
+    const QMetaObject* meta = widget->metaObject();
+    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QStackedWidget*>(widget);
+}
+
+struct Control {
+    QWidget* widget;
+    QWidget* holder; // the control it lies in, or the window
+    bool popUp;      // a frame hidden at opening that the window shows over the others
+};
+
+// Every control of the window that a clerk can come to see, with the control it lies in: the
+// shown ones, those on every tab of a tab strip, and those of the frames hidden at opening that
+// the window shows over the others when asked. The parts a control is made of (a box's buttons,
+// a grid's scroll bars, a tab strip's bar) are not controls of their own, and a single control
+// hidden at opening is left out (the window shows it in a state of its own).
+void collect(QWidget* holder, QList<Control>& controls, QList<QWidget*>& shown)
+{
+    // What the clerk sees only later is shown for the check, and hidden again after it.
+    auto showNow = [&shown](QWidget* widget) {
+        if (widget->isHidden()) {
+            widget->show();
+            shown.prepend(widget);
+            if (QWidget* parent = widget->parentWidget(); parent && parent->layout())
+                parent->layout()->activate();
+        }
+    };
+    for (QObject* child : holder->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        if (auto* stack = qobject_cast<QStackedWidget*>(widget)) { // a tab strip's pages
+            auto* tabs = qobject_cast<QTabWidget*>(holder);
+            if (!tabs)
+                continue;
+            // A strip lays out its pages once it is seen, on a resize.
+            QResizeEvent resize(tabs->size(), tabs->size());
+            QCoreApplication::sendEvent(tabs, &resize);
+            for (int index = 0; index < stack->count(); ++index) {
+                QWidget* page = stack->widget(index);
+                page->setGeometry(stack->rect());
+                showNow(page);
+                collect(page, controls, shown);
+            }
+            continue;
+        }
+        const bool holds = holdsControls(widget);
+        if (widget->isHidden() && !holds)
+            continue;
+        controls << Control{widget, holder, widget->isHidden()};
+        if (holds || qobject_cast<QTabWidget*>(widget)) {
+            showNow(widget);
+            if (widget->layout())
+                widget->layout()->activate();
+            collect(widget, controls, shown);
+        }
+    }
+}
+
+QString nameOf(const QWidget* widget)
+{
+    return widget->objectName().isEmpty()
+               ? QStringLiteral("<%1>").arg(widget->metaObject()->className())
+               : widget->objectName();
+}
+
+// The text as drawn: an ampersand marks a shortcut where the control shows shortcuts.
+QString shownText(const QString& text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+QString plainLabelText(const QLabel* label)
+{
+    QString text = label->text();
+    if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    return label->buddy() ? shownText(text) : text;
+}
+
+// Where a control's caption is drawn, in its holder's coordinates: empty for a control without
+// a caption.
+QRect captionRect(const QWidget* widget)
+{
+    const QFontMetrics metrics(widget->font());
+    const QRect box = widget->geometry();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->pixmap().isNull() == false)
+            return {};
+        const QString text = plainLabelText(label);
+        if (text.trimmed().isEmpty())
+            return {};
+        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                           -label->margin(), -label->margin());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        QRect drawn = metrics.boundingRect(inner, flags, text);
+        return drawn.translated(box.topLeft());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        const QString text = shownText(button->text());
+        if (text.trimmed().isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        QStyle::SubElement element = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox*>(button))
+            element = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton*>(button))
+            element = QStyle::SE_RadioButtonContents;
+        const QRect contents = button->style()->subElementRect(element, &option, button);
+        const int width = metrics.horizontalAdvance(text);
+        QRect drawn(contents.left(), contents.top(), width, contents.height());
+        if (element == QStyle::SE_PushButtonContents)
+            drawn.moveLeft(contents.left() + (contents.width() - width) / 2);
+        return drawn.translated(box.topLeft());
+    }
+    return {};
+}
+
+// The room a control gives its caption, in its holder's coordinates.
+QRect captionRoom(const QWidget* widget)
+{
+    const QRect box = widget->geometry();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                           -label->margin(), -label->margin());
+        return inner.translated(box.topLeft());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        QStyle::SubElement element = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox*>(button))
+            element = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton*>(button))
+            element = QStyle::SE_RadioButtonContents;
+        // A tick's caption may use the control's whole width after its mark.
+        QRect contents = button->style()->subElementRect(element, &option, button);
+        if (element != QStyle::SE_PushButtonContents)
+            contents.setRight(button->rect().right());
+        return contents.translated(box.topLeft());
+    }
+    return box;
+}
+
+// Where the text of a control starts, seen from its left neighbour, in its holder's
+// coordinates: a box's or a panel's border, a plain caption's first letter.
+int visibleStart(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->frameShape() == QFrame::NoFrame && !label->autoFillBackground()) {
+            const QRect caption = captionRect(widget);
+            return caption.isEmpty() ? widget->geometry().right() : caption.left();
+        }
+    }
+    return widget->geometry().left();
+}
+
+int amountRoom(const QWidget* widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth =
+            edit->hasFrame()
+                ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                : 0;
+        const QRect contents =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins margins = edit->textMargins();
+        return contents.width() - margins.left() - margins.right() - 4; // the box's own margin
+    }
+    return captionRoom(widget).width();
+}
+
+bool onOneLine(const QRect& a, const QRect& b)
+{
+    const int top = std::max(a.top(), b.top());
+    const int bottom = std::min(a.bottom(), b.bottom());
+    return bottom - top + 1 >= std::min(a.height(), b.height()) / 2;
+}
+
+bool pairAllowed(const WindowCheckExceptions& exceptions, const QWidget* a, const QWidget* b)
+{
+    return exceptions.overlapping.contains(a->objectName()) ||
+           exceptions.overlapping.contains(b->objectName());
+}
+
+} // namespace
+
+QString widestAmountText()
+{
+    return QStringLiteral("123456789012.00");
+}
+
+QRect visiblePart(QWidget* window)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame || !frame->mdiArea())
+        return window->rect();
+    QWidget* viewport = frame->mdiArea()->viewport();
+    const QRect area(window->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    return area.intersected(window->rect());
+}
+
+QStringList checkWindow(QWidget* window, const QRect& visible,
+                        const WindowCheckExceptions& exceptions)
+{
+    QStringList findings;
+    auto report = [&](const QWidget* widget, const QString& what) {
+        if (!exceptions.ignored.contains(widget->objectName()))
+            findings << nameOf(widget) + QStringLiteral(": ") + what;
+    };
+
+    QList<Control> controls;
+    QList<QWidget*> shownHere;
+    if (window->layout())
+        window->layout()->activate();
+    collect(window, controls, shownHere);
+    const auto hideAgain = qScopeGuard([&shownHere] {
+        for (QWidget* widget : std::as_const(shownHere))
+            widget->hide();
+    });
+
+    QRect extent;
+    for (const Control& control : std::as_const(controls)) {
+        if (control.holder == window)
+            extent |= control.widget->geometry();
+    }
+    if (!window->rect().contains(extent))
+        findings << QStringLiteral("%1: %2 x %3 is smaller than its controls' extent %4 x %5")
+                        .arg(nameOf(window))
+                        .arg(window->width())
+                        .arg(window->height())
+                        .arg(extent.right() + 1)
+                        .arg(extent.bottom() + 1);
+
+    for (qsizetype index = 0; index < controls.size(); ++index) {
+        const Control& control = controls.at(index);
+        QWidget* widget = control.widget;
+        const QRect box = widget->geometry();
+        const QRect room = control.holder == window ? visible : control.holder->rect();
+        if (!room.contains(box))
+            report(widget, control.holder == window
+                               ? QStringLiteral("lies out of sight")
+                               : QStringLiteral("lies outside %1").arg(nameOf(control.holder)));
+
+        const QRect caption = captionRect(widget);
+        if (!caption.isEmpty()) {
+            const QRect space = captionRoom(widget);
+            if (caption.left() < space.left() || caption.right() > space.right())
+                report(widget, QStringLiteral("caption \"%1\" is cut (%2 of %3 pixels)")
+                                   .arg(widget->property("text").toString())
+                                   .arg(caption.width())
+                                   .arg(space.width()));
+            else if (caption.height() > space.height() + 2)
+                report(widget, QStringLiteral("caption \"%1\" is cut at its height")
+                                   .arg(widget->property("text").toString()));
+        }
+        if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            const int title = QFontMetrics(group->font()).horizontalAdvance(group->title());
+            if (!group->title().isEmpty() && title + 16 > group->width())
+                report(widget, QStringLiteral("title \"%1\" is cut").arg(group->title()));
+        }
+        if (widget->property(forms::kAmountProperty).toBool()) {
+            const int needed = QFontMetrics(widget->font()).horizontalAdvance(widestAmountText());
+            if (needed > amountRoom(widget))
+                report(widget, QStringLiteral("too narrow for %1").arg(widestAmountText()));
+        }
+
+        // Its neighbours in the same holder: none over it, the next on its line not touching
+        // its caption.
+        const QWidget* next = nullptr;
+        for (qsizetype at = 0; at < controls.size(); ++at) {
+            const Control& other = controls.at(at);
+            if (other.holder != control.holder || at == index)
+                continue;
+            const QRect otherBox = other.widget->geometry();
+            if (at > index && box.intersects(otherBox) && !control.popUp && !other.popUp &&
+                !pairAllowed(exceptions, widget, other.widget))
+                report(widget, QStringLiteral("overlaps %1").arg(nameOf(other.widget)));
+            if (!caption.isEmpty() && otherBox.left() > box.left() && onOneLine(box, otherBox) &&
+                !box.intersects(otherBox) && (!next || otherBox.left() < next->geometry().left()))
+                next = other.widget;
+        }
+        if (next && visibleStart(next) - caption.right() - 1 < kMinimumGap)
+            report(widget, QStringLiteral("caption \"%1\" touches %2")
+                               .arg(widget->property("text").toString(), nameOf(next)));
+    }
+    findings.removeDuplicates();
+    return findings;
+}
+
+} // namespace vz::test
