@@ -5,7 +5,8 @@ BUILD_DIR="${VZ_BUILD_DIR:-$ROOT/build}"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-charts-dev
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libgl-dev libxlsxwriter-dev libzint-dev
-    unzip) # unzip: the tests read written workbooks back
+    unzip fonts-liberation2) # unzip: the tests read written workbooks back; Liberation Sans:
+# the windows and reports are laid out for Arial, whose metrics it has
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -60,13 +60,14 @@ CashnHand::CashnHand(AppSession& session, CashHooks hooks, QWidget* parent)
     build({
         {"Label3(0)", ControlKind::Label, "DetailsPage", 120, 5300, 3300, 300,
          "Today Opening Balance :"},
-        {"Label4", ControlKind::Label, "DetailsPage", 3500, 5300, 1800, 300, "0.00"},
+        {"Label4", ControlKind::Label, "DetailsPage", 3500, 5300, 1800, 300, "0.00", forms::Amount},
         {"Label3(1)", ControlKind::Label, "DetailsPage", 120, 5700, 3300, 300,
          "Today Closing Balance :"},
-        {"Label5", ControlKind::Label, "DetailsPage", 3500, 5700, 1800, 300, "0.00"},
+        {"Label5", ControlKind::Label, "DetailsPage", 3500, 5700, 1800, 300, "0.00", forms::Amount},
         {"Label6", ControlKind::Label, "DetailsPage", 120, 6140, 3300, 300,
          "Correct Todays Opening Balance :"},
-        {"Text1", ControlKind::Box, "DetailsPage", 3500, 6100, 1800, 360, "0", forms::Centred},
+        {"Text1", ControlKind::Box, "DetailsPage", 3500, 6100, 1800, 360, "0",
+         forms::Centred | forms::Amount},
         {"Command2", ControlKind::Button, "DetailsPage", 5500, 6080, 1100, 400, "Save"},
         {"Command8", ControlKind::Button, "DetailsPage", 6700, 6080, 1100, 400, "Close"},
     });

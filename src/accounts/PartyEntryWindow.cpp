@@ -44,21 +44,32 @@ void PartyEntryWindow::open()
     m_entry.screen().placeFocus(QStringLiteral("Text3"));
 }
 
+namespace {
+
+// The entry row's boxes that hold amounts: previous balance, due, received and new balance.
+bool isAmount(const QString& box)
+{
+    static const QStringList amounts = {"Text5", "Text7", "Text8", "Text9"};
+    return amounts.contains(box);
+}
+
+} // namespace
+
 void PartyEntryWindow::buildEntryTab()
 {
     const PartyLedger& ledger = m_entry.ledger();
     const QString tab = forms::tabPage(QStringLiteral("SST"), 0);
     const std::vector<EntryBox> boxes =
         ledger.salesman ? std::vector<EntryBox>{{"Text1", 400, true},    {"Text2", 500, true},
-                                                {"Text3", 800, false},   {"Text4", 2300, true},
-                                                {"Combo1", 1800, false}, {"Text5", 1000, true},
-                                                {"Text6", 2700, false},  {"Text7", 1000, false},
-                                                {"Text8", 1000, false},  {"Text9", 1300, true}}
+                                                {"Text3", 800, false},   {"Text4", 1700, true},
+                                                {"Combo1", 1500, false}, {"Text5", 1800, true},
+                                                {"Text6", 1900, false},  {"Text7", 1800, false},
+                                                {"Text8", 1800, false},  {"Text9", 1800, true}}
                         : std::vector<EntryBox>{{"Text1", 400, true},   {"Text2", 500, true},
-                                                {"Text3", 800, false},  {"Text4", 3300, true},
-                                                {"Text5", 1100, true},  {"Text6", 3300, false},
-                                                {"Text7", 1100, false}, {"Text8", 1100, false},
-                                                {"Text9", 1300, true}};
+                                                {"Text3", 800, false},  {"Text4", 2600, true},
+                                                {"Text5", 1800, true},  {"Text6", 2500, false},
+                                                {"Text7", 1800, false}, {"Text8", 1800, false},
+                                                {"Text9", 1800, true}};
     const QString headings =
         ledger.salesman
             ? QStringLiteral("S.N | Ent# | AccNo | Name | S.Man | Prev Ba | Details | Amt Due | "
@@ -67,8 +78,10 @@ void PartyEntryWindow::buildEntryTab()
                              "Amt Paid | New Bal");
     build({"Label1", ControlKind::Label, tab, 60, 350, 14000, 300, headings});
     int left = 60;
+    QHash<QString, int> lefts;
     for (const EntryBox& box : boxes) {
         const QString name = QLatin1String(box.name);
+        lefts.insert(name, left);
         if (name == QLatin1String("Combo1"))
             addControl(&m_entry.salesmen(), name, control(tab), left, kBoxTop, box.width,
                        kBoxHeight);
@@ -81,7 +94,7 @@ void PartyEntryWindow::buildEntryTab()
                    box.width,
                    kBoxHeight,
                    {},
-                   box.locked ? forms::ReadOnly : 0u});
+                   (box.locked ? forms::ReadOnly : 0u) | (isAmount(name) ? forms::Amount : 0u)});
         left += box.width + 20;
     }
     FlexGrid& grid = m_entry.grid();
@@ -90,8 +103,25 @@ void PartyEntryWindow::buildEntryTab()
             [this] { m_entry.doubleClicked(QStringLiteral("MSCA")); });
     build({
         {"Label2", ControlKind::Label, tab, 60, 6050, 1000, 300, "Total"},
-        {"Label3", ControlKind::Label, tab, 9000, 6050, 1200, 300},
-        {"Label4", ControlKind::Label, tab, 10300, 6050, 1200, 300},
+        // The totals of the amounts due and received, under their boxes.
+        {"Label3",
+         ControlKind::Label,
+         tab,
+         lefts.value("Text7"),
+         6050,
+         1800,
+         300,
+         {},
+         forms::Amount},
+        {"Label4",
+         ControlKind::Label,
+         tab,
+         lefts.value("Text8"),
+         6050,
+         1800,
+         300,
+         {},
+         forms::Amount},
         {"Label9", ControlKind::Label, tab, 60, 6450, 7000, 300},
     });
     FlexGrid& picker = m_entry.picker();

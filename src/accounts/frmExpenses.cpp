@@ -47,7 +47,7 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
                9100, 1100);
     build({
         {"Label1(4)", ControlKind::Label, "Frame1", 120, 2240, 1300, 300, "Amount:"},
-        {"Text5", ControlKind::Box, "Frame1", 1500, 2200, 2000, 330},
+        {"Text5", ControlKind::Box, "Frame1", 1500, 2200, 2000, 330, {}, forms::Amount},
         {"Command1", ControlKind::Button, "Frame1", 1500, 2750, 1200, 420, "&Save"},
         {"Command2", ControlKind::Button, "Frame1", 2800, 2750, 1200, 420, "&Clear"},
         {"Command5", ControlKind::Button, "Frame1", 4100, 2750, 1200, 420, "&Edit"},
@@ -61,7 +61,7 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
     build({
         {"Label5", ControlKind::Label, "AddPage", 120, 7300, 6000, 300,
          "Double Click the Entry to edit or Delete."},
-        {"Label3", ControlKind::Label, "AddPage", 8900, 7300, 2000, 300, "0.00"},
+        {"Label3", ControlKind::Label, "AddPage", 8900, 7300, 2000, 300, "0.00", forms::Amount},
         // The second tab: the search and its report.
         {"SearchPage", ControlKind::Frame, forms::tabPage(kExpenseTabs, 1), 0, 0, 11100, 7800},
         {"Frame2", ControlKind::Group, "SearchPage", 120, 60, 10800, 1700, "Criteria"},
@@ -77,7 +77,8 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
     });
     addControl(&m_expenses.found(), QStringLiteral("MSS"), control(QStringLiteral("SearchPage")),
                120, 1900, 10800, 5100);
-    build({"Label4", ControlKind::Label, "SearchPage", 8900, 7100, 2000, 300, "0.00"});
+    build(
+        {"Label4", ControlKind::Label, "SearchPage", 8900, 7100, 2000, 300, "0.00", forms::Amount});
     // The third tab is the heads' grid itself.
     addControl(&m_expenses.headGrid(), QStringLiteral("DGEx"), control(forms::tabPage(kExpenseTabs, 2)), 0,
                0, 11100, 7800);

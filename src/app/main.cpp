@@ -1,4 +1,5 @@
 #include "data/AppSession.h"
+#include "platform/FocusMarkStyle.h"
 #include "platform/OwnerOnlyFiles.h"
 #include "shell/ProgramStart.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VazaDaro"));
+    vz::useProgramStyle(app);
 
     vz::QtUiPrompt prompt;
     vz::QtAppExit appExit;

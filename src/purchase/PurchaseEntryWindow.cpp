@@ -121,7 +121,9 @@ void PurchaseEntryWindow::buildGrid(QWidget* main)
             edit->setFrame(false);
             // A click in a cell goes to the logic, which moves the cursor there.
             addControl(edit, cellName(c.cell, row), frame, c.left, row * m_profile.rowPitch,
-                       c.width, m_profile.rowHeight, forms::Clickable | forms::TabOnly);
+                       c.width, m_profile.rowHeight,
+                       forms::Clickable | forms::TabOnly |
+                           (c.cell == PCell::Total ? forms::Amount : 0u));
         }
     }
     auto* companies = new QListWidget;

@@ -135,13 +135,13 @@ std::vector<GridColumn> shortColumns()
         int width;
         int gap;
     } design[] = {{PCell::Code, "Code", 900, 0},
-                  {PCell::Name, "Name", 4560, 20},
+                  {PCell::Name, "Name", 4400, 20},
                   {PCell::Cmp, "Cmp", 630, 10},
                   {PCell::TP, "Cost P", 1170, 20},
                   {PCell::Qty, "Qty", 990, 10},
                   {PCell::Bonus, "Bon", 705, 10},
                   {PCell::Price, "Sale. Price", 1080, 20},
-                  {PCell::Total, "Item Total", 1320, 20}};
+                  {PCell::Total, "Item Total", 1850, 20}};
     std::vector<GridColumn> columns;
     int left = 0;
     int previousWidth = 0;

@@ -118,24 +118,24 @@ void frmInv1::buildHeader(QWidget* header)
     using forms::ControlKind;
     using forms::Filled;
     using forms::NoFocus;
-    addControl(new QFrame, QStringLiteral("Frame2"), header, 60, 120, 5400, 1560, Filled);
+    addControl(new QFrame, QStringLiteral("Frame2"), header, 60, 120, 5300, 1560, Filled);
     build({
         {"Label2", ControlKind::Label, "Frame2", 60, 140, 800, 300, "Acc No", Clickable},
         {"Text8", ControlKind::Box, "Frame2", 900, 100, 900, 330},
         {"Command10", ControlKind::Button, "Frame2", 1850, 100, 330, 330, "R", NoFocus},
         {"Label3(0)", ControlKind::Label, "Frame2", 60, 520, 800, 300, "Name", Clickable},
-        {"Text10", ControlKind::Box, "Frame2", 900, 500, 4400, 330},
+        {"Text10", ControlKind::Box, "Frame2", 900, 500, 4300, 330},
         {"Label3(1)", ControlKind::Label, "Frame2", 60, 900, 800, 300, "Address", Clickable},
-        {"Label4(1)", ControlKind::Label, "Frame2", 900, 900, 4400, 300},
+        {"Label4(1)", ControlKind::Label, "Frame2", 900, 900, 4300, 300},
         {"Label5", ControlKind::Label, "Frame2", 900, 1220, 2000, 300},
-        {"Check2", ControlKind::Check, "Frame2", 3000, 1200, 2300, 300, "Return Invoice (F7)",
+        {"Check2", ControlKind::Check, "Frame2", 2950, 1200, 2300, 300, "Return Invoice (F7)",
          NoFocus | Filled},
-        {"Frame4", ControlKind::Group, "Frm3", 5550, 120, 3300, 1560, "Previous Reference", Filled},
+        {"Frame4", ControlKind::Group, "Frm3", 5420, 120, 3480, 1560, "Previous Reference", Filled},
         {"Check1", ControlKind::Check, "Frame4", 120, 280, 3000, 300, "Use Tracking Sale",
          NoFocus | Filled},
         {"Label31", ControlKind::Label, "Frame4", 120, 640, 3100, 300},
-        {"Label26", ControlKind::Label, "Frame4", 120, 1000, 1400, 300, "Prev Balance :"},
-        {"Label27", ControlKind::Label, "Frame4", 1550, 1000, 1600, 300},
+        {"Label26", ControlKind::Label, "Frame4", 120, 1000, 1350, 300, "Prev Balance :"},
+        {"Label27", ControlKind::Label, "Frame4", 1500, 1000, 1950, 300, {}, forms::Amount},
         {"Frame5", ControlKind::Group, "Frm3", 8950, 120, 2770, 900, "Salesman ()", Filled},
         {"Combo1", ControlKind::Combo, "Frame5", 100, 300, 2570, 330},
         {"Label40", ControlKind::Label, "Frame5", 100, 650, 2570, 240},
@@ -208,14 +208,14 @@ void frmInv1::buildStatusBars()
     using forms::ControlKind;
     build({
         {"Label25(2)", ControlKind::Label, "frmMn", 60, 7620, 900, 330, "TOTAL:", forms::Clickable},
-        {"Label12", ControlKind::Label, "frmMn", 960, 7620, 1800, 330, "0.00"},
-        {"Label25(0)", ControlKind::Label, "frmMn", 2900, 7620, 1000, 330,
+        {"Label12", ControlKind::Label, "frmMn", 960, 7620, 2350, 330, "0.00", forms::Amount},
+        {"Label25(0)", ControlKind::Label, "frmMn", 3400, 7620, 1000, 330,
          "Received:", forms::Clickable},
-        {"Text11", ControlKind::Box, "frmMn", 3900, 7600, 1400, 330, "Recovery"},
-        {"Label25(1)", ControlKind::Label, "frmMn", 5400, 7620, 900, 330, "New Bal",
+        {"Text11", ControlKind::Box, "frmMn", 4400, 7600, 1800, 330, "Recovery", forms::Amount},
+        {"Label25(1)", ControlKind::Label, "frmMn", 6300, 7620, 900, 330, "New Bal",
          forms::Clickable},
-        {"Label24", ControlKind::Label, "frmMn", 6300, 7620, 1400, 330},
-        {"Text9", ControlKind::Box, "frmMn", 7800, 7600, 1000, 330, "End"},
+        {"Label24", ControlKind::Label, "frmMn", 7200, 7620, 1800, 330, {}, forms::Amount},
+        {"Text9", ControlKind::Box, "frmMn", 9100, 7600, 1000, 330, "End"},
     });
     control(QStringLiteral("Label12"))->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
 

@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -292,6 +293,37 @@ private slots:
         // Chosen from the menu without a shortcut too.
         f.md->windows().show("frmInv1", ShowMode::Plain);
         QCOMPARE(f.md->windows().activeClass(), QString("frmInv1"));
+    }
+
+    // A window that fills the document area opens so from any opener, the others at the size
+    // of their controls; neither opens as a bare title bar.
+    void everyWindowOpensUsable()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        f.md->resize(1366, 768);
+        f.md->show();
+        f.md->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.md.get()));
+        for (const auto& [keys, name] : {std::pair{QKeySequence("Ctrl+B"), "frmCRDN"},
+                                         std::pair{QKeySequence("Ctrl+L"), "frmCRDNSup"}}) {
+            QTest::keySequence(f.md.get(), keys);
+            QWidget* window = f.md->windows().find(name);
+            QVERIFY2(window, name);
+            auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+            QVERIFY(frame && frame->isMaximized());
+            QCOMPARE(frame->size(), f.md->findChild<QMdiArea*>()->viewport()->size());
+            f.md->windows().close(name);
+        }
+        f.md->commands().run("CashTr");
+        auto* cash =
+            qobject_cast<QMdiSubWindow*>(f.md->windows().find("CashnHand")->parentWidget());
+        QVERIFY(cash->isMaximized());
+        f.md->windows().close("CashnHand");
+        // Opened plainly, a window of its own size holds all its controls.
+        QWidget* expenses = f.md->windows().show("frmExpenses", ShowMode::Plain);
+        QVERIFY(expenses->width() > 300 && expenses->height() > 300);
+        QVERIFY(expenses->rect().contains(expenses->childrenRect()));
     }
 
     void smallShellItems()

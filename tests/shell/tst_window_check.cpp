@@ -23,6 +23,10 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
     static const QHash<QString, test::WindowCheckExceptions> table = {
         // The screen's picture lies under everything else on it.
         {"PWRD", {{"Image1"}, {}}},
+        // The grid's columns are the card's designed ones, the line total's among them; the card
+        // total under the grid holds the widest amount.
+        {"Stock", {{}, {"Txt6"}}},
+        {"StockEx", {{}, {"Txt6"}}},
     };
     return table;
 }

@@ -226,10 +226,17 @@ bool onOneLine(const QRect& a, const QRect& b)
     return bottom - top + 1 >= std::min(a.height(), b.height()) / 2;
 }
 
+// A control is named in a list by its own name or, for an element of a control array, by the
+// array's name.
+bool named(const QStringList& names, const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return names.contains(name) || names.contains(name.section(QLatin1Char('('), 0, 0));
+}
+
 bool pairAllowed(const WindowCheckExceptions& exceptions, const QWidget* a, const QWidget* b)
 {
-    return exceptions.overlapping.contains(a->objectName()) ||
-           exceptions.overlapping.contains(b->objectName());
+    return named(exceptions.overlapping, a) || named(exceptions.overlapping, b);
 }
 
 } // namespace
@@ -254,7 +261,7 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
 {
     QStringList findings;
     auto report = [&](const QWidget* widget, const QString& what) {
-        if (!exceptions.ignored.contains(widget->objectName()))
+        if (!named(exceptions.ignored, widget))
             findings << nameOf(widget) + QStringLiteral(": ") + what;
     };
 
@@ -310,8 +317,12 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
         }
         if (widget->property(forms::kAmountProperty).toBool()) {
             const int needed = QFontMetrics(widget->font()).horizontalAdvance(widestAmountText());
-            if (needed > amountRoom(widget))
-                report(widget, QStringLiteral("too narrow for %1").arg(widestAmountText()));
+            const int room = amountRoom(widget);
+            if (needed > room)
+                report(widget, QStringLiteral("too narrow for %1 (%2 of %3 pixels)")
+                                   .arg(widestAmountText())
+                                   .arg(room)
+                                   .arg(needed));
         }
 
         // Its neighbours in the same holder: none over it, the next on its line not touching

@@ -15,10 +15,11 @@ namespace vz::test {
 // amount. Each finding is one line "<control>: <what>".
 struct WindowCheckExceptions {
     // Controls that the window stacks and shows one at a time, or lays over others on purpose,
-    // by name: no overlap is reported between two controls of such a pair.
+    // by name (an array by its name): no overlap is reported between two controls of such a
+    // pair.
     QStringList overlapping;
-    // Controls whose findings are allowed, by name, each with its reason next to it where the
-    // table is written.
+    // Controls whose findings are allowed, by name (an array by its name), each with its reason
+    // next to it where the table is written.
     QStringList ignored;
 };
 
