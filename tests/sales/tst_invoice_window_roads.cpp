@@ -210,6 +210,43 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // F12 from the code cell of the entry row, after the sale was saved (no question) and
+    // before (Yes to the question): the window shows a new, empty invoice with the focus in the
+    // account box, and no quantity cell of the cleared rows shows a stray "0".
+    void newInvoiceLeavesEveryRowEmpty_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved sale") << true;
+        QTest::newRow("unsaved sale") << false;
+    }
+    void newInvoiceLeavesEveryRowEmpty()
+    {
+        QFETCH(bool, saved);
+        InvoiceWindowRoad f;
+        f.openWindow();
+        f.typeSaleOfA1();
+        if (saved) {
+            f.boxes.expect("NOT Saved", "Yes");
+            f.boxes.expect("CREDIT", "No");
+            keys::press(Qt::Key_F5);
+            VZ_VERIFY_BOXES(f.boxes);
+        } else {
+            f.boxes.expect("NOT Saved!", "Yes", "This List is NOT saved!. Do You want to Refresh?");
+        }
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        keys::press(Qt::Key_F12);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        QCOMPARE(f.window->entry().screen().focus(), QString("Text8"));
+        QStringList quantities;
+        for (int row = 0; row < kVisibleRows; ++row)
+            quantities << f.shown(cellName(Cell::Qty, row));
+        QCOMPARE(quantities, QStringList(kVisibleRows, QString()));
+        QCOMPARE(f.rows("SELECT InvNo FROM InvPar"), saved ? QStringList{"1"} : QStringList{});
+        QCOMPARE(f.shown("Label16"), QString(saved ? "Inv # :2" : "Inv # :1"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // A credit sale in the millions to a customer owing 16,777,216.01, where a single-precision
     // figure has already lost its cents: the window shows the exact cents and the database keeps
     // them, line, ledger and balance.
