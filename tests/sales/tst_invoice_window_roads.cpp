@@ -4,6 +4,7 @@
 #include "InvoiceWindowRoad.h"
 #include "data/Balances.h"
 #include "support/HeldLock.h"
+#include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
 
 using namespace vz;
@@ -207,6 +208,41 @@ private slots:
                  QStringList{"A1|0|2"});
         QCOMPARE(f.rows("SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QStringList{"12"});
         QCOMPARE(f.balanceOf(12), 478.0);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The sale return layout of the return just saved with keys; when its window closes, the
+    // account box has the keyboard.
+    void returnReportClosesToTheAccountBox()
+    {
+        InvoiceWindowRoad f;
+        test::RecordingPresenter presenter;
+        f.hooks.reports = &presenter;
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        keys::typeEnter("A1");
+        keys::enter();
+        keys::typeEnter("2");
+        keys::typeEnter("10");
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("Return Invoice", "Yes");
+        f.boxes.expect("Direct Return OR Debit", "Yes");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT ItemName, Ret, Tradeprice, Net FROM Invoice WHERE InvNo = -1"),
+                 QStringList{"PANADOL|2|10|22"});
+        const QString before = keys::focusName();
+        QVERIFY(before != "Text8");
+
+        QVERIFY(f.window->entry().showReturnReport());
+        QCOMPARE(presenter.last().bandLines("Section1"),
+                 QStringList{"PANADOL | 2 | 10.00 | 22.00"});
+        QCOMPARE(keys::focusName(), before);
+        presenter.closeLast();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
         VZ_VERIFY_IN_STEP(f);
     }
 
