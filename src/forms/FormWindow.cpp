@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace vz::forms {
 
@@ -394,9 +395,16 @@ void FormWindow::controlChanged(const QString& name, ControlAspect aspect)
         if (state.visible && widget != this)
             widget->raise();
         break;
+    case ControlAspect::Enabled: {
+        // Qt moves the focus off a box the logic disables: that move is not the user's (the
+        // logic then places the focus itself), so no focus handler runs for it.
+        const bool wasSyncing = std::exchange(m_syncing, true);
+        showAspect(widget, state, aspect);
+        m_syncing = wasSyncing;
+        break;
+    }
     case ControlAspect::Colours:
     case ControlAspect::Locked:
-    case ControlAspect::Enabled:
         showAspect(widget, state, aspect);
         break;
     case ControlAspect::TabStop: {

@@ -4,8 +4,34 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "report/LayoutLoader.h"
+#include "report/ReportPresenter.h"
 
 namespace vz::forms {
+
+namespace {
+
+// Shows the report until its window closes, then runs what the request asked for.
+class ShownUntilClosed final : public ReportPresenter {
+public:
+    ShownUntilClosed(ReportPresenter& presenter, std::function<void()> closed)
+        : m_presenter(presenter), m_closed(std::move(closed))
+    {
+    }
+    void present(const RenderedReport& report) override
+    {
+        m_presenter.presentUntilClosed(report, m_closed);
+    }
+    void printDirect(const RenderedReport& report, int copies) override
+    {
+        m_presenter.printDirect(report, copies);
+    }
+
+private:
+    ReportPresenter& m_presenter;
+    std::function<void()> m_closed;
+};
+
+} // namespace
 
 bool runReport(AppSession& session, ReportPresenter* presenter,
                const std::function<std::optional<ReportRequest>()>& request)
@@ -24,11 +50,13 @@ bool runReport(AppSession& session, ReportPresenter* presenter,
             FillReportHeader(layout, session.globals);
         if (!presenter)
             return false;
+        ShownUntilClosed untilClosed(*presenter, asked.closed);
+        ReportPresenter& shown = asked.closed ? untilClosed : *presenter;
         if (asked.data)
-            ShowReportData(layout, *asked.data, session.services.clock.today(), *presenter);
+            ShowReportData(layout, *asked.data, session.services.clock.today(), shown);
         else
             ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
-                       session.services.clock.today(), *presenter);
+                       session.services.clock.today(), shown);
         return true;
     } catch (const std::exception& error) {
         showReportFailure(session.services.prompt, error);

@@ -33,6 +33,8 @@ struct ReportRequest {
     std::function<void(ReportLayout&)> adjust;
     // Rows read beforehand in place of the statement, bound to the fields the layout names.
     std::optional<ReportData> data;
+    // Runs once the window that shows the report has closed.
+    std::function<void()> closed;
 };
 
 // The one way a window runs a report: loads the layout, sets its captions, fills the business

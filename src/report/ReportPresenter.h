@@ -2,6 +2,8 @@
 
 #include "report/RenderedReport.h"
 
+#include <functional>
+
 namespace vz {
 
 // Where a finished report goes: the preview window in the program, a recorder in tests.
@@ -9,6 +11,14 @@ class ReportPresenter {
 public:
     virtual ~ReportPresenter() = default;
     virtual void present(const RenderedReport& report) = 0;
+    // Shows the report as present() does and calls `closed` once the window that shows it has
+    // closed. A presenter that keeps no window open calls it at once.
+    virtual void presentUntilClosed(const RenderedReport& report, std::function<void()> closed)
+    {
+        present(report);
+        if (closed)
+            closed();
+    }
     // Prints the report at once on the program's current printer, without a dialog and without
     // a preview. Throws ReportPageSizeError when the printer's paper is too small and
     // ReportError when the printer cannot be used.

@@ -2,6 +2,7 @@
 
 #include "report/ReportPainter.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vz {
 
@@ -114,6 +117,13 @@ void ReportPreview::printReport()
         if (m_onError)
             m_onError(error);
     }
+}
+
+void ReportPreview::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && m_onClosed)
+        std::exchange(m_onClosed, {})();
 }
 
 } // namespace vz

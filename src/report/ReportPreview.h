@@ -19,6 +19,7 @@ class ReportPreview : public QWidget {
     Q_OBJECT
 public:
     using ErrorHandler = std::function<void(const std::exception&)>;
+    using ClosedHandler = std::function<void()>;
 
     ReportPreview(RenderedReport report, QString printerName, QWidget* parent = nullptr);
 
@@ -32,6 +33,11 @@ public:
     // error handler.
     void printReport();
     void setErrorHandler(ErrorHandler handler) { m_onError = std::move(handler); }
+    // Runs once, when the preview closes (not when it is only deleted).
+    void setClosedHandler(ClosedHandler handler) { m_onClosed = std::move(handler); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     RenderedReport m_report;
@@ -41,6 +47,7 @@ private:
     QScrollArea* m_scroll;
     QLabel* m_zoomLabel;
     ErrorHandler m_onError;
+    ClosedHandler m_onClosed;
 };
 
 } // namespace vz

@@ -214,6 +214,10 @@ public:
     void returnBoxClicked();
     // F7 in the code cell or the account box: ticks or unticks the return box.
     void toggleReturnBox();
+    // Shows the sale return layout `RetRep` of the return last saved on this window; once its
+    // window closes, the account box `Text8` has the focus. No command runs it. False when no
+    // return was saved here or the report failed (its box was shown).
+    bool showReturnReport();
 
     // Account number typed in `Text8`, as a whole number.
     int accountNo() const;
@@ -459,6 +463,8 @@ private:
     bool m_profitPanelsShown = true;
     bool m_profitGatePassed = false; // the gate let this window show its profit panels
     bool m_reopened = false;         // the opening has been started over once
+    // Gone with the window: a report window closing later finds no focus to move.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace vz::sales

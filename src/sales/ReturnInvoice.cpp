@@ -4,6 +4,7 @@
 
 #include "data/AppSession.h"
 #include "data/TextNumber.h"
+#include "forms/ReportRun.h"
 #include "report/Formatter.h"
 #include "sales/SaleReturnStore.h"
 #include "sales/SalesText.h"
@@ -81,6 +82,18 @@ void InvoiceEntry::SaveReturnInvoice()
     showTodaysProfit();
     m_state.InvSaved = true;
     showSavedStatus();
+}
+
+bool InvoiceEntry::showReturnReport()
+{
+    if (m_state.ReturnInvNo == 0)
+        return false;
+    forms::ReportRequest request(QStringLiteral("RetRep"), returnReportRows(m_state.ReturnInvNo));
+    request.closed = [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.lock())
+            setFocus(QStringLiteral("Text8"));
+    };
+    return forms::runReport(m_session, m_hooks.reports, request);
 }
 
 } // namespace vz::sales

@@ -123,6 +123,13 @@ std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount,
     return lowered;
 }
 
+BoundQuery returnReportRows(qint32 invNo)
+{
+    return {QStringLiteral("SELECT ItemName, Ret, Tradeprice, Net AS Amount FROM Invoice "
+                           "WHERE InvNo = ? ORDER BY nbr"),
+            {Value(invNo)}};
+}
+
 SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
                                const std::function<void()>& beforeCommit)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BoundQuery.h"
 #include "data/Value.h"
 #include "sales/SaleInvoiceStore.h"
 
@@ -62,5 +63,9 @@ void insertReturnDebit(Database& db, int accNo, double amount, qint32 invNo, con
 // entered) has no balance to lower or recompute. Returns the lowered balance when there was one.
 std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount, qint32 invNo,
                                          bool againstBalance, const QDate& day);
+
+// The lines of stored return `invNo` as the sale return layout shows them, in their order: item
+// name, returned quantity, rate and amount.
+BoundQuery returnReportRows(qint32 invNo);
 
 } // namespace vz::sales

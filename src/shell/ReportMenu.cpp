@@ -31,12 +31,15 @@ public:
     {
     }
 
-    void present(const RenderedReport& report) override
+    void present(const RenderedReport& report) override { presentUntilClosed(report, {}); }
+
+    void presentUntilClosed(const RenderedReport& report, std::function<void()> closed) override
     {
         auto* preview = new ReportPreview(report, m_printers.currentPrinter());
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setErrorHandler(
             [this](const std::exception& error) { showReportFailure(m_prompt, error); });
+        preview->setClosedHandler(std::move(closed));
         m_area->addSubWindow(preview)->showMaximized();
     }
 

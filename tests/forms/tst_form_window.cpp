@@ -164,6 +164,23 @@ private slots:
         QCOMPARE(w.logic.events.last(), QString("date:DTP1:2024-03-05"));
     }
 
+    // Qt moves the focus off a box the logic disables: that move is not the user's and does not
+    // reach the logic as one; the user's next move does.
+    void disablingTheFocusedBoxIsNoFocusEvent()
+    {
+        SmallWindow w;
+        w.logic.screen().placeFocus("Text1");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        w.logic.events.clear();
+        w.logic.screen().setEnabled("Text1", false);
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        QCOMPARE(w.logic.events, QStringList{});
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(w.logic.events, QStringList{"focus:DTP1"});
+    }
+
     // Buttons, clickable labels and their double clicks; named timers tick into the logic.
     void clicksAndTimers()
     {

@@ -4,6 +4,7 @@
 #include "InvoiceWindowRoad.h"
 #include "data/Balances.h"
 #include "support/HeldLock.h"
+#include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
 
 using namespace vz;
@@ -207,6 +208,78 @@ private slots:
                  QStringList{"A1|0|2"});
         QCOMPARE(f.rows("SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QStringList{"12"});
         QCOMPARE(f.balanceOf(12), 478.0);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The sale return layout of the return just saved with keys; when its window closes, the
+    // account box has the keyboard.
+    void returnReportClosesToTheAccountBox()
+    {
+        InvoiceWindowRoad f;
+        test::RecordingPresenter presenter;
+        f.hooks.reports = &presenter;
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        keys::typeEnter("A1");
+        keys::enter();
+        keys::typeEnter("2");
+        keys::typeEnter("10");
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("Return Invoice", "Yes");
+        f.boxes.expect("Direct Return OR Debit", "Yes");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT ItemName, Ret, Tradeprice, Net FROM Invoice WHERE InvNo = -1"),
+                 QStringList{"PANADOL|2|10|22"});
+        const QString before = keys::focusName();
+        QVERIFY(before != "Text8");
+
+        QVERIFY(f.window->entry().showReturnReport());
+        QCOMPARE(presenter.last().bandLines("Section1"),
+                 QStringList{"PANADOL | 2 | 10.00 | 22.00"});
+        QCOMPARE(keys::focusName(), before);
+        presenter.closeLast();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // F12 from the code cell of the entry row, after the sale was saved (no question) and
+    // before (Yes to the question): the window shows a new, empty invoice with the focus in the
+    // account box, and no quantity cell of the cleared rows shows a stray "0".
+    void newInvoiceLeavesEveryRowEmpty_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved sale") << true;
+        QTest::newRow("unsaved sale") << false;
+    }
+    void newInvoiceLeavesEveryRowEmpty()
+    {
+        QFETCH(bool, saved);
+        InvoiceWindowRoad f;
+        f.openWindow();
+        f.typeSaleOfA1();
+        if (saved) {
+            f.boxes.expect("NOT Saved", "Yes");
+            f.boxes.expect("CREDIT", "No");
+            keys::press(Qt::Key_F5);
+            VZ_VERIFY_BOXES(f.boxes);
+        } else {
+            f.boxes.expect("NOT Saved!", "Yes", "This List is NOT saved!. Do You want to Refresh?");
+        }
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        keys::press(Qt::Key_F12);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        QCOMPARE(f.window->entry().screen().focus(), QString("Text8"));
+        QStringList quantities;
+        for (int row = 0; row < kVisibleRows; ++row)
+            quantities << f.shown(cellName(Cell::Qty, row));
+        QCOMPARE(quantities, QStringList(kVisibleRows, QString()));
+        QCOMPARE(f.rows("SELECT InvNo FROM InvPar"), saved ? QStringList{"1"} : QStringList{});
+        QCOMPARE(f.shown("Label16"), QString(saved ? "Inv # :2" : "Inv # :1"));
         VZ_VERIFY_IN_STEP(f);
     }
 

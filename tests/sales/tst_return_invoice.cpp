@@ -2,6 +2,7 @@
 #include "data/TextNumber.h"
 #include "sales/SaleReturnStore.h"
 #include "support/InjectedFaults.h"
+#include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -215,6 +216,45 @@ private slots:
         QVERIFY(f.key("Text1(2)", Qt::Key_F7));
         QCOMPARE(f.text("Check2"), QString("0"));
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The sale return layout lists the return saved on this window, not an earlier one of
+    // another window; once it closes, the account box has the focus. Before a return is saved
+    // there is nothing to show, and a window gone before the report closes is left alone.
+    void returnReportListsTheWindowsReturn()
+    {
+        SaleFixture f;
+        f.env.session().globals.businessName = "Vaza Traders";
+        test::RecordingPresenter presenter;
+        f.hooks.reports = &presenter;
+        SaleLine other = returnLine(5);
+        other.name = "ASPIRIN";
+        saveSaleReturn(f.db(), aReturn(f, 12, {other}));
+        enterReturn(f);
+        InvoiceEntry& e = *f.entry;
+        QVERIFY(!e.showReturnReport());
+        QVERIFY(presenter.shown.empty());
+
+        f.sell("12", "A1", "2", "0");
+        f.saveWithF5([&] { expectReturnQuestions(f, PromptAnswer::Yes); });
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(e.state().ReturnInvNo, -2);
+        QVERIFY(e.showReturnReport());
+        VZ_VERIFY_PROMPT(f.env);
+        const RenderedReport& shown = presenter.last();
+        QCOMPARE(shown.name, QString("RetRep"));
+        QCOMPARE(shown.texts("Lbcomp"), QStringList{"Vaza Traders"});
+        QCOMPARE(shown.bandLines("Section1"),
+                 QStringList({"PANADOL | 3 | 10.00 | 33.00", "PANADOL | 2 | 10.00 | 24.00"}));
+        QCOMPARE(shown.texts("Function1"), QStringList{"57.00"});
+
+        QVERIFY(f.screen().focus() != "Text8");
+        presenter.closeLast();
+        QCOMPARE(f.screen().focus(), QString("Text8"));
+
+        QVERIFY(e.showReturnReport());
+        f.entry.reset();
+        presenter.closeLast();
     }
 
     // ---- the stored records ------------------------------------------------------------------

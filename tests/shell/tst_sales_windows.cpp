@@ -139,6 +139,35 @@ private slots:
         QTRY_COMPARE(f.md->windows().count("frmInv1"), 0);
         VZ_VERIFY_PROMPT(f.env);
     }
+
+    // A return's report opens in the main window's preview; closing the preview gives the
+    // invoice window's account box the focus.
+    void closedReturnReportGivesTheAccountBoxTheFocus()
+    {
+        SalesWindowsFixture f;
+        test::insertRow(f.env.db(), "InvPar", {{"InvNo", -1}, {"AccNo", 12}});
+        test::insertRow(f.env.db(), "Invoice",
+                        {{"InvNo", -1},
+                         {"nbr", 1},
+                         {"ItemName", "PANADOL"},
+                         {"Ret", 2},
+                         {"Tradeprice", 10.0},
+                         {"Net", 22.0}});
+        sales::InvoiceEntry& e = f.invoice->entry();
+        e.state().ReturnInvNo = -1;
+        e.setFocus("Text1(0)");
+        QVERIFY(e.showReturnReport());
+        QMdiSubWindow* preview = nullptr;
+        for (QMdiSubWindow* w : f.md->mdiArea()->subWindowList()) {
+            if (w->widget() && w->widget()->objectName() == "ReportPreview")
+                preview = w;
+        }
+        QVERIFY(preview);
+        QCOMPARE(e.screen().focus(), QString("Text1(0)"));
+        preview->close();
+        QCOMPARE(e.screen().focus(), QString("Text8"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
 };
 
 VZ_TEST(SalesWindowsTest)

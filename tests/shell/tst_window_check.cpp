@@ -69,6 +69,7 @@ private slots:
         md.resize(1366, 768);
         md.show();
         QVERIFY(QTest::qWaitForWindowExposed(&md));
+        QCOMPARE(md.size(), QSize(1366, 768));
         const test::WindowCheckExceptions exceptions = exceptionsByWindow().value(name);
         QStringList findings;
         bool shown = false;

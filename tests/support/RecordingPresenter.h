@@ -2,6 +2,7 @@
 
 #include "report/ReportPresenter.h"
 
+#include <functional>
 #include <vector>
 
 namespace vz::test {
@@ -15,6 +16,22 @@ public:
     };
 
     void present(const RenderedReport& report) override { shown.push_back(report); }
+    // The report stays open until the test closes it with closeLast().
+    void presentUntilClosed(const RenderedReport& report, std::function<void()> closed) override
+    {
+        present(report);
+        whenClosed.push_back(std::move(closed));
+    }
+    // Closes the newest report still open that asked to hear of it, as its window would.
+    void closeLast()
+    {
+        if (whenClosed.empty())
+            return;
+        std::function<void()> closed = std::move(whenClosed.back());
+        whenClosed.pop_back();
+        if (closed)
+            closed();
+    }
     void printDirect(const RenderedReport& report, int copies) override
     {
         printed.push_back({report, copies});
@@ -23,6 +40,7 @@ public:
 
     std::vector<RenderedReport> shown;
     std::vector<PrintJob> printed;
+    std::vector<std::function<void()>> whenClosed;
 };
 
 } // namespace vz::test
