@@ -392,7 +392,7 @@ private slots:
         QTest::newRow("amount cut")
             << "0.00" << 1100 << 3000 << QStringList{"A \"123456789012.00\" needs"};
         QTest::newRow("grouped amount cut")
-            << "#,##0.00" << 1500 << 3000 << QStringList{"A \"123,456,789,012.00\" needs"};
+            << "#,##0.00" << 1200 << 3000 << QStringList{"A \"123,456,789,012.00\" needs"};
         QTest::newRow("date in September")
             << "dd-mmmm-yyyy" << 800 << 3000 << QStringList{"A \"30-September-2026\" needs"};
         QTest::newRow("percentage") << "0.00%" << 400 << 3000 << QStringList{"A \"100.00%\" needs"};
