@@ -1,6 +1,7 @@
 #include "report/Formatter.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -159,7 +160,11 @@ QString formatSection(double magnitude, const NumberSection& s, Rounding roundin
 
 QString generalNumber(double value)
 {
-    QString text = QString::number(value, 'f', 10);
+    // Up to ten decimals, within the 15 significant digits a number is read to: an amount of
+    // millions with cents shows its cents, not the binary fraction's tail (1234567.8899999999).
+    const int integerDigits = value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
+    const int decimals = std::clamp(15 - integerDigits, 0, 10);
+    QString text = QString::number(value, 'f', decimals);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))

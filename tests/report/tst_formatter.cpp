@@ -47,6 +47,10 @@ private slots:
                                       << "nil";
         QTest::newRow("general") << 0.1 + 0.2 << ""
                                  << "0.3";
+        QTest::newRow("general millions with cents") << 1234567.89 << ""
+                                                     << "1234567.89";
+        QTest::newRow("general twelve digits with cents") << 123456789012.99 << ""
+                                                          << "123456789012.99";
         QTest::newRow("percent") << 0.125 << "0%"
                                  << "13%";
     }

@@ -1,6 +1,5 @@
-#include "report/Formatter.h"
+#include "LayoutInk.h"
 #include "report/LayoutLoader.h"
-#include "report/ReportPainter.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -8,21 +7,9 @@
 #include <QTest>
 
 using namespace vz;
+using namespace vz::test;
 
 namespace {
-
-// A caption as printed, with the longest texts its codes can take: a date in September and
-// page numbers of three digits.
-QString printedCaption(const QString& caption)
-{
-    const QDate longest(2026, 9, 30);
-    QString text = caption;
-    text.replace("%D", Formatter::longDate(longest));
-    text.replace("%d", Formatter::shortDate(longest));
-    text.replace("%p", "999");
-    text.replace("%P", "999");
-    return text;
-}
 
 // Where a control's text lands: a caption measured in its font and placed in its box as the
 // painter places it (a wider one reaches past the box, which the painter cuts); a text box's or
@@ -46,8 +33,7 @@ std::optional<Inked> inked(const ReportControl& control)
     ink.caption = printedCaption(control.caption);
     if (ink.caption.trimmed().isEmpty()) // filled when the report runs
         return std::nullopt;
-    ink.ink = QFontMetricsF(ReportPainter::fontOf(control.font))
-                  .boundingRect(ink.box, ReportPainter::textFlags(control.alignment), ink.caption);
+    ink.ink = inkOf(control, ink.caption);
     return ink;
 }
 

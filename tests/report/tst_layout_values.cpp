@@ -1,0 +1,457 @@
+#include "LayoutInk.h"
+#include "report/LayoutLoader.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTest>
+#include <algorithm>
+#include <optional>
+
+// Each value box of every layout filled with the widest value its source can take, measured as
+// the painter draws it; and a right-aligned text kept a character away from a left-aligned box
+// that starts where it ends.
+namespace vz::test::layoutvalues {
+
+namespace {
+
+// The widest amount: twelve digits before the decimals.
+constexpr double kWidestAmount = 123456789012.0;
+
+// The widest value a box's format tells of: a date format the longest date, a percentage 100 %,
+// a format with decimals or digit grouping an amount. A whole number or a plain text says
+// nothing of its source.
+std::optional<QString> widestByFormat(const QString& format)
+{
+    if (format.isEmpty())
+        return std::nullopt;
+    if (Formatter::isDateFormat(format))
+        return Formatter::format(longestDate(), format);
+    if (format.contains(QLatin1Char('%')))
+        return Formatter::formatNumber(1.0, format);
+    if (format.contains(QLatin1Char('.')) || format.contains(QLatin1Char(',')))
+        return Formatter::formatNumber(kWidestAmount, format);
+    return std::nullopt;
+}
+
+// What the format does not tell: the sources of boxes, and the boxes the check lets pass, each
+// with its reason. `fill` is the value the boxes are filled with (a number in their format, a
+// text as it is); an invalid one leaves them unmeasured.
+struct Source {
+    const char* layout;
+    const char* controls; // separated by blanks
+    QVariant fill;
+    const char* reason;
+};
+
+const QVariant kUnmeasured;
+// An amount shown as stored, with the cents the books keep.
+const QVariant kPlainAmount(kWidestAmount + 0.99);
+// A discount in percent.
+const QVariant kRate(100.0);
+// The 80 mm roll: amounts of twelve digits leave no room for the item's name or the ledger's
+// detail at a size a roll prints legibly, so its line amounts are measured at seven digits.
+const QVariant kRollAmount(1234567.0);
+
+const char* const kText = "text of a column no width bounds (a name, an address, a detail, an "
+                          "item code or batch): the painter cuts it at its box's edge";
+const char* const kDetail = "a ledger detail of up to 200 characters, more than any line holds: "
+                            "cut at its box's edge";
+const char* const kWhole = "a whole number that is not money (a quantity, a count, a code or a "
+                           "line number): no column width bounds it";
+const char* const kWholeAmount = "amounts shown in whole units";
+const char* const kAmount = "an amount shown without a format: twelve digits and the cents";
+const char* const kDiscount = "the line's discount in percent, shown as a number";
+const char* const kRoll = "line amounts of the 80 mm roll";
+
+const std::vector<Source>& sources()
+{
+    static const std::vector<Source> table = {
+        {"AccDetTh", "Text2", kUnmeasured, kDetail},
+        {"AccDetTh", "Text4 Text5 Text6 Function1 Function2", kRollAmount, kRoll},
+        {"AccDetail", "Text2", kUnmeasured, kDetail},
+        {"AccDetail", "Text7", kUnmeasured, kWhole},
+        {"BStatement", "Text1", kUnmeasured, kWhole},
+        {"BStatement", "Text3 Text4", kUnmeasured, kText},
+        {"BStatement", "Text5 Text6", kPlainAmount, kAmount},
+        {"Cashtran", "Text2", kUnmeasured, kText},
+        {"ComR", "Text1 Text3 fnItems fnCount", kUnmeasured, kWhole},
+        {"ComR", "Text2", kUnmeasured, kText},
+        {"CompStock", "Text1 Text2 Text3", kUnmeasured, kText},
+        {"CompStock", "Text6 Text7 fnCount", kUnmeasured, kWhole},
+        {"CustAreaRep", "Text1 Function1", kUnmeasured, kWhole},
+        {"CustAreaRep", "Text2 Text3", kUnmeasured, kText},
+        {"CustRep", "Text1 Function1", kUnmeasured, kWhole},
+        {"CustRep", "Text2 Text3 Text4", kUnmeasured, kText},
+        {"CustTerr", "Text1 fnCityCount fnCount", kUnmeasured, kWhole},
+        {"CustTerr", "txtCity Text2 Text3", kUnmeasured, kText},
+        {"InvRepC", "txtCmp Text1 Text5 Text6", kUnmeasured, kWhole},
+        {"InvRepC", "txtCmpName Text2 Text3 Text4 txtTotalName", kUnmeasured, kText},
+        {"InvRepC", "Text9", kRate, kDiscount},
+        {"PartyDetail", "Text2", kUnmeasured, kText},
+        {"PartyDetail", "Text6", kUnmeasured, kWhole},
+        {"rptArea", "Text1 fnCount", kUnmeasured, kWhole},
+        {"rptArea", "Text2", kUnmeasured, kText},
+        {"rptBalSheet", "Text1", QString("Liability"), "\"Assets\" or \"Liability\""},
+        {"rptBalSheet", "Text2 Function1", kUnmeasured, kWhole},
+        {"rptBalSheet", "Text3", kUnmeasured, kText},
+        {"rptBalSheet", "Text4", kPlainAmount, kAmount},
+        {"RptClose", "Text1 Text2 Text3 Text4 Text5 Text11 Text12", kWidestAmount, kWholeAmount},
+        {"RptClose", "Text6 Text7 Text10", kUnmeasured, kWhole},
+        {"rptCust", "Text1 Text6", kUnmeasured, kWhole},
+        {"rptCust", "Text2 Text3 Text5 Text7 Text8", kUnmeasured, kText},
+        {"rptCust", "Text4", QString(20, QLatin1Char('0')), "a cell number: 20 characters"},
+        {"rptDailySale", "Text1", kUnmeasured, kWhole},
+        {"rptDailySale", "Text3", kUnmeasured, kText},
+        {"rptDailySale", "Text4 Text5 fnNet fnProf", kWidestAmount, kWholeAmount},
+        {"rptEntry", "Text1", kUnmeasured, kWhole},
+        {"rptEntry", "Text2 Text3 Text6", kUnmeasured, kText},
+        {"rptExp", "Text1", kUnmeasured, kWhole},
+        {"rptExp", "Text3 Text4 Text5", kUnmeasured, kText},
+        {"rptExp", "Text6", kPlainAmount, kAmount},
+        {"rptInv", "Text1 Text2 Text3", kUnmeasured, kWhole},
+        {"rptInv", "Text4 Text5", kUnmeasured, kText},
+        {"rptInv2", "Text1 Text2 Text3", kUnmeasured, kWhole},
+        {"rptInv2", "Text4 Text5", kUnmeasured, kText},
+        {"rptInv2", "Text8", kRate, kDiscount},
+        {"rptInv3", "Text1 Text2", kUnmeasured, kWhole},
+        {"rptInv3", "Text4", kUnmeasured, kText},
+        {"rptInvDist", "Text1 Text2 Text3", kUnmeasured, kWhole},
+        {"rptInvDist", "Text4 Text5", kUnmeasured, kText},
+        {"rptInvExp", "Text1 Text3 Text4", kUnmeasured, kWhole},
+        {"rptInvExp", "Text2 Text5", kUnmeasured, kText},
+        {"rptInvExp", "Text9", kRate, kDiscount},
+        {"rptInvHalfP", "Text2 Text4", kUnmeasured, kWhole},
+        {"rptInvHalfP", "Text1", kUnmeasured, kText},
+        {"rptInvHalfP", "Text5", kRate, kDiscount},
+        {"rptInvShort", "Text1 Text2", kUnmeasured, kWhole},
+        {"rptInvShort", "Text4", kUnmeasured, kText},
+        {"rptInvSmart", "Text1 Text3", kUnmeasured, kWhole},
+        {"rptInvSmart", "Text2 Text5", kUnmeasured, kText},
+        {"rptInvSmart", "Text6", kRate, kDiscount},
+        {"rptInvTherm1", "Text1", kUnmeasured, kText},
+        {"rptInvTherm1", "Text3 Function2 Function3", kUnmeasured, kWhole},
+        {"rptInvTherm1", "Text2 Text4", kRollAmount, kRoll},
+        {"rptInvTherm1", "Text5", kRate, kDiscount},
+        {"rptInvTherm1", "Function1 Function4", kWidestAmount, kWholeAmount},
+        {"rptInvTherm2", "Text1", kUnmeasured, kText},
+        {"rptInvTherm2", "Text3 Function2 Function3", kUnmeasured, kWhole},
+        {"rptInvTherm2", "Text2 Text4", kRollAmount, kRoll},
+        {"rptInvTherm2", "Text5", kRate, kDiscount},
+        {"rptInvTherm2", "Function1 Function4", kWidestAmount, kWholeAmount},
+        {"rptInvThermShort", "Text1", kUnmeasured, kText},
+        {"rptInvThermShort", "Text3 Function2 Function3", kUnmeasured, kWhole},
+        {"rptInvThermShort", "Text2 Text4", kRollAmount, kRoll},
+        {"rptInvThermShort", "Function1 Function4", kWidestAmount, kWholeAmount},
+        {"rptInvThermUS", "Text1", kUnmeasured, kText},
+        {"rptInvThermUS", "Text3 Function2 Function3", kUnmeasured, kWhole},
+        {"rptInvThermUS", "Text2 Text4", kRollAmount, kRoll},
+        {"rptInvThermUS", "Text5", kRate, kDiscount},
+        {"rptInvThermUS", "Function1 Function4", kWidestAmount, kWholeAmount},
+        {"rptPay", "Text1 fnCount", kUnmeasured, kWhole},
+        {"rptPay", "Text2 Text3", kUnmeasured, kText},
+        {"rptPersonal2", "Text2 Text4", kUnmeasured, kWhole},
+        {"rptPersonal2", "Text1", kUnmeasured, kText},
+        {"rptPersonal2", "Text5", kRate, kDiscount},
+        // The card's line query gives the discount before the net.
+        {"rptPurchTherm1", "Text1", kUnmeasured, kText},
+        {"rptPurchTherm1", "Text3 Function2 Function3", kUnmeasured, kWhole},
+        {"rptPurchTherm1", "Text2 Text5", kRollAmount, kRoll},
+        {"rptPurchTherm1", "Text4", kRate, kDiscount},
+        {"rptPurchTherm1", "Function1 Function4", kWidestAmount, kWholeAmount},
+        {"rptSrchSummary", "Text2 Text3 Text5 Text6 Text7 Function1 Function2 Function3",
+         kUnmeasured, kWhole},
+        {"rptSrchSummary", "Text4 Text8", kUnmeasured, kText},
+        {"rptSuppEntry", "Text1", kUnmeasured, kWhole},
+        {"rptSuppEntry", "Text2 Text3", kUnmeasured, kText},
+        {"SLTStock", "Text1 Text2", kUnmeasured, kText},
+        {"SLTStock", "Text4 Text6", kUnmeasured, kWhole},
+        {"StockRep", "Text1 Text2", kUnmeasured, kText},
+        {"StockRep", "Text5 Text6 fnCount fnStock", kUnmeasured, kWhole},
+        {"StockRepTh", "Text1", kUnmeasured, kText},
+        {"StockRepTh", "Text2 fnCount", kUnmeasured, kWhole},
+        {"TotStk", "Text1 Text2", kUnmeasured, kText},
+        {"TotStk", "Text4 fnCount", kUnmeasured, kWhole},
+        {"totSTkTherm", "Text1", kUnmeasured, kText},
+        {"totSTkTherm", "Text3 fnCount", kUnmeasured, kWhole},
+        {"YearReport", "txtYr", 9999.0, "a year"},
+        {"YearReport", "Text1", 12.0, "a month's number"},
+        {"YearReport",
+         "Text2 Text3 Text4 Text5 Text6 Text7 Text8 fnYrSal fnYrProf fnYrNetp fnYrExp fnSal fnProf "
+         "fnNetp",
+         kWidestAmount, kWholeAmount},
+    };
+    return table;
+}
+
+const Source* sourceOf(const QString& layout, const QString& control)
+{
+    for (const Source& source : sources()) {
+        if (layout == QLatin1String(source.layout) &&
+            QString::fromLatin1(source.controls).split(QLatin1Char(' ')).contains(control))
+            return &source;
+    }
+    return nullptr;
+}
+
+// The widest text a value box can show: its row's fill where a row names it (nothing for an
+// unmeasured row), else what its format tells; none when nothing tells.
+std::optional<QString> widestValue(const QString& layout, const ReportControl& control)
+{
+    if (const Source* source = sourceOf(layout, control.name))
+        return Formatter::format(source->fill, control.format);
+    return widestByFormat(control.format);
+}
+
+bool isValue(const ReportControl& control)
+{
+    return control.visible &&
+           (control.kind == ControlKind::TextBox || control.kind == ControlKind::Function);
+}
+
+// Every value box of the band filled with its widest value, and whether that fits.
+QStringList valueFaults(const QString& layout, const ReportBand& band)
+{
+    QStringList found;
+    for (const ReportControl& control : band.controls) {
+        if (!isValue(control))
+            continue;
+        const std::optional<QString> widest = widestValue(layout, control);
+        if (!widest) {
+            found << QString("%1: nothing tells what fills it").arg(control.name);
+            continue;
+        }
+        if (widest->isEmpty())
+            continue; // unmeasured
+        const QRectF ink = inkOf(control, *widest);
+        if (!QRectF(control.rect).contains(ink))
+            found << QString("%1 \"%2\" needs %3 twips, its box has %4")
+                         .arg(control.name, *widest)
+                         .arg(qCeil(ink.width()))
+                         .arg(control.rect.width());
+    }
+    return found;
+}
+
+// Right-aligned texts that another text continues on purpose, each with its reason.
+struct Joined {
+    const char* layout;
+    const char* right;
+    const char* left;
+    const char* reason;
+};
+
+const char* const kCents = "the label \".00\" continues the sum shown in whole units";
+
+const std::vector<Joined>& joined()
+{
+    static const std::vector<Joined> table = {
+        // The grand total shows its decimals and then the designed ".00".
+        {"InvRepC", "fnNet", "Label8", "the designed \".00\" after the grand total"},
+        {"rptInvTherm1", "Function1", "Label1", kCents},
+        {"rptInvTherm1", "Function4", "Label2", kCents},
+        {"rptInvTherm2", "Function1", "Label1", kCents},
+        {"rptInvTherm2", "Function4", "Label2", kCents},
+        {"rptInvThermShort", "Function1", "Label1", kCents},
+        {"rptInvThermShort", "Function4", "Label2", kCents},
+        {"rptInvThermUS", "Function1", "Label1", kCents},
+        {"rptInvThermUS", "Function4", "Label2", kCents},
+        {"rptPurchTherm1", "Function1", "Label1", kCents},
+        {"rptPurchTherm1", "Function4", "Label2", kCents},
+    };
+    return table;
+}
+
+bool isJoined(const QString& layout, const QString& right, const QString& left)
+{
+    for (const Joined& pair : joined()) {
+        if (layout == QLatin1String(pair.layout) && right == QLatin1String(pair.right) &&
+            left == QLatin1String(pair.left))
+            return true;
+    }
+    return false;
+}
+
+bool printsText(const ReportControl& control)
+{
+    return control.visible && (control.kind == ControlKind::Label || isValue(control));
+}
+
+// A right-aligned text ends at its box's right edge; a left-aligned box beside it that starts
+// there, or less than a character further, starts its text against it.
+QStringList gapFaults(const QString& layout, const ReportBand& band)
+{
+    QStringList found;
+    for (const ReportControl& right : band.controls) {
+        if (!printsText(right) || !(right.alignment & Qt::AlignRight))
+            continue;
+        const double end = right.rect.x() + right.rect.width();
+        const double gap = characterWidth(right);
+        for (const ReportControl& left : band.controls) {
+            if (&left == &right || !printsText(left) || !(left.alignment & Qt::AlignLeft) ||
+                isJoined(layout, right.name, left.name))
+                continue;
+            const bool sameLine = left.rect.top() < right.rect.top() + right.rect.height() &&
+                                  right.rect.top() < left.rect.top() + left.rect.height();
+            if (sameLine && left.rect.x() > right.rect.x() && left.rect.x() < end + gap)
+                found << QString("%1 and %2 are %3 twips apart, less than a character (%4)")
+                             .arg(right.name, left.name)
+                             .arg(left.rect.x() - end)
+                             .arg(qCeil(gap));
+        }
+    }
+    return found;
+}
+
+void addLayoutRows()
+{
+    QTest::addColumn<QString>("layout");
+    const QStringList files = QDir(":/reports").entryList({"*.json"}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
+}
+
+} // namespace
+
+class LayoutValuesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void widestValuesFitTheirBoxes_data() { addLayoutRows(); }
+    void widestValuesFitTheirBoxes()
+    {
+        QFETCH(QString, layout);
+        QStringList found;
+        for (const ReportBand& band : LayoutLoader::load(layout).bands) {
+            for (const QString& fault : valueFaults(layout, band))
+                found << band.name + ": " + fault;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    void rightAlignedTextsKeepACharacterFromTheirNeighbour_data() { addLayoutRows(); }
+    void rightAlignedTextsKeepACharacterFromTheirNeighbour()
+    {
+        QFETCH(QString, layout);
+        QStringList found;
+        for (const ReportBand& band : LayoutLoader::load(layout).bands) {
+            for (const QString& fault : gapFaults(layout, band))
+                found << band.name + ": " + fault;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    // Every control a row names is a value box of its layout, and in one row only; every
+    // joined pair is a right-aligned text and a left-aligned one of one band. A row left behind
+    // by a changed layout would let a box pass unseen.
+    void rowsNameControlsOfTheirLayouts()
+    {
+        QSet<QString> named;
+        for (const Source& source : sources()) {
+            const ReportLayout layout = LayoutLoader::load(QLatin1String(source.layout));
+            for (const QString& name : QString::fromLatin1(source.controls).split(' ')) {
+                const QString key = layout.name + '.' + name;
+                QVERIFY2(!named.contains(key), qPrintable(key + " has two rows"));
+                named.insert(key);
+                bool found = false;
+                for (const ReportBand& band : layout.bands) {
+                    for (const ReportControl& control : band.controls)
+                        found = found || (control.name == name && isValue(control));
+                }
+                QVERIFY2(found, qPrintable(key + " is no value box"));
+            }
+        }
+        for (const Joined& pair : joined()) {
+            bool found = false;
+            for (const ReportBand& band : LayoutLoader::load(pair.layout).bands) {
+                const auto named = [&band](const char* name, Qt::Alignment alignment) {
+                    return std::any_of(band.controls.begin(), band.controls.end(),
+                                       [&](const ReportControl& control) {
+                                           return control.name == QLatin1String(name) &&
+                                                  printsText(control) &&
+                                                  (control.alignment & alignment);
+                                       });
+                };
+                found =
+                    found || (named(pair.right, Qt::AlignRight) && named(pair.left, Qt::AlignLeft));
+            }
+            QVERIFY2(found, qPrintable(QString("%1: %2 and %3 are no pair of one band")
+                                           .arg(pair.layout, pair.right, pair.left)));
+        }
+    }
+
+    // The measures themselves, on a band of two boxes: the first ends at 2000 twips, the second
+    // starts at `left`.
+    void faultsAreFound_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("amount with room") << "0.00" << 2000 << 3000 << QStringList();
+        QTest::newRow("amount cut")
+            << "0.00" << 1100 << 3000 << QStringList{"A \"123456789012.00\" needs"};
+        QTest::newRow("grouped amount cut")
+            << "#,##0.00" << 1200 << 3000 << QStringList{"A \"123,456,789,012.00\" needs"};
+        QTest::newRow("date in September")
+            << "dd-mmmm-yyyy" << 800 << 3000 << QStringList{"A \"30-September-2026\" needs"};
+        QTest::newRow("percentage") << "0.00%" << 400 << 3000 << QStringList{"A \"100.00%\" needs"};
+        QTest::newRow("source untold")
+            << "0" << 2000 << 3000 << QStringList{"A: nothing tells what fills it"};
+        QTest::newRow("neighbour where it ends")
+            << "0.00" << 2000 << 2000 << QStringList{"A and B are 0 twips apart"};
+        QTest::newRow("neighbour half a character on")
+            << "0.00" << 2000 << 2050 << QStringList{"A and B are 50 twips apart"};
+        QTest::newRow("neighbour a character on") << "0.00" << 2000 << 2110 << QStringList();
+    }
+    void faultsAreFound()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, width);
+        QFETCH(int, left);
+        QFETCH(QStringList, expected);
+        ReportBand band;
+        ReportControl a;
+        a.name = "A";
+        a.kind = ControlKind::TextBox;
+        a.format = format;
+        a.alignment = Qt::AlignRight;
+        a.rect = QRect(2000 - width, 0, width, 250);
+        ReportControl b;
+        b.name = "B";
+        b.caption = "Salesman";
+        b.rect = QRect(left, 0, 1500, 250);
+        band.controls = {a, b};
+        const QStringList found = valueFaults("Fixture", band) + gapFaults("Fixture", band);
+        QCOMPARE(found.size(), expected.size());
+        for (int i = 0; i < found.size(); ++i)
+            QVERIFY2(found[i].startsWith(expected[i]), qPrintable(found[i]));
+    }
+
+    // Boxes on another line, or a left-aligned one before the right-aligned one, are no
+    // neighbours.
+    void onlyTheNeighbourOnTheSameLineCounts()
+    {
+        ReportBand band;
+        ReportControl amount;
+        amount.name = "A";
+        amount.kind = ControlKind::TextBox;
+        amount.format = "0.00";
+        amount.alignment = Qt::AlignRight;
+        amount.rect = QRect(2000, 0, 2000, 250);
+        ReportControl below;
+        below.name = "Below";
+        below.rect = QRect(4000, 250, 1500, 250);
+        ReportControl before;
+        before.name = "Before";
+        before.rect = QRect(0, 0, 2000, 250);
+        band.controls = {amount, below, before};
+        QCOMPARE(gapFaults("Fixture", band), QStringList());
+    }
+};
+
+VZ_TEST(LayoutValuesTest)
+
+} // namespace vz::test::layoutvalues
+
+#include "tst_layout_values.moc"
