@@ -92,6 +92,8 @@ const std::vector<Source>& sources()
         {"PartyDetail", "Text6", kUnmeasured, kWhole},
         {"rptArea", "Text1 fnCount", kUnmeasured, kWhole},
         {"rptArea", "Text2", kUnmeasured, kText},
+        {"RetRep", "Text1", kUnmeasured, kText},
+        {"RetRep", "Text2", kUnmeasured, kWhole},
         {"rptBalSheet", "Text1", QString("Liability"), "\"Assets\" or \"Liability\""},
         {"rptBalSheet", "Text2 Function1", kUnmeasured, kWhole},
         {"rptBalSheet", "Text3", kUnmeasured, kText},
