@@ -234,16 +234,32 @@ void FormWindow::watch(QWidget* widget, const QString& name)
                 m_logic->textTyped(name, QString::number(value));
         });
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        // A tick set by anyone but the logic is the user's, as a box's text is; a click on it
-        // is a click as well.
+        // A tick changed by anyone but the logic (a click, Space, an accessibility action, a
+        // caller) is the user's: its state and then a click, once per change.
         connect(check, &QCheckBox::toggled, this, [this, name](bool on) {
-            if (!m_syncing)
-                m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
-        });
-        connect(check, &QCheckBox::clicked, this, [this, name] { m_logic->clicked(name); });
-    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-        connect(option, &QRadioButton::clicked, this, [this, name](bool on) {
+            if (m_syncing)
+                return;
             m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+            m_logic->clicked(name);
+        });
+    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        // The same for an option coming on (the one going off as it does is the logic's to
+        // clear). A click on the option already on changes nothing and is still a click.
+        connect(option, &QRadioButton::toggled, this, [this, name](bool on) {
+            if (m_syncing || !on)
+                return;
+            m_logic->textTyped(name, QStringLiteral("1"));
+            m_optionChangeReported = name;
+            m_logic->clicked(name);
+        });
+        connect(option, &QRadioButton::pressed, this, [this, name] {
+            if (m_optionChangeReported == name)
+                m_optionChangeReported.clear();
+        });
+        connect(option, &QRadioButton::clicked, this, [this, name] {
+            if (std::exchange(m_optionChangeReported, QString()) == name)
+                return;
+            m_logic->textTyped(name, QStringLiteral("1"));
             m_logic->clicked(name);
         });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {

@@ -201,6 +201,9 @@ private:
     QString m_selectAfterClick;
     // The control that has the focus as the window shows it.
     QString m_focusShown;
+    // The option whose coming on was reported as its click: the click that turned it on does
+    // not report it again.
+    QString m_optionChangeReported;
 };
 
 } // namespace vz::forms

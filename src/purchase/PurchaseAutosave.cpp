@@ -202,11 +202,7 @@ void PurchaseEntry::RestoreUnsaved()
             continue;
         for (const GridColumn& c : m_profile.columns) {
             QString shown = line < n ? m_lines.at(line, cellColumn(c.cell)) : QString();
-            const bool formatted = c.cell == PCell::TP || c.cell == PCell::Disc ||
-                                   c.cell == PCell::Total || c.cell == PCell::CoDisc ||
-                                   c.cell == PCell::Retail || c.cell == PCell::Tax ||
-                                   (c.cell == PCell::Price && !expiry);
-            if (formatted && !shown.isEmpty())
+            if (shownAsAmountWhenLoaded(c.cell) && !shown.isEmpty())
                 shown = fixed2(shown);
             m_screen.setText(cellName(c.cell, k), shown);
         }

@@ -266,6 +266,37 @@ void PurchaseEntry::showLine(int row, int arrayRow)
     }
 }
 
+void PurchaseEntry::showLoadedLine(int row, int arrayRow)
+{
+    if (arrayRow < 0 || arrayRow >= kMaxLines) {
+        clearRow(row);
+        return;
+    }
+    const CardLine& line = m_lines[arrayRow];
+    for (const GridColumn& c : m_profile.columns) {
+        const QString text = line[static_cast<size_t>(cellColumn(c.cell))];
+        m_screen.setText(cellName(c.cell, row),
+                         shownAsAmountWhenLoaded(c.cell) ? fixed2(text) : text);
+    }
+}
+
+bool PurchaseEntry::shownAsAmountWhenLoaded(PCell c) const
+{
+    switch (c) {
+    case PCell::TP:
+    case PCell::Disc:
+    case PCell::Total:
+    case PCell::CoDisc:
+    case PCell::Retail:
+    case PCell::Tax:
+        return true;
+    case PCell::Price:
+        return m_profile.variant != Variant::BatchExpiry; // an expiry month stays a month
+    default:
+        return false;
+    }
+}
+
 void PurchaseEntry::clearRow(int row)
 {
     for (const GridColumn& c : m_profile.columns)

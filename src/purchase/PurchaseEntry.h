@@ -129,6 +129,10 @@ private:
     void goTo(PCell c, int row, bool selectText = false);
     void openRow(int row, bool open);
     void showLine(int row, int arrayRow);
+    // A line a loader filled (an opened card, a restored copy) shows its figures in the "0.00"
+    // form, where a scroll shows some of them as the line keeps them.
+    void showLoadedLine(int row, int arrayRow);
+    bool shownAsAmountWhenLoaded(PCell c) const;
     void clearRow(int row);
     void showTotals();
     void showSaved(bool saved);

@@ -198,7 +198,7 @@ void PurchaseEntry::showOpenedCard(int count)
     m_state.FirstShown = count >= kVisibleRows ? count - (kVisibleRows - 1) : 0;
     m_state.ScreenRow = count - m_state.FirstShown;
     for (int k = 0; k < kVisibleRows; ++k) {
-        showLine(k, m_state.FirstShown + k);
+        showLoadedLine(k, m_state.FirstShown + k);
         openRow(k, k <= m_state.ScreenRow);
     }
     setScrollCase();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -302,6 +303,39 @@ private slots:
         keys::press(Qt::Key_D, Qt::AltModifier);
         QCOMPARE(cash.logic().screen().text("SSTab1"), QStringLiteral("1"));
         QVERIFY(cash.window->control("MSF")->isVisible());
+    }
+
+    // The period follows its option however it is chosen: the date range shows its pickers.
+    void periodFollowsTheOptionWhateverChoosesIt_data()
+    {
+        QTest::addColumn<bool>("bySpace");
+        QTest::newRow("Space") << true;
+        QTest::newRow("set by a caller") << false;
+    }
+    void periodFollowsTheOptionWhateverChoosesIt()
+    {
+        QFETCH(bool, bySpace);
+        TestEnv env;
+        CashWindow cash(env);
+        cash.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(cash.window.get()));
+        keys::press(Qt::Key_S, Qt::AltModifier);
+        auto* range = child<QRadioButton>(*cash.window, "Option1(2)");
+        QVERIFY(!cash.window->control("DTP1")->isVisible());
+        if (bySpace) {
+            range->setFocus();
+            keys::press(Qt::Key_Space);
+        } else {
+            range->setChecked(true);
+        }
+        const forms::ScreenState& screen = cash.logic().screen();
+        QCOMPARE(QStringList({screen.text("Option1(0)"), screen.text("Option1(1)"),
+                              screen.text("Option1(2)")}),
+                 QStringList({"0", "0", "1"}));
+        QVERIFY(cash.window->control("DTP1")->isVisible());
+        child<QRadioButton>(*cash.window, "Option1(0)")->setChecked(true);
+        QVERIFY(!cash.window->control("DTP1")->isVisible());
+        QCOMPARE(screen.text("Option1(2)"), QString("0"));
     }
 };
 

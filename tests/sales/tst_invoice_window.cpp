@@ -209,6 +209,44 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The return box and the tracking tick reach the logic once however they are ticked: the
+    // return box says so once, the tracking tick is stored.
+    void ticksReachTheLogicWhateverTicksThem_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<bool>("bySpace");
+        QTest::newRow("return box by Space") << "Check2" << true;
+        QTest::newRow("return box set by a caller") << "Check2" << false;
+        QTest::newRow("tracking tick by Space") << "Check1" << true;
+        QTest::newRow("tracking tick set by a caller") << "Check1" << false;
+    }
+    void ticksReachTheLogicWhateverTicksThem()
+    {
+        QFETCH(QString, tick);
+        QFETCH(bool, bySpace);
+        WindowFixture f;
+        frmInv1& w = f.openWindow();
+        w.control("Text8")->setFocus();
+        QTRY_COMPARE(f.focusName(), QString("Text8"));
+        auto* box = qobject_cast<QCheckBox*>(w.control(tick));
+        QVERIFY(box && !box->isChecked());
+        if (tick == "Check2")
+            f.env.prompt.expectMessage("Return Stock", "Invoice will be returned");
+        if (bySpace) {
+            box->setFocus();
+            f.press(Qt::Key_Space);
+        } else {
+            box->setChecked(true);
+        }
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(box->isChecked());
+        QCOMPARE(w.entry().screen().text(tick), QString("1"));
+        if (tick == "Check2")
+            QCOMPARE(f.focusName(), QString("Text1(0)"));
+        else
+            QCOMPARE(InfoStore(f.db()).read(InfoRow::UseTrackingSale).toText(), QString("1"));
+    }
+
     void deletingALineRedisplaysTheRows()
     {
         WindowFixture f;

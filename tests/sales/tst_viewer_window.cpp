@@ -104,6 +104,37 @@ private slots:
         VZ_VERIFY_IN_STEP(r);
     }
 
+    // The return tick switches the viewer to the returns once, however it is ticked.
+    void returnTickSwitchesOnceWhateverTicksIt_data()
+    {
+        QTest::addColumn<bool>("bySpace");
+        QTest::newRow("Space") << true;
+        QTest::newRow("set by a caller") << false;
+    }
+    void returnTickSwitchesOnceWhateverTicksIt()
+    {
+        QFETCH(bool, bySpace);
+        ViewerRoad r;
+        r.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text10"));
+        QCOMPARE(r.shown("Label16"), QString("12"));
+        auto* tick = static_cast<QCheckBox*>(r.window->control("Check1"));
+        if (bySpace) {
+            tick->setFocus();
+            keys::press(Qt::Key_Space);
+        } else {
+            tick->setChecked(true);
+            keys::settle();
+        }
+        QVERIFY(tick->isChecked());
+        QCOMPARE(r.shown("Label16"), QString("-3"));
+        tick->setChecked(false);
+        keys::settle();
+        QCOMPARE(r.shown("Label16"), QString("12"));
+        VZ_VERIFY_BOXES(r.boxes);
+        VZ_VERIFY_IN_STEP(r);
+    }
+
     void exportsTheShownInvoice()
     {
         ViewerFixture f;

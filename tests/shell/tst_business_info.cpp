@@ -516,6 +516,37 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // The cost rule follows its option however the option is chosen.
+    void costRuleFollowsTheOptionWhateverChoosesIt_data()
+    {
+        QTest::addColumn<bool>("bySpace");
+        QTest::newRow("Space") << true;
+        QTest::newRow("set by a caller") << false;
+    }
+    void costRuleFollowsTheOptionWhateverChoosesIt()
+    {
+        QFETCH(bool, bySpace);
+        test::TestEnv env;
+        setInfo(env.db(), 14, "Vallu2", "0");
+        auto* window = new STR(env.session(), {});
+        auto main = test::showInDocumentArea(window);
+        window->findChild<QTabWidget*>("SST")->setCurrentIndex(2);
+        auto* average = window->findChild<QRadioButton*>("Option1");
+        QVERIFY(!average->isChecked());
+        if (bySpace) {
+            average->setFocus();
+            test::keys::press(Qt::Key_Space);
+        } else {
+            average->setChecked(true);
+        }
+        QCOMPARE(info(env.db(), 14, "Vallu2").toText(), QString("1"));
+        QCOMPARE(window->logic().text("Option1"), QString("1"));
+        QCOMPARE(window->logic().text("Option2"), QString("0"));
+        window->findChild<QRadioButton*>("Option2")->setChecked(true);
+        QCOMPARE(info(env.db(), 14, "Vallu2").toText(), QString("0"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
     // The menu item opens the window; the main window keeps its caption after later option changes.
     void menuItemOpensTheWindowAndSetsTheCaption()
     {

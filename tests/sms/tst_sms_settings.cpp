@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,6 +121,38 @@ private slots:
         QCOMPARE(f.stored(14), QString("0"));
         QCOMPARE(f.env.session().globals.sms.mode, 0);
         QCOMPARE(f.stored(18), QString("Brand")); // details are kept
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The mode follows the option however it is chosen: Space on it, or a caller (an
+    // accessibility client) setting it.
+    void modeFollowsTheOptionWhateverChoosesIt_data()
+    {
+        QTest::addColumn<bool>("bySpace");
+        QTest::newRow("Space") << true;
+        QTest::newRow("set by a caller") << false;
+    }
+    void modeFollowsTheOptionWhateverChoosesIt()
+    {
+        QFETCH(bool, bySpace);
+        SettingsFixture f;
+        auto w = f.open();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* provider = control<QRadioButton>(w.get(), "Option3");
+        if (bySpace) {
+            provider->setFocus();
+            QTest::keyClick(provider, Qt::Key_Space);
+        } else {
+            provider->setChecked(true);
+        }
+        QCOMPARE(f.stored(14), QString("2"));
+        QVERIFY(control(w.get(), "Text12")->isEnabled());
+        QVERIFY(!control(w.get(), "Text3")->isEnabled());
+        control<QRadioButton>(w.get(), "Option1")->setChecked(true);
+        QCOMPARE(f.stored(14), QString("0"));
+        QVERIFY(!control(w.get(), "Text12")->isEnabled());
         VZ_VERIFY_PROMPT(f.env);
     }
 
