@@ -67,6 +67,14 @@ QStringList faults(const ReportBand& band)
 class LayoutCaptionsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The measures tell what prints only where each family resolves to a font with its metrics.
+    void initTestCase()
+    {
+        const FontCheck fonts = checkLayoutFonts();
+        qInfo().noquote() << "Measured with" << fonts.measuredWith.join(", ");
+        QVERIFY2(fonts.faults.isEmpty(), qPrintable(fonts.faults.join("; ")));
+    }
+
     void captionsFitAndOverlapNothing_data()
     {
         QTest::addColumn<QString>("layout");

@@ -227,9 +227,10 @@ QStringList valueFaults(const QString& layout, const ReportBand& band)
             continue; // unmeasured
         const QRectF ink = inkOf(control, *widest);
         if (!QRectF(control.rect).contains(ink))
-            found << QString("%1 \"%2\" needs %3 twips, its box has %4")
+            found << QString("%1 \"%2\" needs %3 twips in %4, its box has %5")
                          .arg(control.name, *widest)
                          .arg(qCeil(ink.width()))
+                         .arg(measuredFont(control))
                          .arg(control.rect.width());
     }
     return found;
@@ -319,6 +320,14 @@ void addLayoutRows()
 class LayoutValuesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The measures tell what prints only where each family resolves to a font with its metrics.
+    void initTestCase()
+    {
+        const FontCheck fonts = checkLayoutFonts();
+        qInfo().noquote() << "Measured with" << fonts.measuredWith.join(", ");
+        QVERIFY2(fonts.faults.isEmpty(), qPrintable(fonts.faults.join("; ")));
+    }
+
     void widestValuesFitTheirBoxes_data() { addLayoutRows(); }
     void widestValuesFitTheirBoxes()
     {
@@ -428,6 +437,47 @@ private slots:
         QCOMPARE(found.size(), expected.size());
         for (int i = 0; i < found.size(); ++i)
             QVERIFY2(found[i].startsWith(expected[i]), qPrintable(found[i]));
+    }
+
+    // A family resolved to a font with other metrics, or one the check knows no metrics of, is
+    // named with what it resolved to.
+    void fontsWithOtherMetricsAreFound_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("resolved");
+        QTest::addColumn<QString>("expected"); // the fault's start; empty for none
+        QTest::newRow("Arial itself") << "Arial"
+                                      << "Arial"
+                                      << "";
+        QTest::newRow("Arial as Liberation Sans") << "Arial"
+                                                  << "Liberation Sans"
+                                                  << "";
+        QTest::newRow("Arial as DejaVu Sans")
+            << "Arial"
+            << "DejaVu Sans"
+            << "Arial resolves to DejaVu Sans, which has other metrics";
+        QTest::newRow("narrow as narrow") << "Arial Narrow"
+                                          << "Liberation Sans Narrow"
+                                          << "";
+        QTest::newRow("narrow as the wide one")
+            << "Arial Narrow"
+            << "Liberation Sans"
+            << "Arial Narrow resolves to Liberation Sans, which has other metrics";
+        QTest::newRow("family without known metrics")
+            << "Tahoma"
+            << "DejaVu Sans"
+            << "Tahoma (resolved to DejaVu Sans): no font";
+    }
+    void fontsWithOtherMetricsAreFound()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, resolved);
+        QFETCH(QString, expected);
+        const QString fault = metricFault(family, resolved);
+        if (expected.isEmpty())
+            QCOMPARE(fault, QString());
+        else
+            QVERIFY2(fault.startsWith(expected), qPrintable(fault));
     }
 
     // Boxes on another line, or a left-aligned one before the right-aligned one, are no
