@@ -10,7 +10,9 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -48,6 +50,20 @@ struct MainWindowFixture {
     }
     int open(const QString& cls) { return md->windows().count(cls); }
     Database& db() { return env.db(); }
+    // Shown and active, as the user sees it; keys go to it.
+    bool showActive()
+    {
+        md->show();
+        md->activateWindow();
+        return QTest::qWaitForWindowActive(md.get());
+    }
+    // The events that the MDI area and the windows posted have been handled.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -292,6 +308,48 @@ private slots:
         // Chosen from the menu without a shortcut too.
         f.md->windows().show("frmInv1", ShowMode::Plain);
         QCOMPARE(f.md->windows().activeClass(), QString("frmInv1"));
+    }
+
+    void titleIsTheRuntimeCaptionWithTheMaximisedWindowAfterIt()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        QVERIFY(f.showActive());
+        f.settle();
+        const QString caption = f.md->options().caption();
+        QVERIFY2(caption.startsWith("Tolvane Soft"), qPrintable(caption));
+        // The login screen opened maximised before the caption was set.
+        QCOMPARE(f.md->windowTitle(), caption + " - [Pass Word]");
+        f.md->windows().close("PWRD");
+        f.settle();
+        QCOMPARE(f.md->windowTitle(), caption);
+
+        QTest::keyClick(f.md.get(), Qt::Key_K, Qt::ControlModifier); // "Stock Purchase"
+        f.settle();
+        QCOMPARE(f.md->windows().activeClass(), QString("Stock"));
+        QCOMPARE(f.md->windowTitle(), caption + " - [Stock Entry  Form]");
+
+        QMdiSubWindow* frame = f.md->mdiArea()->currentSubWindow();
+        frame->showNormal();
+        f.settle();
+        QCOMPARE(f.md->windowTitle(), caption);
+        frame->showMaximized();
+        f.settle();
+        QCOMPARE(f.md->windowTitle(), caption + " - [Stock Entry  Form]");
+
+        // A new default printer changes the caption while the window stays maximised.
+        f.env.session().globals.defaultPrinterName = "Counter";
+        f.md->options().refreshCaption();
+        f.settle();
+        const QString changed = f.md->options().caption();
+        QVERIFY(changed.endsWith("Counter"));
+        QCOMPARE(f.md->windowTitle(), changed + " - [Stock Entry  Form]");
+
+        frame->close();
+        f.settle();
+        QCOMPARE(f.open("Stock"), 0);
+        QCOMPARE(f.md->windowTitle(), changed);
+        VZ_VERIFY_PROMPT(f.env);
     }
 
     void smallShellItems()
