@@ -7,7 +7,9 @@
 #include "printing/RemoteQueue.h"
 #include "printing/TextPage.h"
 #include "purchase/PurchaseWindows.h"
+#include "sales/ProfitPanelControl.h"
 #include "sales/SalesWindows.h"
+#include "sales/WarrantyBoxControl.h"
 #include "shell/ColourMenu.h"
 #include "shell/DataMenuCommands.h"
 #include "shell/MainCommands.h"
@@ -75,6 +77,16 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     OptionHooks hooks;
     hooks.showSectionGate = [this](const QString& code, const QString& caption) {
         m_commands->ShowSectionGate(code, caption);
+    };
+    hooks.warrantyChanged = [this](int warranty) {
+        if (auto* invoice = dynamic_cast<WarrantyBoxControl*>(m_windows->activeWindow()))
+            invoice->warrantyChanged(warranty);
+    };
+    hooks.hideProfitPanels = [this] {
+        for (QWidget* window : m_windows->findAll(QStringLiteral("frmInv1"))) {
+            if (auto* invoice = dynamic_cast<ProfitPanelControl*>(window))
+                invoice->hideProfitPanels();
+        }
     };
     m_options->setHooks(std::move(hooks));
     connect(m_options.get(), &OptionsModel::changed, this, &frmMD::syncOptions);
