@@ -112,6 +112,10 @@ public:
     void showProfitPanels();
     void hideProfitPanels();
     void toggleProfitPanels();
+    // The Warranty option changed while this window is the active one: the batch cells, which
+    // take the warranty serials, show for warranty 1 or 2 and hide for none, except in the
+    // batch-expiry style, where they carry the batches.
+    void warrantyChanged(int warranty);
     // The window's colours from the colour globals: the frames, the grid frame and the cells of
     // the 11 visible rows.
     void applyColours();

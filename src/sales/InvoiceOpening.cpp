@@ -340,6 +340,13 @@ void InvoiceEntry::hideProfitPanels()
     m_profitPanelsShown = false;
 }
 
+void InvoiceEntry::warrantyChanged(int warranty)
+{
+    const bool shown = warranty != 0 || m_ticks.isTicked(QStringLiteral("mnuExp"));
+    for (int row = 0; row < kVisibleRows; ++row)
+        m_screen.setVisible(cellName(Cell::Batch, row), shown);
+}
+
 void InvoiceEntry::toggleProfitPanels()
 {
     // Profit figures are shown only once the section gate has let this window's user through.

@@ -3,6 +3,7 @@
 #include "forms/FormWindow.h"
 #include "sales/InvoiceEntry.h"
 #include "sales/ProfitPanelControl.h"
+#include "sales/WarrantyBoxControl.h"
 
 namespace vz {
 struct AppSession;
@@ -12,7 +13,7 @@ class OptionTicks;
 namespace vz::sales {
 
 // The sales invoice window. It shows its InvoiceEntry; all decisions are made there.
-class frmInv1 : public forms::FormWindow, public ProfitPanelControl {
+class frmInv1 : public forms::FormWindow, public ProfitPanelControl, public WarrantyBoxControl {
     Q_OBJECT
 public:
     frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks = {},
@@ -23,6 +24,8 @@ public:
     void open();
 
     void showProfitPanels() override { m_entry.showProfitPanels(); }
+    void hideProfitPanels() override { m_entry.hideProfitPanels(); }
+    void warrantyChanged(int warranty) override { m_entry.warrantyChanged(warranty); }
 
 protected:
     bool showOwnChange(const QString& name, QWidget* widget, ControlAspect aspect) override;

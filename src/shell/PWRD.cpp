@@ -21,6 +21,9 @@ constexpr int kLoginWidth = 5400;
 constexpr int kLoginHeight = 4200;
 
 const QString kMenuPicture = QStringLiteral("Image1");
+// Behind the screen while no picture is shown: dark enough for the white headings, and apart from
+// the teal of the menu captions.
+const QColor kNoPictureBack(0, 48, 64);
 
 void centre(QWidget* widget, const QPoint& centre)
 {
@@ -61,6 +64,7 @@ PWRD::PWRD(ShellAccess shell, QWidget* parent)
     auto* picture = qobject_cast<QLabel*>(control(kMenuPicture));
     picture->setScaledContents(true);
     picture->setToolTip(QStringLiteral("Double click to change this picture"));
+    showPictureBackground(*picture);
     for (const char* heading : {"Label11", "Label13", "Label14"})
         control(QLatin1String(heading))
             ->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold;"));
@@ -144,8 +148,23 @@ bool PWRD::showOwnChange(const QString& name, QWidget* widget, forms::ControlAsp
     // The picture's text is the file it shows.
     if (name != kMenuPicture || aspect != forms::ControlAspect::Text)
         return false;
-    static_cast<QLabel*>(widget)->setPixmap(QPixmap(m_menu.screen().text(name)));
+    auto* picture = static_cast<QLabel*>(widget);
+    picture->setPixmap(QPixmap(m_menu.screen().text(name)));
+    showPictureBackground(*picture);
     return true;
+}
+
+void PWRD::showPictureBackground(QLabel& picture)
+{
+    // The headings are drawn in white for a picture; without one (none chosen, the file gone or
+    // unreadable) the screen's own light grey would leave them unreadable.
+    const bool none = picture.pixmap().isNull();
+    if (none) {
+        QPalette colours = picture.palette();
+        colours.setColor(QPalette::Window, kNoPictureBack);
+        picture.setPalette(colours);
+    }
+    picture.setAutoFillBackground(none);
 }
 
 void PWRD::resizeEvent(QResizeEvent* event)

@@ -46,6 +46,7 @@ protected:
 private:
     void buildLoginFrame();
     void buildMenuFrame();
+    void showPictureBackground(QLabel& picture);
 
     LoginMenu& m_menu;
 };

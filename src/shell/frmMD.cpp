@@ -7,7 +7,9 @@
 #include "printing/RemoteQueue.h"
 #include "printing/TextPage.h"
 #include "purchase/PurchaseWindows.h"
+#include "sales/ProfitPanelControl.h"
 #include "sales/SalesWindows.h"
+#include "sales/WarrantyBoxControl.h"
 #include "shell/ColourMenu.h"
 #include "shell/DataMenuCommands.h"
 #include "shell/MainCommands.h"
@@ -21,7 +23,9 @@
 #include "shell/frmMDAccess.h"
 #include "sms/SmsWindows.h"
 
+#include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTimer>
@@ -45,6 +49,7 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMD"));
     setWindowTitle(QStringLiteral("INVOICE SOFTWARE"));
+    m_runtimeCaption = windowTitle();
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
     m_mdi->setBackground(QColor(225, 243, 247));
     m_progress->setObjectName(QStringLiteral("PGB"));
@@ -58,6 +63,7 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     layout->addWidget(m_mdi);
     setCentralWidget(centre);
 
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMD::childWindowActivated);
     m_windows = std::make_unique<WindowRegistry>(m_mdi, session);
     m_options = std::make_unique<OptionsModel>(session);
     m_commands = std::make_unique<MainCommands>(session, *m_windows, *m_options);
@@ -72,6 +78,16 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     hooks.showSectionGate = [this](const QString& code, const QString& caption) {
         m_commands->ShowSectionGate(code, caption);
     };
+    hooks.warrantyChanged = [this](int warranty) {
+        if (auto* invoice = dynamic_cast<WarrantyBoxControl*>(m_windows->activeWindow()))
+            invoice->warrantyChanged(warranty);
+    };
+    hooks.hideProfitPanels = [this] {
+        for (QWidget* window : m_windows->findAll(QStringLiteral("frmInv1"))) {
+            if (auto* invoice = dynamic_cast<ProfitPanelControl*>(window))
+                invoice->hideProfitPanels();
+        }
+    };
     m_options->setHooks(std::move(hooks));
     connect(m_options.get(), &OptionsModel::changed, this, &frmMD::syncOptions);
     syncOptions();
@@ -85,7 +101,14 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     resize(1024, 700);
 }
 
-frmMD::~frmMD() = default;
+frmMD::~frmMD()
+{
+    // The child windows go after this window's own parts: their last signals find no caption
+    // to show.
+    m_mdi->disconnect(this);
+    for (QMdiSubWindow* frame : m_mdi->subWindowList())
+        frame->disconnect(this);
+}
 
 void frmMD::useRemotePrintDevices(RawPort& port, TextPage& page)
 {
@@ -241,11 +264,61 @@ void frmMD::syncOptions()
 {
     for (auto it = m_optionActions.cbegin(); it != m_optionActions.cend(); ++it)
         it.value()->setChecked(m_options->isTicked(it.key()));
-    setWindowTitle(m_options->caption().isEmpty() ? windowTitle() : m_options->caption());
+    if (!m_options->caption().isEmpty())
+        m_runtimeCaption = m_options->caption();
+    showCaption();
     if (QAction* backup = action(QStringLiteral("CopyData")))
         backup->setText(m_options->backupItemCaption().isEmpty() ? backup->text()
                                                                  : m_options->backupItemCaption());
     refreshEnabled();
+}
+
+void frmMD::showCaption()
+{
+    m_captionPending = false;
+    QString title = m_runtimeCaption;
+    // The current child is the active one, or the one last active while the program is not.
+    const QMdiSubWindow* child = m_mdi->currentSubWindow();
+    if (child && !child->isHidden() && child->isMaximized() && !child->windowTitle().isEmpty())
+        title += QStringLiteral(" - [%1]").arg(child->windowTitle());
+    m_showingCaption = true;
+    setWindowTitle(title);
+    m_showingCaption = false;
+}
+
+void frmMD::showCaptionLater()
+{
+    if (m_captionPending)
+        return;
+    m_captionPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_captionPending)
+                showCaption();
+        },
+        Qt::QueuedConnection);
+}
+
+void frmMD::childWindowActivated(QMdiSubWindow* frame)
+{
+    if (frame) {
+        // Maximising, restoring or renaming the window changes the title.
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, &frmMD::showCaptionLater,
+                Qt::UniqueConnection);
+        connect(frame, &QWidget::windowTitleChanged, this, &frmMD::showCaptionLater,
+                Qt::UniqueConnection);
+    }
+    showCaptionLater();
+}
+
+void frmMD::changeEvent(QEvent* event)
+{
+    // The MDI area puts a title of its own together from the title it found when the child was
+    // maximised; the run-time caption replaces it.
+    if (event->type() == QEvent::WindowTitleChange && !m_showingCaption)
+        showCaptionLater();
+    QMainWindow::changeEvent(event);
 }
 
 void frmMD::refreshEnabled()

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QTimer;
@@ -64,6 +65,9 @@ public:
     OptionsModel& options() { return *m_options; }
     MainCommands& commands() { return *m_commands; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void registerWindows();
     void wireDataMenu();
@@ -75,6 +79,13 @@ private:
     void buildToolbar();
     void syncOptions();
     void refreshEnabled();
+    // The title is the run-time caption, followed by the caption of the current child window
+    // while that one is maximised.
+    void showCaption();
+    // Shows the caption once the MDI area has settled (it writes titles of its own while it
+    // maximises, restores and closes its windows).
+    void showCaptionLater();
+    void childWindowActivated(QMdiSubWindow* frame);
 
     AppSession& m_session;
     QMdiArea* m_mdi;
@@ -94,6 +105,9 @@ private:
     QHash<QString, QAction*> m_optionActions;
     QHash<QString, QAction*> m_buttons;
     bool m_menusEnabled = true;
+    QString m_runtimeCaption;
+    bool m_showingCaption = false;
+    bool m_captionPending = false;
 };
 
 } // namespace vz

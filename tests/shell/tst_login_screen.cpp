@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
+
 using namespace vz;
 
 namespace {
@@ -70,6 +72,59 @@ void typeInto(QLineEdit* box, const QString& text)
 {
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them: 1 for the
+// same colour, 21 for black on white; 4.5 is the least for ordinary text.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every visible text of the screen that lies on what is behind it (not on a caption of its own
+// colours) against that background, as drawn: the background is the commonest colour of the
+// label's place, the text the colour that stands out most from it. Lines "name: ratio" for
+// those under 4.5.
+QStringList unreadableTexts(PWRD& screen)
+{
+    const QImage shot = screen.grab().toImage();
+    QStringList faults;
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&screen) || label->text().trimmed().isEmpty() ||
+            label->autoFillBackground())
+            continue;
+        const QRect place =
+            QRect(label->mapTo(&screen, QPoint()), label->size()).intersected(shot.rect());
+        QHash<QRgb, int> counts;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x)
+                ++counts[shot.pixel(x, y)];
+        }
+        QRgb back = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(back))
+                back = it.key();
+        }
+        double best = 1.0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            best = std::max(best, contrast(it.key(), back));
+        if (best < 4.5)
+            faults << QString("%1 \"%2\": %3")
+                          .arg(label->objectName(), label->text())
+                          .arg(best, 0, 'f', 2);
+    }
+    return faults;
 }
 
 } // namespace
@@ -309,6 +364,63 @@ private slots:
         QVERIFY(!f.control<QLabel>("Image1")->pixmap().isNull());
         f.env.session().globals.closingDataOpen = true;
         f.screen()->chooseNewPicture(); // no dialog with old data
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void textsReadOnTheScreenWithoutAPicture_data()
+    {
+        QTest::addColumn<QString>("picture"); // the stored picture path, "" for none
+        QTest::newRow("none chosen") << "";
+        QTest::newRow("file gone") << "Pictures/gone.bmp";
+        QTest::newRow("file no picture") << "Pictures/broken.jpg";
+    }
+    void textsReadOnTheScreenWithoutAPicture()
+    {
+        QFETCH(QString, picture);
+        LoginFixture f(true, "SHOP");
+        InfoStore info(f.env.db());
+        info.write(InfoRow::BusinessName, Value("Al-Noor Traders"));
+        info.write(InfoRow::LoginPicturePath, picture.isEmpty() ? Value::null() : Value(picture));
+        if (picture.endsWith(".jpg")) {
+            const QString file = f.env.paths().dataRoot() + "/" + picture;
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile broken(file);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("not a picture");
+            broken.close();
+        }
+        // The screen is opened again to read the name and the picture.
+        f.md->windows().close("PWRD");
+        f.md->commands().run("mnuMPW");
+        PWRD* screen = f.screen();
+        QVERIFY(screen);
+        f.md->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.md.get()));
+        QVERIFY(f.control<QLabel>("Image1")->pixmap().isNull());
+        QVERIFY(f.control<QWidget>("Frame3")->isVisible());
+        QCOMPARE(f.control<QLabel>("Label13")->text(), QString("AL-NOOR TRADERS"));
+        QVERIFY(f.control<QLabel>("Label13")->isVisible());
+        QStringList faults = unreadableTexts(*screen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+
+        // The menu face after the login, with the welcome and the backup notice.
+        typeInto(f.control("Text1"), "shop");
+        screen->menu().screen().setVisible("Label14", true);
+        QVERIFY(f.control<QLabel>("Label11")->isVisible());
+        QVERIFY(f.control<QLabel>("Label14")->isVisible());
+        faults = unreadableTexts(*screen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+
+        // A picture chosen takes the place of the plain background.
+        const QString file = f.env.paths().dataRoot() + "/Pictures/shop.bmp";
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QVERIFY(image.save(file, "BMP"));
+        f.env.prompt.expectOpenFile(file);
+        QTest::mouseDClick(f.control<QLabel>("Image1"), Qt::LeftButton);
+        QVERIFY(!f.control<QLabel>("Image1")->pixmap().isNull());
+        QVERIFY(!f.control<QLabel>("Image1")->autoFillBackground());
         VZ_VERIFY_PROMPT(f.env);
     }
 

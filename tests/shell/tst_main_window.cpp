@@ -2,6 +2,7 @@
 #include "data/InfoStore.h"
 #include "data/WorkstationFiles.h"
 #include "forms/WindowRegistry.h"
+#include "sales/frmInv1.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
 #include "shell/Version.h"
@@ -10,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -49,7 +51,29 @@ struct MainWindowFixture {
     }
     int open(const QString& cls) { return md->windows().count(cls); }
     Database& db() { return env.db(); }
+    // Shown and active, as the user sees it; keys go to it.
+    bool showActive()
+    {
+        md->show();
+        md->activateWindow();
+        return QTest::qWaitForWindowActive(md.get());
+    }
+    // The events that the MDI area and the windows posted have been handled.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 };
+
+// The visibility of a control of the invoice window: on the screen (the widget) and in the logic.
+QString shownOnInvoice(sales::frmInv1& invoice, const QString& control)
+{
+    const bool widget = invoice.findChild<QWidget*>(control)->isVisibleTo(&invoice);
+    const bool logic = invoice.entry().screen().control(control).visible;
+    return widget == logic ? (widget ? "shown" : "hidden") : "widget and logic differ";
+}
 
 } // namespace
 
@@ -324,6 +348,136 @@ private slots:
         QWidget* expenses = f.md->windows().show("frmExpenses", ShowMode::Plain);
         QVERIFY(expenses->width() > 300 && expenses->height() > 300);
         QVERIFY(expenses->rect().contains(expenses->childrenRect()));
+    }
+
+    void titleIsTheRuntimeCaptionWithTheMaximisedWindowAfterIt()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        QVERIFY(f.showActive());
+        f.settle();
+        const QString caption = f.md->options().caption();
+        QVERIFY2(caption.startsWith("Tolvane Soft"), qPrintable(caption));
+        // The login screen opened maximised before the caption was set.
+        QCOMPARE(f.md->windowTitle(), caption + " - [Pass Word]");
+        f.md->windows().close("PWRD");
+        f.settle();
+        QCOMPARE(f.md->windowTitle(), caption);
+
+        QTest::keyClick(f.md.get(), Qt::Key_K, Qt::ControlModifier); // "Stock Purchase"
+        f.settle();
+        QCOMPARE(f.md->windows().activeClass(), QString("Stock"));
+        QCOMPARE(f.md->windowTitle(), caption + " - [Stock Entry  Form]");
+
+        QMdiSubWindow* frame = f.md->mdiArea()->currentSubWindow();
+        frame->showNormal();
+        f.settle();
+        QCOMPARE(f.md->windowTitle(), caption);
+        frame->showMaximized();
+        f.settle();
+        QCOMPARE(f.md->windowTitle(), caption + " - [Stock Entry  Form]");
+
+        // A new default printer changes the caption while the window stays maximised.
+        f.env.session().globals.defaultPrinterName = "Counter";
+        f.md->options().refreshCaption();
+        f.settle();
+        const QString changed = f.md->options().caption();
+        QVERIFY(changed.endsWith("Counter"));
+        QCOMPARE(f.md->windowTitle(), changed + " - [Stock Entry  Form]");
+
+        frame->close();
+        f.settle();
+        QCOMPARE(f.open("Stock"), 0);
+        QCOMPARE(f.md->windowTitle(), changed);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void warrantyOptionReachesTheActiveInvoiceWindow_data()
+    {
+        QTest::addColumn<QString>("stored"); // settings row 41 when the window opens
+        QTest::addColumn<bool>("batchStyle");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("warranty 1") << "0" << false << "WarPrint"
+                                    << "hidden"
+                                    << "shown";
+        QTest::newRow("warranty 2") << "0" << false << "WarPrint2"
+                                    << "hidden"
+                                    << "shown";
+        QTest::newRow("none") << "1" << false << "WarNotPrint"
+                              << "shown"
+                              << "hidden";
+        QTest::newRow("none, batch style keeps the batches") << "1" << true << "WarNotPrint"
+                                                             << "shown"
+                                                             << "shown";
+    }
+    void warrantyOptionReachesTheActiveInvoiceWindow()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, batchStyle);
+        QFETCH(QString, item);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        MainWindowFixture f;
+        InfoStore(f.db()).write(InfoRow::WarrantyPrint, Value(stored));
+        if (batchStyle)
+            InfoStore(f.db()).write(InfoRow::StockFormStyle, Value("2"));
+        f.loadAndOpen();
+        QVERIFY(f.showActive());
+        QTest::keyClick(f.md.get(), Qt::Key_I, Qt::ControlModifier); // "Sale Invoice-1"
+        f.settle();
+        auto* invoice = qobject_cast<sales::frmInv1*>(f.md->windows().activeWindow());
+        QVERIFY(invoice);
+        for (int row = 0; row < 11; ++row)
+            QCOMPARE(shownOnInvoice(*invoice, QString("Txt13(%1)").arg(row)), before);
+
+        f.md->action(item)->trigger();
+
+        QVERIFY(f.md->action(item)->isChecked());
+        QCOMPARE(InfoStore(f.db()).read(InfoRow::WarrantyPrint).toText(),
+                 item == "WarNotPrint"  ? QString("0")
+                 : item.right(1) == "2" ? "2"
+                                        : "1");
+        for (int row = 0; row < 11; ++row)
+            QCOMPARE(shownOnInvoice(*invoice, QString("Txt13(%1)").arg(row)), after);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void hiddenDailyProfitReachesEveryOpenInvoiceWindow()
+    {
+        MainWindowFixture f;
+        InfoStore(f.db()).write(InfoRow::ShowDailyProfit, Value("1")); // the panels show
+        f.loadAndOpen();
+        QVERIFY(f.showActive());
+        QTest::keyClick(f.md.get(), Qt::Key_I, Qt::ControlModifier);
+        f.settle();
+        QWidget* code = f.md->windows().find("frmInv1")->findChild<QWidget*>("Text1(0)");
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_F1); // a window for a second customer
+        f.settle();
+        const QList<QWidget*> windows = f.md->windows().findAll("frmInv1");
+        QCOMPARE(windows.size(), 2);
+        for (QWidget* w : windows) {
+            auto* invoice = qobject_cast<sales::frmInv1*>(w);
+            QVERIFY(invoice);
+            QCOMPARE(shownOnInvoice(*invoice, "SBG1(10)"), QString("shown"));
+        }
+        // Another child window is the active one: the option still reaches the invoice windows.
+        f.md->windows().show("LGR", ShowMode::Maximised);
+
+        f.md->action("Hideprof")->trigger();
+
+        QVERIFY(f.md->action("Hideprof")->isChecked());
+        QVERIFY(!f.md->action("showprof")->isChecked());
+        QCOMPARE(InfoStore(f.db()).read(InfoRow::ShowDailyProfit).toText(), QString("0"));
+        for (QWidget* w : windows) {
+            auto* invoice = qobject_cast<sales::frmInv1*>(w);
+            for (int panel : {3, 4, 9, 10, 11, 12, 13, 14})
+                QCOMPARE(shownOnInvoice(*invoice, QString("SBG1(%1)").arg(panel)),
+                         QString("hidden"));
+        }
+        VZ_VERIFY_PROMPT(f.env);
     }
 
     void smallShellItems()
