@@ -147,6 +147,13 @@ qsizetype countPlaceholders(const QString& sql)
 
 } // namespace
 
+namespace {
+
+// PostgreSQL's code for a kept plan whose rows would change shape.
+constexpr const char* kPlanChanged = "0A000";
+
+} // namespace
+
 struct StatementCache::Entry {
     QString sql;
     sqlite3* connection = nullptr;
@@ -497,8 +504,22 @@ QSqlQuery StatementCache::run(const QString& sql, const QList<Value>& params,
         for (int i = 0; i < params.size(); ++i)
             query.bindValue(i, m_dialect.bindable(params.at(i)));
         if (!query.exec()) {
-            failure = Failure{query.lastError()};
+            const QSqlError error = query.lastError();
             entry->release();
+            // Another connection changed a table the kept statement reads, so that its rows
+            // changed shape: the server refuses the kept plan. The statement is prepared
+            // afresh, once; a retry that fails (inside a transaction the failure has ended it)
+            // reports the first error.
+            if (error.nativeErrorCode() == QLatin1String(kPlanChanged) && !m_replanning) {
+                forget(sql);
+                m_replanning = true;
+                std::optional<Failure> again;
+                QSqlQuery replanned = run(sql, params, again);
+                m_replanning = false;
+                if (!again)
+                    return replanned;
+            }
+            failure = Failure{error};
             return QSqlQuery();
         }
         return QSqlQuery(new KeptQueryResult(m_connection.driver(), std::move(entry)));
@@ -538,6 +559,17 @@ QSqlQuery StatementCache::run(const QString& sql, const QList<Value>& params,
         sqlite3_reset(stmt);
     return QSqlQuery(new SqliteStatementResult(m_connection.driver(), std::move(entry),
                                                std::move(values), onFirstRow));
+}
+
+void StatementCache::forget(const QString& sql)
+{
+    const auto found = m_entries.find(sql);
+    if (found == m_entries.end())
+        return;
+    found.value()->kept = false;
+    if (!found.value()->leased)
+        found.value()->destroy();
+    m_entries.erase(found);
 }
 
 void StatementCache::clear()

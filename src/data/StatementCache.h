@@ -53,6 +53,8 @@ private:
     std::shared_ptr<Entry> lease(const QString& sql, QSqlError& error);
     std::shared_ptr<Entry> prepare(const QString& sql, QSqlError& error);
     void keep(const std::shared_ptr<Entry>& entry);
+    // Drops the kept statement of the text, if any.
+    void forget(const QString& sql);
 
     QSqlDatabase m_connection;
     const Dialect& m_dialect;
@@ -60,6 +62,8 @@ private:
     // Statements used once while their text's kept one was in use: closed with the connection.
     QList<std::weak_ptr<Entry>> m_usedOnce;
     quint64 m_uses = 0;
+    // True while a statement whose plan the server refused runs afresh.
+    bool m_replanning = false;
 };
 
 } // namespace vz

@@ -128,6 +128,25 @@ private slots:
         QCOMPARE(q.record().count(), 3);
         QCOMPARE(db.read(q, "extra").toLong(), qint64(9));
     }
+
+    // Another workstation adds a column to a table this one reads with a kept statement.
+    void keptStatementFollowsAnotherConnectionsSchemaChange()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        createProbe(db);
+        db.exec(kInsert, {Value(1), Value("x")});
+        const QString all = QStringLiteral("select * from probe where id = ?");
+        QCOMPARE(db.exec(all, {Value(1)}).record().count(), 2);
+        test::FakeSystemInfo other(QStringLiteral("OTHER-PC"));
+        std::unique_ptr<AppSession> elsewhere = env.workstationSession(other);
+        elsewhere->db().exec("alter table probe add column extra integer");
+        elsewhere->db().exec("update probe set extra = ? where id = ?", {Value(9), Value(1)});
+        QSqlQuery q = db.exec(all, {Value(1)});
+        QVERIFY(q.next());
+        QCOMPARE(q.record().count(), 3);
+        QCOMPARE(db.read(q, "extra").toLong(), qint64(9));
+    }
 };
 
 VZ_TEST(StatementCacheTest)
