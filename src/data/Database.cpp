@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/Schema.h"
+#include "data/StatementCache.h"
 #include "data/WriteGate.h"
 
 #include <QAtomicInt>
@@ -39,6 +40,19 @@ QString describe(const QSqlError& error)
     if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
         text += QStringLiteral(" (") + error.driverText() + QLatin1Char(')');
     return text.trimmed();
+}
+
+// A statement that creates, alters or drops something: prepared statements may read otherwise
+// afterwards.
+bool changesSchema(const QString& sql)
+{
+    qsizetype start = 0;
+    while (start < sql.size() && sql.at(start).isSpace())
+        ++start;
+    const QStringView word = QStringView(sql).mid(start, 6);
+    return word.startsWith(QLatin1String("create"), Qt::CaseInsensitive) ||
+           word.startsWith(QLatin1String("alter"), Qt::CaseInsensitive) ||
+           word.startsWith(QLatin1String("drop"), Qt::CaseInsensitive);
 }
 
 // SQLite calls this before it commits; a non-zero answer turns the commit into a rollback.
@@ -89,6 +103,7 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
             throw DbError(QStringLiteral("The database driver is not installed."));
         if (!qdb.open())
             throw DbError(describe(qdb.lastError()), qdb.lastError().nativeErrorCode());
+        db->m_statements = std::make_unique<StatementCache>(qdb, db->m_dialect);
     }
     if (target.backend == Backend::Sqlite && target.readOnly) {
         db->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
@@ -129,6 +144,9 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
 
 Database::~Database()
 {
+    // The statements go before the connection: SQLite does not close a connection that still
+    // has statements, and Qt's connection would count the kept queries as still in use.
+    m_statements.reset();
     {
         QSqlDatabase qdb = QSqlDatabase::database(m_connectionName, false);
         if (qdb.isOpen())
@@ -195,20 +213,25 @@ QSqlDatabase Database::qt() const
 
 QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
 {
-    QSqlQuery query(qt());
-    query.setForwardOnly(true);
     if (params.isEmpty()) {
+        QSqlQuery query(qt());
+        query.setForwardOnly(true);
+        if (changesSchema(sql))
+            m_statements->clear();
         if (!query.exec(sql))
             throw failure(query.lastError());
         return query;
     }
-    if (!query.prepare(sql))
-        throw failure(query.lastError());
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, m_dialect.bindable(params.at(i)));
-    if (!query.exec())
-        throw failure(query.lastError());
+    std::optional<StatementCache::Failure> failed;
+    QSqlQuery query = m_statements->run(sql, params, failed);
+    if (failed)
+        throw failure(failed->error);
     return query;
+}
+
+qsizetype Database::keptStatements() const
+{
+    return m_statements->size();
 }
 
 Value Database::scalar(const QString& sql, const QList<Value>& params)

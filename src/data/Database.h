@@ -12,6 +12,7 @@
 
 namespace vz {
 
+class StatementCache;
 class WriteGate;
 
 // Where a database lives: an SQLite file, or a PostgreSQL database reached through a libpq
@@ -49,7 +50,14 @@ public:
 
     // Runs one statement; throws DbError with the database's message when it fails. The query is
     // forward-only: read it once from the first row to the last.
+    //
+    // A statement with values is prepared once per connection and kept by its text: each run
+    // binds the values again by position. A statement without values runs straight; when it
+    // creates, alters or drops something, the kept statements are prepared anew.
     QSqlQuery exec(const QString& sql, const QList<Value>& params = {});
+
+    // How many prepared statements the connection keeps.
+    qsizetype keptStatements() const;
 
     // First column of the first row; Empty when there is no row. Throws DbError.
     Value scalar(const QString& sql, const QList<Value>& params = {});
@@ -89,6 +97,7 @@ private:
     bool m_rollbackOnly = false;
     bool m_raisesBusy = false;
     std::shared_ptr<WriteGate> m_writeGate;
+    std::unique_ptr<StatementCache> m_statements;
 };
 
 } // namespace vz

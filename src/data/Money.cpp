@@ -4,8 +4,6 @@
 
 #include <QLocale>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace vz {
 
@@ -14,6 +12,73 @@ QString centsText(double amount)
     return Formatter::formatNumber(amount, QStringLiteral("0.00"), Rounding::HalfAwayFromZero);
 }
 
+namespace {
+
+// The amount, when at least a thousandth, as the integer of its first 15 significant digits,
+// rounded exactly as "%.14e" rounds them (the binary value read exactly, ties to even), with the
+// power of ten `scale` such that the amount reads as digits x 10^-scale.
+struct SignificantDigits {
+    qint64 digits = 0;
+    int scale = 0;
+};
+
+constexpr qint64 kLowest15Digits = 100000000000000;  // 10^14
+constexpr qint64 kBeyond15Digits = 1000000000000000; // 10^15
+
+qint64 powerOfTen(int exponent)
+{
+    qint64 power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
+// x = mantissa x 2^-shift exactly; x x 10^scale, its whole part and rounded to an integer with
+// ties to even.
+struct Scaled {
+    qint64 whole = 0;
+    qint64 rounded = 0;
+};
+
+Scaled scaled(quint64 mantissa, int shift, int scale)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) *
+                                      static_cast<unsigned __int128>(powerOfTen(scale));
+    const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    Scaled result;
+    result.whole = static_cast<qint64>(product >> shift);
+    result.rounded = result.whole;
+    if (rest > half || (rest == half && (result.whole & 1)))
+        ++result.rounded;
+    return result;
+}
+
+// For 0.001 <= x < 1e13: the mantissa is 53 bits and its binary exponent lies between -62 and -9,
+// and the decimal scale between 1 and 17, so the product fits 128 bits and the shift is positive.
+// The scale is the one that puts the exact value's 15th digit at the units; its rounding may
+// carry into a 16th digit (999.9999999999999 reads as 1000.00000000000), which reads the same.
+SignificantDigits significantDigits(double x)
+{
+    int binaryExponent = 0;
+    const double fraction = std::frexp(x, &binaryExponent);
+    const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
+    const int shift = 53 - binaryExponent;
+    int scale = 14 - static_cast<int>(std::floor(std::log10(x)));
+    Scaled value = scaled(mantissa, shift, scale);
+    while (value.whole >= kBeyond15Digits) {
+        --scale;
+        value = scaled(mantissa, shift, scale);
+    }
+    while (value.whole < kLowest15Digits) {
+        ++scale;
+        value = scaled(mantissa, shift, scale);
+    }
+    return {value.rounded, scale};
+}
+
+} // namespace
+
 double roundToCents(double amount)
 {
     // The same rule as centsText, worked on integers: ledger walks round every row, and the text
@@ -21,30 +86,20 @@ double roundToCents(double amount)
     // more keep the text route, where the cents no longer fit a double's exact integers.
     if (!std::isfinite(amount) || std::fabs(amount) >= 1e13)
         return QLocale::c().toDouble(centsText(amount));
-    // |amount| to 15 significant digits: d.dddddddddddddd e x
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(amount));
-    qint64 digits = 0;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p != '.')
-            digits = digits * 10 + (*p - '0');
-    }
-    const int exponent = std::atoi(p + 1);
-    // The cents are the digits times 10^(exponent + 2 - 14); at most 14 digits are dropped here
-    // for a whole cent to remain, and a half of the first cent needs 15.
-    const int dropped = 14 - (exponent + 2);
-    qint64 cents = digits;
-    if (dropped > 15) {
-        cents = 0;
-    } else if (dropped > 0) {
-        qint64 unit = 1;
-        for (int i = 0; i < dropped; ++i)
-            unit *= 10;
-        cents = digits / unit + ((digits % unit) * 2 >= unit ? 1 : 0);
+    // Below a thousandth the 15 digits hold no half cent.
+    const double magnitude = std::fabs(amount);
+    if (magnitude < 0.001)
+        return 0.0;
+    const SignificantDigits read = significantDigits(magnitude);
+    // The cents are the digits times 10^(2 - scale): digits below the cent are dropped, halves
+    // away from zero.
+    const int dropped = read.scale - 2;
+    qint64 cents = read.digits;
+    if (dropped > 0) {
+        const qint64 unit = powerOfTen(dropped);
+        cents = read.digits / unit + ((read.digits % unit) * 2 >= unit ? 1 : 0);
     } else {
-        for (int i = 0; i < -dropped; ++i)
-            cents *= 10;
+        cents *= powerOfTen(-dropped);
     }
     if (cents == 0)
         return 0.0;
