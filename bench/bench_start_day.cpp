@@ -27,7 +27,8 @@ using namespace vz::bench;
 namespace {
 
 constexpr double kStartRatioTarget = 1.5;
-constexpr double kNewDayRatioTarget = 2.0;
+constexpr double kNewDayRatioTarget = 1.5;
+constexpr double kDataCheckTargetMs = 200.0;
 
 template <typename Work> double medianOf(int runs, Work work)
 {
@@ -50,6 +51,15 @@ QString judged(const QString& label, double ms, double floorMs, double target)
         .arg(ratio, 9, 'f', 2)
         .arg(target, 0, 'f', 1)
         .arg(ratio <= target ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+QString judgedMs(const QString& label, double ms, double targetMs)
+{
+    return QStringLiteral("  %1 %2 ms  < %3 ms: %4")
+        .arg(label, -44)
+        .arg(ms, 9, 'f', 1)
+        .arg(targetMs, 0, 'f', 0)
+        .arg(ms < targetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
 }
 
 // The start's data work: the level check with its ledger repair, then the full recount.
@@ -98,7 +108,16 @@ void measureNewDay(Database& db, int runs)
     print(QStringLiteral("First opening of the sales window on a new day, median of %1 runs")
               .arg(runs));
     print(line(QStringLiteral("DataCheck, first run"), firstCheck));
-    print(line(QStringLiteral("DataCheck"), check));
+    print(judgedMs(QStringLiteral("DataCheck"), check, kDataCheckTargetMs));
+    // Today's month of the generated data has no invoices; the month of the newest invoice has
+    // as many as a busy month has (the check's month summary reads them).
+    const QDate newest = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
+    if (newest.isValid()) {
+        const double busyCheck =
+            medianOf(runs, [&] { DataCheck(db, globals, newest, prompt, progress); });
+        print(judgedMs(QStringLiteral("DataCheck on %1").arg(newest.toString(Qt::ISODate)),
+                       busyCheck, kDataCheckTargetMs));
+    }
     if (prompt.boxes > 0)
         print(QStringLiteral("  WRONG: the data check showed %1 boxes").arg(prompt.boxes));
     if (db.backend() != Backend::Sqlite)

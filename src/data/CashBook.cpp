@@ -99,6 +99,17 @@ double assetsFigure(Database& db)
 
 } // namespace
 
+QString MonthInvoiceSumsSql()
+{
+    // The month's header numbers are read first, from the date index, and only their lines are
+    // read: as a plain join SQLite walked every line of the history and looked up each one's
+    // header. The invoices are added up in date order.
+    return QStringLiteral("SELECT p.InvNo, SUM(i.profit), SUM(i.Net) FROM InvPar p INNER JOIN "
+                          "Invoice i ON p.InvNo = i.InvNo WHERE p.InvNo IN (SELECT h.InvNo FROM "
+                          "InvPar h WHERE h.dat >= ? AND h.dat < ?) AND p.dat >= ? AND p.dat < ? "
+                          "GROUP BY p.dat, p.InvNo ORDER BY p.dat, p.InvNo");
+}
+
 double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
 {
     if (closingDataOpen)
@@ -119,11 +130,8 @@ double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen
     ignoringErrors(db, [&] {
         // Each invoice counts with the sign of its number: returns (negative numbers) lower the
         // month's sale and profit.
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT p.InvNo, SUM(i.profit), SUM(i.Net) FROM InvPar p INNER JOIN "
-                           "Invoice i ON p.InvNo = i.InvNo WHERE p.dat >= ? AND p.dat < ? "
-                           "GROUP BY p.dat, p.InvNo"),
-            {Value(first), Value(next)});
+        QSqlQuery q =
+            db.exec(MonthInvoiceSumsSql(), {Value(first), Value(next), Value(first), Value(next)});
         while (q.next()) {
             const qint64 invNo = db.read(q, 0).toLong();
             if (invNo == 0)

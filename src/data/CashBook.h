@@ -30,4 +30,9 @@ void PostCashLine(Database& db, int source, qint32 number, const QString& detail
 // returns 0 while closed-period data is attached. A figure that cannot be read stays 0.
 double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen);
 
+// The month summary's statement of the sale and profit of each invoice dated in a range (the
+// first day and the day after the last, each bound twice: for the headers' numbers and for the
+// headers themselves).
+QString MonthInvoiceSumsSql();
+
 } // namespace vz

@@ -1,5 +1,6 @@
 #include "data/Balances.h"
 #include "data/CashBook.h"
+#include "data/Money.h"
 #include "data/StockRecount.h"
 #include "data/Transaction.h"
 #include "support/InjectedFaults.h"
@@ -8,6 +9,8 @@
 #include "support/TestMain.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace vz;
 using test::insertRow;
@@ -382,6 +385,106 @@ private slots:
         db.exec("delete from Expenses");
         UpdateMonthSummary(db, today, false);
         QCOMPARE(db.scalar("select count(*) from YearRep where Exp = 35").toLong(), qint64(1));
+    }
+
+    // Several months of invoices, returns, a header without lines, lines without a header and
+    // an invoice numbered 0; each month's stored figures against their recomputation from the
+    // rows read one by one.
+    void storedMonthFiguresMatchTheirRecomputation_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<double>("sale");
+        QTest::addColumn<double>("profit");
+        QTest::newRow("invoices and a return") << QDate(2026, 1, 14) << 1150.3 << 115.03;
+        QTest::newRow("no invoices") << QDate(2026, 2, 14) << 0.0 << 0.0;
+        QTest::newRow("returns only") << QDate(2026, 3, 14) << -260.0 << -25.5;
+        QTest::newRow("first day of the month") << QDate(2026, 4, 14) << 0.3 << 0.0;
+    }
+
+    void storedMonthFiguresMatchTheirRecomputation()
+    {
+        QFETCH(QDate, today);
+        QFETCH(double, sale);
+        QFETCH(double, profit);
+        test::TestEnv env;
+        Database& db = env.db();
+        const auto header = [&](int invNo, const QDate& dat) {
+            insertRow(db, "InvPar", {{"InvNo", Value(invNo)}, {"dat", Value(dat)}});
+        };
+        const auto line = [&](int invNo, const Value& net, const Value& lineProfit) {
+            insertRow(db, "Invoice",
+                      {{"InvNo", Value(invNo)}, {"Net", net}, {"profit", lineProfit}});
+        };
+        header(1, QDate(2026, 1, 1));
+        line(1, Value(1000.1), Value(100.01));
+        line(1, Value(250.2), Value(25.02));
+        header(-1, QDate(2026, 1, 15));
+        line(-1, Value(100.0), Value(10.0));
+        header(3, QDate(2026, 1, 20)); // no lines
+        header(0, QDate(2026, 1, 21));
+        line(0, Value(7777.0), Value(777.0));
+        header(-2, QDate(2026, 3, 1));
+        line(-2, Value(200.0), Value(20.5));
+        header(-3, QDate(2026, 3, 31));
+        line(-3, Value(60.0), Value());
+        line(-3, Value(), Value(5.0));
+        header(4, QDate(2026, 4, 1));
+        line(4, Value(0.1), Value(0.0));
+        line(4, Value(0.2), Value(0.0));
+        line(99, Value(5000.0), Value(500.0)); // no header
+
+        QCOMPARE(UpdateMonthSummary(db, today, false), profit);
+        QSqlQuery stored = db.exec("select Sale, profit from YearRep where Yr = ? and mont = ?",
+                                   {Value(today.year()), Value(today.month())});
+        QVERIFY(stored.next());
+        const double storedSale = db.read(stored, 0).toDouble();
+        const double storedProfit = db.read(stored, 1).toDouble();
+        QVERIFY(!stored.next());
+
+        // The plain recomputation: every header of the month, every line of its number.
+        const QDate first(today.year(), today.month(), 1);
+        std::vector<qint64> numbers;
+        {
+            QSqlQuery q = db.exec("select InvNo, dat from InvPar");
+            while (q.next()) {
+                const QDate dat = db.read(q, 1).toDate();
+                if (dat >= first && dat < first.addMonths(1))
+                    numbers.push_back(db.read(q, 0).toLong());
+            }
+        }
+        double saleSum = 0.0;
+        double profitSum = 0.0;
+        {
+            QSqlQuery q = db.exec("select InvNo, Net, profit from Invoice");
+            while (q.next()) {
+                const qint64 invNo = db.read(q, 0).toLong();
+                if (invNo == 0 || std::find(numbers.begin(), numbers.end(), invNo) == numbers.end())
+                    continue;
+                const double sign = invNo > 0 ? 1.0 : -1.0;
+                saleSum += sign * db.read(q, 1).numberOr(0.0);
+                profitSum += sign * db.read(q, 2).numberOr(0.0);
+            }
+        }
+        QCOMPARE(storedSale, roundToCents(saleSum));
+        QCOMPARE(storedProfit, roundToCents(profitSum));
+        QCOMPARE(storedSale, sale);
+        QCOMPARE(storedProfit, profit);
+    }
+
+    // The month's lines are found from the headers' date index, never by walking every line
+    // (SQLite shows the plan; without statistics it is the same on a few rows as on years).
+    void monthSumsStartFromTheHeadersDateIndex()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (!db.dialect().isSqlite())
+            QSKIP("the plan is judged on SQLite");
+        const QString plan = test::queryRows(db, "EXPLAIN QUERY PLAN " + MonthInvoiceSumsSql(),
+                                             {Value(QDate(2026, 3, 1)), Value(QDate(2026, 4, 1)),
+                                              Value(QDate(2026, 3, 1)), Value(QDate(2026, 4, 1))})
+                                 .join(' ');
+        QVERIFY2(plan.contains("ix_invpar_dat"), qPrintable(plan));
+        QVERIFY2(!plan.contains("SCAN i") && !plan.contains("SCAN p"), qPrintable(plan));
     }
 
     void closedPeriodDataChangesNothing()
