@@ -5,6 +5,7 @@
 #include "data/Money.h"
 #include "data/Transaction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -21,15 +22,13 @@ struct LedgerRow {
     Value stored; // Bal as stored
 };
 
-// Reads a ledger's rows of one account in walking order.
-std::vector<LedgerRow> readLedger(Database& db, const QString& sql, qint32 accountNo)
-{
-    std::vector<LedgerRow> rows;
-    QSqlQuery q = db.exec(sql, {Value(accountNo)});
-    while (q.next())
-        rows.push_back({db.read(q, 0), db.read(q, 1), db.read(q, 2), db.read(q, 3), db.read(q, 4)});
-    return rows;
-}
+// An invoice row of the customer ledger as the allocation needs it.
+struct InvoiceRow {
+    Value rowId;
+    Value invNo;
+    double amount = 0.0; // CurrAmt
+    Value settled;       // InvBal as stored
+};
 
 bool sameAmount(const Value& stored, double computed)
 {
@@ -46,7 +45,8 @@ bool isCharge(const Value& currAmt)
 // Walks one account's ledger rows in order and writes every balance that changed; `step` gives a
 // row's balance from the one before, the amount charged and the amount paid, and `stored` the
 // figure a balance is written as. The walk carries the unrounded balance, so that rounding a row
-// for storage never feeds into the next one.
+// for storage never feeds into the next one. With `invoices` the same read also collects the
+// account's invoice rows (CurrAmt above 0) in walking order, so that the ledger is read once.
 struct Walked {
     double balance = 0.0; // the last stored balance (0 without rows)
     double paid = 0.0;    // everything the rows' paid column holds
@@ -55,14 +55,26 @@ struct Walked {
 Walked walkLedger(Database& db, const QString& table, const QString& columns,
                   const QString& account, const QString& order, qint32 accountNo,
                   const std::function<double(double, double, double)>& step,
-                  const std::function<double(double)>& stored)
+                  const std::function<double(double)>& stored,
+                  std::vector<InvoiceRow>* invoices = nullptr)
 {
     const QString id = db.dialect().rowIdentity();
-    const std::vector<LedgerRow> rows =
-        readLedger(db,
-                   QStringLiteral("SELECT %1, %2, Bal FROM %3 WHERE %4 = ? ORDER BY %5")
-                       .arg(id, columns, table, account, order),
-                   accountNo);
+    const QString extra = invoices ? QStringLiteral(", Invno, InvBal") : QString();
+    // Read to the end before writing: a driver may drop an open result on the next statement.
+    std::vector<LedgerRow> rows;
+    {
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT %1, %2, Bal%3 FROM %4 WHERE %5 = ? ORDER BY %6")
+                        .arg(id, columns, extra, table, account, order),
+                    {Value(accountNo)});
+        while (q.next()) {
+            rows.push_back(
+                {db.read(q, 0), db.read(q, 1), db.read(q, 2), db.read(q, 3), db.read(q, 4)});
+            if (invoices && isCharge(rows.back().amount))
+                invoices->push_back({rows.back().rowId, db.read(q, 5),
+                                     rows.back().amount.toDouble(), db.read(q, 6)});
+        }
+    }
     const QString update = QStringLiteral("UPDATE %1 SET Bal = ? WHERE %2 = ?").arg(table, id);
     double balance = 0.0;
     Walked walked;
@@ -79,6 +91,46 @@ Walked walkLedger(Database& db, const QString& table, const QString& columns,
     return walked;
 }
 
+// Puts invoice rows in invoice number order as the engine's ORDER BY Invno gives them: a Null
+// number sorts first on SQLite and last on PostgreSQL. Rows of the same number keep their order.
+void sortByInvoiceNumber(const Database& db, std::vector<InvoiceRow>& invoices)
+{
+    const bool nullsFirst = db.dialect().isSqlite();
+    std::stable_sort(invoices.begin(), invoices.end(),
+                     [nullsFirst](const InvoiceRow& a, const InvoiceRow& b) {
+                         if (a.invNo.isNull() || b.invNo.isNull()) {
+                             if (a.invNo.isNull() == b.invNo.isNull())
+                                 return false;
+                             return a.invNo.isNull() == nullsFirst;
+                         }
+                         return a.invNo.toDouble() < b.invNo.toDouble();
+                     });
+}
+
+// Spreads `received` over invoice rows already in invoice number order and writes every InvBal
+// that changed.
+void allocate(Database& db, const std::vector<InvoiceRow>& invoices, double received)
+{
+    const QString update =
+        QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(db.dialect().rowIdentity());
+    // What is left is kept to the cent, so that an invoice settled by the last of the money
+    // gets its exact cents and not a remainder a few billionths off.
+    double left = roundToCents(received);
+    for (const InvoiceRow& invoice : invoices) {
+        const double curr = invoice.amount;
+        double settled;
+        if (left >= curr) {
+            settled = curr;
+            left = roundToCents(left - curr);
+        } else {
+            settled = left;
+            left = 0.0;
+        }
+        if (!sameAmount(invoice.settled, settled))
+            db.exec(update, {Value(settled), invoice.rowId});
+    }
+}
+
 } // namespace
 
 double roundHalfAway(double v)
@@ -90,52 +142,52 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
 {
     Transaction tx(db);
     // The customer ledger keeps cents: each balance is stored to the cent.
+    std::vector<InvoiceRow> invoices;
     const Walked walked = walkLedger(
         db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
         QStringLiteral("Accno"), QStringLiteral("NBR"), accountNo,
         [](double before, double charged, double paid) { return before + charged - paid; },
-        roundToCents);
+        roundToCents, &invoices);
 
-    QSqlQuery set = db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
-                            {Value(walked.balance), Value(accountNo)});
-    if (set.numRowsAffected() == 0)
+    // The account's balance is written only where it changed: a run that changes nothing writes
+    // nothing, and its commit has nothing to flush.
+    bool found = false;
+    bool changed = false;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo = ?"),
+                              {Value(accountNo)});
+        while (q.next()) {
+            found = true;
+            changed = changed || !sameAmount(db.read(q, 0), walked.balance);
+        }
+    }
+    if (!found)
         throw DbError(QStringLiteral("Customer account %1 does not exist.").arg(accountNo));
+    if (changed)
+        db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
+                {Value(walked.balance), Value(accountNo)});
 
-    // Everything received is the walk's sum of Debit: the ledger is not read a second time.
-    AllocatePayments(db, accountNo, walked.paid);
+    // Everything received is the walk's sum of Debit, and the invoices come from the walk's own
+    // read: the ledger is not read a second time.
+    sortByInvoiceNumber(db, invoices);
+    allocate(db, invoices, walked.paid);
     tx.commit();
 }
 
 void AllocatePayments(Database& db, qint32 accountNo, double received)
 {
     Transaction tx(db);
-    const QString id = db.dialect().rowIdentity();
-    std::vector<std::pair<Value, std::pair<double, Value>>> invoices; // id, CurrAmt, InvBal
+    std::vector<InvoiceRow> invoices;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, CurrAmt, InvBal FROM AccDet WHERE Accno = "
-                                             "? AND CurrAmt > 0 ORDER BY Invno")
-                                  .arg(id),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, Invno, CurrAmt, InvBal FROM AccDet WHERE "
+                                             "Accno = ? AND CurrAmt > 0 ORDER BY Invno")
+                                  .arg(db.dialect().rowIdentity()),
                               {Value(accountNo)});
         while (q.next())
-            invoices.push_back({db.read(q, 0), {db.read(q, 1).toDouble(), db.read(q, 2)}});
+            invoices.push_back(
+                {db.read(q, 0), db.read(q, 1), db.read(q, 2).toDouble(), db.read(q, 3)});
     }
-    const QString update = QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(id);
-    // What is left is kept to the cent, so that an invoice settled by the last of the money
-    // gets its exact cents and not a remainder a few billionths off.
-    double left = roundToCents(received);
-    for (const auto& [rowId, amounts] : invoices) {
-        const double curr = amounts.first;
-        double settled;
-        if (left >= curr) {
-            settled = curr;
-            left = roundToCents(left - curr);
-        } else {
-            settled = left;
-            left = 0.0;
-        }
-        if (!sameAmount(amounts.second, settled))
-            db.exec(update, {Value(settled), rowId});
-    }
+    allocate(db, invoices, received);
     tx.commit();
 }
 

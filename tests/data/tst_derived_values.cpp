@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 
 using namespace vz;
 using test::insertRow;
@@ -285,6 +286,193 @@ private slots:
     }
 };
 
+// The customer ledger recomputed from scratch with plain statements: every row's running balance
+// (carried unrounded, stored to the cent), the account's balance and the spread of everything
+// received over the invoices in invoice number order. The routine under test must leave exactly
+// these figures.
+struct CustomerFigures {
+    QList<double> bal;
+    QList<double> invBal;
+    double balance = 0.0;
+    bool operator==(const CustomerFigures&) const = default;
+};
+
+CustomerFigures expectedCustomerFigures(Database& db, int accNo)
+{
+    CustomerFigures f;
+    double running = 0.0;
+    double received = 0.0;
+    QSqlQuery q = db.exec("select CurrAmt, Credit, Debit from AccDet where Accno = ? order by NBR",
+                          {Value(accNo)});
+    while (q.next()) {
+        const Value curr = db.read(q, 0);
+        const bool invoice = !curr.isNull() && curr.toDouble() > 0;
+        running +=
+            (invoice ? curr.toDouble() : db.read(q, 1).toDouble()) - db.read(q, 2).toDouble();
+        received += db.read(q, 2).toDouble();
+        f.bal << roundToCents(running);
+        f.balance = roundToCents(running);
+    }
+    double left = roundToCents(received);
+    QSqlQuery inv = db.exec("select CurrAmt from AccDet where Accno = ? and CurrAmt > 0 "
+                            "order by Invno",
+                            {Value(accNo)});
+    while (inv.next()) {
+        const double curr = db.read(inv, 0).toDouble();
+        const double settled = left >= curr ? curr : left;
+        left = left >= curr ? roundToCents(left - curr) : 0.0;
+        f.invBal << settled;
+    }
+    return f;
+}
+
+CustomerFigures storedCustomerFigures(Database& db, int accNo)
+{
+    CustomerFigures f;
+    f.bal = column(db, "select Bal from AccDet where Accno = ? order by NBR", {Value(accNo)});
+    f.invBal =
+        column(db, "select InvBal from AccDet where Accno = ? and CurrAmt > 0 order by Invno",
+               {Value(accNo)});
+    f.balance =
+        db.scalar("select BALANCE from customer where AccNo = ?", {Value(accNo)}).toDouble();
+    return f;
+}
+
+QList<double> expectedSupplierBalances(Database& db, int accNo)
+{
+    QList<double> bal;
+    double running = 0.0;
+    QSqlQuery q = db.exec(
+        "select CurrAmt, Debit, Credit from PartyDet where AccNo = ? order by SNO", {Value(accNo)});
+    while (q.next()) {
+        const Value curr = db.read(q, 0);
+        const bool card = !curr.isNull() && curr.toDouble() > 0;
+        running = roundHalfAway(running + (card ? curr.toDouble() : db.read(q, 1).toDouble()) -
+                                db.read(q, 2).toDouble());
+        bal << running;
+    }
+    return bal;
+}
+
+class BalanceWalkTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Random postings, edits of rows anywhere, deletes and rows inserted with an earlier number;
+    // after each change the recomputation leaves what a walk from scratch gives, and a second
+    // run leaves it as it is.
+    void customerLedgerMatchesAFullWalkAfterRandomChanges()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        constexpr int acc = 4;
+        insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
+        insertRow(db, "customer", {{"AccNo", Value(5)}, {"Name", Value("B")}});
+        std::mt19937 rng(20261214);
+        const auto cents = [&](int upTo) {
+            return std::uniform_int_distribution<int>(1, upTo * 100)(rng) / 100.0;
+        };
+        const auto pick = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(rng);
+        };
+        int nextInvoice = 100;
+        int nextNbr = 1;
+        const auto addRow = [&](int nbr) {
+            const int kind = pick(4);
+            const double amount = cents(900);
+            const Value none = pick(6) == 0 ? Value::null() : Value(0.0);
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(nbr)},
+                       {"Accno", Value(pick(5) == 0 ? 5 : acc)},
+                       {"Invno", Value(kind < 2 ? nextInvoice++ : 0)},
+                       {"CurrAmt", kind < 2 ? Value(amount) : none},
+                       {"Credit", Value(kind == 3 ? amount : 0.0)},
+                       {"Debit", Value(kind == 1   ? cents(900)
+                                       : kind == 2 ? amount
+                                                   : 0.0)}});
+        };
+        for (int i = 0; i < 12; ++i)
+            addRow(nextNbr++);
+        RecalcCustomerBalance(db, acc);
+        for (int step = 0; step < 120; ++step) {
+            const QList<double> nbrs =
+                column(db, "select NBR from AccDet where Accno = ? order by NBR", {Value(acc)});
+            const int action = nbrs.isEmpty() ? 0 : pick(5);
+            const Value at = nbrs.isEmpty() ? Value(0) : Value(nbrs[pick(int(nbrs.size()))]);
+            switch (action) {
+            case 0: // the common case: a new row at the end
+                addRow(nextNbr++);
+                break;
+            case 1: // an amount edited anywhere
+                db.exec("update AccDet set Debit = ? where Accno = ? and NBR = ?",
+                        {Value(cents(500)), Value(acc), at});
+                break;
+            case 2:
+                db.exec("update AccDet set CurrAmt = ? where Accno = ? and NBR = ? and CurrAmt > 0",
+                        {Value(cents(900)), Value(acc), at});
+                break;
+            case 3:
+                db.exec("delete from AccDet where Accno = ? and NBR = ?", {Value(acc), at});
+                break;
+            case 4: // a row slipped in before the others
+                addRow(int(at.toDouble()) - 1);
+                break;
+            }
+            RecalcCustomerBalance(db, acc);
+            const CustomerFigures expected = expectedCustomerFigures(db, acc);
+            QCOMPARE(storedCustomerFigures(db, acc), expected);
+            RecalcCustomerBalance(db, acc); // nothing changed: the figures stay
+            QCOMPARE(storedCustomerFigures(db, acc), expected);
+        }
+    }
+
+    void supplierLedgerMatchesAFullWalkAfterRandomChanges()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        constexpr int acc = 9;
+        std::mt19937 rng(1214);
+        const auto amount = [&] {
+            return std::uniform_int_distribution<int>(1, 90000)(rng) / 100.0;
+        };
+        const auto pick = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(rng);
+        };
+        int nextSno = 1;
+        const auto addRow = [&](int sno) {
+            const bool card = pick(2) == 0;
+            insertRow(db, "PartyDet",
+                      {{"SNO", Value(sno)},
+                       {"AccNo", Value(acc)},
+                       {"CurrAmt", card ? Value(amount()) : Value(0.0)},
+                       {"Debit", Value(card ? 0.0 : amount())},
+                       {"Credit", Value(pick(3) == 0 ? amount() : 0.0)}});
+        };
+        for (int i = 0; i < 10; ++i)
+            addRow(nextSno++);
+        for (int step = 0; step < 80; ++step) {
+            const QList<double> snos =
+                column(db, "select SNO from PartyDet where AccNo = ? order by SNO", {Value(acc)});
+            const int action = snos.isEmpty() ? 0 : pick(4);
+            const Value at = snos.isEmpty() ? Value(0) : Value(snos[pick(int(snos.size()))]);
+            if (action == 0)
+                addRow(nextSno++);
+            else if (action == 1)
+                db.exec("update PartyDet set Credit = ? where SNO = ?", {Value(amount()), at});
+            else if (action == 2)
+                db.exec("delete from PartyDet where SNO = ?", {at});
+            else
+                addRow(int(at.toDouble()) - 1);
+            RecalcSupplierBalance(db, acc);
+            const QList<double> expected = expectedSupplierBalances(db, acc);
+            QCOMPARE(
+                column(db, "select Bal from PartyDet where AccNo = ? order by SNO", {Value(acc)}),
+                expected);
+            QCOMPARE(db.scalar("select AMT from Topay where AccNo = ?", {Value(acc)}).toDouble(),
+                     expected.isEmpty() ? 0.0 : expected.last());
+        }
+    }
+};
+
 class CashBookTest : public QObject {
     Q_OBJECT
 private slots:
@@ -501,6 +689,7 @@ private slots:
 
 VZ_TEST(StockRecountTest)
 VZ_TEST(BalancesTest)
+VZ_TEST(BalanceWalkTest)
 VZ_TEST(CashBookTest)
 VZ_TEST(MonthSummaryTest)
 #include "tst_derived_values.moc"
