@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vz {
@@ -16,18 +17,20 @@ namespace {
 
 struct LedgerRow {
     Value rowId;
-    Value amount; // CurrAmt
-    Value charge; // the column charged when CurrAmt is not above 0
-    Value paid;   // the column that lowers the balance
-    Value stored; // Bal as stored
+    Value amount;     // CurrAmt
+    Value charge;     // the column charged when CurrAmt is not above 0
+    Value paid;       // the column that lowers the balance
+    Value stored;     // Bal as stored
+    int invoice = -1; // its place among the collected invoice rows
 };
 
 // An invoice row of the customer ledger as the allocation needs it.
 struct InvoiceRow {
     Value rowId;
     Value invNo;
-    double amount = 0.0; // CurrAmt
-    Value settled;       // InvBal as stored
+    double amount = 0.0;           // CurrAmt
+    Value settled;                 // InvBal as stored
+    std::optional<double> balance; // a changed Bal, written together with InvBal
 };
 
 bool sameAmount(const Value& stored, double computed)
@@ -70,9 +73,14 @@ Walked walkLedger(Database& db, const QString& table, const QString& columns,
         while (q.next()) {
             rows.push_back(
                 {db.read(q, 0), db.read(q, 1), db.read(q, 2), db.read(q, 3), db.read(q, 4)});
-            if (invoices && isCharge(rows.back().amount))
-                invoices->push_back({rows.back().rowId, db.read(q, 5),
-                                     rows.back().amount.toDouble(), db.read(q, 6)});
+            if (invoices && isCharge(rows.back().amount)) {
+                rows.back().invoice = int(invoices->size());
+                invoices->push_back({rows.back().rowId,
+                                     db.read(q, 5),
+                                     rows.back().amount.toDouble(),
+                                     db.read(q, 6),
+                                     {}});
+            }
         }
     }
     const QString update = QStringLiteral("UPDATE %1 SET Bal = ? WHERE %2 = ?").arg(table, id);
@@ -85,7 +93,13 @@ Walked walkLedger(Database& db, const QString& table, const QString& columns,
         walked.paid += paid;
         walked.balance = stored(balance);
         // Only rows whose balance changed are written: a new row at the end touches one row.
-        if (!sameAmount(row.stored, walked.balance))
+        // An invoice row is written once, with its InvBal: on PostgreSQL an update moves the row
+        // to a new ctid, so the identity read here would no longer find it.
+        if (sameAmount(row.stored, walked.balance))
+            continue;
+        if (row.invoice >= 0)
+            (*invoices)[size_t(row.invoice)].balance = walked.balance;
+        else
             db.exec(update, {Value(walked.balance), row.rowId});
     }
     return walked;
@@ -108,11 +122,14 @@ void sortByInvoiceNumber(const Database& db, std::vector<InvoiceRow>& invoices)
 }
 
 // Spreads `received` over invoice rows already in invoice number order and writes every InvBal
-// that changed.
+// that changed, with the row's Bal where the walk changed it.
 void allocate(Database& db, const std::vector<InvoiceRow>& invoices, double received)
 {
-    const QString update =
-        QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(db.dialect().rowIdentity());
+    const QString id = db.dialect().rowIdentity();
+    const QString update = QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(id);
+    const QString both =
+        QStringLiteral("UPDATE AccDet SET InvBal = ?, Bal = ? WHERE %1 = ?").arg(id);
+    const QString balance = QStringLiteral("UPDATE AccDet SET Bal = ? WHERE %1 = ?").arg(id);
     // What is left is kept to the cent, so that an invoice settled by the last of the money
     // gets its exact cents and not a remainder a few billionths off.
     double left = roundToCents(received);
@@ -126,8 +143,13 @@ void allocate(Database& db, const std::vector<InvoiceRow>& invoices, double rece
             settled = left;
             left = 0.0;
         }
-        if (!sameAmount(invoice.settled, settled))
+        const bool settledChanged = !sameAmount(invoice.settled, settled);
+        if (settledChanged && invoice.balance)
+            db.exec(both, {Value(settled), Value(*invoice.balance), invoice.rowId});
+        else if (settledChanged)
             db.exec(update, {Value(settled), invoice.rowId});
+        else if (invoice.balance)
+            db.exec(balance, {Value(*invoice.balance), invoice.rowId});
     }
 }
 

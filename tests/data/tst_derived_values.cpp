@@ -390,8 +390,10 @@ private slots:
                                        : kind == 2 ? amount
                                                    : 0.0)}});
         };
-        for (int i = 0; i < 12; ++i)
-            addRow(nextNbr++);
+        // Numbers leave gaps, so that a row can be slipped in before another without sharing its
+        // number (rows of one number have no order of their own).
+        for (int i = 0; i < 12; ++i, nextNbr += 10)
+            addRow(nextNbr);
         RecalcCustomerBalance(db, acc);
         for (int step = 0; step < 120; ++step) {
             const QList<double> nbrs =
@@ -400,7 +402,8 @@ private slots:
             const Value at = nbrs.isEmpty() ? Value(0) : Value(nbrs[pick(int(nbrs.size()))]);
             switch (action) {
             case 0: // the common case: a new row at the end
-                addRow(nextNbr++);
+                addRow(nextNbr);
+                nextNbr += 10;
                 break;
             case 1: // an amount edited anywhere
                 db.exec("update AccDet set Debit = ? where Accno = ? and NBR = ?",
@@ -413,8 +416,9 @@ private slots:
             case 3:
                 db.exec("delete from AccDet where Accno = ? and NBR = ?", {Value(acc), at});
                 break;
-            case 4: // a row slipped in before the others
-                addRow(int(at.toDouble()) - 1);
+            case 4: // a row slipped in before another
+                if (!nbrs.contains(at.toDouble() - 1))
+                    addRow(int(at.toDouble()) - 1);
                 break;
             }
             RecalcCustomerBalance(db, acc);
@@ -447,21 +451,23 @@ private slots:
                        {"Debit", Value(card ? 0.0 : amount())},
                        {"Credit", Value(pick(3) == 0 ? amount() : 0.0)}});
         };
-        for (int i = 0; i < 10; ++i)
-            addRow(nextSno++);
+        for (int i = 0; i < 10; ++i, nextSno += 10)
+            addRow(nextSno);
         for (int step = 0; step < 80; ++step) {
             const QList<double> snos =
                 column(db, "select SNO from PartyDet where AccNo = ? order by SNO", {Value(acc)});
             const int action = snos.isEmpty() ? 0 : pick(4);
             const Value at = snos.isEmpty() ? Value(0) : Value(snos[pick(int(snos.size()))]);
-            if (action == 0)
-                addRow(nextSno++);
-            else if (action == 1)
+            if (action == 0) {
+                addRow(nextSno);
+                nextSno += 10;
+            } else if (action == 1) {
                 db.exec("update PartyDet set Credit = ? where SNO = ?", {Value(amount()), at});
-            else if (action == 2)
+            } else if (action == 2) {
                 db.exec("delete from PartyDet where SNO = ?", {at});
-            else
+            } else if (!snos.contains(at.toDouble() - 1)) { // a row slipped in before another
                 addRow(int(at.toDouble()) - 1);
+            }
             RecalcSupplierBalance(db, acc);
             const QList<double> expected = expectedSupplierBalances(db, acc);
             QCOMPARE(
