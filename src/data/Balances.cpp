@@ -207,7 +207,7 @@ void AllocatePayments(Database& db, qint32 accountNo, double received)
                               {Value(accountNo)});
         while (q.next())
             invoices.push_back(
-                {db.read(q, 0), db.read(q, 1), db.read(q, 2).toDouble(), db.read(q, 3)});
+                {db.read(q, 0), db.read(q, 1), db.read(q, 2).toDouble(), db.read(q, 3), {}});
     }
     allocate(db, invoices, received);
     tx.commit();
