@@ -38,10 +38,6 @@ public:
     // Every registered class, and whether it is only a placeholder so far.
     QStringList classNames() const { return m_entries.keys(); }
     bool isPlaceholder(const QString& className) const;
-    bool opensMaximised(const QString& className) const
-    {
-        return m_alwaysMaximised.contains(className);
-    }
     QString caption(const QString& className) const;
 
     // The first open instance, or nullptr.

@@ -113,25 +113,18 @@ private slots:
         QCOMPARE(idsNamed(db, "kept"), QList<qint64>({1}));
     }
 
-    void statementsAreReadAfreshOnceTheSchemaChanges()
+    // A column added to a table that a kept statement reads, by this connection or by another
+    // workstation's.
+    void statementsAreReadAfreshOnceTheSchemaChanges_data()
     {
-        test::TestEnv env;
-        Database& db = env.db();
-        createProbe(db);
-        db.exec(kInsert, {Value(1), Value("x")});
-        const QString all = QStringLiteral("select * from probe where id = ?");
-        QCOMPARE(db.exec(all, {Value(1)}).record().count(), 2);
-        db.exec("alter table probe add column extra integer");
-        db.exec("update probe set extra = ? where id = ?", {Value(9), Value(1)});
-        QSqlQuery q = db.exec(all, {Value(1)});
-        QVERIFY(q.next());
-        QCOMPARE(q.record().count(), 3);
-        QCOMPARE(db.read(q, "extra").toLong(), qint64(9));
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("this connection") << false;
+        QTest::newRow("another workstation") << true;
     }
 
-    // Another workstation adds a column to a table this one reads with a kept statement.
-    void keptStatementFollowsAnotherConnectionsSchemaChange()
+    void statementsAreReadAfreshOnceTheSchemaChanges()
     {
+        QFETCH(bool, elsewhere);
         test::TestEnv env;
         Database& db = env.db();
         createProbe(db);
@@ -139,9 +132,12 @@ private slots:
         const QString all = QStringLiteral("select * from probe where id = ?");
         QCOMPARE(db.exec(all, {Value(1)}).record().count(), 2);
         test::FakeSystemInfo other(QStringLiteral("OTHER-PC"));
-        std::unique_ptr<AppSession> elsewhere = env.workstationSession(other);
-        elsewhere->db().exec("alter table probe add column extra integer");
-        elsewhere->db().exec("update probe set extra = ? where id = ?", {Value(9), Value(1)});
+        std::unique_ptr<AppSession> otherSession;
+        if (elsewhere)
+            otherSession = env.workstationSession(other);
+        Database& changer = elsewhere ? otherSession->db() : db;
+        changer.exec("alter table probe add column extra integer");
+        changer.exec("update probe set extra = ? where id = ?", {Value(9), Value(1)});
         QSqlQuery q = db.exec(all, {Value(1)});
         QVERIFY(q.next());
         QCOMPARE(q.record().count(), 3);

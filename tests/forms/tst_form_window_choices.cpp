@@ -1,6 +1,7 @@
 // The window base's choices, tabs, texts of several lines and double clicks, over a small logic
 // that records what reaches it.
 
+#include "RecordingLogic.h"
 #include "forms/FormWindow.h"
 #include "platform/Twips.h"
 #include "support/TestMain.h"
@@ -19,29 +20,13 @@ using namespace vz::forms;
 
 namespace {
 
-class ChoicesLogic : public WindowLogic {
-public:
-    ScreenState& screen() override { return m_screen; }
-    QStringList events;
-
-    void textTyped(const QString& control, const QString& text) override
-    {
-        m_screen.textTyped(control, text);
-        events << "typed:" + control + ":" + text;
-    }
-    void clicked(const QString& control) override { events << "click:" + control; }
-    void doubleClicked(const QString& control) override { events << "double:" + control; }
-
-private:
-    ScreenState m_screen;
-};
-
 class ChoicesWindow : public FormWindow {
 public:
-    ChoicesLogic& logic;
+    test::RecordingLogic& logic;
 
     ChoicesWindow()
-        : FormWindow("frmChoices", "Choices"), logic(adopt(std::make_unique<ChoicesLogic>()))
+        : FormWindow("frmChoices", "Choices"),
+          logic(adopt(std::make_unique<test::RecordingLogic>()))
     {
         build({
             {"Page1", ControlKind::Frame, {}, 0, 0, 5000, 2000},

@@ -1,6 +1,7 @@
 // The window base with the controls that hold a choice or a longer text: lists, options,
 // multi-line boxes and number boxes, and boxes whose text a caller sets.
 
+#include "RecordingLogic.h"
 #include "forms/FormWindow.h"
 #include "support/TestMain.h"
 
@@ -16,34 +17,12 @@ using namespace vz::forms;
 
 namespace {
 
-// Keeps what reaches it as the default handlers do, and records the events.
-class ChoiceLogic : public WindowLogic {
-public:
-    ScreenState& screen() override { return m_screen; }
-    QStringList events;
-
-    void textTyped(const QString& control, const QString& text) override
-    {
-        WindowLogic::textTyped(control, text);
-        events << "typed:" + control + ":" + text;
-    }
-    void rowChosen(const QString& control, int row) override
-    {
-        WindowLogic::rowChosen(control, row);
-        events << "row:" + control + ":" + QString::number(row);
-    }
-    void clicked(const QString& control) override { events << "click:" + control; }
-
-private:
-    ScreenState m_screen;
-};
-
 class ChoiceWindow : public FormWindow {
 public:
-    ChoiceLogic& logic;
+    test::RecordingLogic& logic;
 
     ChoiceWindow()
-        : FormWindow("frmChoice", "Choices"), logic(adopt(std::make_unique<ChoiceLogic>()))
+        : FormWindow("frmChoice", "Choices"), logic(adopt(std::make_unique<test::RecordingLogic>()))
     {
         build({
             {"Text1", ControlKind::Box, {}, 60, 60, 1500, 330},

@@ -2,6 +2,7 @@
 // accessibility action, a caller), the logic hears its state and a click once per change (for
 // an option, its coming on), and nothing of a change it made itself.
 
+#include "RecordingLogic.h"
 #include "forms/FormWindow.h"
 #include "platform/Twips.h"
 #include "support/TestMain.h"
@@ -21,28 +22,13 @@ namespace keys = vz::test::keys;
 
 namespace {
 
-class TickLogic : public WindowLogic {
-public:
-    ScreenState& screen() override { return m_screen; }
-    QStringList events;
-
-    void textTyped(const QString& control, const QString& text) override
-    {
-        m_screen.textTyped(control, text);
-        events << "typed:" + control + ":" + text;
-    }
-    void clicked(const QString& control) override { events << "click:" + control; }
-
-private:
-    ScreenState m_screen;
-};
-
 // A tick and a group of two options, the first of them on.
 class TickWindow : public FormWindow {
 public:
-    TickLogic& logic;
+    test::RecordingLogic& logic;
 
-    TickWindow() : FormWindow("frmTicks", "Ticks"), logic(adopt(std::make_unique<TickLogic>()))
+    TickWindow()
+        : FormWindow("frmTicks", "Ticks"), logic(adopt(std::make_unique<test::RecordingLogic>()))
     {
         build({
             {"Check1", ControlKind::Check, {}, 120, 120, 2500, 300, "Tick"},

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QSet>
+#include <QTest>
 #include <vector>
 
 // Measures texts of layout controls as the report painter draws them: in the control's font,
@@ -135,6 +136,25 @@ inline FontCheck checkLayoutFonts()
             check.faults << fault;
     }
     return check;
+}
+
+// Says which fonts the measures are taken with; the families whose font has other metrics, as
+// one text ("" when there is none).
+inline QString layoutFontFaults()
+{
+    const FontCheck fonts = checkLayoutFonts();
+    qInfo().noquote() << "Measured with" << fonts.measuredWith.join(", ");
+    return fonts.faults.join("; ");
+}
+
+// One row "layout" for every layout the program carries.
+inline void addLayoutRows()
+{
+    QTest::addColumn<QString>("layout");
+    const QStringList files = QDir(":/reports").entryList({"*.json"}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
 }
 
 } // namespace vz::test

@@ -70,19 +70,11 @@ private slots:
     // The measures tell what prints only where each family resolves to a font with its metrics.
     void initTestCase()
     {
-        const FontCheck fonts = checkLayoutFonts();
-        qInfo().noquote() << "Measured with" << fonts.measuredWith.join(", ");
-        QVERIFY2(fonts.faults.isEmpty(), qPrintable(fonts.faults.join("; ")));
+        const QString faults = layoutFontFaults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
-    void captionsFitAndOverlapNothing_data()
-    {
-        QTest::addColumn<QString>("layout");
-        const QStringList files = QDir(":/reports").entryList({"*.json"}, QDir::Files);
-        QVERIFY(!files.isEmpty());
-        for (const QString& file : files)
-            QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
-    }
+    void captionsFitAndOverlapNothing_data() { addLayoutRows(); }
     void captionsFitAndOverlapNothing()
     {
         QFETCH(QString, layout);

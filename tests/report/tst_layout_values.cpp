@@ -306,15 +306,6 @@ QStringList gapFaults(const QString& layout, const ReportBand& band)
     return found;
 }
 
-void addLayoutRows()
-{
-    QTest::addColumn<QString>("layout");
-    const QStringList files = QDir(":/reports").entryList({"*.json"}, QDir::Files);
-    QVERIFY(!files.isEmpty());
-    for (const QString& file : files)
-        QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
-}
-
 } // namespace
 
 class LayoutValuesTest : public QObject {
@@ -323,9 +314,8 @@ private slots:
     // The measures tell what prints only where each family resolves to a font with its metrics.
     void initTestCase()
     {
-        const FontCheck fonts = checkLayoutFonts();
-        qInfo().noquote() << "Measured with" << fonts.measuredWith.join(", ");
-        QVERIFY2(fonts.faults.isEmpty(), qPrintable(fonts.faults.join("; ")));
+        const QString faults = layoutFontFaults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
     void widestValuesFitTheirBoxes_data() { addLayoutRows(); }

@@ -124,6 +124,25 @@ QString plainLabelText(const QLabel* label)
     return label->buddy() ? shownText(text) : text;
 }
 
+bool isPushButton(const QAbstractButton* button)
+{
+    return !qobject_cast<const QCheckBox*>(button) && !qobject_cast<const QRadioButton*>(button);
+}
+
+// The part of a button, tick or option where the style draws its caption, in its own
+// coordinates.
+QRect buttonContents(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        element = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(element, &option, button);
+}
+
 // Where a control's caption is drawn, in its holder's coordinates: empty for a control without
 // a caption.
 QRect captionRect(const QWidget* widget)
@@ -146,17 +165,10 @@ QRect captionRect(const QWidget* widget)
         const QString text = shownText(button->text());
         if (text.trimmed().isEmpty())
             return {};
-        QStyleOptionButton option;
-        option.initFrom(button);
-        QStyle::SubElement element = QStyle::SE_PushButtonContents;
-        if (qobject_cast<const QCheckBox*>(button))
-            element = QStyle::SE_CheckBoxContents;
-        else if (qobject_cast<const QRadioButton*>(button))
-            element = QStyle::SE_RadioButtonContents;
-        const QRect contents = button->style()->subElementRect(element, &option, button);
+        const QRect contents = buttonContents(button);
         const int width = metrics.horizontalAdvance(text);
         QRect drawn(contents.left(), contents.top(), width, contents.height());
-        if (element == QStyle::SE_PushButtonContents)
+        if (isPushButton(button)) // its caption is centred
             drawn.moveLeft(contents.left() + (contents.width() - width) / 2);
         return drawn.translated(box.topLeft());
     }
@@ -173,16 +185,9 @@ QRect captionRoom(const QWidget* widget)
         return inner.translated(box.topLeft());
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        QStyle::SubElement element = QStyle::SE_PushButtonContents;
-        if (qobject_cast<const QCheckBox*>(button))
-            element = QStyle::SE_CheckBoxContents;
-        else if (qobject_cast<const QRadioButton*>(button))
-            element = QStyle::SE_RadioButtonContents;
         // A tick's caption may use the control's whole width after its mark.
-        QRect contents = button->style()->subElementRect(element, &option, button);
-        if (element != QStyle::SE_PushButtonContents)
+        QRect contents = buttonContents(button);
+        if (!isPushButton(button))
             contents.setRight(button->rect().right());
         return contents.translated(box.topLeft());
     }
