@@ -23,10 +23,11 @@ inline QString verdict(bool met)
 }
 
 // The medians of a timed save against its target, and beside them the floor's (the same rows
-// written plainly): two lines of the report. Returns the save's median.
+// written plainly): two lines of the report, the second judged against `maxRatio` where one is
+// given. Returns the save's median.
 inline double printSaveAgainstFloor(const std::vector<double>& saveMs,
                                     const std::vector<double>& floorMs, double targetMs,
-                                    const QString& floorCaption)
+                                    const QString& floorCaption, double maxRatio = 0.0)
 {
     const double saveMedian = median(saveMs);
     const double floorMedian = median(floorMs);
@@ -37,10 +38,16 @@ inline double printSaveAgainstFloor(const std::vector<double>& saveMs,
               .arg(*std::max_element(saveMs.begin(), saveMs.end()), 0, 'f', 1)
               .arg(targetMs, 0, 'f', 0)
               .arg(verdict(saveMedian < targetMs)));
-    print(QStringLiteral("  floor (%1): median %2 ms; save / floor %3 x")
+    const double ratio = floorMedian > 0 ? saveMedian / floorMedian : 0.0;
+    const QString judged = maxRatio > 0 ? QStringLiteral("  <= %1 x: %2")
+                                              .arg(maxRatio, 0, 'f', 1)
+                                              .arg(verdict(ratio <= maxRatio))
+                                        : QString();
+    print(QStringLiteral("  floor (%1): median %2 ms; save / floor %3 x%4")
               .arg(floorCaption)
               .arg(floorMedian, 0, 'f', 1)
-              .arg(floorMedian > 0 ? saveMedian / floorMedian : 0.0, 0, 'f', 1));
+              .arg(ratio, 0, 'f', 1)
+              .arg(judged));
     return saveMedian;
 }
 

@@ -9,7 +9,7 @@ namespace vz::bench {
 
 // Raised whenever the data written by the generator changes, so that files made by an older
 // generator are made again instead of being measured (also when the schema's indexes change).
-constexpr int kGeneratorVersion = 4; // 4: the indexes of schema level 10
+constexpr int kGeneratorVersion = 5; // 5: the ledger indexes of schema level 12
 
 // How much a large distributor keeps: the counts of the generated rows.
 struct GeneratorSize {

@@ -27,6 +27,7 @@ using namespace vz::sales;
 namespace {
 
 constexpr double kTargetMs = 100.0;
+constexpr double kMaxRatio = 3.0; // the save against its floor, on both engines
 constexpr int kLines = 50;
 // The day the benchmark's invoices are saved on: it marks the customer's tracked prices they add.
 const QDate kBenchDay(2000, 1, 1);
@@ -206,7 +207,8 @@ int main(int argc, char* argv[])
         }
 
         printSaveAgainstFloor(saveMs, floorMs, kTargetMs,
-                              QStringLiteral("header and %1 lines inserted plainly").arg(kLines));
+                              QStringLiteral("header and %1 lines inserted plainly").arg(kLines),
+                              kMaxRatio);
         print(QStringLiteral("  for information: the invoice's stock recount alone %1 ms, the "
                              "customer's balance alone %2 ms")
                   .arg(median(recountMs), 0, 'f', 1)

@@ -1,9 +1,10 @@
 // Times the save of a 50-line receipt batch (saveEntry: entry number, one ledger row per line
 // with its account's next row number, and the running balances of the 50 accounts, in one
 // transaction) on the generated data of a large distributor, the busiest account among the 50,
-// beside the floor: 50 ledger rows inserted plainly in one transaction. Everything the benchmark
-// posts is removed again at the end. Always exits 0 once it has measured; a missed target prints
-// MISSED.
+// beside the floor: the rows the save writes, each written once with plain statements in one
+// transaction (50 ledger rows with their balance, the 50 accounts' balances). Everything the
+// benchmark posts is removed again at the end. Always exits 0 once it has measured; a missed target
+// prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -23,7 +24,10 @@ using namespace vz::accounts;
 
 namespace {
 
-constexpr double kTargetMs = 100.0;
+// Targets: under 30 ms on SQLite and 100 ms on PostgreSQL, and within 3 x the floor.
+constexpr double kSqliteTargetMs = 30.0;
+constexpr double kPostgresTargetMs = 100.0;
+constexpr double kMaxRatio = 3.0;
 constexpr int kLines = 50;
 const QString kWorkstation = QStringLiteral("[ VZBENCH ]");
 const QString kMarker = QStringLiteral("Benchmark receipt");
@@ -58,15 +62,20 @@ void stageBatch(Database& db, const QList<qint32>& accounts)
     }
 }
 
-// The bare cost: 50 ledger rows inserted with plain statements in one transaction.
+// The bare cost: the rows a save writes, each once, with plain statements in one transaction: 50
+// ledger rows with a balance, and the accounts' balances (set to what they hold, so that the
+// floor changes no figure).
 void insertPlainly(Database& db, const QList<qint32>& accounts, qint32 entry)
 {
     Transaction tx(db);
-    for (qint32 acc : accounts)
+    for (qint32 acc : accounts) {
         db.exec(QStringLiteral("INSERT INTO AccDet (NBR, Accno, Dat, Invno, Detail, CurrAmt, "
                                "Debit, Credit, Bal, Loc, Entry, InvBal, SID) VALUES (-1, ?, ?, 0, "
                                "?, 0, 1000, 0, 0, 0, ?, 0, 1)"),
                 {Value(acc), Value(QDate::currentDate()), Value(kMarker), Value(entry)});
+        db.exec(QStringLiteral("UPDATE customer SET BALANCE = BALANCE WHERE AccNo = ?"),
+                {Value(acc)});
+    }
     tx.commit();
 }
 
@@ -118,8 +127,11 @@ int main(int argc, char* argv[])
                 floorMs.push_back(plain);
             }
         }
-        printSaveAgainstFloor(saveMs, floorMs, kTargetMs,
-                              QStringLiteral("%1 ledger rows inserted plainly").arg(kLines));
+        const double targetMs =
+            options.target.backend == Backend::Sqlite ? kSqliteTargetMs : kPostgresTargetMs;
+        printSaveAgainstFloor(
+            saveMs, floorMs, targetMs,
+            QStringLiteral("%1 ledger rows and balances written plainly").arg(kLines), kMaxRatio);
         logLine(QStringLiteral("Removing the benchmark's rows..."));
         removeBenchRows(*db, accounts);
     });

@@ -18,7 +18,9 @@ using namespace vz::bench;
 namespace {
 
 constexpr double kRecountRatioTarget = 1.5;
-constexpr double kBalanceTargetMs = 20.0;
+// A balance after one new row at the end of the busiest ledger, by engine.
+constexpr double kBalanceSqliteTargetMs = 2.0;
+constexpr double kBalancePostgresTargetMs = 10.0;
 
 QString row(const QString& label, const Figure& figure)
 {
@@ -34,13 +36,13 @@ QString row(const QString& label, const Figure& figure)
     return text;
 }
 
-QString balanceTarget(const Figure& figure)
+QString balanceTarget(const Figure& figure, double targetMs)
 {
     return QStringLiteral("  %1 %2 ms < %3 ms: %4")
         .arg(QString(), -38)
         .arg(figure.medianMs, 9, 'f', 1)
-        .arg(kBalanceTargetMs, 0, 'f', 0)
-        .arg(verdict(figure.medianMs < kBalanceTargetMs));
+        .arg(targetMs, 0, 'f', 0)
+        .arg(verdict(figure.medianMs < targetMs));
 }
 
 } // namespace
@@ -114,11 +116,13 @@ int main(int argc, char* argv[])
         print(row(QStringLiteral("first run (balances emptied before)"), balance.firstRun));
         print(row(QStringLiteral("repeated run"), balance.repeatedRun));
         print(row(QStringLiteral("after one new invoice row"), balance.afterNewRow));
-        print(QStringLiteral("  target for the repeated run and the run after a new row:"));
-        print(balanceTarget(balance.repeatedRun));
-        print(balanceTarget(balance.afterNewRow));
-        print(QStringLiteral("  the first run, a one-off after every balance was lost: %1")
-                  .arg(verdict(balance.firstRun.medianMs < kBalanceTargetMs)));
+        const double balanceTargetMs = options.target.backend == Backend::Sqlite
+                                           ? kBalanceSqliteTargetMs
+                                           : kBalancePostgresTargetMs;
+        print(
+            QStringLiteral("  target for the run after a new row (the repeated run for "
+                           "information, the first run a one-off after every balance was lost):"));
+        print(balanceTarget(balance.afterNewRow, balanceTargetMs));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
         return 1;

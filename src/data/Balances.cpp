@@ -15,32 +15,60 @@ namespace vz {
 
 namespace {
 
+// A figure column of a ledger row. Numbers, nearly every value read, are kept as they are;
+// anything else (Null, a number stored as text) is kept as the Value the rest of the tree reads,
+// so that it converts, or fails, as everywhere else.
+struct Figure {
+    std::optional<double> number;
+    Value other;
+
+    bool isNull() const { return !number && other.isNull(); }
+    double toDouble() const { return number ? *number : other.toDouble(); }
+};
+
+Figure readFigure(const Database& db, const QSqlQuery& q, int column)
+{
+    const QVariant raw = q.value(column);
+    if (!raw.isNull()) {
+        switch (raw.typeId()) {
+        case QMetaType::Double:
+            return {raw.toDouble(), {}};
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return {static_cast<double>(raw.toLongLong()), {}};
+        default:
+            break;
+        }
+    }
+    return {std::nullopt, db.read(q, column)};
+}
+
 struct LedgerRow {
     Value rowId;
-    Value amount;     // CurrAmt
-    Value charge;     // the column charged when CurrAmt is not above 0
-    Value paid;       // the column that lowers the balance
-    Value stored;     // Bal as stored
+    Figure amount;    // CurrAmt
+    Figure charge;    // the column charged when CurrAmt is not above 0
+    Figure paid;      // the column that lowers the balance
+    Figure stored;    // Bal as stored
     int invoice = -1; // its place among the collected invoice rows
 };
 
 // An invoice row of the customer ledger as the allocation needs it.
 struct InvoiceRow {
     Value rowId;
-    Value invNo;
+    Figure invNo;
     double amount = 0.0;           // CurrAmt
-    Value settled;                 // InvBal as stored
+    Figure settled;                // InvBal as stored
     std::optional<double> balance; // a changed Bal, written together with InvBal
 };
 
-bool sameAmount(const Value& stored, double computed)
+bool sameAmount(const Figure& stored, double computed)
 {
-    return stored.isNumber() && stored.toDouble() == computed;
+    return stored.number && *stored.number == computed;
 }
 
 // A document row (invoice, purchase card) carries its amount in CurrAmt; a Null CurrAmt counts as
 // no document amount, so the row's other column is used.
-bool isCharge(const Value& currAmt)
+bool isCharge(const Figure& currAmt)
 {
     return !currAmt.isNull() && currAmt.toDouble() > 0.0;
 }
@@ -71,14 +99,14 @@ Walked walkLedger(Database& db, const QString& table, const QString& columns,
                         .arg(id, columns, extra, table, account, order),
                     {Value(accountNo)});
         while (q.next()) {
-            rows.push_back(
-                {db.read(q, 0), db.read(q, 1), db.read(q, 2), db.read(q, 3), db.read(q, 4)});
+            rows.push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 1),
+                            readFigure(db, q, 2), readFigure(db, q, 3), readFigure(db, q, 4)});
             if (invoices && isCharge(rows.back().amount)) {
                 rows.back().invoice = int(invoices->size());
                 invoices->push_back({rows.back().rowId,
-                                     db.read(q, 5),
+                                     readFigure(db, q, 5),
                                      rows.back().amount.toDouble(),
-                                     db.read(q, 6),
+                                     readFigure(db, q, 6),
                                      {}});
             }
         }
@@ -180,7 +208,7 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
                               {Value(accountNo)});
         while (q.next()) {
             found = true;
-            changed = changed || !sameAmount(db.read(q, 0), walked.balance);
+            changed = changed || !sameAmount(readFigure(db, q, 0), walked.balance);
         }
     }
     if (!found)
@@ -206,8 +234,11 @@ void AllocatePayments(Database& db, qint32 accountNo, double received)
                                   .arg(db.dialect().rowIdentity()),
                               {Value(accountNo)});
         while (q.next())
-            invoices.push_back(
-                {db.read(q, 0), db.read(q, 1), db.read(q, 2).toDouble(), db.read(q, 3), {}});
+            invoices.push_back({Value::fromVariant(q.value(0)),
+                                readFigure(db, q, 1),
+                                readFigure(db, q, 2).toDouble(),
+                                readFigure(db, q, 3),
+                                {}});
     }
     allocate(db, invoices, received);
     tx.commit();

@@ -311,6 +311,18 @@ void upgradeToLevel11(Database& db, const QString& computerName)
     });
 }
 
+void upgradeToLevel12(Database& db)
+{
+    asOneStep(db, [&] {
+        // The ledger indexes in walking order take the figures of the balance walk.
+        for (const char* name : {"ix_accdet_accno_nbr", "ix_partydet_accno_sno"}) {
+            tolerant(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name))));
+        }
+        storeLevel(db, 12);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -336,6 +348,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel10(db);
     if (schemaLevel >= 0 && schemaLevel <= 10)
         upgradeToLevel11(db, computerName);
+    if (schemaLevel >= 0 && schemaLevel <= 11)
+        upgradeToLevel12(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +119,20 @@ bool indexExists(Database& db, const QString& name)
     return db.scalar(sql, {Value(name)}).toLong() == 1;
 }
 
+// True when the index holds the column (as a key or a carried column).
+bool indexHolds(Database& db, const QString& index, const QString& column)
+{
+    if (db.dialect().isSqlite())
+        return db.scalar("SELECT COUNT(*) FROM pragma_index_xinfo(?) WHERE lower(name) = lower(?)",
+                         {Value(index), Value(column)})
+                   .toLong() == 1;
+    const QString def =
+        db.scalar("SELECT indexdef FROM pg_indexes WHERE indexname = ?", {Value(index)})
+            .textOr(QString());
+    return def.contains(
+        QRegularExpression("\\b" + column + "\\b", QRegularExpression::CaseInsensitiveOption));
+}
+
 } // namespace
 
 class SchemaUpgradeTest : public QObject {
@@ -184,21 +199,23 @@ private slots:
         QTest::addColumn<bool>("rebuildCode");     // step 9 ran
         QTest::addColumn<bool>("saleLineIndex");   // step 10 ran
         QTest::addColumn<bool>("keyRenamed");      // step 11 ran
+        QTest::addColumn<bool>("ledgerFigures");   // step 12 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << "11";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << "11";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << "11";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << "11";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << "11";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << "11";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << "11";
-        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << "11";
-        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << "11";
-        QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << "11";
-        QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << "11";
-        QTest::newRow("12 stored by hand")
-            << "12" << f << f << f << f << f << f << f << f << f << f << "12";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << "12";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << "12";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << "12";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << "12";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << "12";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << "12";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << "12";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << "12";
+        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << "12";
+        QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << "12";
+        QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << "12";
+        QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << "12";
+        QTest::newRow("13 stored by hand")
+            << "13" << f << f << f << f << f << f << f << f << f << f << f << "13";
     }
     void stepsDueByLevel()
     {
@@ -213,6 +230,7 @@ private slots:
         QFETCH(bool, rebuildCode);
         QFETCH(bool, saleLineIndex);
         QFETCH(bool, keyRenamed);
+        QFETCH(bool, ledgerFigures);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -235,6 +253,8 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_partydet_nbr"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_partydet_entry"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_invpar_invno_dat"), saleLineIndex);
+        QCOMPARE(indexHolds(*db, "ix_accdet_accno_nbr", "Debit"), ledgerFigures);
+        QCOMPARE(indexHolds(*db, "ix_partydet_accno_sno", "credit"), ledgerFigures);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
@@ -286,7 +306,7 @@ private slots:
             keys.sort();
             QCOMPARE(keys, keysAfter);
         }
-        QCOMPARE(readSchemaLevel(db), 11);
+        QCOMPARE(readSchemaLevel(db), kLatestSchemaLevel);
     }
 
     // A file that already holds an invoice number twice keeps its rows and its plain index.
