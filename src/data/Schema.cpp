@@ -21,10 +21,13 @@ QString quoted(const QString& name)
 
 } // namespace
 
-QString createIndexSql(const IndexDef& index, CreateIndex how)
+QString createIndexSql(const IndexDef& index, const Dialect& dialect, CreateIndex how)
 {
     QStringList columns;
-    for (const QString& c : index.columns.split(QLatin1Char(',')))
+    QString names = index.columns;
+    if (dialect.isSqlite() && !index.sqliteCarries.isEmpty())
+        names += QStringLiteral(", ") + index.sqliteCarries;
+    for (const QString& c : names.split(QLatin1Char(',')))
         columns << quoted(c.trimmed());
     const bool unique = index.unique && how == CreateIndex::AsDescribed;
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
@@ -108,7 +111,7 @@ void createSchema(Database& db)
     for (const TableDef& t : schemaTables())
         db.exec(createTableSql(t, db.dialect()));
     for (const IndexDef& i : schemaIndexes())
-        db.exec(createIndexSql(i));
+        db.exec(createIndexSql(i, db.dialect()));
     if (const QString lookup = itemNameLookupIndexSql(db.dialect()); !lookup.isEmpty())
         db.exec(lookup);
     for (const QString& index : unfilledRowIndexesSql())

@@ -44,6 +44,7 @@ QString createTableSql(const TableDef& table, const Dialect& dialect);
 // DDL of one index (the same on both databases): as the schema describes it, or without its
 // uniqueness and only where it is missing (for files whose rows cannot take the unique form).
 enum class CreateIndex { AsDescribed, PlainIfMissing };
-QString createIndexSql(const IndexDef& index, CreateIndex how = CreateIndex::AsDescribed);
+QString createIndexSql(const IndexDef& index, const Dialect& dialect,
+                       CreateIndex how = CreateIndex::AsDescribed);
 
 } // namespace vz

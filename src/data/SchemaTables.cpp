@@ -489,14 +489,24 @@ std::vector<IndexDef> buildIndexes()
         {"ix_cashpaid_cardno", "CashPaid", "cardno"},
         {"ix_expiry_itemcode_batch", "Expiry", "Itemcode, Batch"},
         {"ix_batch_itemcode", "Batch", "Itemcode"},
-        // The ledger indexes in walking order hold every figure the balance walk and the payment
-        // allocation read, so that an account's rows are read from the index alone and not
-        // from table pages scattered over years of postings.
-        {"ix_accdet_accno_nbr", "AccDet", "Accno, NBR, CurrAmt, credit, Debit, Bal, Invno, InvBal"},
+        // On SQLite the ledger indexes in walking order hold every figure the balance walk and
+        // the payment allocation read, so that an account's rows are read from the index alone
+        // and not from table pages scattered over years of postings.
+        {"ix_accdet_accno_nbr",
+         "AccDet",
+         "Accno, NBR",
+         false,
+         {},
+         "CurrAmt, credit, Debit, Bal, Invno, InvBal"},
         {"ix_accdet_invno", "AccDet", "Invno, Accno"},
         // The ledger's entry numbers are taken as the largest + 1 at every posting.
         {"ix_accdet_entry", "AccDet", "Entry"},
-        {"ix_partydet_accno_sno", "PartyDet", "AccNo, SNO, CurrAmt, Debit, credit, Bal"},
+        {"ix_partydet_accno_sno",
+         "PartyDet",
+         "AccNo, SNO",
+         false,
+         {},
+         "CurrAmt, Debit, credit, Bal"},
         // A purchase card finds its ledger row by card number, and every posting takes the
         // largest entry number + 1.
         {"ix_partydet_nbr", "PartyDet", "Nbr"},

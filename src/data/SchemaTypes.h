@@ -41,6 +41,10 @@ struct IndexDef {
     QString columns; // "InvNo" or "AccNo, NBR"
     bool unique = false;
     QString where = {}; // a partial index holds only the rows that meet this condition
+    // Columns SQLite keeps in the index after the keys, so that a read of them needs no table
+    // page. PostgreSQL leaves them to the table: there an update of an indexed column cannot stay
+    // on its page (no HOT update) and leaves a dead entry in every index of the table.
+    QString sqliteCarries = {};
 };
 
 } // namespace vz

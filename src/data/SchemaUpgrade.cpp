@@ -174,13 +174,13 @@ void upgradeToLevel3(Database& db)
                         .isEmpty();
         });
         if (repeated) {
-            tolerant(db, createIndexSql(index, CreateIndex::PlainIfMissing));
+            tolerant(db, createIndexSql(index, db.dialect(), CreateIndex::PlainIfMissing));
         } else {
             tolerant(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
-            tolerant(db, createIndexSql(index));
+            tolerant(db, createIndexSql(index, db.dialect()));
         }
         const IndexDef& entry = *findIndex(QStringLiteral("ix_accdet_entry"));
-        tolerant(db, createIndexSql(entry, CreateIndex::PlainIfMissing));
+        tolerant(db, createIndexSql(entry, db.dialect(), CreateIndex::PlainIfMissing));
         storeLevel(db, 3);
     });
 }
@@ -219,11 +219,11 @@ void upgradeToLevel6(Database& db)
         for (const QString& index : unfilledRowIndexesSql())
             tolerant(db, index);
         for (const char* name : {"ix_invpar_invno_accno", "ix_cashinhand_empty"})
-            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)),
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)), db.dialect(),
                                         CreateIndex::PlainIfMissing));
         // The ledger's invoice index takes the account too.
         tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_accdet_invno"));
-        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_accdet_invno"))));
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_accdet_invno")), db.dialect()));
         storeLevel(db, 6);
     });
 }
@@ -232,7 +232,7 @@ void upgradeToLevel7(Database& db)
 {
     asOneStep(db, [&] {
         for (const char* name : {"ix_partydet_nbr", "ix_partydet_entry"})
-            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)),
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)), db.dialect(),
                                         CreateIndex::PlainIfMissing));
         storeLevel(db, 7);
     });
@@ -263,7 +263,7 @@ void upgradeToLevel8(Database& db)
             db.exec(QStringLiteral("UPDATE BStat SET nbr = ? WHERE %1 = ?").arg(id),
                     {Value(++next), row});
         tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_bstat_nbr"));
-        db.exec(createIndexSql(*findIndex(QStringLiteral("ix_bstat_nbr"))));
+        db.exec(createIndexSql(*findIndex(QStringLiteral("ix_bstat_nbr")), db.dialect()));
         storeLevel(db, 8);
     });
 }
@@ -283,8 +283,9 @@ void upgradeToLevel10(Database& db)
     asOneStep(db, [&] {
         // The sales' item index takes the invoice number too.
         tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_invoice_itemcode"));
-        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_invoice_itemcode"))));
-        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_invpar_invno_dat")),
+        tolerant(db,
+                 createIndexSql(*findIndex(QStringLiteral("ix_invoice_itemcode")), db.dialect()));
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_invpar_invno_dat")), db.dialect(),
                                     CreateIndex::PlainIfMissing));
         storeLevel(db, 10);
     });
@@ -314,10 +315,12 @@ void upgradeToLevel11(Database& db, const QString& computerName)
 void upgradeToLevel12(Database& db)
 {
     asOneStep(db, [&] {
-        // The ledger indexes in walking order take the figures of the balance walk.
+        // On SQLite the ledger indexes in walking order take the figures of the balance walk.
         for (const char* name : {"ix_accdet_accno_nbr", "ix_partydet_accno_sno"}) {
+            if (!db.dialect().isSqlite())
+                break;
             tolerant(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
-            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name))));
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)), db.dialect()));
         }
         storeLevel(db, 12);
     });

@@ -253,8 +253,10 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_partydet_nbr"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_partydet_entry"), partyIndexes);
         QCOMPARE(indexExists(*db, "ix_invpar_invno_dat"), saleLineIndex);
-        QCOMPARE(indexHolds(*db, "ix_accdet_accno_nbr", "Debit"), ledgerFigures);
-        QCOMPARE(indexHolds(*db, "ix_partydet_accno_sno", "credit"), ledgerFigures);
+        // PostgreSQL keeps the figures in the table only.
+        const bool sqlite = db->dialect().isSqlite();
+        QCOMPARE(indexHolds(*db, "ix_accdet_accno_nbr", "Debit"), ledgerFigures && sqlite);
+        QCOMPARE(indexHolds(*db, "ix_partydet_accno_sno", "credit"), ledgerFigures && sqlite);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
