@@ -43,15 +43,6 @@ Figure readFigure(const Database& db, const QSqlQuery& q, int column)
     return {std::nullopt, db.read(q, column)};
 }
 
-struct LedgerRow {
-    Value rowId;
-    Figure amount;    // CurrAmt
-    Figure charge;    // the column charged when CurrAmt is not above 0
-    Figure paid;      // the column that lowers the balance
-    Figure stored;    // Bal as stored
-    int invoice = -1; // its place among the collected invoice rows
-};
-
 // An invoice row of the customer ledger as the allocation needs it.
 struct InvoiceRow {
     Value rowId;
@@ -91,45 +82,44 @@ Walked walkLedger(Database& db, const QString& table, const QString& columns,
 {
     const QString id = db.dialect().rowIdentity();
     const QString extra = invoices ? QStringLiteral(", Invno, InvBal") : QString();
-    // Read to the end before writing: a driver may drop an open result on the next statement.
-    std::vector<LedgerRow> rows;
+    // The walk runs as the rows are read and keeps only the balances that changed; they are
+    // written once the read is over, since a driver may drop an open result on the next
+    // statement.
+    struct ChangedBalance {
+        Value rowId;
+        double balance;
+    };
+    std::vector<ChangedBalance> changed;
+    double balance = 0.0;
+    Walked walked;
     {
         QSqlQuery q =
             db.exec(QStringLiteral("SELECT %1, %2, Bal%3 FROM %4 WHERE %5 = ? ORDER BY %6")
                         .arg(id, columns, extra, table, account, order),
                     {Value(accountNo)});
         while (q.next()) {
-            rows.push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 1),
-                            readFigure(db, q, 2), readFigure(db, q, 3), readFigure(db, q, 4)});
-            if (invoices && isCharge(rows.back().amount)) {
-                rows.back().invoice = int(invoices->size());
-                invoices->push_back({rows.back().rowId,
-                                     readFigure(db, q, 5),
-                                     rows.back().amount.toDouble(),
-                                     readFigure(db, q, 6),
-                                     {}});
-            }
+            const Figure amount = readFigure(db, q, 1);
+            const bool charge = isCharge(amount);
+            const double charged = charge ? amount.toDouble() : readFigure(db, q, 2).toDouble();
+            const double paid = readFigure(db, q, 3).toDouble();
+            balance = step(balance, charged, paid);
+            walked.paid += paid;
+            walked.balance = stored(balance);
+            // Only rows whose balance changed are written: a new row at the end touches one row.
+            const bool moved = !sameAmount(readFigure(db, q, 4), walked.balance);
+            // An invoice row is written once, with its InvBal: on PostgreSQL an update moves
+            // the row to a new ctid, so the identity read here would no longer find it.
+            if (invoices && charge)
+                invoices->push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 5),
+                                     amount.toDouble(), readFigure(db, q, 6),
+                                     moved ? std::optional<double>(walked.balance) : std::nullopt});
+            else if (moved)
+                changed.push_back({Value::fromVariant(q.value(0)), walked.balance});
         }
     }
     const QString update = QStringLiteral("UPDATE %1 SET Bal = ? WHERE %2 = ?").arg(table, id);
-    double balance = 0.0;
-    Walked walked;
-    for (const LedgerRow& row : rows) {
-        const double charged = isCharge(row.amount) ? row.amount.toDouble() : row.charge.toDouble();
-        const double paid = row.paid.toDouble();
-        balance = step(balance, charged, paid);
-        walked.paid += paid;
-        walked.balance = stored(balance);
-        // Only rows whose balance changed are written: a new row at the end touches one row.
-        // An invoice row is written once, with its InvBal: on PostgreSQL an update moves the row
-        // to a new ctid, so the identity read here would no longer find it.
-        if (sameAmount(row.stored, walked.balance))
-            continue;
-        if (row.invoice >= 0)
-            (*invoices)[size_t(row.invoice)].balance = walked.balance;
-        else
-            db.exec(update, {Value(walked.balance), row.rowId});
-    }
+    for (const ChangedBalance& row : changed)
+        db.exec(update, {Value(row.balance), row.rowId});
     return walked;
 }
 
@@ -138,15 +128,17 @@ Walked walkLedger(Database& db, const QString& table, const QString& columns,
 void sortByInvoiceNumber(const Database& db, std::vector<InvoiceRow>& invoices)
 {
     const bool nullsFirst = db.dialect().isSqlite();
-    std::stable_sort(invoices.begin(), invoices.end(),
-                     [nullsFirst](const InvoiceRow& a, const InvoiceRow& b) {
-                         if (a.invNo.isNull() || b.invNo.isNull()) {
-                             if (a.invNo.isNull() == b.invNo.isNull())
-                                 return false;
-                             return a.invNo.isNull() == nullsFirst;
-                         }
-                         return a.invNo.toDouble() < b.invNo.toDouble();
-                     });
+    const auto before = [nullsFirst](const InvoiceRow& a, const InvoiceRow& b) {
+        if (a.invNo.isNull() || b.invNo.isNull()) {
+            if (a.invNo.isNull() == b.invNo.isNull())
+                return false;
+            return a.invNo.isNull() == nullsFirst;
+        }
+        return a.invNo.toDouble() < b.invNo.toDouble();
+    };
+    // Invoices are posted in number order, so the walk's order is nearly always the one sought.
+    if (!std::is_sorted(invoices.begin(), invoices.end(), before))
+        std::stable_sort(invoices.begin(), invoices.end(), before);
 }
 
 // Spreads `received` over invoice rows already in invoice number order and writes every InvBal

@@ -90,6 +90,15 @@ double roundToCents(double amount)
     const double magnitude = std::fabs(amount);
     if (magnitude < 0.001)
         return 0.0;
+    // Below a thousand million the fifteen digits reach at least six places below the cent, so
+    // an amount that lies well clear of a half cent has the cents of its nearest whole count of
+    // cents: the running sums of cent amounts, a hair off whole cents, are rounded so.
+    if (magnitude < 1e9) {
+        const double scaledCents = amount * 100.0;
+        const double nearest = std::round(scaledCents);
+        if (std::fabs(scaledCents - nearest) <= 0.25)
+            return nearest == 0.0 ? 0.0 : nearest / 100.0;
+    }
     const SignificantDigits read = significantDigits(magnitude);
     // The cents are the digits times 10^(2 - scale): digits below the cent are dropped, halves
     // away from zero.

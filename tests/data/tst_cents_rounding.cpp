@@ -129,7 +129,18 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
+        // A ledger's running sum of cent amounts lies a hair off whole cents; a quarter cent
+        // off is where a short way of rounding could stop being the text's.
+        double runningSum = 0.0;
         for (int i = 0; i < 300000; ++i) {
+            runningSum += double(qint64(random.bounded(2000000)) - 1000000) / 100.0;
+            check(runningSum);
+            check(std::nextafter(runningSum, 0.0));
+            const double quarter = (std::floor(runningSum * 100.0) + 0.25) / 100.0;
+            check(quarter);
+            check(std::nextafter(quarter, 0.0));
+            check(std::nextafter(quarter, 2.0 * quarter));
+            check((std::floor(runningSum * 100.0) + 0.75) / 100.0);
             const double magnitude = std::pow(10.0, random.bounded(-5, 14));
             const double amount = (random.generateDouble() - 0.5) * 2.0 * magnitude;
             check(amount);
