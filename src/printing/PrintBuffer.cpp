@@ -90,11 +90,14 @@ QHash<QString, QString> companiesOf(Database& db, const std::vector<InvoicePrint
         QList<Value> values;
         for (const QString& code : part)
             values << Value(code);
-        QSqlQuery query = db.exec(QStringLiteral("SELECT stock.ItemCode, company.Name FROM stock, "
-                                                 "company WHERE stock.Cmp = company.SNO AND "
-                                                 "stock.ItemCode IN (%1)")
-                                      .arg(marks(size_t(part.size()))),
-                                  values);
+        // The cross join makes SQLite start from the codes: as an inner join it walked every
+        // company's items through the index on stock.Cmp.
+        QSqlQuery query =
+            db.exec(QStringLiteral("SELECT stock.ItemCode, company.Name FROM stock "
+                                   "CROSS JOIN company WHERE stock.Cmp = company.SNO AND "
+                                   "stock.ItemCode IN (%1)")
+                        .arg(marks(size_t(part.size()))),
+                    values);
         while (query.next()) {
             std::pair<int, QString>& match = found[db.read(query, 0).textOr(QString())];
             ++match.first;
