@@ -219,6 +219,7 @@ int main(int argc, char* argv[])
         print(QStringLiteral("  floor (%1 buffer rows inserted plainly): median %2 ms")
                   .arg(kLines)
                   .arg(median(bufferMs), 0, 'f', 1));
+        print(QStringLiteral("  style 0 / floor: %1 x").arg(text / median(bufferMs), 0, 'f', 2));
         print(QStringLiteral("  rptInv, %1 runs: median %2 ms (%3 pages)  < %4 ms: %5")
                   .arg(runs)
                   .arg(report, 0, 'f', 1)

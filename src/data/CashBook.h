@@ -6,6 +6,7 @@
 namespace vz {
 
 class Database;
+class Dialect;
 
 // Recomputes the running balance of every cash-book row in SNO order, each stored to the cent;
 // Null money columns become 0 first. One transaction. Throws DbError.
@@ -32,7 +33,11 @@ double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen
 
 // The month summary's statement of the sale and profit of each invoice dated in a range (the
 // first day and the day after the last, each bound twice: for the headers' numbers and for the
-// headers themselves).
+// headers themselves), in date and number order: the form SQLite plans well.
 QString MonthInvoiceSumsSql();
+
+// The same statement in the form the database's engine plans well: on PostgreSQL the headers'
+// numbers are handed to the lines' index as one array.
+QString MonthInvoiceSumsSql(const Dialect& dialect);
 
 } // namespace vz

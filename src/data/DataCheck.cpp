@@ -43,6 +43,32 @@ QString cleanItemName(const Value& stored)
     return clean;
 }
 
+// Every item name that cleanItemName() could change, and some it leaves as they are: Null, longer
+// than 50 UTF-16 units (a name has at least as many UTF-8 bytes), a first or last character
+// outside printable ASCII (every blank that trimming removes is one), or a character that the
+// cleaning replaces. Only these rows are read: on a database server the full list of names cost
+// more than the rest of the check.
+QString uncleanNameCondition(bool sqlite)
+{
+    const QString bytes = sqlite ? QStringLiteral("length(CAST(ItemName AS BLOB))")
+                                 : QStringLiteral("octet_length(ItemName)");
+    // The code of the first character (PostgreSQL: the first byte outside UTF-8 databases,
+    // which is above 126 all the same for any other character).
+    const QString code = sqlite ? QStringLiteral("unicode(%1)") : QStringLiteral("ascii(%1)");
+    const QString first = code.arg(QStringLiteral("ItemName"));
+    const QString last = code.arg(QStringLiteral("substr(ItemName, length(ItemName))"));
+    QStringList conditions = {QStringLiteral("ItemName IS NULL"),
+                              bytes + QStringLiteral(" > ") + QString::number(kItemNameRoom)};
+    for (const QString& end : {first, last})
+        conditions << QStringLiteral("%1 < 33 OR %1 > 126").arg(end);
+    QStringList characters = {QStringLiteral("''"), QStringLiteral("*")};
+    for (const char* breaker : kNameBreakers)
+        characters << QString::fromLatin1(breaker);
+    for (const QString& character : characters)
+        conditions << QStringLiteral("ItemName LIKE '%%1%'").arg(character);
+    return conditions.join(QStringLiteral(" OR "));
+}
+
 class CheckRun {
 public:
     CheckRun(Database& db, ProgressDisplay& progress) : m_db(db), m_progress(progress) {}
@@ -92,7 +118,8 @@ private:
         const QString id = m_db.dialect().rowIdentity();
         std::vector<std::pair<Value, Value>> names;
         {
-            QSqlQuery q = m_db.exec(QStringLiteral("SELECT %1, ItemName FROM stock").arg(id));
+            QSqlQuery q = m_db.exec(QStringLiteral("SELECT %1, ItemName FROM stock WHERE %2")
+                                        .arg(id, uncleanNameCondition(m_db.dialect().isSqlite())));
             while (q.next())
                 names.emplace_back(m_db.read(q, 0), m_db.read(q, 1));
         }
@@ -101,8 +128,9 @@ private:
             const QString clean = cleanItemName(name);
             if (name.isNull() || clean != name.toText())
                 m_db.exec(update, {Value(clean), rowId});
-            advance(1);
         }
+        // The bar moves one step per item row, as when every name was read.
+        advance(int(m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM stock")).toLong()));
     }
 
     void step(const TableFill& fill)

@@ -22,6 +22,15 @@ const char* const kUnpostedHeaders =
     "(SELECT 1 FROM AccDet a WHERE a.Invno = q.InvNo AND a.Accno IS NOT NULL)) "
     "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
 
+// Whether any invoice lacks its ledger row: the numbers alone, in the order of both indexes. On
+// PostgreSQL the listing above becomes a parallel plan in which every worker reads the whole
+// ledger index (230 to 500 ms on a busy machine); this asks for the first number of a merge of the
+// two indexes in one process (60 to 80 ms). The listing is read only when it has rows.
+const char* const kFirstUnpostedNumber =
+    "SELECT q.InvNo FROM InvPar q WHERE q.InvNo > 0 AND q.AccNo > 3 AND NOT EXISTS "
+    "(SELECT 1 FROM AccDet a WHERE a.Invno = q.InvNo AND a.Accno IS NOT NULL) "
+    "ORDER BY q.InvNo LIMIT 1";
+
 bool sameInvoice(const UnpostedInvoice& a, const UnpostedInvoice& b)
 {
     return a.invNo == b.invNo && a.accountNo == b.accountNo && a.name == b.name &&
@@ -34,6 +43,8 @@ std::vector<UnpostedInvoice> unpostedInvoices(Database& db)
 {
     // The headers are read to the end before their lines: a connection reads one result at a time.
     std::vector<std::pair<UnpostedInvoice, Value>> headers;
+    if (!db.exec(QString::fromLatin1(kFirstUnpostedNumber)).next())
+        return {};
     {
         QSqlQuery q = db.exec(QString::fromLatin1(kUnpostedHeaders));
         while (q.next()) {

@@ -95,8 +95,8 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     pageLine(page, QString(80, QLatin1Char('-')));
 
     RunningSums sums;
+    cutItemNames(job.db, job.workstationKey, job.rows, warranty ? 19 : 25);
     for (PrintBufferRow& row : job.rows) {
-        cutItemName(job.db, job.workstationKey, row, warranty ? 19 : 25);
         const QString name = row.itemName.toUpper();
         const bool bonus = !row.bonus.trimmed().isEmpty();
         if (warranty && job.viewer) {

@@ -78,8 +78,8 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
 
     RunningSums sums;
     int serial = 0;
+    cutItemNames(job.db, job.workstationKey, job.rows, 30);
     for (PrintBufferRow& row : job.rows) {
-        cutItemName(job.db, job.workstationKey, row, 30);
         w.number(++serial).at(8, row.itemCode).rightTo(19, row.stock).at(26, row.bonus);
         w.at(31, row.itemName.toUpper()).at(65, row.batch).rightTo(82, row.tp);
         w.rightTo(93, row.gross).at(102 - int(row.disc.size()), row.disc + "%");
@@ -153,8 +153,8 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
     w.at(50, "DISC").at(58, "NET AMOUNT").endLine();
     rule();
     RunningSums sums;
+    cutItemNames(job.db, job.workstationKey, job.rows, job.viewer ? 30 : 20);
     for (PrintBufferRow& row : job.rows) {
-        cutItemName(job.db, job.workstationKey, row, job.viewer ? 30 : 20);
         w.text(row.itemName).rightTo(job.viewer ? 22 : 24, row.stock).rightTo(28, row.bonus);
         w.rightTo(39, row.tp);
         w.rightTo(48, row.stax).rightTo(54, row.disc).rightTo(66, row.net).endLine();
@@ -279,8 +279,8 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
     };
     style3Heading(w);
     RunningSums sums;
+    cutItemNames(job.db, job.workstationKey, job.rows, 30);
     for (PrintBufferRow& row : job.rows) {
-        cutItemName(job.db, job.workstationKey, row, 30);
         w.at(9, "|").rightTo(15, row.stock).at(19, row.bonus).at(23, "|");
         w.at(25, row.itemName.toUpper()).at(57, row.batch).at(64, "|").rightTo(75, row.tp);
         w.at(77, "|");
@@ -357,9 +357,9 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
     emptyLines(w, 3);
     int linesLeft = kRowsPerPage;
     RunningSums sums;
+    cutItemNames(job.db, job.workstationKey, job.rows, 30);
     for (int i = 0; i < rowCount; ++i) {
         PrintBufferRow& row = job.rows[size_t(i)];
-        cutItemName(job.db, job.workstationKey, row, 30);
         w.text(row.itemName).rightTo(38, row.stock).rightTo(53, row.tp);
         w.rightTo(68, moneyText(Val(row.tp) * Val(row.stock))).rightTo(97, row.disc);
         w.rightTo(104, row.bonus).rightTo(118, row.stax).rightTo(137, moneyText(Val(row.net)));
@@ -418,9 +418,9 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     }
     style5Heading(w);
     RunningSums sums;
+    cutItemNames(job.db, job.workstationKey, job.rows, job.viewer ? 30 : 20);
     for (int i = 0; i < rowCount; ++i) {
         PrintBufferRow& row = job.rows[size_t(i)];
-        cutItemName(job.db, job.workstationKey, row, job.viewer ? 30 : 20);
         const char filler = job.viewer ? ' ' : '-';
         if (!row.bonus.trimmed().isEmpty())
             w.text(filled(row.stock, 5, filler) + filled(row.bonus, 5, filler));

@@ -7,6 +7,11 @@
 #include "printing/DocumentSteps.h"
 #include "report/Formatter.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace vz::printing {
@@ -25,6 +30,15 @@ Value columnText(const QString& value)
     return Value(value.isNull() ? QString(QLatin1String("")) : value);
 }
 
+// The company name a line prints: only a single item row of the code names its company; none or
+// several leave it blank.
+QString companyText(int rows, const QString& name)
+{
+    if (rows != 1 || name.isEmpty())
+        return QStringLiteral(" ");
+    return name;
+}
+
 QString companyOf(Database& db, const QString& itemCode)
 {
     QSqlQuery query =
@@ -37,15 +51,95 @@ QString companyOf(Database& db, const QString& itemCode)
         ++rows;
         name = db.read(query, 0).textOr(QString());
     }
-    // Only a single match names the company; none or several leave it blank.
-    if (rows != 1 || name.isEmpty())
-        return QStringLiteral(" ");
-    return name;
+    return companyText(rows, name);
+}
+
+// On a server a hundred rows to a statement keep a long invoice to a few round trips. The
+// embedded engine has no round trips and parses one long statement more slowly than it runs a
+// short one many times.
+size_t rowsPerStatement(const Database& db)
+{
+    return db.dialect().isSqlite() ? 1 : 100;
+}
+
+QString marks(size_t count)
+{
+    QStringList list;
+    list.fill(QStringLiteral("?"), qsizetype(count));
+    return list.join(QStringLiteral(", "));
+}
+
+// The company names of the lines' items, read a few hundred codes at a time: by code, the
+// number of item rows matched and the last name read, as companyOf() counts them.
+QHash<QString, QString> companiesOf(Database& db, const std::vector<InvoicePrintLine>& lines)
+{
+    QStringList codes;
+    {
+        QSet<QString> seen;
+        for (const InvoicePrintLine& line : lines) {
+            if (!seen.contains(line.code)) {
+                seen.insert(line.code);
+                codes << line.code;
+            }
+        }
+    }
+    QHash<QString, std::pair<int, QString>> found;
+    constexpr qsizetype kCodesPerStatement = 250;
+    for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
+        const QStringList part = codes.mid(first, kCodesPerStatement);
+        QList<Value> values;
+        for (const QString& code : part)
+            values << Value(code);
+        // The cross join makes SQLite start from the codes: as an inner join it walked every
+        // company's items through the index on stock.Cmp.
+        QSqlQuery query =
+            db.exec(QStringLiteral("SELECT stock.ItemCode, company.Name FROM stock "
+                                   "CROSS JOIN company WHERE stock.Cmp = company.SNO AND "
+                                   "stock.ItemCode IN (%1)")
+                        .arg(marks(size_t(part.size()))),
+                    values);
+        while (query.next()) {
+            std::pair<int, QString>& match = found[db.read(query, 0).textOr(QString())];
+            ++match.first;
+            match.second = db.read(query, 1).textOr(QString());
+        }
+    }
+    QHash<QString, QString> companies;
+    for (const QString& code : codes) {
+        const std::pair<int, QString> match = found.value(code);
+        companies.insert(code, companyText(match.first, match.second));
+    }
+    return companies;
+}
+
+// The row's values in the order of the buffer's insert.
+QList<Value> bufferValues(const PrintBufferRow& row, const QString& workstationKey)
+{
+    return {Value(row.sno),
+            columnText(row.itemCode),
+            columnText(row.itemName),
+            columnText(row.company),
+            columnText(row.batch),
+            Value(qint32(std::lround(Val(row.stock)))),
+            columnText(row.bonus),
+            columnText(row.bonsig),
+            columnText(row.retail),
+            columnText(row.tp),
+            columnText(row.gross),
+            columnText(row.staxValue),
+            columnText(row.discValue),
+            columnText(row.disc),
+            columnText(row.discsig),
+            columnText(row.stax),
+            columnText(row.net),
+            Value(workstationKey)};
 }
 
 } // namespace
 
-PrintBufferRow printBufferRow(Database& db, int sno, const InvoicePrintLine& line)
+namespace {
+
+PrintBufferRow bufferRowWithCompany(int sno, const InvoicePrintLine& line, const QString& company)
 {
     const double qty = Val(line.qty);
     const double bonus = Val(line.bonus);
@@ -57,7 +151,7 @@ PrintBufferRow printBufferRow(Database& db, int sno, const InvoicePrintLine& lin
     row.sno = sno;
     row.itemCode = line.code;
     row.itemName = line.name.trimmed();
-    row.company = companyOf(db, line.code);
+    row.company = company;
     row.batch = line.batch;
     row.stock = plainNumberText(qty);
     if (bonus != 0) {
@@ -78,6 +172,13 @@ PrintBufferRow printBufferRow(Database& db, int sno, const InvoicePrintLine& lin
     return row;
 }
 
+} // namespace
+
+PrintBufferRow printBufferRow(Database& db, int sno, const InvoicePrintLine& line)
+{
+    return bufferRowWithCompany(sno, line, companyOf(db, line.code));
+}
+
 std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& workstationKey,
                                             const std::vector<InvoicePrintLine>& lines)
 {
@@ -85,20 +186,25 @@ std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& worksta
     rows.reserve(lines.size());
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM PrintInv WHERE CompN = ?"), {Value(workstationKey)});
-    for (size_t i = 0; i < lines.size(); ++i) {
-        PrintBufferRow row = printBufferRow(db, int(i), lines[i]);
-        db.exec(QStringLiteral("INSERT INTO PrintInv (SNO, ItemCode, ItemName, Company, Batch, "
-                               "Stock, Bonus, BonSig, Retail, TP, Gross, StaxValue, DiscValue, "
-                               "Disc, DiscSig, stax, Net, CompN) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {Value(row.sno), columnText(row.itemCode), columnText(row.itemName),
-                 columnText(row.company), columnText(row.batch),
-                 Value(qint32(std::lround(Val(row.stock)))), columnText(row.bonus),
-                 columnText(row.bonsig), columnText(row.retail), columnText(row.tp),
-                 columnText(row.gross), columnText(row.staxValue), columnText(row.discValue),
-                 columnText(row.disc), columnText(row.discsig), columnText(row.stax),
-                 columnText(row.net), Value(workstationKey)});
-        rows.push_back(std::move(row));
+    const QHash<QString, QString> companies = companiesOf(db, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        rows.push_back(bufferRowWithCompany(int(i), lines[i], companies.value(lines[i].code)));
+
+    const QString insert = QStringLiteral("INSERT INTO PrintInv (SNO, ItemCode, ItemName, Company, "
+                                          "Batch, Stock, Bonus, BonSig, Retail, TP, Gross, "
+                                          "StaxValue, DiscValue, Disc, DiscSig, stax, Net, CompN) "
+                                          "VALUES ");
+    const QString row = QLatin1Char('(') + marks(18) + QLatin1Char(')');
+    const size_t perStatement = rowsPerStatement(db);
+    for (size_t first = 0; first < rows.size(); first += perStatement) {
+        const size_t last = std::min(rows.size(), first + perStatement);
+        QStringList placeholders;
+        QList<Value> values;
+        for (size_t i = first; i < last; ++i) {
+            placeholders << row;
+            values << bufferValues(rows[i], workstationKey);
+        }
+        db.exec(insert + placeholders.join(QStringLiteral(", ")), values);
     }
     transaction.commit();
     return rows;
@@ -111,6 +217,44 @@ void cutItemName(Database& db, const QString& workstationKey, PrintBufferRow& ro
     row.itemName = row.itemName.left(length);
     db.exec(QStringLiteral("UPDATE PrintInv SET ItemName = ? WHERE CompN = ? AND SNO = ?"),
             {Value(row.itemName), Value(workstationKey), Value(row.sno)});
+}
+
+void cutItemNames(Database& db, const QString& workstationKey, std::vector<PrintBufferRow>& rows,
+                  int length)
+{
+    std::vector<const PrintBufferRow*> cut;
+    for (PrintBufferRow& row : rows) {
+        if (row.itemName.size() <= length)
+            continue;
+        row.itemName = row.itemName.left(length);
+        cut.push_back(&row);
+    }
+    if (cut.empty())
+        return;
+    const size_t perStatement = rowsPerStatement(db);
+    Transaction transaction(db);
+    for (size_t first = 0; first < cut.size(); first += perStatement) {
+        const size_t last = std::min(cut.size(), first + perStatement);
+        if (last - first == 1) {
+            db.exec(QStringLiteral("UPDATE PrintInv SET ItemName = ? WHERE CompN = ? AND SNO = ?"),
+                    {Value(cut[first]->itemName), Value(workstationKey), Value(cut[first]->sno)});
+            continue;
+        }
+        QString cases;
+        QList<Value> values;
+        QList<Value> numbers;
+        for (size_t i = first; i < last; ++i) {
+            cases += QStringLiteral(" WHEN ? THEN ?");
+            values.emplaceBack(cut[i]->sno);
+            values.emplaceBack(cut[i]->itemName);
+            numbers.emplaceBack(cut[i]->sno);
+        }
+        db.exec(QStringLiteral("UPDATE PrintInv SET ItemName = CASE SNO%1 ELSE ItemName END "
+                               "WHERE CompN = ? AND SNO IN (%2)")
+                    .arg(cases, marks(last - first)),
+                values + QList<Value>{Value(workstationKey)} + numbers);
+    }
+    transaction.commit();
 }
 
 } // namespace vz::printing

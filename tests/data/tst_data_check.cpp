@@ -199,6 +199,20 @@ private slots:
             << Value("Cough/Syrup (100ml)*2") << "Cough Syrup  100ml x2";
         QTest::newRow("quotes and separators") << Value("O'Neil;A,B[C]") << "O Neil A B C ";
         QTest::newRow("clean") << Value("Panadol 500mg") << "Panadol 500mg";
+        // Blanks that trimming removes besides the space, and names whose UTF-16 length is not
+        // their number of characters.
+        QTest::newRow("tab and line end") << Value("\tPanadol\r\n") << "Panadol";
+        QTest::newRow("no-break and wide spaces")
+            << Value(QString::fromUtf8("\u00a0Brufen\u3000")) << "Brufen";
+        const QString pills = QString::fromUtf8("\U0001F48A").repeated(20);
+        QTest::newRow("51 UTF-16 units in 31 characters")
+            << Value(pills + "Amoxil 2500") << QString(pills + "Amoxil 25");
+        QTest::newRow("clean, other letters") << Value(QString::fromUtf8("Zürich Öl \u00e9"))
+                                              << QString::fromUtf8("Zürich Öl \u00e9");
+        QTest::newRow("clean, wide characters")
+            << Value(QString::fromUtf8("\U0001F48A Pill \U0001F48A"))
+            << QString::fromUtf8("\U0001F48A Pill \U0001F48A");
+        QTest::newRow("empty") << Value("") << "";
     }
     void itemNamesAreCleaned()
     {

@@ -26,6 +26,29 @@ QList<int> columnsOf(const QByteArray& bytes, const QByteArray& marker, char c)
     return columns;
 }
 
+// A buffer row's texts, joined for a comparison.
+QString rowText(const PrintBufferRow& row)
+{
+    return QStringList{QString::number(row.sno),
+                       row.itemCode,
+                       row.itemName,
+                       row.company,
+                       row.batch,
+                       row.stock,
+                       row.bonus,
+                       row.bonsig,
+                       row.retail,
+                       row.tp,
+                       row.gross,
+                       row.staxValue,
+                       row.discValue,
+                       row.disc,
+                       row.discsig,
+                       row.stax,
+                       row.net}
+        .join(QLatin1Char('|'));
+}
+
 } // namespace
 
 class InvoiceTextTest : public QObject {
@@ -50,6 +73,61 @@ private slots:
                               "1|Z9| ||4|||15.00|14.00|56.00||||||56.00"}));
         QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode FROM PrintInv WHERE CompN = '[ OTHER ]'"),
                  QStringList{"X"});
+    }
+
+    // A long invoice's buffer, read and written in a few statements, holds what the rows made
+    // line by line hold: the company of a code with one item row, blank for none, several or an
+    // empty name, repeated codes; the names cut for all rows at once as row by row.
+    void longBufferAsLineByLine()
+    {
+        TextPrintFixture f;
+        Database& db = f.db();
+        test::insertRow(db, "company", {{"SNO", 2}, {"NAME", ""}});
+        test::insertRow(db, "company", {{"SNO", 3}});
+        test::insertRow(db, "stock", {{"ItemCode", "TWICE"}, {"Cmp", 1}});
+        test::insertRow(db, "stock", {{"ItemCode", "TWICE"}, {"Cmp", 1}});
+        test::insertRow(db, "stock", {{"ItemCode", "EMPTY"}, {"Cmp", 2}});
+        test::insertRow(db, "stock", {{"ItemCode", "NULLNAME"}, {"Cmp", 3}});
+        test::insertRow(db, "stock", {{"ItemCode", "NOCMP"}, {"Cmp", 9}});
+        std::vector<InvoicePrintLine> lines;
+        const QStringList odd = {"A1", "TWICE", "EMPTY", "NULLNAME", "NOCMP", "Z9", "a1"};
+        for (int i = 0; i < 320; ++i) {
+            const QString code =
+                i % 5 == 0 ? odd.at((i / 5) % odd.size()) : QStringLiteral("C%1").arg(i % 290);
+            if (i < 290 && code.startsWith(QLatin1Char('C')) && i % 5 == 1)
+                test::insertRow(db, "stock", {{"ItemCode", code}, {"Cmp", 1}});
+            const QString name = QStringLiteral("Item %1 ").arg(i) + QString(i % 40, QChar(u'x'));
+            lines.push_back({code, name, QString::number(i % 7), i % 3 == 0 ? "1" : "", "10.5",
+                             "33.00", i % 4 == 0 ? "2.5" : "", i % 6 == 0 ? "1" : "", "12", "B-1"});
+        }
+        const QString key = f.env.session().globals.workstationKey;
+        const QString other = QStringLiteral("[ PLAIN ]");
+        std::vector<PrintBufferRow> rows = fillPrintBuffer(db, key, lines);
+        std::vector<PrintBufferRow> plain = fillPrintBuffer(db, other, lines);
+        QCOMPARE(rows.size(), lines.size());
+        QStringList named;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const PrintBufferRow byLine = printBufferRow(db, int(i), lines[i]);
+            QCOMPARE(rowText(rows[i]), rowText(byLine));
+            named << byLine.company;
+        }
+        // "A1" and the C codes with an item row; "a1" is another code.
+        QCOMPARE(named.count("ACME"), 74);
+        QCOMPARE(named.count(" "), int(lines.size()) - 74);
+
+        cutItemNames(db, key, rows, 30);
+        for (PrintBufferRow& row : plain)
+            cutItemName(db, other, row, 30);
+        QStringList written;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rowText(rows[i]), rowText(plain[i]));
+            written << rowText(rows[i]);
+        }
+        const QString stored = "SELECT SNO, ItemCode, ItemName, Company, Batch, Stock, Bonus, "
+                               "BonSig, Retail, TP, Gross, StaxValue, DiscValue, Disc, DiscSig, "
+                               "stax, Net FROM PrintInv WHERE CompN = ? ORDER BY SNO";
+        QCOMPARE(test::queryRows(db, stored, {Value(key)}), written);
+        QCOMPARE(test::queryRows(db, stored, {Value(other)}), written);
     }
 
     // Each style byte for byte, with and without headings, balance block and warranties.
