@@ -184,7 +184,11 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
 {
     Transaction tx(db);
     // The customer ledger keeps cents: each balance is stored to the cent.
-    std::vector<InvoiceRow> invoices;
+    // The invoice rows are gathered in one buffer per thread, kept between calls: a busy
+    // account's thousand rows in a fresh vector each time came back as fresh pages from the
+    // system, and their first touch cost more than the walk.
+    thread_local std::vector<InvoiceRow> invoices;
+    invoices.clear();
     const Walked walked = walkLedger(
         db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
         QStringLiteral("Accno"), QStringLiteral("NBR"), accountNo,
