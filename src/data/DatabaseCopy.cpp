@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,12 +245,12 @@ void copyFile(const QByteArray& source, const QString& file, int pageSize,
     }
 }
 
-// Copies the file itself when a read snapshot can be held that lies wholly in the file: the
-// write-ahead log's committed pages all folded into it (or no log at all). While the snapshot is
-// held no checkpoint writes into the file past it, and another workstation's commits go to the
-// log only, so the file stands still and is the database as of the snapshot. False, with nothing
-// written, when the snapshot cannot be had that way (a reader on another workstation keeps older
-// pages in the log, or the caller is inside a transaction): the page-wise backup is left.
+// Copies the file itself when a read snapshot can be held that lies wholly in the file: every
+// committed page of the write-ahead log folded into it. While the snapshot is held no checkpoint
+// writes into the file past it, and other workstations' commits go to the log only, so the file
+// stands still and is the database as of the snapshot. False, with nothing written, when the
+// snapshot cannot be had that way (a reader on another workstation keeps older pages in the log,
+// the caller is inside a transaction, a database without the log): the page-wise backup is left.
 bool copyWholeFile(sqlite3* source, const QString& file, const CopyProgress& progress)
 {
     if (sqlite3_get_autocommit(source) == 0)
@@ -263,17 +262,15 @@ bool copyWholeFile(sqlite3* source, const QString& file, const CopyProgress& pro
     const int pageSize = pragmaText(source, "PRAGMA main.page_size").toInt();
     if (pageSize <= 0)
         return false;
-    const bool wal = pragmaText(source, "PRAGMA main.journal_mode").toLower() == "wal";
-    std::optional<Checkpointer> checkpointer;
-    if (wal) {
-        checkpointer.emplace(sourceFile.constData());
-        checkpointer->foldLog();
-    }
+    if (pragmaText(source, "PRAGMA main.journal_mode").toLower() != "wal")
+        return false;
+    Checkpointer checkpointer(sourceFile.constData());
+    checkpointer.foldLog();
     for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
         const ReadSnapshot snapshot(source);
         // Asked after the snapshot began: a log all folded now holds nothing the snapshot reads
         // that the file lacks, and later commits cannot be folded in while it is held.
-        if (wal && !checkpointer->foldLog())
+        if (!checkpointer.foldLog())
             continue;
         copyFile(sourceFile, file, pageSize, progress);
         return true;
