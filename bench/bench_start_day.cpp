@@ -132,6 +132,9 @@ void measureNewDay(Database& db, int runs)
     });
     print(line(QStringLiteral("dated backup (copyDatabaseInto)"), backup));
     print(line(QStringLiteral("floor: plain copy of the file"), plain));
+    print(QStringLiteral("  %1 %2 x")
+              .arg(QStringLiteral("backup alone / floor"), -44)
+              .arg(backup / plain, 9, 'f', 2));
     print(line(QStringLiteral("data check + backup"), check + backup));
     print(judged(QStringLiteral("data check + backup / floor"), check + backup, plain,
                  kNewDayRatioTarget));

@@ -13,8 +13,11 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vz {
@@ -24,6 +27,10 @@ namespace {
 // 16 MiB at the usual page size: a large file moves the bar a few dozen times.
 constexpr int kPagesPerStep = 4096;
 constexpr int kBusyPauseMs = 20;
+// The same 16 MiB for a copy of the file itself.
+constexpr off_t kBytesPerStep = off_t(16) << 20;
+// Snapshots tried for a copy of the file itself while other workstations keep writing.
+constexpr int kSnapshotAttempts = 3;
 
 [[noreturn]] void copyFailed(const QString& what)
 {
@@ -112,6 +119,164 @@ private:
     QByteArray m_file;
     int m_fd = -1;
 };
+
+// A file descriptor closed on leaving.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// A second connection to the source's file, for its checkpoints: a connection inside a
+// transaction cannot run one.
+class Checkpointer {
+public:
+    explicit Checkpointer(const char* file)
+    {
+        // A new connection finds the write-ahead log at its first read.
+        if (sqlite3_open_v2(file, &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(m_db, "PRAGMA main.schema_version", nullptr, nullptr, nullptr) !=
+                SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~Checkpointer() { sqlite3_close(m_db); }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // Folds what the write-ahead log holds into the file, as far as the readers allow, without
+    // waiting for anyone; true when nothing committed is left in the log alone.
+    bool foldLog()
+    {
+        int logged = -1;
+        int folded = -1;
+        return m_db &&
+               sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &logged,
+                                         &folded) == SQLITE_OK &&
+               logged >= 0 && logged == folded;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+QByteArray pragmaText(sqlite3* db, const char* pragma)
+{
+    sqlite3_stmt* statement = nullptr;
+    QByteArray text;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return text;
+}
+
+// Copies `length` bytes at `offset` within the kernel where it can, else through a buffer.
+bool copyRange(int from, int to, off_t offset, off_t length)
+{
+    off_t done = 0;
+#ifdef __linux__
+    while (done < length) {
+        loff_t in = offset + done;
+        loff_t out = in;
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(length - done), 0);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+#endif
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (done < length) {
+        const ssize_t n = ::pread(from, buffer.data(),
+                                  size_t(qMin<off_t>(buffer.size(), length - done)), offset + done);
+        if (n <= 0)
+            return false;
+        for (ssize_t written = 0; written < n;) {
+            const ssize_t w = ::pwrite(to, buffer.constData() + written, size_t(n - written),
+                                       offset + done + written);
+            if (w <= 0)
+                return false;
+            written += w;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// Copies the database's file byte for byte (the caller keeps it still), starting the copy's
+// write to the disk as it goes, as EarlyWriteback does.
+void copyFile(const QByteArray& source, const QString& file, int pageSize,
+              const CopyProgress& progress)
+{
+    const FileHandle in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (in.fd() < 0 || ::fstat(in.fd(), &status) != 0)
+        copyFailed(QStringLiteral("The database file cannot be read: %1")
+                       .arg(QDir::toNativeSeparators(QFile::decodeName(source))));
+    const FileHandle out(::open(QFile::encodeName(file).constData(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out.fd() < 0)
+        copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+                                                QDir::toNativeSeparators(file)));
+    const off_t size = status.st_size;
+    const int pages = int(size / pageSize);
+    for (off_t offset = 0; offset < size;) {
+        const off_t length = qMin<off_t>(kBytesPerStep, size - offset);
+        if (!copyRange(in.fd(), out.fd(), offset, length))
+            copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+                                                    QDir::toNativeSeparators(file)));
+#ifdef __linux__
+        ::sync_file_range(out.fd(), offset, length, SYNC_FILE_RANGE_WRITE);
+#endif
+        offset += length;
+        if (progress)
+            progress(int(offset / pageSize), pages);
+    }
+}
+
+// Copies the file itself when a read snapshot can be held that lies wholly in the file: every
+// committed page of the write-ahead log folded into it. While the snapshot is held no checkpoint
+// writes into the file past it, and other workstations' commits go to the log only, so the file
+// stands still and is the database as of the snapshot. False, with nothing written, when the
+// snapshot cannot be had that way (a reader on another workstation keeps older pages in the log,
+// the caller is inside a transaction, a database without the log): the page-wise backup is left.
+bool copyWholeFile(sqlite3* source, const QString& file, const CopyProgress& progress)
+{
+    if (sqlite3_get_autocommit(source) == 0)
+        return false;
+    const char* name = sqlite3_db_filename(source, "main");
+    if (!name || !*name)
+        return false;
+    const QByteArray sourceFile(name);
+    const int pageSize = pragmaText(source, "PRAGMA main.page_size").toInt();
+    if (pageSize <= 0)
+        return false;
+    if (pragmaText(source, "PRAGMA main.journal_mode").toLower() != "wal")
+        return false;
+    Checkpointer checkpointer(sourceFile.constData());
+    checkpointer.foldLog();
+    for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
+        const ReadSnapshot snapshot(source);
+        // Asked after the snapshot began: a log all folded now holds nothing the snapshot reads
+        // that the file lacks, and later commits cannot be folded in while it is held.
+        if (!checkpointer.foldLog())
+            continue;
+        copyFile(sourceFile, file, pageSize, progress);
+        return true;
+    }
+    return false;
+}
 
 void backupInto(sqlite3* source, const QString& file, const CopyProgress& progress)
 {
@@ -207,7 +372,9 @@ DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     try {
-        backupInto(sqliteHandle(db), partial, progress);
+        sqlite3* source = sqliteHandle(db);
+        if (!copyWholeFile(source, partial, progress))
+            backupInto(source, partial, progress);
     } catch (...) {
         QFile::remove(partial);
         throw;

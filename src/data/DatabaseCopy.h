@@ -20,11 +20,13 @@ using CopyProgress = std::function<void(int done, int total)>;
 CopyProgress copyProgressShownOn(ProgressDisplay* bar);
 
 // Copies the open database into a folder (created when missing), replacing an earlier copy of
-// the same name. An SQLite database is copied page by page by SQLite's backup, from one
-// snapshot held for the whole copy, which gives a consistent copy of a database that other
-// workstations write to; a file copy could catch it half-written. The old copy stays until the
-// new one is complete. A PostgreSQL database is not copied: the server's own backup applies
-// (ServerBackup). Throws std::runtime_error when the copy fails.
+// the same name. An SQLite database is copied from one read snapshot held for the whole copy,
+// which gives a consistent copy of a database that other workstations write to: when every page
+// of the snapshot lies in the database's file (its write-ahead log folded in first), the file
+// itself is copied, which the snapshot keeps still; otherwise SQLite's backup copies the
+// snapshot page by page. The old copy stays until the new one is complete and on the disk. A
+// PostgreSQL database is not copied: the server's own backup applies (ServerBackup). Throws
+// std::runtime_error when the copy fails.
 // A copy whose place is the open database's own file (the folder that holds it, however spelt)
 // is refused before anything is written.
 DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,

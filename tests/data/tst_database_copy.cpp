@@ -81,6 +81,65 @@ private slots:
         QCOMPARE(InfoStore(db).read(InfoRow::BusinessName).toText(),
                  QString("DURING %1").arg(calls));
     }
+
+    // Another workstation rewrites pages and folds its log into the file while the copy runs:
+    // nothing it writes may reach the copy, not even through the file being copied.
+    void copyIsUntornByCheckpointsDuringIt()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        db.exec("CREATE TABLE Filler (n INTEGER PRIMARY KEY, b BLOB)");
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 48) "
+                "INSERT INTO Filler SELECT i, zeroblob(1000000) FROM n");
+        InfoStore(db).write(InfoRow::BusinessName, Value("BEFORE"));
+        auto other = Database::open(db.target());
+        int calls = 0;
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        copyDatabaseInto(db, folder, [&](int, int) {
+            ++calls;
+            other->exec("UPDATE Filler SET b = randomblob(1000000) WHERE n > ? AND n % 6 = 0",
+                        {Value(calls)});
+            other->exec("DELETE FROM Filler WHERE n = ?", {Value(calls)});
+            InfoStore(*other).write(InfoRow::BusinessName, Value(QString("DURING %1").arg(calls)));
+            other->scalar("PRAGMA wal_checkpoint(PASSIVE)");
+        });
+        QVERIFY2(calls > 1, qPrintable(QString::number(calls)));
+
+        auto copied = Database::open({Backend::Sqlite, folder + "/QData.db", {}});
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("BEFORE"));
+        QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Filler").toLong(), 48);
+        QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Filler WHERE b = zeroblob(1000000)").toLong(),
+                 48);
+    }
+
+    // A reader on another workstation keeps committed pages in the write-ahead log, out of the
+    // database's file: the copy holds them all the same.
+    void copyHoldsCommitsNotYetInTheFile()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        InfoStore(db).write(InfoRow::BusinessName, Value("OLDER"));
+        db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
+        auto reader = Database::open(db.target());
+        reader->exec("BEGIN");
+        QCOMPARE(InfoStore(*reader).read(InfoRow::BusinessName).toText(), QString("OLDER"));
+        db.exec("CREATE TABLE Latest (n INTEGER)");
+        db.exec("INSERT INTO Latest VALUES (7)");
+        InfoStore(db).write(InfoRow::BusinessName, Value("LATEST"));
+
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
+        reader->exec("COMMIT");
+        auto copied = Database::open({Backend::Sqlite, folder + "/QData.db", {}});
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("LATEST"));
+        QCOMPARE(copied->scalar("SELECT n FROM Latest").toLong(), 7);
+    }
 };
 
 VZ_TEST(DatabaseCopyTest)
