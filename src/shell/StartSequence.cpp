@@ -127,6 +127,7 @@ void StartSequence::OpenMainWindow()
     try {
         m_hooks.openMain(m_session);
         searchPagesInTheBackground();
+        checkStockInTheBackground();
     } catch (const StartAbandoned&) {
         giveUp();
         return;
@@ -187,6 +188,15 @@ void StartSequence::searchPagesInTheBackground()
         });
     running->start();
     m_session.pageCheck = std::move(check);
+}
+
+void StartSequence::checkStockInTheBackground()
+{
+    const PageCheck* pages = m_session.pageCheck.get();
+    auto check =
+        std::make_unique<StockCheck>(m_session.db().target(), pages ? pages->gate() : nullptr);
+    check->start();
+    m_session.stockCheck = std::move(check);
 }
 
 } // namespace vz
