@@ -22,6 +22,17 @@ const char* const kUnpostedHeaders =
     "(SELECT 1 FROM AccDet a WHERE a.Invno = q.InvNo AND a.Accno IS NOT NULL)) "
     "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
 
+// The same numbers on SQLite as an ordered EXCEPT: SQLite has no merge join, but it merges the
+// two sides of an ordered compound, each walked in order through its index, where the lookup of
+// every header's number in the ledger's index took about three times as long (PostgreSQL plans
+// the form above as a merge anti-join already).
+const char* const kUnpostedHeadersMerged =
+    "SELECT p.InvNo, p.AccNo, p.Name, p.dat, p.Rec FROM InvPar p "
+    "WHERE p.AccNo > 3 AND p.InvNo IN "
+    "(SELECT InvNo FROM InvPar WHERE InvNo > 0 AND AccNo > 3 EXCEPT "
+    "SELECT Invno FROM AccDet WHERE Invno > 0 AND Accno IS NOT NULL ORDER BY 1) "
+    "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
+
 bool sameInvoice(const UnpostedInvoice& a, const UnpostedInvoice& b)
 {
     return a.invNo == b.invNo && a.accountNo == b.accountNo && a.name == b.name &&
@@ -35,7 +46,8 @@ std::vector<UnpostedInvoice> unpostedInvoices(Database& db)
     // The headers are read to the end before their lines: a connection reads one result at a time.
     std::vector<std::pair<UnpostedInvoice, Value>> headers;
     {
-        QSqlQuery q = db.exec(QString::fromLatin1(kUnpostedHeaders));
+        QSqlQuery q = db.exec(QString::fromLatin1(db.dialect().isSqlite() ? kUnpostedHeadersMerged
+                                                                          : kUnpostedHeaders));
         while (q.next()) {
             UnpostedInvoice header;
             header.invNo = db.read(q, 0).toLong();
