@@ -8,6 +8,8 @@
 #include "shell/BusyDatabase.h"
 #include "shell/Version.h"
 
+#include <QTimer>
+
 namespace vz {
 
 namespace {
@@ -195,7 +197,9 @@ void StartSequence::checkStockInTheBackground()
     const PageCheck* pages = m_session.pageCheck.get();
     auto check =
         std::make_unique<StockCheck>(m_session.db().target(), pages ? pages->gate() : nullptr);
-    check->start();
+    // Begun once the events that the shown main window queued have been handled: the check
+    // takes nothing from the start's own work.
+    QTimer::singleShot(0, check.get(), &StockCheck::start);
     m_session.stockCheck = std::move(check);
 }
 
