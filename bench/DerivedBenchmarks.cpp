@@ -94,10 +94,13 @@ StockRecountFigures measureStockRecount(Database& db, int runs)
             db, f.floorJoined, nothing, [&] { readAll(db, kFloorJoined); }, nothing);
         sample(
             db, f.recount, nothing, [&] { RecountStock(db, StockFilter::all()); }, nothing);
+        sample(
+            db, f.check, nothing, [&] { recountWrongItems(db); }, nothing);
     }
     finish(f.floorUnion);
     finish(f.floorJoined);
     finish(f.recount);
+    finish(f.check);
 
     // A recount ignores its own failure: make sure the timed runs really wrote the figures.
     QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode, Stock, Bonus FROM stock"));

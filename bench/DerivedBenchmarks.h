@@ -19,6 +19,7 @@ struct StockRecountFigures {
     Figure floorUnion;  // one grouping over every movement, as a UNION ALL
     Figure floorJoined; // one grouping per movement table, joined to the items
     Figure recount;     // RecountStock(all)
+    Figure check;       // recountWrongItems, the start's check in the background (information)
     qint64 items = 0;
     qint64 mismatches = 0; // items whose recounted stock differs from the floor's figures
     double floorMs() const { return std::min(floorUnion.medianMs, floorJoined.medianMs); }

@@ -25,7 +25,11 @@ using namespace vz::sales;
 
 namespace {
 
-constexpr double kTargetMs = 20.0;
+// The largest Enter of a judged kind: SQLite answers in the program's own process, PostgreSQL
+// over a connection to its server.
+constexpr double kSqliteTargetMs = 5.0;
+constexpr double kServerTargetMs = 20.0;
+double targetMs = kSqliteTargetMs;
 // Batches and tracked prices that the benchmark adds for its items, and removes again.
 const QString kMark = QStringLiteral("VZBENCH");
 
@@ -58,7 +62,7 @@ void report(const Series& s, bool judged)
                        .arg(s.picker);
     if (judged)
         line +=
-            QStringLiteral("  < %1 ms: %2").arg(kTargetMs, 0, 'f', 0).arg(verdict(max < kTargetMs));
+            QStringLiteral("  < %1 ms: %2").arg(targetMs, 0, 'f', 0).arg(verdict(max < targetMs));
     print(line);
 }
 
@@ -165,6 +169,7 @@ int main(int argc, char* argv[])
     parser.process(app);
     const BenchOptions options = benchOptions(parser);
     const int enters = std::max(1, parser.value(QStringLiteral("enters")).toInt());
+    targetMs = options.target.backend == Backend::Sqlite ? kSqliteTargetMs : kServerTargetMs;
 
     try {
         GeneratedFacts facts;

@@ -8,6 +8,7 @@
 #include "BenchOutput.h"
 #include "Timing.h"
 #include "data/AppSession.h"
+#include "data/StockCheck.h"
 #include "data/StockRecount.h"
 #include "shell/ProgramStart.h"
 
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,8 @@ using namespace vz::bench;
 
 namespace {
 
-constexpr double kStartTargetMs = 1500.0;
+// The later starts' wait must not grow with the history: judged at three times the generated size.
+constexpr double kStartTargetMs = 1000.0;
 const char* const kChildFlag = "--child";
 
 using Moment = std::chrono::steady_clock::time_point;
@@ -38,7 +41,8 @@ double millisecondsSince(Moment start)
 }
 
 // One start as main() runs it, with boxes counted instead of shown. Prints the milliseconds from
-// `began` until the event queue is empty after the main window was shown, and the boxes seen.
+// `began` until the event queue is empty after the main window was shown, the boxes seen, and the
+// milliseconds until the background stock check had ended (-1 when none ran).
 int runOneStart(int argc, char* argv[], Moment began, const QString& dataRoot,
                 const QString& stateRoot)
 {
@@ -51,22 +55,33 @@ int runOneStart(int argc, char* argv[], Moment began, const QString& dataRoot,
     const AppPaths paths(dataRoot, stateRoot);
     AppSession session(Services{prompt, appExit, clock, systemInfo, shell, paths});
     double idleMs = -1.0;
+    double checkedMs = -1.0;
     ProgramStart program(session, [&] {
         // A zero timer fires once the events the shown window queued have been handled.
         QTimer::singleShot(0, &app, [&] {
             idleMs = millisecondsSince(began);
-            QApplication::quit();
+            StockCheck* check = session.stockCheck.get();
+            if (!check || check->isFinished()) {
+                checkedMs = check ? idleMs : -1.0;
+                QApplication::quit();
+                return;
+            }
+            QObject::connect(check, &StockCheck::finished, &app, [&] {
+                checkedMs = millisecondsSince(began);
+                QApplication::quit();
+            });
         });
     });
     if (program.begin())
         QApplication::exec();
-    std::printf("%.1f %d\n", idleMs, prompt.boxes);
+    std::printf("%.1f %d %.1f\n", idleMs, prompt.boxes, checkedMs);
     return idleMs < 0 ? 1 : 0;
 }
 
 struct StartRun {
     double ms = -1.0;
     int boxes = 0;
+    double checkedMs = -1.0;
 };
 
 StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
@@ -88,6 +103,7 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
     StartRun run;
     run.ms = figures.value(0).toDouble();
     run.boxes = figures.value(1).toInt();
+    run.checkedMs = figures.value(2).toDouble();
     return run;
 }
 
@@ -113,14 +129,20 @@ double timeStarts(const QString& label, const QString& dataRoot, const QString& 
 {
     const StartRun first = startOnce(dataRoot, stateRoot);
     std::vector<double> times;
+    std::vector<double> checked;
     int boxes = first.boxes;
     for (int i = 0; i < runs; ++i) {
         const StartRun run = startOnce(dataRoot, stateRoot);
         times.push_back(run.ms);
+        checked.push_back(run.checkedMs);
         boxes += run.boxes;
     }
     print(line(label + QStringLiteral(", first start of the day"), first.ms));
-    print(line(label + QStringLiteral(", later starts"), median(times)));
+    print(QStringLiteral("  %1 %2 ms  (max %3)")
+              .arg(label + QStringLiteral(", later starts until idle"), -52)
+              .arg(median(times), 9, 'f', 1)
+              .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1));
+    print(line(label + QStringLiteral(", stock check ended (background)"), median(checked)));
     if (boxes > 0)
         print(QStringLiteral("  WRONG: the starts showed %1 boxes").arg(boxes));
     return median(times);
@@ -152,8 +174,8 @@ int main(int argc, char* argv[])
     try {
         GeneratedFacts facts;
         openGenerated(options.target, options.size, facts, logLine);
-        // A start recounts on a connection of its own, whose page cache is still empty: the
-        // floor's recount is timed the same way.
+        // The background stock check reads what a full recount reads, on a connection of its own
+        // whose page cache is still empty: shown beside it, for information.
         std::vector<double> recounts;
         for (int i = 0; i < runs; ++i) {
             auto db = Database::open(options.target);
@@ -172,9 +194,11 @@ int main(int argc, char* argv[])
         const double large = timeStarts(
             QStringLiteral("generated database"),
             dataRootFor(dir, QStringLiteral("large"), options.target.sqliteFile), state, runs);
-        print(line(QStringLiteral("full recount on a new connection"), recount));
-        print(
-            line(QStringLiteral("floor: empty database's start + full recount"), empty + recount));
+        print(line(QStringLiteral("full recount on a new connection (not waited for)"), recount));
+        print(line(QStringLiteral("floor: empty database's start"), empty));
+        print(QStringLiteral("  %1 %2 x")
+                  .arg(QStringLiteral("start / floor"), -52)
+                  .arg(empty > 0 ? large / empty : 0.0, 9, 'f', 2));
         print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
                   .arg(QStringLiteral("start until the main window is idle"), -52)
                   .arg(large, 9, 'f', 1)

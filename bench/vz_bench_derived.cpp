@@ -100,6 +100,7 @@ int main(int argc, char* argv[])
                   .arg(ratio, 9, 'f', 2)
                   .arg(kRecountRatioTarget, 0, 'f', 1)
                   .arg(verdict(ratio <= kRecountRatioTarget)));
+        print(row(QStringLiteral("start's check in slices (not judged)"), stock.check));
         if (stock.mismatches > 0)
             print(QStringLiteral("  WRONG: %1 items do not hold the floor's figures after the "
                                  "recount")

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/PageCheck.h"
 #include "data/RunGlobals.h"
+#include "data/StockCheck.h"
 #include "platform/AppExit.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -36,6 +37,10 @@ struct AppSession {
     RunGlobals globals;
     // The window colours of the settings rows, as the windows' openings read them.
     WindowColours colours;
+    // The check of every item's stock figures that runs in the background once the main window
+    // shows; null when none runs. Ended after the page search: a write of the check that waits
+    // for the search's answer gets it when the search is broken off.
+    std::unique_ptr<StockCheck> stockCheck;
     // The search for damaged pages that runs in the background after a start that did not read
     // every page before it; null when none runs.
     std::unique_ptr<PageCheck> pageCheck;

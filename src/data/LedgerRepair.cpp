@@ -22,14 +22,25 @@ const char* const kUnpostedHeaders =
     "(SELECT 1 FROM AccDet a WHERE a.Invno = q.InvNo AND a.Accno IS NOT NULL)) "
     "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
 
-// Whether any invoice lacks its ledger row: the numbers alone, in the order of both indexes. On
-// PostgreSQL the listing above becomes a parallel plan in which every worker reads the whole
-// ledger index (230 to 500 ms on a busy machine); this asks for the first number of a merge of the
-// two indexes in one process (60 to 80 ms). The listing is read only when it has rows.
+// Whether any invoice lacks its ledger row (PostgreSQL): the numbers alone, in the order of both
+// indexes. On PostgreSQL the listing above becomes a parallel plan in which every worker reads the
+// whole ledger index (230 to 500 ms on a busy machine); this asks for the first number of a merge
+// of the two indexes in one process (60 to 80 ms). The listing is read only when it has rows.
 const char* const kFirstUnpostedNumber =
     "SELECT q.InvNo FROM InvPar q WHERE q.InvNo > 0 AND q.AccNo > 3 AND NOT EXISTS "
     "(SELECT 1 FROM AccDet a WHERE a.Invno = q.InvNo AND a.Accno IS NOT NULL) "
     "ORDER BY q.InvNo LIMIT 1";
+
+// The same numbers on SQLite as an ordered EXCEPT: SQLite has no merge join, but it merges the
+// two sides of an ordered compound, each walked in order through its index, where the lookup of
+// every header's number in the ledger's index took about three times as long. PostgreSQL keeps
+// the form above, read only when the question below finds a number.
+const char* const kUnpostedHeadersMerged =
+    "SELECT p.InvNo, p.AccNo, p.Name, p.dat, p.Rec FROM InvPar p "
+    "WHERE p.AccNo > 3 AND p.InvNo IN "
+    "(SELECT InvNo FROM InvPar WHERE InvNo > 0 AND AccNo > 3 EXCEPT "
+    "SELECT Invno FROM AccDet WHERE Invno > 0 AND Accno IS NOT NULL ORDER BY 1) "
+    "ORDER BY p.InvNo DESC, p.AccNo, p.Name, p.dat, p.Rec";
 
 bool sameInvoice(const UnpostedInvoice& a, const UnpostedInvoice& b)
 {
@@ -43,10 +54,13 @@ std::vector<UnpostedInvoice> unpostedInvoices(Database& db)
 {
     // The headers are read to the end before their lines: a connection reads one result at a time.
     std::vector<std::pair<UnpostedInvoice, Value>> headers;
-    if (!db.exec(QString::fromLatin1(kFirstUnpostedNumber)).next())
+    const bool sqlite = db.dialect().isSqlite();
+    // SQLite's merged listing is as quick as the question whether it has rows.
+    if (!sqlite && !db.exec(QString::fromLatin1(kFirstUnpostedNumber)).next())
         return {};
     {
-        QSqlQuery q = db.exec(QString::fromLatin1(kUnpostedHeaders));
+        QSqlQuery q =
+            db.exec(QString::fromLatin1(sqlite ? kUnpostedHeadersMerged : kUnpostedHeaders));
         while (q.next()) {
             UnpostedInvoice header;
             header.invNo = db.read(q, 0).toLong();

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/IgnoringErrors.h"
+#include "data/Transaction.h"
 
 namespace vz {
 
@@ -51,21 +52,96 @@ void RecountStock(Database& db, const StockFilter& filter)
     ignoringErrors(db, [&] { recountStockOrThrow(db, filter); });
 }
 
+bool readItemNetStock(Database& db, const QString& itemCode, qint64& units, qint64& bonus)
+{
+    // QNetStock's sums for one item, each movement table read once: its units and bonus come from
+    // the same index entries.
+    const auto sums = [](const QString& table, const QString& alias, const QString& unitsOf,
+                         const QString& bonusOf) {
+        return QStringLiteral(" CROSS JOIN (SELECT COALESCE(SUM(%3), 0) AS units, "
+                              "COALESCE(SUM(%4), 0) AS bonus FROM %1 WHERE ItemCode = ?) %2")
+            .arg(table, alias, unitsOf, bonusOf);
+    };
+    static const QString sql =
+        QStringLiteral("SELECT CAST(COALESCE(s.OpStock, 0) + c.units + i.units - r.units AS "
+                       "BIGINT), CAST(COALESCE(s.OpBonus, 0) + c.bonus + i.bonus - r.bonus AS "
+                       "BIGINT) FROM stock s") +
+        sums(QStringLiteral("stcard"), QStringLiteral("c"), QStringLiteral("Stock"),
+             QStringLiteral("Bonus")) +
+        sums(QStringLiteral("Invoice"), QStringLiteral("i"),
+             QStringLiteral("COALESCE(Ret, 0) - COALESCE(Qty, 0)"),
+             QStringLiteral("COALESCE(BonRet, 0) - COALESCE(Bonus, 0)")) +
+        sums(QStringLiteral("StockReturn"), QStringLiteral("r"), QStringLiteral("Stock"),
+             QStringLiteral("Bonus")) +
+        QStringLiteral(" WHERE s.ItemCode = ? LIMIT 1");
+    const Value code(itemCode);
+    QSqlQuery q = db.exec(sql, {code, code, code, code});
+    if (!q.next())
+        return false;
+    units = db.read(q, 0).toLong();
+    bonus = db.read(q, 1).toLong();
+    q.finish();
+    return true;
+}
+
 void RecountItemStock(Database& db, const QString& itemCode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT NQTy, NBon FROM QNetStock WHERE Itemcode = ?"),
-                          {Value(itemCode)});
-    if (!q.next())
+    qint64 units = 0;
+    qint64 bonus = 0;
+    if (!readItemNetStock(db, itemCode, units, bonus))
         return;
-    const Value qty = db.read(q, 0);
-    const Value bonus = db.read(q, 1);
-    q.finish();
     // Written only when it differs: a lookup that changes nothing takes no write lock.
-    const Value units(qty.toLong());
-    const Value bonusUnits(bonus.toLong());
+    const Value unitsValue(units);
+    const Value bonusValue(bonus);
     db.exec(QStringLiteral("UPDATE stock SET Stock = ?, Bonus = ? WHERE ItemCode = ? AND "
                            "(Stock IS NULL OR Bonus IS NULL OR Stock <> ? OR Bonus <> ?)"),
-            {units, bonusUnits, Value(itemCode), units, bonusUnits});
+            {unitsValue, bonusValue, Value(itemCode), unitsValue, bonusValue});
+}
+
+QStringList itemsWithWrongStock(Database& db, const QString& first, const QString& last)
+{
+    // The same pairs of rows as the recount's update compares.
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT DISTINCT s.ItemCode FROM stock s INNER JOIN "
+                       "(SELECT Itemcode, NQTy, NBon FROM QNetStock WHERE Itemcode >= ? AND "
+                       "Itemcode <= ?) q ON q.Itemcode = s.ItemCode WHERE s.Stock IS NULL OR "
+                       "s.Bonus IS NULL OR s.Stock <> q.NQTy OR s.Bonus <> q.NBon"),
+        {Value(first), Value(last)});
+    QStringList codes;
+    while (q.next())
+        codes << db.read(q, 0).toText();
+    return codes;
+}
+
+int recountWrongItems(Database& db, const std::function<bool()>& stop, int sliceItems,
+                      const std::function<bool()>& mayWrite)
+{
+    QStringList codes;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT ItemCode FROM stock WHERE ItemCode "
+                                             "IS NOT NULL ORDER BY ItemCode"));
+        while (q.next())
+            codes << db.read(q, 0).toText();
+    }
+    int recounted = 0;
+    const qsizetype slice = qMax(1, sliceItems);
+    for (qsizetype i = 0; i < codes.size(); i += slice) {
+        if (stop && stop())
+            break;
+        const qsizetype last = qMin(i + slice, codes.size()) - 1;
+        const QStringList wrong = itemsWithWrongStock(db, codes.at(i), codes.at(last));
+        if (wrong.isEmpty())
+            continue;
+        if (mayWrite && !mayWrite())
+            break;
+        // Counted again under the lock: a save that changed one of them since the read has
+        // committed by now, and the statement reads what it wrote.
+        Transaction transaction(db);
+        recountStockOrThrow(db, StockFilter::itemList(wrong));
+        transaction.commit();
+        recounted += int(wrong.size());
+    }
+    return recounted;
 }
 
 } // namespace vz

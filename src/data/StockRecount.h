@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vz {
 
 class Database;
@@ -32,5 +34,25 @@ void recountStockOrThrow(Database& db, const StockFilter& filter);
 
 // The same for one item. Throws DbError.
 void RecountItemStock(Database& db, const QString& itemCode);
+
+// Net units and bonus of one item, as QNetStock gives them, read in one pass over each movement
+// table's item index (the view sums units and bonus in passes of their own on SQLite). False
+// when the item master has no row with the code. Throws DbError.
+bool readItemNetStock(Database& db, const QString& itemCode, qint64& units, qint64& bonus);
+
+// The items, among those whose codes lie between `first` and `last`, whose stored stock or bonus
+// differ from QNetStock. Reads only. Throws DbError.
+QStringList itemsWithWrongStock(Database& db, const QString& first, const QString& last);
+
+// The stock check that stands in for a full recount where nothing may wait for one: compares
+// every item's stored figures with QNetStock, `sliceItems` items a read, without any lock, and
+// recounts the items found different, each slice's in a short transaction of its own that
+// holds the document numbering lock, as every save does, so no save is half done while it
+// counts. The stored figures end as RecountStock(db, StockFilter::all()) leaves them. Stops
+// between slices once `stop` answers true, and before a write that `mayWrite` refuses (it is asked
+// before each write's transaction begins, so it may wait without holding a lock). Returns the
+// number of items recounted. Throws DbError.
+int recountWrongItems(Database& db, const std::function<bool()>& stop = {}, int sliceItems = 500,
+                      const std::function<bool()>& mayWrite = {});
 
 } // namespace vz

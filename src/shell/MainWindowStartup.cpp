@@ -6,7 +6,6 @@
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/SchemaUpgrade.h"
-#include "data/StockRecount.h"
 #include "data/WorkstationFiles.h"
 #include "forms/WindowRegistry.h"
 #include "platform/SystemShell.h"
@@ -63,7 +62,6 @@ void frmMD::load()
 
     step([&] { g.schemaLevel = readSchemaLevel(db); });
     step([&] { DataUpdateGen(db, g.schemaLevel, s.services.systemInfo.computerName()); });
-    step([&] { RecountStock(db, StockFilter::all()); });
     // The per-workstation folder is STATE; there is no system folder to remember.
     g.systemFolderPath.clear();
     AppPaths::ensureFolder(paths.path(AppPaths::Path::StateFolder));

@@ -8,6 +8,8 @@
 #include "shell/BusyDatabase.h"
 #include "shell/Version.h"
 
+#include <QTimer>
+
 namespace vz {
 
 namespace {
@@ -127,6 +129,7 @@ void StartSequence::OpenMainWindow()
     try {
         m_hooks.openMain(m_session);
         searchPagesInTheBackground();
+        checkStockInTheBackground();
     } catch (const StartAbandoned&) {
         giveUp();
         return;
@@ -187,6 +190,17 @@ void StartSequence::searchPagesInTheBackground()
         });
     running->start();
     m_session.pageCheck = std::move(check);
+}
+
+void StartSequence::checkStockInTheBackground()
+{
+    const PageCheck* pages = m_session.pageCheck.get();
+    auto check =
+        std::make_unique<StockCheck>(m_session.db().target(), pages ? pages->gate() : nullptr);
+    // Begun once the events that the shown main window queued have been handled: the check
+    // takes nothing from the start's own work.
+    QTimer::singleShot(0, check.get(), &StockCheck::start);
+    m_session.stockCheck = std::move(check);
 }
 
 } // namespace vz

@@ -55,6 +55,10 @@ private:
     // file: its pages are read in the background, the program's writes wait for the answer, and
     // damage ends the program in the "Data Validation" box.
     void searchPagesInTheBackground();
+    // After the hand-over, once the main window is idle: every item's stored stock figures are
+    // compared with their movements in the background and the wrong ones recounted (StockCheck),
+    // where the main window's load once recounted every item before it showed.
+    void checkStockInTheBackground();
 
     AppSession& m_session;
     StartHooks m_hooks;

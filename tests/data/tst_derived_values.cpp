@@ -162,6 +162,130 @@ private slots:
         QCOMPARE(column(db, "select Stock from stock"), QList<double>({3}));
     }
 
+    // Items of every kind of history: Nulls in the movement columns, no movements, only returns,
+    // a code that another item's code contains, an apostrophe, and, when asked, two item rows
+    // with one code whose openings differ.
+    static QStringList mixedHistory(Database& db, bool duplicate)
+    {
+        addItem(db, "010", 10);
+        addItem(db, "10", 3);
+        addItem(db, "QUIET", 7);
+        addItem(db, "O'NEIL", 0);
+        addItem(db, "TWICE", 2);
+        if (duplicate)
+            addItem(db, "TWICE", 9);
+        insertRow(db, "stock", {{"ItemCode", Value("NULLS")}, {"ItemName", Value("n")}});
+        insertRow(db, "stcard",
+                  {{"nbr", Value(1)},
+                   {"ItemCode", Value("010")},
+                   {"Stock", Value(20)},
+                   {"Bonus", Value::null()}});
+        insertRow(db, "stcard",
+                  {{"nbr", Value(2)},
+                   {"ItemCode", Value("NULLS")},
+                   {"Stock", Value::null()},
+                   {"Bonus", Value(4)}});
+        addSale(db, 1, "010", 5, 1, 2);
+        addSale(db, 2, "10", 1, 0);
+        insertRow(db, "Invoice",
+                  {{"InvNo", Value(3)},
+                   {"ItemCode", Value("NULLS")},
+                   {"Qty", Value(2)},
+                   {"Bonus", Value::null()},
+                   {"Ret", Value::null()},
+                   {"BonRet", Value(1)}});
+        addSale(db, 4, "O'NEIL", 0, 0, 6);
+        addSale(db, 5, "TWICE", 1, 0);
+        insertRow(db, "StockReturn",
+                  {{"nbr", Value(1)},
+                   {"ItemCode", Value("010")},
+                   {"Stock", Value(4)},
+                   {"Bonus", Value(1)}});
+        insertRow(db, "StockReturn",
+                  {{"nbr", Value(2)},
+                   {"ItemCode", Value("O'NEIL")},
+                   {"Stock", Value(1)},
+                   {"Bonus", Value::null()}});
+        return {"010", "10", "QUIET", "O'NEIL", "TWICE", "NULLS"};
+    }
+
+    // The one-item read gives what the saved query gives, on both engines.
+    void oneItemReadMatchesTheSavedQuery()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const QStringList codes = mixedHistory(db, true);
+        for (const QString& code : codes) {
+            const QStringList plain =
+                test::queryRows(db, "SELECT NQTy, NBon FROM QNetStock WHERE Itemcode = ?", {code});
+            qint64 units = 0;
+            qint64 bonus = 0;
+            QVERIFY(readItemNetStock(db, code, units, bonus));
+            QVERIFY2(plain.contains(QString("%1|%2").arg(units).arg(bonus)),
+                     qPrintable(code + ": " + plain.join(", ")));
+            RecountItemStock(db, code);
+            QCOMPARE(test::queryRows(db,
+                                     "SELECT DISTINCT Stock, Bonus FROM stock WHERE "
+                                     "ItemCode = ?",
+                                     {code}),
+                     QStringList({QString("%1|%2").arg(units).arg(bonus)}));
+        }
+        qint64 units = 0;
+        qint64 bonus = 0;
+        QVERIFY(!readItemNetStock(db, "NOT THERE", units, bonus));
+    }
+
+    // The start's check ends with the figures a full recount leaves, slice by slice, and writes
+    // only the items whose figures were wrong. (Two rows with one code get figures that the
+    // engine picks from either row, as the full recount gives them.)
+    void checkLeavesWhatAFullRecountLeaves_data()
+    {
+        QTest::addColumn<int>("slice");
+        QTest::newRow("one item a slice") << 1;
+        QTest::newRow("three items a slice") << 3;
+        QTest::newRow("all in one slice") << 500;
+    }
+    void checkLeavesWhatAFullRecountLeaves()
+    {
+        QFETCH(int, slice);
+        test::TestEnv env;
+        Database& db = env.db();
+        mixedHistory(db, false);
+        for (int i = 0; i < 12; ++i)
+            addItem(db, QString("M%1").arg(i, 2, 10, QChar('0')), i);
+        for (int i = 0; i < 12; i += 3)
+            addSale(db, 100 + i, QString("M%1").arg(i, 2, 10, QChar('0')), i, 1);
+        const char* figures = "SELECT ItemCode, OpStock, Stock, Bonus FROM stock "
+                              "ORDER BY ItemCode, OpStock";
+        RecountStock(db, StockFilter::all());
+        const QStringList recounted = test::queryRows(db, figures);
+        // The full recount writes the saved query's figures.
+        QCOMPARE(test::queryRows(db, "SELECT s.ItemCode, s.OpStock, q.NQTy, q.NBon FROM stock s "
+                                     "INNER JOIN QNetStock q ON q.Itemcode = s.ItemCode "
+                                     "ORDER BY s.ItemCode, s.OpStock"),
+                 recounted);
+        QCOMPARE(recountWrongItems(db, {}, slice), 0); // nothing is wrong
+
+        // Wrong figures: a Null, wrong bonuses, wrong unit counts.
+        db.exec("UPDATE stock SET Stock = NULL WHERE ItemCode = 'M03'");
+        db.exec("UPDATE stock SET Bonus = Bonus + 1 WHERE ItemCode IN ('M11', 'O''NEIL')");
+        db.exec("UPDATE stock SET Stock = Stock - 5 WHERE ItemCode IN ('QUIET', 'TWICE')");
+        QCOMPARE(recountWrongItems(db, {}, slice), 5);
+        QCOMPARE(test::queryRows(db, figures), recounted);
+        QCOMPARE(recountWrongItems(db, {}, slice), 0);
+
+        // Asked to stop, the check stops before its next slice.
+        db.exec("UPDATE stock SET Stock = -7");
+        int slices = 0;
+        const int written = recountWrongItems(
+            db, [&] { return ++slices > 1; }, slice);
+        QCOMPARE(written, qMin(slice, 18)); // the first slice's items
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM stock WHERE Stock = -7").toLong(), 18 - written);
+        // A write refused (the file's pages not yet searched, or damaged) writes nothing.
+        QCOMPARE(recountWrongItems(db, {}, slice, [] { return false; }), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM stock WHERE Stock = -7").toLong(), 18 - written);
+    }
+
     // Inside one transaction: the stand-alone recount passes its failure over and the writes
     // around it are committed; the strict form raises it, so its caller's guard rolls back.
     void failingRecountIsPassedOverOrRaised()

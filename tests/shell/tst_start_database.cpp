@@ -6,6 +6,7 @@
 #include "shell/frmStart.h"
 #include "support/DamagedPages.h"
 #include "support/OtherWorkstation.h"
+#include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -350,6 +351,36 @@ private slots:
                                      "INSERT INTO RemPrint (sno, LC, NBR) VALUES (2, 1, 8)"));
         p.endRun();
         QCOMPARE(p.state(), QString("0 0 0 6"));
+    }
+
+    // The main window shows without waiting for the stock figures: once it is up, every item's
+    // figures are compared with its movements in the background, and only the wrong ones are
+    // recounted.
+    void startPutsWrongStockFiguresRightInTheBackground()
+    {
+        StartedOnSharedDatabase p;
+        {
+            auto db = Database::open(p.target);
+            db->exec("INSERT INTO stock (ItemCode, ItemName, OpStock, OpBonus, Stock, Bonus) "
+                     "VALUES ('A', 'a', 10, 1, 10, 1), ('B', 'b', 5, 0, 99, 0), "
+                     "('C', 'c', 0, 0, NULL, NULL)");
+            db->exec("INSERT INTO Invoice (InvNo, ItemCode, Qty, Bonus, Ret, BonRet) "
+                     "VALUES (1, 'C', 2, 1, 0, 0)");
+        }
+        QVERIFY(p.start->load());
+        p.handOver();
+        QCOMPARE(p.opened, 1);
+        QVERIFY(p.md->isVisible());
+        StockCheck* check = p.session->stockCheck.get();
+        QVERIFY(check);
+        QSignalSpy checked(check, &StockCheck::finished);
+        if (!check->isFinished())
+            QVERIFY(checked.wait(60000));
+        QCOMPARE(check->itemsRecounted(), 2);
+        auto db = Database::open(p.target);
+        QCOMPARE(test::queryRows(*db, "SELECT ItemCode, Stock, Bonus FROM stock ORDER BY ItemCode"),
+                 QStringList({"A|10|1", "B|5|0", "C|-2|-1"}));
+        VZ_VERIFY_PROMPT(p.env);
     }
 
     void readOnlyDatabaseIsRefusedAndLeftAlone_data()
