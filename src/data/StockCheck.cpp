@@ -45,8 +45,9 @@ void StockCheck::check()
         };
         recounted = recountWrongItems(
             *db, [this] { return m_stopping.load(); }, 500, mayWrite);
-    } catch (const DbError&) {
-        // Passed over: the stored figures stay as they were, the next start checks again.
+    } catch (const std::exception&) {
+        // Passed over (a database error, a figure that is no number): the stored figures stay as
+        // they were, the next start checks again. Nothing may leave the thread.
     }
     if (m_stopping)
         return;
