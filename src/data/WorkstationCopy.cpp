@@ -1,5 +1,7 @@
 #include "data/WorkstationCopy.h"
 
+#include "data/RowInserts.h"
+
 #include "data/Database.h"
 #include "data/ProgressDisplay.h"
 #include "data/Transaction.h"
@@ -37,27 +39,10 @@ void replaceWorkstationCopy(Database& db, const QString& table, const QString& w
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE CompN = ?").arg(table), {Value(workstationKey)});
 
-    // On a server a hundred rows to a statement keep a long document to a few round trips. The
-    // embedded engine has no round trips and parses one long statement more slowly than it runs
-    // a short one many times.
-    const size_t kRowsPerStatement = db.dialect().isSqlite() ? 1 : 100;
-    QStringList marks;
-    for (qsizetype c = 0; c <= columns.size(); ++c)
-        marks << QStringLiteral("?");
-    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2, CompN) VALUES ")
-                               .arg(table, columns.join(QStringLiteral(", ")));
-    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const size_t last = std::min(rows.size(), first + kRowsPerStatement);
-        QStringList placeholders;
-        QList<Value> values;
-        for (size_t i = first; i < last; ++i) {
-            placeholders << row;
-            values << rows[i] << Value(workstationKey);
-        }
-        db.exec(insert + placeholders.join(QStringLiteral(", ")), values);
-        progress.setValue(int(last));
-    }
+    insertRows(
+        db, table, QStringList(columns) << QStringLiteral("CompN"), rows.size(),
+        [&](size_t i) { return QList<Value>(rows[i]) << Value(workstationKey); },
+        [&](size_t done) { progress.setValue(int(done)); });
     if (beforeCommit)
         beforeCommit();
     transaction.commit();

@@ -1,6 +1,7 @@
 #include "printing/PrintBuffer.h"
 
 #include "data/Database.h"
+#include "data/RowInserts.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
 #include "data/Value.h"
@@ -52,14 +53,6 @@ QString companyOf(Database& db, const QString& itemCode)
         name = db.read(query, 0).textOr(QString());
     }
     return companyText(rows, name);
-}
-
-// On a server a hundred rows to a statement keep a long invoice to a few round trips. The
-// embedded engine has no round trips and parses one long statement more slowly than it runs a
-// short one many times.
-size_t rowsPerStatement(const Database& db)
-{
-    return db.dialect().isSqlite() ? 1 : 100;
 }
 
 QString marks(size_t count)
@@ -190,22 +183,14 @@ std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& worksta
     for (size_t i = 0; i < lines.size(); ++i)
         rows.push_back(bufferRowWithCompany(int(i), lines[i], companies.value(lines[i].code)));
 
-    const QString insert = QStringLiteral("INSERT INTO PrintInv (SNO, ItemCode, ItemName, Company, "
-                                          "Batch, Stock, Bonus, BonSig, Retail, TP, Gross, "
-                                          "StaxValue, DiscValue, Disc, DiscSig, stax, Net, CompN) "
-                                          "VALUES ");
-    const QString row = QLatin1Char('(') + marks(18) + QLatin1Char(')');
-    const size_t perStatement = rowsPerStatement(db);
-    for (size_t first = 0; first < rows.size(); first += perStatement) {
-        const size_t last = std::min(rows.size(), first + perStatement);
-        QStringList placeholders;
-        QList<Value> values;
-        for (size_t i = first; i < last; ++i) {
-            placeholders << row;
-            values << bufferValues(rows[i], workstationKey);
-        }
-        db.exec(insert + placeholders.join(QStringLiteral(", ")), values);
-    }
+    insertRows(db, QStringLiteral("PrintInv"),
+               {QStringLiteral("SNO"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                QStringLiteral("Company"), QStringLiteral("Batch"), QStringLiteral("Stock"),
+                QStringLiteral("Bonus"), QStringLiteral("BonSig"), QStringLiteral("Retail"),
+                QStringLiteral("TP"), QStringLiteral("Gross"), QStringLiteral("StaxValue"),
+                QStringLiteral("DiscValue"), QStringLiteral("Disc"), QStringLiteral("DiscSig"),
+                QStringLiteral("stax"), QStringLiteral("Net"), QStringLiteral("CompN")},
+               rows.size(), [&](size_t i) { return bufferValues(rows[i], workstationKey); });
     transaction.commit();
     return rows;
 }
@@ -231,7 +216,7 @@ void cutItemNames(Database& db, const QString& workstationKey, std::vector<Print
     }
     if (cut.empty())
         return;
-    const size_t perStatement = rowsPerStatement(db);
+    const size_t perStatement = rowsPerInsert(db.dialect());
     Transaction transaction(db);
     for (size_t first = 0; first < cut.size(); first += perStatement) {
         const size_t last = std::min(cut.size(), first + perStatement);
