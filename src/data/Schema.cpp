@@ -93,8 +93,12 @@ QString createTableSql(const TableDef& table, const Dialect& dialect)
 
 QString itemNameLookupIndexSql(const Dialect& dialect)
 {
+    // SQLite's LIKE ignores the case of ASCII letters, as the NOCASE collation does: with the
+    // name indexed under it, LIKE 'abc%' (bound, with its ESCAPE) walks the index instead of
+    // reading every item row.
     if (dialect.isSqlite())
-        return {};
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stock_itemname_nocase ON stock "
+                              "(ItemName COLLATE NOCASE)");
     // Pattern operators let LIKE 'ABC%' walk the index whatever the database's collation.
     return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stock_itemname_upper ON stock "
                           "(UPPER(ItemName) text_pattern_ops)");

@@ -326,6 +326,17 @@ void upgradeToLevel12(Database& db)
     });
 }
 
+void upgradeToLevel13(Database& db)
+{
+    asOneStep(db, [&] {
+        // SQLite's item name lookup walks an index of the names (PostgreSQL has had its own since
+        // step 5).
+        if (db.dialect().isSqlite())
+            tolerant(db, itemNameLookupIndexSql(db.dialect()));
+        storeLevel(db, 13);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -353,6 +364,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel11(db, computerName);
     if (schemaLevel >= 0 && schemaLevel <= 11)
         upgradeToLevel12(db);
+    if (schemaLevel >= 0 && schemaLevel <= 12)
+        upgradeToLevel13(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

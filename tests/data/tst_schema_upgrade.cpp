@@ -200,22 +200,37 @@ private slots:
         QTest::addColumn<bool>("saleLineIndex");   // step 10 ran
         QTest::addColumn<bool>("keyRenamed");      // step 11 ran
         QTest::addColumn<bool>("ledgerFigures");   // step 12 ran
+        QTest::addColumn<bool>("nameIndex");       // step 5 or 13 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
-        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << "12";
-        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << "12";
-        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << "12";
-        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << "12";
-        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << "12";
-        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << "12";
-        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << "12";
-        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << "12";
-        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << "12";
-        QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << "12";
-        QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << "12";
-        QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << "12";
-        QTest::newRow("13 stored by hand")
-            << "13" << f << f << f << f << f << f << f << f << f << f << f << "13";
+        QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t
+                           << "13";
+        QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t
+                           << "13";
+        QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t
+                           << "13";
+        QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t
+                           << "13";
+        QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t
+                           << "13";
+        QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t
+                           << "13";
+        QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t
+                           << "13";
+        QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t
+                           << "13";
+        QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t
+                           << "13";
+        QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t
+                           << "13";
+        QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t
+                            << "13";
+        QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t
+                            << "13";
+        QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t
+                            << "13";
+        QTest::newRow("14 stored by hand")
+            << "14" << f << f << f << f << f << f << f << f << f << f << f << f << "14";
     }
     void stepsDueByLevel()
     {
@@ -231,6 +246,7 @@ private slots:
         QFETCH(bool, saleLineIndex);
         QFETCH(bool, keyRenamed);
         QFETCH(bool, ledgerFigures);
+        QFETCH(bool, nameIndex);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -257,6 +273,7 @@ private slots:
         const bool sqlite = db->dialect().isSqlite();
         QCOMPARE(indexHolds(*db, "ix_accdet_accno_nbr", "Debit"), ledgerFigures && sqlite);
         QCOMPARE(indexHolds(*db, "ix_partydet_accno_sno", "credit"), ledgerFigures && sqlite);
+        QCOMPARE(indexExists(*db, "ix_stock_itemname_nocase"), nameIndex && sqlite);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
@@ -364,11 +381,28 @@ private slots:
         QVERIFY2(plan.contains("ix_cashinhand_empty"), qPrintable(plan));
     }
 
+    // The item lookup's name search walks the names' index instead of reading every item row.
+    void itemNameSearchWalksTheNameIndex()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (!db.dialect().isSqlite())
+            QSKIP("the plan is judged on SQLite");
+        const QString plan =
+            queryRows(db,
+                      "EXPLAIN QUERY PLAN SELECT ItemCode FROM stock WHERE " +
+                          db.dialect().likeIgnoringCase("ItemName") + " OR ItemCode = ?",
+                      {Value("amox%"), Value("amox")})
+                .join(' ');
+        QVERIFY2(plan.contains("ix_stock_itemname_nocase"), qPrintable(plan));
+    }
+
     void newDatabaseStartsAtTheLatestLevel()
     {
         test::TestEnv env;
         QCOMPARE(readSchemaLevel(env.db()), kLatestSchemaLevel);
         QCOMPARE(indexExists(env.db(), "ix_stock_itemname_upper"), !env.db().dialect().isSqlite());
+        QCOMPARE(indexExists(env.db(), "ix_stock_itemname_nocase"), env.db().dialect().isSqlite());
         QCOMPARE(queryRows(env.db(), kBarcodeRows), kBarcodeSeed);
         QVERIFY(!acceptsRepeatedNumber(env.db()));
     }
