@@ -40,21 +40,6 @@ QString companyText(int rows, const QString& name)
     return name;
 }
 
-QString companyOf(Database& db, const QString& itemCode)
-{
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT company.Name FROM stock, company "
-                               "WHERE stock.Cmp = company.SNO AND stock.ItemCode = ?"),
-                {Value(itemCode)});
-    QString name;
-    int rows = 0;
-    while (query.next()) {
-        ++rows;
-        name = db.read(query, 0).textOr(QString());
-    }
-    return companyText(rows, name);
-}
-
 QString marks(size_t count)
 {
     QStringList list;
@@ -63,7 +48,7 @@ QString marks(size_t count)
 }
 
 // The company names of the lines' items, read a few hundred codes at a time: by code, the
-// number of item rows matched and the last name read, as companyOf() counts them.
+// number of item rows matched and the last name read.
 QHash<QString, QString> companiesOf(Database& db, const std::vector<InvoicePrintLine>& lines)
 {
     QStringList codes;
@@ -167,11 +152,6 @@ PrintBufferRow bufferRowWithCompany(int sno, const InvoicePrintLine& line, const
 
 } // namespace
 
-PrintBufferRow printBufferRow(Database& db, int sno, const InvoicePrintLine& line)
-{
-    return bufferRowWithCompany(sno, line, companyOf(db, line.code));
-}
-
 std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& workstationKey,
                                             const std::vector<InvoicePrintLine>& lines)
 {
@@ -193,15 +173,6 @@ std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& worksta
                rows.size(), [&](size_t i) { return bufferValues(rows[i], workstationKey); });
     transaction.commit();
     return rows;
-}
-
-void cutItemName(Database& db, const QString& workstationKey, PrintBufferRow& row, int length)
-{
-    if (row.itemName.size() <= length)
-        return;
-    row.itemName = row.itemName.left(length);
-    db.exec(QStringLiteral("UPDATE PrintInv SET ItemName = ? WHERE CompN = ? AND SNO = ?"),
-            {Value(row.itemName), Value(workstationKey), Value(row.sno)});
 }
 
 void cutItemNames(Database& db, const QString& workstationKey, std::vector<PrintBufferRow>& rows,

@@ -33,21 +33,15 @@ struct PrintBufferRow {
     QString net;
 };
 
-// The buffer row of one line (its company name read from the item master, one statement for the
-// line).
-PrintBufferRow printBufferRow(Database& db, int sno, const InvoicePrintLine& line);
-
 // Replaces this workstation's buffer rows with the lines, in one transaction, and returns them:
-// each row as printBufferRow() makes it, the companies read and the rows written a few hundred
-// lines to a statement. Throws DbError when the buffer cannot be written.
+// each row with its item's company name (only a single item row of the code names its company;
+// none or several, or an empty name, print a blank), the companies read and the rows written a
+// few hundred lines to a statement. Throws DbError when the buffer cannot be written.
 std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& workstationKey,
                                             const std::vector<InvoicePrintLine>& lines);
 
-// Cuts a row's item name to `length` characters, in the row and in its buffer row.
-void cutItemName(Database& db, const QString& workstationKey, PrintBufferRow& row, int length);
-
-// Cuts every row's item name to `length` characters, as cutItemName() does row by row, and
-// writes the cut names to the buffer a hundred rows to a statement, in one transaction.
+// Cuts every row's item name to `length` characters, in the rows and in their buffer rows, the
+// cut names written a hundred rows to a statement, in one transaction.
 void cutItemNames(Database& db, const QString& workstationKey, std::vector<PrintBufferRow>& rows,
                   int length);
 

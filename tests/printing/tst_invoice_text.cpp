@@ -49,6 +49,33 @@ QString rowText(const PrintBufferRow& row)
         .join(QLatin1Char('|'));
 }
 
+// The company a line prints, read for the line alone: only a single item row of the code names
+// its company; none or several, or an empty name, leave a blank.
+QString companyByLine(Database& db, const QString& code)
+{
+    QSqlQuery q = db.exec("SELECT company.Name FROM stock, company WHERE stock.Cmp = company.SNO "
+                          "AND stock.ItemCode = ?",
+                          {Value(code)});
+    int rows = 0;
+    QString name;
+    while (q.next()) {
+        ++rows;
+        name = db.read(q, 0).textOr(QString());
+    }
+    return rows == 1 && !name.isEmpty() ? name : QString(" ");
+}
+
+// A row's item name cut to `length` characters, in the row and in its buffer row, one row at a
+// time.
+void cutItemNameByRow(Database& db, const QString& workstationKey, PrintBufferRow& row, int length)
+{
+    if (row.itemName.size() <= length)
+        return;
+    row.itemName = row.itemName.left(length);
+    db.exec("UPDATE PrintInv SET ItemName = ? WHERE CompN = ? AND SNO = ?",
+            {Value(row.itemName), Value(workstationKey), Value(row.sno)});
+}
+
 } // namespace
 
 class InvoiceTextTest : public QObject {
@@ -107,7 +134,8 @@ private slots:
         QCOMPARE(rows.size(), lines.size());
         QStringList named;
         for (size_t i = 0; i < lines.size(); ++i) {
-            const PrintBufferRow byLine = printBufferRow(db, int(i), lines[i]);
+            PrintBufferRow byLine = plain[i];
+            byLine.company = companyByLine(db, lines[i].code);
             QCOMPARE(rowText(rows[i]), rowText(byLine));
             named << byLine.company;
         }
@@ -117,7 +145,7 @@ private slots:
 
         cutItemNames(db, key, rows, 30);
         for (PrintBufferRow& row : plain)
-            cutItemName(db, other, row, 30);
+            cutItemNameByRow(db, other, row, 30);
         QStringList written;
         for (size_t i = 0; i < rows.size(); ++i) {
             QCOMPARE(rowText(rows[i]), rowText(plain[i]));

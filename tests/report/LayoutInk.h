@@ -147,6 +147,17 @@ inline QString layoutFontFaults()
     return fonts.faults.join("; ");
 }
 
+// A check's faults in every band of a layout, each named by its band.
+template <typename Check> QStringList faultsInBands(const QString& layout, Check check)
+{
+    QStringList found;
+    for (const ReportBand& band : LayoutLoader::load(layout).bands) {
+        for (const QString& fault : check(band))
+            found << band.name + ": " + fault;
+    }
+    return found;
+}
+
 // One row "layout" for every layout the program carries.
 inline void addLayoutRows()
 {

@@ -78,11 +78,7 @@ private slots:
     void captionsFitAndOverlapNothing()
     {
         QFETCH(QString, layout);
-        QStringList found;
-        for (const ReportBand& band : LayoutLoader::load(layout).bands) {
-            for (const QString& fault : faults(band))
-                found << band.name + ": " + fault;
-        }
+        const QStringList found = faultsInBands(layout, faults);
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 

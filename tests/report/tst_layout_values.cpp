@@ -322,11 +322,8 @@ private slots:
     void widestValuesFitTheirBoxes()
     {
         QFETCH(QString, layout);
-        QStringList found;
-        for (const ReportBand& band : LayoutLoader::load(layout).bands) {
-            for (const QString& fault : valueFaults(layout, band))
-                found << band.name + ": " + fault;
-        }
+        const QStringList found = faultsInBands(
+            layout, [&](const ReportBand& band) { return valueFaults(layout, band); });
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 
@@ -334,11 +331,8 @@ private slots:
     void rightAlignedTextsKeepACharacterFromTheirNeighbour()
     {
         QFETCH(QString, layout);
-        QStringList found;
-        for (const ReportBand& band : LayoutLoader::load(layout).bands) {
-            for (const QString& fault : gapFaults(layout, band))
-                found << band.name + ": " + fault;
-        }
+        const QStringList found =
+            faultsInBands(layout, [&](const ReportBand& band) { return gapFaults(layout, band); });
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 
