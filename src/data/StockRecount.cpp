@@ -6,6 +6,19 @@
 
 namespace vz {
 
+namespace {
+
+// An item row whose stored figures are not its movements' q.NQTy and q.NBon: the rows a recount
+// writes, and the ones the background check finds wrong.
+QString figuresDiffer(const QString& item)
+{
+    return QStringLiteral("(%1.Stock IS NULL OR %1.Bonus IS NULL OR %1.Stock <> q.NQTy OR "
+                          "%1.Bonus <> q.NBon)")
+        .arg(item);
+}
+
+} // namespace
+
 void recountStockOrThrow(Database& db, const StockFilter& filter)
 {
     QString selected;
@@ -37,12 +50,10 @@ void recountStockOrThrow(Database& db, const StockFilter& filter)
     // One set statement; the filter narrows the view before the join so that a recount of a few
     // items reads only their movements. Only the rows whose figures change are written: a full
     // recount usually finds nearly every item right.
-    const QString sql =
-        QStringLiteral("UPDATE stock SET Stock = q.NQTy, Bonus = q.NBon FROM "
-                       "(SELECT Itemcode, NQTy, NBon FROM QNetStock%1) q "
-                       "WHERE q.Itemcode = stock.ItemCode AND (stock.Stock IS NULL OR "
-                       "stock.Bonus IS NULL OR stock.Stock <> q.NQTy OR stock.Bonus <> q.NBon)")
-            .arg(selected);
+    const QString sql = QStringLiteral("UPDATE stock SET Stock = q.NQTy, Bonus = q.NBon FROM "
+                                       "(SELECT Itemcode, NQTy, NBon FROM QNetStock%1) q "
+                                       "WHERE q.Itemcode = stock.ItemCode AND %2")
+                            .arg(selected, figuresDiffer(QStringLiteral("stock")));
     db.exec(sql, params);
 }
 
@@ -100,12 +111,11 @@ void RecountItemStock(Database& db, const QString& itemCode)
 
 QStringList itemsWithWrongStock(Database& db, const QString& first, const QString& last)
 {
-    // The same pairs of rows as the recount's update compares.
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT DISTINCT s.ItemCode FROM stock s INNER JOIN "
                        "(SELECT Itemcode, NQTy, NBon FROM QNetStock WHERE Itemcode >= ? AND "
-                       "Itemcode <= ?) q ON q.Itemcode = s.ItemCode WHERE s.Stock IS NULL OR "
-                       "s.Bonus IS NULL OR s.Stock <> q.NQTy OR s.Bonus <> q.NBon"),
+                       "Itemcode <= ?) q ON q.Itemcode = s.ItemCode WHERE %1")
+            .arg(figuresDiffer(QStringLiteral("s"))),
         {Value(first), Value(last)});
     QStringList codes;
     while (q.next())
