@@ -81,6 +81,14 @@ QStringList ListItems(Database& db, const QString& statement, const Params& para
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats = {});
 
+// The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
+// there the spelling of the statement itself is shown, or for "select *" the schema's, and both
+// databases show the same headers.
+QString GridHeaderName(const Database& db, const QString& statement, const QString& field);
+// A cell's text in the column's format. SQLite gives dates back as ISO text under an alias, so
+// a date format reads such a text as the date it holds.
+QString FormattedCell(const Value& v, const QString& format);
+
 // Text and files.
 // Every occurrence of find replaced (case-sensitive, left to right, without overlaps); the source
 // unchanged when it or find is empty or the replacement equals find.

@@ -16,10 +16,9 @@ namespace {
 
 const QString kColumnGap = QStringLiteral("      ");
 
-// The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
-// there the spelling of the statement itself is shown, or for "select *" the schema's, and both
-// databases show the same headers.
-QString headerName(const Database& db, const QString& statement, const QString& field)
+} // namespace
+
+QString GridHeaderName(const Database& db, const QString& statement, const QString& field)
 {
     if (db.dialect().isSqlite() || field != field.toLower())
         return field;
@@ -37,9 +36,7 @@ QString headerName(const Database& db, const QString& statement, const QString& 
     return field;
 }
 
-// A cell's text in the column's format. SQLite gives dates back as ISO text under an alias, so
-// a date format reads such a text as the date it holds.
-QString formattedCell(const Value& v, const QString& format)
+QString FormattedCell(const Value& v, const QString& format)
 {
     if (!Formatter::isDateFormat(format) || !v.isText())
         return Formatter::format(v.toVariant(), format);
@@ -49,8 +46,6 @@ QString formattedCell(const Value& v, const QString& format)
         stamp = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
     return stamp.isValid() ? Formatter::formatDate(stamp, format) : text;
 }
-
-} // namespace
 
 // One column must hold text or a number (a Null fails); two columns are joined as text, a Null
 // standing for nothing.
@@ -125,7 +120,7 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
     grid.setCols(columns + 1);
     grid.setText(0, 0, QStringLiteral("S.NO"));
     for (int c = 0; c < columns; ++c) {
-        grid.setText(0, c + 1, headerName(db, statement, record.fieldName(c)));
+        grid.setText(0, c + 1, GridHeaderName(db, statement, record.fieldName(c)));
         grid.setCellBold(0, c + 1, true);
         grid.setColWidth(c + 1, twipsToPixels(1500));
     }
@@ -142,7 +137,7 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
             if (v.isNull())
                 texts << QStringLiteral("0");
             else if (format != formats.cend())
-                texts << formattedCell(v, *format);
+                texts << FormattedCell(v, *format);
             else
                 texts << v.toText();
         }

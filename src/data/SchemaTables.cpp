@@ -436,8 +436,10 @@ std::vector<TableDef> scratchTables()
           {"Profit", T::Real},
           {"Disc", T::Real},
           {"PrevRec", T::Real}}},
+        // Each workstation builds its own stock summary under its key.
         {"Summary",
-         {{"Part1", T::Text},
+         {{"CompN", T::Text},
+          {"Part1", T::Text},
           {"N1", T::Integer},
           {"Part2", T::Text},
           {"N2", T::Integer},
@@ -468,6 +470,8 @@ std::vector<IndexDef> buildIndexes()
         // One header per invoice number: a second workstation can never store the same number.
         {"ix_invpar_invno", "InvPar", "InvNo", true},
         {"ix_invpar_dat", "InvPar", "dat"},
+        // The daily report finds a day's invoices by their date text.
+        {"ix_invpar_srl", "InvPar", "srl"},
         {"ix_invpar_accno", "InvPar", "AccNo"},
         // With the ledger's (Invno, Accno) the start's search for invoices missing their ledger
         // row reads two indexes and no table.
@@ -528,6 +532,7 @@ std::vector<IndexDef> buildIndexes()
         {"ix_tempacc_compn", "TempAcc", "CompN"},
         {"ix_tempsupp_compn", "TempSupp", "CompN"},
         {"ix_general1_compn", "General1", "CompN"},
+        {"ix_summary_compn", "Summary", "CompN"},
     };
 }
 

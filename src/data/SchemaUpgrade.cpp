@@ -337,6 +337,19 @@ void upgradeToLevel13(Database& db)
     });
 }
 
+void upgradeToLevel14(Database& db)
+{
+    asOneStep(db, [&] {
+        // The stock summary is built per workstation, and the daily report finds a day's
+        // invoices by their date text.
+        addMissingColumn(db, QStringLiteral("Summary"), QStringLiteral("CompN"));
+        for (const char* name : {"ix_summary_compn", "ix_invpar_srl"})
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)), db.dialect(),
+                                        CreateIndex::PlainIfMissing));
+        storeLevel(db, 14);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -366,6 +379,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel12(db);
     if (schemaLevel >= 0 && schemaLevel <= 12)
         upgradeToLevel13(db);
+    if (schemaLevel >= 0 && schemaLevel <= 13)
+        upgradeToLevel14(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

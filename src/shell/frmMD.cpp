@@ -22,6 +22,7 @@
 #include "shell/StockExports.h"
 #include "shell/frmMDAccess.h"
 #include "sms/SmsWindows.h"
+#include "stock/StockWindows.h"
 
 #include <QEvent>
 #include <QMdiArea>
@@ -128,8 +129,9 @@ void frmMD::registerWindows()
 {
     registerShellWindows(*this, m_session);
     m_access = std::make_unique<frmMDAccess>(*this);
-    for (const auto registerPart : {&sales::registerWindows, &purchase::registerWindows,
-                                    &accounts::registerWindows, &sms::registerWindows})
+    for (const auto registerPart :
+         {&sales::registerWindows, &purchase::registerWindows, &accounts::registerWindows,
+          &stock::registerWindows, &sms::registerWindows})
         registerPart(*m_access);
 }
 

@@ -1,0 +1,303 @@
+#include "forms/QueryGrid.h"
+
+#include "data/Database.h"
+#include "platform/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+
+namespace vz {
+
+QueryRowsModel::QueryRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void QueryRowsModel::clear()
+{
+    beginResetModel();
+    m_headers.clear();
+    m_values.clear();
+    m_rowCount = 0;
+    m_shown = 0;
+    endResetModel();
+}
+
+void QueryRowsModel::load(Database& db, const QString& statement, const Params& params)
+{
+    clear();
+    QSqlQuery query = db.exec(statement, params);
+    const QSqlRecord record = query.record();
+    QStringList headers;
+    for (int c = 0; c < record.count(); ++c)
+        headers << GridHeaderName(db, statement, record.fieldName(c));
+    std::vector<Value> values;
+    int rows = 0;
+    const int columns = int(headers.size());
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            values.push_back(db.read(query, c));
+        ++rows;
+    }
+    beginResetModel();
+    m_headers = headers;
+    m_values = std::move(values);
+    m_rowCount = rows;
+    m_shown = std::min(rows, kPage);
+    endResetModel();
+}
+
+void QueryRowsModel::setNumbered(bool numbered)
+{
+    beginResetModel();
+    m_numbered = numbered;
+    endResetModel();
+}
+
+void QueryRowsModel::setHiddenColumns(int count)
+{
+    beginResetModel();
+    m_hidden = count;
+    endResetModel();
+}
+
+void QueryRowsModel::setAlignment(int column, Qt::Alignment alignment)
+{
+    m_alignments.insert(column, alignment);
+    if (m_shown > 0)
+        emit dataChanged(index(0, 0), index(m_shown - 1, columnCount() - 1),
+                         {Qt::TextAlignmentRole});
+}
+
+Value QueryRowsModel::value(int row, int resultColumn) const
+{
+    if (row < 0 || row >= m_rowCount || resultColumn < 0 || resultColumn >= resultColumns())
+        return Value();
+    return m_values[size_t(row) * size_t(resultColumns()) + size_t(resultColumn)];
+}
+
+int QueryRowsModel::resultColumn(int column) const
+{
+    if (column < numberColumns())
+        return -1;
+    return column - numberColumns() + m_hidden;
+}
+
+int QueryRowsModel::viewColumn(int resultColumn) const
+{
+    return resultColumn - m_hidden + numberColumns();
+}
+
+QString QueryRowsModel::text(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount)
+        return {};
+    const int result = resultColumn(column);
+    if (result < 0)
+        return QString::number(row + 1);
+    const Value v = value(row, result);
+    if (v.isNull())
+        return m_nullText;
+    const auto format = m_formats.constFind(result);
+    return format == m_formats.cend() ? v.textOr({}) : FormattedCell(v, *format);
+}
+
+QString QueryRowsModel::headerText(int column) const
+{
+    const int result = resultColumn(column);
+    if (result < 0)
+        return QStringLiteral("S.NO");
+    return result < resultColumns() ? m_headers.at(result) : QString();
+}
+
+int QueryRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
+}
+
+int QueryRowsModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || m_headers.isEmpty())
+        return 0;
+    return std::max(0, resultColumns() - m_hidden) + numberColumns();
+}
+
+QVariant QueryRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const auto alignment = m_alignments.constFind(resultColumn(index.column()));
+        if (alignment != m_alignments.cend())
+            return QVariant::fromValue(*alignment | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant QueryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headerText(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags QueryRowsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const int result = resultColumn(index.column());
+    if (m_editable && result >= 0 && !m_readOnly.contains(result))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool QueryRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int result = resultColumn(index.column());
+    const QString typed = value.toString();
+    if (typed == text(index.row(), index.column()))
+        return false;
+    // The owner may store a value of its own with setValue while it answers.
+    const Value before = this->value(index.row(), result);
+    if (edited && !edited(index.row(), result, typed))
+        return false;
+    if (this->value(index.row(), result).toText() == before.toText())
+        setValue(index.row(), result, Value(typed));
+    return true;
+}
+
+void QueryRowsModel::setValue(int row, int resultColumn, const Value& value)
+{
+    if (row < 0 || row >= m_rowCount || resultColumn < 0 || resultColumn >= resultColumns())
+        return;
+    m_values[size_t(row) * size_t(resultColumns()) + size_t(resultColumn)] = value;
+    if (row < m_shown) {
+        const QModelIndex cell = index(row, viewColumn(resultColumn));
+        emit dataChanged(cell, cell);
+    }
+}
+
+void QueryRowsModel::removeResultRow(int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    const bool shown = row < m_shown;
+    if (shown)
+        beginRemoveRows({}, row, row);
+    const auto first = m_values.begin() + std::ptrdiff_t(row) * resultColumns();
+    m_values.erase(first, first + resultColumns());
+    --m_rowCount;
+    if (shown) {
+        --m_shown;
+        endRemoveRows();
+    }
+    if (m_numbered && row < m_shown)
+        emit dataChanged(index(row, 0), index(m_shown - 1, 0));
+}
+
+bool QueryRowsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_shown < m_rowCount;
+}
+
+void QueryRowsModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_shown >= m_rowCount)
+        return;
+    const int more = std::min(kPage, m_rowCount - m_shown);
+    beginInsertRows({}, m_shown, m_shown + more - 1);
+    m_shown += more;
+    endInsertRows();
+}
+
+namespace {
+
+// Hands every key typed into a cell editor to the grid's filter with the cell's result column.
+class FilteringDelegate final : public QStyledItemDelegate {
+public:
+    FilteringDelegate(QueryRowsModel& rows, std::function<int(int, int)> filter, QObject* parent)
+        : QStyledItemDelegate(parent), m_rows(rows), m_filter(std::move(filter))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            editor->setProperty("vzResultColumn", m_rows.resultColumn(index.column()));
+            editor->installEventFilter(const_cast<FilteringDelegate*>(this));
+        }
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            if (typed.size() == 1 && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127) {
+                const int column = watched->property("vzResultColumn").toInt();
+                const int answer = m_filter(column, typed.at(0).unicode());
+                if (answer == 0)
+                    return true;
+                if (answer != typed.at(0).unicode()) {
+                    if (auto* line = qobject_cast<QLineEdit*>(watched))
+                        line->insert(QString(QChar(answer)));
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    QueryRowsModel& m_rows;
+    std::function<int(int, int)> m_filter;
+};
+
+} // namespace
+
+QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent), m_rows(this)
+{
+    setModel(&m_rows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultSectionSize(twipsToPixels(1500));
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void QueryGrid::load(Database& db, const QString& statement, const Params& params)
+{
+    m_rows.load(db, statement, params);
+    scrollToTop();
+}
+
+void QueryGrid::setColumnWidthTwips(int column, int twips)
+{
+    setColumnWidth(column, twipsToPixels(twips));
+}
+
+void QueryGrid::setBold(bool bold)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+
+void QueryGrid::setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter)
+{
+    setItemDelegate(new FilteringDelegate(m_rows, std::move(filter), this));
+}
+
+} // namespace vz

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "data/DbHelpers.h"
+#include "data/Value.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+namespace vz {
+
+class Database;
+
+// The rows of one statement for a grid that may hold a month of lines or every item. The rows are
+// read once into plain values (an engine cannot keep a cursor open beside the other statements of
+// the one connection), formatted only when shown, and handed to the view a page at a time as it
+// scrolls, so a long result costs no cell object and no layout of rows nobody looks at. The order
+// is the statement's own: the grid never sorts.
+class QueryRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // How many rows the view gets at a time.
+    static constexpr int kPage = 256;
+
+    explicit QueryRowsModel(QObject* parent = nullptr);
+
+    // Runs the statement and takes its rows; the columns are the statement's. A failure leaves
+    // the grid empty and raises DbError.
+    void load(Database& db, const QString& statement, const Params& params = {});
+    // Empties the grid, columns and all.
+    void clear();
+
+    // Shape, set before or after a load.
+    // Column 0 shows "S.NO" and numbers the rows from 1, as FillGrid does.
+    void setNumbered(bool numbered);
+    // The first `count` result columns tell rows apart (a row identity) and are not shown.
+    void setHiddenColumns(int count);
+    // What a Null shows: "0" as FillGrid shows it unless set otherwise.
+    void setNullText(const QString& text) { m_nullText = text; }
+    // Display formats by result column ("0.00", "dd-mm-yyyy").
+    void setFormats(const ColumnFormats& formats) { m_formats = formats; }
+    void setAlignment(int column, Qt::Alignment alignment);
+
+    // Result rows and columns, counted over the whole result, whether shown yet or not.
+    int totalRows() const { return m_rowCount; }
+    int resultColumns() const { return int(m_headers.size()); }
+    Value value(int row, int resultColumn) const;
+    // The text shown in a cell, by the view's row and column.
+    QString text(int row, int column) const;
+    QString headerText(int column) const;
+    // The result column shown in the view's column, or -1 for the number column.
+    int resultColumn(int column) const;
+    int viewColumn(int resultColumn) const;
+
+    // Editing. A changed cell goes to `edited` with the row and the result column; when it
+    // returns true the cell takes the text (or the value the owner stored with setValue).
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    void setReadOnlyColumns(const QSet<int>& resultColumns) { m_readOnly = resultColumns; }
+    std::function<bool(int row, int resultColumn, const QString& text)> edited;
+    void setValue(int row, int resultColumn, const Value& value);
+    // Takes the row out of the grid (after the owner deleted what it stands for).
+    void removeResultRow(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    int numberColumns() const { return m_numbered ? 1 : 0; }
+
+    QStringList m_headers;       // every result column's name
+    std::vector<Value> m_values; // row after row
+    int m_rowCount = 0;
+    int m_shown = 0; // rows handed to the view so far
+    int m_hidden = 0;
+    bool m_numbered = false;
+    bool m_editable = false;
+    QString m_nullText = QStringLiteral("0");
+    ColumnFormats m_formats;
+    QHash<int, Qt::Alignment> m_alignments; // by result column
+    QSet<int> m_readOnly;
+};
+
+// A grid over a QueryRowsModel, addressed by the view's rows and columns. Widths are given in
+// twips; the font can be toggled to bold as the report windows let a clerk do.
+class QueryGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit QueryGrid(QWidget* parent = nullptr);
+
+    QueryRowsModel& rows() { return m_rows; }
+    const QueryRowsModel& rows() const { return m_rows; }
+
+    // Runs the statement into the grid (see QueryRowsModel::load) and goes back to the top.
+    void load(Database& db, const QString& statement, const Params& params = {});
+    void setColumnWidthTwips(int column, int twips);
+    void setBold(bool bold);
+    bool isBold() const { return font().bold(); }
+    // Every key typed into a cell editor goes through the filter first with the result column and
+    // the character: it returns the character to type, another in its place, or 0 to drop it.
+    void setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter);
+
+    // What the grid shows, by the view's row and column (all rows, shown yet or not).
+    QString text(int row, int column) const { return m_rows.text(row, column); }
+    int shownRows() const { return m_rows.rowCount(); }
+
+private:
+    QueryRowsModel m_rows;
+};
+
+} // namespace vz

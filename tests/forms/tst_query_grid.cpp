@@ -1,0 +1,152 @@
+#include "forms/QueryGrid.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace vz;
+
+namespace {
+
+void addItems(Database& db, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        test::insertRow(db, "stock",
+                        {{"ItemCode", QString::number(i)},
+                         {"ItemName", QStringLiteral("Item %1").arg(i, 4, 10, QChar('0'))},
+                         {"Tradeprice", 1.5 * i},
+                         {"Cmp", i == 2 ? Value::null() : Value(7)}});
+}
+
+const QString kItems = QStringLiteral(
+    "SELECT ItemCode, ItemName AS Name, Tradeprice, Cmp FROM stock ORDER BY ItemName");
+
+} // namespace
+
+// The grid of long results: rows read once, shown a page at a time, formatted when shown.
+class QueryGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsRowsAPageAtATimeInTheStatementsOrder()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 600);
+        QueryGrid grid;
+        grid.rows().setNumbered(true);
+        grid.rows().setFormats({{2, "0.00"}});
+        grid.load(env.db(), kItems);
+
+        QCOMPARE(grid.rows().totalRows(), 600);
+        QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
+        QCOMPARE(grid.rows().columnCount(), 5);
+        QCOMPARE(grid.rows().headerText(0), QString("S.NO"));
+        QCOMPARE(grid.rows().headerText(2), QString("Name"));
+        // Every row can be read, shown yet or not; a Null shows as 0.
+        QCOMPARE(grid.text(599, 0), QString("600"));
+        QCOMPARE(grid.text(599, 2), QString("Item 0600"));
+        QCOMPARE(grid.text(599, 3), QString("900.00"));
+        QCOMPARE(grid.text(1, 4), QString("0"));
+
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.scrollToBottom();
+        QCoreApplication::processEvents();
+        QVERIFY(grid.shownRows() > QueryRowsModel::kPage);
+        while (grid.rows().canFetchMore({}))
+            grid.rows().fetchMore({});
+        QCOMPARE(grid.shownRows(), 600);
+        QCOMPARE(grid.rows().data(grid.rows().index(599, 2)).toString(), QString("Item 0600"));
+    }
+
+    void aFailingStatementLeavesTheGridEmpty()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 3);
+        QueryGrid grid;
+        grid.load(env.db(), kItems);
+        QCOMPARE(grid.shownRows(), 3);
+        QVERIFY_THROWS_EXCEPTION(DbError, grid.load(env.db(), "SELECT Nothing FROM stock"));
+        QCOMPARE(grid.shownRows(), 0);
+        QCOMPARE(grid.rows().columnCount(), 0);
+    }
+
+    // The owner writes an accepted cell by the row's identity, hidden from the view; a refused
+    // one keeps the stored text; read-only columns take no editor.
+    void editsGoToTheOwnerByRowIdentity()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 3);
+        QueryGrid grid;
+        grid.rows().setHiddenColumns(1);
+        grid.rows().setEditable(true);
+        grid.rows().setReadOnlyColumns({2});
+        QList<QPair<QString, QString>> asked;
+        grid.rows().edited = [&](int row, int column, const QString& text) {
+            asked << qMakePair(grid.rows().value(row, 0).toText(),
+                               QString::number(column) + ':' + text);
+            return text != "refused";
+        };
+        grid.load(env.db(), "SELECT ItemCode, ItemName, Cmp FROM stock ORDER BY ItemCode");
+        QCOMPARE(grid.rows().columnCount(), 2);
+        QCOMPARE(grid.text(0, 0), QString("Item 0001"));
+
+        QVERIFY(grid.rows().setData(grid.rows().index(1, 0), "Renamed"));
+        QVERIFY(!grid.rows().setData(grid.rows().index(2, 0), "refused"));
+        QVERIFY(!(grid.rows().flags(grid.rows().index(0, 1)) & Qt::ItemIsEditable));
+        QCOMPARE(asked, (QList<QPair<QString, QString>>{{"2", "1:Renamed"}, {"3", "1:refused"}}));
+        QCOMPARE(grid.text(1, 0), QString("Renamed"));
+        QCOMPARE(grid.text(2, 0), QString("Item 0003"));
+
+        grid.rows().removeResultRow(0);
+        QCOMPARE(grid.shownRows(), 2);
+        QCOMPARE(grid.rows().value(0, 0).toText(), QString("2"));
+    }
+
+    // Keys typed into a cell pass the grid's filter: dropped, replaced or typed.
+    void typedKeysPassTheEditorFilter()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 1);
+        QueryGrid grid;
+        grid.rows().setEditable(true);
+        QString typed;
+        grid.rows().edited = [&](int, int, const QString& text) {
+            typed = text;
+            return true;
+        };
+        grid.setEditorKeyFilter([](int column, int ascii) {
+            if (column == 1 || ascii == '\'')
+                return 0;
+            return ascii == 'x' ? int('y') : ascii;
+        });
+        grid.load(env.db(), "SELECT ItemName, Cmp FROM stock");
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentIndex(grid.rows().index(0, 0));
+        grid.edit(grid.currentIndex());
+        auto* editor = grid.findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "ax'b");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits on a queued call
+        QCOMPARE(typed, QString("ayb"));
+        QCOMPARE(grid.text(0, 0), QString("ayb"));
+
+        grid.setCurrentIndex(grid.rows().index(0, 1));
+        grid.edit(grid.currentIndex());
+        editor = grid.findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "9");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits on a queued call
+        QCOMPARE(grid.text(0, 1), QString("7"));
+    }
+};
+
+VZ_TEST(QueryGridTest)
+#include "tst_query_grid.moc"
