@@ -1,28 +1,172 @@
 #include "stock/CodeChangeStore.h"
 
 #include "data/Database.h"
+#include "data/StockRecount.h"
+#include "data/Transaction.h"
 
 namespace vz::stock {
+
+namespace {
+
+struct CodeChangeColumn {
+    const char* table;
+    const char* column;
+};
+
+// Every table that names an item by its code, with the column that holds it:
+//   stock.ItemCode          the item itself
+//   Invoice.ItemCode        sale and sale return lines
+//   "return".ItemCode       the log of returned items
+//   SaleTrack.ItemCode      each customer's last price of the item
+//   stcard.ItemCode         purchase card lines
+//   StockReturn.ItemCode    purchase return lines
+//   Expiry.Itemcode         batches with their expiry dates
+//   Batch.Itemcode          batch quantities
+//   PerOrder.ItemCode       the purchase order list
+//   LastInv, Lastinv2, LastInv3 .Code        unsaved invoice lines of every workstation
+//   ChngStock, Chngstock2, Chngstock3 .Code  unsaved purchase card lines of every workstation
+// Tables that reports and printouts empty and refill at each run (GRP, TempQty, TempArSale,
+// ArSale, YearSale, Summary, General1, the print buffers PrintInv, printinv2, PrintInv3) keep
+// what they hold: the next run rebuilds them from the tables above.
+constexpr CodeChangeColumn kItemCodeChangeColumns[] = {
+    {"stock", "ItemCode"},     {"Invoice", "ItemCode"}, {"\"return\"", "ItemCode"},
+    {"SaleTrack", "ItemCode"}, {"stcard", "ItemCode"},  {"StockReturn", "ItemCode"},
+    {"Expiry", "Itemcode"},    {"Batch", "Itemcode"},   {"PerOrder", "ItemCode"},
+    {"LastInv", "Code"},       {"Lastinv2", "Code"},    {"LastInv3", "Code"},
+    {"ChngStock", "Code"},     {"Chngstock2", "Code"},  {"Chngstock3", "Code"},
+};
+
+// The company code of the company's items, purchase lines, sale lines and purchase return
+// lines; the company row itself is written apart, with its new name.
+constexpr CodeChangeColumn kCompanyCodeChangeColumns[] = {
+    {"stock", "Cmp"},
+    {"stcard", "Cmp"},
+    {"Invoice", "Cmp"},
+    {"StockReturn", "Cmp"},
+};
+
+[[noreturn]] void refuseCodeChange(PromptIcon icon, const QString& title, const QString& text)
+{
+    throw CodeChangeRefused(icon, title, text);
+}
+
+// The names of the items with the code (one per item row).
+QStringList itemNamesWithCode(Database& db, const QString& code)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ItemName FROM stock WHERE ItemCode = ?"), {Value(code)});
+    QStringList names;
+    while (q.next())
+        names << db.read(q, 0).textOr(QString());
+    return names;
+}
+
+int companiesWithCode(Database& db, qint32 code)
+{
+    return int(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM company WHERE SNO = ?"), {Value(code)})
+            .toLong());
+}
+
+void testItemCodesAgain(Database& db, const QString& oldCode, const QString& newCode)
+{
+    const QString title = QStringLiteral("Code Change");
+    if (oldCode.isEmpty())
+        refuseCodeChange(PromptIcon::Warning, title,
+                         QStringLiteral("Enter the item code to change."));
+    if (newCode.isEmpty())
+        refuseCodeChange(PromptIcon::Warning, title, QStringLiteral("Enter the new item code."));
+    if (newCode == oldCode)
+        refuseCodeChange(PromptIcon::Warning, title,
+                         QStringLiteral("The new item code is the same as the previous one."));
+
+    const QStringList oldItems = itemNamesWithCode(db, oldCode);
+    if (oldItems.isEmpty())
+        refuseCodeChange(PromptIcon::Warning, QStringLiteral("Item Not Found"),
+                         QStringLiteral("Item with code ") + oldCode +
+                             QStringLiteral(" does not exist"));
+    if (oldItems.size() > 1)
+        refuseCodeChange(PromptIcon::Critical, QStringLiteral("More than one items"),
+                         QString::number(oldItems.size()) +
+                             QStringLiteral(" Items with the code : ") + oldCode +
+                             QStringLiteral(" exist. Can not change"));
+
+    const QStringList newItems = itemNamesWithCode(db, newCode);
+    if (newItems.size() == 1)
+        refuseCodeChange(PromptIcon::Critical, QStringLiteral("Item Code in Use"),
+                         QStringLiteral("The Code is already in use for item with Name : ") +
+                             newItems.first());
+    if (newItems.size() > 1)
+        refuseCodeChange(PromptIcon::Critical, QStringLiteral("More than one items"),
+                         QString::number(newItems.size()) +
+                             QStringLiteral(" Items with the code : ") + newCode +
+                             QStringLiteral(" exist. Can not change"));
+}
+
+void testCompanyCodesAgain(Database& db, qint32 oldCode, qint32 newCode)
+{
+    const int oldCount = companiesWithCode(db, oldCode);
+    if (oldCount == 0)
+        refuseCodeChange(PromptIcon::Critical, QStringLiteral("Company not found"),
+                         QStringLiteral("Company with code : ") + QString::number(oldCode) +
+                             QStringLiteral(" does not exist"));
+    if (oldCount > 1)
+        refuseCodeChange(PromptIcon::Critical, QStringLiteral("More than one company"),
+                         QString::number(oldCount) + QStringLiteral(" Companies with the code : ") +
+                             QString::number(oldCode) + QStringLiteral(" exist. Can not change"));
+
+    // An unchanged code finds its own company here and is refused as one in use.
+    const int newCount = companiesWithCode(db, newCode);
+    if (newCount == 1)
+        refuseCodeChange(PromptIcon::Critical, QStringLiteral("Company code exist"),
+                         QStringLiteral("Company with code : ") + QString::number(newCode) +
+                             QStringLiteral(" already exist. Can not change"));
+    if (newCount > 1)
+        refuseCodeChange(PromptIcon::Critical, QStringLiteral("More than one Company"),
+                         QString::number(newCount) + QStringLiteral(" Companies with the code : ") +
+                             QString::number(newCode) + QStringLiteral(" exist. Can not change"));
+}
+
+} // namespace
 
 void changeItemCode(Database& db, const QString& oldCode, const QString& newCode,
                     const std::function<void()>& beforeCommit)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(oldCode);
-    Q_UNUSED(newCode);
-    Q_UNUSED(beforeCommit);
-    throw std::logic_error("item code change not built yet");
+    const QString from = oldCode.trimmed();
+    const QString to = newCode.trimmed();
+
+    // Tested under the numbering lock that every document save holds, so no save can add a line
+    // under the old code between the test and the commit.
+    Transaction transaction(db);
+    testItemCodesAgain(db, from, to);
+    for (const CodeChangeColumn& target : kItemCodeChangeColumns) {
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                    .arg(QLatin1String(target.table), QLatin1String(target.column)),
+                {Value(to), Value(from)});
+    }
+    // The movements that make up the item's stock have all moved with it, so the recount finds
+    // the same figures; it also puts right figures that were wrong before.
+    RecountItemStock(db, to);
+    if (beforeCommit)
+        beforeCommit();
+    transaction.commit();
 }
 
 void changeCompanyCode(Database& db, qint32 oldCode, qint32 newCode, const QString& newName,
                        const std::function<void()>& beforeCommit)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(oldCode);
-    Q_UNUSED(newCode);
-    Q_UNUSED(newName);
-    Q_UNUSED(beforeCommit);
-    throw std::logic_error("company code change not built yet");
+    Transaction transaction(db);
+    testCompanyCodesAgain(db, oldCode, newCode);
+    db.exec(QStringLiteral("UPDATE company SET SNO = ?, Name = ? WHERE SNO = ?"),
+            {Value(newCode), Value(newName), Value(oldCode)});
+    for (const CodeChangeColumn& target : kCompanyCodeChangeColumns) {
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                    .arg(QLatin1String(target.table), QLatin1String(target.column)),
+                {Value(newCode), Value(oldCode)});
+    }
+    if (beforeCommit)
+        beforeCommit();
+    transaction.commit();
 }
 
 } // namespace vz::stock
