@@ -98,6 +98,8 @@ const std::vector<Source>& sources()
         {"rptBalSheet", "Text2 Function1", kUnmeasured, kWhole},
         {"rptBalSheet", "Text3", kUnmeasured, kText},
         {"rptBalSheet", "Text4", kPlainAmount, kAmount},
+        {"rptCompStock3C", "txtCompany Text1 Text2 Text4 Text5 Text7 Text8", kUnmeasured, kText},
+        {"rptCompStock3C", "txtCode Text3 Text6 Text9", kUnmeasured, kWhole},
         {"RptClose", "Text1 Text2 Text3 Text4 Text5 Text11 Text12", kWidestAmount, kWholeAmount},
         {"RptClose", "Text6 Text7 Text10", kUnmeasured, kWhole},
         {"rptCust", "Text1 Text6", kUnmeasured, kWhole},
