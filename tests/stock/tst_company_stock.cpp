@@ -174,8 +174,8 @@ private slots:
         CompanyStockFixture f(env);
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        QVERIFY2(checkWindow(f.window.get(), f.window->rect()).isEmpty(),
-                 qPrintable(checkWindow(f.window.get(), f.window->rect()).join("\n")));
+        const QStringList findings = checkWindow(f.window.get(), f.window->rect());
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join("\n")));
 
         auto* list = compStockControl<QComboBox>(*f.window, "Combo1");
         auto* selected = compStockControl<QRadioButton>(*f.window, "Option2");
@@ -192,8 +192,7 @@ private slots:
         keys::press(Qt::Key_Space);
         QCOMPARE(f.reports.shown.size(), size_t(1));
         QCOMPARE(f.reports.last().texts("txtCompany"), QStringList{"Bolt"});
-        QCOMPARE(f.reports.last().bandLines("Section1"),
-                 QStringList{"B1 | Beta | 2"});
+        QCOMPARE(f.reports.last().bandLines("Section1"), QStringList{"B1 | Beta | 2"});
 
         QTest::mouseClick(compStockControl<QRadioButton>(*f.window, "Option1"), Qt::LeftButton);
         keys::settle();
