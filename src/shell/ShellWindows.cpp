@@ -29,7 +29,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"frmList", "Purchase Order "},
         {"frmExp", "Expiry Report"},
         {"frmCompStock", "Company Wise Stock"},
-        {"frmStockSummary", "Sock Summary"},
         {"Dist", "DISTRIBUTION"},
         {"frmDist2", "Company Reports"},
         {"frmSale", "Sale Report"},
