@@ -106,8 +106,7 @@ void FlexExcel(AppSession& session, const FlexGrid& fg, ProgressDisplay& PGX,
         forms::saveInExcelFolder(session, sheet, fileName);
     } catch (const std::exception& error) {
         PGX.setVisible(false);
-        prompt.message(PromptIcon::Critical, kGridWorkbookTitle,
-                       QString::fromLocal8Bit(error.what()));
+        prompt.message(PromptIcon::Critical, kGridWorkbookTitle, QString::fromUtf8(error.what()));
         return;
     }
     PGX.setVisible(false);

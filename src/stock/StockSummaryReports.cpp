@@ -4,6 +4,7 @@
 #include "data/DbHelpers.h"
 #include "data/LikePattern.h"
 #include "data/OptionTicks.h"
+#include "data/ProgressDisplay.h"
 #include "data/ReportFailure.h"
 #include "data/TextNumber.h"
 #include "forms/OptionGroup.h"
@@ -177,7 +178,7 @@ void StockSummaryReports::toExcel()
         }
     } catch (const std::exception& error) {
         m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("To Excel"),
-                                          QString::fromLocal8Bit(error.what()));
+                                          QString::fromUtf8(error.what()));
         return;
     }
     NoProgress none;

@@ -14,8 +14,8 @@ frmStockSummary::frmStockSummary(AppSession& session, StockSummaryHooks hooks, Q
 {
     setFixedSize(twipsToPixels(5400), twipsToPixels(3300));
     build({
-        {"Label1", ControlKind::Label, {}, 240, 270, 1500, 300, "Company Name:"},
-        {"Text1", ControlKind::Box, {}, 1800, 240, 3360, 330},
+        {"Label1", ControlKind::Label, {}, 240, 270, 1620, 300, "Company Name:"},
+        {"Text1", ControlKind::Box, {}, 1920, 240, 3240, 330},
         {"Combo1", ControlKind::Combo, {}, 240, 720, 4920, 360},
         {"Option1", ControlKind::Option, {}, 240, 1260, 2200, 300, "All Stock"},
         {"Option2", ControlKind::Option, {}, 2640, 1260, 2400, 300, "Present Stock"},

@@ -1,5 +1,4 @@
 #include "StockSummaryFixture.h"
-#include "data/InfoStore.h"
 #include "printing/TextWriter.h"
 #include "stock/StockSummary.h"
 #include "stock/StockSummaryReports.h"
@@ -245,6 +244,34 @@ private slots:
         // The printout leaves the summary as it built it.
         QCOMPARE(stock::readSummaryLines(db, key).front().names[0],
                  refused ? QStringLiteral("EARLIER") : QStringLiteral("ITEM01"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // A build that fails is told as a report failure; the dialog stays, nothing is shown or
+    // printed, and the earlier summary stays as it was.
+    void failedBuildKeepsTheDialogAndTheEarlierSummary_data()
+    {
+        QTest::addColumn<bool>("textPrintout");
+        QTest::newRow("report") << false;
+        QTest::newRow("text printout") << true;
+    }
+    void failedBuildKeepsTheDialogAndTheEarlierSummary()
+    {
+        QFETCH(bool, textPrintout);
+        TestEnv env;
+        Database& db = env.db();
+        const QString key = env.session().globals.workstationKey;
+        insertRow(db, "Summary", {{"CompN", key}, {"Part1", "EARLIER"}, {"N1", 1}});
+        SummaryDialog dialog(env);
+        if (textPrintout)
+            dialog.ticks.ticked << "Drpt";
+        db.exec("DROP TABLE stock");
+        env.prompt.expectMessage("Print Error");
+        dialog.logic->clicked("Command1");
+        QCOMPARE(dialog.closed, 0);
+        QVERIFY(dialog.presenter.shown.empty());
+        QVERIFY(dialog.port->bytes("LPT1").isEmpty());
+        QCOMPARE(stock::readSummaryLines(db, key).front().names[0], QStringLiteral("EARLIER"));
         VZ_VERIFY_PROMPT(env);
     }
 
