@@ -265,7 +265,7 @@ private slots:
         SummaryDialog dialog(env);
         if (textPrintout)
             dialog.ticks.ticked << "Drpt";
-        db.exec("DROP TABLE stock");
+        db.exec("ALTER TABLE stock RENAME TO stock_gone");
         env.prompt.expectMessage("Print Error");
         dialog.logic->clicked("Command1");
         QCOMPARE(dialog.closed, 0);
