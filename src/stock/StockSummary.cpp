@@ -53,7 +53,7 @@ SummaryShape BuildSummary(Database& db, const QString& workstationKey, const Sum
 
     db.exec(QStringLiteral("DELETE FROM Summary WHERE CompN = ?"), {Value(workstationKey)});
     const int a = shape.perColumn;
-    const int firstColumn = shape.lines();
+    const int firstColumnLines = shape.lines();
     insertRows(db, QStringLiteral("Summary"),
                {QStringLiteral("CompN"), QStringLiteral("Part1"), QStringLiteral("N1"),
                 QStringLiteral("Part2"), QStringLiteral("N2"), QStringLiteral("Part3"),
@@ -64,7 +64,7 @@ SummaryShape BuildSummary(Database& db, const QString& workstationKey, const Sum
                    for (int column = 1; column <= 2; ++column) {
                        if (line < a) {
                            const SummaryItem& item =
-                               items[size_t(firstColumn + (column - 1) * a + line)];
+                               items[size_t(firstColumnLines + (column - 1) * a + line)];
                            values << item.name << item.quantity;
                        } else {
                            values << Value::null() << Value::null();
