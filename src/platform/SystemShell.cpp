@@ -45,6 +45,13 @@ bool QtSystemShell::openFolder(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool QtSystemShell::openFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 bool QtSystemShell::restartSelf()
 {
     return QProcess::startDetached(QCoreApplication::applicationFilePath(),

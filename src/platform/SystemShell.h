@@ -14,6 +14,8 @@ public:
     virtual bool startCalculator() = 0;
     virtual bool openDateTimeSettings() = 0;
     virtual bool openFolder(const QString& path) = 0;
+    // Opens a file in the desktop's program for its kind (a workbook in the spreadsheet).
+    virtual bool openFile(const QString& path) = 0;
     // Starts a new instance of this program; the caller then ends this one through AppExit.
     virtual bool restartSelf() = 0;
     // Registry and keyboard settings that have no counterpart on this platform: they do nothing.
@@ -29,6 +31,7 @@ public:
     bool startCalculator() override;
     bool openDateTimeSettings() override;
     bool openFolder(const QString& path) override;
+    bool openFile(const QString& path) override;
     bool restartSelf() override;
     void setNumLock(bool) override {}
     void raiseDatabaseLockLimit() override {}

@@ -28,7 +28,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"StockChng", "Stock Change Form"},
         {"frmList", "Purchase Order "},
         {"frmExp", "Expiry Report"},
-        {"frmStockSummary", "Sock Summary"},
         {"Dist", "DISTRIBUTION"},
         {"frmDist2", "Company Reports"},
         {"frmSale", "Sale Report"},

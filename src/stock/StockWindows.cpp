@@ -3,26 +3,49 @@
 #include "forms/ChildFrames.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
+#include "platform/RawPort.h"
 #include "stock/frmCompStock.h"
+#include "stock/frmStockSummary.h"
 
 #include <memory>
 
 namespace vz::stock {
 
+namespace {
+
+// Registers a window whose hooks show its reports in the main window's preview and close its
+// frame; `more` fills in what else the window needs. The window is opened as soon as it is made.
+template <typename Window, typename Hooks>
+void registerStockWindow(MainWindowAccess& main, const QString& name, const QString& caption,
+                         std::function<void(Hooks&, AppSession&)> more = {})
+{
+    main.windows().registerWindow(name, caption, [&main, more](AppSession& s) -> QWidget* {
+        auto self = std::make_shared<QPointer<QWidget>>();
+        Hooks hooks;
+        hooks.reports = &main.reports();
+        hooks.close = closeLater(self);
+        if (more)
+            more(hooks, s);
+        auto* window = new Window(s, std::move(hooks));
+        *self = window;
+        window->open();
+        return window;
+    });
+}
+
+} // namespace
+
 void registerWindows(MainWindowAccess& main)
 {
-    main.windows().registerWindow(QStringLiteral("frmCompStock"),
-                                  QStringLiteral("Company Wise Stock"),
-                                  [&main](AppSession& s) -> QWidget* {
-                                      auto self = std::make_shared<QPointer<QWidget>>();
-                                      forms::WindowHooks hooks;
-                                      hooks.reports = &main.reports();
-                                      hooks.close = closeLater(self);
-                                      auto* window = new frmCompStock(s, std::move(hooks));
-                                      *self = window;
-                                      window->open();
-                                      return window;
-                                  });
+    registerStockWindow<frmCompStock, forms::WindowHooks>(main, QStringLiteral("frmCompStock"),
+                                                          QStringLiteral("Company Wise Stock"));
+    registerStockWindow<frmStockSummary, StockSummaryHooks>(
+        main, QStringLiteral("frmStockSummary"), QStringLiteral("Sock Summary"),
+        [&main](StockSummaryHooks& hooks, AppSession& s) {
+            hooks.close = {}; // a modal dialog: the window closes the dialog it runs in itself
+            hooks.ticks = &main.ticks();
+            hooks.port = std::make_shared<FileRawPort>(s.services.paths);
+        });
 }
 
 } // namespace vz::stock

@@ -56,6 +56,54 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Book.xlsx"});
     }
 
+    // Bold, borders of both weights, a column's alignment on its written and empty cells, and
+    // widths: as written, AutoFit's from the longest shown text, and a column left alone.
+    void lookIsReadBackAsSet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Book.xlsx");
+        using Border = SheetWriter::Border;
+        using Alignment = SheetWriter::Alignment;
+        SheetWriter sheet;
+        sheet.setText(1, 1, "Name");
+        sheet.setBold(1, 1);
+        sheet.setBorders(1, 1, 1, 2, Border::Thin); // B1 stays empty but framed
+        sheet.setText(2, 1, "Tea leaves");
+        sheet.setNumber(2, 2, 1234.5);
+        sheet.setDate(3, 2, QDate(2026, 3, 14));
+        sheet.setBorders(2, 1, 3, 2, Border::Hairline);
+        sheet.setColumnAlignment(2, Alignment::Right);
+        sheet.setColumnAlignment(3, Alignment::Centre); // no cell: the column alone
+        sheet.setText(2, 4, "x");
+        sheet.autoFitColumns();
+        sheet.setColumnWidth(4, 20); // set after AutoFit, so it stands
+        QCOMPARE(sheet.columnWidth(1), 11.0);
+        QCOMPARE(sheet.style(1, 2), (SheetWriter::Style{false, Border::Thin}));
+        QString error;
+        QVERIFY2(sheet.save(path, &error), qPrintable(error));
+
+        const XlsxReadBack book(path);
+        QVERIFY2(book.ok(), qPrintable(book.error()));
+        QCOMPARE(book.row(2, 2), QString("Tea leaves|1234.5"));
+        QVERIFY(book.isBold(1, 1));
+        QVERIFY(!book.isBold(2, 1));
+        QCOMPARE(book.border(1, 1), QString("thin"));
+        QCOMPARE(book.border(1, 2), QString("thin"));
+        QCOMPARE(book.border(2, 1), QString("hair"));
+        QCOMPARE(book.border(3, 2), QString("hair"));
+        QCOMPARE(book.border(2, 4), QString());
+        QCOMPARE(book.alignment(2, 2), QString("right"));
+        QCOMPARE(book.alignment(3, 2), QString("right"));
+        QCOMPARE(book.numberFormat(3, 2), QString("dd-mm-yyyy"));
+        QCOMPARE(book.alignment(2, 1), QString());
+        QCOMPARE(book.columnAlignment(2), QString("right"));
+        QCOMPARE(book.columnAlignment(3), QString("center"));
+        QCOMPARE(book.columnWidth(1), 11.0);
+        QCOMPARE(book.columnWidth(2), 11.0); // "dd-mm-yyyy", longer than 1234.5
+        QCOMPARE(book.columnWidth(4), 20.0);
+        QCOMPARE(book.columnWidth(5), 0.0);
+    }
+
     void failedWriteKeepsTheEarlierFile_data()
     {
         QTest::addColumn<int>("row");

@@ -30,6 +30,14 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(!QtSystemShell().openFolder(dir.filePath("gone")));
     }
+
+    // Only a file is opened: neither a missing one nor a folder.
+    void missingFileIsNotOpened()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!QtSystemShell().openFile(dir.filePath("gone.xlsx")));
+        QVERIFY(!QtSystemShell().openFile(dir.path()));
+    }
 };
 
 VZ_TEST(SystemShellTest)

@@ -170,6 +170,8 @@ const std::vector<Source>& sources()
         {"rptSuppEntry", "Text2 Text3", kUnmeasured, kText},
         {"SLTStock", "Text1 Text2", kUnmeasured, kText},
         {"SLTStock", "Text4 Text6", kUnmeasured, kWhole},
+        {"StkSmry", "Text1 Text3 Text5", kUnmeasured, kText},
+        {"StkSmry", "Text2 Text4 Text6", kUnmeasured, kWhole},
         {"StockRep", "Text1 Text2", kUnmeasured, kText},
         {"StockRep", "Text5 Text6 fnCount fnStock", kUnmeasured, kWhole},
         {"StockRepTh", "Text1", kUnmeasured, kText},

@@ -34,7 +34,8 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
 // The windows the main window runs as modal dialogs.
 bool runsModal(const QString& name)
 {
-    static const QStringList modal = {"Check", "FrmAdmn", "frmAPICon", "FrmCust"};
+    static const QStringList modal = {"Check", "FrmAdmn", "frmAPICon", "FrmCust",
+                                      "frmStockSummary"};
     return modal.contains(name);
 }
 

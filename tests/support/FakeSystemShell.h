@@ -19,6 +19,10 @@ public:
     {
         return record(QStringLiteral("openFolder ") + path);
     }
+    bool openFile(const QString& path) override
+    {
+        return record(QStringLiteral("openFile ") + path);
+    }
     bool restartSelf() override { return record(QStringLiteral("restartSelf")); }
     void setNumLock(bool on) override
     {

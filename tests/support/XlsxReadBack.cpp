@@ -65,17 +65,51 @@ void XlsxReadBack::readStyles(const QByteArray& xml)
 {
     QXmlStreamReader reader(xml);
     bool inCellFormats = false;
+    QStringList edges; // the styles of the border being read
     while (!reader.atEnd()) {
         reader.readNext();
+        const QXmlStreamAttributes attributes = reader.attributes();
         if (reader.isStartElement() && reader.name() == u"numFmt") {
-            m_formatCodes.insert(reader.attributes().value(QLatin1String("numFmtId")).toInt(),
-                                 reader.attributes().value(QLatin1String("formatCode")).toString());
+            m_formatCodes.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                                 attributes.value(QLatin1String("formatCode")).toString());
+        } else if (reader.isStartElement() && reader.name() == u"font") {
+            m_boldFonts << false;
+        } else if (reader.isStartElement() && reader.name() == u"b" && !m_boldFonts.isEmpty()) {
+            m_boldFonts.last() = attributes.value(QLatin1String("val")) != u"0";
+        } else if (reader.isStartElement() && reader.name() == u"border") {
+            edges.clear();
+        } else if (reader.isStartElement() &&
+                   (reader.name() == u"left" || reader.name() == u"right" ||
+                    reader.name() == u"top" || reader.name() == u"bottom")) {
+            edges << attributes.value(QLatin1String("style")).toString();
+        } else if (reader.isEndElement() && reader.name() == u"border") {
+            edges.removeDuplicates();
+            m_borders << (edges.isEmpty()     ? QString()
+                          : edges.size() == 1 ? edges.first()
+                                              : QStringLiteral("mixed"));
         } else if (reader.name() == u"cellXfs") {
             inCellFormats = reader.isStartElement();
         } else if (inCellFormats && reader.isStartElement() && reader.name() == u"xf") {
-            m_styleFormats << reader.attributes().value(QLatin1String("numFmtId")).toInt();
+            m_styleFormats << CellFormat{attributes.value(QLatin1String("numFmtId")).toInt(),
+                                         attributes.value(QLatin1String("fontId")).toInt(),
+                                         attributes.value(QLatin1String("borderId")).toInt(),
+                                         {}};
+        } else if (inCellFormats && reader.isStartElement() && reader.name() == u"alignment" &&
+                   !m_styleFormats.isEmpty()) {
+            m_styleFormats.last().alignment =
+                attributes.value(QLatin1String("horizontal")).toString();
         }
     }
+}
+
+void XlsxReadBack::readColumns(QXmlStreamReader& reader)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const Column column{attributes.value(QLatin1String("width")).toDouble(),
+                        attributes.value(QLatin1String("style")).toInt()};
+    const int last = attributes.value(QLatin1String("max")).toInt();
+    for (int index = attributes.value(QLatin1String("min")).toInt(); index <= last; ++index)
+        m_columns.insert(index, column);
 }
 
 void XlsxReadBack::readSheet(const QByteArray& xml)
@@ -86,7 +120,9 @@ void XlsxReadBack::readSheet(const QByteArray& xml)
     QString type;
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"c") {
+        if (reader.isStartElement() && reader.name() == u"col") {
+            readColumns(reader);
+        } else if (reader.isStartElement() && reader.name() == u"c") {
             place = cellPlace(reader.attributes().value(QLatin1String("r")));
             type = reader.attributes().value(QLatin1String("t")).toString();
             cell = Cell();
@@ -136,11 +172,49 @@ int XlsxReadBack::lastRow() const
     return m_cells.isEmpty() ? 0 : m_cells.lastKey().first;
 }
 
-QString XlsxReadBack::numberFormat(int row, int column) const
+const XlsxReadBack::CellFormat* XlsxReadBack::formatOf(int row, int column) const
 {
     const std::optional<Cell> c = cell(row, column);
-    const int formatId = c ? m_styleFormats.value(c->style) : 0;
-    return m_formatCodes.value(formatId, QStringLiteral("General"));
+    const int style = c ? c->style : 0;
+    return style < m_styleFormats.size() ? &m_styleFormats.at(style) : nullptr;
+}
+
+QString XlsxReadBack::numberFormat(int row, int column) const
+{
+    const CellFormat* format = formatOf(row, column);
+    return m_formatCodes.value(format ? format->numberFormat : 0, QStringLiteral("General"));
+}
+
+bool XlsxReadBack::isBold(int row, int column) const
+{
+    const CellFormat* format = formatOf(row, column);
+    return format && m_boldFonts.value(format->font);
+}
+
+QString XlsxReadBack::alignment(int row, int column) const
+{
+    const CellFormat* format = formatOf(row, column);
+    return format ? format->alignment : QString();
+}
+
+QString XlsxReadBack::border(int row, int column) const
+{
+    const CellFormat* format = formatOf(row, column);
+    return format ? m_borders.value(format->border) : QString();
+}
+
+double XlsxReadBack::columnWidth(int column) const
+{
+    // Stored with the cell's padding in the default font (a character 7 pixels, the padding 5):
+    // back to the characters Excel shows.
+    const double stored = m_columns.value(column).width;
+    return stored > 0 ? (qRound(stored * 7) - 5) / 7.0 : 0;
+}
+
+QString XlsxReadBack::columnAlignment(int column) const
+{
+    const int style = m_columns.value(column).style;
+    return style < m_styleFormats.size() ? m_styleFormats.at(style).alignment : QString();
 }
 
 } // namespace vz::test
