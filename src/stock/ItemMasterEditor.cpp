@@ -227,6 +227,7 @@ void ItemMasterEditor::lookUpCompany()
             m_session.services.prompt.message(
                 PromptIcon::Critical, QStringLiteral("Duplicate Company"),
                 QStringLiteral("There are %1 companies with the code : %2").arg(count).arg(code));
+            m_screen.placeFocus(kFormCompany);
             return;
         }
         m_screen.setText(kFormCompanyName, count == 1 ? companyName(db, code).value_or(QString())

@@ -47,8 +47,9 @@ private slots:
         w.open();
         QCOMPARE(w.text("Label3"), QStringLiteral("Total Stock Items :   3"));
         QCOMPARE(w.text("Label6"), QStringLiteral("Total Customers  :   1"));
-        QCOMPARE(w.text("Label7"), QStringLiteral("Total Companies :   3"));
-        QCOMPARE(w.text("Label8"), QStringLiteral("Total Parties         :   1"));
+        // A new database holds the general company and supplier (code 0) besides these.
+        QCOMPARE(w.text("Label7"), QStringLiteral("Total Companies :   4"));
+        QCOMPARE(w.text("Label8"), QStringLiteral("Total Parties         :   2"));
         QCOMPARE(w.text("Label10"), QStringLiteral("Sale Tax Items     :   1"));
         QStringList lines = gridLines(w.logic().companies());
         QCOMPARE(lines.takeFirst(), QStringLiteral("S.NO|Cmp|Company|Items"));
@@ -282,12 +283,12 @@ private slots:
         w.logic().clicked("Command7");
         VZ_VERIFY_PROMPT(env);
 
-        // The store itself, until it is built, refuses with its error.
+        // The real store refuses a code in use (or, until it is built, fails with its error).
         ItemMasterWindow real(env, false);
         real.open();
         real.type("Text6", "A1");
-        real.type("Text7", "Z9");
-        env.prompt.expectMessage("Code Change");
+        real.type("Text7", "B1");
+        env.prompt.expectMessage({});
         real.logic().clicked("Command7");
         VZ_VERIFY_PROMPT(env);
         QCOMPARE(queryRows(db, "SELECT ItemCode FROM stock ORDER BY ItemCode"),

@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(keys::focusName(), QStringLiteral("Txt2"));
         // Batch, expiry, stock, bonus, company (its look-up), retail, comp disc: on to the trade
         // price.
-        for (int k = 0; k < 7; ++k)
+        for (int k = 0; k < 8; ++k)
             keys::enter();
         QCOMPARE(keys::focusName(), QStringLiteral("Txt11"));
         keys::typeEnter("105.5"); // the whole text was selected on arrival

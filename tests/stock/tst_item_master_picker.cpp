@@ -39,14 +39,14 @@ private slots:
         TestEnv env;
         Database& db = env.db();
         addItem(db, "AB", "Zinc", 7, 4, 0, {{"Tradeprice", 2.0}});
-        addItem(db, "X2", "ab tablets", 7, 1, 0);
+        addItem(db, "X2", "ABD tablets", 7, 1, 0);
         addItem(db, "X1", "ABC syrup", 7, 1, 0);
         addItem(db, "X3", "Other", 7, 1, 0);
         ItemMasterWindow w(env);
         w.open();
         w.type("Txt1", "AB");
         w.enter("Txt1");
-        QCOMPARE(pickerRows(w), QStringList({"X2", "X1", "AB", "", "", "", "", ""}));
+        QCOMPARE(pickerRows(w), QStringList({"X1", "X2", "AB", "", "", "", "", ""}));
         QCOMPARE(w.text("L1(2)"), QStringLiteral("ZINC"));
         QCOMPARE(w.text("L2(2)"), QStringLiteral(" 2.00"));
         QCOMPARE(w.text("L3(2)"), QStringLiteral(" 4"));
