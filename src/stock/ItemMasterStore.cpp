@@ -275,9 +275,10 @@ QList<qint64> masterCounts(Database& db)
 
 QString companiesWithItemsSql()
 {
-    return QStringLiteral("SELECT company.SNO AS Cmp, company.Name AS Company, COUNT(stock.Cmp) "
-                          "AS Items FROM company, stock WHERE company.SNO = stock.Cmp GROUP BY "
-                          "company.Name, company.SNO");
+    // The alias is quoted: PostgreSQL would otherwise name the column as the table is written.
+    return QStringLiteral("SELECT company.SNO AS Cmp, company.Name AS \"Company\", "
+                          "COUNT(stock.Cmp) AS Items FROM company, stock WHERE company.SNO = "
+                          "stock.Cmp GROUP BY company.Name, company.SNO");
 }
 
 } // namespace vz::stock

@@ -155,10 +155,10 @@ void StockChng::buildItemGrid()
 {
     const QString tab = editorPage(ItemMasterEditor::StockChange);
     build({
-        {"Label12", ControlKind::Label, tab, 240, 280, 1300, 300, "Company Code"},
-        {"Txtcomp", ControlKind::Box, tab, 1600, 240, 1000, 330},
-        {"Label13", ControlKind::Label, tab, 2800, 280, 900, 300, "Max Qty"},
-        {"Text3", ControlKind::Box, tab, 3700, 240, 1300, 330, "100000"},
+        {"Label12", ControlKind::Label, tab, 240, 280, 1500, 300, "Company Code"},
+        {"Txtcomp", ControlKind::Box, tab, 1800, 240, 1000, 330},
+        {"Label13", ControlKind::Label, tab, 2950, 280, 900, 300, "Max Qty"},
+        {"Text3", ControlKind::Box, tab, 3900, 240, 1200, 330, "100000"},
         {"Frame4", ControlKind::Group, tab, 5300, 60, 4200, 700, "Search by Text"},
         {"Label14", ControlKind::Label, "Frame4", 120, 300, 1000, 300, "Item Name"},
         {"Text1", ControlKind::Box, "Frame4", 1200, 260, 2850, 330},
@@ -174,30 +174,30 @@ void StockChng::buildCodeChanges()
 {
     const QString tab = editorPage(ItemMasterEditor::CodeChanges);
     build({
-        {"Frame5", ControlKind::Group, tab, 120, 60, 6300, 7200, "Item Search"},
-        {"Label3", ControlKind::Label, "Frame5", 180, 300, 5900, 300},
-        {"Label6", ControlKind::Label, "Frame5", 180, 650, 5900, 300},
-        {"Label7", ControlKind::Label, "Frame5", 180, 1000, 5900, 300},
-        {"Label8", ControlKind::Label, "Frame5", 180, 1350, 5900, 300},
-        {"Label10", ControlKind::Label, "Frame5", 180, 1700, 5900, 300},
+        {"Frame5", ControlKind::Group, tab, 120, 60, 5700, 7200, "Item Search"},
+        {"Label3", ControlKind::Label, "Frame5", 180, 300, 5300, 300},
+        {"Label6", ControlKind::Label, "Frame5", 180, 650, 5300, 300},
+        {"Label7", ControlKind::Label, "Frame5", 180, 1000, 5300, 300},
+        {"Label8", ControlKind::Label, "Frame5", 180, 1350, 5300, 300},
+        {"Label10", ControlKind::Label, "Frame5", 180, 1700, 5300, 300},
     });
     addControl(&m_editor.companies(), QStringLiteral("MSCS"), control(QStringLiteral("Frame5")),
-               120, 2100, 6060, 4950);
+               120, 2100, 5460, 4950);
     build({
-        {"Frame6", ControlKind::Group, tab, 6550, 60, 5600, 3000, "Code Changes"},
-        {"Label15(0)", ControlKind::Label, "Frame6", 1700, 300, 1200, 300, "Previous Code"},
-        {"Label15(1)", ControlKind::Label, "Frame6", 2950, 300, 1000, 300, "New Code"},
-        {"Label15(2)", ControlKind::Label, "Frame6", 4000, 300, 1000, 300, "Name"},
-        {"Label16(0)", ControlKind::Label, "Frame6", 120, 700, 1550, 300, "Item Code Changes"},
-        {"Text6", ControlKind::Box, "Frame6", 1700, 660, 1200, 330},
-        {"Text7", ControlKind::Box, "Frame6", 2950, 660, 1000, 330},
-        {"Text8", ControlKind::Box, "Frame6", 4000, 660, 1450, 330},
-        {"Command7", ControlKind::Button, "Frame6", 4000, 1060, 1450, 420, "Save &1"},
-        {"Label16(1)", ControlKind::Label, "Frame6", 120, 1700, 1550, 300, "Company Code"},
-        {"Text9", ControlKind::Box, "Frame6", 1700, 1660, 1200, 330},
-        {"Text10", ControlKind::Box, "Frame6", 2950, 1660, 1000, 330},
-        {"Text11", ControlKind::Box, "Frame6", 4000, 1660, 1450, 330},
-        {"Command8", ControlKind::Button, "Frame6", 4000, 2060, 1450, 420, "Save &2"},
+        {"Frame6", ControlKind::Group, tab, 5950, 60, 6250, 3000, "Code Changes"},
+        {"Label15(0)", ControlKind::Label, "Frame6", 2100, 300, 1300, 300, "Previous Code"},
+        {"Label15(1)", ControlKind::Label, "Frame6", 3500, 300, 1300, 300, "New Code"},
+        {"Label15(2)", ControlKind::Label, "Frame6", 4900, 300, 1250, 300, "Name"},
+        {"Label16(0)", ControlKind::Label, "Frame6", 120, 700, 1900, 300, "Item Code Changes"},
+        {"Text6", ControlKind::Box, "Frame6", 2100, 660, 1300, 330},
+        {"Text7", ControlKind::Box, "Frame6", 3500, 660, 1300, 330},
+        {"Text8", ControlKind::Box, "Frame6", 4900, 660, 1250, 330},
+        {"Command7", ControlKind::Button, "Frame6", 4900, 1060, 1250, 420, "Save &1"},
+        {"Label16(1)", ControlKind::Label, "Frame6", 120, 1700, 1900, 300, "Company Code"},
+        {"Text9", ControlKind::Box, "Frame6", 2100, 1660, 1300, 330},
+        {"Text10", ControlKind::Box, "Frame6", 3500, 1660, 1300, 330},
+        {"Text11", ControlKind::Box, "Frame6", 4900, 1660, 1250, 330},
+        {"Command8", ControlKind::Button, "Frame6", 4900, 2060, 1250, 420, "Save &2"},
     });
 }
 
