@@ -29,14 +29,20 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
     QSqlQuery query = db.exec(statement, params);
     const QSqlRecord record = query.record();
     QStringList headers;
-    for (int c = 0; c < record.count(); ++c)
-        headers << GridHeaderName(db, statement, record.fieldName(c));
+    QStringList fields;
+    for (int c = 0; c < record.count(); ++c) {
+        fields << record.fieldName(c);
+        headers << GridHeaderName(db, statement, fields.last());
+    }
     std::vector<Value> values;
     int rows = 0;
     const int columns = int(headers.size());
+    // The columns' names are read once: Database::read looks a text's column up in the query's
+    // record, which is built anew for every value, and a grid of every item reads a great many.
+    const Dialect& dialect = db.dialect();
     while (query.next()) {
         for (int c = 0; c < columns; ++c)
-            values.push_back(db.read(query, c));
+            values.push_back(dialect.read(query.value(c), fields.at(c)));
         ++rows;
     }
     beginResetModel();
@@ -166,7 +172,7 @@ bool QueryRowsModel::setData(const QModelIndex& index, const QVariant& value, in
     const Value before = this->value(index.row(), result);
     if (edited && !edited(index.row(), result, typed))
         return false;
-    if (this->value(index.row(), result).toText() == before.toText())
+    if (this->value(index.row(), result) == before)
         setValue(index.row(), result, Value(typed));
     return true;
 }

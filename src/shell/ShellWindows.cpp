@@ -25,7 +25,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"StCardEx", "Stock Card"},
         {"DLREP", "Daily Report"},
         {"DSale", "Daily Sale"},
-        {"StockChng", "Stock Change Form"},
         {"frmList", "Purchase Order "},
         {"frmExp", "Expiry Report"},
         {"Dist", "DISTRIBUTION"},

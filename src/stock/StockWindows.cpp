@@ -1,9 +1,11 @@
 #include "stock/StockWindows.h"
 
+#include "data/AppSession.h"
 #include "forms/ChildFrames.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
 #include "platform/RawPort.h"
+#include "stock/StockChng.h"
 #include "stock/frmCompStock.h"
 #include "stock/frmStockSummary.h"
 
@@ -44,6 +46,11 @@ void registerWindows(MainWindowAccess& main)
         [&main](StockSummaryHooks& hooks, AppSession& s) {
             hooks.close = {}; // a modal dialog: the window closes the dialog it runs in itself
             hooks.ticks = &main.ticks();
+            hooks.port = std::make_shared<FileRawPort>(s.services.paths);
+        });
+    registerStockWindow<StockChng, ItemMasterHooks>(
+        main, QStringLiteral("StockChng"), QStringLiteral("Stock Change Form"),
+        [](ItemMasterHooks& hooks, AppSession& s) {
             hooks.port = std::make_shared<FileRawPort>(s.services.paths);
         });
 }

@@ -1,0 +1,315 @@
+#include "ItemMasterFixture.h"
+
+#include "support/TestMain.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+const QString kFormCode = QStringLiteral("Txt1");
+
+// Opens the window, finds the item by its code and turns the edit mode on.
+void loadFormForEditing(ItemMasterWindow& w, const QString& code)
+{
+    w.open();
+    w.logic().toggleEditMode();
+    w.type(kFormCode, code);
+    w.enter(kFormCode);
+}
+
+QString storedItemColumn(Database& db, const QString& column, const QString& code)
+{
+    return db.scalar(QStringLiteral("SELECT %1 FROM stock WHERE ItemCode = ?").arg(column), {code})
+        .textOr(QStringLiteral("NULL"));
+}
+
+} // namespace
+
+class ItemMasterFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    // By keys into the shown window: the code, Enter, the edit mode, new trade and sale prices,
+    // the save; the item and every batch of it carry the new prices, other items' batches not.
+    void newPricesTypedReachTheItemAndEveryBatch()
+    {
+        TestEnv env;
+        env.useRealBoxes();
+        Database& db = env.db();
+        addCompany(db, 7, "Acme");
+        addPricedItem(db, "A100", "Aspirin", 7);
+        addPricedItem(db, "B200", "Bandage", 7);
+        addBatch(db, "A100", "X1");
+        addBatch(db, "A100", "X2");
+        addBatch(db, "B200", "Y1");
+        ItemMasterWindow w(env);
+        w.open();
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        QCOMPARE(keys::focusName(), kFormCode);
+
+        keys::typeEnter("A100");
+        QCOMPARE(keys::focusName(), QStringLiteral("Txt2"));
+        QCOMPARE(shownText(w.widget<QLineEdit>("Txt8")), QStringLiteral("Acme"));
+        QCOMPARE(shownText(w.widget<QLineEdit>("Txt11")), QStringLiteral("100.00"));
+        QVERIFY(!w.widget<QPushButton>("Command1")->isEnabled());
+
+        w.widget<QPushButton>("Command5")->click();
+        QCOMPARE(shownText(w.widget<QPushButton>("Command5")), QStringLiteral("&Lock Edit"));
+        QCOMPARE(keys::focusName(), kFormCode);
+        keys::enter(); // the item again, now unlocked
+        QCOMPARE(keys::focusName(), QStringLiteral("Txt2"));
+        // Batch, expiry, stock, bonus, company (its look-up), retail, comp disc: on to the trade
+        // price.
+        for (int k = 0; k < 8; ++k)
+            keys::enter();
+        QCOMPARE(keys::focusName(), QStringLiteral("Txt11"));
+        keys::typeEnter("105.5"); // the whole text was selected on arrival
+        QCOMPARE(keys::focusName(), QStringLiteral("Txt16"));
+        for (int k = 0; k < 4; ++k)
+            keys::enter();
+        QCOMPARE(keys::focusName(), QStringLiteral("Txt15"));
+        keys::typeEnter("130");
+        keys::enter(); // group
+        QCOMPARE(keys::focusName(), QStringLiteral("Text2"));
+        keys::enter();
+        QCOMPARE(keys::focusName(), QStringLiteral("Command1"));
+        BoxAnswerer boxes;
+        boxes.expect("Saved..", "OK", "Changes Saved successfully !");
+        keys::enter();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(keys::focusName(), QStringLiteral("Command3"));
+
+        QCOMPARE(queryRows(db, "SELECT ItemName, Tradeprice, STP, Perpr, Retail, Stock, Track "
+                               "FROM stock WHERE ItemCode = 'A100'"),
+                 QStringList({"Aspirin|105.5|130|80|120|12|-1"}));
+        QCOMPARE(queryRows(db, "SELECT Itemcode, Batch, Cst, TP, STP FROM Expiry ORDER BY Batch"),
+                 QStringList({"A100|X1|80|105.5|130", "A100|X2|80|105.5|130", "B200|Y1|1|1|1"}));
+        QCOMPARE(storedItemColumn(db, "Track", "B200"), QStringLiteral("0"));
+    }
+
+    // Empty boxes: trade price and retail keep what is stored, the other figures store 0, an
+    // empty group "A" (shown too).
+    void emptyBoxesStoreAsTheFormReadsThem_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trade price kept") << "Txt11"
+                                          << "Tradeprice"
+                                          << "100";
+        QTest::newRow("retail kept") << "Txt9"
+                                     << "Retail"
+                                     << "120";
+        QTest::newRow("cost") << "Txt13"
+                              << "Perpr"
+                              << "0";
+        QTest::newRow("sale price") << "Txt15"
+                                    << "STP"
+                                    << "0";
+        QTest::newRow("sale tax") << "Txt14"
+                                  << "Stax"
+                                  << "0";
+        QTest::newRow("bonus price") << "Txt12"
+                                     << "Bonp"
+                                     << "0";
+        QTest::newRow("comp disc") << "Txt10"
+                                   << "cdisc"
+                                   << "0";
+        QTest::newRow("pack") << "Text2"
+                              << "Pack"
+                              << "0";
+        QTest::newRow("company") << "Txt7"
+                                 << "Cmp"
+                                 << "0";
+        QTest::newRow("group") << "Txt17"
+                               << "Grop"
+                               << "A";
+        QTest::newRow("discount not stored") << "Txt16"
+                                             << "Disc"
+                                             << "4";
+    }
+    void emptyBoxesStoreAsTheFormReadsThem()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        TestEnv env;
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        addBatch(db, "A100", "X1");
+        ItemMasterWindow w(env);
+        loadFormForEditing(w, "A100");
+        w.type(box, QString());
+        env.prompt.expectMessage("Saved..", "Changes Saved successfully !");
+        w.logic().clicked("Command1");
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(storedItemColumn(db, column, "A100"), stored);
+        if (box == QLatin1String("Txt17"))
+            QCOMPARE(w.text(box), QStringLiteral("A"));
+        // The batch takes the trade price the item kept.
+        if (box == QLatin1String("Txt11"))
+            QCOMPARE(queryRows(db, "SELECT TP FROM Expiry"), QStringList({"100"}));
+    }
+
+    // The boxes that show without storing: the discount (above), the expiry date, and stock and
+    // bonus, which stay locked in the edit mode.
+    void shownOnlyBoxesStoreNothing()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        ItemMasterWindow w(env);
+        loadFormForEditing(w, "A100");
+        for (const char* box : {"Txt5", "Txt6", "Txt8"})
+            QVERIFY2(w.screen().control(box).locked, box);
+        QVERIFY(!w.screen().control("Txt4").locked);
+        QCOMPARE(w.text("Txt4"), QString());
+        w.type("Txt4", "01-01-30");
+        w.type("Txt5", "999");
+        env.prompt.expectMessage("Saved..");
+        w.logic().save();
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(queryRows(db, "SELECT Stock, Bonus, Exp_Date FROM stock"),
+                 QStringList({"12|3|NULL"}));
+    }
+
+    void refusedSavesStoreNothing_data()
+    {
+        QTest::addColumn<QString>("typedCode");
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown code")
+            << "Z9" << false << false << "Item with the code : Z9 does not exist.";
+        QTest::newRow("code held twice")
+            << "A100" << true << false << "Item with the code : A100 does not exist.";
+        QTest::newRow("fault before commit") << "A100" << false << true << "disk full";
+    }
+    void refusedSavesStoreNothing()
+    {
+        QFETCH(QString, typedCode);
+        QFETCH(bool, duplicate);
+        QFETCH(bool, fault);
+        QFETCH(QString, text);
+        TestEnv env;
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        if (duplicate)
+            addPricedItem(db, "A100", "Aspirin Forte", 7);
+        addBatch(db, "A100", "X1");
+        ItemMasterWindow w(env);
+        w.failBeforeCommit = fault;
+        w.open();
+        w.logic().toggleEditMode();
+        w.logic().loadItem(*stock::readItem(db, "A100"));
+        w.type(kFormCode, typedCode);
+        w.type("Txt11", "1");
+        w.type("Txt2", "Changed");
+        const QStringList before = queryRows(db, "SELECT * FROM stock ORDER BY ItemName");
+        env.prompt.expectMessage("Sorry !", text);
+        w.logic().save();
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(queryRows(db, "SELECT * FROM stock ORDER BY ItemName"), before);
+        QCOMPARE(queryRows(db, "SELECT TP FROM Expiry"), QStringList({"1"}));
+    }
+
+    void companyLookUp_data()
+    {
+        QTest::addColumn<int>("companies");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("one") << 1 << "Acme"
+                             << "Txt9";
+        QTest::newRow("none") << 0 << "No company"
+                              << "Txt9";
+        QTest::newRow("two") << 2 << ""
+                             << "Txt7";
+    }
+    void companyLookUp()
+    {
+        QFETCH(int, companies);
+        QFETCH(QString, shown);
+        QFETCH(QString, focus);
+        TestEnv env;
+        for (int k = 0; k < companies; ++k)
+            addCompany(env.db(), 8, "Acme");
+        ItemMasterWindow w(env);
+        w.open();
+        w.type("Txt7", "8");
+        if (companies == 2)
+            env.prompt.expectMessage("Duplicate Company",
+                                     "There are 2 companies with the code : 8");
+        w.enter("Txt7");
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(w.text("Txt8"), shown);
+        QCOMPARE(w.screen().focus(), focus);
+    }
+
+    void unknownSearchSaysSo()
+    {
+        TestEnv env;
+        ItemMasterWindow w(env);
+        w.open();
+        w.type(kFormCode, "  ");
+        w.enter(kFormCode); // blank: nothing
+        w.type(kFormCode, "Q'1");
+        env.prompt.expectMessage("Item not found", "Item with code Q'1 does not exist");
+        w.enter(kFormCode);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // After the edit mode goes on and off the code box is locked; the grid's "Edit" still loads
+    // items into the form, on its tab.
+    void lockedFormStillLoadsFromTheGrid()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        ItemMasterWindow w(env);
+        w.open();
+        QVERIFY(!w.screen().control(kFormCode).locked);
+        w.logic().toggleEditMode();
+        QVERIFY(w.screen().control("Command1").enabled);
+        w.logic().toggleEditMode();
+        QCOMPARE(w.text("Command5"), QStringLiteral("Edit Stock"));
+        QVERIFY(!w.screen().control("Command1").enabled);
+        QVERIFY(w.screen().control(kFormCode).locked);
+        QVERIFY(w.screen().control("Txt11").locked);
+
+        w.screen().setText(stock::ItemMasterEditor::kTabs, "1");
+        auto& grid = w.logic().grid();
+        grid.setCurrentIndex(grid.rows().index(0, 0));
+        w.logic().clicked("Command6");
+        QCOMPARE(w.text(stock::ItemMasterEditor::kTabs), QStringLiteral("0"));
+        QCOMPARE(w.widget<QTabWidget>(stock::ItemMasterEditor::kTabs)->currentIndex(), 0);
+        QCOMPARE(w.text(kFormCode), QStringLiteral("A100"));
+        QCOMPARE(w.text("Txt2"), QStringLiteral("Aspirin"));
+        QCOMPARE(w.screen().focus(), QStringLiteral("Txt2"));
+    }
+
+    // Decimal boxes take one point a visit; the group box takes letters, upper-cased.
+    void boxesFilterTheirKeys()
+    {
+        TestEnv env;
+        ItemMasterWindow w(env);
+        w.open();
+        stock::ItemMasterEditor& logic = w.logic();
+        logic.focusArrived("Txt11");
+        QCOMPARE(logic.keyPress("Txt11", '.'), int('.'));
+        QCOMPARE(logic.keyPress("Txt11", '.'), 0);
+        QCOMPARE(logic.keyPress("Txt11", 'x'), 0);
+        logic.focusArrived("Txt13");
+        QCOMPARE(logic.keyPress("Txt13", '.'), int('.'));
+        QCOMPARE(logic.keyPress("Txt17", 'b'), int('B'));
+        QCOMPARE(logic.keyPress("Txt17", '1'), 0);
+        QCOMPARE(logic.keyPress("Text2", '.'), 0);
+        QCOMPARE(logic.keyPress("Txt2", '\''), int('\''));
+    }
+};
+
+VZ_TEST(ItemMasterFormTest)
+#include "tst_item_master_form.moc"

@@ -1,0 +1,304 @@
+#include "ItemMasterFixture.h"
+
+#include "stock/ItemMasterStore.h"
+#include "support/Golden.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+using stock::ItemGridTab;
+
+namespace {
+
+// The codes the grid lists, in its order.
+QStringList gridCodes(ItemMasterWindow& w)
+{
+    const QueryRowsModel& rows = w.logic().grid().rows();
+    QStringList codes;
+    for (int row = 0; row < rows.totalRows(); ++row)
+        codes << rows.value(row, stock::GridCode).textOr(QString());
+    return codes;
+}
+
+// The grid row of a code's item with the given name.
+int gridRowOf(ItemMasterWindow& w, const QString& name)
+{
+    const QueryRowsModel& rows = w.logic().grid().rows();
+    for (int row = 0; row < rows.totalRows(); ++row) {
+        if (rows.value(row, stock::GridName).textOr(QString()) == name)
+            return row;
+    }
+    return -1;
+}
+
+// Types a cell as the grid's editor hands it over.
+bool typeCell(ItemMasterWindow& w, int row, int resultColumn, const QString& text)
+{
+    QueryRowsModel& rows = w.logic().grid().rows();
+    return rows.setData(rows.index(row, rows.viewColumn(resultColumn)), text);
+}
+
+void addGridItems(Database& db)
+{
+    addCompany(db, 7, "Acme");
+    addCompany(db, 8, "Bolt");
+    addItem(db, "C1", "Cough syrup", 7, 10, 2, {{"Perpr", 5.0}, {"Stax", 1.0}, {"STP", 7.0}});
+    addItem(db, "A1", "Aspirin", 7, 100, 0, {{"Perpr", 2.0}, {"Stax", 0.5}, {"STP", 3.0}});
+    addItem(db, "B1", "Bolts", 8, 40, 0, {{"Perpr", 1.5}, {"Stax", 0.0}, {"STP", 2.0}});
+    addItem(db, "H1", "Heavy stock", 7, 200000, 0, {{"Perpr", 1.0}, {"Stax", 0.0}});
+}
+
+} // namespace
+
+class ItemMasterGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsUnderTheCeilingByCompanyAndName()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addGridItems(db);
+        ItemMasterWindow w(env);
+        w.open();
+        // At opening: every company, at most 100000 units, by name; the total is cost times units
+        // over the listed rows.
+        QCOMPARE(gridCodes(w), QStringList({"A1", "B1", "C1"}));
+        QCOMPARE(w.text(ItemGridTab::kCompanyLine), QStringLiteral("Unknown"));
+        QCOMPARE(w.text(ItemGridTab::kTotal), QStringLiteral("TOTAL AMOUNT :  320.00"));
+        QCOMPARE(w.logic().grid().rows().headerText(0), QStringLiteral("Code"));
+
+        // Company 7 by Enter: its name, and its amount over all its items whatever the ceiling.
+        w.type(ItemGridTab::kCompany, "7");
+        w.enter(ItemGridTab::kCompany);
+        QCOMPARE(gridCodes(w), QStringList({"A1", "C1"}));
+        QCOMPARE(w.text(ItemGridTab::kCompanyLine), QStringLiteral("Acme"));
+        QCOMPARE(w.text(ItemGridTab::kTotal), QStringLiteral("TOTAL AMOUNT :  200322.00"));
+
+        // A lower ceiling, then the name search on every change, whatever the case.
+        w.type(ItemGridTab::kCeiling, "50");
+        w.enter(ItemGridTab::kCeiling);
+        QCOMPARE(gridCodes(w), QStringList({"C1"}));
+        w.type(ItemGridTab::kCeiling, "100000");
+        w.type(ItemGridTab::kCompany, "1000");
+        w.type(ItemGridTab::kSearch, "b");
+        QCOMPARE(gridCodes(w), QStringList({"B1"}));
+        w.type(ItemGridTab::kSearch, "");
+        QCOMPARE(gridCodes(w), QStringList({"A1", "B1", "C1"}));
+        w.type(ItemGridTab::kSearch, "50%");
+        QCOMPARE(gridCodes(w), QStringList());
+
+        // A blank company box does nothing on Enter.
+        w.type(ItemGridTab::kCompany, "");
+        w.enter(ItemGridTab::kCompany);
+        QCOMPARE(w.text(ItemGridTab::kCompanyLine), QStringLiteral("Acme"));
+    }
+
+    // The grid takes changes only after a double click; each is stored at once in the row's own
+    // item, even when another item has the same code, and marks it changed.
+    void acceptedCellIsStoredInItsRowOnly()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addCompany(db, 7, "Acme");
+        addItem(db, "D1", "Dup one", 7, 1, 0, {{"Retail", 1.0}, {"Track", 0}});
+        addItem(db, "D1", "Dup two", 7, 1, 0, {{"Retail", 1.0}, {"Track", 0}});
+        ItemMasterWindow w(env);
+        w.open();
+        const int second = gridRowOf(w, "Dup two");
+        QVERIFY(!typeCell(w, second, stock::GridRetail, "9"));
+        QCOMPARE(w.screen().control(ItemGridTab::kGrid).back, -1);
+
+        w.logic().gridTab().toggleEditable();
+        QCOMPARE(w.screen().control(ItemGridTab::kGrid).back, 12640511);
+        QVERIFY(typeCell(w, second, stock::GridRetail, "9.5"));
+        QCOMPARE(queryRows(db, "SELECT ItemName, Retail, Track FROM stock ORDER BY ItemName"),
+                 QStringList({"Dup one|1|0", "Dup two|9.5|-1"}));
+        // The row is found again after its update (PostgreSQL moves it).
+        QVERIFY(typeCell(w, second, stock::GridBatch, "LOT7"));
+        QVERIFY(typeCell(w, second, stock::GridName, "Dup two b"));
+        QCOMPARE(queryRows(db, "SELECT ItemName, Retail, Batch FROM stock ORDER BY ItemName"),
+                 QStringList({"Dup one|1|NULL", "Dup two b|9.5|LOT7"}));
+        QCOMPARE(
+            w.logic().grid().text(second, w.logic().grid().rows().viewColumn(stock::GridRetail)),
+            QStringLiteral("9.5"));
+
+        w.logic().gridTab().toggleEditable();
+        QCOMPARE(w.screen().control(ItemGridTab::kGrid).back, 16777215);
+        QVERIFY(!typeCell(w, second, stock::GridRetail, "3"));
+    }
+
+    void refusedCellKeepsTheStoredValue_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown company") << int(stock::GridCmp) << "99"
+                                         << "Company"
+                                         << "Company code : 99 does not exist.";
+        QTest::newRow("no number") << int(stock::GridRetail) << "12x"
+                                   << "Stock Change Form"
+                                   << "12x is not a valid value for Retail.";
+        QTest::newRow("beyond a whole number") << int(stock::GridPack) << "3000000000"
+                                               << "Stock Change Form"
+                                               << "3000000000 is not a valid value for Pack.";
+    }
+    void refusedCellKeepsTheStoredValue()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        TestEnv env;
+        Database& db = env.db();
+        addCompany(db, 7, "Acme");
+        addItem(db, "A1", "Aspirin", 7, 1, 0, {{"Retail", 4.0}, {"Pack", 6}, {"Track", 0}});
+        ItemMasterWindow w(env);
+        w.open();
+        w.logic().gridTab().toggleEditable();
+        const QStringList before = queryRows(db, "SELECT * FROM stock");
+        const QString shown = w.logic().grid().text(0, w.logic().grid().rows().viewColumn(column));
+        env.prompt.expectMessage(title, text);
+        QVERIFY(!typeCell(w, 0, column, typed));
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(queryRows(db, "SELECT * FROM stock"), before);
+        QCOMPARE(w.logic().grid().text(0, w.logic().grid().rows().viewColumn(column)), shown);
+
+        // A company that exists is taken.
+        if (column == stock::GridCmp) {
+            addCompany(db, 99, "Nine");
+            QVERIFY(typeCell(w, 0, column, typed));
+            QCOMPARE(queryRows(db, "SELECT Cmp, Track FROM stock"), QStringList({"99|-1"}));
+        }
+    }
+
+    // Quantities cannot be typed: their keys are discarded and their cells take no edit; the
+    // other cells' keys pass the safe-text filter.
+    void quantitiesCannotBeTyped()
+    {
+        TestEnv env;
+        addItem(env.db(), "A1", "Aspirin", 7, 1, 0);
+        ItemMasterWindow w(env);
+        w.open();
+        w.logic().gridTab().toggleEditable();
+        for (int column : {int(stock::GridQty), int(stock::GridBonus)}) {
+            QCOMPARE(ItemGridTab::editorKey(column, '5'), 0);
+            QVERIFY(!typeCell(w, 0, column, "5"));
+        }
+        QCOMPARE(ItemGridTab::editorKey(stock::GridName, 'x'), int('x'));
+        QCOMPARE(ItemGridTab::editorKey(stock::GridName, '\''), 0);
+        QCOMPARE(queryRows(env.db(), "SELECT Stock, Bonus FROM stock"), QStringList({"1|0"}));
+    }
+
+    // The delete refuses while any of these tables names the item, with its message.
+    void deleteRefusedWhileTheItemIsUsed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        const QString kept = QStringLiteral("Some records are attached to this item in %1. Cannot "
+                                            "delete it.");
+        QTest::newRow("Invoice") << "Invoice" << kept.arg("Invoice");
+        QTest::newRow("stcard") << "stcard" << kept.arg("Purchase");
+        QTest::newRow("Batch") << "Batch" << kept.arg("Batch");
+        QTest::newRow("return") << "\"return\"" << kept.arg("Return");
+        QTest::newRow("StockReturn") << "StockReturn" << kept.arg("Return");
+        QTest::newRow("SaleTrack") << "SaleTrack" << kept.arg("Return");
+    }
+    void deleteRefusedWhileTheItemIsUsed()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, where);
+        TestEnv env;
+        Database& db = env.db();
+        addItem(db, "A1", "Aspirin", 7, 1, 0);
+        insertRow(db, table, {{"ItemCode", "A1"}});
+        ItemMasterWindow w(env);
+        w.open();
+        w.logic().gridTab().toggleEditable();
+        env.prompt.expectMessage("Delete", where);
+        w.logic().gridTab().deleteRequested(0);
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(queryRows(db, "SELECT ItemCode FROM stock"), QStringList({"A1"}));
+        QCOMPARE(gridCodes(w), QStringList({"A1"}));
+    }
+
+    void deleteAsksThenRemovesTheOneRow()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addItem(db, "D1", "Dup one", 7, 1, 0);
+        addItem(db, "D1", "Dup two", 7, 1, 0);
+        ItemMasterWindow w(env);
+        w.open();
+        // A read-only grid deletes nothing.
+        w.logic().gridTab().deleteRequested(1);
+        w.logic().gridTab().toggleEditable();
+        env.prompt.expectAsk("Delete", PromptAnswer::No, "Do you want to delete?");
+        w.logic().gridTab().deleteRequested(1);
+        QCOMPARE(queryRows(db, "SELECT ItemName FROM stock ORDER BY ItemName"),
+                 QStringList({"Dup one", "Dup two"}));
+        env.prompt.expectAsk("Delete", PromptAnswer::Yes, "Do you want to delete?");
+        w.logic().gridTab().deleteRequested(1);
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(queryRows(db, "SELECT ItemName FROM stock"), QStringList({"Dup one"}));
+        QCOMPARE(w.logic().grid().rows().totalRows(), 1);
+    }
+
+    // The name search runs the item name index, not a walk of every item.
+    void nameSearchUsesTheNameIndex()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        if (!db.dialect().isSqlite())
+            QSKIP("the plan is SQLite's");
+        stock::ItemGridFilter filter;
+        filter.namePrefix = QStringLiteral("asp");
+        const BoundQuery query = stock::itemGridRows(db, filter);
+        QStringList plan;
+        QSqlQuery q = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.params);
+        while (q.next())
+            plan << q.value(3).toString();
+        QVERIFY2(plan.join(' ').contains(QLatin1String("ix_stock_itemname_nocase")),
+                 qPrintable(plan.join('\n')));
+    }
+
+    void stockDetailsPrintout()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
+        Database& db = env.db();
+        addCompany(db, 7, "Acme Pharma");
+        addItem(db, "A1", "Aspirin", 7, 100, 5, {{"Perpr", 2.0}, {"Stax", 0.5}, {"STP", 3.0}});
+        addItem(db, "C1234567", "cough syrup extra strong", 7, 10, 2,
+                {{"Perpr", 55.25}, {"Stax", 1.75}, {"STP", 70.0}});
+        addItem(db, "B1", "Bolts", 8, 40, 0, {{"Perpr", 1.5}, {"STP", 2.0}});
+        ItemMasterWindow w(env);
+        env.session().globals.dotMatrixPort = 3;
+        env.session().globals.feedLinesAfterBill = 2;
+        w.open();
+        w.type(ItemGridTab::kCompany, "7");
+        w.enter(ItemGridTab::kCompany);
+        w.logic().clicked("Command4");
+        QCOMPARE(w.port.opened, QStringList({"LPT3"}));
+        VZ_COMPARE_GOLDEN(w.port.bytes("LPT3"), "stock_details.prn");
+    }
+
+    void refusedPortPrintsNothing()
+    {
+        TestEnv env;
+        addItem(env.db(), "A1", "Aspirin", 7, 1, 0);
+        ItemMasterWindow w(env);
+        env.session().globals.dotMatrixPort = 1;
+        w.port.refused << "LPT1";
+        w.open();
+        env.prompt.expectMessage("Print Error", "The printer port LPT1 cannot be opened.");
+        w.logic().clicked("Command4");
+        VZ_VERIFY_PROMPT(env);
+        QVERIFY(w.port.bytes("LPT1").isEmpty());
+    }
+};
+
+VZ_TEST(ItemMasterGridTest)
+#include "tst_item_master_grid.moc"
