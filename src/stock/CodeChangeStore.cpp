@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/StockRecount.h"
 #include "data/Transaction.h"
+#include "stock/ItemMasterStore.h"
 
 namespace vz::stock {
 
@@ -61,13 +62,6 @@ QStringList itemNamesWithCode(Database& db, const QString& code)
     return names;
 }
 
-int companiesWithCode(Database& db, qint32 code)
-{
-    return int(
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM company WHERE SNO = ?"), {Value(code)})
-            .toLong());
-}
-
 void testItemCodesAgain(Database& db, const QString& oldCode, const QString& newCode)
 {
     const QString title = QStringLiteral("Code Change");
@@ -105,7 +99,7 @@ void testItemCodesAgain(Database& db, const QString& oldCode, const QString& new
 
 void testCompanyCodesAgain(Database& db, qint32 oldCode, qint32 newCode)
 {
-    const int oldCount = companiesWithCode(db, oldCode);
+    const qint64 oldCount = companiesWithCode(db, oldCode);
     if (oldCount == 0)
         refuseCodeChange(PromptIcon::Critical, QStringLiteral("Company not found"),
                          QStringLiteral("Company with code : ") + QString::number(oldCode) +
@@ -116,7 +110,7 @@ void testCompanyCodesAgain(Database& db, qint32 oldCode, qint32 newCode)
                              QString::number(oldCode) + QStringLiteral(" exist. Can not change"));
 
     // An unchanged code finds its own company here and is refused as one in use.
-    const int newCount = companiesWithCode(db, newCode);
+    const qint64 newCount = companiesWithCode(db, newCode);
     if (newCount == 1)
         refuseCodeChange(PromptIcon::Critical, QStringLiteral("Company code exist"),
                          QStringLiteral("Company with code : ") + QString::number(newCode) +
