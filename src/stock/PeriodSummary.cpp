@@ -10,8 +10,6 @@
 #include "forms/ReportRun.h"
 #include "report/Formatter.h"
 
-#include <QLocale>
-
 #include <initializer_list>
 
 namespace vz::stock {
