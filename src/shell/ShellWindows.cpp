@@ -24,7 +24,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"ShStCard", "Stock Card"},
         {"StCardEx", "Stock Card"},
         {"DLREP", "Daily Report"},
-        {"DSale", "Daily Sale"},
         {"frmList", "Purchase Order "},
         {"frmExp", "Expiry Report"},
         {"Dist", "DISTRIBUTION"},

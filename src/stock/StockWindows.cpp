@@ -5,6 +5,7 @@
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
 #include "platform/RawPort.h"
+#include "stock/DSale.h"
 #include "stock/StockChng.h"
 #include "stock/frmCompStock.h"
 #include "stock/frmStockSummary.h"
@@ -48,6 +49,8 @@ void registerWindows(MainWindowAccess& main)
             hooks.ticks = &main.ticks();
             hooks.port = std::make_shared<FileRawPort>(s.services.paths);
         });
+    registerStockWindow<DSale, PeriodSummaryHooks>(main, QStringLiteral("DSale"),
+                                                   QStringLiteral("Daily Sale"));
     registerStockWindow<StockChng, ItemMasterHooks>(
         main, QStringLiteral("StockChng"), QStringLiteral("Stock Change Form"),
         [](ItemMasterHooks& hooks, AppSession& s) {

@@ -108,6 +108,8 @@ const std::vector<Source>& sources()
         {"rptDailySale", "Text1", kUnmeasured, kWhole},
         {"rptDailySale", "Text3", kUnmeasured, kText},
         {"rptDailySale", "Text4 Text5 fnNet fnProf", kWidestAmount, kWholeAmount},
+        {"rptDsale", "Text2 Text4", kUnmeasured, kWhole},
+        {"rptDsale", "Text3", kUnmeasured, kText},
         {"rptEntry", "Text1", kUnmeasured, kWhole},
         {"rptEntry", "Text2 Text3 Text6", kUnmeasured, kText},
         {"rptExp", "Text1", kUnmeasured, kWhole},
