@@ -26,7 +26,7 @@ const QString kSummaryTo = QStringLiteral("DtP2");
 const QString kSummaryView = QStringLiteral("Option2(0)");
 const QString kDetailView = QStringLiteral("Option2(1)");
 const QString kSummaryShow = QStringLiteral("Command1");
-const QString kSummaryClose = QStringLiteral("Command2");
+const QString kPeriodClose = QStringLiteral("Command2");
 const QString kSummaryReport = QStringLiteral("Command4");
 const QString kSummaryTodayLine = QStringLiteral("Label3");
 const QString kSummaryHideShow = QStringLiteral("Label9");
@@ -327,7 +327,7 @@ void PeriodSummary::clicked(const QString& control)
         m_screen.setText(kSummaryHideShow, shown ? QStringLiteral("Hide") : QStringLiteral("Show"));
     } else if (control == kSummarySalesGrid) {
         m_sales->setBold(!m_sales->isBold());
-    } else if (control == kSummaryClose && m_hooks.close) {
+    } else if (control == kPeriodClose && m_hooks.close) {
         m_hooks.close();
     }
 }
