@@ -61,6 +61,12 @@ public:
     // A value as read from a result column. SQLite hands dates back as text: the columns that
     // the schema declares as dates or times are turned back into dates here.
     Value read(const QVariant& raw, const QString& columnName) const;
+    // False when read() takes every value of the column as it comes (no date is restored): a
+    // reader of many rows asks once per column instead of once per value.
+    bool restoresDates(const QString& columnName) const
+    {
+        return isSqlite() && m_temporal.contains(columnName.toLower());
+    }
 
     // Names of columns declared as dates or times in the schema (lower case).
     void setTemporalColumns(QHash<QString, ColumnType> columns) { m_temporal = std::move(columns); }

@@ -30,19 +30,24 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
     const QSqlRecord record = query.record();
     QStringList headers;
     QStringList fields;
+    std::vector<bool> dated;
     for (int c = 0; c < record.count(); ++c) {
         fields << record.fieldName(c);
         headers << GridHeaderName(db, statement, fields.last());
+        dated.push_back(db.dialect().restoresDates(fields.last()));
     }
     std::vector<Value> values;
     int rows = 0;
     const int columns = int(headers.size());
-    // The columns' names are read once: Database::read looks a text's column up in the query's
-    // record, which is built anew for every value, and a grid of every item reads a great many.
+    // Whether a column can hold a stored date is asked once per column, not once per value: a
+    // grid of every item reads a great many.
     const Dialect& dialect = db.dialect();
     while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            values.push_back(dialect.read(query.value(c), fields.at(c)));
+        for (int c = 0; c < columns; ++c) {
+            const QVariant raw = query.value(c);
+            values.push_back(dated[size_t(c)] ? dialect.read(raw, fields.at(c))
+                                              : Value::fromVariant(raw));
+        }
         ++rows;
     }
     beginResetModel();
