@@ -26,8 +26,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"DLREP", "Daily Report"},
         {"DSale", "Daily Sale"},
         {"StockChng", "Stock Change Form"},
-        {"frmList", "Purchase Order "},
-        {"frmExp", "Expiry Report"},
         {"frmCompStock", "Company Wise Stock"},
         {"frmStockSummary", "Sock Summary"},
         {"Dist", "DISTRIBUTION"},
