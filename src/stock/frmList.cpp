@@ -3,6 +3,7 @@
 #include "forms/QueryGrid.h"
 
 #include <QFont>
+#include <QHeaderView>
 
 namespace vz::stock {
 
@@ -38,6 +39,9 @@ frmList::frmList(AppSession& session, PurchaseOrderHooks hooks, QWidget* parent)
         {"Command10", ControlKind::Button, "Frame1", 12900, 7380, 1500, 420, "&Close"},
     });
     control(QStringLiteral("Label1"))->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+    QFont header = m_list.items().horizontalHeader()->font();
+    header.setBold(true);
+    m_list.items().horizontalHeader()->setFont(header);
     keepCentred(QStringLiteral("Frame1"));
     seedScreenState();
 }

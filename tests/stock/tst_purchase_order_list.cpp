@@ -348,7 +348,7 @@ private slots:
                  QStringList{"NULL|NULL|NULL"});
         VZ_VERIFY_PROMPT(env);
 
-        db.exec("DROP TABLE stock");
+        db.exec("ALTER TABLE stock RENAME TO stock_away"); // views keep theirs
         env.prompt.expectMessage("Purchase Order");
         logic.textTyped("Combo1", "2        Beta");
         QCOMPARE(logic.screen().text("Combo1"), QStringLiteral("1        Alpha"));
