@@ -153,14 +153,15 @@ bool PurchaseOrderList::quantityEdited(int row, const QString& text)
     QueryRowsModel& order = m_order->rows();
     std::optional<Value> stored;
     try {
-        stored = setOrderQuantity(m_session.db(), order.value(row, 0), *quantity);
+        stored = setOrderQuantity(m_session.db(), order.value(row, 0),
+                                  order.value(row, 1).textOr(QString()), *quantity);
     } catch (const std::exception& e) {
         showFailure(e);
         return false;
     }
     if (!stored) {
-        // Gone meanwhile (cleared at another workstation): the list as it is now, once the grid
-        // has finished with this edit.
+        // Gone meanwhile (cleared or printed at another workstation): the list as it is now,
+        // once the grid has finished with this edit.
         QTimer::singleShot(0, m_order.get(), [this] { RefreshOrder(); });
         return false;
     }

@@ -73,11 +73,13 @@ PurchaseOrderTotals purchaseOrderTotals(Database& db)
     return totals;
 }
 
-std::optional<Value> setOrderQuantity(Database& db, const Value& rowId, qint32 quantity)
+std::optional<Value> setOrderQuantity(Database& db, const Value& rowId, const QString& itemCode,
+                                      qint32 quantity)
 {
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE PerOrder SET Qty = ? WHERE %1 = ? RETURNING %1")
-                              .arg(db.dialect().rowIdentity()),
-                          {Value(quantity), rowId});
+    QSqlQuery q = db.exec(
+        QStringLiteral("UPDATE PerOrder SET Qty = ? WHERE %1 = ? AND ItemCode = ? RETURNING %1")
+            .arg(db.dialect().rowIdentity()),
+        {Value(quantity), rowId, Value(itemCode)});
     if (!q.next())
         return std::nullopt;
     return db.read(q, 0);

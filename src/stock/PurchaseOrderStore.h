@@ -43,9 +43,11 @@ struct PurchaseOrderTotals {
 };
 PurchaseOrderTotals purchaseOrderTotals(Database& db);
 
-// Stores a row's quantity; the row's identity after the write, or none when no row has that
-// identity any more.
-std::optional<Value> setOrderQuantity(Database& db, const Value& rowId, qint32 quantity);
+// Stores the quantity of the row of that identity that still lists the item; the row's identity
+// after the write, or none when there is no such row any more (an identity may be given to
+// another row once its own is deleted).
+std::optional<Value> setOrderQuantity(Database& db, const Value& rowId, const QString& itemCode,
+                                      qint32 quantity);
 
 // Empties the list.
 void clearPurchaseOrder(Database& db);

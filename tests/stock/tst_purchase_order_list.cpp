@@ -301,7 +301,8 @@ private slots:
     }
 
     // A typed quantity is stored in its own row at once, again after the row was rewritten; a
-    // number too large is refused; a row gone meanwhile is not written and the list is read again.
+    // number too large is refused; a row gone meanwhile is not written, nor another row that took
+    // its identity, and the list is read again.
     void quantitiesAreStoredInTheirRows()
     {
         TestEnv env;
@@ -326,6 +327,14 @@ private slots:
         keys::settle();
         QCOMPARE(orderGridRows(logic.order()), QStringList{"A1|Aspirin|10|0|0|0|0"});
         QCOMPARE(queryRows(db, "SELECT ItemCode, Qty FROM PerOrder"), QStringList{"A1|10"});
+
+        // Cleared and listed anew elsewhere: the new row may take the old one's identity.
+        db.exec("DELETE FROM PerOrder");
+        stock::addToPurchaseOrder(db, "B2", "Bandage");
+        QVERIFY(!logic.quantityEdited(0, "3"));
+        keys::settle();
+        QCOMPARE(queryRows(db, "SELECT ItemCode, Qty FROM PerOrder"), QStringList{"B2|10"});
+        QCOMPARE(orderGridRows(logic.order()), QStringList{"B2|Bandage|10|0|0|0|0"});
         VZ_VERIFY_PROMPT(env);
     }
 
