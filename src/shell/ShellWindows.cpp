@@ -24,8 +24,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"ShStCard", "Stock Card"},
         {"StCardEx", "Stock Card"},
         {"DLREP", "Daily Report"},
-        {"frmList", "Purchase Order "},
-        {"frmExp", "Expiry Report"},
         {"Dist", "DISTRIBUTION"},
         {"frmDist2", "Company Reports"},
         {"frmSale", "Sale Report"},

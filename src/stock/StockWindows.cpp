@@ -8,6 +8,8 @@
 #include "stock/DSale.h"
 #include "stock/StockChng.h"
 #include "stock/frmCompStock.h"
+#include "stock/frmExp.h"
+#include "stock/frmList.h"
 #include "stock/frmStockSummary.h"
 
 #include <memory>
@@ -42,6 +44,14 @@ void registerWindows(MainWindowAccess& main)
 {
     registerStockWindow<frmCompStock, forms::WindowHooks>(main, QStringLiteral("frmCompStock"),
                                                           QStringLiteral("Company Wise Stock"));
+    registerStockWindow<frmExp, forms::WindowHooks>(main, QStringLiteral("frmExp"),
+                                                    QStringLiteral("Expiry Report"));
+    registerStockWindow<frmList, PurchaseOrderHooks>(
+        main, QStringLiteral("frmList"), QStringLiteral("Purchase Order "),
+        [&main](PurchaseOrderHooks& hooks, AppSession&) { hooks.ticks = &main.ticks(); });
+    // Laid out over the whole document area, whoever opens them.
+    for (const char* name : {"frmExp", "frmList"})
+        main.windows().alwaysMaximised(QLatin1String(name));
     registerStockWindow<frmStockSummary, StockSummaryHooks>(
         main, QStringLiteral("frmStockSummary"), QStringLiteral("Sock Summary"),
         [&main](StockSummaryHooks& hooks, AppSession& s) {
