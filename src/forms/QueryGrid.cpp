@@ -25,7 +25,7 @@ void QueryRowsModel::clear()
 
 void QueryRowsModel::load(Database& db, const QString& statement, const Params& params)
 {
-    clear();
+    // The rows shown stay until the new ones are read: a failing statement changes nothing.
     QSqlQuery query = db.exec(statement, params);
     const QSqlRecord record = query.record();
     QStringList headers;

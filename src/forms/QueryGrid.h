@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BoundQuery.h"
 #include "data/DbHelpers.h"
 #include "data/Value.h"
 
@@ -27,8 +28,8 @@ public:
 
     explicit QueryRowsModel(QObject* parent = nullptr);
 
-    // Runs the statement and takes its rows; the columns are the statement's. A failure leaves
-    // the grid empty and raises DbError.
+    // Runs the statement and takes its rows; the columns are the statement's. A failure raises
+    // DbError and leaves the grid as it was.
     void load(Database& db, const QString& statement, const Params& params = {});
     // Empties the grid, columns and all.
     void clear();
@@ -103,6 +104,7 @@ public:
 
     // Runs the statement into the grid (see QueryRowsModel::load) and goes back to the top.
     void load(Database& db, const QString& statement, const Params& params = {});
+    void load(Database& db, const BoundQuery& query) { load(db, query.sql, query.params); }
     void setColumnWidthTwips(int column, int twips);
     void setBold(bool bold);
     bool isBold() const { return font().bold(); }

@@ -7,7 +7,6 @@
 #include "data/TextNumber.h"
 #include "forms/QueryGrid.h"
 #include "forms/ReportRun.h"
-#include "stock/GridRefill.h"
 
 #include <array>
 
@@ -154,7 +153,7 @@ ExpiryCriteria ExpiryReport::criteria() const
 void ExpiryReport::showList()
 {
     try {
-        refillGrid(*m_grid, m_session.db(), expiryRows(criteria()));
+        m_grid->load(m_session.db(), expiryRows(criteria()));
     } catch (const std::exception& e) {
         m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Expiry Report"),
                                           QString::fromLocal8Bit(e.what()));

@@ -7,7 +7,6 @@
 #include "forms/QueryGrid.h"
 #include "forms/ReportRun.h"
 #include "report/Formatter.h"
-#include "stock/GridRefill.h"
 #include "stock/PurchaseOrderStore.h"
 
 #include <QTimer>
@@ -91,7 +90,7 @@ void PurchaseOrderList::companyChosen(const QString& entry)
 {
     try {
         // The company's code stands in the first seven characters of its entry.
-        refillGrid(*m_items, m_session.db(), companyItems(ValInt32(entry.left(7))));
+        m_items->load(m_session.db(), companyItems(ValInt32(entry.left(7))));
     } catch (const std::exception& e) {
         showFailure(e);
         // The list goes back to the company whose items are shown.
@@ -129,7 +128,7 @@ void PurchaseOrderList::refreshShown()
     Database& db = m_session.db();
     // Figures first: when they cannot be read the grid and the labels stay as they are.
     const PurchaseOrderTotals totals = purchaseOrderTotals(db);
-    refillGrid(*m_order, db, purchaseOrderRows(db));
+    m_order->load(db, purchaseOrderRows(db));
     setWidths(*m_order, kOrderWidths);
     m_screen.setText(kItemCount, QStringLiteral("Total : ") + QString::number(totals.items));
     m_screen.setText(kOrderAmount, QStringLiteral("Amount : ") + Formatter::money(totals.amount));

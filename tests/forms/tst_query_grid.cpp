@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(grid.rows().data(grid.rows().index(599, 2)).toString(), QString("Item 0600"));
     }
 
-    void aFailingStatementLeavesTheGridEmpty()
+    void aFailingStatementLeavesTheGridAsItWas()
     {
         test::TestEnv env;
         addItems(env.db(), 3);
@@ -69,8 +69,8 @@ private slots:
         grid.load(env.db(), kItems);
         QCOMPARE(grid.shownRows(), 3);
         QVERIFY_THROWS_EXCEPTION(DbError, grid.load(env.db(), "SELECT Nothing FROM stock"));
-        QCOMPARE(grid.shownRows(), 0);
-        QCOMPARE(grid.rows().columnCount(), 0);
+        QCOMPARE(grid.shownRows(), 3);
+        QCOMPARE(grid.text(2, 1), QString("Item 0003"));
     }
 
     // The owner writes an accepted cell by the row's identity, hidden from the view; a refused
