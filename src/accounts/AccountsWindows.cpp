@@ -10,7 +10,7 @@
 #include "accounts/PartyEntryWindow.h"
 #include "accounts/frmExpenses.h"
 #include "accounts/frmSuppAccRep.h"
-#include "forms/ChildFrames.h"
+#include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/TabbedWindowControl.h"
 #include "forms/WindowRegistry.h"
@@ -50,57 +50,25 @@ void printWindowImage(QWidget& window, PrinterCatalog& printers)
     painter.end();
 }
 
-// Registers a window made with hooks that show its reports in the main window's preview and
-// close its frame; `more` fills in what else the window needs. The window is opened as soon as
-// it is made.
-template <typename Window, typename Hooks>
-void registerWithHooks(MainWindowAccess& main, const QString& name, const QString& caption,
-                       std::function<QWidget*(AppSession&, Hooks)> make,
-                       std::function<void(Hooks&)> more = {})
-{
-    main.windows().registerWindow(name, caption, [&main, make, more](AppSession& s) -> QWidget* {
-        auto self = std::make_shared<QPointer<QWidget>>();
-        Hooks hooks;
-        hooks.reports = &main.reports();
-        hooks.close = closeLater(self);
-        if (more)
-            more(hooks);
-        auto* window = static_cast<Window*>(make(s, std::move(hooks)));
-        *self = window;
-        window->open();
-        return window;
-    });
-}
-
-template <typename Window, typename Hooks>
-void registerWithHooks(MainWindowAccess& main, const QString& name, const QString& caption,
-                       std::function<void(Hooks&)> more = {})
-{
-    registerWithHooks<Window, Hooks>(
-        main, name, caption,
-        [](AppSession& s, Hooks hooks) -> QWidget* { return new Window(s, std::move(hooks)); },
-        std::move(more));
-}
-
 void registerPartyWindows(MainWindowAccess& main)
 {
     auto http = std::make_shared<QtHttpClient>();
     for (const PartyLedger* ledger : {&customerLedger(), &supplierLedger()}) {
-        registerWithHooks<PartyEntryWindow, PartyEntryHooks>(
+        registerHookedWindow<PartyEntryWindow, PartyEntryHooks>(
             main, ledger->windowName, ledger->caption,
             [&main, ledger](AppSession& s, PartyEntryHooks hooks) -> QWidget* {
                 return new PartyEntryWindow(s, main.ticks(), *ledger, std::move(hooks));
             },
-            [http](PartyEntryHooks& hooks) { hooks.http = http.get(); });
+            [http](PartyEntryHooks& hooks, AppSession&) { hooks.http = http.get(); });
     }
-    registerWithHooks<FrmAddWindow, PartyCardsHooks>(main, QStringLiteral("FrmAdd"),
-                                                     QStringLiteral("Addition Card"));
-    registerWithHooks<LGR, LedgerViewerHooks>(
+    registerHookedWindow<FrmAddWindow, PartyCardsHooks>(main, QStringLiteral("FrmAdd"),
+                                                        QStringLiteral("Addition Card"));
+    registerHookedWindow<LGR, LedgerViewerHooks>(
         main, QStringLiteral("LGR"), QStringLiteral("Ledger"),
-        [&main](LedgerViewerHooks& hooks) { hooks.ticks = &main.ticks(); });
+        [&main](LedgerViewerHooks& hooks, AppSession&) { hooks.ticks = &main.ticks(); });
     for (const AccountStatementKind* kind : {&customerStatement(), &supplierStatement()}) {
         main.windows().ownWindow(kind->windowName);
-        registerWithHooks<AccountStatementWindow, AccountStatementHooks>(
+        registerHookedWindow<AccountStatementWindow, AccountStatementHooks>(
             main, kind->windowName, kind->caption,
             [kind](AppSession& s, AccountStatementHooks hooks) -> QWidget* {
                 return new AccountStatementWindow(s, *kind, std::move(hooks));
@@ -113,19 +81,19 @@ void registerPartyWindows(MainWindowAccess& main)
 
 void registerCashBankWindows(MainWindowAccess& main)
 {
-    registerWithHooks<CashnHand, CashBankHooks>(main, QStringLiteral("CashnHand"),
-                                                QStringLiteral("Cash Transactions"),
-                                                [&main](CashBankHooks& hooks) {
-                                                    hooks.printImage = [&main](QWidget& w) {
-                                                        printWindowImage(w, main.printers());
-                                                    };
-                                                });
-    registerWithHooks<BankSt, CashBankHooks>(main, QStringLiteral("BankSt"),
-                                             QStringLiteral("Bank Statement"));
-    registerWithHooks<frmExpenses, CashBankHooks>(main, QStringLiteral("frmExpenses"),
-                                                  QStringLiteral("Expenses Details"));
-    registerWithHooks<CRD, CashBankHooks>(main, QStringLiteral("CRD"),
-                                          QStringLiteral("Balance Sheet"));
+    registerHookedWindow<CashnHand, CashBankHooks>(main, QStringLiteral("CashnHand"),
+                                                   QStringLiteral("Cash Transactions"),
+                                                   [&main](CashBankHooks& hooks, AppSession&) {
+                                                       hooks.printImage = [&main](QWidget& w) {
+                                                           printWindowImage(w, main.printers());
+                                                       };
+                                                   });
+    registerHookedWindow<BankSt, CashBankHooks>(main, QStringLiteral("BankSt"),
+                                                QStringLiteral("Bank Statement"));
+    registerHookedWindow<frmExpenses, CashBankHooks>(main, QStringLiteral("frmExpenses"),
+                                                     QStringLiteral("Expenses Details"));
+    registerHookedWindow<CRD, CashBankHooks>(main, QStringLiteral("CRD"),
+                                             QStringLiteral("Balance Sheet"));
     main.windows().registerWindow(
         QStringLiteral("FrmCust"), QStringLiteral("Customer Report"),
         [&main](AppSession& s) -> QWidget* { return new FrmCust(s, &main.reports()); });
