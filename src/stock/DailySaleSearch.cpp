@@ -99,13 +99,13 @@ DailySaleResult searchItemSale(Database& db, const QString& typed)
         result.status = QStringLiteral("Item code : ") + typed +
                         QStringLiteral("    Item Name : ") + name.textOr(QString());
     result.sales = {
-        QStringLiteral("SELECT p.InvNo AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
+        QStringLiteral("SELECT p.invno AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
                        "Price\", i.Qty - i.Ret AS Quantity, i.Disc AS Discount, i.Bonus, i.Net AS "
                        "Total FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE "
                        "i.ItemCode = ? AND p.InvNo > 0 ORDER BY p.srl, p.InvNo, i.nbr"),
         code};
     result.returns = {
-        QStringLiteral("SELECT p.InvNo AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
+        QStringLiteral("SELECT p.invno AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
                        "Price\", i.Ret AS Quantity, i.Disc AS Discount, i.BonRet, %1 AS Total "
                        "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE i.ItemCode "
                        "= ? AND i.Ret > 0 ORDER BY p.srl, p.InvNo, i.nbr")

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(r.page->dump.isEmpty());
 
         r.page->available = true;
-        env.db().exec(QStringLiteral("DROP TABLE Invoice"));
+        env.db().exec(QStringLiteral("ALTER TABLE Invoice RENAME TO InvoiceGone"));
         env.prompt.expectMessage("Print Error");
         r.logic->clicked("Command5");
         QVERIFY(r.page->dump.isEmpty());
