@@ -131,7 +131,8 @@ void DLREP::buildChartTab()
     m_chartView = new QChartView;
     m_chartView->chart()->legend()->setVisible(false);
     m_chartView->setRenderHint(QPainter::Antialiasing);
-    addControl(m_chartView, kDlrepChartControl, control(page), 120, 560, 11400, 4400, forms::Unwatched);
+    addControl(m_chartView, kDlrepChartControl, control(page), 120, 560, 11400, 4400,
+               forms::Unwatched);
     build({"Frame1", ControlKind::Frame, page, 120, 5040, 11400, 1300});
     const char* const titles[] = {" Profit", " Expence", " Net Profit"};
     const char* const rows[] = {"LabS", "LabP", "LabN"};
