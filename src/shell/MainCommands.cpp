@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "forms/Calculator.h"
 #include "forms/WindowRegistry.h"
 #include "platform/SystemShell.h"
 #include "shell/OptionsModel.h"
@@ -227,9 +228,7 @@ void MainCommands::exitProgram()
 
 void MainCommands::startCalculator()
 {
-    if (!m_session.services.shell.startCalculator())
-        m_session.services.prompt.message(PromptIcon::Warning, QStringLiteral("Calculater Missing"),
-                                          QStringLiteral("Calculater missing"));
+    forms::startCalculator(m_session);
 }
 
 void MainCommands::notAvailable(const MenuEntry& entry)

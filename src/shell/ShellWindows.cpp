@@ -23,7 +23,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"StCard", "Stock Card"},
         {"ShStCard", "Stock Card"},
         {"StCardEx", "Stock Card"},
-        {"DLREP", "Daily Report"},
         {"Dist", "DISTRIBUTION"},
         {"frmDist2", "Company Reports"},
         {"frmSale", "Sale Report"},

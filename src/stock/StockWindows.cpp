@@ -5,6 +5,8 @@
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
 #include "platform/RawPort.h"
+#include "printing/TextPage.h"
+#include "stock/DLREP.h"
 #include "stock/DSale.h"
 #include "stock/StockChng.h"
 #include "stock/frmCompStock.h"
@@ -25,8 +27,13 @@ void registerWindows(MainWindowAccess& main)
     registerHookedWindow<frmList, PurchaseOrderHooks>(
         main, QStringLiteral("frmList"), QStringLiteral("Purchase Order "),
         [&main](PurchaseOrderHooks& hooks, AppSession&) { hooks.ticks = &main.ticks(); });
+    registerHookedWindow<DLREP, DailyReportHooks>(
+        main, QStringLiteral("DLREP"), QStringLiteral("Daily Report"),
+        [&main](DailyReportHooks& hooks, AppSession&) {
+            hooks.page = std::make_shared<PrinterTextPage>(main.printers());
+        });
     // Laid out over the whole document area, whoever opens them.
-    for (const char* name : {"frmExp", "frmList"})
+    for (const char* name : {"DLREP", "frmExp", "frmList"})
         main.windows().alwaysMaximised(QLatin1String(name));
     registerHookedWindow<frmStockSummary, StockSummaryHooks>(
         main, QStringLiteral("frmStockSummary"), QStringLiteral("Sock Summary"),

@@ -88,6 +88,8 @@ const std::vector<Source>& sources()
         {"InvRepC", "txtCmp Text1 Text5 Text6", kUnmeasured, kWhole},
         {"InvRepC", "txtCmpName Text2 Text3 Text4 txtTotalName", kUnmeasured, kText},
         {"InvRepC", "Text9", kRate, kDiscount},
+        {"Monthly", "Text2", kUnmeasured, kText},
+        {"Monthly", "Text3 fnCount", kUnmeasured, kWhole},
         {"PartyDetail", "Text2", kUnmeasured, kText},
         {"PartyDetail", "Text6", kUnmeasured, kWhole},
         {"rptArea", "Text1 fnCount", kUnmeasured, kWhole},

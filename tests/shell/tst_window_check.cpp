@@ -27,6 +27,8 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
         // total under the grid holds the widest amount.
         {"Stock", {{}, {"Txt6"}}},
         {"StockEx", {{}, {"Txt6"}}},
+        // The date picker lies over the value box it writes its day into.
+        {"DLREP", {{"DTP"}, {}}},
     };
     return table;
 }

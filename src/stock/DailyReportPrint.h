@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/BoundQuery.h"
+#include "forms/ReportRun.h"
+#include "stock/DailySaleSearch.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vz {
+struct AppSession;
+class Database;
+class TextPage;
+} // namespace vz
+
+namespace vz::stock {
+
+// What the "GROUP INVOICE LIST" printout needs of the last search.
+struct GroupListRequest {
+    DailySaleMode mode = DailySaleMode::Today;     // the mode the list is laid out for
+    DailySaleMode rowsMode = DailySaleMode::Today; // the mode whose statement gave the rows
+    BoundQuery sales;                              // the sales grid's statement
+    QString status;                                // the status line's caption
+    int lineHeight = 200;                          // twips a text line takes
+};
+
+// A printout the printer refused: no page could be begun.
+struct PrinterRefused : std::runtime_error {
+    PrinterRefused() : std::runtime_error("No printer is available to print the list on.") {}
+};
+
+// Runs the sales statement again and prints its rows on the system printer's text page as
+// "GROUP INVOICE LIST": the title, the status line, the mode's column header and one line per
+// row, on a page as high as the rows need. A text that ends at a column starts that column plus
+// one less its length; a column the line has already passed goes to the next line. Throws
+// DbError (nothing printed) and PrinterRefused.
+void printGroupInvoiceList(Database& db, TextPage& page, const GroupListRequest& request);
+
+// A figure as plain number text, to 15 significant digits without trailing zeros ("20",
+// "950.5").
+QString plainFigureText(double value);
+
+// The month a month box's text names ("March ,  2024"); a text that names none gives the month
+// of `today`. The first day of the month is returned.
+QDate monthOfText(const QString& text, const QDate& today);
+
+// The month box's text for a month: its full name, " ,  " and the year.
+QString monthBoxText(int month, int year);
+
+// The month's invoice report `Monthly`: its rows from the report command of that name for the
+// month, its footer `Label10` the gross profit and `Label11` the gross sale of the last search.
+// Throws DbError when the command fails.
+forms::ReportRequest monthlyReportRequest(AppSession& session, const QDate& month,
+                                          double grossProfit, double grossSale);
+
+} // namespace vz::stock

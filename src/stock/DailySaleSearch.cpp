@@ -1,0 +1,372 @@
+#include "stock/DailySaleSearch.h"
+
+#include "data/Database.h"
+#include "data/Dialect.h"
+#include "data/TextNumber.h"
+#include "data/Value.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace vz::stock {
+
+namespace {
+
+// The line figures the totals read, in SaleLine's order after the invoice number.
+const QString kSaleLineFigures =
+    QStringLiteral("i.InvNo, i.Qty, i.Bonus, i.Ret, i.BonRet, "
+                   "i.Tradeprice, i.Disc, i.Stax, i.Net, i.profit, i.Per");
+
+// A line's discounted unit price.
+const QString kSaleDiscounted = QStringLiteral("(1 - i.Disc / 100.0) * i.Tradeprice");
+
+QString saleGrossProfitSum()
+{
+    return QStringLiteral("SUM((%1 - i.Per) * i.Qty - i.Per * i.Bonus)").arg(kSaleDiscounted);
+}
+QString saleReturnProfitSum()
+{
+    return QStringLiteral("SUM((%1 - i.Per) * i.Ret - i.Per * i.BonRet)").arg(kSaleDiscounted);
+}
+QString saleReturnAmount()
+{
+    return QStringLiteral("(%1 + i.Stax) * i.Ret").arg(kSaleDiscounted);
+}
+
+// The condition on the lines of the month's invoices, with the headers' dates bound twice (the
+// first day and the day after the last): the headers are found by their date index first and only
+// their lines are read. On PostgreSQL the numbers go to the lines' index as one array, the form
+// it plans well (see the month summary of the cash book).
+QString saleMonthLinesCondition(const Dialect& dialect)
+{
+    const QString headers =
+        QStringLiteral("SELECT h.InvNo FROM InvPar h WHERE h.dat >= ? AND h.dat < ?");
+    return dialect.isSqlite() ? QStringLiteral("i.InvNo IN (%1)").arg(headers)
+                              : QStringLiteral("i.InvNo = ANY(ARRAY(%1))").arg(headers);
+}
+
+// A whole number typed as a key of a number column; a number with a fraction or beyond 64 bits
+// is no key, and finds nothing.
+std::optional<qint64> saleWholeKey(double number)
+{
+    if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 9.0e15)
+        return std::nullopt;
+    return qint64(number);
+}
+
+double saleFigure(Database& db, const QSqlQuery& q, int column)
+{
+    return db.read(q, column).numberOr(0.0);
+}
+
+SaleTotals saleAddLines(Database& db, const QString& sql, const Params& params)
+{
+    SaleTotals totals;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        SaleLine line;
+        line.invNo = qint64(saleFigure(db, q, 0));
+        line.qty = saleFigure(db, q, 1);
+        line.bonus = saleFigure(db, q, 2);
+        line.ret = saleFigure(db, q, 3);
+        line.bonRet = saleFigure(db, q, 4);
+        line.price = saleFigure(db, q, 5);
+        line.disc = saleFigure(db, q, 6);
+        line.stax = saleFigure(db, q, 7);
+        line.net = saleFigure(db, q, 8);
+        line.profit = saleFigure(db, q, 9);
+        line.per = saleFigure(db, q, 10);
+        totals.add(line);
+    }
+    return totals;
+}
+
+DailySaleResult searchItemSale(Database& db, const QString& typed)
+{
+    const Params code{Value(leadingNumberText(typed))};
+    DailySaleResult result;
+    result.totals = saleAddLines(db,
+                                 QStringLiteral("SELECT %1 FROM Invoice i INNER JOIN InvPar p ON "
+                                                "p.InvNo = i.InvNo WHERE i.ItemCode = ?")
+                                     .arg(kSaleLineFigures),
+                                 code);
+    const Value name = db.scalar(QStringLiteral("SELECT i.ItemName FROM Invoice i INNER JOIN "
+                                                "InvPar p ON p.InvNo = i.InvNo WHERE i.ItemCode = "
+                                                "? ORDER BY i.InvNo, i.nbr"),
+                                 code);
+    if (!name.isEmpty())
+        result.status = QStringLiteral("Item code : ") + typed +
+                        QStringLiteral("    Item Name : ") + name.textOr(QString());
+    result.sales = {
+        QStringLiteral("SELECT p.invno AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
+                       "Price\", i.Qty - i.Ret AS Quantity, i.Disc AS Discount, i.Bonus, i.Net AS "
+                       "Total FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE "
+                       "i.ItemCode = ? AND p.InvNo > 0 ORDER BY p.srl, p.InvNo, i.nbr"),
+        code};
+    result.returns = {
+        QStringLiteral("SELECT p.invno AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
+                       "Price\", i.Ret AS Quantity, i.Disc AS Discount, i.BonRet, %1 AS Total "
+                       "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE i.ItemCode "
+                       "= ? AND i.Ret > 0 ORDER BY p.srl, p.InvNo, i.nbr")
+            .arg(saleReturnAmount()),
+        code};
+    return result;
+}
+
+DailySaleResult searchCustomerTotals(Database& db, const QString& typed)
+{
+    DailySaleResult result;
+    const std::optional<qint64> account = saleWholeKey(Val(typed));
+    // A number that can be no account finds nothing, as any unknown account.
+    const Params key{account ? Value(*account) : Value(qint64(0))};
+    const QString where =
+        account ? QStringLiteral("p.AccNo = ?") : QStringLiteral("p.AccNo = ? AND 1 = 0");
+    QSqlQuery first = db.exec(
+        QStringLiteral("SELECT p.Name, p.Address, p.City FROM InvPar p WHERE %1 ORDER BY p.InvNo")
+            .arg(where),
+        key);
+    const QString head = QStringLiteral("Ac/No : ") + typed + QStringLiteral("   Customer Name : ");
+    if (first.next()) {
+        result.status = head + db.read(first, 0).textOr(QString()) + QStringLiteral("  (") +
+                        db.read(first, 1).textOr(QString()) + QStringLiteral(" ") +
+                        db.read(first, 2).textOr(QString()) + QStringLiteral(")");
+    } else {
+        result.status = head + QStringLiteral("( NOT Found )");
+    }
+    first.finish();
+    result.totals = saleAddLines(db,
+                                 QStringLiteral("SELECT %1 FROM InvPar p INNER JOIN Invoice i ON "
+                                                "i.InvNo = p.InvNo WHERE %2")
+                                     .arg(kSaleLineFigures, where),
+                                 key);
+    result.sales = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
+                                   "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) "
+                                   "AS \"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
+                                   "i.InvNo = p.InvNo WHERE %2 AND p.InvNo > 0 GROUP BY p.InvNo, "
+                                   "p.dat ORDER BY p.InvNo")
+                        .arg(saleGrossProfitSum(), where),
+                    key};
+    result.returns = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
+                                     "\"Return Profit\", SUM(%2) AS \"Invoice Total\" FROM InvPar "
+                                     "p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %3 AND "
+                                     "i.Ret > 0 GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
+                          .arg(saleReturnProfitSum(), saleReturnAmount(), where),
+                      key};
+    return result;
+}
+
+DailySaleResult searchDayTotals(Database& db, const QString& day)
+{
+    DailySaleResult result;
+    const Params key{Value(day)};
+    const Value first = db.scalar(
+        QStringLiteral("SELECT p.dat FROM InvPar p WHERE p.srl = ? ORDER BY p.InvNo"), key);
+    if (first.isEmpty())
+        result.status = QStringLiteral("Date : ") + day + QStringLiteral(" : (Records NOT Found )");
+    else
+        result.status = QStringLiteral("Date : ") + invoiceDayText(first.toDate());
+    result.totals = saleAddLines(db,
+                                 QStringLiteral("SELECT %1 FROM InvPar p INNER JOIN Invoice i ON "
+                                                "i.InvNo = p.InvNo WHERE p.srl = ?")
+                                     .arg(kSaleLineFigures),
+                                 key);
+    result.sales = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Gross "
+                                   "Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) AS "
+                                   "\"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
+                                   "i.InvNo = p.InvNo WHERE p.srl = ? AND p.InvNo > 0 GROUP BY "
+                                   "p.InvNo, p.Name, p.srl ORDER BY p.InvNo")
+                        .arg(saleGrossProfitSum()),
+                    key};
+    result.returns = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Return "
+                                     "Profit\", SUM(%2) AS \"Invoice Total\" FROM InvPar p INNER "
+                                     "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.srl = ? AND "
+                                     "i.Ret > 0 GROUP BY p.InvNo, p.Name, p.srl ORDER BY p.InvNo")
+                          .arg(saleReturnProfitSum(), saleReturnAmount()),
+                      key};
+    return result;
+}
+
+DailySaleResult searchMonthTotals(Database& db, const QDate& anyDay)
+{
+    DailySaleResult result;
+    const QDate first(anyDay.year(), anyDay.month(), 1);
+    const QDate next = first.addMonths(1);
+    const QString lines = saleMonthLinesCondition(db.dialect());
+    const Params headers{Value(first), Value(next)};
+    const Params joined{Value(first), Value(next), Value(first), Value(next)};
+    result.totals = saleAddLines(
+        db, QStringLiteral("SELECT %1 FROM Invoice i WHERE %2").arg(kSaleLineFigures, lines),
+        headers);
+    const QString joinedLines =
+        QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %1 AND "
+                       "p.dat >= ? AND p.dat < ?")
+            .arg(lines);
+    result.sales = {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name, p.InvNo AS \"Inv No\", %1 "
+                                   "AS \"Gross Prof\", SUM(i.profit) AS Profit, SUM(i.Net) AS "
+                                   "Total %2 AND p.InvNo > 0 GROUP BY p.Name, p.InvNo, p.dat "
+                                   "ORDER BY p.InvNo")
+                        .arg(saleGrossProfitSum(), joinedLines),
+                    joined};
+    result.returns = {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name, p.InvNo AS \"Inv No\", "
+                                     "%1 AS \"Return Prof\", SUM(%2) AS Total %3 AND i.Ret > 0 "
+                                     "GROUP BY p.Name, p.InvNo, p.dat ORDER BY p.InvNo")
+                          .arg(saleReturnProfitSum(), saleReturnAmount(), joinedLines),
+                      joined};
+    return result;
+}
+
+DailySaleResult searchInvoiceView(Database& db, const QString& typed)
+{
+    DailySaleResult result;
+    const std::optional<qint64> number = saleWholeKey(Val(typed));
+    const Params key{number ? Value(*number) : Value(qint64(0))};
+    const QString where =
+        number ? QStringLiteral("i.InvNo = ?") : QStringLiteral("i.InvNo = ? AND 1 = 0");
+    result.totals = saleAddLines(
+        db, QStringLiteral("SELECT %1 FROM Invoice i WHERE %2").arg(kSaleLineFigures, where), key);
+    result.sales = {QStringLiteral("SELECT i.ItemCode AS \"Item Code\", i.ItemName AS Name, "
+                                   "i.Tradeprice AS \"Trade Price\", i.Qty - i.Ret AS Quantity, "
+                                   "i.Disc AS Discount, i.Bonus, i.Net AS Total FROM Invoice i "
+                                   "WHERE %1 ORDER BY i.nbr")
+                        .arg(where),
+                    key};
+    result.returns = {QStringLiteral("SELECT i.ItemCode AS \"Item Code\", i.ItemName AS Name, "
+                                     "i.Tradeprice AS \"Trade Price\", i.Ret AS Quantity, i.Disc "
+                                     "AS Discount, i.BonRet, %1 AS Total FROM Invoice i WHERE %2 "
+                                     "AND i.Ret > 0 ORDER BY i.nbr")
+                          .arg(saleReturnAmount(), where),
+                      key};
+    return result;
+}
+
+// Flex grid alignments by their codes.
+constexpr Qt::Alignment kSaleLeftCentre = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kSaleLeftBottom = Qt::AlignLeft | Qt::AlignBottom;
+constexpr Qt::Alignment kSaleCentreTop = Qt::AlignHCenter | Qt::AlignTop;
+// Data grid alignments.
+constexpr Qt::Alignment kSaleRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kSaleCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+
+const QString kSaleMoney = QStringLiteral("0.00");
+
+} // namespace
+
+void SaleTotals::add(const SaleLine& line)
+{
+    const double kept = 1.0 - line.disc / 100.0;
+    if (line.qty >= line.ret) {
+        returnProfit += line.ret * (line.price * kept - line.per) - line.per * line.bonRet;
+        returnSale += line.ret * (line.price * kept + line.stax);
+    } else if (line.qty == 0) {
+        // A line of a return invoice: its stored amount and profit are the returned ones.
+        returnProfit += line.profit;
+        returnSale += line.net;
+    }
+    if (line.invNo > 0) {
+        grossSale += line.qty * (line.price * kept + line.stax);
+        grossProfit += line.qty * (line.price * kept - line.per) - line.per * line.bonus;
+    }
+}
+
+QString leadingNumberText(const QString& value)
+{
+    return plainNumberText(Val(value));
+}
+
+QString invoiceDayText(const QDate& day)
+{
+    return QLocale::c().toString(day, QStringLiteral("dd - MMMM - yyyy"));
+}
+
+DailySaleResult searchDailySale(Database& db, const DailySaleQuery& query)
+{
+    switch (query.mode) {
+    case DailySaleMode::ItemSale:
+        return searchItemSale(db, query.value);
+    case DailySaleMode::CustomerTotals:
+        return searchCustomerTotals(db, query.value);
+    case DailySaleMode::DateWise:
+    case DailySaleMode::Today:
+        return searchDayTotals(db, query.value);
+    case DailySaleMode::Month:
+        return searchMonthTotals(db, query.month);
+    case DailySaleMode::InvoiceView:
+        return searchInvoiceView(db, query.value);
+    }
+    return {};
+}
+
+SaleGridShape salesGridShape(DailySaleMode mode)
+{
+    switch (mode) {
+    case DailySaleMode::ItemSale:
+        return {{{3, kSaleMoney}, {5, kSaleMoney}, {7, kSaleMoney}},
+                {{0, 700}, {1, 2000}, {2, 2000}, {4, 700}, {5, 1000}, {6, 700}, {7, 1500}},
+                {{0, kSaleCentreTop},
+                 {3, kSaleLeftBottom},
+                 {4, kSaleCentreTop},
+                 {5, kSaleLeftBottom},
+                 {6, kSaleCentreTop},
+                 {7, kSaleLeftBottom}}};
+    case DailySaleMode::CustomerTotals:
+        return {{{0, QStringLiteral("dd - mm - yyyy")},
+                 {2, kSaleMoney},
+                 {3, kSaleMoney},
+                 {4, kSaleMoney}},
+                {{0, 2000}, {1, 1500}, {2, 2500}, {3, 2500}},
+                {{1, kSaleLeftCentre}, {3, kSaleLeftBottom}}};
+    case DailySaleMode::DateWise:
+        return {{{2, kSaleMoney}, {3, kSaleMoney}, {4, kSaleMoney}},
+                {{0, 2500}, {1, 1500}, {2, 2000}, {3, 2500}, {4, 2000}},
+                {{1, kSaleLeftCentre}}};
+    case DailySaleMode::Today:
+        return {{{2, kSaleMoney}, {3, kSaleMoney}, {4, kSaleMoney}},
+                {{0, 2500}, {1, 1500}, {2, 2000}, {3, 2500}},
+                {{1, kSaleLeftCentre}}};
+    case DailySaleMode::Month:
+        return {{{0, QStringLiteral("dd-mmmm-yyyy")},
+                 {3, kSaleMoney},
+                 {4, kSaleMoney},
+                 {5, kSaleMoney}},
+                {{0, 2000}, {1, 2500}, {2, 1000}, {3, 1500}, {4, 1500}, {5, 1500}},
+                {{1, kSaleLeftCentre}, {2, kSaleLeftCentre}}};
+    case DailySaleMode::InvoiceView:
+        return {{{2, kSaleMoney}, {4, kSaleMoney}},
+                {{0, 1200}, {1, 3000}, {2, 1200}, {3, 1200}, {5, 1200}, {6, 1200}},
+                {{0, kSaleLeftCentre},
+                 {2, kSaleLeftBottom},
+                 {3, kSaleCentreTop},
+                 {4, kSaleLeftBottom},
+                 {5, kSaleCentreTop},
+                 {6, kSaleLeftBottom}}};
+    }
+    return {};
+}
+
+SaleGridShape returnsGridShape(DailySaleMode mode)
+{
+    switch (mode) {
+    case DailySaleMode::ItemSale:
+        return {{{3, kSaleMoney}, {5, kSaleMoney}, {7, kSaleMoney}},
+                {{0, 700}, {3, 1000}, {5, 1000}, {6, 1200}},
+                {{0, kSaleCentre},
+                 {3, kSaleRight},
+                 {4, kSaleCentre},
+                 {5, kSaleRight},
+                 {6, kSaleCentre},
+                 {7, kSaleRight}}};
+    case DailySaleMode::CustomerTotals:
+        return {{{0, QStringLiteral("dd - mm - yyyy")}, {2, kSaleMoney}, {3, kSaleMoney}}, {}, {}};
+    case DailySaleMode::DateWise:
+    case DailySaleMode::Today:
+        return {{{2, kSaleMoney}, {3, kSaleMoney}}, {}, {}};
+    case DailySaleMode::Month:
+        return {{{0, QStringLiteral("dd-mmmm-yyyy")}, {3, kSaleMoney}, {4, kSaleMoney}}, {}, {}};
+    case DailySaleMode::InvoiceView:
+        return {{{2, kSaleMoney}, {4, kSaleMoney}, {6, kSaleMoney}}, {}, {}};
+    }
+    return {};
+}
+
+} // namespace vz::stock

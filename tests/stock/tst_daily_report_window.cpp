@@ -1,0 +1,199 @@
+#include "DailyReportFixture.h"
+
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+template <typename W> W* control(stock::DLREP& window, const char* name)
+{
+    W* widget = window.findChild<W*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+QString shown(stock::DLREP& window, const char* name)
+{
+    return shownText(control<QWidget>(window, name));
+}
+
+// The window shown and its first tick run, as a second after it opens.
+void openShown(DailyReportWindow& w)
+{
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.window->activateWindow();
+    keys::settle();
+    w.logic().firstTick();
+    keys::settle();
+}
+
+} // namespace
+
+class DailyReportWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // An item's sale typed in: the example invoice, then a return against it, then a return
+    // invoice, each found again by Enter.
+    void itemSaleTypedShowsItsTotals()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        Database& db = env.db();
+        addExampleInvoice(db);
+        DailyReportWindow w(env);
+        openShown(w);
+        stock::DLREP& window = *w.window;
+
+        auto* itemSale = control<QRadioButton>(window, "Option1");
+        QCOMPARE(itemSale->text(), QStringLiteral("Item &Sale"));
+        QTest::mouseClick(itemSale, Qt::LeftButton);
+        QVERIFY(control<QRadioButton>(window, "Option1")->isChecked());
+        QCOMPARE(keys::focusName(), QStringLiteral("Text1"));
+        QCOMPARE(shown(window, "Label1"), QStringLiteral("Enter Item Code"));
+        keys::typeEnter("1x01"); // the date filter drops letters
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("101"));
+        QCOMPARE(shown(window, "Label2"),
+                 QStringLiteral("Item code : 101    Item Name : Panadol 500"));
+        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        950.00"));
+        QCOMPARE(shown(window, "Label4(0)"), QStringLiteral("Gross Profit :        20.00"));
+        QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        20.00"));
+        QCOMPARE(shown(window, "Command5"), QStringLiteral("Print"));
+
+        returnAgainstExample(db);
+        keys::enter();
+        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        950.00"));
+        QCOMPARE(shown(window, "Label3(2)"), QStringLiteral("Ret Sale :        380.00"));
+        QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        -40.00"));
+        QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        60.00"));
+        QCOMPARE(shown(window, "Label3(3)"), QStringLiteral("Net Sale :        570.00"));
+
+        addReturnInvoice(db);
+        keys::enter();
+        QCOMPARE(shown(window, "Label3(2)"), QStringLiteral("Ret Sale :        570.00"));
+        QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        -20.00"));
+        auto* sales = control<QueryGrid>(window, "DG");
+        QCOMPARE(gridLines(sales->rows()),
+                 QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|950.00"});
+        QCOMPARE(control<QueryGrid>(window, "DGRET")->rows().totalRows(), 2);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Opening: today's invoices by date while "&Todays Total" stays chosen; the first tick then
+    // sets today's mode and the month list; a day picked searches that day.
+    void openingAndTheDatePicker()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        Database& db = env.db();
+        addReportInvoices(db);
+        insertRow(db, "YearRep", {{"Yr", 2024}, {"mont", 2}});
+        insertRow(db, "YearRep", {{"Yr", 2023}, {"mont", 12}});
+        DailyReportWindow w(env);
+        w.window->open();
+        w.logic().activate();
+        stock::DLREP& window = *w.window;
+        QCOMPARE(w.logic().mode(), stock::DailySaleMode::DateWise);
+        QVERIFY(control<QRadioButton>(window, "Option4")->isChecked());
+        QCOMPARE(shown(window, "Label2"), QStringLiteral("Date : 12 - March - 2024"));
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("12 - March - 2024"));
+
+        openShown(w);
+        QCOMPARE(w.logic().mode(), stock::DailySaleMode::Today);
+        QCOMPARE(shown(window, "Label2"), QStringLiteral("Status :"));
+        QVERIFY(!control<QPushButton>(window, "Command5")->isEnabled());
+        QCOMPARE(w.logic().highestInvoice(), 3);
+        auto* months = control<QComboBox>(window, "Combo3");
+        QVERIFY(!months->isEnabled());
+        QCOMPARE(months->currentText(), QStringLiteral("March ,  2024"));
+        QCOMPARE(months->itemText(0), QStringLiteral("December ,  2023"));
+        QCOMPARE(months->itemText(1), QStringLiteral("February ,  2024"));
+
+        control<QRadioButton>(window, "Option3")->click();
+        QVERIFY(control<QDateEdit>(window, "DTP")->isVisible());
+        QCOMPARE(keys::focusName(), QStringLiteral("DTP"));
+        control<QDateEdit>(window, "DTP")->setDate(QDate(2024, 3, 13));
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("13 - March - 2024"));
+        QCOMPARE(gridLines(control<QueryGrid>(window, "DG")->rows()),
+                 QStringList{longCustomerName() + "|2|120.00|120.00|600.00"});
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Up and Down step through the invoices within 1 and the highest number; every key searches
+    // with the number from before its character.
+    void invoiceModeStepsByArrows()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        addReportInvoices(env.db());
+        DailyReportWindow w(env);
+        openShown(w);
+        stock::DLREP& window = *w.window;
+        control<QRadioButton>(window, "Option6")->click();
+        QCOMPARE(keys::focusName(), QStringLiteral("Text1"));
+        auto* sales = control<QueryGrid>(window, "DG");
+        keys::press(Qt::Key_Up);
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("1"));
+        QCOMPARE(sales->rows().totalRows(), 2);
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_Down);
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("3"));
+        keys::press(Qt::Key_Down);
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("3"));
+        keys::press(Qt::Key_End);
+        keys::type("2");
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("32"));
+        QCOMPARE(gridLines(sales->rows()), QStringList{"102|Brufen 400|50.00|2|0.00|0|100"});
+        keys::press(Qt::Key_Up);
+        QCOMPARE(shown(window, "Text1"), QStringLiteral("31"));
+        QCOMPARE(sales->rows().totalRows(), 0);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The month box searches the month picked; a text that names no month means this month.
+    void monthBoxAndCalculator()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        addReportInvoices(env.db());
+        insertRow(env.db(), "YearRep", {{"Yr", 2024}, {"mont", 2}});
+        DailyReportWindow w(env);
+        openShown(w);
+        stock::DLREP& window = *w.window;
+        control<QRadioButton>(window, "Option5")->click();
+        QCOMPARE(shown(window, "Command5"), QStringLiteral("Report"));
+        auto* months = control<QComboBox>(window, "Combo3");
+        QVERIFY(months->isEnabled());
+        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        1820.56"));
+        // The month picked from its list.
+        months->setCurrentIndex(0);
+        emit months->activated(0);
+        keys::settle();
+        QCOMPARE(months->currentText(), QStringLiteral("February ,  2024"));
+        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        100.00"));
+        months->setEditText(QStringLiteral("no month"));
+        control<QPushButton>(window, "Command1")->click();
+        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        1820.56"));
+
+        env.systemShell.succeeds = false;
+        env.prompt.expectMessage("Calculater Missing", "Calculater missing");
+        control<QPushButton>(window, "Command3")->click();
+        QCOMPARE(env.systemShell.calls, QStringList{"startCalculator"});
+        VZ_VERIFY_PROMPT(env);
+    }
+};
+
+VZ_TEST(DailyReportWindowTest)
+#include "tst_daily_report_window.moc"
