@@ -2,6 +2,7 @@
 
 #include "data/CashBook.h"
 #include "data/Database.h"
+#include "data/DbHelpers.h"
 #include "data/Dialect.h"
 
 namespace vz::stock {
@@ -152,9 +153,9 @@ BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days)
             summaryDaysTwice(days)};
 }
 
-SaleTotals periodSaleTotals(Database& db, const PeriodDays& days)
+PeriodSaleTotals periodSaleTotals(Database& db, const PeriodDays& days)
 {
-    SaleTotals totals;
+    PeriodSaleTotals totals;
     QSqlQuery q = db.exec(MonthInvoiceSumsSql(db.dialect()), summaryDaysTwice(days));
     while (q.next()) {
         const qint64 invNo = db.read(q, 0).toLong();

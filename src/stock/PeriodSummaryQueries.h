@@ -43,12 +43,12 @@ BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days);
 // The stored amounts of the period's invoice lines: ordinary invoices' in the gross figures,
 // return invoices' (negative numbers) in the return figures. Kept in double precision: the
 // totals of a month run past the cents that a single float holds. Throws DbError.
-struct SaleTotals {
+struct PeriodSaleTotals {
     double grossSale = 0.0;
     double grossProfit = 0.0;
     double returnSale = 0.0;
     double returnProfit = 0.0;
 };
-SaleTotals periodSaleTotals(Database& db, const PeriodDays& days);
+PeriodSaleTotals periodSaleTotals(Database& db, const PeriodDays& days);
 
 } // namespace vz::stock
