@@ -20,9 +20,6 @@ namespace {
 const QList<QPair<QString, QString>>& pendingWindows()
 {
     static const QList<QPair<QString, QString>> windows = {
-        {"StCard", "Stock Card"},
-        {"ShStCard", "Stock Card"},
-        {"StCardEx", "Stock Card"},
         {"DLREP", "Daily Report"},
         {"DSale", "Daily Sale"},
         {"StockChng", "Stock Change Form"},
