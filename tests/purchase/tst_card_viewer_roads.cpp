@@ -1,7 +1,13 @@
 // The purchase card viewers' main roads as a clerk goes them: keys into the focused widget.
 
 #include "CardViewerFixture.h"
+#include "data/ColourSettings.h"
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "forms/WindowRegistry.h"
 #include "purchase/CardViewerWindow.h"
+#include "shell/MainCommands.h"
+#include "shell/frmMD.h"
 #include "support/DocumentWindowRoad.h"
 #include "support/TestMain.h"
 
@@ -196,6 +202,41 @@ private slots:
         QVERIFY(f.window);
         QVERIFY(frame->isHidden());
         QCOMPARE(f.window->viewer().ViewCardNo, 41);
+    }
+
+    // The main window's purchase view colours repaint the detailed viewer while it is the active
+    // window; the short viewer only takes them at its next load.
+    void mainWindowColoursRepaintOnlyTheDetailedViewer()
+    {
+        CardViewerFixture f;
+        InfoStore(f.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(f.env.clock.today())));
+        frmMD md(f.env.session());
+        md.load();
+        md.Tru();
+        auto choose = [&](const QString& item, int colour) {
+            f.env.prompt.expectColour(toQColor(colour));
+            md.commands().run(item);
+        };
+        auto* detailed =
+            qobject_cast<CardViewerWindow*>(md.windows().show("StCard", ShowMode::Maximised));
+        QVERIFY(detailed);
+        QCOMPARE(md.windows().activeClass(), QString("StCard"));
+        choose("StcardListBack", 0x8080FF);
+        choose("StcardLn", 0xFF0000);
+        const forms::ScreenState& shown = detailed->viewer().screen();
+        QCOMPARE(shown.control("Txt6(11)").back, 0x8080FF);
+        QCOMPARE(shown.control("Frame1").back, 0xFF0000);
+
+        auto* brief =
+            qobject_cast<CardViewerWindow*>(md.windows().show("ShStCard", ShowMode::Maximised));
+        QVERIFY(brief);
+        QCOMPARE(md.windows().activeClass(), QString("ShStCard"));
+        QCOMPARE(brief->viewer().screen().control("Frame1").back, 0xFF0000);
+        choose("StcardLn", 0x00FF00);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(brief->viewer().screen().control("Frame1").back, 0xFF0000);
+        QCOMPARE(InfoStore(f.db()).read(InfoRow::PurchaseViewGridLineColor).textOr(""),
+                 QString::number(0x00FF00));
     }
 };
 
