@@ -123,7 +123,7 @@ void CardViewer::open()
     ViewLineCount = 0;
     ViewCardTotal = 0;
     ViewItemCount = 0;
-    if (m_profile.datePicker == ViewerDatePicker::Search)
+    if (m_profile.datePicker != ViewerDatePicker::None)
         m_screen.setText(kDatePicker, m_session.services.clock.today().toString(Qt::ISODate));
     layOutRows();
     ViewCardNo = ignoringErrors(db(), qint32(0), [&] {

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace vz::purchase {
 
@@ -20,7 +23,6 @@ namespace {
 constexpr int kViewerWidth = 12200;
 constexpr int kRowsLeft = 100;
 constexpr int kRowsTop = 1950;
-constexpr int kRowsWidth = 11950;
 
 QFont arial(double pointSize, bool bold)
 {
@@ -120,11 +122,11 @@ void CardViewerWindow::buildHeader(QWidget* main)
 void CardViewerWindow::buildRows(QWidget* main)
 {
     auto* headings = new QLabel(m_profile.headings);
-    headings->setFont(headingFont(m_profile.headings, twipsToPixels(kRowsWidth)));
-    addControl(headings, QStringLiteral("Label7"), main, kRowsLeft, 1620, kRowsWidth, 300);
+    headings->setFont(headingFont(m_profile.headings, twipsToPixels(rowsWidth())));
+    addControl(headings, QStringLiteral("Label7"), main, kRowsLeft, 1620, rowsWidth(), 300);
 
     auto* frame =
-        addControl(new QFrame, QStringLiteral("Frame1"), main, kRowsLeft, kRowsTop, kRowsWidth,
+        addControl(new QFrame, QStringLiteral("Frame1"), main, kRowsLeft, kRowsTop, rowsWidth(),
                    CardViewer::kVisibleRows * m_profile.rowPitch, forms::Filled);
     for (int row = 0; row < CardViewer::kVisibleRows; ++row) {
         for (const ViewerBox& box : m_profile.boxes) {
@@ -139,6 +141,27 @@ void CardViewerWindow::buildRows(QWidget* main)
                        forms::ReadOnly | (box.clickable ? forms::Clickable : 0u));
         }
     }
+}
+
+int CardViewerWindow::rowsWidth() const
+{
+    int right = 0;
+    for (const ViewerBox& box : m_profile.boxes)
+        right = std::max(right, box.left + box.width);
+    return right + (m_profile.rowPitch - m_profile.rowHeight);
+}
+
+bool CardViewerWindow::showOwnChange(const QString& name, QWidget* widget,
+                                     forms::ControlAspect aspect)
+{
+    // A row box shows the start of a text longer than it is wide.
+    auto* box = qobject_cast<QLineEdit*>(widget);
+    if (aspect != forms::ControlAspect::Text || !box || box->parentWidget() != control("Frame1"))
+        return false;
+    const QSignalBlocker quiet(box);
+    box->setText(m_viewer.screen().text(name));
+    box->setCursorPosition(0);
+    return true;
 }
 
 void CardViewerWindow::buildFooter(QWidget* main)

@@ -21,10 +21,15 @@ public:
     // Runs the load and puts the focus where it leaves it.
     void open() { m_viewer.open(); }
 
+protected:
+    bool showOwnChange(const QString& name, QWidget* widget, forms::ControlAspect aspect) override;
+
 private:
     void buildHeader(QWidget* main);
     void buildRows(QWidget* main);
     void buildFooter(QWidget* main);
+    // The rows' width: the right edge of the rightmost box and a grid line.
+    int rowsWidth() const;
     // The window's own closing and hiding, for the logic.
     CardViewerHooks withWindow(CardViewerHooks hooks);
 
