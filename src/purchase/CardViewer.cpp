@@ -21,8 +21,8 @@ using forms::indexed;
 
 namespace {
 
-const QString kCardNoBox = QStringLiteral("TxtCNo");
-const QString kReturnTick = QStringLiteral("Check1");
+const QString kViewerNumberBox = QStringLiteral("TxtCNo");
+const QString kViewerReturnTick = QStringLiteral("Check1");
 const QString kSupplierLabel = QStringLiteral("Label1");
 const QString kDateLabel = QStringLiteral("Label14");
 const QString kLineCountLabel = QStringLiteral("Label13");
@@ -101,7 +101,7 @@ QString CardViewer::rowBox(const QString& array, int row) const
 
 bool CardViewer::returnTicked() const
 {
-    return m_screen.text(kReturnTick) == QLatin1String("1");
+    return m_screen.text(kViewerReturnTick) == QLatin1String("1");
 }
 
 QString CardViewer::cellText(int line, int column) const
@@ -136,7 +136,7 @@ void CardViewer::open()
     });
     ViewLastCardNo = std::max(ViewLastCardNo, lastReturn);
     ShowCard();
-    setFocus(kCardNoBox);
+    setFocus(kViewerNumberBox);
 }
 
 void CardViewer::fillExpiry()
@@ -163,7 +163,7 @@ void CardViewer::recolour(int nbr, int colour)
 {
     switch (nbr) {
     case InfoRow::PurchaseViewBackColor:
-        for (const QString& name : {m_profile.windowName, kMainFrame, kReturnTick})
+        for (const QString& name : {m_profile.windowName, kMainFrame, kViewerReturnTick})
             m_screen.setBack(name, colour);
         break;
     case InfoRow::PurchaseViewGridBackColor:
@@ -379,7 +379,7 @@ void CardViewer::ResetArr(int z)
 
 void CardViewer::numberEntered()
 {
-    const std::optional<double> typed = parseNumber(m_screen.text(kCardNoBox));
+    const std::optional<double> typed = parseNumber(m_screen.text(kViewerNumberBox));
     const double number = typed ? std::nearbyint(*typed) : 0;
     // A number no card can have (beyond 32 bits) opens nothing.
     if (typed && number >= std::numeric_limits<qint32>::min() &&
@@ -388,8 +388,8 @@ void CardViewer::numberEntered()
         ClearCard();
         ShowCard();
     }
-    m_screen.selectAll(kCardNoBox);
-    setFocus(kCardNoBox);
+    m_screen.selectAll(kViewerNumberBox);
+    setFocus(kViewerNumberBox);
 }
 
 void CardViewer::stepDown()
@@ -410,8 +410,8 @@ void CardViewer::stepDown()
     }
     ViewCardNo = qint32(next.toLong());
     ShowCard();
-    m_screen.setText(kCardNoBox, QString::number(ViewCardNo));
-    setFocus(kCardNoBox);
+    m_screen.setText(kViewerNumberBox, QString::number(ViewCardNo));
+    setFocus(kViewerNumberBox);
 }
 
 void CardViewer::stepUp()
@@ -431,9 +431,9 @@ void CardViewer::stepUp()
     }
     ViewCardNo = qint32(previous.toLong());
     ShowCard();
-    m_screen.setText(kCardNoBox, QString::number(ViewCardNo));
-    m_screen.selectAll(kCardNoBox);
-    setFocus(kCardNoBox);
+    m_screen.setText(kViewerNumberBox, QString::number(ViewCardNo));
+    m_screen.selectAll(kViewerNumberBox);
+    setFocus(kViewerNumberBox);
 }
 
 // ---- moving through the lines --------------------------------------------------------------
@@ -457,7 +457,7 @@ void CardViewer::lineDown(int row)
 void CardViewer::lineUp(int row)
 {
     if (ViewCurLine <= 0) {
-        setFocus(kCardNoBox);
+        setFocus(kViewerNumberBox);
         return;
     }
     if (row > 0) {
@@ -507,7 +507,7 @@ void CardViewer::dateSearch(const QDate& day)
 void CardViewer::clearSearch()
 {
     ClearCard();
-    m_screen.setText(kCardNoBox, QString());
+    m_screen.setText(kViewerNumberBox, QString());
 }
 
 // ---- printing ----------------------------------------------------------------------------------
@@ -570,7 +570,7 @@ void CardViewer::focusArrived(const QString& control)
 
 bool CardViewer::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
 {
-    if (control == kCardNoBox) {
+    if (control == kViewerNumberBox) {
         switch (key) {
         case Qt::Key_Down:
             stepDown();
@@ -604,13 +604,13 @@ bool CardViewer::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
 
 int CardViewer::keyPress(const QString& control, int ascii)
 {
-    if (control != kCardNoBox)
+    if (control != kViewerNumberBox)
         return ascii;
     // The box's text as it stands before the typed character enters it.
-    if (!parseNumber(m_screen.text(kCardNoBox))) {
+    if (!parseNumber(m_screen.text(kViewerNumberBox))) {
         // The character typed replaces what the box holds.
-        m_screen.selectAll(kCardNoBox);
-        setFocus(kCardNoBox);
+        m_screen.selectAll(kViewerNumberBox);
+        setFocus(kViewerNumberBox);
         return ascii == 13 ? 0 : ascii;
     }
     if (ascii == 13) {

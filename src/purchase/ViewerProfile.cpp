@@ -26,8 +26,8 @@ bool takesClick(const QString& array)
     return clickable.contains(array);
 }
 
-ViewerBox box(const char* array, int column, int left, int width, Qt::Alignment alignment,
-              int maxChars, ViewerFont font)
+ViewerBox viewerBox(const char* array, int column, int left, int width, Qt::Alignment alignment,
+                    int maxChars, ViewerFont font)
 {
     const QString name = QString::fromLatin1(array);
     return {name, column, left, width, alignment, maxChars, font, takesClick(name)};
@@ -45,19 +45,19 @@ ViewerProfile detailedViewer()
                                 "           Batch No      Cmp    Retail       CDisc       TP       "
                                 "  Qty     Bon   Stax      Disc     S.Price        Item Total");
     p.boxes = {
-        box("Txt1", ViewCol::Code, 0, 870, kViewLeft, 7, big),
-        box("Txt2", ViewCol::Name, 890, 2730, kViewLeft, 30, big),
-        box("Txt11", ViewCol::Batch, 3630, 1240, kViewLeft, 0, small),
-        box("txt13", ViewCol::Cmp, 4890, 510, kViewCentre, 0, small),
-        box("Txt10", ViewCol::Retail, 5420, 810, kViewRight, 7, small),
-        box("Txt9", ViewCol::CoDisc, 6240, 540, kViewRight, 6, small),
-        box("Txt3", ViewCol::TP, 6800, 780, kViewRight, 7, small),
-        box("Txt4", ViewCol::Qty, 7590, 525, kViewRight, 8, small),
-        box("Txt7", ViewCol::Bonus, 8130, 360, kViewCentre, 4, small),
-        box("txt12", ViewCol::Tax, 8500, 570, kViewRight, 0, small),
-        box("Txt5", ViewCol::Disc, 9090, 570, kViewRight, 5, small),
-        box("Txt8", ViewCol::Price, 9670, 870, kViewRight, 7, small),
-        box("Txt6", ViewCol::Total, 10560, 1230, kViewRight, 9, {11.25, true}),
+        viewerBox("Txt1", ViewCol::Code, 0, 870, kViewLeft, 7, big),
+        viewerBox("Txt2", ViewCol::Name, 890, 2730, kViewLeft, 30, big),
+        viewerBox("Txt11", ViewCol::Batch, 3630, 1240, kViewLeft, 0, small),
+        viewerBox("txt13", ViewCol::Cmp, 4890, 510, kViewCentre, 0, small),
+        viewerBox("Txt10", ViewCol::Retail, 5420, 810, kViewRight, 7, small),
+        viewerBox("Txt9", ViewCol::CoDisc, 6240, 540, kViewRight, 6, small),
+        viewerBox("Txt3", ViewCol::TP, 6800, 780, kViewRight, 7, small),
+        viewerBox("Txt4", ViewCol::Qty, 7590, 525, kViewRight, 8, small),
+        viewerBox("Txt7", ViewCol::Bonus, 8130, 360, kViewCentre, 4, small),
+        viewerBox("txt12", ViewCol::Tax, 8500, 570, kViewRight, 0, small),
+        viewerBox("Txt5", ViewCol::Disc, 9090, 570, kViewRight, 5, small),
+        viewerBox("Txt8", ViewCol::Price, 9670, 870, kViewRight, 7, small),
+        viewerBox("Txt6", ViewCol::Total, 10560, 1230, kViewRight, 9, {11.25, true}),
     };
     p.rowPitch = 405;
     p.rowHeight = 390;
@@ -81,19 +81,19 @@ ViewerProfile batchExpiryViewer()
                                 "   Batch No     Cmp     Retail    Cp Dis        TP        Qty     "
                                 " Bon      STax      Disc     Expiry          Item Total");
     p.boxes = {
-        box("Txt1", ViewCol::Code, 0, 900, kViewCentre, 7, f),
-        box("Txt2", ViewCol::Name, 910, 2580, kViewLeft, 50, f),
-        box("Txt11", ViewCol::Batch, 3514, 1095, kViewLeft, 0, f),
-        box("Txt13", ViewCol::Cmp, 4621, 510, kViewCentre, 0, f),
-        box("Txt10", ViewCol::Retail, 5143, 780, kViewCentre, 7, f),
-        box("Txt9", ViewCol::CoDisc, 5935, 630, kViewCentre, 6, f),
-        box("Txt3", ViewCol::TP, 6587, 810, kViewRight, 7, f),
-        box("Txt4", ViewCol::Qty, 7410, 630, kViewRight, 8, f),
-        box("Txt7", ViewCol::Bonus, 8051, 480, kViewCentre, 4, f),
-        box("Txt12", ViewCol::Tax, 8550, 630, kViewRight, 6, f),
-        box("Txt5", ViewCol::Disc, 9190, 660, kViewRight, 5, f),
-        box("Txt8", ViewCol::Price, 9867, 990, kViewRight, 0, {9, false}),
-        box("Txt6", ViewCol::Total, 10880, 1005, kViewRight, 9, f),
+        viewerBox("Txt1", ViewCol::Code, 0, 900, kViewCentre, 7, f),
+        viewerBox("Txt2", ViewCol::Name, 910, 2580, kViewLeft, 50, f),
+        viewerBox("Txt11", ViewCol::Batch, 3514, 1095, kViewLeft, 0, f),
+        viewerBox("Txt13", ViewCol::Cmp, 4621, 510, kViewCentre, 0, f),
+        viewerBox("Txt10", ViewCol::Retail, 5143, 780, kViewCentre, 7, f),
+        viewerBox("Txt9", ViewCol::CoDisc, 5935, 630, kViewCentre, 6, f),
+        viewerBox("Txt3", ViewCol::TP, 6587, 810, kViewRight, 7, f),
+        viewerBox("Txt4", ViewCol::Qty, 7410, 630, kViewRight, 8, f),
+        viewerBox("Txt7", ViewCol::Bonus, 8051, 480, kViewCentre, 4, f),
+        viewerBox("Txt12", ViewCol::Tax, 8550, 630, kViewRight, 6, f),
+        viewerBox("Txt5", ViewCol::Disc, 9190, 660, kViewRight, 5, f),
+        viewerBox("Txt8", ViewCol::Price, 9867, 990, kViewRight, 0, {9, false}),
+        viewerBox("Txt6", ViewCol::Total, 10880, 1005, kViewRight, 9, f),
     };
     p.rowPitch = 300;
     p.rowHeight = 285;
@@ -137,7 +137,8 @@ ViewerProfile shortViewer()
     int previousWidth = 0;
     for (const auto& d : design) {
         left += previousWidth + d.gap;
-        p.boxes.push_back(box(d.array, d.column, left, d.width, d.alignment, d.maxChars, d.font));
+        p.boxes.push_back(
+            viewerBox(d.array, d.column, left, d.width, d.alignment, d.maxChars, d.font));
         previousWidth = d.width;
     }
     p.rowPitch = 375;
