@@ -3,6 +3,7 @@
 #include "forms/ChildFrames.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
+#include "purchase/CardViewerWindow.h"
 #include "purchase/PurchaseEntryWindow.h"
 
 namespace vz::purchase {
@@ -24,6 +25,21 @@ void registerWindows(MainWindowAccess& main)
                                           return window;
                                       });
         // The card fills the document area, its frame centred on it.
+        main.windows().alwaysMaximised(profile.windowName);
+    }
+    for (const Variant variant : {Variant::Detailed, Variant::BatchExpiry, Variant::Short}) {
+        const ViewerProfile& profile = viewerProfileFor(variant);
+        main.windows().registerWindow(profile.windowName, QStringLiteral("Stock Card"),
+                                      [&profile](AppSession& s) -> QWidget* {
+                                          auto self = std::make_shared<QPointer<QWidget>>();
+                                          CardViewerHooks hooks;
+                                          hooks.close = closeLater(self);
+                                          auto* window =
+                                              new CardViewerWindow(s, profile, std::move(hooks));
+                                          *self = window;
+                                          window->open();
+                                          return window;
+                                      });
         main.windows().alwaysMaximised(profile.windowName);
     }
 }

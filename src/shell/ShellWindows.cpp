@@ -20,9 +20,6 @@ namespace {
 const QList<QPair<QString, QString>>& pendingWindows()
 {
     static const QList<QPair<QString, QString>> windows = {
-        {"StCard", "Stock Card"},
-        {"ShStCard", "Stock Card"},
-        {"StCardEx", "Stock Card"},
         {"Dist", "DISTRIBUTION"},
         {"frmDist2", "Company Reports"},
         {"frmSale", "Sale Report"},

@@ -1,0 +1,184 @@
+#include "purchase/CardViewerWindow.h"
+
+#include "forms/ControlNames.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace vz::purchase {
+
+using forms::indexed;
+
+namespace {
+
+constexpr int kViewerWidth = 12200;
+constexpr int kRowsLeft = 100;
+constexpr int kRowsTop = 1950;
+
+QFont arial(double pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+// The headings are one caption spaced out over the columns: its font is the largest that
+// lays it over the rows' width.
+QFont headingFont(const QString& headings, int widthPixels)
+{
+    QFont font = arial(9, false);
+    while (font.pointSizeF() > 5 &&
+           QFontMetrics(font).horizontalAdvance(headings) > widthPixels - 8)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
+} // namespace
+
+CardViewerWindow::CardViewerWindow(AppSession& session, const ViewerProfile& profile,
+                                   CardViewerHooks hooks, QWidget* parent)
+    : forms::FormWindow(profile.windowName, QStringLiteral("Stock Card"), parent),
+      m_profile(profile),
+      m_viewer(adopt(std::make_unique<CardViewer>(session, profile, withWindow(std::move(hooks)))))
+{
+    setAutoFillBackground(true);
+    const int height = kRowsTop + CardViewer::kVisibleRows * m_profile.rowPitch + 1200;
+    auto* main = addControl(new QFrame, QStringLiteral("frmMn"), this, 0, 0, kViewerWidth, height,
+                            forms::Filled);
+    keepCentred(QStringLiteral("frmMn"));
+    buildHeader(main);
+    buildRows(main);
+    buildFooter(main);
+    seedScreenState();
+}
+
+CardViewerHooks CardViewerWindow::withWindow(CardViewerHooks hooks)
+{
+    if (!hooks.hide)
+        hooks.hide = [this] {
+            QWidget* frame = parentWidget();
+            (frame && frame->inherits("QMdiSubWindow") ? frame : this)->hide();
+        };
+    if (!hooks.close)
+        hooks.close = [this] {
+            closeWindow();
+        };
+    return hooks;
+}
+
+void CardViewerWindow::buildHeader(QWidget* main)
+{
+    auto* title = new QLabel(m_profile.title);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(arial(16, true));
+    addControl(title, QStringLiteral("Label5"), main, 4000, 60, 4200, 450);
+
+    addControl(new QLabel(QStringLiteral("Enter Card No")), indexed(QStringLiteral("Label6"), 0),
+               main, 120, 660, 1500, 330);
+    auto* cardNo = new QLineEdit;
+    cardNo->setMaxLength(9);
+    cardNo->setAlignment(Qt::AlignCenter);
+    cardNo->setFont(arial(12, true));
+    addControl(cardNo, QStringLiteral("TxtCNo"), main, 1650, 600, 1300, 420);
+    addControl(new QCheckBox(QStringLiteral("Show Perchase Return    (F7)")),
+               QStringLiteral("Check1"), main, 3150, 640, 3500, 360,
+               forms::NoFocus | forms::Filled);
+
+    addControl(new QLabel(QStringLiteral("Crd #")), QStringLiteral("Label20"), main, 6900, 660, 700,
+               330);
+    auto* number = new QLabel(QStringLiteral("Crd"));
+    number->setFont(arial(10, true));
+    addControl(number, m_profile.cardNoLabel, main, 7650, 660, 1300, 330);
+    addControl(new QLabel(QStringLiteral("Date")), QStringLiteral("Label18"), main, 9100, 660, 600,
+               330);
+    addControl(new QLabel(QStringLiteral("Date")), QStringLiteral("Label14"), main, 9750, 660, 2250,
+               330);
+
+    addControl(new QLabel(QStringLiteral("Supplier ")), QStringLiteral("Label3"), main, 120, 1140,
+               1000, 330);
+    addControl(new QLabel(QStringLiteral(" ")), QStringLiteral("Label1"), main, 1150, 1140, 6900,
+               330);
+    if (m_profile.datePicker == ViewerDatePicker::Search)
+        addControl(new QLabel(QStringLiteral("Enter Date")), indexed(QStringLiteral("Label6"), 1),
+                   main, 8300, 1140, 1200, 330);
+    if (m_profile.datePicker != ViewerDatePicker::None) {
+        auto* picker = new QDateEdit;
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        addControl(picker, QStringLiteral("DTP"), main, 9550, 1100, 2000, 400);
+    }
+}
+
+void CardViewerWindow::buildRows(QWidget* main)
+{
+    auto* headings = new QLabel(m_profile.headings);
+    headings->setFont(headingFont(m_profile.headings, twipsToPixels(rowsWidth())));
+    addControl(headings, QStringLiteral("Label7"), main, kRowsLeft, 1620, rowsWidth(), 300);
+
+    auto* frame =
+        addControl(new QFrame, QStringLiteral("Frame1"), main, kRowsLeft, kRowsTop, rowsWidth(),
+                   CardViewer::kVisibleRows * m_profile.rowPitch, forms::Filled);
+    for (int row = 0; row < CardViewer::kVisibleRows; ++row) {
+        for (const ViewerBox& box : m_profile.boxes) {
+            auto* edit = new QLineEdit;
+            edit->setAlignment(box.alignment);
+            edit->setFont(arial(box.font.pointSize, box.font.bold));
+            if (box.maxChars > 0)
+                edit->setMaxLength(box.maxChars);
+            edit->setFrame(false);
+            addControl(edit, indexed(box.array, row), frame, box.left, row * m_profile.rowPitch,
+                       box.width, m_profile.rowHeight,
+                       forms::ReadOnly | (box.clickable ? forms::Clickable : 0u));
+        }
+    }
+}
+
+int CardViewerWindow::rowsWidth() const
+{
+    int right = 0;
+    for (const ViewerBox& box : m_profile.boxes)
+        right = std::max(right, box.left + box.width);
+    return right + (m_profile.rowPitch - m_profile.rowHeight);
+}
+
+bool CardViewerWindow::showOwnChange(const QString& name, QWidget* widget,
+                                     forms::ControlAspect aspect)
+{
+    // A row box shows the start of a text longer than it is wide.
+    auto* box = qobject_cast<QLineEdit*>(widget);
+    if (aspect != forms::ControlAspect::Text || !box || box->parentWidget() != control("Frame1"))
+        return false;
+    const QSignalBlocker quiet(box);
+    box->setText(m_viewer.screen().text(name));
+    box->setCursorPosition(0);
+    return true;
+}
+
+void CardViewerWindow::buildFooter(QWidget* main)
+{
+    const int top = kRowsTop + CardViewer::kVisibleRows * m_profile.rowPitch + 150;
+    addControl(new QLabel(QStringLiteral("0")), QStringLiteral("Label13"), main, 120, top, 1000,
+               360);
+    addControl(new QLabel(QStringLiteral("TOTAL :")), QStringLiteral("Label11"), main, 7400, top,
+               1200, 360);
+    auto* total = new QLabel(QStringLiteral("0.00"));
+    total->setFont(arial(12, true));
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addControl(total, QStringLiteral("Label12"), main, 8650, top, 3300, 360, forms::Amount);
+    addControl(new QPushButton(QStringLiteral("&Print")), QStringLiteral("Command3"), main, 120,
+               top + 500, 1600, 450, forms::NoFocus);
+    addControl(new QPushButton(QStringLiteral("&Close")), QStringLiteral("Command2"), main, 1900,
+               top + 500, 1600, 450, forms::NoFocus);
+}
+
+} // namespace vz::purchase

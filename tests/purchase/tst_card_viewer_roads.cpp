@@ -1,0 +1,244 @@
+// The purchase card viewers' main roads as a clerk goes them: keys into the focused widget.
+
+#include "CardViewerFixture.h"
+#include "data/ColourSettings.h"
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "forms/WindowRegistry.h"
+#include "purchase/CardViewerWindow.h"
+#include "shell/MainCommands.h"
+#include "shell/frmMD.h"
+#include "support/DocumentWindowRoad.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::purchase;
+using vz::test::CardViewerFixture;
+namespace keys = vz::test::keys;
+
+namespace {
+
+// A card viewer shown in a main window's document area, as the main window opens it.
+struct CardViewerRoad : CardViewerFixture {
+    std::unique_ptr<QMainWindow> main;
+    QPointer<CardViewerWindow> window;
+
+    CardViewerRoad() : CardViewerFixture(RealBoxes{}) {}
+
+    CardViewerWindow& openWindow(Variant variant)
+    {
+        window = new CardViewerWindow(env.session(), viewerProfileFor(variant), hooks);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        main = test::showInDocumentArea(window);
+        return *window;
+    }
+
+    QWidget* widget(const QString& control) const { return window->control(control); }
+    QString shown(const QString& control) const { return test::shownText(widget(control)); }
+    QStringList outOfStep() const
+    {
+        return test::controlsOutOfStep(*window, window->viewer().screen());
+    }
+};
+
+} // namespace
+
+class CardViewerRoadsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The detailed viewer opens on the last card; a number and Enter open another; Down steps
+    // to the next card and stops at the last.
+    void detailedViewerOpensLastCardAndSteps()
+    {
+        CardViewerRoad f;
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        QCOMPARE(f.shown("Label13"), QString("2"));
+        QCOMPARE(f.shown("Label12"), QString("1168.00"));
+        QCOMPARE(f.shown("Label1"), QString("Code : 12   Name : STAR LINE TRADERS"));
+        QCOMPARE(f.shown("Label14"), QString("15 - Sep - 2025"));
+        QCOMPARE(f.shown("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 12"));
+        VZ_VERIFY_IN_STEP(f);
+
+        keys::typeEnter("40");
+        QCOMPARE(f.shown("Label2"), QString("40"));
+        QCOMPARE(f.shown("Label13"), QString("1"));
+        QCOMPARE(f.shown("Txt1(0)"), QString("Z9"));
+        QCOMPARE(f.shown("Txt1(1)"), QString());
+        QCOMPARE(keys::focusName(), QString("TxtCNo"));
+
+        keys::press(Qt::Key_Down);
+        QCOMPARE(f.shown("Label2"), QString("41"));
+        QCOMPARE(f.shown("TxtCNo"), QString("41"));
+        QCOMPARE(f.shown("Label13"), QString("2"));
+        keys::press(Qt::Key_Down);
+        QCOMPARE(f.shown("Label2"), QString("41"));
+        QCOMPARE(f.shown("Label12"), QString("1168.00"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A card of 13 lines: Tab into the rows, Down to the last line scrolls one line; Up back to
+    // the first line scrolls back and then leaves for the number box.
+    void thirteenLineCardScrollsInTheRows()
+    {
+        CardViewerRoad f;
+        f.longCard(50, 13);
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+        QCOMPARE(f.shown("Txt10(0)"), QString("0.00"));
+        for (int k = 0; k < 12; ++k)
+            keys::press(Qt::Key_Down);
+        QCOMPARE(keys::focusName(), QString("Txt1(11)"));
+        QCOMPARE(f.shown("Txt1(0)"), QString("L1"));
+        QCOMPARE(f.shown("Txt1(11)"), QString("L12"));
+        QCOMPARE(f.widget("Txt6(11)")->palette().color(QPalette::Base), QColor(0, 255, 0));
+        VZ_VERIFY_IN_STEP(f);
+
+        for (int k = 0; k < 12; ++k)
+            keys::press(Qt::Key_Up);
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+        QCOMPARE(f.shown("Txt1(0)"), QString("L0"));
+        QCOMPARE(f.shown("Txt10(0)"), QString(" "));
+        QCOMPARE(f.shown("Label1"), QString("1 --- ACME"));
+        keys::press(Qt::Key_Up);
+        QCOMPARE(keys::focusName(), QString("TxtCNo"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // With the return tick clicked, Down steps through the purchase returns.
+    void returnTickAndDownStepThroughReturns()
+    {
+        CardViewerRoad f;
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        auto* tick = qobject_cast<QCheckBox*>(f.widget("Check1"));
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+        QVERIFY(tick->isChecked());
+        QCOMPARE(f.shown("Txt1(0)"), QString("A1")); // the card shown stays
+        QCOMPARE(keys::focusName(), QString("TxtCNo"));
+        keys::typeEnter("0");
+        QCOMPARE(f.shown("Label13"), QString("0"));
+        keys::press(Qt::Key_Down);
+        QCOMPARE(f.shown("Txt1(0)"), QString("R7"));
+        QCOMPARE(f.shown("Label2"), QString("1"));
+        QCOMPARE(f.shown("Label13"), QString("1"));
+        keys::press(Qt::Key_Down); // no later return: the view is cleared
+        QCOMPARE(f.shown("Txt1(0)"), QString());
+        QCOMPARE(f.shown("Label13"), QString());
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The batch-expiry viewer's load dates the lines saved without an expiry and shows the
+    // month in the expiry box.
+    void batchExpiryViewerShowsFilledExpiry()
+    {
+        CardViewerRoad f;
+        f.openWindow(Variant::BatchExpiry);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        QCOMPARE(f.shown("Txt8(0)"), QString("Mar-2026"));
+        QCOMPARE(f.shown("Label16"), QString("41"));
+        QCOMPARE(test::queryRows(f.db(), "SELECT DISTINCT Exp_Date FROM stcard"),
+                 QStringList{"2026-03-14"});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The short viewer's date picker opens the chosen day's last card and empties the number
+    // box.
+    void shortViewerDatePicksDaysLastCard()
+    {
+        CardViewerRoad f;
+        f.openWindow(Variant::Short);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        auto* picker = qobject_cast<QDateEdit*>(f.widget("DTP"));
+        QCOMPARE(picker->date(), QDate(2025, 9, 15));
+        QCOMPARE(f.shown("Txt3(0)"), QString("50.00")); // the unit cost
+        keys::typeEnter("40");
+        picker->setFocus();
+        picker->setDate(QDate(2025, 9, 14));
+        keys::settle();
+        QCOMPARE(f.shown("Label2"), QString("40"));
+        QCOMPARE(f.shown("Label13"), QString("1"));
+        QCOMPARE(f.shown("TxtCNo"), QString());
+        picker->setDate(QDate(2025, 9, 15));
+        keys::settle();
+        QCOMPARE(f.shown("Label2"), QString("41"));
+        QCOMPARE(f.shown("Label13"), QString("2"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // With no card stored the view opens empty, its card number and date labels as designed.
+    void emptyTablesOpenEmptyView()
+    {
+        CardViewerRoad f;
+        f.db().exec("DELETE FROM stcard");
+        f.db().exec("DELETE FROM StockReturn");
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        QCOMPARE(f.window->viewer().ViewCardNo, 0);
+        QCOMPARE(f.shown("Label2"), QString("Crd"));
+        QCOMPARE(f.shown("Label14"), QString("Date"));
+        QCOMPARE(f.shown("Label13"), QString("0"));
+        QCOMPARE(f.shown("Label12"), QString("0.00"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // Escape in the number box hides the window; it stays loaded with its card.
+    void escapeHidesTheWindow()
+    {
+        CardViewerRoad f;
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        QWidget* frame = f.window->parentWidget();
+        keys::press(Qt::Key_Escape);
+        QVERIFY(f.window);
+        QVERIFY(frame->isHidden());
+        QCOMPARE(f.window->viewer().ViewCardNo, 41);
+    }
+
+    // The main window's purchase view colours repaint the detailed viewer while it is the active
+    // window; the short viewer only takes them at its next load.
+    void mainWindowColoursRepaintOnlyTheDetailedViewer()
+    {
+        CardViewerFixture f;
+        InfoStore(f.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(f.env.clock.today())));
+        frmMD md(f.env.session());
+        md.load();
+        md.Tru();
+        auto choose = [&](const QString& item, int colour) {
+            f.env.prompt.expectColour(toQColor(colour));
+            md.commands().run(item);
+        };
+        auto* detailed =
+            qobject_cast<CardViewerWindow*>(md.windows().show("StCard", ShowMode::Maximised));
+        QVERIFY(detailed);
+        QCOMPARE(md.windows().activeClass(), QString("StCard"));
+        choose("StcardListBack", 0x8080FF);
+        choose("StcardLn", 0xFF0000);
+        const forms::ScreenState& shown = detailed->viewer().screen();
+        QCOMPARE(shown.control("Txt6(11)").back, 0x8080FF);
+        QCOMPARE(shown.control("Frame1").back, 0xFF0000);
+
+        auto* brief =
+            qobject_cast<CardViewerWindow*>(md.windows().show("ShStCard", ShowMode::Maximised));
+        QVERIFY(brief);
+        QCOMPARE(md.windows().activeClass(), QString("ShStCard"));
+        QCOMPARE(brief->viewer().screen().control("Frame1").back, 0xFF0000);
+        choose("StcardLn", 0x00FF00);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(brief->viewer().screen().control("Frame1").back, 0xFF0000);
+        QCOMPARE(InfoStore(f.db()).read(InfoRow::PurchaseViewGridLineColor).textOr(""),
+                 QString::number(0x00FF00));
+    }
+};
+
+VZ_TEST(CardViewerRoadsTest)
+#include "tst_card_viewer_roads.moc"
