@@ -1,9 +1,10 @@
 // Times the stock and sales report windows on the generated data of a large distributor. The
 // period summary `DSale`: "This &Month" in its Detail view shown (the totals, the four grids and
 // the purchase totals), beside its floor: the bare reads of its four grid statements, every
-// column of every row. The month is the one of the newest invoice, "today" pinned to that
-// invoice's day (the generated history ends before the real today). Reads only; always exits 0
-// once it has measured; a missed target prints MISSED.
+// column of every row. The daily report `DLREP`: its month search. The item master's grid: its
+// name search, a keystroke at a time. The month is the one of the newest invoice, "today"
+// pinned to that invoice's day (the generated history ends before the real today). Reads only;
+// always exits 0 once it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -12,6 +13,9 @@
 #include "data/AppSession.h"
 #include "data/CashBook.h"
 #include "forms/QueryGrid.h"
+#include "stock/DailyReport.h"
+#include "stock/ItemGridTab.h"
+#include "stock/ItemMasterEditor.h"
 #include "stock/PeriodSummary.h"
 #include "stock/PeriodSummaryQueries.h"
 
@@ -27,6 +31,8 @@ namespace {
 
 constexpr double kShownTargetMs = 2000.0;
 constexpr double kMaxShownRatio = 3.0;
+constexpr double kMonthSearchTargetMs = 1000.0;
+constexpr double kKeystrokeTargetMs = 50.0;
 
 // The clock of the program's day, pinned where the benchmark wants it.
 class PinnedClock final : public Clock {
@@ -145,10 +151,18 @@ void measurePeriodSummaryMonth(StockReportsSession& run, int runs)
     summary.open(); // today's summary, as the window opens
     summary.clicked(QStringLiteral("Option2(1)"));
     summary.clicked(QStringLiteral("Option1(1)")); // shows once: warms the cache
+    std::vector<double> firstPages;
     std::vector<double> shown;
     std::vector<double> floors;
     for (int r = 0; r < runs; ++r) {
-        shown.push_back(millisecondsOf([&] { summary.Show(); }));
+        firstPages.push_back(millisecondsOf([&] { summary.Show(); }));
+        // The same with every row of the four grids read, as they are once the program is idle.
+        shown.push_back(millisecondsOf([&] {
+            summary.Show();
+            for (QueryGrid* grid : {&summary.sales(), &summary.returns(), &summary.purchases(),
+                                    &summary.purchaseReturns()})
+                (void)grid->rows().totalRows();
+        }));
         floors.push_back(millisecondsOf([&] {
             for (const MonthStatements& s : statements.mid(0, 4))
                 (void)readAll(db, s.statement);
@@ -157,7 +171,11 @@ void measurePeriodSummaryMonth(StockReportsSession& run, int runs)
     const double shownMedian = median(shown);
     const double floorMedian = median(floors);
     const double ratio = floorMedian > 0 ? shownMedian / floorMedian : 0.0;
-    print(QStringLiteral("  shown, %1 runs: median %2 ms, min %3 ms, max %4 ms  < %5 ms: %6")
+    print(QStringLiteral("  shown with the grids' first pages (the rest is read while idle): "
+                         "median %1 ms")
+              .arg(median(firstPages), 0, 'f', 1));
+    print(QStringLiteral("  shown with every row read, %1 runs: median %2 ms, min %3 ms, max %4 "
+                         "ms  < %5 ms: %6")
               .arg(runs)
               .arg(shownMedian, 0, 'f', 1)
               .arg(*std::min_element(shown.begin(), shown.end()), 0, 'f', 1)
@@ -179,22 +197,65 @@ void measurePeriodSummaryMonth(StockReportsSession& run, int runs)
               .arg(summary.totals().grossSale, 0, 'f', 2));
 }
 
-// --- Measurements still to come -------------------------------------------------------------
-
-// The daily report `DLREP`: its month search. Target: under 1 s.
-void measureDailyReportMonthSearch(StockReportsSession& run, int runs)
+// The median, smallest and largest of a run's timings, with the verdict against a target.
+QString timingLine(const std::vector<double>& times, double targetMs)
 {
-    Q_UNUSED(run);
-    Q_UNUSED(runs);
-    print(QStringLiteral(" DLREP month search (target < 1000 ms): not measured yet"));
+    const double middle = median(times);
+    return QStringLiteral("median %1 ms, min %2 ms, max %3 ms  < %4 ms: %5")
+        .arg(middle, 0, 'f', 1)
+        .arg(*std::min_element(times.begin(), times.end()), 0, 'f', 1)
+        .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1)
+        .arg(targetMs, 0, 'f', 0)
+        .arg(verdict(*std::max_element(times.begin(), times.end()) < targetMs));
 }
 
-// The item master's grid: its search by name, per keystroke. Target: under 50 ms a keystroke.
+// The daily report `DLREP`: "&Month wise " chosen, which searches the month of the program's
+// day (the newest invoice's) into the totals and both grids. Target: under 1 s.
+void measureDailyReportMonthSearch(StockReportsSession& run, int runs)
+{
+    Database& db = run.session.db();
+    const QDate newest = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
+    run.clock.set(QDateTime(newest, QTime(18, 0)));
+    DailyReport report(run.session, DailyReportHooks());
+    report.firstTick();
+    report.chooseOption(5); // warms the cache
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r)
+        times.push_back(millisecondsOf([&] { report.chooseOption(5); }));
+    print(QStringLiteral(" DLREP \"&Month wise \" search of %1: %2 sale lines, %3 return lines")
+              .arg(newest.toString(QStringLiteral("MMMM yyyy")))
+              .arg(report.salesGrid().rows().totalRows())
+              .arg(report.returnsGrid().rows().totalRows()));
+    print(QStringLiteral("  %1 runs: ").arg(runs) + timingLine(times, kMonthSearchTargetMs));
+}
+
+// The item master's grid: the name search box typed into a letter at a time, each change
+// listing the items whose names begin with the text (the last keystroke empties the box, which
+// lists every item again). Target: every keystroke under 50 ms.
 void measureItemGridNameSearch(StockReportsSession& run, int runs)
 {
-    Q_UNUSED(run);
-    Q_UNUSED(runs);
-    print(QStringLiteral(" item grid name search (target < 50 ms a keystroke): not measured yet"));
+    Database& db = run.session.db();
+    const QString name = db.scalar(QStringLiteral("SELECT ItemName FROM stock WHERE ItemName IS "
+                                                  "NOT NULL ORDER BY ItemName LIMIT 1 OFFSET 7"))
+                             .textOr(QStringLiteral("PARA"));
+    const QString typed = name.left(4);
+    ItemMasterEditor editor(run.session, ItemMasterHooks());
+    editor.open();
+    std::vector<double> typing;
+    std::vector<double> emptied;
+    for (int r = 0; r < runs; ++r) {
+        for (int length = 1; length <= typed.size(); ++length)
+            typing.push_back(millisecondsOf(
+                [&] { editor.textTyped(ItemGridTab::kSearch, typed.left(length)); }));
+        emptied.push_back(millisecondsOf([&] { editor.textTyped(ItemGridTab::kSearch, {}); }));
+    }
+    print(QStringLiteral(" item grid name search, \"%1\" typed a letter at a time, %2 runs")
+              .arg(typed)
+              .arg(runs));
+    print(QStringLiteral("  a letter typed: ") + timingLine(typing, kKeystrokeTargetMs));
+    print(QStringLiteral("  the box emptied (every item listed, %1 rows): ")
+              .arg(editor.gridTab().grid().rows().totalRows()) +
+          timingLine(emptied, kKeystrokeTargetMs));
 }
 
 } // namespace

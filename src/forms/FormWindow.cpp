@@ -385,10 +385,20 @@ QSize FormWindow::sizeHint() const
     return size;
 }
 
-void FormWindow::closeWindow()
+QWidget* FormWindow::ownFrame()
 {
     QWidget* frame = parentWidget();
-    (frame && frame->inherits("QMdiSubWindow") ? frame : this)->close();
+    return frame && frame->inherits("QMdiSubWindow") ? frame : this;
+}
+
+void FormWindow::closeWindow()
+{
+    ownFrame()->close();
+}
+
+void FormWindow::hideWindow()
+{
+    ownFrame()->hide();
 }
 
 void FormWindow::controlChanged(const QString& name, ControlAspect aspect)

@@ -95,6 +95,8 @@ public:
 
     // Closes the window, or the sub-window frame that holds it.
     void closeWindow();
+    // Hides the window, or the sub-window frame that holds it, to be shown again as it was.
+    void hideWindow();
 
     // The size the window opens at when it is not maximised: the size it gave itself, or else
     // the extent of its controls, never less than that extent.
@@ -174,6 +176,7 @@ protected:
     bool syncing() const { return m_syncing; }
 
 private:
+    QWidget* ownFrame();
     QWidget* parentOf(const ControlSpec& spec);
     void watch(QWidget* widget, const QString& name);
     template <typename Tabs> void watchTabs(Tabs* tabs, const QString& name);

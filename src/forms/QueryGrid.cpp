@@ -8,10 +8,25 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <limits>
 
 namespace vz {
 
+// The rows of a statement still being read: SQLite reads a row when asked for it, so the first
+// page is shown at once and the rest is read while the program is idle. PostgreSQL has sent
+// every row with the answer, and the grid takes them all at once.
+struct QueryRowsModel::PendingRows {
+    QSqlQuery query;
+    QStringList fields;
+    std::vector<bool> dated; // by column: values that may be stored dates
+    const Dialect* dialect = nullptr;
+};
+
 QueryRowsModel::QueryRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QueryRowsModel::~QueryRowsModel() = default;
 
 void QueryRowsModel::clear()
 {
@@ -20,42 +35,80 @@ void QueryRowsModel::clear()
     m_values.clear();
     m_rowCount = 0;
     m_shown = 0;
+    m_pending.reset();
+    ++m_loads;
     endResetModel();
 }
 
 void QueryRowsModel::load(Database& db, const QString& statement, const Params& params)
 {
     // The rows shown stay until the new ones are read: a failing statement changes nothing.
-    QSqlQuery query = db.exec(statement, params);
-    const QSqlRecord record = query.record();
+    auto pending = std::make_unique<PendingRows>();
+    pending->query = db.exec(statement, params);
+    pending->dialect = &db.dialect();
+    const QSqlRecord record = pending->query.record();
     QStringList headers;
-    QStringList fields;
-    std::vector<bool> dated;
-    for (int c = 0; c < record.count(); ++c) {
-        fields << record.fieldName(c);
-        headers << GridHeaderName(db, statement, fields.last());
-        dated.push_back(db.dialect().restoresDates(fields.last()));
-    }
-    std::vector<Value> values;
-    int rows = 0;
-    const int columns = int(headers.size());
     // Whether a column can hold a stored date is asked once per column, not once per value: a
     // grid of every item reads a great many.
-    const Dialect& dialect = db.dialect();
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c) {
-            const QVariant raw = query.value(c);
-            values.push_back(dated[size_t(c)] ? dialect.read(raw, fields.at(c))
-                                              : Value::fromVariant(raw));
-        }
-        ++rows;
+    for (int c = 0; c < record.count(); ++c) {
+        pending->fields << record.fieldName(c);
+        headers << GridHeaderName(db, statement, pending->fields.last());
+        pending->dated.push_back(db.dialect().restoresDates(pending->fields.last()));
     }
     beginResetModel();
+    m_pending = std::move(pending);
+    ++m_loads;
     m_headers = headers;
-    m_values = std::move(values);
-    m_rowCount = rows;
-    m_shown = std::min(rows, kPage);
+    m_values.clear();
+    m_rowCount = 0;
+    readRows(db.dialect().isSqlite() ? kPage : std::numeric_limits<int>::max());
+    m_shown = std::min(m_rowCount, kPage);
     endResetModel();
+    readRestLater();
+}
+
+void QueryRowsModel::readRows(int count) const
+{
+    if (!m_pending)
+        return;
+    PendingRows& p = *m_pending;
+    const int columns = int(m_headers.size());
+    for (int read = 0; read < count; ++read) {
+        if (!p.query.next()) {
+            m_pending.reset(); // through: the statement holds nothing any more
+            return;
+        }
+        for (int c = 0; c < columns; ++c) {
+            const QVariant raw = p.query.value(c);
+            m_values.push_back(p.dated[size_t(c)] ? p.dialect->read(raw, p.fields.at(c))
+                                                  : Value::fromVariant(raw));
+        }
+        ++m_rowCount;
+    }
+}
+
+void QueryRowsModel::readAllRows() const
+{
+    readRows(std::numeric_limits<int>::max());
+}
+
+void QueryRowsModel::readRestLater()
+{
+    if (!m_pending)
+        return;
+    const int load = m_loads;
+    QTimer::singleShot(0, this, [this, load] {
+        if (load != m_loads)
+            return; // another load has taken the grid's place
+        readRows(4 * kPage);
+        readRestLater();
+    });
+}
+
+int QueryRowsModel::totalRows() const
+{
+    readAllRows();
+    return m_rowCount;
 }
 
 void QueryRowsModel::setNumbered(bool numbered)
@@ -82,6 +135,8 @@ void QueryRowsModel::setAlignment(int column, Qt::Alignment alignment)
 
 Value QueryRowsModel::value(int row, int resultColumn) const
 {
+    if (row >= m_rowCount)
+        readAllRows();
     if (row < 0 || row >= m_rowCount || resultColumn < 0 || resultColumn >= resultColumns())
         return Value();
     return m_values[size_t(row) * size_t(resultColumns()) + size_t(resultColumn)];
@@ -101,6 +156,8 @@ int QueryRowsModel::viewColumn(int resultColumn) const
 
 QString QueryRowsModel::text(int row, int column) const
 {
+    if (row >= m_rowCount)
+        readAllRows();
     if (row < 0 || row >= m_rowCount)
         return {};
     const int result = resultColumn(column);
@@ -184,6 +241,8 @@ bool QueryRowsModel::setData(const QModelIndex& index, const QVariant& value, in
 
 void QueryRowsModel::setValue(int row, int resultColumn, const Value& value)
 {
+    if (row >= m_rowCount)
+        readAllRows();
     if (row < 0 || row >= m_rowCount || resultColumn < 0 || resultColumn >= resultColumns())
         return;
     m_values[size_t(row) * size_t(resultColumns()) + size_t(resultColumn)] = value;
@@ -195,6 +254,8 @@ void QueryRowsModel::setValue(int row, int resultColumn, const Value& value)
 
 void QueryRowsModel::removeResultRow(int row)
 {
+    if (row >= m_rowCount)
+        readAllRows();
     if (row < 0 || row >= m_rowCount)
         return;
     const bool shown = row < m_shown;
@@ -213,12 +274,16 @@ void QueryRowsModel::removeResultRow(int row)
 
 bool QueryRowsModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_shown < m_rowCount;
+    return !parent.isValid() && (m_shown < m_rowCount || m_pending);
 }
 
 void QueryRowsModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || m_shown >= m_rowCount)
+    if (parent.isValid())
+        return;
+    if (m_shown + kPage > m_rowCount)
+        readRows(m_shown + kPage - m_rowCount);
+    if (m_shown >= m_rowCount)
         return;
     const int more = std::min(kPage, m_rowCount - m_shown);
     beginInsertRows({}, m_shown, m_shown + more - 1);

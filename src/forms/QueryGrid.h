@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vz {
@@ -16,10 +17,12 @@ namespace vz {
 class Database;
 
 // The rows of one statement for a grid that may hold a month of lines or every item. The rows are
-// read once into plain values (an engine cannot keep a cursor open beside the other statements of
-// the one connection), formatted only when shown, and handed to the view a page at a time as it
-// scrolls, so a long result costs no cell object and no layout of rows nobody looks at. The order
-// is the statement's own: the grid never sorts.
+// read into plain values, formatted only when shown, and handed to the view a page at a time as
+// it scrolls, so a long result costs no cell object and no layout of rows nobody looks at. On
+// SQLite the first page is read at once and the rest while the program is idle (or as soon as
+// anything asks for a row beyond it), so a clerk's keystroke waits for one page only; PostgreSQL
+// sends every row with its answer, and they are taken at once. The order is the statement's own:
+// the grid never sorts.
 class QueryRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
     static constexpr int kPage = 256;
 
     explicit QueryRowsModel(QObject* parent = nullptr);
+    ~QueryRowsModel() override;
 
     // Runs the statement and takes its rows; the columns are the statement's. A failure raises
     // DbError and leaves the grid as it was.
@@ -46,7 +50,7 @@ public:
     void setAlignment(int column, Qt::Alignment alignment);
 
     // Result rows and columns, counted over the whole result, whether shown yet or not.
-    int totalRows() const { return m_rowCount; }
+    int totalRows() const;
     int resultColumns() const { return int(m_headers.size()); }
     Value value(int row, int resultColumn) const;
     // The text shown in a cell, by the view's row and column.
@@ -77,11 +81,22 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
-    int numberColumns() const { return m_numbered ? 1 : 0; }
+    struct PendingRows;
 
-    QStringList m_headers;       // every result column's name
-    std::vector<Value> m_values; // row after row
-    int m_rowCount = 0;
+    int numberColumns() const { return m_numbered ? 1 : 0; }
+    // Reads up to `count` more rows of the statement still being read.
+    void readRows(int count) const;
+    void readAllRows() const;
+    // Reads the rest a slice at a time while the program is idle.
+    void readRestLater();
+
+    QStringList m_headers; // every result column's name
+    // The rows read so far, row after row, and the statement while it has more. Reading is not a
+    // change the view sees: it is handed rows by fetchMore.
+    mutable std::vector<Value> m_values;
+    mutable int m_rowCount = 0;
+    mutable std::unique_ptr<PendingRows> m_pending;
+    int m_loads = 0; // counts the loads, so that a slice of an earlier one does nothing
     int m_shown = 0; // rows handed to the view so far
     int m_hidden = 0;
     bool m_numbered = false;

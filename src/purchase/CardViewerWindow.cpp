@@ -66,8 +66,7 @@ CardViewerHooks CardViewerWindow::withWindow(CardViewerHooks hooks)
 {
     if (!hooks.hide)
         hooks.hide = [this] {
-            QWidget* frame = parentWidget();
-            (frame && frame->inherits("QMdiSubWindow") ? frame : this)->hide();
+            hideWindow();
         };
     if (!hooks.close)
         hooks.close = [this] {

@@ -55,8 +55,7 @@ ViewerHooks frmInvVw1::withWindow(ViewerHooks hooks)
 {
     if (!hooks.hide)
         hooks.hide = [this] {
-            QWidget* frame = parentWidget();
-            (frame && frame->inherits("QMdiSubWindow") ? frame : this)->hide();
+            hideWindow();
         };
     if (!hooks.close)
         hooks.close = [this] {

@@ -61,6 +61,29 @@ private slots:
         QCOMPARE(grid.rows().data(grid.rows().index(599, 2)).toString(), QString("Item 0600"));
     }
 
+    // A grid loaded again before the rows of its last statement are all read shows the new rows
+    // only, whenever the rest of the old ones would have come in.
+    void aNewLoadTakesThePlaceOfRowsStillBeingRead()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 1500);
+        QueryGrid grid;
+        grid.load(env.db(), kItems);
+        grid.load(env.db(), "SELECT ItemCode, ItemName FROM stock WHERE Cmp IS NULL");
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.rows().totalRows(), 1);
+        QCOMPARE(grid.text(0, 1), QString("Item 0002"));
+        QVERIFY(!grid.rows().canFetchMore({}));
+
+        grid.load(env.db(), kItems);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
+        QCOMPARE(grid.rows().totalRows(), 1500);
+        QCOMPARE(grid.text(1499, 1), QString("Item 1500"));
+    }
+
     void aFailingStatementLeavesTheGridAsItWas()
     {
         test::TestEnv env;
