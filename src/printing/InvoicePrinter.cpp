@@ -8,6 +8,7 @@
 #include "printing/InvoicePageStyle.h"
 #include "printing/InvoiceTextStyles.h"
 #include "printing/RemoteQueue.h"
+#include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 
 namespace vz::printing {
@@ -86,12 +87,8 @@ void InvoicePrinter::printLocally(const InvoicePrintRequest& request)
         return;
     }
     const QString port = textStylePort(style, globals.dotMatrixPort);
-    if (!m_port.open(port)) {
-        m_session.services.prompt.message(
-            PromptIcon::Critical, QStringLiteral("Print Error"),
-            QStringLiteral("The printer port %1 cannot be opened.").arg(port));
+    if (!openTextPort(m_port, port, m_session.services.prompt))
         return;
-    }
     PortTextSink sink(m_port);
     TextWriter writer(sink);
     InvoiceTextJob job{db, m_ticks, globals, request, header, rows, globals.workstationKey};

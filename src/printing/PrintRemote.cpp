@@ -15,6 +15,7 @@
 #include "printing/PrintRemoteStyles.h"
 #include "printing/TextFields.h"
 #include "printing/TextPage.h"
+#include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 
 namespace vz::printing {
@@ -191,8 +192,7 @@ RemotePrintResult PrintRemote(RemotePrintContext& c, qint32 NN)
                                                        : RemotePrintResult::NoPrinter;
     if (style == 5)
         job.boldFonts = boldFontsOn(c.db);
-    if (!c.port.open(c.globals.dotMatrixPort == 1 ? QStringLiteral("LPT1")
-                                                  : QStringLiteral("LPT3")))
+    if (!c.port.open(dotMatrixPortName(c.globals)))
         return RemotePrintResult::PortRefused;
     PortTextSink sink(c.port);
     TextWriter w(sink);

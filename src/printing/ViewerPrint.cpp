@@ -10,6 +10,7 @@
 #include "printing/InvoicePrinter.h"
 #include "printing/InvoiceTextStyles.h"
 #include "printing/RemoteQueue.h"
+#include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
@@ -173,14 +174,8 @@ bool ViewerPrinter::printText(const ViewedInvoice& invoice, bool PR)
         return false;
     }
     m_port.close();
-    const QString port =
-        globals.dotMatrixPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
-    if (!m_port.open(port)) {
-        m_session.services.prompt.message(
-            PromptIcon::Critical, QStringLiteral("Print Error"),
-            QStringLiteral("The printer port %1 cannot be opened.").arg(port));
+    if (!openTextPort(m_port, dotMatrixPortName(globals), m_session.services.prompt))
         return false;
-    }
     PortTextSink sink(m_port);
     TextWriter writer(sink);
     try {

@@ -6,6 +6,7 @@
 #include "data/ReportFilling.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
+#include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 #include "report/LayoutLoader.h"
@@ -168,8 +169,7 @@ void MainReports::dailySale()
         const Value style = InfoStore(m_session.db()).read(InfoRow::InvoicePrintStyle);
         const bool text = style.readsAsNumber() && !style.isEmpty() && style.toDouble() == 0;
         if (text) {
-            printDailySaleText(m_session.globals.dotMatrixPort == 1 ? QStringLiteral("LPT1")
-                                                                    : QStringLiteral("LPT3"));
+            printDailySaleText(dotMatrixPortName(m_session.globals));
             return;
         }
         ShowReport(m_session.db(), LayoutLoader::load(QStringLiteral("rptDailySale")),

@@ -6,6 +6,7 @@
 #include "forms/ControlNames.h"
 #include "forms/KeyCodes.h"
 #include "platform/RawPort.h"
+#include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 #include "stock/ItemMasterStore.h"
@@ -325,14 +326,8 @@ void ItemMasterEditor::printStockDetails()
     if (!m_hooks.port)
         return;
     const RunGlobals& globals = m_session.globals;
-    const QString port =
-        globals.dotMatrixPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
-    if (!m_hooks.port->open(port)) {
-        m_session.services.prompt.message(
-            PromptIcon::Critical, QStringLiteral("Print Error"),
-            QStringLiteral("The printer port %1 cannot be opened.").arg(port));
+    if (!openTextPort(*m_hooks.port, dotMatrixPortName(globals), m_session.services.prompt))
         return;
-    }
     StockDetailsPrintout printout;
     printout.today = m_session.services.clock.today();
     printout.companyLine = m_screen.text(ItemGridTab::kCompanyLine);

@@ -12,6 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/RawPort.h"
 #include "printing/PartyLines.h"
+#include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 #include "stock/GridWorkbook.h"
 #include "stock/StockSummaryPrintout.h"
@@ -133,15 +134,10 @@ void StockSummaryReports::showSummary()
 
 void StockSummaryReports::printSummary()
 {
-    const QString portName =
-        m_session.globals.dotMatrixPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
+    const QString portName = dotMatrixPortName(m_session.globals);
     RawPort* port = m_hooks.port.get();
-    if (!port || !port->open(portName)) {
-        m_session.services.prompt.message(
-            PromptIcon::Critical, QStringLiteral("Print Error"),
-            QStringLiteral("The printer port %1 cannot be opened.").arg(portName));
+    if (!port || !openTextPort(*port, portName, m_session.services.prompt))
         return;
-    }
     Database& db = m_session.db();
     const QString key = m_session.globals.workstationKey;
     std::vector<SummaryLine> lines;
