@@ -1,12 +1,30 @@
 #include "purchase/PurchaseWindows.h"
 
+#include "data/AppSession.h"
 #include "forms/ChildFrames.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
+#include "platform/RawPort.h"
+#include "printing/CardPrint.h"
 #include "purchase/CardViewerWindow.h"
 #include "purchase/PurchaseEntryWindow.h"
 
 namespace vz::purchase {
+
+namespace {
+
+// A window's card printer with the text port it prints through, living as long as the window's
+// hooks.
+struct CardPrintSide {
+    CardPrintSide(AppSession& session, MainWindowAccess& main)
+        : port(session.services.paths), printer(session, main.ticks(), main.reports(), port)
+    {
+    }
+    FileRawPort port;
+    printing::CardPrinter printer;
+};
+
+} // namespace
 
 void registerWindows(MainWindowAccess& main)
 {
@@ -18,6 +36,11 @@ void registerWindows(MainWindowAccess& main)
                                           PurchaseHooks hooks;
                                           hooks.reports = &main.reports();
                                           hooks.close = closeLater(self);
+                                          auto side = std::make_shared<CardPrintSide>(s, main);
+                                          hooks.print =
+                                              [side](const printing::CardPrintSource& card) {
+                                                  side->printer.print(card);
+                                              };
                                           auto* window = new PurchaseEntryWindow(
                                               s, main.ticks(), profile, std::move(hooks));
                                           *self = window;
@@ -30,10 +53,15 @@ void registerWindows(MainWindowAccess& main)
     for (const Variant variant : {Variant::Detailed, Variant::BatchExpiry, Variant::Short}) {
         const ViewerProfile& profile = viewerProfileFor(variant);
         main.windows().registerWindow(profile.windowName, QStringLiteral("Stock Card"),
-                                      [&profile](AppSession& s) -> QWidget* {
+                                      [&main, &profile](AppSession& s) -> QWidget* {
                                           auto self = std::make_shared<QPointer<QWidget>>();
                                           CardViewerHooks hooks;
                                           hooks.close = closeLater(self);
+                                          auto side = std::make_shared<CardPrintSide>(s, main);
+                                          hooks.print = [side](const printing::ViewedCard& card) {
+                                              side->printer.print(
+                                                  printing::cardSourceOfViewer(card));
+                                          };
                                           auto* window =
                                               new CardViewerWindow(s, profile, std::move(hooks));
                                           *self = window;
