@@ -2,6 +2,7 @@
 // the print buffer, the text road's failures and the text styles 0, 1 and 3 byte for byte.
 
 #include "CardPrintFixture.h"
+#include "PurchaseFixture.h"
 #include "data/DbError.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
@@ -349,7 +350,89 @@ private slots:
     }
 };
 
+class CardLayoutPrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A card typed in but not saved prints on every layout what the window shows: its copy is
+    // written first and the layout reads it, even where the ticks name a saved-card layout.
+    void unsavedCardPrintsTheLinesOnScreen_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("batch-expiry") << "mnuBEP"
+                                      << "rptInvExp";
+        QTest::newRow("smart") << "mnuSmartInv"
+                               << "rptInvSmart";
+        QTest::newRow("full page") << "mnuFullpage"
+                                   << "rptInv2";
+        QTest::newRow("thermal") << "mnuThermal"
+                                 << "rptInv";
+    }
+    void unsavedCardPrintsTheLinesOnScreen()
+    {
+        QFETCH(QString, tick);
+        QFETCH(QString, report);
+        test::PurchaseFixture f;
+        test::RecordingPresenter presenter;
+        test::CapturePort port;
+        CardPrinter printer(f.env.session(), f.ticks, presenter, port);
+        f.hooks.print = [&printer](const CardPrintSource& card) {
+            printer.print(card);
+        };
+        f.ticks.ticked << tick;
+        f.make();
+        f.typeEnter("12");
+        f.typeLineOfA1();
+        f.entry->clicked("Command2");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(presenter.shown.size(), size_t(1));
+        QCOMPARE(presenter.last().name, report);
+        QVERIFY(presenter.last().bandLines("Section1").join("\n").contains("PANADOL"));
+        QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM ChngStock").numberOr(0), 1.0);
+        QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM stcard WHERE nbr = 41").numberOr(0), 0.0);
+    }
+
+    // A viewer's saved card, or a return, on the batch-expiry and smart layouts: a return reads
+    // its lines from the returns.
+    void viewedCardOrReturnOnTheLayouts_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("smart card") << "mnuSmartInv" << false << "rptInvSmart"
+                                    << "PARAMOL 500MG";
+        QTest::newRow("smart return") << "mnuSmartInv" << true << "rptInvSmart"
+                                      << "RETURNED SYRUP";
+        QTest::newRow("batch-expiry return") << "mnuBEP" << true << "rptInvExp"
+                                             << "RETURNED SYRUP";
+    }
+    void viewedCardOrReturnOnTheLayouts()
+    {
+        QFETCH(QString, tick);
+        QFETCH(bool, isReturn);
+        QFETCH(QString, report);
+        QFETCH(QString, item);
+        CardPrintFixture f;
+        f.ticks.ticked = {tick};
+        f.make();
+        if (isReturn) {
+            f.tick(true);
+            f.openCard("1");
+            QCOMPARE(f.viewer->ViewCardNo, 1);
+        }
+        f.viewer->clicked("Command3");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        QCOMPARE(f.presenter.last().name, report);
+        const QString lines = f.presenter.last().bandLines("Section1").join("\n");
+        QVERIFY2(lines.contains(item), qPrintable(lines));
+        QVERIFY(f.port.opened.isEmpty());
+    }
+};
+
 VZ_TEST(CardLayoutChoiceTest)
+VZ_TEST(CardLayoutPrintTest)
 VZ_TEST(CardPrintBufferTest)
 VZ_TEST(CardTextStylesTest)
 #include "tst_card_print.moc"
