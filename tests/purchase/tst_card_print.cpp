@@ -4,6 +4,7 @@
 #include "CardPrintFixture.h"
 #include "PurchaseFixture.h"
 #include "data/DbError.h"
+#include "printing/TextWriter.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
 
@@ -27,6 +28,39 @@ CardPrintSource sourceIn(const QString& window, bool stored, bool isReturn = fal
     source.supplierCode = "12";
     source.supplierName = "STAR LINE TRADERS";
     return source;
+}
+
+struct BytesSink final : TextSink {
+    QByteArray bytes;
+    void write(const QByteArray& b) override { bytes += b; }
+};
+
+PrintBufferRow cardRow(const QString& stock, const QString& tp, const QString& disc,
+                       const QString& stax, const QString& gross)
+{
+    PrintBufferRow row;
+    row.itemName = "ITEM";
+    row.stock = stock;
+    row.tp = tp;
+    row.disc = disc;
+    row.stax = stax;
+    row.gross = gross;
+    row.net = "1.00";
+    return row;
+}
+
+// The printed lines of a style for the rows, the card total caption reading `total`.
+QList<QByteArray> printedLines(int style, std::vector<PrintBufferRow> rows, const QString& total)
+{
+    CardPrintSource source;
+    source.window = CardWindow::StCard;
+    source.cardNoText = "7";
+    source.totalText = total;
+    CardTextJob job{source, rows, false, {}, {}, {}, QDate(2025, 9, 15), 0, {}};
+    BytesSink sink;
+    TextWriter w(sink);
+    writeCardTextStyle(style, w, job);
+    return sink.bytes.split('\n');
 }
 
 } // namespace
@@ -326,6 +360,62 @@ private slots:
             QVERIFY(totals.contains(" 18.00"));
             QVERIFY(totals.contains(" 1168.00"));
         }
+    }
+
+    // The totals: discount and tax rounded to whole numbers (12.5 up, 7.49 down), the gross as
+    // added up, the card total in whole units on the last lines; a line without discount prints
+    // "%" alone in styles 0 and 3.
+    void totalsAndTheirColumns_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QByteArray>("linePrefix");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("column");
+        const QByteArray total0 = "PURCHASE TOTAL :";
+        QTest::newRow("0 gross") << 0 << total0 << QByteArray(" 2468.56 ") << 84;
+        QTest::newRow("0 discount") << 0 << total0 << QByteArray(" 13.00 ") << 96;
+        QTest::newRow("0 tax") << 0 << total0 << QByteArray(" 7.00 ") << 109;
+        QTest::newRow("0 card total") << 0 << total0 << QByteArray(" 2468.56\r") << 126;
+        QTest::newRow("0 percent alone") << 0 << QByteArray(" 2 ") << QByteArray(" %") << 101;
+        QTest::newRow("1 discount") << 1 << QByteArray("Totals :") << QByteArray(" 13.00 ") << 50;
+        QTest::newRow("1 whole total")
+            << 1 << QByteArray("PURCHASE Total : ") << QByteArray(" 2469.00\r") << 59;
+        QTest::newRow("3 tax") << 3 << QByteArray("        | Purchase Total :")
+                               << QByteArray(" 7.00 ") << 102;
+        QTest::newRow("3 percent alone")
+            << 3 << QByteArray("        |     7 ") << QByteArray(" % ") << 83;
+        QTest::newRow("3 whole total") << 3 << QByteArray(63, ' ') + "\x0e"
+                                       << QByteArray("Purchase Total :       2469.00\x0f") << 65;
+    }
+    void totalsAndTheirColumns()
+    {
+        QFETCH(int, style);
+        QFETCH(QByteArray, linePrefix);
+        QFETCH(QByteArray, text);
+        QFETCH(int, column);
+        const QList<QByteArray> lines = printedLines(
+            style,
+            {cardRow("5", "50.00", "5.00", "", "2468.56"), cardRow("7", "0.00", "", "1.07", "")},
+            "2468.56");
+        QByteArray line;
+        for (const QByteArray& l : lines) {
+            if (l.startsWith(linePrefix))
+                line = l;
+        }
+        QVERIFY2(!line.isEmpty(), linePrefix.constData());
+        QCOMPARE(line.indexOf(text) + 1, column);
+    }
+
+    // From the 100th line on, style 1's running number fills columns 1 to 5 and the rest of the
+    // line goes on the next line at column 5.
+    void style1HundredthLineWraps()
+    {
+        std::vector<PrintBufferRow> rows(100, cardRow("1", "1.00", "", "", "1.00"));
+        const QList<QByteArray> lines = printedLines(1, rows, "100.00");
+        const qsizetype at = lines.indexOf(QByteArray(" 100 \r"));
+        QVERIFY(at > 0);
+        QVERIFY(lines[at - 1].startsWith(" 99 ITEM"));
+        QVERIFY(lines[at + 1].startsWith("    ITEM"));
     }
 
     // The short viewer names the card "Card No :" in style 0 and "Card # " in the others.
