@@ -205,10 +205,13 @@ private:
     Params params() const { return m_source.params(m_call, key()); }
     const QString& key() const { return m_context.globals.workstationKey; }
     bool isInvoice() const { return m_call.sourceKind < 3; }
+    // Blanks the labels the layout has: the smart layout lacks some of the card header's.
     void setBlank(std::initializer_list<const char*> names)
     {
-        for (const char* name : names)
-            m_layout.setCaption(QLatin1String(name), QStringLiteral(" "));
+        for (const char* name : names) {
+            if (m_layout.hasControl(QLatin1String(name)))
+                m_layout.setCaption(QLatin1String(name), QStringLiteral(" "));
+        }
     }
 
     void headings()

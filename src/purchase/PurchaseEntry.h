@@ -2,6 +2,7 @@
 
 #include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
+#include "printing/CardPrint.h"
 #include "purchase/CardState.h"
 #include "purchase/VariantProfile.h"
 
@@ -31,8 +32,8 @@ using forms::ScreenState;
 // `beforeCommit` runs just before the save, return or payment of a card commits; `reports`
 // shows the supplier ledger.
 struct PurchaseHooks : forms::WindowHooks {
-    // `Command2_Click`: prints the card.
-    std::function<void()> print;
+    // Prints the card (`Command2_Click` hands it over).
+    std::function<void(const printing::CardPrintSource&)> print;
     // The window's progress bar `PBar`, which shows the autosave's rewrite.
     ProgressDisplay* autosaveProgress = nullptr;
     // The autosave timer `Timer1` was started or stopped: autosaveRunning() says which.
@@ -118,6 +119,11 @@ public:
     void openSavedCard();
     // `Command4` "Sale Inv".
     void handOverClicked();
+    // `Command2_Click`: prints the card; a card not yet stored first has its copy written, so
+    // that a layout reading the copy prints what the window shows.
+    void Command2_Click();
+    // The card as its print reads it.
+    printing::CardPrintSource cardPrintSource() const;
 
 private:
     Database& db();

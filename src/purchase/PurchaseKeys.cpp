@@ -162,8 +162,8 @@ void PurchaseEntry::saveAsked(bool thenPrint)
         return;
     CmdSave_Click();
     // The print follows whatever the save did.
-    if (thenPrint && m_hooks.print)
-        m_hooks.print();
+    if (thenPrint)
+        Command2_Click();
 }
 
 // ---- moving through the lines ----------------------------------------------------------------
@@ -367,8 +367,7 @@ void PurchaseEntry::clicked(const QString& control)
         return;
     }
     if (control == QLatin1String("Command2")) {
-        if (m_hooks.print)
-            m_hooks.print();
+        Command2_Click();
         return;
     }
     if (const auto at = cellAt(control))

@@ -1,0 +1,231 @@
+// The purchase card text styles written on the dot-matrix port.
+
+#include "printing/CardPrint.h"
+
+#include "data/TextNumber.h"
+#include "printing/InvoiceTextBlocks.h"
+#include "printing/TextWriter.h"
+
+namespace vz::printing {
+
+namespace {
+
+// The card number line of a style: the entry windows print their caption as it reads, the
+// viewers put their own words before the number.
+QString cardNumberLine(const CardPrintSource& source, int style)
+{
+    switch (source.window) {
+    case CardWindow::StCard:
+        return QStringLiteral("Card # ") + source.cardNoText;
+    case CardWindow::StCardEx:
+        return QStringLiteral("Card # : ") + source.cardNoText;
+    case CardWindow::ShStCard:
+        return (style == 0 ? QStringLiteral("Card No :") : QStringLiteral("Card # ")) +
+               source.cardNoText;
+    default:
+        break;
+    }
+    return source.cardNoText;
+}
+
+// The card's date as "mmmm dd, yyyy"; a viewer's caption that is no date prints as shown.
+QString cardDateLine(const CardTextJob& job)
+{
+    const CardPrintSource& source = job.source;
+    QDate date = source.date;
+    if (isEntryWindow(source.window) && !source.date.isValid())
+        date = job.today;
+    if (!date.isValid())
+        return source.dateText;
+    return date.toString(QStringLiteral("MMMM dd, yyyy"));
+}
+
+QString cardSupplierLine(const CardPrintSource& source)
+{
+    return QStringLiteral("Supplier Name : ") + source.supplierText;
+}
+
+// The caption's amount as "0.00", and as a whole amount.
+QString cardTotalMoney(const CardPrintSource& source)
+{
+    return moneyText(Val(source.totalText));
+}
+
+int textLength(const QString& text)
+{
+    return int(text.size());
+}
+
+// The length a printed number is aligned by: its digits and sign only.
+int numberLength(double value)
+{
+    return textLength(TextWriter::numberText(value));
+}
+
+// Adds the row to the totals and returns it for its detail line.
+const PrintBufferRow& readRow(CardTextJob& job, size_t i)
+{
+    job.totals.add(job.rows[i]);
+    return job.rows[i];
+}
+
+void cardStyle0(TextWriter& w, CardTextJob& job)
+{
+    const auto rule = [&w] {
+        w.fill(135, '-').endLine();
+    };
+    w.control(EscP::CondensedOff).endLine();
+    w.fill(20, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth);
+    w.text(QStringLiteral("STOCK RECEIVED")).control(EscP::LineFeed).endLine();
+    if (job.businessHeader) {
+        w.control(EscP::DoubleWidth).text(job.businessName).endLine();
+        w.control(EscP::CondensedOff).text(job.businessAddress).endLine();
+        w.control(EscP::CondensedOff).text(job.businessPhone).control(EscP::LineFeed).endLine();
+    }
+    w.text(QStringLiteral("Stock Purchase Details")).at(57, cardNumberLine(job.source, 0));
+    w.endLine();
+    w.text(cardSupplierLine(job.source)).at(57, cardDateLine(job)).control(EscP::Condensed);
+    w.endLine();
+    rule();
+    w.at(1, QStringLiteral("S#")).at(8, QStringLiteral("CODE")).at(18, QStringLiteral(" QTY"));
+    w.at(25, QStringLiteral("BON")).at(31, QStringLiteral("PRODUCT NAME"));
+    w.at(65, QStringLiteral("Batch ")).at(77, QStringLiteral("TRADE"));
+    w.at(89, QStringLiteral("GROSS")).at(99, QStringLiteral("DISC"));
+    w.at(111, QStringLiteral("S.TAX")).at(125, QStringLiteral("NET AMOUNT")).endLine();
+    rule();
+    for (size_t i = 0; i < job.rows.size(); ++i) {
+        const PrintBufferRow& row = readRow(job, i);
+        const double stock = Val(row.stock);
+        w.at(1, QString()).number(double(i + 1)).at(8, row.itemCode);
+        w.at(21 - numberLength(stock), QString()).number(stock);
+        w.at(26, row.bonus).at(31, row.itemName.toUpper()).at(65, row.batch);
+        w.rightTo(82, row.tp).rightTo(93, row.gross);
+        w.at(102 - textLength(row.disc), row.disc + QLatin1Char('%'));
+        w.rightTo(115, row.stax).rightTo(134, row.net).endLine();
+    }
+    job.totals.round();
+    rule();
+    w.text(QStringLiteral("PURCHASE TOTAL :"));
+    w.rightTo(92, moneyText(job.totals.CardGrossTotal));
+    w.rightTo(102, moneyText(job.totals.CardDiscountTotal));
+    w.at(110, moneyText(job.totals.CardTaxTotal));
+    w.at(134 - textLength(job.source.totalText), cardTotalMoney(job.source)).endLine();
+    rule();
+    lineFeedLines(w, 2);
+}
+
+void cardStyle1(TextWriter& w, CardTextJob& job)
+{
+    const auto rule = [&w] {
+        w.fill(66, '-').endLine();
+    };
+    w.control(EscP::Condensed).endLine();
+    w.fill(10, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth);
+    w.text(QStringLiteral("STOCK RECEIVED")).control(EscP::Condensed).control(EscP::LineFeed);
+    w.endLine();
+    if (job.businessHeader) {
+        w.control(EscP::Condensed).text(job.businessName).endLine();
+        w.text(job.businessAddress).endLine();
+        w.text(job.businessPhone).control(EscP::LineFeed).endLine();
+    }
+    w.text(QStringLiteral("Stock Purchase Details")).at(46, cardNumberLine(job.source, 1));
+    w.endLine();
+    w.text(cardSupplierLine(job.source)).at(46, cardDateLine(job)).endLine();
+    rule();
+    w.at(1, QStringLiteral("S#")).at(5, QStringLiteral("ITEM NAME"));
+    w.at(35, QStringLiteral(" QTY")).at(43, QStringLiteral("TRADE"));
+    w.at(51, QStringLiteral("DISC")).at(58, QStringLiteral("NET AMOUNT")).endLine();
+    rule();
+    for (size_t i = 0; i < job.rows.size(); ++i) {
+        const PrintBufferRow& row = readRow(job, i);
+        const double stock = Val(row.stock);
+        w.at(1, QString()).number(double(i + 1)).at(5, row.itemName);
+        // The column comes from the two values' lengths, not from their sum's.
+        const int bonusLength = row.bonus.isEmpty() ? 0 : numberLength(Val(row.bonus));
+        w.at(37 - numberLength(stock) - bonusLength, QString()).number(stock + Val(row.bonus));
+        w.rightTo(48, row.tp).rightTo(56, row.disc).rightTo(67, row.net).endLine();
+    }
+    job.totals.round();
+    rule();
+    w.text(QStringLiteral("Totals :")).rightTo(56, moneyText(job.totals.CardDiscountTotal));
+    w.at(67 - textLength(job.source.totalText), cardTotalMoney(job.source)).endLine();
+    rule();
+    w.text(QStringLiteral("PURCHASE Total : "));
+    w.at(67 - textLength(job.source.totalText), wholeAmountText(Val(job.source.totalText)));
+    w.endLine();
+    lineFeedLines(w, 2);
+}
+
+void cardStyle3(TextWriter& w, CardTextJob& job)
+{
+    const auto rule = [&w] {
+        w.at(9, QString()).fill(115, '-').endLine();
+    };
+    const QString bar = QStringLiteral("|");
+    w.control(EscP::CondensedOff).endLine();
+    w.fill(20, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth);
+    w.text(QStringLiteral("STOCK RECEIVED")).control(EscP::Condensed).control(EscP::LineFeed);
+    w.endLine();
+    if (job.businessHeader) {
+        w.at(5, QString()).control(EscP::CondensedOff).control(EscP::DoubleWidth);
+        w.text(job.businessName).endLine();
+        w.at(5, QString()).control(EscP::CondensedOff).text(job.businessAddress).endLine();
+        w.at(5, QString()).control(EscP::CondensedOff).text(job.businessPhone);
+        w.control(EscP::LineFeed).control(EscP::Condensed).endLine();
+    }
+    w.at(5, QStringLiteral("Stock Purchase Details")).at(96, cardNumberLine(job.source, 3));
+    w.endLine();
+    w.at(5, cardSupplierLine(job.source)).at(96, cardDateLine(job)).endLine();
+    rule();
+    w.at(9, bar).at(12, QStringLiteral("QTY")).at(18, QStringLiteral("BON")).at(23, bar);
+    w.at(25, QStringLiteral("PRODUCT NAME")).at(57, QStringLiteral("BATCH")).at(64, bar);
+    w.at(70, QStringLiteral("TRADE")).at(77, bar).at(82, QStringLiteral("--DISCOUNT--"));
+    w.at(96, bar).at(102, QStringLiteral("S.TAX")).at(112, QStringLiteral("NET AMOUNT |"));
+    w.endLine();
+    rule();
+    for (size_t i = 0; i < job.rows.size(); ++i) {
+        const PrintBufferRow& row = readRow(job, i);
+        const double stock = Val(row.stock);
+        w.at(9, bar).at(15 - numberLength(stock), QString()).number(stock);
+        w.at(19, row.bonus).at(23, bar).at(25, row.itemName.toUpper()).at(57, row.batch);
+        w.at(64, bar).rightTo(75, row.tp).at(77, bar);
+        w.at(84 - textLength(row.disc), row.disc + QLatin1Char('%'));
+        w.rightTo(95, row.discValue).at(96, bar).rightTo(107, row.stax);
+        w.at(122 - textLength(row.net), row.net + QStringLiteral(" |")).endLine();
+    }
+    job.totals.round();
+    rule();
+    w.at(9, bar).text(QStringLiteral(" Purchase Total :")).at(64, bar);
+    w.rightTo(95, moneyText(job.totals.CardDiscountTotal)).at(96, bar);
+    w.rightTo(107, moneyText(job.totals.CardTaxTotal));
+    w.at(122 - textLength(job.source.totalText), cardTotalMoney(job.source) + QStringLiteral(" |"));
+    w.endLine();
+    rule();
+    // A total caption of more than 13 characters leaves no blank before it.
+    w.fill(63, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Purchase Total : "));
+    w.fill(13 - textLength(job.source.totalText), ' ');
+    w.text(wholeAmountText(Val(job.source.totalText))).control(EscP::Condensed).endLine();
+}
+
+} // namespace
+
+bool writeCardTextStyle(int style, TextWriter& w, CardTextJob& job)
+{
+    switch (style) {
+    case 0:
+        cardStyle0(w, job);
+        break;
+    case 1:
+        cardStyle1(w, job);
+        break;
+    case 3:
+        cardStyle3(w, job);
+        break;
+    default:
+        return false;
+    }
+    lineFeedLines(w, job.feedLines);
+    return true;
+}
+
+} // namespace vz::printing

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/RunGlobals.h"
+#include "printing/CardPrint.h"
+#include "purchase/CardViewerFixture.h"
+#include "purchase/PurchaseEntry.h"
+#include "support/CapturePort.h"
+#include "support/FakeTicks.h"
+#include "support/RecordingPresenter.h"
+
+#include <memory>
+
+namespace vz::test {
+
+// Card 41 of the viewers' fixture printed from an entry window that has it loaded or from a
+// viewer showing it, into captured ports: text style 0 on LPT1, text printing ticked, the
+// business "CITY PHARMA", "12 MALL ROAD" and "042-111"; item A1 has one item row of batch "B9",
+// B2 two rows, so that only A1 prints a batch from the item master.
+struct CardPrintFixture : CardViewerFixture {
+    FakeTicks ticks;
+    RecordingPresenter presenter;
+    CapturePort port;
+    purchase::PurchaseHooks entryHooks;
+    std::unique_ptr<purchase::PurchaseEntry> entry;
+
+    CardPrintFixture() { setUpPrint(); }
+    explicit CardPrintFixture(RealBoxes boxes) : CardViewerFixture(boxes) { setUpPrint(); }
+
+    void setUpPrint()
+    {
+        RunGlobals& globals = env.session().globals;
+        globals.dotMatrixLayout = 0;
+        globals.dotMatrixPort = 1;
+        globals.feedLinesAfterBill = 1;
+        globals.businessName = "CITY PHARMA";
+        globals.businessAddress = "12 MALL ROAD";
+        globals.businessPhone = "042-111";
+        ticks.ticked << "Drpt";
+        insertRow(db(), "stock", {{"ItemCode", "A1"}, {"ItemName", "PARAMOL"}, {"Batch", "B9"}});
+        insertRow(db(), "stock", {{"ItemCode", "B2"}, {"ItemName", "SYRUP"}, {"Batch", "X1"}});
+        insertRow(db(), "stock", {{"ItemCode", "B2"}, {"ItemName", "SYRUP"}, {"Batch", "X2"}});
+        entryHooks.print = [this](const printing::CardPrintSource& source) {
+            printer().print(source);
+        };
+        hooks.print = [this](const printing::ViewedCard& card) {
+            printer().print(printing::cardSourceOfViewer(card));
+        };
+    }
+
+    printing::CardPrinter& printer()
+    {
+        if (!m_printer)
+            m_printer =
+                std::make_unique<printing::CardPrinter>(env.session(), ticks, presenter, port);
+        return *m_printer;
+    }
+
+    // The entry window of the variant with card 41 loaded for change.
+    purchase::PurchaseEntry& entryWith41(purchase::Variant variant = purchase::Variant::Detailed)
+    {
+        entry = std::make_unique<purchase::PurchaseEntry>(
+            env.session(), ticks, purchase::profileFor(variant), entryHooks);
+        entry->open();
+        entry->setFocus("Text3");
+        entry->textTyped("Text3", "41");
+        entry->keyPress("Text3", 13);
+        return *entry;
+    }
+
+    QByteArray printed() const { return port.bytes("LPT1"); }
+
+    // This workstation's buffer rows as "column=value" texts of the asked columns, by SNO.
+    QStringList bufferRows(const QStringList& columns)
+    {
+        QStringList rows;
+        QSqlQuery q =
+            db().exec(QStringLiteral("SELECT %1 FROM PrintInv WHERE CompN = ? ORDER BY SNO")
+                          .arg(columns.join(", ")),
+                      {Value(env.session().globals.workstationKey)});
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < columns.size(); ++i)
+                cells << columns[i] + "=" + db().read(q, i).textOr("<null>");
+            rows << cells.join(" ");
+        }
+        return rows;
+    }
+
+private:
+    std::unique_ptr<printing::CardPrinter> m_printer;
+};
+
+} // namespace vz::test
