@@ -8,13 +8,26 @@
 
 namespace vz::bench {
 
+// The machine's clock, until a benchmark pins the program's day where its data are.
+class BenchClock final : public Clock {
+public:
+    QDateTime now() const override
+    {
+        return m_pinned.isValid() ? m_pinned : QDateTime::currentDateTime();
+    }
+    void pin(const QDateTime& now) { m_pinned = now; }
+
+private:
+    QDateTime m_pinned;
+};
+
 // A program session for a benchmark that drives a window's logic: every box counted instead of
 // shown, DATA and STATE in throwaway folders, and the generated data as its connection.
 struct BenchSession {
     GeneratedFacts facts;
     QTemporaryDir roots;
     CountingPrompt prompt;
-    SystemClock clock;
+    BenchClock clock;
     QtAppExit exit;
     HostSystemInfo systemInfo;
     QtSystemShell shell;

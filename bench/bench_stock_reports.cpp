@@ -8,6 +8,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "BenchSession.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 using namespace vz;
 using namespace vz::bench;
@@ -33,36 +33,6 @@ constexpr double kShownTargetMs = 2000.0;
 constexpr double kMaxShownRatio = 3.0;
 constexpr double kMonthSearchTargetMs = 1000.0;
 constexpr double kKeystrokeTargetMs = 50.0;
-
-// The clock of the program's day, pinned where the benchmark wants it.
-class PinnedClock final : public Clock {
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime& now) { m_now = now; }
-
-private:
-    QDateTime m_now = QDateTime::currentDateTime();
-};
-
-// A program session over the generated data with every box counted instead of shown, DATA and
-// STATE in throwaway folders, and its day pinned.
-struct StockReportsSession {
-    GeneratedFacts facts;
-    QTemporaryDir roots;
-    CountingPrompt prompt;
-    PinnedClock clock;
-    QtAppExit exit;
-    HostSystemInfo systemInfo;
-    QtSystemShell shell;
-    AppSession session{Services{prompt, exit, clock, systemInfo, shell,
-                                AppPaths(roots.filePath("data"), roots.filePath("state"))}};
-
-    Database& open(const BenchOptions& options)
-    {
-        session.appConnection = openBenchData(options, facts);
-        return session.db();
-    }
-};
 
 // Every column of every row of the statement read, as plainly as it can be; the rows read.
 qint64 readAll(Database& db, const BoundQuery& statement)
@@ -127,12 +97,12 @@ QList<MonthStatements> monthDetailStatements(Database& db, const PeriodDays& day
 }
 
 // The period summary: "This &Month" in the Detail view, shown through the window's logic.
-void measurePeriodSummaryMonth(StockReportsSession& run, int runs)
+void measurePeriodSummaryMonth(BenchSession& run, int runs)
 {
     AppSession& session = run.session;
     Database& db = session.db();
     const QDate newest = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
-    run.clock.set(QDateTime(newest, QTime(18, 0)));
+    run.clock.pin(QDateTime(newest, QTime(18, 0)));
     const PeriodDays days = periodDays(SummaryPeriod::ThisMonth, newest, newest, newest);
     const QList<MonthStatements> statements = monthDetailStatements(db, days);
     print(QStringLiteral(" DSale \"This &Month\", Detail: %1 to %2 (the month of the newest "
@@ -211,11 +181,11 @@ QString timingLine(const std::vector<double>& times, double targetMs)
 
 // The daily report `DLREP`: "&Month wise " chosen, which searches the month of the program's
 // day (the newest invoice's) into the totals and both grids. Target: under 1 s.
-void measureDailyReportMonthSearch(StockReportsSession& run, int runs)
+void measureDailyReportMonthSearch(BenchSession& run, int runs)
 {
     Database& db = run.session.db();
     const QDate newest = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
-    run.clock.set(QDateTime(newest, QTime(18, 0)));
+    run.clock.pin(QDateTime(newest, QTime(18, 0)));
     DailyReport report(run.session, DailyReportHooks());
     report.firstTick();
     report.chooseOption(5); // warms the cache
@@ -232,7 +202,7 @@ void measureDailyReportMonthSearch(StockReportsSession& run, int runs)
 // The item master's grid: the name search box typed into a letter at a time, each change
 // listing the items whose names begin with the text (the last keystroke empties the box, which
 // lists every item again). Target: every keystroke under 50 ms.
-void measureItemGridNameSearch(StockReportsSession& run, int runs)
+void measureItemGridNameSearch(BenchSession& run, int runs)
 {
     Database& db = run.session.db();
     const QString name = db.scalar(QStringLiteral("SELECT ItemName FROM stock WHERE ItemName IS "
@@ -266,7 +236,7 @@ int main(int argc, char* argv[])
         QStringLiteral("Times the stock and sales report windows on generated data."),
         QStringLiteral("Timed runs (default 5)."), 5};
     return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
-        StockReportsSession run;
+        BenchSession run;
         run.open(options);
         print(QStringLiteral("Stock and sales reports on %1 (scale %2)")
                   .arg(targetText(options.target))
