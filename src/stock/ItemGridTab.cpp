@@ -195,13 +195,16 @@ void ItemGridTab::deleteRequested(int row)
 void ItemGridTab::stepCell()
 {
     const QModelIndex current = m_grid->currentIndex();
-    const QueryRowsModel& rows = m_grid->rows();
+    QueryRowsModel& rows = m_grid->rows();
     if (!current.isValid() || rows.columnCount() == 0)
         return;
     int row = current.row();
     int column = current.column() + 1;
     if (column >= rows.columnCount()) {
         column = 0;
+        // The grid is handed its rows a page at a time: the next row may not be shown yet.
+        if (row + 1 >= rows.rowCount() && rows.canFetchMore({}))
+            rows.fetchMore({});
         if (row + 1 >= rows.rowCount())
             return;
         ++row;

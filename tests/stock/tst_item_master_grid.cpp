@@ -55,6 +55,25 @@ void addGridItems(Database& db)
 class ItemMasterGridTest : public QObject {
     Q_OBJECT
 private slots:
+    // Enter on the last column of the last row shown steps onto the next row of a long list,
+    // which the grid is handed a page at a time.
+    void enterStepsPastThePageShown()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        for (int i = 0; i < QueryRowsModel::kPage + 10; ++i)
+            addItem(db, QString::number(i), QStringLiteral("Item %1").arg(i, 4, 10, QChar('0')), 7);
+        ItemMasterWindow w(env);
+        w.open();
+        QueryGrid& grid = w.logic().grid();
+        const int last = grid.rows().rowCount() - 1;
+        QCOMPARE(last, QueryRowsModel::kPage - 1);
+        grid.setCurrentIndex(grid.rows().index(last, grid.rows().columnCount() - 1));
+        w.logic().gridTab().stepCell();
+        QCOMPARE(grid.currentIndex().row(), last + 1);
+        QCOMPARE(grid.currentIndex().column(), 0);
+    }
+
     void listsUnderTheCeilingByCompanyAndName()
     {
         TestEnv env;
