@@ -381,10 +381,11 @@ void CardPrinter::printText(const CardPrintSource& source)
                     m_session.services.clock.today(),
                     globals.feedLinesAfterBill,
                     {}};
+    job.discountInPercent = m_ticks.isTicked(QStringLiteral("DPer"));
     const int style = globals.dotMatrixLayout;
-    // Styles 2 and 6 (the system printer's page) and 4 and 5 are not built yet: they print
-    // nothing, as any style outside 0 to 6 does; the buffer stays filled.
-    if (style != 0 && style != 1 && style != 3)
+    // Styles 2 and 6 (the system printer's page) are not built yet: they print nothing, as any
+    // style outside 0 to 6 does; the buffer stays filled.
+    if (style != 0 && style != 1 && style != 3 && style != 4 && style != 5)
         return;
     const QString port =
         globals.dotMatrixPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
@@ -398,6 +399,8 @@ void CardPrinter::printText(const CardPrintSource& source)
     try {
         // The style cuts long item names in the buffer as it reads the rows.
         cutItemNames(db, globals.workstationKey, rows, 30);
+        if (style == 4 || style == 5)
+            cutItemNames(db, globals.workstationKey, rows, 20);
         writeCardTextStyle(style, writer, job);
     } catch (const std::exception& e) {
         m_port.close();

@@ -103,6 +103,7 @@ struct CardTextJob {
     QDate today;
     int feedLines = 0;
     CardTotals totals;
+    bool discountInPercent = false; // the `DPer` tick: the discount column shows the percent
 };
 
 // Writes the card in text style `style`; false for a style that has no port layout here.

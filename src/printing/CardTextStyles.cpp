@@ -4,6 +4,7 @@
 
 #include "data/TextNumber.h"
 #include "printing/InvoiceTextBlocks.h"
+#include "printing/PartyLines.h"
 #include "printing/TextWriter.h"
 
 namespace vz::printing {
@@ -69,11 +70,10 @@ const PrintBufferRow& readRow(CardTextJob& job, size_t i)
     return job.rows[i];
 }
 
-void cardStyle0(TextWriter& w, CardTextJob& job)
+// The title in double width with an empty line under it, and the business header block, in normal
+// pitch: the top of styles 0, 4 and 5.
+void cardTitleInNormalPitch(TextWriter& w, const CardTextJob& job)
 {
-    const auto rule = [&w] {
-        w.fill(135, '-').endLine();
-    };
     w.control(EscP::CondensedOff).endLine();
     w.fill(20, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth);
     w.text(QStringLiteral("STOCK RECEIVED")).control(EscP::LineFeed).endLine();
@@ -82,6 +82,14 @@ void cardStyle0(TextWriter& w, CardTextJob& job)
         w.control(EscP::CondensedOff).text(job.businessAddress).endLine();
         w.control(EscP::CondensedOff).text(job.businessPhone).control(EscP::LineFeed).endLine();
     }
+}
+
+void cardStyle0(TextWriter& w, CardTextJob& job)
+{
+    const auto rule = [&w] {
+        w.fill(135, '-').endLine();
+    };
+    cardTitleInNormalPitch(w, job);
     w.text(QStringLiteral("Stock Purchase Details")).at(57, cardNumberLine(job.source, 0));
     w.endLine();
     w.text(cardSupplierLine(job.source)).at(57, cardDateLine(job)).control(EscP::Condensed);
@@ -207,6 +215,73 @@ void cardStyle3(TextWriter& w, CardTextJob& job)
     w.text(wholeAmountText(Val(job.source.totalText))).control(EscP::Condensed).endLine();
 }
 
+// What sets the two cash-memo styles apart.
+struct CardMemoShape {
+    int style;
+    int rule;
+    QString heading;
+    MemoLineShape line;
+    int taxField;
+    int totalWidth;
+};
+
+const CardMemoShape& cardMemoShape(int style)
+{
+    static const CardMemoShape narrow{
+        4,
+        78,
+        QStringLiteral("QTY  BON   ITEM NAME            BATCH   T.PRICE    STAX      DISC"
+                       "      AMOUNT"),
+        MemoLineShape{9, 4, 6, ' '},
+        31,
+        14};
+    static const CardMemoShape wide{
+        5,
+        80,
+        QStringLiteral("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC"
+                       "      AMOUNT"),
+        MemoLineShape{10, 5, 8, ' '},
+        35,
+        12};
+    return style == 4 ? narrow : wide;
+}
+
+// The totals label: style 4 of the viewers has a comma in it.
+QString cardMemoTotalsLabel(const CardMemoShape& shape, CardWindow window)
+{
+    if (shape.style == 4 && !isEntryWindow(window))
+        return QStringLiteral("PURCHASE TOTAL, Items : ");
+    return QStringLiteral("PURCHASE TOTAL Items : ");
+}
+
+// Styles 4 and 5: the cash-memo table of the card's lines.
+void cardMemoStyle(TextWriter& w, CardTextJob& job, const CardMemoShape& shape)
+{
+    cardTitleInNormalPitch(w, job);
+    w.text(QStringLiteral("Stock Purchase Details"))
+        .at(58, cardNumberLine(job.source, shape.style));
+    w.endLine();
+    w.text(cardSupplierLine(job.source)).at(58, cardDateLine(job)).endLine();
+    ruledHeading(w, shape.rule, shape.heading);
+    for (size_t i = 0; i < job.rows.size(); ++i) {
+        const PrintBufferRow& row = readRow(job, i);
+        memoDetailLine(w, row, shape.line, job.discountInPercent ? row.disc : row.discValue);
+    }
+    w.fill(shape.rule, '=').endLine();
+    memoTotalsLine(w, cardMemoTotalsLabel(shape, job.source.window),
+                   QString::number(job.rows.size()), moneyText(job.totals.CardTaxTotal),
+                   moneyText(job.totals.CardDiscountTotal), cardTotalMoney(job.source),
+                   shape.taxField, shape.totalWidth);
+    if (shape.style == 5) {
+        w.fill(80, '=').endLine();
+        lineFeedLines(w, 2);
+        return;
+    }
+    w.fill(80, '-').control(EscP::Condensed).endLine();
+    wholeTotalLine(w, 75, QStringLiteral("Card  Total : "), 12, job.source.totalText,
+                   Val(job.source.totalText));
+}
+
 } // namespace
 
 bool writeCardTextStyle(int style, TextWriter& w, CardTextJob& job)
@@ -220,6 +295,10 @@ bool writeCardTextStyle(int style, TextWriter& w, CardTextJob& job)
         break;
     case 3:
         cardStyle3(w, job);
+        break;
+    case 4:
+    case 5:
+        cardMemoStyle(w, job, cardMemoShape(style));
         break;
     default:
         return false;

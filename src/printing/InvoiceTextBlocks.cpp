@@ -4,6 +4,7 @@
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
+#include "printing/TextFields.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
@@ -61,9 +62,38 @@ void feedAfterBill(TextWriter& w, int lines)
 
 void totalLine(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request)
 {
-    w.fill(shape.indent, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Invoice Total : "));
-    w.fill(shape.width - int(request.totalText.size()), ' ');
-    w.text(wholeAmountText(request.total())).control(EscP::Condensed).endLine();
+    wholeTotalLine(w, shape.indent, QStringLiteral("Invoice Total : "), shape.width,
+                   request.totalText, request.total());
+}
+
+void wholeTotalLine(TextWriter& w, int indent, const QString& label, int width,
+                    const QString& shownTotal, double amount)
+{
+    w.fill(indent, ' ').control(EscP::DoubleWidth).text(label);
+    w.fill(width - int(shownTotal.size()), ' ');
+    w.text(wholeAmountText(amount)).control(EscP::Condensed).endLine();
+}
+
+void memoDetailLine(TextWriter& w, const PrintBufferRow& row, const MemoLineShape& shape,
+                    const QString& discount)
+{
+    if (!row.bonus.trimmed().isEmpty())
+        w.text(filled(row.stock, 5, shape.filler) +
+               filled(row.bonus, shape.bonusWidth, shape.filler));
+    else
+        w.text(filled(row.stock, shape.stockWidth, shape.filler));
+    w.text("| " + filled(row.itemName.toUpper(), 20, ' ')).at(34, row.batch);
+    w.at(40, "|" + padded(row.tp, 8) + " |" + padded(row.stax, shape.staxWidth) + " |" +
+                 padded(discount, 8) + " |" + padded(row.net, 10));
+    w.endLine();
+}
+
+void memoTotalsLine(TextWriter& w, const QString& label, const QString& count, const QString& tax,
+                    const QString& discount, const QString& total, int taxField, int totalWidth)
+{
+    w.text(label + count + padded(tax, taxField - int(count.size())) + padded(discount, 10) +
+           padded(total, totalWidth));
+    w.endLine();
 }
 
 bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& request)

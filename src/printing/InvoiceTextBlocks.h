@@ -58,6 +58,29 @@ void reverseFeed(TextWriter& w, int lines);
 void feedAfterBill(TextWriter& w, int lines);
 // "Invoice Total : " in double width, the total as a whole amount.
 void totalLine(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
+// `indent` blanks, then in double width the label, blanks to `width` less the length of the
+// shown total, the amount as a whole amount, and condensed print on.
+void wholeTotalLine(TextWriter& w, int indent, const QString& label, int width,
+                    const QString& shownTotal, double amount);
+
+// The widths of the ruled detail line of the cash-memo styles: the quantity of a line without a
+// bonus fills `stockWidth` (5 with a bonus), the bonus `bonusWidth`, the sales tax is right in
+// `staxWidth`; `filler` follows the quantity and the bonus.
+struct MemoLineShape {
+    int stockWidth = 10;
+    int bonusWidth = 5;
+    int staxWidth = 8;
+    char filler = ' ';
+};
+// One ruled detail line: quantity and bonus, "| ", the upper-case name in 20 columns, the batch
+// at column 34, and from column 40 the trade price, sales tax, `discount` and net, each between
+// bars.
+void memoDetailLine(TextWriter& w, const PrintBufferRow& row, const MemoLineShape& shape,
+                    const QString& discount);
+// The totals line under the ruled lines: the label, the item count, the tax right in
+// `taxField` less the count's length, the discount right in 10, the total right in `totalWidth`.
+void memoTotalsLine(TextWriter& w, const QString& label, const QString& count, const QString& tax,
+                    const QString& discount, const QString& total, int taxField, int totalWidth);
 // The balance block is printed when the previous balance is ticked and there is a balance or a
 // received amount to show.
 bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& request);

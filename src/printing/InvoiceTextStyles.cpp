@@ -421,15 +421,8 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     cutItemNames(job.db, job.workstationKey, job.rows, job.viewer ? 30 : 20);
     for (int i = 0; i < rowCount; ++i) {
         PrintBufferRow& row = job.rows[size_t(i)];
-        const char filler = job.viewer ? ' ' : '-';
-        if (!row.bonus.trimmed().isEmpty())
-            w.text(filled(row.stock, 5, filler) + filled(row.bonus, 5, filler));
-        else
-            w.text(filled(row.stock, 10, filler));
-        w.text("| " + filled(row.itemName.toUpper(), 20, ' ')).at(34, row.batch);
-        w.at(40, "|" + padded(row.tp, 8) + " |" + padded(row.stax, 8) + " |" +
-                     padded(discountText(job.ticks, row), 8) + " |" + padded(row.net, 10));
-        w.endLine();
+        memoDetailLine(w, row, MemoLineShape{10, 5, 8, job.viewer ? ' ' : '-'},
+                       discountText(job.ticks, row));
         sums.add(row);
         if (fullPage || --budget > 0)
             continue;
@@ -438,11 +431,9 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     }
     w.fill(80, '=').endLine();
     const QString count = QString::number(rowCount);
-    w.text("INVOICE TOTAL Items : " + count +
-           padded(moneyText(sums.salesTax), (job.viewer ? 36 : 34) - int(count.size())) +
-           padded(moneyText(sums.discount), 10) +
-           padded(moneyText(request.total()), job.viewer ? 12 : 14));
-    w.endLine();
+    memoTotalsLine(w, QStringLiteral("INVOICE TOTAL Items : "), count, moneyText(sums.salesTax),
+                   moneyText(sums.discount), moneyText(request.total()), job.viewer ? 36 : 34,
+                   job.viewer ? 12 : 14);
     w.fill(80, '-').control(EscP::Condensed).endLine();
     totalLine(w, BlockShape{75, 15, 0, 0}, request);
     if (!job.viewer && job.ticks.isTicked(QStringLiteral("Prp")) && request.accountNo() > 3) {

@@ -91,10 +91,15 @@ void style3Heading(TextWriter& w)
 
 void style5Heading(TextWriter& w)
 {
-    w.fill(80, '-').endLine();
-    w.text("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
-    w.endLine();
-    w.fill(80, '-').endLine();
+    ruledHeading(
+        w, 80, "QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
+}
+
+void ruledHeading(TextWriter& w, int rule, const QString& heading)
+{
+    w.fill(rule, '-').endLine();
+    w.text(heading).endLine();
+    w.fill(rule, '-').endLine();
 }
 
 void style5PageBreak(TextWriter& w, const QString& invoice, int page)

@@ -41,6 +41,8 @@ void style0Heading(TextWriter& w);
 void style3Heading(TextWriter& w);
 // Style 5's column heading between its rules.
 void style5Heading(TextWriter& w);
+// A column heading between two rules of `rule` dashes.
+void ruledHeading(TextWriter& w, int rule, const QString& heading);
 // Style 5's break to the next page, which shows the invoice and the page number.
 void style5PageBreak(TextWriter& w, const QString& invoice, int page);
 // " Account No :  ", " Name       :  ", " Address    :  ", " Salesman   :  " with date, time and
