@@ -13,6 +13,7 @@
 #include "platform/RawPort.h"
 #include "printing/InvoicePrinter.h"
 #include "printing/InvoiceTextBlocks.h"
+#include "printing/TextPage.h"
 #include "printing/TextWriter.h"
 #include "printing/ViewedCard.h"
 
@@ -382,8 +383,12 @@ void CardPrinter::printText(const CardPrintSource& source)
                     globals.feedLinesAfterBill,
                     {}};
     const int style = globals.dotMatrixLayout;
-    // Styles 2 and 6 (the system printer's page) and 4 and 5 are not built yet: they print
-    // nothing, as any style outside 0 to 6 does; the buffer stays filled.
+    if (style == 2 || style == 6) {
+        printOnPage(style, job);
+        return;
+    }
+    // Styles 4 and 5 are not built yet: they print nothing, as any style outside 0 to 6 does;
+    // the buffer stays filled.
     if (style != 0 && style != 1 && style != 3)
         return;
     const QString port =
@@ -405,6 +410,23 @@ void CardPrinter::printText(const CardPrintSource& source)
         return;
     }
     m_port.close();
+}
+
+// Styles 2 and 6 draw on the system printer's page; no port is opened.
+void CardPrinter::printOnPage(int style, CardTextJob& job)
+{
+    if (m_page) {
+        PageTextSink sink(*m_page);
+        TextWriter writer(sink);
+        job.page = m_page;
+        job.textLineHeight = &m_session.globals.textLineHeight;
+        job.textFontSize = m_session.globals.textFontSize;
+        if (writeCardTextStyle(style, writer, job))
+            return;
+    }
+    m_session.services.prompt.message(
+        PromptIcon::Critical, QStringLiteral("Print Error"),
+        QStringLiteral("No printer is available to print the card on."));
 }
 
 } // namespace vz::printing
