@@ -172,6 +172,25 @@ private slots:
         QCOMPARE(f.env.session().globals.textLineHeight, 200);
     }
 
+    // A long card's paper is taller than 32767 twips: the height is not cut or wrapped.
+    void longCardPaperPast16Bits_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("paperHeight");
+        QTest::newRow("2") << 2 << (200 + 3 + 18) * 200;
+        QTest::newRow("6") << 6 << (200 + 3 + 13) * 200;
+    }
+    void longCardPaperPast16Bits()
+    {
+        QFETCH(int, style);
+        QFETCH(int, paperHeight);
+        const std::vector<PrintBufferRow> rows(200, pageRow("1", "", "A", "1.00", "", ""));
+        const QStringList dump = drawnPage(style, rows, "200", 3);
+        QCOMPARE(dump.value(0), QString("paper 12000 x %1").arg(paperHeight));
+        QCOMPARE(detailLines(dump).size(), 200);
+        QCOMPARE(dump.mid(dump.size() - 4), QStringList({"@1: ", "@1: ", "@1: ", "end"}));
+    }
+
     // No printer to draw on: "Print Error", nothing drawn; the buffer stays filled.
     void noPrinterShowsPrintError_data()
     {
