@@ -13,6 +13,8 @@
 #include "platform/RawPort.h"
 #include "printing/InvoicePrinter.h"
 #include "printing/InvoiceTextBlocks.h"
+#include "printing/TextPage.h"
+#include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 #include "printing/ViewedCard.h"
 
@@ -383,17 +385,16 @@ void CardPrinter::printText(const CardPrintSource& source)
                     {}};
     job.discountInPercent = m_ticks.isTicked(QStringLiteral("DPer"));
     const int style = globals.dotMatrixLayout;
-    // Styles 2 and 6 (the system printer's page) are not built yet: they print nothing, as any
-    // style outside 0 to 6 does; the buffer stays filled.
-    if (style != 0 && style != 1 && style != 3 && style != 4 && style != 5)
-        return;
-    const QString port =
-        globals.dotMatrixPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
-    m_port.close();
-    if (!m_port.open(port)) {
-        failed(QStringLiteral("The printer port %1 cannot be opened.").arg(port));
+    if (style == 2 || style == 6) {
+        printOnPage(style, job);
         return;
     }
+    // Any style outside 0 to 6 prints nothing; the buffer stays filled.
+    if (style < 0 || style > 6)
+        return;
+    m_port.close();
+    if (!openTextPort(m_port, dotMatrixPortName(globals), prompt))
+        return;
     PortTextSink sink(m_port);
     TextWriter writer(sink);
     try {
@@ -408,6 +409,23 @@ void CardPrinter::printText(const CardPrintSource& source)
         return;
     }
     m_port.close();
+}
+
+// Styles 2 and 6 draw on the system printer's page; no port is opened.
+void CardPrinter::printOnPage(int style, CardTextJob& job)
+{
+    if (m_page) {
+        PageTextSink sink(*m_page);
+        TextWriter writer(sink);
+        job.page = m_page;
+        job.textLineHeight = &m_session.globals.textLineHeight;
+        job.textFontSize = m_session.globals.textFontSize;
+        if (writeCardTextStyle(style, writer, job))
+            return;
+    }
+    m_session.services.prompt.message(
+        PromptIcon::Critical, QStringLiteral("Print Error"),
+        QStringLiteral("No printer is available to print the card on."));
 }
 
 } // namespace vz::printing

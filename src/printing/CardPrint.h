@@ -16,6 +16,7 @@ class Database;
 class OptionTicks;
 class RawPort;
 class ReportPresenter;
+class TextPage;
 class TextWriter;
 } // namespace vz
 
@@ -104,9 +105,15 @@ struct CardTextJob {
     int feedLines = 0;
     CardTotals totals;
     bool discountInPercent = false; // the `DPer` tick: the discount column shows the percent
+    // The system printer's page that styles 2 and 6 draw on (the writer then writes on it), the
+    // run's text line height they size the page by, and the font size of style 6.
+    TextPage* page = nullptr;
+    int* textLineHeight = nullptr;
+    int textFontSize = 10;
 };
 
-// Writes the card in text style `style`; false for a style that has no port layout here.
+// Writes the card in text style `style`; false for a style that has no layout here, and for
+// styles 2 and 6 when there is no printer page to draw on.
 bool writeCardTextStyle(int style, TextWriter& w, CardTextJob& job);
 
 // Prints a purchase card from any of the six windows by the road the print-style ticks choose:
@@ -118,6 +125,13 @@ public:
         : m_session(session), m_ticks(ticks), m_presenter(presenter), m_port(port)
     {
     }
+    // With the system printer's page for text styles 2 and 6.
+    CardPrinter(AppSession& session, const OptionTicks& ticks, ReportPresenter& presenter,
+                RawPort& port, TextPage& page)
+        : CardPrinter(session, ticks, presenter, port)
+    {
+        m_page = &page;
+    }
 
     // `Command2_Click` of the entry windows, `Command3_Click` of the viewers.
     void print(const CardPrintSource& source);
@@ -127,11 +141,13 @@ public:
 
 private:
     void printText(const CardPrintSource& source);
+    void printOnPage(int style, CardTextJob& job);
 
     AppSession& m_session;
     const OptionTicks& m_ticks;
     ReportPresenter& m_presenter;
     RawPort& m_port;
+    TextPage* m_page = nullptr;
 };
 
 } // namespace vz::printing

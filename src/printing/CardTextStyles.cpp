@@ -1,10 +1,12 @@
-// The purchase card text styles written on the dot-matrix port.
+// The purchase card text styles: written on the dot-matrix port, or, styles 2 and 6, drawn on
+// the system printer's page.
 
 #include "printing/CardPrint.h"
 
 #include "data/TextNumber.h"
 #include "printing/InvoiceTextBlocks.h"
 #include "printing/PartyLines.h"
+#include "printing/TextPage.h"
 #include "printing/TextWriter.h"
 
 namespace vz::printing {
@@ -282,11 +284,161 @@ void cardMemoStyle(TextWriter& w, CardTextJob& job, const CardMemoShape& shape)
                    Val(job.source.totalText));
 }
 
+// The page styles' paper height in twips for `extra` lines besides the card's, computed in 32
+// bits: a long card or a large line height does not overflow.
+int cardPageHeight(const CardTextJob& job, int extra, bool withFeedLines, int lineHeight)
+{
+    const int feed = withFeedLines ? qMax(0, job.feedLines) : 0;
+    return (qMax(0, job.source.lineCount) + feed + extra) * lineHeight;
+}
+
+// The page styles' paper: entry windows and style 6 count the feed lines and 13 lines more (18
+// in style 2 from an entry window), 4 more with the business header; a viewer's style 2 with the
+// header counts 44 lines and no feed lines.
+int cardPageHeight(const CardTextJob& job, int style, int lineHeight)
+{
+    const bool entry = isEntryWindow(job.source.window);
+    if (style == 2 && !entry)
+        return job.businessHeader ? cardPageHeight(job, 44, false, lineHeight)
+                                  : cardPageHeight(job, 13, true, lineHeight);
+    const int extra = (style == 2 ? 18 : 13) + (job.businessHeader ? 4 : 0);
+    return cardPageHeight(job, extra, true, lineHeight);
+}
+
+// `count` copies of a character; none for a count below 1.
+QString dashes(int count, char c = '-')
+{
+    return QString(qMax(0, count), QLatin1Char(c));
+}
+
+// The page styles' lines above the column heading.
+void cardPageHeading(TextWriter& w, const CardTextJob& job, const QString& cardLabel)
+{
+    if (job.businessHeader) {
+        for (const QString& text : {job.businessName, job.businessAddress, job.businessPhone})
+            w.at(42 - textLength(text) / 2, text).endLine();
+        w.endLine();
+    }
+    w.at(29, QStringLiteral("S T O C K   R E C E I V E D")).endLine();
+    w.text(isEntryWindow(job.source.window) ? QStringLiteral("<<Stock Addition>>")
+                                            : QStringLiteral("<<Add Stock View>>"));
+    w.endLine().endLine();
+    w.text(cardLabel).at(58, cardNumberLine(job.source, 2)).endLine();
+    const QString date = isEntryWindow(job.source.window)
+                             ? cardDateLine(job)
+                             : QStringLiteral("DATE :") + job.source.dateText;
+    w.text(cardSupplierLine(job.source)).at(58, date).endLine();
+}
+
+// The page styles' lines below the card's: the short rule, the final amount, the feed lines
+// (a blank each), and the end of the page, which sends it to the printer.
+void cardPageFooter(TextWriter& w, const CardTextJob& job)
+{
+    w.at(48, dashes(31, '=')).endLine();
+    w.text(QStringLiteral("\t\t\t                       FINAL AMOUNT :   RS. ") +
+           wholeAmountText(Val(job.source.totalText)));
+    w.endLine();
+    // Drawn on the page itself: the writer stands at the start of a line and stays there.
+    for (int i = 0; i < job.feedLines; ++i) {
+        job.page->write(1, QStringLiteral(" "));
+        job.page->endLine();
+    }
+    job.page->end();
+}
+
+// Starts the page of a page style in "Draft 10cpi"; false when there is no printer.
+bool beginCardPage(const CardTextJob& job, int style, int lineHeight, int fontSize)
+{
+    if (!job.page || !job.page->begin(12000, cardPageHeight(job, style, lineHeight)))
+        return false;
+    job.page->setFont(QStringLiteral("Draft 10cpi"), fontSize);
+    return true;
+}
+
+// Style 2 on the system printer: dash leaders between quantity, bonus, name and price.
+bool cardStyle2(TextWriter& w, CardTextJob& job)
+{
+    const int lineHeight = job.textLineHeight ? *job.textLineHeight : 200;
+    if (!beginCardPage(job, 2, lineHeight, 10))
+        return false;
+    cardPageHeading(w, job, QStringLiteral("Stock Purchase Details"));
+    w.fill(78, '-').endLine();
+    w.text(QStringLiteral("QTY   Bonus   Item Name                     Sale.TP    Disc   STax  "
+                          "Net Amount"));
+    w.endLine();
+    w.fill(78, '-').endLine();
+    // Empty texts print nothing, not even their move to the column.
+    const auto rightTo = [&w](int column, const QString& text) {
+        if (!text.isEmpty())
+            w.rightTo(column, text);
+    };
+    for (size_t i = 0; i < job.rows.size(); ++i) {
+        const PrintBufferRow& row = readRow(job, i);
+        const QString& q = row.stock;
+        if (Val(row.bonus) > 0) {
+            w.text(q + dashes(7 - textLength(q)));
+            w.text(row.bonus + dashes(6 - textLength(row.bonus.trimmed())));
+        } else {
+            w.text(q + dashes(14 - textLength(q)));
+        }
+        const QString name = row.itemName.toUpper();
+        w.at(15, name + dashes(37 - textLength(name) - textLength(row.tp)));
+        rightTo(52, row.tp);
+        rightTo(60, row.disc);
+        rightTo(67, row.stax);
+        rightTo(79, row.net);
+        w.endLine();
+    }
+    w.fill(78, '=').endLine();
+    w.text(QStringLiteral("ADD STOCK TOTAL :\tItems : %1").arg(job.rows.size()));
+    w.rightTo(60, moneyText(job.totals.CardDiscountTotal));
+    w.rightTo(67, moneyText(job.totals.CardTaxTotal));
+    w.rightTo(79, cardTotalMoney(job.source)).endLine();
+    cardPageFooter(w, job);
+    return true;
+}
+
+// Style 6 on the system printer: a ruled table with serial numbers. It leaves the run's text
+// line height at 200.
+bool cardStyle6(TextWriter& w, CardTextJob& job)
+{
+    if (job.textLineHeight)
+        *job.textLineHeight = 200;
+    if (!beginCardPage(job, 6, 200, job.textFontSize))
+        return false;
+    cardPageHeading(w, job, QStringLiteral("Stock Perchase Details"));
+    w.fill(78, '-').endLine();
+    w.text(QStringLiteral(" S.No     QTY   Bonus   Item Name                Sale.TP    Disc    "
+                          "Net Amount"));
+    w.endLine();
+    w.fill(78, '-').endLine();
+    const QString bar = QStringLiteral("|");
+    for (size_t i = 0; i < job.rows.size(); ++i) {
+        const PrintBufferRow& row = readRow(job, i);
+        const double stock = Val(row.stock);
+        w.at(1, QString()).number(double(i + 1)).at(8, bar);
+        w.at(13 - numberLength(stock), QString()).number(stock).at(15, bar);
+        w.at(18, row.bonsig + row.bonus).at(22, bar).at(25, row.itemName).at(48, bar);
+        w.rightTo(57, row.tp).at(59, bar).rightTo(66, row.disc).at(68, bar);
+        w.rightTo(79, row.net).endLine();
+    }
+    w.fill(78, '=').endLine();
+    w.text(QStringLiteral("ADD STOCK TOTAL :\tItems : %1").arg(job.rows.size()));
+    w.rightTo(66, moneyText(job.totals.CardDiscountTotal));
+    w.rightTo(79, cardTotalMoney(job.source)).endLine();
+    cardPageFooter(w, job);
+    return true;
+}
+
 } // namespace
 
 bool writeCardTextStyle(int style, TextWriter& w, CardTextJob& job)
 {
     switch (style) {
+    case 2:
+        return cardStyle2(w, job);
+    case 6:
+        return cardStyle6(w, job);
     case 0:
         cardStyle0(w, job);
         break;

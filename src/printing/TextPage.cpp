@@ -41,10 +41,39 @@ bool PrinterTextPage::begin(int widthTwips, int heightTwips)
     return true;
 }
 
+void PageTextSink::write(const QByteArray& bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            m_page.endLine();
+            m_column = 1;
+        }
+        QByteArray piece = lines[i];
+        if (i + 1 < lines.size() && piece.endsWith('\r'))
+            piece.chop(1);
+        qsizetype blanks = 0;
+        while (blanks < piece.size() && piece[blanks] == ' ')
+            ++blanks;
+        m_column += int(blanks);
+        if (blanks < piece.size()) {
+            const QString text = QString::fromLatin1(piece.mid(blanks));
+            m_page.write(m_column, text);
+            m_column += int(text.size());
+        }
+    }
+}
+
 void PrinterTextPage::setFont(const QString& family, int pointSize)
 {
-    if (m_job)
-        m_job->painter.setFont(QFont(family, pointSize));
+    if (!m_job)
+        return;
+    QFont font(family, pointSize);
+    if (family.endsWith(QLatin1String("cpi"), Qt::CaseInsensitive)) {
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
+    m_job->painter.setFont(font);
 }
 
 void PrinterTextPage::write(int column, const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/TextWriter.h"
+
 #include <QString>
 
 #include <memory>
@@ -24,7 +26,21 @@ public:
     virtual void end() = 0;
 };
 
-// Draws on the program's current printer.
+// A text sink drawing on a page: the text a TextWriter lays out lands at the columns it counted,
+// each piece at its own column, the blanks before it only moving on; CR LF ends the page's line.
+// A TAB, like any other character, counts one column and is drawn as part of its text.
+class PageTextSink final : public TextSink {
+public:
+    explicit PageTextSink(TextPage& page) : m_page(page) {}
+    void write(const QByteArray& bytes) override;
+
+private:
+    TextPage& m_page;
+    int m_column = 1;
+};
+
+// Draws on the program's current printer. A printer font named by its pitch ("Draft 10cpi")
+// that the system lacks is replaced by the nearest fixed-pitch font.
 class PrinterTextPage final : public TextPage {
 public:
     explicit PrinterTextPage(const PrinterCatalog& printers);

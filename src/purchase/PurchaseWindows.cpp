@@ -6,6 +6,7 @@
 #include "forms/WindowRegistry.h"
 #include "platform/RawPort.h"
 #include "printing/CardPrint.h"
+#include "printing/TextPage.h"
 #include "purchase/CardViewerWindow.h"
 #include "purchase/PurchaseEntryWindow.h"
 
@@ -13,14 +14,16 @@ namespace vz::purchase {
 
 namespace {
 
-// A window's card printer with the text port it prints through, living as long as the window's
-// hooks.
+// A window's card printer with the text port and page it prints through, living as long as the
+// window's hooks.
 struct CardPrintSide {
     CardPrintSide(AppSession& session, MainWindowAccess& main)
-        : port(session.services.paths), printer(session, main.ticks(), main.reports(), port)
+        : port(session.services.paths), page(main.printers()),
+          printer(session, main.ticks(), main.reports(), port, page)
     {
     }
     FileRawPort port;
+    PrinterTextPage page;
     printing::CardPrinter printer;
 };
 
