@@ -95,6 +95,23 @@ void testItemCodesAgain(Database& db, const QString& oldCode, const QString& new
                          QString::number(newItems.size()) +
                              QStringLiteral(" Items with the code : ") + newCode +
                              QStringLiteral(" exist. Can not change"));
+
+    // Rows that a deleted item left under the new code (its batches, an order line, a draft)
+    // would join the renamed item and change its batches and figures.
+    for (const CodeChangeColumn& target : kItemCodeChangeColumns) {
+        if (qstrcmp(target.table, "stock") == 0)
+            continue;
+        const QString table = QLatin1String(target.table);
+        const Value found = db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                                          .arg(table, QLatin1String(target.column)),
+                                      {Value(newCode)});
+        if (!found.isEmpty())
+            refuseCodeChange(PromptIcon::Critical, QStringLiteral("Item Code in Use"),
+                             QStringLiteral("Rows of another item are still stored under the "
+                                            "code : ") +
+                                 newCode + QStringLiteral(" (") + QString(table).remove('"') +
+                                 QStringLiteral("). Can not change"));
+    }
 }
 
 void testCompanyCodesAgain(Database& db, qint32 oldCode, qint32 newCode)

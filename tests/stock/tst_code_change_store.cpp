@@ -245,6 +245,25 @@ private slots:
         QCOMPARE(codeChangeSnapshot(db), before);
     }
 
+    // Rows a deleted item left under the new code would join the renamed item.
+    void itemCodeChangeRefusedOverRowsLeftUnderTheNewCode()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addItemsEverywhere(db);
+        insertRow(db, "Expiry", {{"Itemcode", "Z7"}, {"Batch", "OLD"}, {"Qty", 40}});
+        const QStringList before = codeChangeSnapshot(db);
+        try {
+            stock::changeItemCode(db, "A1", "Z7");
+            QFAIL("the change was not refused");
+        } catch (const stock::CodeChangeRefused& refused) {
+            QCOMPARE(refused.title, QString("Item Code in Use"));
+            QCOMPARE(refused.text, QString("Rows of another item are still stored under the code : "
+                                           "Z7 (Expiry). Can not change"));
+        }
+        QCOMPARE(codeChangeSnapshot(db), before);
+    }
+
     void companyCodeMovesItsRowItemsAndDocumentLines()
     {
         TestEnv env;
