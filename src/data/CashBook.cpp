@@ -121,9 +121,11 @@ QString MonthInvoiceSumsSql(const Dialect& dialect)
     // The invoice number is unique among the headers, so the rows are the same.
     return QStringLiteral("SELECT p.InvNo, s.profit, s.net FROM InvPar p INNER JOIN (SELECT "
                           "i.InvNo, SUM(i.profit) AS profit, SUM(i.Net) AS net FROM Invoice i "
-                          "WHERE i.InvNo = ANY(ARRAY(SELECT h.InvNo FROM InvPar h WHERE h.dat >= "
-                          "? AND h.dat < ?)) GROUP BY i.InvNo) s ON s.InvNo = p.InvNo WHERE p.dat "
-                          ">= ? AND p.dat < ? ORDER BY p.dat, p.InvNo");
+                          "WHERE %1 GROUP BY i.InvNo) s ON s.InvNo = p.InvNo WHERE p.dat >= ? AND "
+                          "p.dat < ? ORDER BY p.dat, p.InvNo")
+        .arg(dialect.amongNumbers(
+            QStringLiteral("i.InvNo"),
+            QStringLiteral("SELECT h.InvNo FROM InvPar h WHERE h.dat >= ? AND h.dat < ?")));
 }
 
 double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)

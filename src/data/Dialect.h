@@ -44,6 +44,15 @@ public:
         return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
     }
 
+    // The condition that `column` is one of the numbers `numbers` selects. PostgreSQL gets them as
+    // one array: then it reads an index of the column once, in order, for all of them (as a
+    // sub-select it hashed the numbers in each parallel worker and looked them up one by one).
+    QString amongNumbers(const QString& column, const QString& numbers) const
+    {
+        return isSqlite() ? QStringLiteral("%1 IN (%2)").arg(column, numbers)
+                          : QStringLiteral("%1 = ANY(ARRAY(%2))").arg(column, numbers);
+    }
+
     // A table of this connection alone, found before a shared table of the same name: the
     // qualified name to drop it by.
     QString temporaryTable(const QString& name) const

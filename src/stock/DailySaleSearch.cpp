@@ -42,8 +42,7 @@ QString saleMonthLinesCondition(const Dialect& dialect)
 {
     const QString headers =
         QStringLiteral("SELECT h.InvNo FROM InvPar h WHERE h.dat >= ? AND h.dat < ?");
-    return dialect.isSqlite() ? QStringLiteral("i.InvNo IN (%1)").arg(headers)
-                              : QStringLiteral("i.InvNo = ANY(ARRAY(%1))").arg(headers);
+    return dialect.amongNumbers(QStringLiteral("i.InvNo"), headers);
 }
 
 // A whole number typed as a key of a number column; a number with a fraction or beyond 64 bits

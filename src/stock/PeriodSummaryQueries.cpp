@@ -29,9 +29,7 @@ QString summaryPeriodLines(const Dialect& dialect, bool ordinaryOnly)
     const QString numbers = QStringLiteral("SELECT h.InvNo FROM InvPar h WHERE h.dat >= ? AND "
                                            "h.dat < ?") +
                             (ordinaryOnly ? QStringLiteral(" AND h.InvNo > 0") : QString());
-    const QString linesOf = dialect.isSqlite()
-                                ? QStringLiteral("i.InvNo IN (%1)").arg(numbers)
-                                : QStringLiteral("i.InvNo = ANY(ARRAY(%1))").arg(numbers);
+    const QString linesOf = dialect.amongNumbers(QStringLiteral("i.InvNo"), numbers);
     return QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE ") +
            linesOf + QStringLiteral(" AND p.dat >= ? AND p.dat < ?");
 }

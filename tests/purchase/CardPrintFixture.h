@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTest>
+
 #include "data/RunGlobals.h"
 #include "printing/CardPrint.h"
 #include "purchase/CardViewerFixture.h"
@@ -67,6 +69,20 @@ struct CardPrintFixture : CardViewerFixture {
         return *entry;
     }
 
+    // Prints card 41 as a clerk does: from the viewer `StCard`, answering "Print Ready", or from
+    // the entry window `Stock` with the card loaded.
+    void printFrom(bool viewer)
+    {
+        if (viewer) {
+            make();
+            env.prompt.expectAsk("Print Ready", PromptAnswer::Yes);
+            this->viewer->clicked("Command3");
+        } else {
+            entryWith41();
+            entry->clicked("Command2");
+        }
+    }
+
     QByteArray printed() const { return port.bytes("LPT1"); }
 
     // This workstation's buffer rows as "column=value" texts of the asked columns, by SNO.
@@ -89,5 +105,26 @@ struct CardPrintFixture : CardViewerFixture {
 private:
     std::unique_ptr<printing::CardPrinter> m_printer;
 };
+
+// Rows named after their golden files, "card_<window>_style<n>_<header|plain>.prn": card 41 from
+// the entry window `Stock` and the viewer `StCard` in each of the styles, with and without the
+// business header (the columns "viewer", "style" and "header").
+inline void addCardGoldenRows(std::initializer_list<int> styles)
+{
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("header");
+    for (const bool viewer : {false, true}) {
+        for (const int style : styles) {
+            for (const bool header : {true, false}) {
+                const QString name = QString("card_%1_style%2_%3.prn")
+                                         .arg(viewer ? "StCard" : "Stock")
+                                         .arg(style)
+                                         .arg(header ? "header" : "plain");
+                QTest::newRow(qPrintable(name)) << viewer << style << header;
+            }
+        }
+    }
+}
 
 } // namespace vz::test

@@ -37,18 +37,6 @@ struct CardPageFixture : CardPrintFixture {
         };
     }
 
-    void printFrom(bool viewer)
-    {
-        if (viewer) {
-            make();
-            env.prompt.expectAsk("Print Ready", PromptAnswer::Yes);
-            this->viewer->clicked("Command3");
-        } else {
-            entryWith41();
-            entry->clicked("Command2");
-        }
-    }
-
     QByteArray pageText() const { return (page.dump.join('\n') + '\n').toLatin1(); }
 };
 

@@ -79,23 +79,7 @@ class CardCashMemoStylesTest : public QObject {
 private slots:
     // Card 41 from the entry window `Stock` (loaded) and from the viewer `StCard`, with and
     // without the business header.
-    void card41EqualsItsGoldenFile_data()
-    {
-        QTest::addColumn<bool>("viewer");
-        QTest::addColumn<int>("style");
-        QTest::addColumn<bool>("header");
-        for (const bool viewer : {false, true}) {
-            for (const int style : {4, 5}) {
-                for (const bool header : {true, false}) {
-                    const QString name = QString("card_%1_style%2_%3.prn")
-                                             .arg(viewer ? "StCard" : "Stock")
-                                             .arg(style)
-                                             .arg(header ? "header" : "plain");
-                    QTest::newRow(qPrintable(name)) << viewer << style << header;
-                }
-            }
-        }
-    }
+    void card41EqualsItsGoldenFile_data() { test::addCardGoldenRows({4, 5}); }
     void card41EqualsItsGoldenFile()
     {
         QFETCH(bool, viewer);
@@ -105,14 +89,7 @@ private slots:
         f.env.session().globals.dotMatrixLayout = style;
         if (header)
             f.ticks.ticked << "Cmpprt";
-        if (viewer) {
-            f.make();
-            f.env.prompt.expectAsk("Print Ready", PromptAnswer::Yes);
-            f.viewer->clicked("Command3");
-        } else {
-            f.entryWith41();
-            f.entry->clicked("Command2");
-        }
+        f.printFrom(viewer);
         VZ_VERIFY_PROMPT(f.env);
         const QByteArray bytes = f.printed();
         VZ_COMPARE_GOLDEN(bytes, QString(QTest::currentDataTag()));
