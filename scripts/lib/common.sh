@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_DIR="${VZ_BUILD_DIR:-$ROOT/build}"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-charts-dev libqt6opengl6-dev
-    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libgl-dev libxlsxwriter-dev libzint-dev
+    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev libgl-dev libxlsxwriter-dev libzint-dev
     unzip fonts-liberation2 fonts-liberation) # unzip: the tests read written workbooks back;
 # Liberation Sans: the windows and reports are laid out for Arial, whose metrics it has;
 # fonts-liberation brings Liberation Sans Narrow for the layouts drawn in Arial Narrow

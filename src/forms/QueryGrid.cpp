@@ -1,6 +1,8 @@
 #include "forms/QueryGrid.h"
 
 #include "data/Database.h"
+#include "data/DbError.h"
+#include "data/ServerCursor.h"
 #include "platform/Twips.h"
 
 #include <QHeaderView>
@@ -14,11 +16,13 @@
 
 namespace vz {
 
-// The rows of a statement still being read: SQLite reads a row when asked for it, so the first
-// page is shown at once and the rest is read while the program is idle. PostgreSQL has sent
+// The rows of a statement still being read, so that the first page is shown at once and the rest
+// is read while the program is idle. SQLite reads a row when asked for it; PostgreSQL keeps the
+// rows in a cursor and sends a page when asked for it. Inside a transaction PostgreSQL has sent
 // every row with the answer, and the grid takes them all at once.
 struct QueryRowsModel::PendingRows {
-    QSqlQuery query;
+    QSqlQuery query; // the statement, or a cursor's first page (kPage rows asked)
+    std::unique_ptr<ServerCursor> cursor;
     QStringList fields;
     std::vector<bool> dated; // by column: values that may be stored dates
     const Dialect* dialect = nullptr;
@@ -44,9 +48,19 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
 {
     // The rows shown stay until the new ones are read: a failing statement changes nothing.
     auto pending = std::make_unique<PendingRows>();
-    pending->query = db.exec(statement, params);
+    const bool paged = db.dialect().isSqlite() || ServerCursor::canDeclare(db);
+    QSqlRecord record;
+    if (db.dialect().isSqlite() || !paged) {
+        pending->query = db.exec(statement, params);
+        record = pending->query.record();
+    } else {
+        // The server has run the statement through when the cursor is declared: its failure
+        // comes here.
+        pending->cursor = std::make_unique<ServerCursor>(db, statement, params);
+        pending->query = pending->cursor->fetch(kPage);
+        record = pending->query.record();
+    }
     pending->dialect = &db.dialect();
-    const QSqlRecord record = pending->query.record();
     QStringList headers;
     // Whether a column can hold a stored date is asked once per column, not once per value: a
     // grid of every item reads a great many.
@@ -61,7 +75,7 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
     m_headers = headers;
     m_values.clear();
     m_rowCount = 0;
-    readRows(db.dialect().isSqlite() ? kPage : std::numeric_limits<int>::max());
+    readRows(paged ? kPage : std::numeric_limits<int>::max());
     m_shown = std::min(m_rowCount, kPage);
     endResetModel();
     readRestLater();
@@ -72,19 +86,56 @@ void QueryRowsModel::readRows(int count) const
     if (!m_pending)
         return;
     PendingRows& p = *m_pending;
-    const int columns = int(m_headers.size());
-    for (int read = 0; read < count; ++read) {
-        if (!p.query.next()) {
-            m_pending.reset(); // through: the statement holds nothing any more
+    if (!p.cursor) {
+        for (int read = 0; read < count; ++read) {
+            if (!p.query.next()) {
+                m_pending.reset(); // through: the statement holds nothing any more
+                return;
+            }
+            takeRow(p.query);
+        }
+        return;
+    }
+    // A cursor's page is read to its end at once: a statement run on the connection before that
+    // would cut the rest of it off.
+    const bool all = count == std::numeric_limits<int>::max();
+    for (int read = 0; read < count;) {
+        int asked = all ? -1 : count - read;
+        int got = 0;
+        try {
+            QSqlQuery page;
+            if (p.query.isActive()) {
+                page = p.query;
+                p.query = QSqlQuery();
+                asked = kPage;
+            } else {
+                page = p.cursor->fetch(asked);
+            }
+            for (; page.next(); ++got)
+                takeRow(page);
+        } catch (const DbError&) {
+            // The rows read so far stay; the cursor has gone with its session.
+            m_pending.reset();
             return;
         }
-        for (int c = 0; c < columns; ++c) {
-            const QVariant raw = p.query.value(c);
-            m_values.push_back(p.dated[size_t(c)] ? p.dialect->read(raw, p.fields.at(c))
-                                                  : Value::fromVariant(raw));
+        read += got;
+        if (asked < 0 || got < asked) {
+            m_pending.reset(); // through: the cursor is closed
+            return;
         }
-        ++m_rowCount;
     }
+}
+
+void QueryRowsModel::takeRow(const QSqlQuery& query) const
+{
+    const PendingRows& p = *m_pending;
+    const int columns = int(m_headers.size());
+    for (int c = 0; c < columns; ++c) {
+        const QVariant raw = query.value(c);
+        m_values.push_back(p.dated[size_t(c)] ? p.dialect->read(raw, p.fields.at(c))
+                                              : Value::fromVariant(raw));
+    }
+    ++m_rowCount;
 }
 
 void QueryRowsModel::readAllRows() const
@@ -97,10 +148,14 @@ void QueryRowsModel::readRestLater()
     if (!m_pending)
         return;
     const int load = m_loads;
-    QTimer::singleShot(0, this, [this, load] {
-        if (load != m_loads)
+    // A cursor's next page waits while another statement's rows are still coming or a
+    // transaction is open on the connection: it would cut the one off and fail with the other.
+    const bool wait = m_pending->cursor && !m_pending->cursor->isFree();
+    QTimer::singleShot(wait ? 20 : 0, this, [this, load] {
+        if (load != m_loads || !m_pending)
             return; // another load has taken the grid's place
-        readRows(4 * kPage);
+        if (!m_pending->cursor || m_pending->cursor->isFree())
+            readRows(kIdleSlice);
         readRestLater();
     });
 }

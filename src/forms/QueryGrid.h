@@ -20,14 +20,17 @@ class Database;
 // read into plain values, formatted only when shown, and handed to the view a page at a time as
 // it scrolls, so a long result costs no cell object and no layout of rows nobody looks at. On
 // SQLite the first page is read at once and the rest while the program is idle (or as soon as
-// anything asks for a row beyond it), so a clerk's keystroke waits for one page only; PostgreSQL
-// sends every row with its answer, and they are taken at once. The order is the statement's own:
-// the grid never sorts.
+// anything asks for a row beyond it), so a clerk's keystroke waits for one page only. PostgreSQL
+// keeps the rows in a cursor and sends them a page at a time in the same way; inside a
+// transaction it sends every row with its answer, and they are taken at once. The order is the
+// statement's own: the grid never sorts.
 class QueryRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // How many rows the view gets at a time.
     static constexpr int kPage = 256;
+    // How many rows are read at a time while the program is idle.
+    static constexpr int kIdleSlice = 4 * kPage;
 
     explicit QueryRowsModel(QObject* parent = nullptr);
     ~QueryRowsModel() override;
@@ -87,6 +90,8 @@ private:
     // Reads up to `count` more rows of the statement still being read.
     void readRows(int count) const;
     void readAllRows() const;
+    // Appends the query's current row to the rows read.
+    void takeRow(const QSqlQuery& query) const;
     // Reads the rest a slice at a time while the program is idle.
     void readRestLater();
 

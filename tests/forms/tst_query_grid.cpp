@@ -1,3 +1,4 @@
+#include "data/Transaction.h"
 #include "forms/QueryGrid.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -82,6 +83,79 @@ private slots:
         QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
         QCOMPARE(grid.rows().totalRows(), 1500);
         QCOMPARE(grid.text(1499, 1), QString("Item 1500"));
+    }
+
+    // The rest of the rows comes in whatever else runs on the connection between the pages (on
+    // PostgreSQL they wait in a cursor, which the grid closes when it goes).
+    void theRestArrivesAroundOtherStatements()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 1500);
+        const bool postgres = env.db().backend() == Backend::Postgres;
+        const auto cursors = [&] {
+            return env.db().scalar("SELECT count(*) FROM pg_cursors").toLong();
+        };
+        {
+            QueryGrid grid;
+            grid.load(env.db(), kItems);
+            QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
+            if (postgres)
+                QCOMPARE(cursors(), 1);
+            env.db().exec("UPDATE stock SET Tradeprice = 0 WHERE ItemCode = ?", {"1500"});
+            QCOMPARE(env.db().scalar("SELECT count(*) FROM stock").toLong(), 1500);
+            for (int i = 0; i < 10 && grid.rows().canFetchMore({}); ++i) {
+                QCoreApplication::processEvents();
+                grid.rows().fetchMore({});
+            }
+            QCOMPARE(grid.rows().totalRows(), 1500);
+            QCOMPARE(grid.text(1499, 0), QString("1500"));
+            QCOMPARE(grid.rows().value(1499, 2).toDouble(), 2250.0); // as it was when loaded
+            grid.load(env.db(), kItems);
+        }
+        if (postgres)
+            QCOMPARE(cursors(), 0);
+    }
+
+    // Values reach the statement as values whatever they hold: quotes, backslashes, a question
+    // mark, a date.
+    void valuesStayValues()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 300);
+        const QString odd = QStringLiteral("O'Hara ? \\ 'x'");
+        env.db().exec("UPDATE stock SET ItemName = ? WHERE ItemCode = ?", {odd, "7"});
+        QueryGrid grid;
+        grid.load(env.db(),
+                  "SELECT ItemCode, ItemName FROM stock WHERE ItemName = ? OR ItemName LIKE ? "
+                  "OR ? < ? ORDER BY ItemName",
+                  {odd, "Item 02__", QDate(2024, 1, 2), QDate(2023, 12, 31)});
+        QCOMPARE(grid.rows().totalRows(), 101);
+        QCOMPARE(grid.text(0, 1), QString("Item 0200"));
+        QCOMPARE(grid.text(99, 1), QString("Item 0299"));
+        QCOMPARE(grid.text(100, 0), QString("7"));
+        QCOMPARE(grid.text(100, 1), odd);
+    }
+
+    // A grid loaded inside a transaction keeps every row it shows when the transaction is rolled
+    // back.
+    void rowsLoadedInATransactionOutliveItsRollback()
+    {
+        test::TestEnv env;
+        addItems(env.db(), 10);
+        QueryGrid grid;
+        {
+            Transaction tx(env.db());
+            for (int i = 11; i <= 1000; ++i)
+                test::insertRow(
+                    env.db(), "stock",
+                    {{"ItemCode", QString::number(i)},
+                     {"ItemName", QStringLiteral("Item %1").arg(i, 4, 10, QChar('0'))}});
+            grid.load(env.db(), kItems);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.rows().totalRows(), 1000);
+        QCOMPARE(grid.text(999, 1), QString("Item 1000"));
+        QCOMPARE(env.db().scalar("SELECT count(*) FROM stock").toLong(), 10);
     }
 
     void aFailingStatementLeavesTheGridAsItWas()

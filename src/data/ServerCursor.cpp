@@ -1,0 +1,151 @@
+#include "data/ServerCursor.h"
+
+#include "data/Database.h"
+#include "data/DbError.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <libpq-fe.h>
+
+#include <atomic>
+
+namespace vz {
+
+namespace {
+
+std::atomic<quint64> g_cursors{0};
+
+// Cursors whose owner went while their connection was busy, by connection: they are closed
+// before the next cursor is declared there.
+QMutex g_leftMutex;
+QHash<QString, QStringList> g_left;
+
+PGconn* postgresHandle(const QSqlDatabase& connection)
+{
+    if (!connection.isValid() || !connection.isOpen())
+        return nullptr;
+    const QVariant handle = connection.driver()->handle();
+    // Qt names the handle by the client library's own struct.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+PGTransactionStatusType status(const QSqlDatabase& connection)
+{
+    PGconn* handle = postgresHandle(connection);
+    return handle ? PQtransactionStatus(handle) : PQTRANS_UNKNOWN;
+}
+
+// A DECLARE cannot be prepared, so its values are written into the statement as literals, quoted
+// by the driver exactly as it quotes them for the EXECUTE of its own prepared statements.
+QString withLiterals(const QSqlDriver& driver, const Dialect& dialect, const QString& sql,
+                     const Params& params)
+{
+    QString out;
+    out.reserve(sql.size() + 16 * params.size());
+    qsizetype next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            if (next >= params.size())
+                throw DbError(QStringLiteral("The statement has more parameters than values."));
+            const QVariant value = dialect.bindable(params.at(next++));
+            QSqlField field(QString(), value.metaType());
+            if (!value.isNull())
+                field.setValue(value);
+            out += driver.formatValue(field);
+            continue;
+        }
+        out += c;
+    }
+    if (next != params.size())
+        throw DbError(QStringLiteral("The statement has fewer parameters than values."));
+    return out;
+}
+
+void closeLeftCursors(Database& db, const QString& connection)
+{
+    QStringList names;
+    {
+        QMutexLocker lock(&g_leftMutex);
+        names = g_left.take(connection);
+    }
+    for (const QString& name : names) {
+        try {
+            db.exec(QStringLiteral("CLOSE ") + name);
+        } catch (const DbError&) {
+            // Gone with its transaction or its session already.
+        }
+    }
+}
+
+} // namespace
+
+bool ServerCursor::canDeclare(Database& db)
+{
+    if (db.backend() != Backend::Postgres || db.transactionDepth() > 0)
+        return false;
+    const PGTransactionStatusType now = status(db.qt());
+    // A statement whose rows are still coming is cut off by the next one anyway.
+    return now == PQTRANS_IDLE || now == PQTRANS_ACTIVE;
+}
+
+ServerCursor::ServerCursor(Database& db, const QString& statement, const Params& params)
+    : m_connection(db.qt().connectionName()), m_name(QStringLiteral("vz_rows_%1").arg(++g_cursors))
+{
+    closeLeftCursors(db, m_connection);
+    const QSqlDatabase connection = db.qt();
+    db.exec(QStringLiteral("DECLARE ") + m_name +
+            QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") +
+            withLiterals(*connection.driver(), db.dialect(), statement, params));
+}
+
+ServerCursor::~ServerCursor()
+{
+    const QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
+    if (!postgresHandle(connection))
+        return; // the session, and its cursors with it, has ended
+    if (isFree()) {
+        QSqlQuery close(connection);
+        if (close.exec(QStringLiteral("CLOSE ") + m_name))
+            return;
+    }
+    QMutexLocker lock(&g_leftMutex);
+    g_left[m_connection] << m_name;
+}
+
+QSqlQuery ServerCursor::fetch(int count)
+{
+    const QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
+    if (!postgresHandle(connection))
+        throw DbError(QStringLiteral("The database connection is closed."));
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    const QString how =
+        count < 0 ? QStringLiteral("ALL") : QStringLiteral("FORWARD %1").arg(std::max(count, 1));
+    if (!query.exec(QStringLiteral("FETCH ") + how + QStringLiteral(" FROM ") + m_name))
+        throw DbError(query.lastError().text(), query.lastError().nativeErrorCode());
+    return query;
+}
+
+bool ServerCursor::isFree() const
+{
+    return status(QSqlDatabase::database(m_connection, false)) == PQTRANS_IDLE;
+}
+
+bool ServerCursor::isOpen() const
+{
+    return postgresHandle(QSqlDatabase::database(m_connection, false)) != nullptr;
+}
+
+} // namespace vz
