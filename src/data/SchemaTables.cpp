@@ -83,6 +83,7 @@ Columns areaPivotColumns()
     for (int area = 0; area <= 40; ++area)
         columns.push_back({QStringLiteral("T%1").arg(area), T::Integer});
     columns.push_back({"Total", T::Integer});
+    columns.push_back({"CompN", T::Text});
     return columns;
 }
 
@@ -93,6 +94,7 @@ Columns yearSaleColumns()
     for (char month = 'A'; month <= 'L'; ++month)
         columns.push_back({QString(QLatin1Char(month)), T::Integer});
     columns.push_back({"TOT", T::Integer});
+    columns.push_back({"CompN", T::Text});
     return columns;
 }
 
@@ -383,7 +385,9 @@ std::vector<TableDef> workTables()
 
 std::vector<TableDef> scratchTables()
 {
-    // GRP keeps its quantities as text: packing mode writes them as "packs/pieces".
+    // GRP keeps its quantities as text: packing mode writes them as "packs/pieces". The report
+    // tables a run builds and reads back carry the workstation key (`CompN`): each workstation
+    // empties and fills only its own rows.
     return {
         {"TempQty", {{"Itemcode", T::Text}, {"NQTy", T::Integer}, {"NBon", T::Integer}}},
         {"TempCash",
@@ -401,7 +405,8 @@ std::vector<TableDef> scratchTables()
           {"Tot", T::Integer},
           {"Terr", T::Integer},
           {"cmp", T::Integer},
-          {"STP", T::Real}}},
+          {"STP", T::Real},
+          {"CompN", T::Text}}},
         {"ArSale", areaPivotColumns()},
         {"GRP",
          {{"Itemcode", T::Text},
@@ -421,7 +426,8 @@ std::vector<TableDef> scratchTables()
           {"TotVal", T::Real},
           {"PrRet", T::Integer},
           {"BonRet", T::Integer},
-          {"Batch", T::Text}}},
+          {"Batch", T::Text},
+          {"CompN", T::Text}}},
         {"YearSale", yearSaleColumns()},
         {"SaleSummary",
          {{"SNO", T::Integer},
@@ -435,7 +441,8 @@ std::vector<TableDef> scratchTables()
           {"CurrBalt", T::Real},
           {"Profit", T::Real},
           {"Disc", T::Real},
-          {"PrevRec", T::Real}}},
+          {"PrevRec", T::Real},
+          {"CompN", T::Text}}},
         // Each workstation builds its own stock summary under its key.
         {"Summary",
          {{"CompN", T::Text},
@@ -533,6 +540,11 @@ std::vector<IndexDef> buildIndexes()
         {"ix_tempsupp_compn", "TempSupp", "CompN"},
         {"ix_general1_compn", "General1", "CompN"},
         {"ix_summary_compn", "Summary", "CompN"},
+        {"ix_grp_compn", "GRP", "CompN"},
+        {"ix_arsale_compn", "ArSale", "CompN"},
+        {"ix_temparsale_compn", "TempArSale", "CompN"},
+        {"ix_yearsale_compn", "YearSale", "CompN"},
+        {"ix_salesummary_compn", "SaleSummary", "CompN"},
     };
 }
 

@@ -350,6 +350,24 @@ void upgradeToLevel14(Database& db)
     });
 }
 
+void upgradeToLevel15(Database& db)
+{
+    asOneStep(db, [&] {
+        // The distribution reports build their tables per workstation.
+        const char* const keyed[][2] = {{"GRP", "ix_grp_compn"},
+                                        {"ArSale", "ix_arsale_compn"},
+                                        {"TempArSale", "ix_temparsale_compn"},
+                                        {"YearSale", "ix_yearsale_compn"},
+                                        {"SaleSummary", "ix_salesummary_compn"}};
+        for (const auto& [table, index] : keyed) {
+            addMissingColumn(db, QString::fromLatin1(table), QStringLiteral("CompN"));
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(index)), db.dialect(),
+                                        CreateIndex::PlainIfMissing));
+        }
+        storeLevel(db, 15);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -381,6 +399,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel13(db);
     if (schemaLevel >= 0 && schemaLevel <= 13)
         upgradeToLevel14(db);
+    if (schemaLevel >= 0 && schemaLevel <= 14)
+        upgradeToLevel15(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -40,7 +40,9 @@ bool addedSinceLevelZero(const QString& table, const QString& column, bool keepC
     if (key == "customer.cnic")
         return !keepCnic;
     return key == "customer.cellno" || key == "partydet.loc" || key == "info.vallu0" ||
-           key == "info.vallu4" || key == "summary.compn";
+           key == "info.vallu4" || key == "summary.compn" || key == "grp.compn" ||
+           key == "arsale.compn" || key == "temparsale.compn" || key == "yearsale.compn" ||
+           key == "salesummary.compn";
 }
 
 // A database as an older version left it: the tables the steps change in their level-0 shape
@@ -202,38 +204,41 @@ private slots:
         QTest::addColumn<bool>("ledgerFigures");   // step 12 ran
         QTest::addColumn<bool>("nameIndex");       // step 5 or 13 ran
         QTest::addColumn<bool>("summaryKey");      // step 14 ran
+        QTest::addColumn<bool>("reportKeys");      // step 15 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t << t
-                           << "14";
+                           << t << "15";
         QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t << t
-                            << "14";
+                            << t << "15";
         QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t << t
-                            << "14";
+                            << t << "15";
         QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t << t
-                            << "14";
+                            << t << "15";
         QTest::newRow("13") << "13" << f << f << f << f << f << f << f << f << f << f << f << f << t
-                            << "14";
-        QTest::newRow("15 stored by hand")
-            << "15" << f << f << f << f << f << f << f << f << f << f << f << f << f << "15";
+                            << t << "15";
+        QTest::newRow("14") << "14" << f << f << f << f << f << f << f << f << f << f << f << f << f
+                            << t << "15";
+        QTest::newRow("16 stored by hand")
+            << "16" << f << f << f << f << f << f << f << f << f << f << f << f << f << f << "16";
     }
     void stepsDueByLevel()
     {
@@ -251,6 +256,7 @@ private slots:
         QFETCH(bool, ledgerFigures);
         QFETCH(bool, nameIndex);
         QFETCH(bool, summaryKey);
+        QFETCH(bool, reportKeys);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -280,6 +286,9 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_stock_itemname_nocase"), nameIndex && sqlite);
         QCOMPARE(FieldExists(*db, "Summary", "CompN"), summaryKey);
         QCOMPARE(indexExists(*db, "ix_invpar_srl"), summaryKey);
+        for (const char* table : {"GRP", "ArSale", "TempArSale", "YearSale", "SaleSummary"})
+            QCOMPARE(FieldExists(*db, table, "CompN"), reportKeys);
+        QCOMPARE(indexExists(*db, "ix_grp_compn"), reportKeys);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
