@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "distribution/DistPanels.h"
 #include "forms/Calculator.h"
 #include "forms/WindowRegistry.h"
 #include "platform/SystemShell.h"
@@ -175,13 +176,13 @@ void MainCommands::runOpenSteps(const OpenSteps& steps)
 
 void MainCommands::showDistPanel(const QString& itemName)
 {
-    const DistPanel* panel = findDistPanel(itemName);
+    const distribution::DistPanel* panel = distribution::findDistPanel(itemName);
     if (!panel)
         return;
     // The window is loaded afresh so that every frame starts hidden, as designed.
     m_windows.close(QStringLiteral("Dist"));
     QWidget* dist = m_windows.show(QStringLiteral("Dist"), ShowMode::Plain);
-    if (auto* control = dynamic_cast<DistPanelControl*>(dist))
+    if (auto* control = dynamic_cast<distribution::DistPanelControl*>(dist))
         control->showPanel(*panel);
     else if (dist)
         dist->setProperty("panel", itemName);

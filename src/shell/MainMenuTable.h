@@ -66,22 +66,6 @@ struct ToolbarButton {
 };
 const std::vector<ToolbarButton>& toolbarTable();
 
-// A report panel of the distribution window: the frames made visible with their top (twips).
-struct DistFrame {
-    QString name;
-    int top = 0; // twips; -1: at the height of Frame1 (+ extra)
-    int extra = 0;
-};
-struct DistPanel {
-    QString item;
-    std::vector<DistFrame> frames;
-    bool customerBased =
-        false; // Frame2 as wide as Frame3, caption "Company", hides Command6, Frame24
-    bool hidePrinterOption = false;
-};
-const std::vector<DistPanel>& distPanelTable();
-const DistPanel* findDistPanel(const QString& item);
-
 // Finds an entry by item name anywhere in the menus.
 const MenuEntry* findMenuEntry(const QString& name);
 

@@ -21,11 +21,4 @@ public:
     virtual void applyState(const LoginScreenState& state) = 0;
 };
 
-// The distribution window shows one report panel at a time.
-class DistPanelControl {
-public:
-    virtual ~DistPanelControl() = default;
-    virtual void showPanel(const DistPanel& panel) = 0;
-};
-
 } // namespace vz

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "data/AppSession.h"
+#include "distribution/DistributionWindows.h"
 #include "forms/WindowRegistry.h"
 #include "platform/RawPort.h"
 #include "printing/RemoteQueue.h"
@@ -131,7 +132,7 @@ void frmMD::registerWindows()
     m_access = std::make_unique<frmMDAccess>(*this);
     for (const auto registerPart :
          {&sales::registerWindows, &purchase::registerWindows, &accounts::registerWindows,
-          &stock::registerWindows, &sms::registerWindows})
+          &stock::registerWindows, &sms::registerWindows, &distribution::registerWindows})
         registerPart(*m_access);
 }
 

@@ -1,6 +1,8 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/WorkstationFiles.h"
+#include "distribution/Dist.h"
+#include "distribution/DistPanels.h"
 #include "forms/WindowRegistry.h"
 #include "sales/frmInv1.h"
 #include "shell/MainCommands.h"
@@ -277,13 +279,16 @@ private slots:
         MainWindowFixture f;
         f.loadAndOpen();
         f.md->commands().run("mnuCustBased");
-        QWidget* first = f.md->windows().find("Dist");
-        QCOMPARE(first->property("panel").toString(), QString("mnuCustBased"));
+        auto* first = qobject_cast<distribution::Dist*>(f.md->windows().find("Dist"));
+        QVERIFY(first);
+        QVERIFY(!first->panel().screen().control("Command6").visible);
         f.md->commands().run("custComp");
+        f.settle();
         QCOMPARE(f.open("Dist"), 1);
-        QCOMPARE(f.md->windows().find("Dist")->property("panel").toString(), QString("custComp"));
-        QVERIFY(findDistPanel("ArDuAmt")->frames.size() ==
-                findDistPanel("ArDebLst")->frames.size());
+        auto* second = qobject_cast<distribution::Dist*>(f.md->windows().find("Dist"));
+        QVERIFY(second && second->panel().screen().control("Command6").visible);
+        QVERIFY(distribution::findDistPanel("ArDuAmt")->frames.size() ==
+                distribution::findDistPanel("ArDebLst")->frames.size());
     }
 
     void exitLowersRunningCopies()

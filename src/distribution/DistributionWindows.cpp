@@ -1,0 +1,25 @@
+#include "distribution/DistributionWindows.h"
+
+#include "data/AppSession.h"
+#include "distribution/Dist.h"
+#include "forms/HookedWindows.h"
+#include "forms/MainWindowAccess.h"
+#include "forms/WindowRegistry.h"
+#include "platform/RawPort.h"
+#include "printing/TextPage.h"
+
+namespace vz::distribution {
+
+void registerWindows(MainWindowAccess& main)
+{
+    registerHookedWindow<Dist, DistHooks>(
+        main, QStringLiteral("Dist"), QStringLiteral("DISTRIBUTION"),
+        [&main](DistHooks& hooks, AppSession& s) {
+            hooks.ticks = &main.ticks();
+            hooks.port = std::make_shared<FileRawPort>(s.services.paths);
+            hooks.page = std::make_shared<PrinterTextPage>(main.printers());
+        });
+    main.windows().alwaysMaximised(QStringLiteral("Dist"));
+}
+
+} // namespace vz::distribution
