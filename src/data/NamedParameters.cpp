@@ -64,4 +64,22 @@ PositionalStatement bindNamedParameters(const QString& sql, const QHash<QString,
     return result;
 }
 
+QList<qsizetype> placeholderPositions(const QString& sql)
+{
+    QList<qsizetype> positions;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            positions << i;
+        }
+    }
+    return positions;
+}
+
 } // namespace vz

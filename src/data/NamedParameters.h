@@ -20,4 +20,7 @@ struct PositionalStatement {
 // DbError naming the first placeholder that has no value.
 PositionalStatement bindNamedParameters(const QString& sql, const QHash<QString, Value>& values);
 
+// Where the '?' placeholders of a statement stand, outside quoted texts and names.
+QList<qsizetype> placeholderPositions(const QString& sql);
+
 } // namespace vz

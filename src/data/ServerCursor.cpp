@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/NamedParameters.h"
 
 #include <QHash>
 #include <QMutex>
@@ -46,30 +47,22 @@ PGTransactionStatusType status(const QSqlDatabase& connection)
 QString withLiterals(const QSqlDriver& driver, const Dialect& dialect, const QString& sql,
                      const Params& params)
 {
+    const QList<qsizetype> places = placeholderPositions(sql);
+    if (places.size() != params.size())
+        throw DbError(QStringLiteral("The statement's parameters and values differ in number."));
     QString out;
     out.reserve(sql.size() + 16 * params.size());
-    qsizetype next = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            if (next >= params.size())
-                throw DbError(QStringLiteral("The statement has more parameters than values."));
-            const QVariant value = dialect.bindable(params.at(next++));
-            QSqlField field(QString(), value.metaType());
-            if (!value.isNull())
-                field.setValue(value);
-            out += driver.formatValue(field);
-            continue;
-        }
-        out += c;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        out += QStringView(sql).mid(from, places.at(i) - from);
+        const QVariant value = dialect.bindable(params.at(i));
+        QSqlField field(QString(), value.metaType());
+        if (!value.isNull())
+            field.setValue(value);
+        out += driver.formatValue(field);
+        from = places.at(i) + 1;
     }
-    if (next != params.size())
-        throw DbError(QStringLiteral("The statement has fewer parameters than values."));
+    out += QStringView(sql).mid(from);
     return out;
 }
 

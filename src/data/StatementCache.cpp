@@ -1,6 +1,7 @@
 #include "data/StatementCache.h"
 
 #include "data/Dialect.h"
+#include "data/NamedParameters.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -125,24 +126,6 @@ QMetaType::Type columnType(const QString& declared, int stored)
     default:
         return QMetaType::UnknownType;
     }
-}
-
-// The '?' placeholders of a statement outside quoted texts and names.
-qsizetype countPlaceholders(const QString& sql)
-{
-    qsizetype count = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -422,7 +405,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::prepare(const QString& sq
         }
         return entry;
     }
-    entry->placeholders = countPlaceholders(sql);
+    entry->placeholders = placeholderPositions(sql).size();
     entry->query.emplace(m_connection);
     entry->query->setForwardOnly(true);
     if (!entry->query->prepare(sql)) {
