@@ -4,6 +4,7 @@
 #include "data/AppSession.h"
 #include "distribution/DistributionWindows.h"
 #include "forms/WindowRegistry.h"
+#include "labels/LabelWindows.h"
 #include "platform/RawPort.h"
 #include "printing/RemoteQueue.h"
 #include "printing/TextPage.h"
@@ -132,7 +133,8 @@ void frmMD::registerWindows()
     m_access = std::make_unique<frmMDAccess>(*this);
     for (const auto registerPart :
          {&sales::registerWindows, &purchase::registerWindows, &accounts::registerWindows,
-          &stock::registerWindows, &sms::registerWindows, &distribution::registerWindows})
+          &stock::registerWindows, &sms::registerWindows, &distribution::registerWindows,
+          &labels::registerWindows})
         registerPart(*m_access);
 }
 
