@@ -121,19 +121,42 @@ private slots:
         QVERIFY(f.env.prompt.transcript().isEmpty());
     }
 
-    // An empty customer code box takes the focus back and nothing is shown.
+    // An empty customer code box takes the focus back; a code beyond any account number is
+    // refused. Either way nothing is shown.
+    void customerCompanySaleWantsACustomerCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box"); // the title of the box shown, none when empty
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Text2";
+        QTest::newRow("blanks") << "   "
+                                << ""
+                                << "Text2";
+        QTest::newRow("beyond 32 bits") << "3000000000"
+                                        << "Number ?"
+                                        << "Command22";
+    }
     void customerCompanySaleWantsACustomerCode()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, focus);
         test::CustomerSaleFixture f;
         Dist* dist = f.run("cusComsal");
         auto* code = qobject_cast<QLineEdit*>(dist->control("Text2"));
         code->setFocus();
         code->selectAll();
         keys::press(Qt::Key_Delete);
+        keys::type(typed);
+        if (!box.isEmpty())
+            f.env.prompt.expectMessage(box, "Customer Code must be a whole number no larger than "
+                                            "2147483647");
         f.press(*dist, "Command22");
-        QCOMPARE(keys::focusName(), QString("Text2"));
+        QCOMPARE(keys::focusName(), focus);
         QVERIFY(f.shownReports().empty());
-        QVERIFY(f.env.prompt.transcript().isEmpty());
+        QCOMPARE(f.env.prompt.transcript().size(), box.isEmpty() ? 0 : 1);
     }
 
     // The lines and the customer summary of a company in an area, both by the whole codes: the
