@@ -13,6 +13,8 @@
 #include "report/LayoutLoader.h"
 #include "report/ReportPresenter.h"
 
+#include <limits>
+
 namespace vz::distribution {
 
 namespace {
@@ -28,9 +30,10 @@ constexpr const char* kDateCompany = "Combo9";
 constexpr const char* kSalesman = "Combo10";
 constexpr const char* kArea = "Combo5";
 
-// The company bounds of a customer's sale when no company is chosen: every company.
-constexpr qint32 kLowestCompany = -1000;
-constexpr qint32 kHighestCompany = 9999;
+// The company bounds of a customer's sale when no company is chosen: every company, whatever
+// the number of digits of its code.
+constexpr qint32 kLowestCompany = std::numeric_limits<qint32>::min();
+constexpr qint32 kHighestCompany = std::numeric_limits<qint32>::max();
 
 QString text(const DistributionPanel& panel, const char* control)
 {

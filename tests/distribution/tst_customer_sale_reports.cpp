@@ -70,7 +70,7 @@ private slots:
 
     // The customer's items of the chosen company from the start to the end date: a sale on the
     // end date counts, the next day's does not; a company code is read whole; the company box
-    // emptied covers every company.
+    // emptied covers every company, whatever the digits of its code.
     void customerCompanySale_data()
     {
         QTest::addColumn<int>("downs"); // -1: the company table is empty
@@ -83,8 +83,9 @@ private slots:
             << "300.00";
         QTest::newRow("every company")
             << -1
-            << QStringList{amoxil, "S1 | Surbex | 3 | 0 | 0 | 0 | 3 | 0 | 300.00 | 0.00 | 300.00"}
-            << "1160.00";
+            << QStringList{amoxil, "K1 | Kenacort | 2 | 0 | 0 | 0 | 2 | 0 | 20.00 | 0.00 | 20.00",
+                           "S1 | Surbex | 3 | 0 | 0 | 0 | 3 | 0 | 300.00 | 0.00 | 300.00"}
+            << "1180.00";
     }
     void customerCompanySale()
     {
@@ -92,8 +93,25 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, net);
         test::CustomerSaleFixture f([downs](Database& db) {
-            if (downs < 0)
+            if (downs < 0) {
                 db.exec("DELETE FROM company");
+                // A company of five digits is one of every company too.
+                test::insertRow(db, "stock",
+                                {{"ItemCode", "K1"}, {"ItemName", "Kenacort"}, {"Cmp", 12345}});
+                test::insertRow(db, "Invoice",
+                                {{"InvNo", 10},
+                                 {"nbr", 99},
+                                 {"ItemCode", "K1"},
+                                 {"ItemName", "Kenacort"},
+                                 {"Qty", 2},
+                                 {"Bonus", 0},
+                                 {"Ret", 0},
+                                 {"BonRet", 0},
+                                 {"Tradeprice", 10.0},
+                                 {"Disc", 0.0},
+                                 {"Net", 20.0},
+                                 {"Cmp", 12345}});
+            }
         });
         Dist* dist = f.run("cusComsal");
         if (downs >= 0)
