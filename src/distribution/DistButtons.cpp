@@ -1,10 +1,18 @@
 #include "distribution/DistButtons.h"
 
+#include "distribution/InvoiceRangeReports.h"
+#include "distribution/StockSaleReports.h"
+
 namespace vz::distribution {
 
 const std::vector<DistButton>& distButtons()
 {
-    static const std::vector<DistButton> buttons = {};
+    static const std::vector<DistButton> buttons = {
+        {"Command10", &showStockSale},
+        {"Command18", &showSupplierReport},
+        {"Command14", &printInvoiceSummary},
+        {"Command13", &showContinuousInvoices},
+    };
     return buttons;
 }
 
