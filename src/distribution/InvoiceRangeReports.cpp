@@ -198,8 +198,12 @@ void printInvoiceSummary(DistributionPanel& panel)
     UiPrompt& prompt = session.services.prompt;
     const qint32 first = panel.number(kFirstInvoice).value_or(0);
     const qint32 last = panel.number(kLastInvoice).value_or(0);
+    // A typed area code is read as its leading number (0 when there is none).
     const std::optional<qint32> area =
-        panel.screen().isEmpty(kAreaCode) ? std::nullopt : panel.number(kAreaCode);
+        panel.screen().isEmpty(kAreaCode)
+            ? std::nullopt
+            : std::optional<qint32>(
+                  DistributionPanel::leadingNumber(panel.screen().text(kAreaCode)).value_or(0));
     const std::optional<qint32> company = panel.codeOf(QLatin1String(DistControls::Company));
 
     InvoiceSummary summary;

@@ -199,6 +199,8 @@ private slots:
         QCOMPARE(r->name, QString("rptInvDet"));
         QCOMPARE(r->texts("Label11"), QStringList{"staritng Inv # 1   Ending Inv # 2"});
         QCOMPARE(r->texts("txtInvNo"), (QStringList{"1", "2"}));
+        QCOMPARE(r->texts("txtDat"), (QStringList{day(f.env, 2).toString("dd-MMM-yyyy"),
+                                                  day(f.env, 1).toString("dd-MMM-yyyy")}));
         QCOMPARE(r->texts("Text1"), (QStringList{"G1", "A1", "G1", "G2"}));
         QCOMPARE(r->texts("fnInvNet"), (QStringList{"195.00", "50.00"}));
         QCOMPARE(r->texts("fnNet"), QStringList{"245.00"});
