@@ -287,8 +287,8 @@ private slots:
         QVERIFY(r.children[1].column("BonRet") >= 0); // every column of the lines
 
         // Only the range's invoices and their lines are read.
-        const ReportResult range = runReportCommand(*env.session().reportConnection,
-                                                    "InvDetails", {{"inv1", 1}, {"inv2", 2}});
+        const ReportResult range = runReportCommand(*env.session().reportConnection, "InvDetails",
+                                                    {{"inv1", 1}, {"inv2", 2}});
         QCOMPARE(tableColumn(range.parent, "InvNo"), (QStringList{"1", "2"}));
         QCOMPARE(tableColumn(range.children[0], "ItemCode"), (QStringList{"A1", "A2"}));
         QCOMPARE(tableColumn(range.children[1], "ItemCode"), QStringList{"B1"});
