@@ -111,7 +111,8 @@ ReportCommand customerCompanySale()
         {"dt1", "dt2", "ac", "cmp1", "cmp2"});
 }
 
-// Per item of company :cp sold from :dt1 up to (not including) :dt2.
+// Per item of company :cp sold from :dt1 up to (not including) :dt2; a period that includes its
+// last day passes the day after it as :dt2.
 ReportCommand stockAndSale()
 {
     return flat(
@@ -181,9 +182,13 @@ std::vector<ReportCommand> buildCommands(const Dialect& d)
         recoveryStatement(),
         postingSheet(),
         customerCompanySale(),
+        // The invoices :inv1 to :inv2 with their lines; both statements read the range only.
         masterDetail("InvDetails",
-                     "SELECT Invno, AccNo, Name, Dat, Address FROM InvPar ORDER BY InvNo",
-                     "SELECT * FROM Invoice ORDER BY InvNo, nbr", {{"InvNo", "InvNo"}}),
+                     "SELECT Invno, AccNo, Name, Dat, Address FROM InvPar WHERE InvNo >= :inv1 "
+                     "AND InvNo <= :inv2 ORDER BY InvNo",
+                     "SELECT * FROM Invoice WHERE InvNo >= :inv1 AND InvNo <= :inv2 "
+                     "ORDER BY InvNo, nbr",
+                     {{"InvNo", "InvNo"}}, {"inv1", "inv2"}),
         // The children are read for company :cp only, as the parents are.
         masterDetail(
             "AreaWise",

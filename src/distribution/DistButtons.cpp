@@ -1,6 +1,8 @@
 #include "distribution/DistButtons.h"
 
 #include "distribution/CustomerSaleReports.h"
+#include "distribution/InvoiceRangeReports.h"
+#include "distribution/StockSaleReports.h"
 
 namespace vz::distribution {
 
@@ -13,6 +15,10 @@ const std::vector<DistButton>& distButtons()
         {"Command17", &showDateWiseCustomerSummary},
         {"Command16", &showSalesmanInvoices},
         {"Command8", &showAreaInvoices},
+        {"Command10", &showStockSale},
+        {"Command18", &showSupplierReport},
+        {"Command14", &printInvoiceSummary},
+        {"Command13", &showContinuousInvoices},
     };
     return buttons;
 }

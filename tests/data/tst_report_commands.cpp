@@ -276,7 +276,8 @@ private slots:
     {
         test::TestEnv env;
         addSampleBusiness(env.db());
-        const ReportResult r = runReportCommand(*env.session().reportConnection, "InvDetails", {});
+        const ReportResult r = runReportCommand(*env.session().reportConnection, "InvDetails",
+                                                {{"inv1", -1}, {"inv2", 3}});
         QCOMPARE(tableColumn(r.parent, "InvNo"), (QStringList{"-1", "1", "2", "3"}));
         QCOMPARE(tableColumn(r.children[0], "ItemCode"), QStringList{"A1"});
         QCOMPARE(tableColumn(r.children[1], "ItemCode"),
@@ -284,6 +285,13 @@ private slots:
         QCOMPARE(tableColumn(r.children[2], "ItemCode"), QStringList{"B1"});
         QVERIFY(r.children[3].rows.isEmpty());
         QVERIFY(r.children[1].column("BonRet") >= 0); // every column of the lines
+
+        // Only the range's invoices and their lines are read.
+        const ReportResult range = runReportCommand(*env.session().reportConnection, "InvDetails",
+                                                    {{"inv1", 1}, {"inv2", 2}});
+        QCOMPARE(tableColumn(range.parent, "InvNo"), (QStringList{"1", "2"}));
+        QCOMPARE(tableColumn(range.children[0], "ItemCode"), (QStringList{"A1", "A2"}));
+        QCOMPARE(tableColumn(range.children[1], "ItemCode"), QStringList{"B1"});
     }
 
     void areaCustomersCountReturnsNegative()

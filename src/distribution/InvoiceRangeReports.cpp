@@ -1,0 +1,254 @@
+#include "distribution/InvoiceRangeReports.h"
+
+#include "data/AppSession.h"
+#include "data/DbHelpers.h"
+#include "data/ReportCommands.h"
+#include "data/ReportFailure.h"
+#include "data/ReportFilling.h"
+#include "distribution/DistributionPanel.h"
+#include "forms/ReportRun.h"
+#include "platform/RawPort.h"
+#include "platform/UiPrompt.h"
+#include "printing/TextPorts.h"
+#include "printing/TextWriter.h"
+#include "report/Formatter.h"
+
+namespace vz::distribution {
+
+namespace {
+
+const QString kFirstInvoice = QStringLiteral("Text12");
+const QString kLastInvoice = QStringLiteral("Text13");
+const QString kAreaCode = QStringLiteral("Text14");
+const QString kRangeLine = QStringLiteral("Label11");
+
+constexpr int kRuleWidth = 132;
+
+QString amount(double value)
+{
+    return Formatter::money(value);
+}
+
+QString quantity(double value)
+{
+    return TextWriter::numberText(value);
+}
+
+// A company's sums of gross, discount and net, as its total line and the grand total show them.
+struct SummaryTotals {
+    double gross = 0;
+    double net = 0;
+    void add(const InvoiceSummaryItem& item)
+    {
+        gross += item.gross;
+        net += item.net;
+    }
+    void add(const SummaryTotals& other)
+    {
+        gross += other.gross;
+        net += other.net;
+    }
+};
+
+void writeTotals(TextWriter& w, const SummaryTotals& totals)
+{
+    w.rightTo(107, amount(totals.gross))
+        .rightTo(118, amount(totals.gross - totals.net))
+        .rightTo(130, amount(totals.net));
+}
+
+} // namespace
+
+InvoiceSummary readInvoiceSummary(Database& db, qint32 first, qint32 last,
+                                  std::optional<qint32> area, qint32 company, const QDate& today)
+{
+    InvoiceSummary summary;
+    summary.first = first;
+    summary.last = last;
+    summary.today = today;
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT DISTINCT Cmp FROM Invoice WHERE InvNo >= ? AND InvNo <= ? "
+                           "ORDER BY Cmp"),
+            {Value(first), Value(last)});
+        while (q.next())
+            summary.companies.push_back({db.read(q, 0).textOr({}), {}, {}});
+    }
+    if (summary.companies.empty())
+        return summary;
+
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = 1 OR nbr = 15 OR "
+                                             "nbr = 16 ORDER BY nbr"));
+        QString* lines[] = {&summary.business, &summary.address, &summary.phone};
+        for (QString* line : lines) {
+            if (!q.next())
+                break;
+            *line = db.read(q, 0).textOr({});
+        }
+    }
+    summary.area = GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
+                                 QStringLiteral("SNO = ?"), {Value(area.value_or(0))})
+                       .textOr({});
+    for (InvoiceSummaryCompany& c : summary.companies) {
+        if (!c.code.isEmpty())
+            c.name = GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
+                                   QStringLiteral("SNO = ?"), {Value(c.code.toLongLong())})
+                         .textOr({})
+                         .toUpper();
+    }
+
+    // Only the chosen company has item lines; a missing price or sales tax counts 0.
+    QString sql = QStringLiteral(
+        "SELECT Invoice.ItemCode, Invoice.ItemName, Invoice.Tradeprice, SUM(Invoice.Bonus) AS BS, "
+        "SUM((COALESCE(Invoice.Tradeprice, 0) + COALESCE(Invoice.Stax, 0)) * Invoice.Qty) AS "
+        "Gross, SUM(Invoice.Net) AS NetVal, SUM(Invoice.Qty) AS QS FROM InvPar, Invoice WHERE "
+        "Invoice.InvNo = InvPar.InvNo AND Invoice.Cmp = ? AND Invoice.InvNo >= ? AND "
+        "Invoice.InvNo <= ?");
+    QList<Value> params = {Value(company), Value(first), Value(last)};
+    if (area) {
+        sql += QStringLiteral(" AND InvPar.Terr = ?");
+        params << Value(*area);
+    }
+    sql += QStringLiteral(" GROUP BY Invoice.ItemCode, Invoice.ItemName, Invoice.Tradeprice "
+                          "ORDER BY Invoice.ItemCode, Invoice.ItemName, Invoice.Tradeprice");
+    std::vector<InvoiceSummaryItem> items;
+    {
+        QSqlQuery q = db.exec(sql, params);
+        const auto number = [&](int column) {
+            const Value v = db.read(q, column);
+            return v.readsAsNumber() && !v.isEmpty() ? v.toDouble() : 0.0;
+        };
+        while (q.next()) {
+            items.push_back({db.read(q, 0).textOr({}), db.read(q, 1).textOr({}), number(2),
+                             number(6), number(3), number(4), number(5)});
+        }
+    }
+    const QString chosen = QString::number(company);
+    for (InvoiceSummaryCompany& c : summary.companies) {
+        if (c.code == chosen)
+            c.items = std::move(items);
+    }
+    return summary;
+}
+
+void writeInvoiceSummary(TextWriter& w, const InvoiceSummary& s)
+{
+    w.control(EscP::CondensedOff).control(EscP::DoubleWidth).text(s.business).endLine();
+    w.control(EscP::CondensedOff).text(s.address).endLine();
+    w.control(EscP::CondensedOff).text(s.phone).endLine();
+    w.endLine();
+    w.line(QStringLiteral("STOCK INVOICE SUMMARY"));
+    w.control(EscP::Condensed).endLine();
+    w.line(QStringLiteral("From Inv.# :%1   To Inv. # : %2        DATE : %3")
+               .arg(s.first)
+               .arg(s.last)
+               .arg(Formatter::formatDate(s.today, QStringLiteral("dd - mm - yyyy"))));
+    w.text(QStringLiteral("Territory Name : ") + s.area).control(EscP::Condensed).endLine();
+    w.fill(kRuleWidth, '=').endLine();
+    w.at(1, QStringLiteral("CODE"))
+        .at(10, QStringLiteral("Product Name"))
+        .at(58, QStringLiteral("Price"))
+        .at(70, QStringLiteral("Qty"))
+        .at(80, QStringLiteral("Bon"))
+        .at(90, QStringLiteral("TQty"))
+        .at(100, QStringLiteral("Net.Val"))
+        .at(113, QStringLiteral("Dis %"))
+        .at(123, QStringLiteral("Total Val"))
+        .endLine();
+    w.fill(kRuleWidth, '=').control(EscP::CondensedOff).endLine();
+
+    SummaryTotals grand;
+    for (const InvoiceSummaryCompany& company : s.companies) {
+        w.fill(31, '-').endLine();
+        w.at(2, company.code + QStringLiteral("/ ") + company.name).endLine();
+        w.fill(31, '-').control(EscP::Condensed).endLine();
+        SummaryTotals totals;
+        for (const InvoiceSummaryItem& item : company.items) {
+            w.rightTo(6, item.code)
+                .at(10, item.name)
+                .rightTo(62, amount(item.tradePrice))
+                .rightTo(72, quantity(item.quantity))
+                .rightTo(82, quantity(item.bonus))
+                .rightTo(92, quantity(item.quantity + item.bonus))
+                .rightTo(107, amount(item.gross))
+                .rightTo(118, amount(item.gross - item.net))
+                .rightTo(130, amount(item.net))
+                .endLine();
+            totals.add(item);
+        }
+        w.fill(130, '-').endLine();
+        w.at(26, QStringLiteral("Company Wise Total :-"));
+        writeTotals(w, totals);
+        w.endLine();
+        w.control(EscP::CondensedOff).endLine();
+        grand.add(totals);
+    }
+    w.control(EscP::Condensed).fill(kRuleWidth, '=').endLine();
+    w.text(QStringLiteral("Grand  Total :-")).control(EscP::Condensed);
+    writeTotals(w, grand);
+    w.endLine();
+    for (int i = 0; i < 8; ++i)
+        w.control(EscP::LineFeed).endLine();
+}
+
+void printInvoiceSummary(DistributionPanel& panel)
+{
+    AppSession& session = panel.session();
+    UiPrompt& prompt = session.services.prompt;
+    const qint32 first = panel.number(kFirstInvoice).value_or(0);
+    const qint32 last = panel.number(kLastInvoice).value_or(0);
+    // A typed area code is read as its leading number (0 when there is none).
+    const std::optional<qint32> area =
+        panel.screen().isEmpty(kAreaCode)
+            ? std::nullopt
+            : std::optional<qint32>(
+                  DistributionPanel::leadingNumber(panel.screen().text(kAreaCode)).value_or(0));
+    const std::optional<qint32> company = panel.codeOf(QLatin1String(DistControls::Company));
+
+    InvoiceSummary summary;
+    try {
+        if (company)
+            summary = readInvoiceSummary(panel.db(), first, last, area, *company,
+                                         session.services.clock.today());
+    } catch (const std::exception& error) {
+        showReportFailure(prompt, error);
+        return;
+    }
+    if (summary.companies.empty()) {
+        prompt.message(PromptIcon::Warning, QStringLiteral("No record"),
+                       QStringLiteral("No record found"));
+        panel.screen().placeFocus(kFirstInvoice);
+        return;
+    }
+
+    RawPort* port = panel.hooks().port.get();
+    if (!port || !openTextPort(*port, dotMatrixPortName(session.globals), prompt))
+        return;
+    PortTextSink sink(*port);
+    TextWriter writer(sink);
+    writeInvoiceSummary(writer, summary);
+    port->close();
+}
+
+void showContinuousInvoices(DistributionPanel& panel)
+{
+    const qint32 first = panel.number(kFirstInvoice).value_or(0);
+    const qint32 last = panel.number(kLastInvoice).value_or(0);
+    if (first == 0 || last == 0)
+        return;
+    AppSession& session = panel.session();
+    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
+        const ReportResult result = runReportCommand(
+            *session.reportConnection, QStringLiteral("InvDetails"),
+            {{QStringLiteral("inv1"), Value(first)}, {QStringLiteral("inv2"), Value(last)}});
+        forms::ReportRequest request(
+            QStringLiteral("rptInvDet"), {},
+            {{kRangeLine,
+              QStringLiteral("staritng Inv # %1   Ending Inv # %2").arg(first).arg(last)}});
+        request.data = toReportData(result, true);
+        return request;
+    });
+}
+
+} // namespace vz::distribution

@@ -1,0 +1,239 @@
+#include "SaleReportRows.h"
+#include "distribution/InvoiceRangeReports.h"
+#include "platform/RawPort.h"
+#include "support/Golden.h"
+#include "support/TestMain.h"
+#include "support/WindowCheck.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test::salereports;
+namespace keys = vz::test::keys;
+
+namespace {
+
+// The invoice range, area and company of the stock invoice summary as the clerk leaves them.
+void setRange(SaleReportDesk& desk, const QString& first, const QString& last,
+              const QString& area = {}, const QString& company = "12      Getz Pharma")
+{
+    desk.screen().setText("Text12", first);
+    desk.screen().setText("Text13", last);
+    desk.screen().setText("Text14", area);
+    desk.screen().setText("Combo3", company);
+}
+
+QStringList companyLines(const distribution::InvoiceSummary& s)
+{
+    QStringList lines;
+    for (const distribution::InvoiceSummaryCompany& c : s.companies) {
+        double gross = 0, net = 0;
+        QStringList items;
+        for (const distribution::InvoiceSummaryItem& item : c.items) {
+            gross += item.gross;
+            net += item.net;
+            items << QString("%1 %2+%3").arg(item.code).arg(item.quantity).arg(item.bonus);
+        }
+        lines << QString("%1 %2 [%3] %4/%5/%6")
+                     .arg(c.code, c.name, items.join(", "))
+                     .arg(gross)
+                     .arg(gross - net)
+                     .arg(net);
+    }
+    return lines;
+}
+
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    qobject_cast<QLineEdit*>(box)->selectAll();
+    keys::type(text);
+}
+
+} // namespace
+
+// The stock invoice summary printed on the port and the list of a range's invoices.
+class InvoiceRangeReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Every company of the range has a heading; only the chosen one has item lines, of the
+    // area's invoices when an area is given. The discount is gross with sales tax less net.
+    void summaryReadsTheChosenCompanysItems_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("territory");
+        QTest::addColumn<QStringList>("companies");
+        QTest::newRow("every area")
+            << ""
+            << ""
+            << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [G1 16+1, G2 0+3] 170/15/155"};
+        QTest::newRow("area 2") << "2"
+                                << "Saddar"
+                                << QStringList{"7 ABBOTT [] 0/0/0",
+                                               "12 GETZ PHARMA [G1 5+0, G2 0+3] 50/0/50"};
+        QTest::newRow("an area without invoices")
+            << "9"
+            << "" << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [] 0/0/0"};
+    }
+    void summaryReadsTheChosenCompanysItems()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, territory);
+        QFETCH(QStringList, companies);
+        test::TestEnv env;
+        addSaleReportRows(env.db(), env.clock.today());
+        const std::optional<qint32> areaCode =
+            area.isEmpty() ? std::nullopt : std::optional<qint32>(area.toInt());
+        const distribution::InvoiceSummary s =
+            distribution::readInvoiceSummary(env.db(), 1, 3, areaCode, 12, env.clock.today());
+        QCOMPARE(companyLines(s), companies);
+        QCOMPARE(s.area, territory);
+        QCOMPARE(s.business, QString("Vaza Traders"));
+        QCOMPARE(s.phone, QString("Tel 042-111"));
+    }
+
+    // The printout byte for byte, on the port the settings name.
+    void summaryPrintsTheGoldenBytes()
+    {
+        SaleReportDesk desk("StkInvSum");
+        desk.env.session().globals.dotMatrixPort = 3;
+        setRange(desk, "1", "3", "1");
+        desk.press("Command14");
+        QCOMPARE(desk.port->opened, QStringList{"LPT3"});
+        VZ_COMPARE_GOLDEN(desk.port->bytes("LPT3"), "stock_invoice_summary.prn");
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // A range without invoice lines, a reversed one or no company to choose: the message, the
+    // focus back in the first box, and nothing printed.
+    void badInputPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("no invoices") << "50"
+                                     << "60"
+                                     << "12      Getz Pharma";
+        QTest::newRow("reversed") << "3"
+                                  << "1"
+                                  << "12      Getz Pharma";
+        QTest::newRow("blank boxes") << ""
+                                     << ""
+                                     << "12      Getz Pharma";
+        QTest::newRow("no company") << "1"
+                                    << "3"
+                                    << "";
+    }
+    void badInputPrintsNothing()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, company);
+        SaleReportDesk desk("StkInvSum");
+        setRange(desk, first, last, {}, company);
+        desk.env.prompt.expectMessage("No record", "No record found");
+        desk.press("Command14");
+        QVERIFY(desk.port->opened.isEmpty());
+        QCOMPARE(desk.screen().focus(), QString("Text12"));
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // A port that cannot be opened: "Print Error" and nothing printed.
+    void refusedPortShowsPrintError()
+    {
+        SaleReportDesk desk("StkInvSum");
+        desk.port->refused << "LPT1";
+        setRange(desk, "1", "3");
+        desk.env.prompt.expectMessage("Print Error");
+        desk.press("Command14");
+        QVERIFY(desk.port->bytes("LPT1").isEmpty());
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // From the menu item by keys: the range typed into its boxes, Enter from box to box, the
+    // company chosen by the arrow keys; the printout lands on the workstation's port.
+    void summaryFromTheMenuPrintsOnThePort()
+    {
+        SaleReportMain f;
+        distribution::Dist* dist = f.run("StkInvSum");
+        QVERIFY(dist);
+        QCOMPARE(test::checkWindow(dist, test::visiblePart(dist)), QStringList());
+        typeInto(dist->control("Text12"), "1");
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text13"));
+        qobject_cast<QLineEdit*>(dist->control("Text13"))->selectAll();
+        keys::type("3");
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text14"));
+        keys::type("1");
+        dist->control("Combo3")->setFocus();
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_Down);
+        dist->control("Command14")->setFocus();
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        QFile printed(FileRawPort(f.env.session().services.paths).target("LPT1"));
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        VZ_COMPARE_GOLDEN(printed.readAll(), "stock_invoice_summary.prn");
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // From "Continuous Invoices List": each invoice of the range with its lines and totals.
+    void continuousInvoicesListTheRange()
+    {
+        SaleReportMain f;
+        distribution::Dist* dist = f.run("conInvList");
+        QVERIFY(dist);
+        QCOMPARE(test::checkWindow(dist, test::visiblePart(dist)), QStringList());
+        typeInto(dist->control("Text12"), "1");
+        keys::enter();
+        qobject_cast<QLineEdit*>(dist->control("Text13"))->selectAll();
+        keys::type("2");
+        dist->control("Command13")->setFocus();
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        const RenderedReport* r = f.shownReport();
+        QVERIFY(r);
+        QCOMPARE(r->name, QString("rptInvDet"));
+        QCOMPARE(r->texts("Label11"), QStringList{"staritng Inv # 1   Ending Inv # 2"});
+        QCOMPARE(r->texts("txtInvNo"), (QStringList{"1", "2"}));
+        QCOMPARE(r->texts("txtDat"), (QStringList{day(f.env, 2).toString("dd-MMM-yyyy"),
+                                                  day(f.env, 1).toString("dd-MMM-yyyy")}));
+        QCOMPARE(r->texts("Text1"), (QStringList{"G1", "A1", "G1", "G2"}));
+        QCOMPARE(r->texts("fnInvNet"), (QStringList{"195.00", "50.00"}));
+        QCOMPARE(r->texts("fnNet"), QStringList{"245.00"});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A zero or blank in either box does nothing; a reversed range shows an empty list.
+    void continuousInvoicesNeedBothNumbers_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("first zero") << "0"
+                                    << "3" << 0;
+        QTest::newRow("last blank") << "1"
+                                    << "" << 0;
+        QTest::newRow("reversed") << "3"
+                                  << "1" << 1;
+    }
+    void continuousInvoicesNeedBothNumbers()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, shown);
+        SaleReportDesk desk("conInvList");
+        setRange(desk, first, last);
+        desk.press("Command13");
+        QCOMPARE(int(desk.presenter.shown.size()), shown);
+        if (shown)
+            QVERIFY(desk.presenter.last().texts("txtInvNo").isEmpty());
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+};
+
+VZ_TEST(InvoiceRangeReportsTest)
+#include "tst_invoice_range_reports.moc"
