@@ -1,5 +1,6 @@
 #include "StockSaleRows.h"
 #include "data/DayKey.h"
+#include "data/DbError.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
 #include "distribution/Dist.h"
@@ -50,6 +51,7 @@ struct StatementPanel {
     test::RecordingPresenter presenter;
     std::shared_ptr<test::CapturePort> port = std::make_shared<test::CapturePort>();
     std::unique_ptr<DistributionPanel> panel;
+    std::function<void()> fault; // runs just before the build commits
 
     StatementPanel()
     {
@@ -57,6 +59,10 @@ struct StatementPanel {
         DistHooks hooks;
         hooks.reports = &presenter;
         hooks.port = port;
+        hooks.beforeCommit = [this] {
+            if (fault)
+                fault();
+        };
         panel = std::make_unique<DistributionPanel>(env.session(), hooks);
         panel->open();
         forms::ScreenState& s = panel->screen();
@@ -196,6 +202,33 @@ private slots:
         QCOMPARE(
             test::queryRows(f.env.db(), "SELECT Itemcode FROM GRP WHERE CompN = ?", {Value(key)}),
             rows);
+    }
+
+    // A build that fails is rolled back and told; nothing is printed or shown.
+    void aFailedBuildPrintsNothing_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("on the port") << true;
+        QTest::newRow("as a report") << false;
+    }
+    void aFailedBuildPrintsNothing()
+    {
+        QFETCH(bool, direct);
+        StatementPanel f;
+        const QString key = f.env.session().globals.workstationKey;
+        test::insertRow(f.env.db(), "GRP", {{"Itemcode", "STALE"}, {"CompN", key}});
+        f.fault = [] {
+            throw DbError("disk I/O error");
+        };
+        f.printDirect(direct);
+        f.env.prompt.expectMessage("Print Error", "disk I/O error");
+        f.panel->clicked("Command20");
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(f.port->opened.isEmpty());
+        QVERIFY(f.presenter.shown.empty() && f.presenter.printed.empty());
+        QCOMPARE(
+            test::queryRows(f.env.db(), "SELECT Itemcode FROM GRP WHERE CompN = ?", {Value(key)}),
+            QStringList{"STALE"});
     }
 
     // Two workstations printing at once each print their own company's rows.
