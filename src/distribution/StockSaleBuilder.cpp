@@ -44,18 +44,18 @@ struct StockSaleItem {
     qint64 pack = 0;
 };
 
-qint64 wholeOf(const Value& value)
+qint64 stockSaleWholeOf(const Value& value)
 {
     return value.isNull() || value.isEmpty() ? 0 : qint64(std::llround(value.toDouble()));
 }
 
 // Halves go to the even number, as the statement's values are rounded.
-double roundHalfEven(double value)
+double stockSaleRoundHalfEven(double value)
 {
     return std::nearbyint(value);
 }
 
-QString itemsOfCompany()
+QString stockSaleItemsOfCompany()
 {
     return QStringLiteral("SELECT ItemCode FROM stock WHERE Cmp = ?");
 }
@@ -83,17 +83,18 @@ std::vector<StockSaleItem> readStockSaleItems(Database& db, const StockSaleOptio
         item.code = db.read(q, 0);
         item.name = db.read(q, 1);
         item.tradePrice = db.read(q, 2).numberOr(0);
-        item.current = wholeOf(db.read(q, 3));
+        item.current = stockSaleWholeOf(db.read(q, 3));
         const QString group = db.read(q, 4).textOr(QString());
         item.group = group.trimmed().isEmpty() ? QStringLiteral("A") : group;
-        item.pack = wholeOf(db.read(q, 5));
+        item.pack = stockSaleWholeOf(db.read(q, 5));
         items.push_back(item);
     }
     return items;
 }
 
 // The company's invoice lines from the start date, summed per item.
-QHash<QString, StockSaleLines> readInvoiceLines(Database& db, const StockSaleOptions& options)
+QHash<QString, StockSaleLines> readStockSaleInvoiceLines(Database& db,
+                                                         const StockSaleOptions& options)
 {
     const QString sql =
         QStringLiteral(
@@ -106,34 +107,34 @@ QHash<QString, StockSaleLines> readInvoiceLines(Database& db, const StockSaleOpt
             "SUM(CASE WHEN InvPar.dat > ? THEN COALESCE(Invoice.BonRet, 0) ELSE 0 END) "
             "FROM InvPar INNER JOIN Invoice ON InvPar.InvNo = Invoice.InvNo "
             "WHERE InvPar.dat >= ? AND Invoice.ItemCode IN (%1) GROUP BY Invoice.ItemCode")
-            .arg(itemsOfCompany());
+            .arg(stockSaleItemsOfCompany());
     const Value end(options.end);
     QSqlQuery q = db.exec(sql, {end, end, end, end, Value(options.start), Value(options.company)});
     QHash<QString, StockSaleLines> lines;
     while (q.next()) {
         StockSaleLines& l = lines[db.read(q, 0).textOr(QString())];
-        l.qty = {wholeOf(db.read(q, 1)), wholeOf(db.read(q, 5))};
-        l.bonus = {wholeOf(db.read(q, 2)), wholeOf(db.read(q, 6))};
-        l.ret = {wholeOf(db.read(q, 3)), wholeOf(db.read(q, 7))};
-        l.bonusRet = {wholeOf(db.read(q, 4)), wholeOf(db.read(q, 8))};
+        l.qty = {stockSaleWholeOf(db.read(q, 1)), stockSaleWholeOf(db.read(q, 5))};
+        l.bonus = {stockSaleWholeOf(db.read(q, 2)), stockSaleWholeOf(db.read(q, 6))};
+        l.ret = {stockSaleWholeOf(db.read(q, 3)), stockSaleWholeOf(db.read(q, 7))};
+        l.bonusRet = {stockSaleWholeOf(db.read(q, 4)), stockSaleWholeOf(db.read(q, 8))};
     }
     return lines;
 }
 
 // Units and bonus of a card table (purchases or returns to suppliers) from the start date.
-QHash<QString, StockSaleSpan> readCardLines(Database& db, const QString& table,
-                                            const StockSaleOptions& options)
+QHash<QString, StockSaleSpan> readStockSaleCardLines(Database& db, const QString& table,
+                                                     const StockSaleOptions& options)
 {
     const QString sql =
         QStringLiteral("SELECT ItemCode, SUM(COALESCE(Stock, 0) + COALESCE(Bonus, 0)), "
                        "SUM(CASE WHEN dat > ? THEN COALESCE(Stock, 0) + COALESCE(Bonus, 0) "
                        "ELSE 0 END) FROM %1 WHERE dat >= ? AND ItemCode IN (%2) GROUP BY ItemCode")
-            .arg(table, itemsOfCompany());
+            .arg(table, stockSaleItemsOfCompany());
     QSqlQuery q = db.exec(sql, {Value(options.end), Value(options.start), Value(options.company)});
     QHash<QString, StockSaleSpan> spans;
     while (q.next())
         spans.insert(db.read(q, 0).textOr(QString()),
-                     {wholeOf(db.read(q, 1)), wholeOf(db.read(q, 2))});
+                     {stockSaleWholeOf(db.read(q, 1)), stockSaleWholeOf(db.read(q, 2))});
     return spans;
 }
 
@@ -146,8 +147,8 @@ const QStringList& stockSaleColumns()
 }
 
 // The row of the statement without the bonus split.
-QList<Value> plainRow(const StockSaleItem& item, const StockSaleLines& l, const StockSaleCards& c,
-                      bool packing)
+QList<Value> stockSalePlainRow(const StockSaleItem& item, const StockSaleLines& l,
+                               const StockSaleCards& c, bool packing)
 {
     const qint64 sold = l.qty.inPeriod() + l.bonus.inPeriod();
     const qint64 returned = l.ret.inPeriod() + l.bonusRet.inPeriod();
@@ -182,7 +183,8 @@ QList<Value> plainRow(const StockSaleItem& item, const StockSaleLines& l, const 
 
 // The row of the statement with the bonus split. Its sold and returned quantities run from the
 // start date with no upper bound; `OpVal` holds the sold bonus and `RecVal` a working figure.
-QList<Value> bonusRow(const StockSaleItem& item, const StockSaleLines& l, const StockSaleCards& c)
+QList<Value> stockSaleBonusRow(const StockSaleItem& item, const StockSaleLines& l,
+                               const StockSaleCards& c)
 {
     const qint64 q = l.qty.fromStart;
     const qint64 b = l.bonus.fromStart;
@@ -205,14 +207,14 @@ QList<Value> bonusRow(const StockSaleItem& item, const StockSaleLines& l, const 
             Value(QString::number(closing)),
             Value(tp * double(sale)),
             Value(double(b)),
-            Value(roundHalfEven(1.5 * double(closing) - double(q + b) - double(closing))),
-            Value(roundHalfEven(tp * double(q + b + br - soldAfter - r))),
-            Value(roundHalfEven(tp * double(closing))),
+            Value(stockSaleRoundHalfEven(1.5 * double(closing) - double(q + b) - double(closing))),
+            Value(stockSaleRoundHalfEven(tp * double(q + b + br - soldAfter - r))),
+            Value(stockSaleRoundHalfEven(tp * double(closing))),
             Value(c.returned.inPeriod()),
             Value(br)};
 }
 
-bool transacted(const StockSaleLines& l, const StockSaleCards& c, bool bonusSplit)
+bool stockSaleTransacted(const StockSaleLines& l, const StockSaleCards& c, bool bonusSplit)
 {
     if (c.received.inPeriod() > 0 || c.returned.inPeriod() > 0)
         return true;
@@ -236,9 +238,10 @@ int buildStockSaleTable(Database& db, const QString& workstationKey,
                         const StockSaleOptions& options, const std::function<void()>& beforeCommit)
 {
     const std::vector<StockSaleItem> items = readStockSaleItems(db, options);
-    const QHash<QString, StockSaleLines> lines = readInvoiceLines(db, options);
-    const QHash<QString, StockSaleSpan> received = readCardLines(db, "stcard", options);
-    const QHash<QString, StockSaleSpan> toSuppliers = readCardLines(db, "StockReturn", options);
+    const QHash<QString, StockSaleLines> lines = readStockSaleInvoiceLines(db, options);
+    const QHash<QString, StockSaleSpan> received = readStockSaleCardLines(db, "stcard", options);
+    const QHash<QString, StockSaleSpan> toSuppliers =
+        readStockSaleCardLines(db, "StockReturn", options);
 
     std::vector<QList<Value>> rows;
     rows.reserve(items.size());
@@ -246,10 +249,10 @@ int buildStockSaleTable(Database& db, const QString& workstationKey,
         const QString code = item.code.textOr(QString());
         const StockSaleLines l = lines.value(code);
         const StockSaleCards c = {received.value(code), toSuppliers.value(code)};
-        if (options.transactedOnly && !transacted(l, c, options.bonusSplit))
+        if (options.transactedOnly && !stockSaleTransacted(l, c, options.bonusSplit))
             continue;
-        QList<Value> row =
-            options.bonusSplit ? bonusRow(item, l, c) : plainRow(item, l, c, options.packing);
+        QList<Value> row = options.bonusSplit ? stockSaleBonusRow(item, l, c)
+                                              : stockSalePlainRow(item, l, c, options.packing);
         row << Value(workstationKey);
         rows.push_back(std::move(row));
     }

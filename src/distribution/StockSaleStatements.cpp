@@ -26,23 +26,23 @@ namespace vz::distribution {
 
 namespace {
 
-const QString kFromGroup = QStringLiteral("Text10");
-const QString kToGroup = QStringLiteral("Text11");
-const QString kTransactedOnly = QStringLiteral("Check1");
-const QString kInPacking = QStringLiteral("Check5");
-const QString kCompanyLabel = QStringLiteral("Label13");
-const QString kPeriodLabel = QStringLiteral("Label14");
+const QString kStockSaleFromGroup = QStringLiteral("Text10");
+const QString kStockSaleToGroup = QStringLiteral("Text11");
+const QString kStockSaleTransactedOnly = QStringLiteral("Check1");
+const QString kStockSaleInPacking = QStringLiteral("Check5");
+const QString kStatementCompanyLabel = QStringLiteral("Label13");
+const QString kStatementPeriodLabel = QStringLiteral("Label14");
 
-constexpr int kStatementRule = 137;
+constexpr int kStatementRuleWidth = 137;
 
-bool ticked(const DistributionPanel& panel, const QString& box)
+bool stockSaleTicked(const DistributionPanel& panel, const QString& box)
 {
     return panel.screen().text(box) == QLatin1String("1");
 }
 
 // The panel's choices for the builder; none (and the clerk told) when no company can be read.
-std::optional<StockSaleOptions> statementOptions(DistributionPanel& panel, bool bonusSplit,
-                                                 bool packing)
+std::optional<StockSaleOptions> stockSaleOptionsOf(DistributionPanel& panel, bool bonusSplit,
+                                                   bool packing)
 {
     const std::optional<qint32> company = panel.codeOf(QLatin1String(DistControls::Company));
     if (!company) {
@@ -54,16 +54,16 @@ std::optional<StockSaleOptions> statementOptions(DistributionPanel& panel, bool 
     options.company = *company;
     options.start = panel.startDate();
     options.end = panel.endDate();
-    options.fromGroup = panel.screen().trimmed(kFromGroup);
-    options.toGroup = panel.screen().trimmed(kToGroup);
-    options.transactedOnly = ticked(panel, kTransactedOnly);
+    options.fromGroup = panel.screen().trimmed(kStockSaleFromGroup);
+    options.toGroup = panel.screen().trimmed(kStockSaleToGroup);
+    options.transactedOnly = stockSaleTicked(panel, kStockSaleTransactedOnly);
     options.packing = packing;
     options.bonusSplit = bonusSplit;
     return options;
 }
 
 // Builds the workstation's table; a failure is shown and nothing follows.
-bool buildStatement(DistributionPanel& panel, const StockSaleOptions& options)
+bool buildStockSaleStatement(DistributionPanel& panel, const StockSaleOptions& options)
 {
     AppSession& session = panel.session();
     try {
@@ -77,7 +77,7 @@ bool buildStatement(DistributionPanel& panel, const StockSaleOptions& options)
     }
 }
 
-QString pickerDate(const QDate& day)
+QString statementPickerDate(const QDate& day)
 {
     return QLocale::c().toString(day, QStringLiteral("dd - MMM - yyyy"));
 }
@@ -106,8 +106,8 @@ private:
 };
 
 // Shows a statement layout over the workstation's table through a report command.
-void showStatement(DistributionPanel& panel, const qint32 company, const QString& layout,
-                   const QString& command, bool askToPrint = false)
+void showStockSaleStatement(DistributionPanel& panel, const qint32 company, const QString& layout,
+                            const QString& command, bool askToPrint = false)
 {
     AppSession& session = panel.session();
     ReportPresenter* shown = panel.hooks().reports;
@@ -121,9 +121,10 @@ void showStatement(DistributionPanel& panel, const qint32 company, const QString
                 .textOr(QString());
         forms::ReportRequest request(
             layout, {},
-            {{kCompanyLabel, QStringLiteral("Company : ") + name},
-             {kPeriodLabel, QStringLiteral("From Date : ") + pickerDate(panel.startDate()) +
-                                QStringLiteral("   To Date : ") + pickerDate(panel.endDate())}});
+            {{kStatementCompanyLabel, QStringLiteral("Company : ") + name},
+             {kStatementPeriodLabel,
+              QStringLiteral("From Date : ") + statementPickerDate(panel.startDate()) +
+                  QStringLiteral("   To Date : ") + statementPickerDate(panel.endDate())}});
         const ReportResult result =
             runReportCommand(*session.reportConnection, command,
                              {{QStringLiteral("compn"), Value(session.globals.workstationKey)}});
@@ -149,7 +150,7 @@ struct StatementRow {
     QString toSupplier;
 };
 
-std::vector<StatementRow> readStatementRows(Database& db, const QString& key)
+std::vector<StatementRow> readStockSaleStatementRows(Database& db, const QString& key)
 {
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT Itemcode, ItemName, Grop, TP, OpBal, OpVal, RecS, RecVal, SaleU, "
@@ -178,24 +179,24 @@ struct StatementSums {
     double closing = 0;
 };
 
-QString wholeText(double value)
+QString statementWholeText(double value)
 {
     return Formatter::formatNumber(value, QStringLiteral("0"));
 }
 
-QString plainNumber(double value)
+QString statementPlainNumber(double value)
 {
     return TextWriter::numberText(value);
 }
 
 // Right-aligned to end before `end`; a text too long for its place follows what the line holds
 // rather than breaking the line.
-void endingAt(TextWriter& w, int end, const QString& text)
+void statementEndingAt(TextWriter& w, int end, const QString& text)
 {
     w.at(qMax(end - int(text.size()), w.column()), text);
 }
 
-void statementRule(TextWriter& w, int width = kStatementRule, char c = '-')
+void statementRule(TextWriter& w, int width = kStatementRuleWidth, char c = '-')
 {
     w.fill(width, c).endLine();
 }
@@ -211,34 +212,34 @@ void statementHeader(TextWriter& w)
     statementRule(w);
 }
 
-void totalLine(TextWriter& w, const QString& label, const StatementSums& sums)
+void statementTotalLine(TextWriter& w, const QString& label, const StatementSums& sums)
 {
     w.at(1, label);
-    endingAt(w, 61, wholeText(sums.opening));
-    endingAt(w, 80, wholeText(sums.received));
-    endingAt(w, 118, wholeText(sums.netSale));
-    endingAt(w, 138, wholeText(sums.closing));
+    statementEndingAt(w, 61, statementWholeText(sums.opening));
+    statementEndingAt(w, 80, statementWholeText(sums.received));
+    statementEndingAt(w, 118, statementWholeText(sums.netSale));
+    statementEndingAt(w, 138, statementWholeText(sums.closing));
     w.endLine();
 }
 
-void detailLine(TextWriter& w, const StatementRow& row)
+void statementDetailLine(TextWriter& w, const StatementRow& row)
 {
     const double sold = Val(row.sold);
     const double returned = Val(row.returned);
     w.at(1, row.code);
     w.at(qMax(9, w.column()), row.name.left(24).toUpper());
-    endingAt(w, 42, Formatter::formatNumber(row.tp, QStringLiteral("0.00")));
-    endingAt(w, 51, row.opening);
-    endingAt(w, 61, wholeText(row.openingValue));
-    endingAt(w, 71, row.received);
-    endingAt(w, 80, wholeText(row.receivedValue));
-    endingAt(w, 89, plainNumber(Val(row.opening) + Val(row.received)));
-    endingAt(w, 97, row.toSupplier);
-    endingAt(w, 105, row.sold);
-    endingAt(w, 111, row.returned);
-    endingAt(w, 118, plainNumber(sold - returned));
-    endingAt(w, 128, row.closing);
-    endingAt(w, 138, wholeText(row.closingValue));
+    statementEndingAt(w, 42, Formatter::formatNumber(row.tp, QStringLiteral("0.00")));
+    statementEndingAt(w, 51, row.opening);
+    statementEndingAt(w, 61, statementWholeText(row.openingValue));
+    statementEndingAt(w, 71, row.received);
+    statementEndingAt(w, 80, statementWholeText(row.receivedValue));
+    statementEndingAt(w, 89, statementPlainNumber(Val(row.opening) + Val(row.received)));
+    statementEndingAt(w, 97, row.toSupplier);
+    statementEndingAt(w, 105, row.sold);
+    statementEndingAt(w, 111, row.returned);
+    statementEndingAt(w, 118, statementPlainNumber(sold - returned));
+    statementEndingAt(w, 128, row.closing);
+    statementEndingAt(w, 138, statementWholeText(row.closingValue));
     w.endLine();
 }
 
@@ -253,7 +254,8 @@ struct StatementHeading {
     QDate today;
 };
 
-void writeStatement(TextWriter& w, const StatementHeading& h, const std::vector<StatementRow>& rows)
+void writeStockSaleStatement(TextWriter& w, const StatementHeading& h,
+                             const std::vector<StatementRow>& rows)
 {
     const auto day = [](const QDate& d) {
         return d.toString(QStringLiteral("dd-MM-yyyy"));
@@ -277,7 +279,7 @@ void writeStatement(TextWriter& w, const StatementHeading& h, const std::vector<
     for (const StatementRow& row : rows) {
         if (row.group.toUpper() != group) {
             statementRule(w);
-            totalLine(w, QStringLiteral("Group Total"), groupSums);
+            statementTotalLine(w, QStringLiteral("Group Total"), groupSums);
             w.endLine().endLine();
             group = row.group.toUpper();
             w.line(QStringLiteral("Group : ") + group);
@@ -291,18 +293,18 @@ void writeStatement(TextWriter& w, const StatementHeading& h, const std::vector<
             sums->netSale += netSale;
             sums->closing += row.closingValue;
         }
-        detailLine(w, row);
+        statementDetailLine(w, row);
     }
     statementRule(w);
-    totalLine(w, QStringLiteral("Group Total"), groupSums);
-    statementRule(w, kStatementRule - 1, '=');
-    totalLine(w, QStringLiteral("Grand Total"), grandSums);
+    statementTotalLine(w, QStringLiteral("Group Total"), groupSums);
+    statementRule(w, kStatementRuleWidth - 1, '=');
+    statementTotalLine(w, QStringLiteral("Grand Total"), grandSums);
     for (int i = 0; i < 9; ++i)
         w.endLine();
 }
 
 // The text statement on the dot-matrix port.
-void printStatement(DistributionPanel& panel)
+void printStockSaleStatement(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
     Database& db = session.db();
@@ -310,7 +312,7 @@ void printStatement(DistributionPanel& panel)
     std::vector<StatementRow> rows;
     StatementHeading heading;
     try {
-        rows = readStatementRows(db, key);
+        rows = readStockSaleStatementRows(db, key);
         const QList<Value> business = InfoStore(db).readRows(
             {InfoRow::BusinessName, InfoRow::BusinessAddress, InfoRow::BusinessPhone});
         heading = {session.globals.reverseFeedLines,
@@ -335,7 +337,7 @@ void printStatement(DistributionPanel& panel)
         return;
     PortTextSink sink(*port);
     TextWriter writer(sink);
-    writeStatement(writer, heading, rows);
+    writeStockSaleStatement(writer, heading, rows);
     port->close();
 }
 
@@ -345,47 +347,51 @@ void stockAndSaleReport(DistributionPanel& panel)
 {
     const bool direct = panel.printsDirect();
     // The text statement computes with the quantities, so it is built in plain numbers.
-    const bool packing = !direct && ticked(panel, kInPacking);
-    const std::optional<StockSaleOptions> options = statementOptions(panel, false, packing);
-    if (!options || !buildStatement(panel, *options))
+    const bool packing = !direct && stockSaleTicked(panel, kStockSaleInPacking);
+    const std::optional<StockSaleOptions> options = stockSaleOptionsOf(panel, false, packing);
+    if (!options || !buildStockSaleStatement(panel, *options))
         return;
     if (direct)
-        printStatement(panel);
+        printStockSaleStatement(panel);
     else if (packing)
-        showStatement(panel, options->company, QStringLiteral("GRPReppk"), QStringLiteral("GRPGP"));
+        showStockSaleStatement(panel, options->company, QStringLiteral("GRPReppk"),
+                               QStringLiteral("GRPGP"));
     else
-        showStatement(panel, options->company, QStringLiteral("GRPRepX"), QStringLiteral("GrpG"),
-                      true);
+        showStockSaleStatement(panel, options->company, QStringLiteral("GRPRepX"),
+                               QStringLiteral("GrpG"), true);
 }
 
 void stockSaleShort(DistributionPanel& panel)
 {
-    const bool packing = ticked(panel, kInPacking);
-    const std::optional<StockSaleOptions> options = statementOptions(panel, false, packing);
-    if (!options || !buildStatement(panel, *options))
+    const bool packing = stockSaleTicked(panel, kStockSaleInPacking);
+    const std::optional<StockSaleOptions> options = stockSaleOptionsOf(panel, false, packing);
+    if (!options || !buildStockSaleStatement(panel, *options))
         return;
     if (packing)
-        showStatement(panel, options->company, QStringLiteral("Groupsalep"),
-                      QStringLiteral("GRPGP"));
+        showStockSaleStatement(panel, options->company, QStringLiteral("Groupsalep"),
+                               QStringLiteral("GRPGP"));
     else
-        showStatement(panel, options->company, QStringLiteral("Groupsale"), QStringLiteral("GrpG"));
+        showStockSaleStatement(panel, options->company, QStringLiteral("Groupsale"),
+                               QStringLiteral("GrpG"));
 }
 
 void stockAndSaleWithBonus(DistributionPanel& panel)
 {
-    const std::optional<StockSaleOptions> options = statementOptions(panel, true, false);
-    if (!options || !buildStatement(panel, *options))
+    const std::optional<StockSaleOptions> options = stockSaleOptionsOf(panel, true, false);
+    if (!options || !buildStockSaleStatement(panel, *options))
         return;
-    showStatement(panel, options->company, QStringLiteral("GRPInvent"), QStringLiteral("GrpG"));
+    showStockSaleStatement(panel, options->company, QStringLiteral("GRPInvent"),
+                           QStringLiteral("GrpG"));
 }
 
 void stockAndSaleWithoutClosing(DistributionPanel& panel)
 {
     // Its layout multiplies the quantities by the trade price: built in plain numbers.
-    const std::optional<StockSaleOptions> options = statementOptions(panel, false, false);
-    if (!options || !buildStatement(panel, *options))
+    const std::optional<StockSaleOptions> options = stockSaleOptionsOf(panel, false, false);
+    if (!options || !buildStockSaleStatement(panel, *options))
         return;
-    showStatement(panel, options->company, QStringLiteral("GRPRep"), QStringLiteral("GrpG"));
+    showStockSaleStatement(panel, options->company, QStringLiteral("GRPRep"),
+                           QStringLiteral("GrpG"));
 }
 
 } // namespace vz::distribution
