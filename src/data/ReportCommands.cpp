@@ -17,9 +17,10 @@ ReportCommand masterDetail(const QString& name, const QString& parentSql, const 
     return {name, parentSql, childSql, relation, parameters, {}};
 }
 
+// The stock-and-sale rows belong to the workstation that built them.
 QString stockSaleGroups()
 {
-    return QStringLiteral("SELECT DISTINCT Grop FROM GRP ORDER BY Grop");
+    return QStringLiteral("SELECT DISTINCT Grop FROM GRP WHERE CompN = :compn ORDER BY Grop");
 }
 
 // The stock-and-sale table keeps its quantities as text (packing mode writes "packs/pieces"),
@@ -34,9 +35,10 @@ ReportCommand stockSaleByGroup(const Dialect& d)
         QStringLiteral(
             "SELECT itemcode, UPPER(itemname) AS ItemName, Grop, TP, OpVal, opbal, RecS, "
             "RecVal, saleU, Ret, Nets, %1 * TP AS Netval, CBal, %2 * TP AS Clval, PrRet, "
-            "%3 + %4 AS Tot, %5 * TP AS RetVal, BonRet FROM GRP ORDER BY ItemName")
+            "%3 + %4 AS Tot, %5 * TP AS RetVal, BonRet FROM GRP WHERE CompN = :compn "
+            "ORDER BY ItemName")
             .arg(n("Nets"), n("CBal"), n("opbal"), n("RecS"), n("Ret")),
-        {{"Grop", "Grop"}});
+        {{"Grop", "Grop"}}, {"compn"});
 }
 
 ReportCommand monthlySale(const Dialect& d)
@@ -174,8 +176,9 @@ std::vector<ReportCommand> buildCommands(const Dialect& d)
         stockSaleByGroup(d),
         masterDetail("GRPGP", stockSaleGroups(),
                      "SELECT itemcode, UPPER(itemname) AS ItemName, Grop, TP, OpVal, opbal, RecS, "
-                     "RecVal, saleU, Ret, Nets, NSalval, CBal, Balval FROM GRP",
-                     {{"Grop", "Grop"}}),
+                     "RecVal, saleU, Ret, Nets, NSalval, CBal, Balval FROM GRP WHERE "
+                     "CompN = :compn ORDER BY Grop, Itemcode",
+                     {{"Grop", "Grop"}}, {"compn"}),
         areaCustomerSale(),
         discountClaim(),
         stockAndSale(),

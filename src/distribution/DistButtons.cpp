@@ -3,6 +3,7 @@
 #include "distribution/CustomerSaleReports.h"
 #include "distribution/InvoiceRangeReports.h"
 #include "distribution/StockSaleReports.h"
+#include "distribution/StockSaleStatements.h"
 
 namespace vz::distribution {
 
@@ -19,6 +20,10 @@ const std::vector<DistButton>& distButtons()
         {"Command18", &showSupplierReport},
         {"Command14", &printInvoiceSummary},
         {"Command13", &showContinuousInvoices},
+        {"Command20", &stockAndSaleReport},
+        {"Command7", &stockSaleShort},
+        {"Command29", &stockAndSaleWithBonus},
+        {"Command30", &stockAndSaleWithoutClosing},
     };
     return buttons;
 }
