@@ -63,6 +63,9 @@ const char* const kWholeAmount = "amounts shown in whole units";
 const char* const kAmount = "an amount shown without a format: twelve digits and the cents";
 const char* const kDiscount = "the line's discount in percent, shown as a number";
 const char* const kRoll = "line amounts of the 80 mm roll";
+const char* const kLabelCaption =
+    "a label's caption: the item's code or name and its price (a batch and dates on the thermal "
+    "labels), cut at its box's edge";
 
 const std::vector<Source>& sources()
 {
@@ -100,6 +103,11 @@ const std::vector<Source>& sources()
         {"rptBalSheet", "Text2 Function1", kUnmeasured, kWhole},
         {"rptBalSheet", "Text3", kUnmeasured, kText},
         {"rptBalSheet", "Text4", kPlainAmount, kAmount},
+        {"rptBC", "Text2 Text4 Text6", kUnmeasured, kLabelCaption},
+        {"rptBCThermal", "Text2", kUnmeasured, kLabelCaption},
+        {"rptBarcode", "Text2 Text4 Text6 Text8", kUnmeasured, kLabelCaption},
+        {"rptTBC2", "Text2 Text4", kUnmeasured, kLabelCaption},
+        {"rptTBC3", "Text2 Text4 Text6", kUnmeasured, kLabelCaption},
         {"rptCompStock3C", "txtCompany Text1 Text2 Text4 Text5 Text7 Text8", kUnmeasured, kText},
         {"rptCompStock3C", "txtCode Text3 Text6 Text9", kUnmeasured, kWhole},
         {"RptClose", "Text1 Text2 Text3 Text4 Text5 Text11 Text12", kWidestAmount, kWholeAmount},
