@@ -6,11 +6,14 @@
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace vz;
@@ -147,7 +150,17 @@ private slots:
         QCOMPARE(w.find<QLineEdit>("Text6")->text(), QStringLiteral("10"));
         QVERIFY2(checkWindow(w.window.get(), visiblePart(w.window.get())).isEmpty(),
                  qPrintable(checkWindow(w.window.get(), visiblePart(w.window.get())).join('\n')));
+        // The spin button steps the copies box; a number typed moves the spin button.
+        w.find<QSpinBox>("UpDown1")->stepUp();
+        QCOMPARE(w.find<QLineEdit>("Text2")->text(), QStringLiteral("11"));
+        w.retype("Text4", "999");
+        QCOMPARE(w.find<QSpinBox>("UpDown2")->value(), 999);
+        w.find<QSpinBox>("UpDown2")->stepUp();
+        QCOMPARE(w.find<QLineEdit>("Text4")->text(), QStringLiteral("999"));
+
+        w.retype("Text1", "A1");
         w.window->pCopyToClipBoard(w.find<QWidget>("LBC1"));
+        QCOMPARE(QApplication::clipboard()->image().size(), w.find<QWidget>("LBC1")->size());
         VZ_VERIFY_PROMPT(env);
     }
 };
