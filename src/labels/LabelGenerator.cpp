@@ -145,8 +145,10 @@ void LabelGenerator::store(int row, const QString& value)
     try {
         InfoStore(m_session.db()).write(row, m_variant.settings, Value(value));
     } catch (const std::exception& error) {
-        m_session.services.prompt.message(PromptIcon::Warning, QStringLiteral("Settings"),
-                                          QString::fromUtf8(error.what()));
+        // At opening the stored values stand as they are; a click is told its change was lost.
+        if (!m_opening)
+            m_session.services.prompt.message(PromptIcon::Warning, QStringLiteral("Settings"),
+                                              QString::fromUtf8(error.what()));
     }
 }
 
@@ -167,6 +169,7 @@ void LabelGenerator::ClearAll()
 
 void LabelGenerator::open()
 {
+    m_opening = true;
     if (m_variant.batchLines) {
         ClearAll();
         for (const ItemLine& line : kLines)
@@ -215,6 +218,7 @@ void LabelGenerator::open()
     const QString product = setting(kRowProduct).numberOr(0) == 1 ? kByCode : kByName;
     m_products.choose(m_screen, product);
     settingClicked(product);
+    m_opening = false;
     m_screen.placeFocus(lineOf(1).code);
 }
 

@@ -97,7 +97,8 @@ private:
     forms::OptionGroup m_columns;
     forms::OptionGroup m_products;
     forms::OptionGroup m_prices;
-    int m_searchBox = 1; // the code box that started the last search
+    int m_searchBox = 1;    // the code box that started the last search
+    bool m_opening = false; // while the window opens, a failed settings write shows nothing
 };
 
 } // namespace vz::labels
