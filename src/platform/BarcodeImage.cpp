@@ -1,10 +1,17 @@
 #include "platform/BarcodeImage.h"
 
+#include <QPainter>
+
 #include <zint.h>
 
+#include <cmath>
 #include <memory>
 
 namespace vz {
+
+namespace {
+constexpr int kQuietModules = 10;
+}
 
 BarcodeSymbology symbologyForFont(const QString& fontName)
 {
@@ -16,9 +23,17 @@ BarcodeSymbology symbologyForFont(const QString& fontName)
     return BarcodeSymbology::Code128;
 }
 
+QString barcodeData(const QString& text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('*')) && text.endsWith(QLatin1Char('*')))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
 QImage barcodeImage(const QString& fontName, const QString& text)
 {
-    if (text.isEmpty())
+    const QString encoded = barcodeData(text);
+    if (encoded.isEmpty())
         return {};
     const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
                                                                       ZBarcode_Delete);
@@ -36,7 +51,8 @@ QImage barcodeImage(const QString& fontName, const QString& text)
         break;
     }
     symbol->show_hrt = 0; // the layout prints the text itself where it wants it
-    const QByteArray data = text.toUtf8();
+    symbol->scale = 0.5f; // one pixel per module
+    const QByteArray data = encoded.toUtf8();
     const int result = ZBarcode_Encode_and_Buffer(
         symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()),
         0);
@@ -48,6 +64,42 @@ QImage barcodeImage(const QString& fontName, const QString& text)
     for (int y = 0; y < symbol->bitmap_height; ++y)
         memcpy(image.scanLine(y), symbol->bitmap + y * rowBytes, size_t(rowBytes));
     return image;
+}
+
+bool drawBarcode(QPainter& painter, const QRectF& rect, const QString& fontName,
+                 const QString& text)
+{
+    if (barcodeData(text).isEmpty())
+        return true;
+    const QImage bars = barcodeImage(fontName, text);
+    if (bars.isNull())
+        return false;
+    const QRectF device = painter.deviceTransform().mapRect(rect);
+    const int modules = bars.width();
+    // Ten modules of white on either side are the quiet zone a scanner needs to find the symbol.
+    const int perModule =
+        std::max(1, int(std::floor(device.width() / (modules + 2 * kQuietModules))));
+    const int left = int(std::lround(device.left() + (device.width() - modules * perModule) / 2));
+    const int top = int(std::lround(device.top()));
+    const int height = std::max(1, int(std::lround(device.height())));
+    // A linear symbol's rows are all alike: the middle one says where the bars are.
+    const int row = bars.height() / 2;
+    painter.save();
+    painter.resetTransform();
+    for (int x = 0; x < modules;) {
+        if (qGray(bars.pixel(x, row)) >= 128) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < modules && qGray(bars.pixel(end, row)) < 128)
+            ++end;
+        painter.fillRect(QRect(left + x * perModule, top, (end - x) * perModule, height),
+                         Qt::black);
+        x = end;
+    }
+    painter.restore();
+    return true;
 }
 
 } // namespace vz

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 namespace vz {
 
@@ -11,8 +14,20 @@ enum class BarcodeSymbology { Code39, Code128, Ean13 };
 
 BarcodeSymbology symbologyForFont(const QString& fontName);
 
-// The barcode of `text` as a black-on-white image (one pixel per module), or a null image when the
-// text cannot be encoded in the symbology.
+// The text libzint encodes: a barcode font printed the Code 39 start and stop characters that the
+// text carries ("*A1*"), libzint adds them itself, so one enclosing '*' pair is taken off.
+QString barcodeData(const QString& text);
+
+// The barcode of `text` as a black-on-white image, one pixel per module, or a null image when the
+// text is empty or cannot be encoded in the symbology.
 QImage barcodeImage(const QString& fontName, const QString& text);
+
+// Draws the barcode of `text` into `rect` (in the painter's coordinates), the bars filling the
+// height. Every module is a whole number of device pixels, as many as fit the width with a quiet
+// zone of ten modules on either side, and the bars are centred, so a printer of any resolution
+// prints bars a scanner reads. An empty text
+// draws nothing and counts as drawn; false when the text cannot be encoded (nothing drawn).
+bool drawBarcode(QPainter& painter, const QRectF& rect, const QString& fontName,
+                 const QString& text);
 
 } // namespace vz

@@ -20,6 +20,7 @@ struct RenderedItem {
     QString image;     // image items: the path
     QString symbology; // barcode items
     int lineWidth = 1;
+    bool grows = false; // a text of several lines, drawn line under line from the top
 };
 
 // One placing of a band on a page: its items are items[first, first + count).

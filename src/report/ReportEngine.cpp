@@ -3,6 +3,8 @@
 #include "report/Formatter.h"
 #include "report/ReportError.h"
 
+#include <algorithm>
+
 namespace vz {
 
 namespace {
@@ -97,18 +99,47 @@ private:
         const ReportBand* band = visibleBand(kind);
         if (!band)
             return;
-        if (m_y + band->height > m_pageBottom && m_bodyPlaced) {
+        const int height = band->height + growth(*band, context);
+        if (m_y + height > m_pageBottom && m_bodyPlaced) {
             finishPage();
             startPage();
             if (const ReportBand* header = visibleBand(BandKind::PageHeader))
                 emitBand(*header, m_whole);
         }
-        emitBand(*band, context);
+        emitBand(*band, context, height);
         if (kind != BandKind::PageHeader)
             m_bodyPlaced = true;
     }
 
+    // The lines a growing box shows: its text's lines, trailing empty ones left out.
+    static int lineCount(const QString& text)
+    {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        while (lines.size() > 1 && lines.back().trimmed().isEmpty())
+            lines.removeLast();
+        return std::max(1, int(lines.size()));
+    }
+
+    // How far the band grows for the texts of its growing boxes in this placing.
+    int growth(const ReportBand& band, const RowContext& context) const
+    {
+        int extra = 0;
+        for (const ReportControl& control : band.controls) {
+            if (!control.grows || !control.visible)
+                continue;
+            const int lines = lineCount(textOf(control, band, context));
+            extra = std::max(extra, control.rect.bottom() + 1 +
+                                        (lines - 1) * control.rect.height() - band.height);
+        }
+        return std::max(0, extra);
+    }
+
     void emitBand(const ReportBand& band, const RowContext& context)
+    {
+        emitBand(band, context, band.height);
+    }
+
+    void emitBand(const ReportBand& band, const RowContext& context, int height)
     {
         RenderedPage& page = m_out.pages.back();
         PlacedBand placed{band.name, m_y, int(page.items.size()), 0};
@@ -125,14 +156,17 @@ private:
             item.image = control.image;
             item.symbology = control.symbology;
             item.lineWidth = control.lineWidth;
+            item.grows = control.grows;
             item.text = textOf(control, band, context);
+            if (control.grows)
+                item.rect.setHeight(control.rect.height() * lineCount(item.text));
             if (item.text.contains(QLatin1Char('%')) && control.kind == ControlKind::Label)
                 m_numbered.push_back({int(m_out.pages.size()) - 1, int(page.items.size())});
             page.items.push_back(std::move(item));
         }
         placed.count = int(page.items.size()) - placed.first;
         page.bands.push_back(placed);
-        m_y += band.height;
+        m_y += height;
     }
 
     QString textOf(const ReportControl& control, const ReportBand& band,
@@ -238,7 +272,8 @@ void bindByPosition(ReportLayout& layout, const QStringList& columns)
         throw ReportError(QStringLiteral("Report %1 has no detail band").arg(layout.name));
     int k = 0;
     for (ReportControl& control : detail->controls) {
-        if (control.kind != ControlKind::TextBox)
+        // A barcode box is a text box printed in a barcode font.
+        if (control.kind != ControlKind::TextBox && control.kind != ControlKind::Barcode)
             continue;
         if (k >= columns.size())
             throw ReportError(QStringLiteral("Report %1: text box %2 has no column to show")

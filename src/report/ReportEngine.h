@@ -16,13 +16,15 @@ namespace vz {
 //
 // Text boxes show the column named by their field, looked up in the row being placed and then
 // in its parent row; functions add up (sum) or count the rows of their group in a group band
-// and of the whole report elsewhere. Captions may hold %D (long date), %d (short date), %p (page
+// and of the whole report elsewhere. A box marked "grows" shows every line of its text, and the
+// band grows with it. Captions may hold %D (long date), %d (short date), %p (page
 // number) and %P (page count). Throws ReportError for a field that names no column.
 RenderedReport renderReport(const ReportLayout& layout, const ReportData& data, const QDate& today);
 
 // Gives the k-th text box of the detail band the k-th column as its field, counting text boxes
-// only, in the band's control order. Columns without a box are not shown. Throws ReportError
-// when the band has more text boxes than there are columns.
+// and barcode boxes (text boxes printed in a barcode font) only, in the band's control order.
+// Columns without a box are not shown. Throws ReportError when the band has more boxes than
+// there are columns.
 void bindByPosition(ReportLayout& layout, const QStringList& columns);
 
 // Throws ReportPageSizeError when the layout is wider or its bands taller than a printable area

@@ -39,6 +39,9 @@ struct ReportControl {
     QString image;     // image controls: a file or resource path
     QString symbology; // barcode controls: the barcode font name the layout was designed with
     int lineWidth = 1; // lines and shapes, in twips (0 = hairline)
+    // Text boxes: a text of several lines (line feeds) is shown whole, the box and its band
+    // growing downward by the box's height for every line after the first.
+    bool grows = false;
 };
 
 enum class BandKind {

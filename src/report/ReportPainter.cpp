@@ -42,11 +42,8 @@ void paintItem(QPainter& painter, const RenderedItem& item)
         return;
     }
     case ControlKind::Barcode: {
-        const QImage bars = barcodeImage(item.symbology, item.text);
-        if (!bars.isNull()) {
-            painter.drawImage(QRectF(item.rect), bars);
+        if (drawBarcode(painter, QRectF(item.rect), item.symbology, item.text))
             return;
-        }
         // A text the symbology cannot encode is printed as text in a frame.
         painter.setPen(QPen(Qt::black, 0));
         painter.drawRect(item.rect);
@@ -55,7 +52,9 @@ void paintItem(QPainter& painter, const RenderedItem& item)
     default:
         painter.setPen(Qt::black);
         painter.setFont(fontOf(item.font));
-        painter.drawText(item.rect, textFlags(item.alignment), item.text);
+        painter.drawText(
+            item.rect, item.grows ? int(item.alignment | Qt::AlignTop) : textFlags(item.alignment),
+            item.text);
     }
 }
 

@@ -24,8 +24,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"frmSale", "Sale Report"},
         {"frmPRC", "Purchase Report"},
         {"FrmSaleman", "Sale Man"},
-        {"frmBC", "Bar Code Generator"},
-        {"frmBCDN", "Bar Code Generator"},
         {"frmBarcode", "Main"},
         {"Clos", "Closing"},
         {"DataChng", "Data base Changes"},

@@ -63,6 +63,9 @@ const char* const kWholeAmount = "amounts shown in whole units";
 const char* const kAmount = "an amount shown without a format: twelve digits and the cents";
 const char* const kDiscount = "the line's discount in percent, shown as a number";
 const char* const kRoll = "line amounts of the 80 mm roll";
+const char* const kLabelCaption =
+    "a label's caption: the item's code or name and its price (a batch and dates on the thermal "
+    "labels), cut at its box's edge";
 
 const std::vector<Source>& sources()
 {
@@ -134,6 +137,11 @@ const std::vector<Source>& sources()
         {"rptBalSheet", "Text2 Function1", kUnmeasured, kWhole},
         {"rptBalSheet", "Text3", kUnmeasured, kText},
         {"rptBalSheet", "Text4", kPlainAmount, kAmount},
+        {"rptBC", "Text2 Text4 Text6", kUnmeasured, kLabelCaption},
+        {"rptBCThermal", "Text2", kUnmeasured, kLabelCaption},
+        {"rptBarcode", "Text2 Text4 Text6 Text8", kUnmeasured, kLabelCaption},
+        {"rptTBC2", "Text2 Text4", kUnmeasured, kLabelCaption},
+        {"rptTBC3", "Text2 Text4 Text6", kUnmeasured, kLabelCaption},
         {"rptComcust", "Text1 Text2", kUnmeasured, kText},
         {"rptComcust", "Text3 Text4 Text5 Text6 Text7 Text8", kUnmeasured, kWhole},
         {"rptCompStock3C", "txtCompany Text1 Text2 Text4 Text5 Text7 Text8", kUnmeasured, kText},

@@ -1,0 +1,169 @@
+#include "LabelFixture.h"
+
+#include "labels/frmBC.h"
+#include "platform/FlexGrid.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+struct LabelWindow {
+    LabelWindow(TestEnv& env, const labels::LabelGeneratorVariant& variant)
+    {
+        forms::WindowHooks hooks;
+        hooks.reports = &reports;
+        window = std::make_unique<labels::frmBC>(env.session(), std::move(hooks), variant);
+        window->open();
+        window->resize(1000, 620);
+        window->show();
+    }
+    template <typename W> W* find(const char* name)
+    {
+        W* w = window->findChild<W*>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton, {}, QPoint(6, 8));
+        keys::settle();
+    }
+    // Selects the box's text from the keyboard and types over it.
+    void retype(const char* name, const QString& text)
+    {
+        find<QLineEdit>(name)->setFocus();
+        find<QLineEdit>(name)->selectAll();
+        if (text.isEmpty())
+            keys::press(Qt::Key_Backspace);
+        else
+            keys::type(text);
+    }
+    RecordingPresenter reports;
+    std::unique_ptr<labels::frmBC> window;
+};
+
+} // namespace
+
+class LabelWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Search, take the second row, 7 copies on layout 1, print; the heading follows Check1 and an
+    // emptied heading box prints the business name.
+    void labelWindowRoad()
+    {
+        TestEnv env;
+        setBusinessName(env, "City Traders");
+        addLabelItem(env.db(), "PANA", "Panadol", 10);
+        addLabelItem(env.db(), "PANE", "Panadol Extra", 12.5);
+        setLabelSettings(env.db(), InfoColumn::Vallu4,
+                         {Value("1"), Value("1"), Value("1"), Value("3"), Value("2"),
+                          Value("my shop"), Value("1"), Value("0")});
+        LabelWindow w(env, labels::plainLabels());
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        QVERIFY2(checkWindow(w.window.get(), visiblePart(w.window.get())).isEmpty(),
+                 qPrintable(checkWindow(w.window.get(), visiblePart(w.window.get())).join('\n')));
+        QVERIFY(w.find<QWidget>("Frame6")->isVisible());
+        QCOMPARE(w.find<QLineEdit>("Text3")->text(), QStringLiteral("MY SHOP"));
+
+        w.find<QLineEdit>("Text1")->setFocus();
+        keys::typeEnter("PAN");
+        QVERIFY(w.find<QWidget>("Frame3")->isVisible());
+        QCOMPARE(keys::focusName(), QStringLiteral("MSG"));
+        QCOMPARE(w.window->labels().grid().rows(), 3);
+        keys::press(Qt::Key_Down);
+        keys::enter();
+        QCOMPARE(w.find<QLineEdit>("Text1")->text(), QStringLiteral("PANE"));
+        QCOMPARE(w.find<QLabel>("Label4")->text(), QStringLiteral("Panadol Extra"));
+        QCOMPARE(w.find<QLabel>("LBC1")->text(), QStringLiteral("PANE"));
+        QCOMPARE(w.find<QLabel>("Label7")->text(), QStringLiteral("PANE  Rs. 12.50"));
+        QVERIFY(!w.find<QWidget>("Frame3")->isVisible());
+        QCOMPARE(keys::focusName(), QStringLiteral("Text5"));
+
+        w.retype("Text2", "7x");
+        QCOMPARE(w.find<QLineEdit>("Text2")->text(), QStringLiteral("7"));
+        w.click("Option1");
+        QVERIFY(!w.find<QWidget>("Frame6")->isVisible());
+        QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 7), QStringLiteral("1"));
+        QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 8), QStringLiteral("2"));
+        w.click("Command2");
+        QCOMPARE(int(w.reports.shown.size()), 1);
+        const RenderedReport& first = w.reports.last();
+        QCOMPARE(first.name, QStringLiteral("rptBC"));
+        const QString label = "*PANE*";
+        const QString caption = "PANE  Rs. 12.5";
+        // A row of three labels with `filled` of them printed (the band's non-empty texts); every
+        // heading shows.
+        const auto row = [](int filled) {
+            QStringList items;
+            for (int p = 0; p < 3; ++p) {
+                items << "MY SHOP";
+                if (p < filled)
+                    items << "*PANE*"
+                          << "PANE  Rs. 12.5";
+            }
+            return items.join(" | ");
+        };
+        QCOMPARE(first.bandLines("Section1"), (QStringList{row(3), row(3), row(1)}));
+        QCOMPARE(labelRows(env.db(), env.session().globals.workstationKey, {"F2"}).size(), 3);
+
+        // The heading labels follow the tick alone.
+        w.click("Check1");
+        QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 4), QStringLiteral("0"));
+        w.click("Command2");
+        QVERIFY(w.reports.last().texts("LbName1").isEmpty());
+        QCOMPARE(w.reports.last().texts("Text1").size(), 3);
+
+        // An emptied heading box: the business name, upper-cased; the empty heading not stored.
+        w.click("Check1");
+        w.retype("Text3", "");
+        w.find<QLineEdit>("Text5")->setFocus();
+        keys::settle();
+        QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 9), QStringLiteral("my shop"));
+        w.click("Command2");
+        QCOMPARE(w.reports.last().texts("LbName3"), QStringList(3, "CITY TRADERS"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    void batchWindowShowsItsBatchBoxesAndPassesTheCheck()
+    {
+        TestEnv env;
+        LabelWindow w(env, labels::batchedLabels());
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        QCOMPARE(w.window->objectName(), QStringLiteral("frmBCDN"));
+        QVERIFY(w.find<QLineEdit>("Text16")->isVisible());
+        QVERIFY(!w.find<QRadioButton>("Option6")->isVisible());
+        QCOMPARE(w.find<QLineEdit>("Text6")->text(), QStringLiteral("10"));
+        QVERIFY2(checkWindow(w.window.get(), visiblePart(w.window.get())).isEmpty(),
+                 qPrintable(checkWindow(w.window.get(), visiblePart(w.window.get())).join('\n')));
+        // The spin button steps the copies box; a number typed moves the spin button.
+        w.find<QSpinBox>("UpDown1")->stepUp();
+        QCOMPARE(w.find<QLineEdit>("Text2")->text(), QStringLiteral("11"));
+        w.retype("Text4", "999");
+        QCOMPARE(w.find<QSpinBox>("UpDown2")->value(), 999);
+        w.find<QSpinBox>("UpDown2")->stepUp();
+        QCOMPARE(w.find<QLineEdit>("Text4")->text(), QStringLiteral("999"));
+
+        w.retype("Text1", "A1");
+        w.window->pCopyToClipBoard(w.find<QWidget>("LBC1"));
+        QCOMPARE(QApplication::clipboard()->image().size(), w.find<QWidget>("LBC1")->size());
+        VZ_VERIFY_PROMPT(env);
+    }
+};
+
+VZ_TEST(LabelWindowTest)
+#include "tst_label_window.moc"
