@@ -43,6 +43,8 @@ QString claimPeriodCaption(const DistributionPanel& panel)
 }
 
 // The lines of the company's invoices in the period; the trade-price claim adds its own test.
+// Every column of the reports' statements has a name of its own, as the report binds its boxes
+// to the columns by their names.
 const QString kTradePriceClaimFrom = QStringLiteral(
     " FROM Invoice, stock, InvPar WHERE Invoice.ItemCode = stock.ItemCode AND InvPar.InvNo = "
     "Invoice.InvNo AND Invoice.Tradeprice < stock.Tradeprice AND Invoice.Cmp = ? AND "
@@ -111,11 +113,11 @@ void showTradePriceClaim(DistributionPanel& panel)
             panel.db(), QStringLiteral("SELECT ") + claim + kTradePriceClaimFrom, params);
         forms::ReportRequest request(
             QStringLiteral("rptTPS"),
-            {QStringLiteral("SELECT InvPar.dat, InvPar.Name, InvPar.InvNo, "
-                            "Invoice.ItemName, Invoice.Qty - Invoice.Ret, "
-                            "stock.Tradeprice, Invoice.Tradeprice, "
-                            "stock.Tradeprice - Invoice.Tradeprice, ") +
-                 claim + kTradePriceClaimFrom + kClaimOrder,
+            {QStringLiteral("SELECT InvPar.dat, InvPar.Name, InvPar.InvNo, Invoice.ItemName, "
+                            "Invoice.Qty - Invoice.Ret AS Qty, stock.Tradeprice AS TP, "
+                            "Invoice.Tradeprice AS STP, stock.Tradeprice - Invoice.Tradeprice "
+                            "AS Diff, ") +
+                 claim + QStringLiteral(" AS Tot") + kTradePriceClaimFrom + kClaimOrder,
              params},
             {{QStringLiteral("Label12"),
               QStringLiteral("Company : ") + claimCompanyName(panel, QStringLiteral("Company"),
@@ -145,11 +147,11 @@ void showBonusClaim(DistributionPanel& panel)
                                       params);
         forms::ReportRequest request(
             QStringLiteral("rptBon"),
-            {QStringLiteral("SELECT InvPar.Dat, InvPar.InvNo, InvPar.Name, "
-                            "Invoice.ItemName, Invoice.Qty - Invoice.Ret, "
-                            "Invoice.Bonus, Invoice.BonRet, ") +
+            {QStringLiteral("SELECT InvPar.Dat, InvPar.InvNo, InvPar.Name, Invoice.ItemName, "
+                            "Invoice.Qty - Invoice.Ret AS Qty, Invoice.Bonus, Invoice.BonRet, ") +
                  netBonus + QStringLiteral(" AS BR, ") + price + QStringLiteral(" * (") + netBonus +
-                 QStringLiteral("), ") + price + kBonusClaimFrom + kClaimOrder,
+                 QStringLiteral(") AS TPTotal, ") + price + QStringLiteral(" AS TP") +
+                 kBonusClaimFrom + kClaimOrder,
              params},
             {{QStringLiteral("Label12"),
               QStringLiteral("Company : ") + claimCompanyName(panel, QStringLiteral("Company"),
