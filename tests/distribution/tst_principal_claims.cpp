@@ -5,6 +5,7 @@
 
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -182,6 +183,7 @@ private slots:
         window->resize(1200, 800);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(checkWindow(window, visiblePart(window)), QStringList());
         // The company list takes no typing; the arrow keys choose from it (0, 12, 14).
         window->control("Combo3")->setFocus();
         keys::settle();
