@@ -3,14 +3,20 @@
 
 #include "SalesmanFixture.h"
 
+#include "data/DayKey.h"
 #include "data/DbHelpers.h"
+#include "data/InfoStore.h"
 #include "data/Workstation.h"
 #include "distribution/FrmSaleman.h"
+#include "forms/WindowRegistry.h"
 #include "platform/FlexGrid.h"
+#include "shell/MainCommands.h"
+#include "shell/frmMD.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
 
+#include <QMdiSubWindow>
 #include <QTest>
 
 using namespace vz;
@@ -284,6 +290,50 @@ private slots:
                  QStringList({"9009"}));
         QCOMPARE(queryRows(db, "SELECT ItemCode FROM PrintInv3 WHERE CompN = ?", {Value(mine)}),
                  QStringList({"2001"}));
+    }
+
+    // A register that fails to write shows why, shows no report and leaves the lines as they
+    // were.
+    void aFailedRegisterShowsPrintErrorAndNothing()
+    {
+        SalesmanFixture f;
+        f.addSales();
+        const QString mine = f.env.session().globals.workstationKey;
+        insertRow(f.env.db(), "PrintInv3", {{"CompN", mine}, {"ItemCode", QString("9009")}});
+        forms::WindowHooks hooks = f.hooks();
+        hooks.beforeCommit = [] {
+            throw DbError("disk I/O error");
+        };
+        distribution::SalesmanBook book(f.env.session(), hooks);
+        book.open();
+        book.textTyped("Text1", "3");
+        f.env.prompt.expectMessage("Print Error", "disk I/O error");
+        book.clicked("Command4");
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(f.presenter.shown.empty());
+        QCOMPARE(queryRows(f.env.db(), "SELECT ItemCode FROM PrintInv3"), QStringList({"9009"}));
+    }
+
+    // "Salesman" of the main window opens the window maximised, filled from the database.
+    void theMenuItemOpensTheWindowMaximised()
+    {
+        SalesmanFixture f;
+        InfoStore(f.env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(f.today())));
+        frmMD md(f.env.session());
+        md.load();
+        md.Tru();
+        md.resize(1200, 900);
+        md.show();
+        keys::settle();
+        md.commands().run("AddSaleman");
+        keys::settle();
+        auto* window = qobject_cast<distribution::FrmSaleman*>(md.windows().find("FrmSaleman"));
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Sale Man"));
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        QVERIFY(frame && frame->isMaximized());
+        QCOMPARE(shownText(window->control("Text1")), QString("4"));
+        QCOMPARE(qobject_cast<FlexGrid*>(window->control("MSH"))->rows(), 3);
     }
 
     // The window as a clerk drives it: a new salesman typed and saved by keys, then one with
