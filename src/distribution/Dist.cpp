@@ -122,12 +122,15 @@ Dist::Dist(AppSession& session, DistHooks hooks, QWidget* parent)
         {"Label18", ControlKind::Label, "Frame17", 3900, 330, W - 4020, 300},
         {"Command22", ControlKind::Button, "Frame17", 120, 800, 2000, 420, "Show Report"},
 
-        {"Frame5", ControlKind::Group, {}, 3800, 0, W, 1400, "Discount Claim", Hidden},
+        {"Frame5", ControlKind::Group, {}, 3800, 0, W, 1900, "Discount Claim", Hidden},
         {"lblText8", ControlKind::Label, "Frame5", 120, 330, 2200, 300, "%age Exceeding From"},
         {"Text8", ControlKind::Box, "Frame5", 2400, 300, 800, 360, "3"},
         {"lblText9", ControlKind::Label, "Frame5", 3400, 330, 1900, 300, "%age Below From"},
         {"Text9", ControlKind::Box, "Frame5", 5400, 300, 800, 360, "10"},
         {"Command9", ControlKind::Button, "Frame5", 120, 800, 2000, 420, "Show Report"},
+        {"lblFrame5", ControlKind::Label, "Frame5", 120, 1300, W - 240, 500,
+         "Gives the exceeding amount total between the given discout ranges in a company in due "
+         "dates"},
 
         {"Frame23", ControlKind::Group, {}, 3800, 0, W, 900, "TP Claim", Hidden},
         {"Command27", ControlKind::Button, "Frame23", 120, 330, 2000, 420, "Report"},
@@ -172,7 +175,7 @@ Dist::Dist(AppSession& session, DistHooks hooks, QWidget* parent)
         {"Command4", ControlKind::Button, "Frame4", 120, 330, 3100, 420, "Refresh Sale Summary"},
         {"Command5", ControlKind::Button, "Frame4", 3360, 330, 3100, 420, "Report Sale Summary"},
     });
-    for (const char* label : {"lblOption1", "lblOption2", "lblFrame15", "lblFrame16"})
+    for (const char* label : {"lblOption1", "lblOption2", "lblFrame5", "lblFrame15", "lblFrame16"})
         static_cast<QLabel*>(control(QLatin1String(label)))->setWordWrap(true);
     seedScreenState();
 }

@@ -4,6 +4,7 @@
 #include "distribution/InvoiceRangeReports.h"
 #include "distribution/StockSaleReports.h"
 #include "distribution/StockSaleStatements.h"
+#include "distribution/PrincipalClaims.h"
 
 namespace vz::distribution {
 
@@ -24,6 +25,9 @@ const std::vector<DistButton>& distButtons()
         {"Command7", &stockSaleShort},
         {"Command29", &stockAndSaleWithBonus},
         {"Command30", &stockAndSaleWithoutClosing},
+        {"Command9", &showDiscountClaim},
+        {"Command27", &showTradePriceClaim},
+        {"Command26", &showBonusClaim},
     };
     return buttons;
 }

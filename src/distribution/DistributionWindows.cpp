@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "distribution/Dist.h"
+#include "distribution/FrmSaleman.h"
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
@@ -20,6 +21,9 @@ void registerWindows(MainWindowAccess& main)
             hooks.page = std::make_shared<PrinterTextPage>(main.printers());
         });
     main.windows().alwaysMaximised(QStringLiteral("Dist"));
+    registerHookedWindow<FrmSaleman, forms::WindowHooks>(main, QStringLiteral("FrmSaleman"),
+                                                         QStringLiteral("Sale Man"));
+    main.windows().alwaysMaximised(QStringLiteral("FrmSaleman"));
 }
 
 } // namespace vz::distribution

@@ -23,7 +23,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"frmDist2", "Company Reports"},
         {"frmSale", "Sale Report"},
         {"frmPRC", "Purchase Report"},
-        {"FrmSaleman", "Sale Man"},
         {"frmBarcode", "Main"},
         {"Clos", "Closing"},
         {"DataChng", "Data base Changes"},
