@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "distribution/Dist.h"
+#include "distribution/frmDist2.h"
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
@@ -20,6 +21,9 @@ void registerWindows(MainWindowAccess& main)
             hooks.page = std::make_shared<PrinterTextPage>(main.printers());
         });
     main.windows().alwaysMaximised(QStringLiteral("Dist"));
+    registerHookedWindow<frmDist2, CompanyReportsHooks>(main, QStringLiteral("frmDist2"),
+                                                        QStringLiteral("Company Reports"));
+    main.windows().alwaysMaximised(QStringLiteral("frmDist2"));
 }
 
 } // namespace vz::distribution
