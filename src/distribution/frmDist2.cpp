@@ -95,7 +95,7 @@ frmDist2::frmDist2(AppSession& session, CompanyReportsHooks hooks, QWidget* pare
          "Inv.txt"},
         {"Command21", ControlKind::Button, "Frame7", 120, 1300, kButtonWidth, kButtonHeight,
          "Prod.txt"},
-        {"Frame8", ControlKind::Group, "Frame9", 7350, 3000, kFrameWidth, buttonFrameHeight(2),
+        {"Frame8", ControlKind::Group, "Frame9", 7350, 3200, kFrameWidth, buttonFrameHeight(2),
          "KEB-Lumo"},
         {"Command25", ControlKind::Button, "Frame8", 120, 300, kButtonWidth, kButtonHeight,
          "Inv.txt"},

@@ -276,10 +276,10 @@ private slots:
         p.panel->clicked("Command21"); // a second run replaces this workstation's rows
         QCOMPARE(test::queryRows(db, "SELECT CompN, Itemcode, Batch, SaleU, RecS FROM GRP "
                                      "ORDER BY CompN, Itemcode"),
-                 QStringList({other + "|P100|NULL|7|NULL",
-                              p.env.session().globals.workstationKey + "|P100|B1|40|50",
+                 QStringList({p.env.session().globals.workstationKey + "|P100|B1|40|50",
                               p.env.session().globals.workstationKey + "|P200|-|-5|20",
-                              p.env.session().globals.workstationKey + "|Q300|C9|10|0"}));
+                              p.env.session().globals.workstationKey + "|Q300|C9|10|0",
+                              other + "|P100|NULL|7|NULL"}));
         VZ_VERIFY_PROMPT(p.env);
     }
 
@@ -347,7 +347,8 @@ private slots:
         keys::settle();
         auto* window = qobject_cast<frmDist2*>(md.windows().find("frmDist2"));
         QVERIFY(window);
-        QCOMPARE(test::checkWindow(window, test::visiblePart(window)), QStringList());
+        const QStringList problems = test::checkWindow(window, test::visiblePart(window));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
 
         auto* company = window->findChild<QComboBox*>("Combo1");
         company->setFocus();
