@@ -10,6 +10,8 @@ struct ExportFilters;
 // The sale lines of the DSR files and lists: lines of sale invoices (numbered above 0) of the
 // period, company and groups, by invoice and item.
 BoundQuery dsrSaleLines(const ExportFilters& filters);
+// The purchase card lines of the period and company with their batch's balance in stock.
+BoundQuery codeFolderBatchLines(const ExportFilters& filters);
 
 // The buttons of the company reports panel, each in the file of its family.
 // DSR files ("Data/DSR").

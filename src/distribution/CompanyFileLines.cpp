@@ -103,9 +103,8 @@ QString fieldText(const LineField& field, const Value& value)
     case FieldText::Number:
         if (missing)
             return QStringLiteral("0");
-        return value.isNumber() || value.readsAsNumber()
-                   ? Value(value.toDouble()).textOr({})
-                   : value.textOr({}).trimmed();
+        return value.isNumber() || value.readsAsNumber() ? Value(value.toDouble()).textOr({})
+                                                         : value.textOr({}).trimmed();
     case FieldText::Amount: {
         const double amount = missing ? 0.0 : value.numberOr(0.0);
         // A product of zero keeps its sign in floating point: no "-0.00" in a file.

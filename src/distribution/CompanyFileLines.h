@@ -32,12 +32,12 @@ enum class TooLong {
 
 // One field of a line: where its value comes from, how it is written and how much room it has.
 struct LineField {
-    QString name;            // for the refusal message ("item code")
+    QString name; // for the refusal message ("item code")
     FieldText text = FieldText::Text;
-    int column = -1;         // the result column read (none for Literal, RowCount and Code)
-    int width = 0;           // fixed-width slot; 0: the value as it is (joined files, line end)
-    QString fixed;           // Literal's text, Batch's text for an empty batch
-    int cutTo = 0;           // names kept to their first characters before the slot is filled
+    int column = -1; // the result column read (none for Literal, RowCount and Code)
+    int width = 0;   // fixed-width slot; 0: the value as it is (joined files, line end)
+    QString fixed;   // Literal's text, Batch's text for an empty batch
+    int cutTo = 0;   // names kept to their first characters before the slot is filled
     TooLong tooLong = TooLong::Refuse;
 };
 
@@ -50,7 +50,7 @@ enum class LineJoin {
 
 struct LineLayout {
     LineJoin join = LineJoin::Fixed;
-    QString separator;     // "#$#" or "$"
+    QString separator; // "#$#" or "$"
     std::vector<LineField> fields;
 };
 

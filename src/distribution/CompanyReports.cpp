@@ -115,9 +115,8 @@ void CompanyReports::open()
     m_screen.setText(kFrom, today.addDays(1 - today.day()).toString(Qt::ISODate));
     m_screen.setText(kTo, today.toString(Qt::ISODate));
     companyStep([&] {
-        const QStringList companies =
-            ListItems(db(), QStringLiteral("SELECT SNO, Name FROM company ORDER BY SNO"), {}, true,
-                      true);
+        const QStringList companies = ListItems(
+            db(), QStringLiteral("SELECT SNO, Name FROM company ORDER BY SNO"), {}, true, true);
         m_screen.setEntries(kCompany, companies);
         m_screen.setText(kCompany, companies.value(0));
         m_screen.setRow(kCompany, 0);
@@ -184,7 +183,8 @@ QString CompanyReports::dataFolder(const QString& name) const
 
 bool CompanyReports::codeNamesFiles()
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]([A-Za-z0-9 _-]*[A-Za-z0-9_-])?$"));
+    static const QRegularExpression allowed(
+        QStringLiteral("^[A-Za-z0-9_-]([A-Za-z0-9 _-]*[A-Za-z0-9_-])?$"));
     if (allowed.match(trimmedCode()).hasMatch())
         return true;
     m_session.services.prompt.message(
@@ -271,8 +271,8 @@ bool CompanyReports::runExport(const ExportPlan& plan)
 
 void CompanyReports::writeFile(const ExportPlan& plan, const QString& path)
 {
-    const std::vector<FileSection> sections = plan.sections ? plan.sections()
-                                                            : std::vector<FileSection>{};
+    const std::vector<FileSection> sections =
+        plan.sections ? plan.sections() : std::vector<FileSection>{};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(
@@ -292,16 +292,17 @@ void CompanyReports::writeFile(const ExportPlan& plan, const QString& path)
             for (int c = 0; c < columns; ++c)
                 row << db().read(rows, c);
             ++line;
-            writeCompanyBytes(file, fileLine(writeLine(section.layout, row, code, line,
-                                                       plan.fileName)));
+            writeCompanyBytes(file,
+                              fileLine(writeLine(section.layout, row, code, line, plan.fileName)));
             if (m_hooks.lineWritten)
                 m_hooks.lineWritten(line);
         }
     }
     if (line == 0 && plan.refuseEmpty) {
         file.cancelWriting();
-        m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("No Record"),
-                                          QStringLiteral("No record found. Can not Create report."));
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("No Record"),
+            QStringLiteral("No record found. Can not Create report."));
         return;
     }
     if (!headerWritten && !plan.header.isEmpty())

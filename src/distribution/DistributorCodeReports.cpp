@@ -35,24 +35,23 @@ QString companySelection(CompanyReports& panel)
 
 void showProductList(CompanyReports& panel)
 {
-    forms::runReport(panel.session(), panel.hooks().reports,
-                     [&panel]() -> std::optional<forms::ReportRequest> {
-                         if (!panel.company()) {
-                             panel.refuseWithoutCompany();
-                             return std::nullopt;
-                         }
-                         const ExportFilters filters = panel.BuildExportFilters();
-                         return forms::ReportRequest(
-                             QStringLiteral("rptStocklist"),
-                             withConditions(
-                                 QStringLiteral("SELECT s.ItemCode, s.ItemName, s.Tradeprice, "
-                                                "c.SNO, c.Name FROM stock s INNER JOIN company c "
-                                                "ON s.Cmp = c.SNO"),
-                                 {filters.sameCompany(QStringLiteral("s.Cmp")),
-                                  filters.group(QStringLiteral("s.Grop"))},
-                                 QStringLiteral(" ORDER BY s.ItemCode")),
-                             {{QStringLiteral("Label10"), companySelection(panel)}});
-                     });
+    forms::runReport(
+        panel.session(), panel.hooks().reports, [&panel]() -> std::optional<forms::ReportRequest> {
+            if (!panel.company()) {
+                panel.refuseWithoutCompany();
+                return std::nullopt;
+            }
+            const ExportFilters filters = panel.BuildExportFilters();
+            return forms::ReportRequest(
+                QStringLiteral("rptStocklist"),
+                withConditions(QStringLiteral("SELECT s.ItemCode, s.ItemName, s.Tradeprice, "
+                                              "c.SNO, c.Name FROM stock s INNER JOIN company c "
+                                              "ON s.Cmp = c.SNO"),
+                               {filters.sameCompany(QStringLiteral("s.Cmp")),
+                                filters.group(QStringLiteral("s.Grop"))},
+                               QStringLiteral(" ORDER BY s.ItemCode")),
+                {{QStringLiteral("Label10"), companySelection(panel)}});
+        });
 }
 
 void showSaleLinesList(CompanyReports& panel)
@@ -65,11 +64,10 @@ void showSaleLinesList(CompanyReports& panel)
             }
             const ExportFilters filters = panel.BuildExportFilters();
             const QString format = QStringLiteral("dd-MMM-yyyy");
-            const QString selection = QStringLiteral("From  : ") +
-                                      Formatter::formatDate(filters.from, format) +
-                                      QStringLiteral("  To : ") +
-                                      Formatter::formatDate(filters.to, format) +
-                                      QStringLiteral("  ") + companySelection(panel);
+            const QString selection =
+                QStringLiteral("From  : ") + Formatter::formatDate(filters.from, format) +
+                QStringLiteral("  To : ") + Formatter::formatDate(filters.to, format) +
+                QStringLiteral("  ") + companySelection(panel);
             return forms::ReportRequest(
                 QStringLiteral("rptSaleDist"),
                 withConditions(

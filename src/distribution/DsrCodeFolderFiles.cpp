@@ -94,16 +94,15 @@ void exportCodeFolderSaleLines(CompanyReports& panel)
     plan.sections = [&panel] {
         return std::vector<FileSection>{
             {dsrSaleLines(panel.BuildExportFilters()),
-             codeFolderLayout({numberField(QStringLiteral("invoice number"), 0),
-                               dateField(QStringLiteral("invoice date"), FieldText::DateIso, 1),
-                               numberField(QStringLiteral("account number"), 2),
-                               textField(QStringLiteral("item code"), 3),
-                               batchField(QStringLiteral("batch"), 4, QStringLiteral("-")),
-                               numberField(QStringLiteral("units"), 5),
-                               numberField(QStringLiteral("bonus"), 6),
-                               amountField(QStringLiteral("discount"), 7),
-                               amountField(QStringLiteral("amount"), 8),
-                               literal(QStringLiteral("S"))})}};
+             codeFolderLayout(
+                 {numberField(QStringLiteral("invoice number"), 0),
+                  dateField(QStringLiteral("invoice date"), FieldText::DateIso, 1),
+                  numberField(QStringLiteral("account number"), 2),
+                  textField(QStringLiteral("item code"), 3),
+                  batchField(QStringLiteral("batch"), 4, QStringLiteral("-")),
+                  numberField(QStringLiteral("units"), 5), numberField(QStringLiteral("bonus"), 6),
+                  amountField(QStringLiteral("discount"), 7),
+                  amountField(QStringLiteral("amount"), 8), literal(QStringLiteral("S"))})}};
     };
     runCodeFolderExport(panel, plan);
 }
@@ -151,6 +150,23 @@ void exportCodeFolderStock(CompanyReports& panel)
     runCodeFolderExport(panel, plan);
 }
 
+BoundQuery codeFolderBatchLines(const ExportFilters& filters)
+{
+    // The batch balances are read for the card lines' items only, not for every item's batches.
+    const BoundQuery items = withConditions(
+        QStringLiteral("SELECT ItemCode FROM stcard"),
+        {filters.date(QStringLiteral("dat")), filters.sameCompany(QStringLiteral("Cmp"))}, {});
+    BoundQuery lines = withConditions(
+        QStringLiteral("SELECT c.ItemCode, q.Batch, c.Stock, c.nbr, c.dat, c.Exp_Date, q.N - q.OT "
+                       "FROM stcard c INNER JOIN QBNetStock q ON q.Itemcode = c.ItemCode AND "
+                       "q.Batch = c.Batch"),
+        {filters.date(QStringLiteral("c.dat")),
+         filters.sameCompany(QStringLiteral("c.Cmp")),
+         {QStringLiteral("q.Itemcode IN (") + items.sql + QLatin1Char(')'), items.params}},
+        QStringLiteral(" ORDER BY c.nbr, c.ItemCode"));
+    return lines;
+}
+
 void exportCodeFolderBatches(CompanyReports& panel)
 {
     ExportPlan plan;
@@ -158,16 +174,8 @@ void exportCodeFolderBatches(CompanyReports& panel)
     plan.needsCompany = true;
     plan.sections = [&panel] {
         const ExportFilters filters = panel.BuildExportFilters();
-        // The batch balances of the card lines' items only, not of every item's batches.
         return std::vector<FileSection>{
-            {withConditions(
-                 QStringLiteral(
-                     "SELECT c.ItemCode, q.Batch, c.Stock, c.nbr, c.dat, c.Exp_Date, q.N - q.OT "
-                     "FROM stcard c INNER JOIN QBNetStock q ON q.Itemcode = c.ItemCode AND "
-                     "q.Batch = c.Batch"),
-                 {filters.date(QStringLiteral("c.dat")),
-                  filters.sameCompany(QStringLiteral("c.Cmp"))},
-                 QStringLiteral(" ORDER BY c.nbr, c.ItemCode")),
+            {codeFolderBatchLines(filters),
              codeFolderLayout({textField(QStringLiteral("item code"), 0),
                                textField(QStringLiteral("batch"), 1),
                                numberField(QStringLiteral("units"), 2),

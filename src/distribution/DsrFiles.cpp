@@ -8,10 +8,18 @@ namespace vz::distribution {
 // distributor code as typed at the end of every line.
 namespace {
 
-const QString kDsrCustomerHeader = QStringLiteral("CODE     EXP_2  NAME                                    EXP_4   ADDRESS1                       EXP_6  ADDRESS2               EXP_8   LICENCE             EXP_10  PHONE                     EXP_12 AREACODE  EXP_14  AREANAME                       EXP_16 CUSTTYPE  EXP_18     DSCODE");
-const QString kDsrProductHeader = QStringLiteral("PRODCODE EXP_2  PRODNAME                        EXP_4  ProdDesc    EXP_6   PRICE                EXP_8  COMPCODE EXP_10     DSCODE");
-const QString kDsrSaleHeader = QStringLiteral("INVOICE  EXP_2  DATE         EXP_4 CUSTCODE    EXP_6 PRODCODE    EXP_8 BATCH         EXP_10 UNITS      EXP_12 DISCOUNT  EXP_14  BONUS      EXP_16 FLAG   EXP_18     DSCODE");
-const QString kDsrStockHeader = QStringLiteral("ProdCode  EXP_2  DATE         EXP_4 Units       EXP_6      DSCODE");
+const QString kDsrCustomerHeader = QStringLiteral(
+    "CODE     EXP_2  NAME                                    EXP_4   ADDRESS1                      "
+    " EXP_6  ADDRESS2               EXP_8   LICENCE             EXP_10  PHONE                     "
+    "EXP_12 AREACODE  EXP_14  AREANAME                       EXP_16 CUSTTYPE  EXP_18     DSCODE");
+const QString kDsrProductHeader =
+    QStringLiteral("PRODCODE EXP_2  PRODNAME                        EXP_4  ProdDesc    EXP_6   "
+                   "PRICE                EXP_8  COMPCODE EXP_10     DSCODE");
+const QString kDsrSaleHeader = QStringLiteral(
+    "INVOICE  EXP_2  DATE         EXP_4 CUSTCODE    EXP_6 PRODCODE    EXP_8 BATCH         EXP_10 "
+    "UNITS      EXP_12 DISCOUNT  EXP_14  BONUS      EXP_16 FLAG   EXP_18     DSCODE");
+const QString kDsrStockHeader =
+    QStringLiteral("ProdCode  EXP_2  DATE         EXP_4 Units       EXP_6      DSCODE");
 
 LineField dsrSeparator(int width)
 {

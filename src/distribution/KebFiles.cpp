@@ -7,10 +7,20 @@
 
 namespace vz::distribution {
 
-const QString kKebCustomerHeader = QStringLiteral("DSTBID CUSTID     CUSTNAME                                           ADDRESS                                            CT TOWNID           TOWN");
-const QString kKebInvoiceHeader = QStringLiteral("DSTBID DOCUMENTNO   DOCDATE    CUSTID     CT TOWNID           PRDID     PRD                                                BATCHNO    PRICE        QUANTITY     BONUS        DISC AMOUNT  NET AMOUNT   REASON");
-const QString kLumoCustomerHeader = QStringLiteral("DSTBID  CUSTID     CUSTNAME                                           ADDRESS                                            CT TOWNID           TOWN");
-const QString kLumoInvoiceHeader = QStringLiteral("DSTBID  DOCUMENTNO   DOCDATE    CUSTID     CT TOWNID           PRDID     PRD                                                BATCHNO    PRICE        QUANTITY     BONUS        DISCOUNTAMNT NETAMOUNT    REASON");
+const QString kKebCustomerHeader =
+    QStringLiteral("DSTBID CUSTID     CUSTNAME                                           ADDRESS   "
+                   "                                         CT TOWNID           TOWN");
+const QString kKebInvoiceHeader =
+    QStringLiteral("DSTBID DOCUMENTNO   DOCDATE    CUSTID     CT TOWNID           PRDID     PRD    "
+                   "                                            BATCHNO    PRICE        QUANTITY   "
+                   "  BONUS        DISC AMOUNT  NET AMOUNT   REASON");
+const QString kLumoCustomerHeader =
+    QStringLiteral("DSTBID  CUSTID     CUSTNAME                                           ADDRESS  "
+                   "                                          CT TOWNID           TOWN");
+const QString kLumoInvoiceHeader =
+    QStringLiteral("DSTBID  DOCUMENTNO   DOCDATE    CUSTID     CT TOWNID           PRDID     PRD   "
+                   "                                             BATCHNO    PRICE        QUANTITY  "
+                   "   BONUS        DISCOUNTAMNT NETAMOUNT    REASON");
 
 namespace {
 
@@ -33,13 +43,12 @@ std::vector<LineField> joined(std::vector<LineField> first, const std::vector<Li
 FileSection kebCustomerSection(const KebCode& lead)
 {
     LineLayout layout;
-    layout.fields = joined(kebLead(lead),
-                           {numberField(QStringLiteral("account number"), 0, 11),
-                            cutField(QStringLiteral("name"), 1, 51),
-                            cutField(QStringLiteral("address"), 2, 51),
-                            textField(QStringLiteral("customer class"), 3, 3),
-                            numberField(QStringLiteral("area number"), 4, 17),
-                            cutField(QStringLiteral("area name"), 5, 51)});
+    layout.fields = joined(kebLead(lead), {numberField(QStringLiteral("account number"), 0, 11),
+                                           cutField(QStringLiteral("name"), 1, 51),
+                                           cutField(QStringLiteral("address"), 2, 51),
+                                           textField(QStringLiteral("customer class"), 3, 3),
+                                           numberField(QStringLiteral("area number"), 4, 17),
+                                           cutField(QStringLiteral("area name"), 5, 51)});
     return {{QStringLiteral("SELECT c.AccNo, c.Name, c.Address, CASE WHEN c.Type = 'W' THEN '01' "
                             "ELSE '02' END, t.SNO, t.Area FROM customer c INNER JOIN Terr t ON "
                             "c.Terr = t.SNO ORDER BY c.AccNo"),
@@ -108,7 +117,9 @@ void exportKebCustomers(CompanyReports& panel)
     plan.folder = panel.dataFolder(QStringLiteral("KEB"));
     plan.fileName = QStringLiteral("47CUST.txt");
     plan.header = kKebCustomerHeader;
-    plan.sections = [] { return std::vector<FileSection>{kebCustomerSection({4, 0})}; };
+    plan.sections = [] {
+        return std::vector<FileSection>{kebCustomerSection({4, 0})};
+    };
     plan.completion = QStringLiteral("CUST.txt file generated and populated successfully.");
     panel.runExport(plan);
 }
@@ -120,7 +131,9 @@ void exportKebInvoiceLines(CompanyReports& panel)
     plan.fileName = QStringLiteral("47INV.txt");
     plan.needsCompany = true;
     plan.header = kKebInvoiceHeader;
-    plan.sections = [&panel] { return kebInvoiceSections({4, 0}, panel.BuildExportFilters()); };
+    plan.sections = [&panel] {
+        return kebInvoiceSections({4, 0}, panel.BuildExportFilters());
+    };
     plan.completion = QStringLiteral("INV.txt file generated and populated successfully.");
     panel.runExport(plan);
 }
@@ -184,18 +197,16 @@ void exportKebDollarInvoiceLines(CompanyReports& panel)
                  {filters.date(QStringLiteral("p.dat")),
                   filters.sameCompany(QStringLiteral("i.Cmp"))},
                  QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
-             dollarLayout({rowCountField(), numberField(QStringLiteral("invoice number"), 0),
-                           dateField(QStringLiteral("invoice date"), FieldText::DateDash, 1),
-                           textField(QStringLiteral("name"), 2),
-                           textField(QStringLiteral("address"), 3),
-                           textField(QStringLiteral("item name"), 4),
-                           numberField(QStringLiteral("area number"), 5),
-                           numberField(QStringLiteral("quantity"), 6),
-                           numberField(QStringLiteral("bonus"), 7),
-                           textField(QStringLiteral("batch"), 8),
-                           numberField(QStringLiteral("discount"), 9),
-                           literal(QStringLiteral("General")),
-                           textField(QStringLiteral("flag"), 10)})}};
+             dollarLayout(
+                 {rowCountField(), numberField(QStringLiteral("invoice number"), 0),
+                  dateField(QStringLiteral("invoice date"), FieldText::DateDash, 1),
+                  textField(QStringLiteral("name"), 2), textField(QStringLiteral("address"), 3),
+                  textField(QStringLiteral("item name"), 4),
+                  numberField(QStringLiteral("area number"), 5),
+                  numberField(QStringLiteral("quantity"), 6),
+                  numberField(QStringLiteral("bonus"), 7), textField(QStringLiteral("batch"), 8),
+                  numberField(QStringLiteral("discount"), 9), literal(QStringLiteral("General")),
+                  textField(QStringLiteral("flag"), 10)})}};
     };
     plan.completion = kebDollarDone(panel, plan.fileName);
     panel.runExport(plan);

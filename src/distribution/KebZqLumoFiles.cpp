@@ -13,7 +13,9 @@ namespace vz::distribution {
 // code followed by three blanks, or filled to eight places.
 namespace {
 
-const QString kZqStockHeader = QStringLiteral("DSTBID CLDATE     PRDID     PRD                                                BATCHNO    EXPDATE    CLBALANCE      INTRANSIT      SHORTAGE       EXPIRED        PURCHASE");
+const QString kZqStockHeader = QStringLiteral(
+    "DSTBID CLDATE     PRDID     PRD                                                BATCHNO    "
+    "EXPDATE    CLBALANCE      INTRANSIT      SHORTAGE       EXPIRED        PURCHASE");
 
 QString zqDone(CompanyReports& panel, const QString& suffix)
 {
@@ -40,7 +42,9 @@ void exportZqCustomers(CompanyReports& panel)
     plan.folder = *folder;
     plan.fileName = panel.trimmedCode() + QStringLiteral("CUST.txt");
     plan.header = kKebCustomerHeader;
-    plan.sections = [] { return std::vector<FileSection>{kebCustomerSection({3, 0})}; };
+    plan.sections = [] {
+        return std::vector<FileSection>{kebCustomerSection({3, 0})};
+    };
     plan.completion = zqDone(panel, QStringLiteral("CUST.txt"));
     panel.runExport(plan);
 }
@@ -55,7 +59,9 @@ void exportZqInvoiceLines(CompanyReports& panel)
     plan.fileName = panel.trimmedCode() + QStringLiteral("INV.txt");
     plan.needsCompany = true;
     plan.header = kKebInvoiceHeader;
-    plan.sections = [&panel] { return kebInvoiceSections({3, 0}, panel.BuildExportFilters()); };
+    plan.sections = [&panel] {
+        return kebInvoiceSections({3, 0}, panel.BuildExportFilters());
+    };
     plan.completion = zqDone(panel, QStringLiteral("INV.txt"));
     panel.runExport(plan);
 }
@@ -65,13 +71,12 @@ void exportZqInvoiceLines(CompanyReports& panel)
 void buildZqStockRows(Database& db, const QString& workstationKey, const ExportFilters& filters)
 {
     db.exec(QStringLiteral("DELETE FROM GRP WHERE CompN = ?"), {Value(workstationKey)});
-    db.exec(QStringLiteral(
-                "INSERT INTO GRP (CompN, Itemcode, ItemName, Batch, SaleU, RecS) "
-                "SELECT ?, s.ItemCode, s.ItemName, COALESCE(s.Batch, '-'), s.Stock, "
-                "COALESCE((SELECT SUM(c.Stock) FROM stcard c WHERE c.ItemCode = s.ItemCode "
-                "AND c.dat >= ? AND c.dat <= ?), 0) FROM stock s WHERE s.Cmp = ?"),
-            {Value(workstationKey), Value(filters.from), Value(filters.to),
-             Value(filters.company)});
+    db.exec(
+        QStringLiteral("INSERT INTO GRP (CompN, Itemcode, ItemName, Batch, SaleU, RecS) "
+                       "SELECT ?, s.ItemCode, s.ItemName, COALESCE(s.Batch, '-'), s.Stock, "
+                       "COALESCE((SELECT SUM(c.Stock) FROM stcard c WHERE c.ItemCode = s.ItemCode "
+                       "AND c.dat >= ? AND c.dat <= ?), 0) FROM stock s WHERE s.Cmp = ?"),
+        {Value(workstationKey), Value(filters.from), Value(filters.to), Value(filters.company)});
 }
 
 void exportZqStock(CompanyReports& panel)
@@ -91,7 +96,8 @@ void exportZqStock(CompanyReports& panel)
         build.commit();
     };
     plan.sections = [&panel, key] {
-        const QString closing = panel.BuildExportFilters().to.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString closing =
+            panel.BuildExportFilters().to.toString(QStringLiteral("dd/MM/yyyy"));
         LineLayout layout;
         layout.fields = {codeField(),
                          blanks(3),
@@ -124,7 +130,9 @@ void runLumoExport(CompanyReports& panel, ExportPlan plan, const QString& suffix
     plan.completion = QDir::toNativeSeparators(QDir(*folder).filePath(plan.fileName)) +
                       QStringLiteral(" file generated and populated successfully.");
     const QString shown = *folder;
-    plan.after = [&panel, shown] { panel.openFolder(shown); };
+    plan.after = [&panel, shown] {
+        panel.openFolder(shown);
+    };
     panel.runExport(plan);
 }
 
@@ -134,7 +142,9 @@ void exportLumoCustomers(CompanyReports& panel)
 {
     ExportPlan plan;
     plan.header = kLumoCustomerHeader;
-    plan.sections = [] { return std::vector<FileSection>{kebCustomerSection({0, 8})}; };
+    plan.sections = [] {
+        return std::vector<FileSection>{kebCustomerSection({0, 8})};
+    };
     runLumoExport(panel, plan, QStringLiteral("CUST.txt"));
 }
 
@@ -143,7 +153,9 @@ void exportLumoInvoiceLines(CompanyReports& panel)
     ExportPlan plan;
     plan.needsCompany = true;
     plan.header = kLumoInvoiceHeader;
-    plan.sections = [&panel] { return kebInvoiceSections({0, 8}, panel.BuildExportFilters()); };
+    plan.sections = [&panel] {
+        return kebInvoiceSections({0, 8}, panel.BuildExportFilters());
+    };
     runLumoExport(panel, plan, QStringLiteral("INV.txt"));
 }
 

@@ -13,7 +13,8 @@ namespace vz::test {
 // an address; three items of company 12 (one with negative stock, one without a card in the
 // period) and one of company 7; sale invoices with a blank and a Null batch, a sale line with a
 // return against it, a return invoice and an invoice before the period.
-inline const QString kLongCustomerName = QStringLiteral("Al-Shifa Medical Store and General Pharmacy 1");
+inline const QString kLongCustomerName =
+    QStringLiteral("Al-Shifa Medical Store and General Pharmacy 1");
 
 inline void addCompanyFileRows(Database& db)
 {
@@ -73,9 +74,9 @@ inline void addCompanyFileRows(Database& db)
     header(-3, 4, "Al-Shifa", "Main Bazar Road", QDate(2026, 3, 12), 1);
     header(99, 4, "Al-Shifa", "Main Bazar Road", QDate(2026, 2, 20), 1);
 
-    auto line = [&](int invNo, int nbr, const QString& code, const QString& name, int cmp,
-                    int qty, int bonus, int ret, int bonRet, double price, double disc,
-                    double net, const Value& batch) {
+    auto line = [&](int invNo, int nbr, const QString& code, const QString& name, int cmp, int qty,
+                    int bonus, int ret, int bonRet, double price, double disc, double net,
+                    const Value& batch) {
         insertRow(db, "Invoice",
                   {{"InvNo", invNo},
                    {"nbr", nbr},
@@ -99,8 +100,8 @@ inline void addCompanyFileRows(Database& db)
     line(-3, 1, "P100", "Panadol 500mg", 12, 0, 0, 1, 1, 105.5, 4, -101.28, "B1");
     line(99, 1, "P100", "Panadol 500mg", 12, 1, 0, 0, 0, 105.5, 0, 105.5, "B1");
 
-    auto card = [&](int nbr, const QDate& day, const QString& code, int units,
-                    const QString& batch, const QDate& expiry) {
+    auto card = [&](int nbr, const QDate& day, const QString& code, int units, const QString& batch,
+                    const QDate& expiry) {
         insertRow(db, "stcard",
                   {{"nbr", nbr},
                    {"dat", day},

@@ -110,8 +110,7 @@ private slots:
         QFETCH(Value, value);
         QFETCH(QString, text);
         const LineField fields[] = {textField("t", 0), numberField("n", 0), amountField("a", 0),
-                                    batchField("b", 0, "-"),
-                                    dateField("d", FieldText::DateDmy, 0)};
+                                    batchField("b", 0, "-"), dateField("d", FieldText::DateDmy, 0)};
         QCOMPARE(fieldText(fields[kind], value), text);
     }
 
@@ -163,54 +162,114 @@ private slots:
         QTest::addColumn<QString>("file"); // under DATA/Data
         QTest::addColumn<QString>("golden");
         QTest::addColumn<QString>("message"); // "%1" stands for DATA/Data
-        QTest::newRow("DSRCust") << "Command6" << "115" << "DSR/DSRCust.txt" << "DSRCust.txt"
+        QTest::newRow("DSRCust") << "Command6"
+                                 << "115"
+                                 << "DSR/DSRCust.txt"
+                                 << "DSRCust.txt"
                                  << "DSRCust.txt file generated and populated successfully.";
-        QTest::newRow("DSRProd") << "Command7" << "115" << "DSR/DSRProd.txt" << "DSRProd.txt"
+        QTest::newRow("DSRProd") << "Command7"
+                                 << "115"
+                                 << "DSR/DSRProd.txt"
+                                 << "DSRProd.txt"
                                  << "DSRProd.txt file generated and populated successfully.";
-        QTest::newRow("DSRTran") << "Command8" << "115" << "DSR/DSRTran.txt" << "DSRTran.txt"
+        QTest::newRow("DSRTran") << "Command8"
+                                 << "115"
+                                 << "DSR/DSRTran.txt"
+                                 << "DSRTran.txt"
                                  << "DSRTran.txt file generated and populated successfully.";
-        QTest::newRow("DSRStock") << "Command9" << "115" << "DSR/DSRStock.txt" << "DSRStock.txt"
+        QTest::newRow("DSRStock") << "Command9"
+                                  << "115"
+                                  << "DSR/DSRStock.txt"
+                                  << "DSRStock.txt"
                                   << "DSRStock.txt file generated and populated successfully.";
         QTest::newRow("code Cust")
-            << "Command4" << "115" << "DSR115/DSRCust.txt" << "Code_DSRCust.txt"
+            << "Command4"
+            << "115"
+            << "DSR115/DSRCust.txt"
+            << "Code_DSRCust.txt"
             << "DSRCust.txt file generated and populated successfully to %1/DSR115/DSRCust.txt";
         QTest::newRow("code Prod")
-            << "Command17" << "115" << "DSR115/DSRProd.txt" << "Code_DSRProd.txt"
+            << "Command17"
+            << "115"
+            << "DSR115/DSRProd.txt"
+            << "Code_DSRProd.txt"
             << "DSRProd.txt file generated and populated successfully to %1/DSR115/DSRProd.txt";
-        QTest::newRow("code Tran") << "Command22" << "115" << "DSR115/DSRTran.txt"
+        QTest::newRow("code Tran") << "Command22"
+                                   << "115"
+                                   << "DSR115/DSRTran.txt"
                                    << "Code_DSRTran.txt"
                                    << "DSRTran.txt file generated and populated successfully.";
         QTest::newRow("code Stock")
-            << "Command16" << "115" << "DSR115/DSRStock.txt" << "Code_DSRStock.txt"
+            << "Command16"
+            << "115"
+            << "DSR115/DSRStock.txt"
+            << "Code_DSRStock.txt"
             << "DSRStock.txt file generated and populated successfully to %1/DSR115/DSRStock.txt";
         QTest::newRow("code Batch")
-            << "Command18" << "115" << "DSR115/DSRBatch.txt" << "Code_DSRBatch.txt"
+            << "Command18"
+            << "115"
+            << "DSR115/DSRBatch.txt"
+            << "Code_DSRBatch.txt"
             << "DSRBatch.txt file generated and populated successfully to %1/DSR115/DSRBatch.txt";
-        QTest::newRow("47CUST") << "Command12" << "115" << "KEB/47CUST.txt" << "47CUST.txt"
+        QTest::newRow("47CUST") << "Command12"
+                                << "115"
+                                << "KEB/47CUST.txt"
+                                << "47CUST.txt"
                                 << "CUST.txt file generated and populated successfully.";
-        QTest::newRow("47INV") << "Command11" << "115" << "KEB/47INV.txt" << "47INV.txt"
+        QTest::newRow("47INV") << "Command11"
+                               << "115"
+                               << "KEB/47INV.txt"
+                               << "47INV.txt"
                                << "INV.txt file generated and populated successfully.";
-        QTest::newRow("Cust.txt") << "Command15" << "115" << "KEB/Cust.txt" << "Cust.txt"
-                                  << "Cust.txt file generated and populated successfully on %1/KEB/.";
-        QTest::newRow("Inv.txt") << "Command14" << "115" << "KEB/Inv.txt" << "Inv.txt"
+        QTest::newRow("Cust.txt")
+            << "Command15"
+            << "115"
+            << "KEB/Cust.txt"
+            << "Cust.txt"
+            << "Cust.txt file generated and populated successfully on %1/KEB/.";
+        QTest::newRow("Inv.txt") << "Command14"
+                                 << "115"
+                                 << "KEB/Inv.txt"
+                                 << "Inv.txt"
                                  << "Inv.txt file generated and populated successfully on %1/KEB/.";
-        QTest::newRow("Prod.txt") << "Command13" << "115" << "KEB/Prod.txt" << "Prod.txt"
-                                  << "Prod.txt file generated and populated successfully on %1/KEB/.";
-        QTest::newRow("ZQ CUST") << "Command19" << "115" << "KEBZQ/115CUST.txt" << "115CUST.txt"
+        QTest::newRow("Prod.txt")
+            << "Command13"
+            << "115"
+            << "KEB/Prod.txt"
+            << "Prod.txt"
+            << "Prod.txt file generated and populated successfully on %1/KEB/.";
+        QTest::newRow("ZQ CUST") << "Command19"
+                                 << "115"
+                                 << "KEBZQ/115CUST.txt"
+                                 << "115CUST.txt"
                                  << "115CUST.txt file generated and populated successfully.";
         QTest::newRow("ZQ CUST four places")
-            << "Command19" << "1150" << "KEBZQ/1150CUST.txt" << "1150CUST.txt"
+            << "Command19"
+            << "1150"
+            << "KEBZQ/1150CUST.txt"
+            << "1150CUST.txt"
             << "1150CUST.txt file generated and populated successfully.";
-        QTest::newRow("ZQ INV") << "Command20" << "115" << "KEBZQ/115INV.txt" << "115INV.txt"
+        QTest::newRow("ZQ INV") << "Command20"
+                                << "115"
+                                << "KEBZQ/115INV.txt"
+                                << "115INV.txt"
                                 << "115INV.txt file generated and populated successfully.";
-        QTest::newRow("ZQ STOCK") << "Command21" << "115" << "KEBZQ/115STOCK.txt"
+        QTest::newRow("ZQ STOCK") << "Command21"
+                                  << "115"
+                                  << "KEBZQ/115STOCK.txt"
                                   << "115STOCK.txt"
                                   << "115STOCK.txt file generated and populated successfully.";
         QTest::newRow("Lumo CUST")
-            << "Command26" << "115 " << "KEB115/115 CUST.txt" << "Lumo_115_CUST.txt"
+            << "Command26"
+            << "115 "
+            << "KEB115/115 CUST.txt"
+            << "Lumo_115_CUST.txt"
             << "%1/KEB115/115 CUST.txt file generated and populated successfully.";
         QTest::newRow("Lumo INV")
-            << "Command25" << "115 " << "KEB115/115 INV.txt" << "Lumo_115_INV.txt"
+            << "Command25"
+            << "115 "
+            << "KEB115/115 INV.txt"
+            << "Lumo_115_INV.txt"
             << "%1/KEB115/115 INV.txt file generated and populated successfully.";
     }
     void filesEqualTheirGoldenFiles()

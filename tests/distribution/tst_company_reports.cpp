@@ -122,11 +122,16 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("file");
-        QTest::newRow("DSRProd") << "Command7" << "DSR/DSRProd.txt";
-        QTest::newRow("code Tran") << "Command22" << "DSR115/DSRTran.txt";
-        QTest::newRow("47INV") << "Command11" << "KEB/47INV.txt";
-        QTest::newRow("ZQ STOCK") << "Command21" << "KEBZQ/115STOCK.txt";
-        QTest::newRow("Lumo INV") << "Command25" << "KEB115/115INV.txt";
+        QTest::newRow("DSRProd") << "Command7"
+                                 << "DSR/DSRProd.txt";
+        QTest::newRow("code Tran") << "Command22"
+                                   << "DSR115/DSRTran.txt";
+        QTest::newRow("47INV") << "Command11"
+                               << "KEB/47INV.txt";
+        QTest::newRow("ZQ STOCK") << "Command21"
+                                  << "KEBZQ/115STOCK.txt";
+        QTest::newRow("Lumo INV") << "Command25"
+                                  << "KEB115/115INV.txt";
     }
     void exportsNeedingACompanyRefuseAndLeaveTheFileEmpty()
     {
@@ -148,11 +153,16 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("lines");
-        QTest::newRow("DSR refuses") << "Command8" << "DSR/DSRTran.txt" << "No Record" << 0;
-        QTest::newRow("code folder refuses") << "Command18" << "DSR115/DSRBatch.txt"
+        QTest::newRow("DSR refuses") << "Command8"
+                                     << "DSR/DSRTran.txt"
+                                     << "No Record" << 0;
+        QTest::newRow("code folder refuses") << "Command18"
+                                             << "DSR115/DSRBatch.txt"
                                              << "No Record" << 0;
-        QTest::newRow("47INV header alone") << "Command11" << "KEB/47INV.txt" << kDone << 1;
-        QTest::newRow("Inv.txt empty") << "Command14" << "KEB/Inv.txt" << kDone << 0;
+        QTest::newRow("47INV header alone") << "Command11"
+                                            << "KEB/47INV.txt" << kDone << 1;
+        QTest::newRow("Inv.txt empty") << "Command14"
+                                       << "KEB/Inv.txt" << kDone << 0;
     }
     void emptyResults()
     {
@@ -185,13 +195,20 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("button");
-        QTest::newRow("parent, code folder") << "../x" << "Command4";
-        QTest::newRow("slash, code folder") << "a/b" << "Command17";
-        QTest::newRow("blank, code folder") << "   " << "Command4";
-        QTest::newRow("blank, open folder") << "" << "Command24";
-        QTest::newRow("parent, KEB-ZQ") << "../x" << "Command19";
-        QTest::newRow("slash, KEB-Lumo") << "a/b" << "Command26";
-        QTest::newRow("blank, KEB-Lumo") << " " << "Command25";
+        QTest::newRow("parent, code folder") << "../x"
+                                             << "Command4";
+        QTest::newRow("slash, code folder") << "a/b"
+                                            << "Command17";
+        QTest::newRow("blank, code folder") << "   "
+                                            << "Command4";
+        QTest::newRow("blank, open folder") << ""
+                                            << "Command24";
+        QTest::newRow("parent, KEB-ZQ") << "../x"
+                                        << "Command19";
+        QTest::newRow("slash, KEB-Lumo") << "a/b"
+                                         << "Command26";
+        QTest::newRow("blank, KEB-Lumo") << " "
+                                         << "Command25";
     }
     void codesThatCannotNameAFolderWriteNothing()
     {
@@ -199,7 +216,8 @@ private slots:
         QFETCH(QString, button);
         CompanyPanel p;
         p.plant("DSR/DSRCust.txt");
-        const QStringList before = QDir(p.path({})).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList before =
+            QDir(p.path({})).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         p.type(CompanyControls::Code, code);
         p.env.prompt.expectMessage("DSR Code");
         p.panel->clicked(button);
@@ -213,8 +231,9 @@ private slots:
     void itemCodeLongerThanItsFieldStopsTheExport()
     {
         CompanyPanel p;
-        test::insertRow(p.env.db(), "stock",
-                        {{"ItemCode", "ABCDEFGHIJK"}, {"ItemName", "Long"}, {"Cmp", 12}, {"Grop", "A"}});
+        test::insertRow(
+            p.env.db(), "stock",
+            {{"ItemCode", "ABCDEFGHIJK"}, {"ItemName", "Long"}, {"Cmp", 12}, {"Grop", "A"}});
         p.env.prompt.expectMessage("File Not Written",
                                    "DSRProd.txt, line 1: the item code \"ABCDEFGHIJK\" does not "
                                    "fit its 9 places. Nothing was written.");
@@ -254,8 +273,11 @@ private slots:
         Database& db = p.env.db();
         test::insertRow(db, "company", {{"SNO", 12345}, {"Name", "Five"}});
         test::insertRow(db, "company", {{"SNO", 1234}, {"Name", "Four"}});
-        test::insertRow(db, "stock", {{"ItemCode", "F5"}, {"ItemName", "Five's"}, {"Cmp", 12345}, {"Grop", "A"}});
-        test::insertRow(db, "stock", {{"ItemCode", "F4"}, {"ItemName", "Four's"}, {"Cmp", 1234}, {"Grop", "A"}});
+        test::insertRow(
+            db, "stock",
+            {{"ItemCode", "F5"}, {"ItemName", "Five's"}, {"Cmp", 12345}, {"Grop", "A"}});
+        test::insertRow(db, "stock",
+                        {{"ItemCode", "F4"}, {"ItemName", "Four's"}, {"Cmp", 1234}, {"Grop", "A"}});
         p.panel->open();
         p.choose("12345");
         p.env.prompt.expectMessage(kDone);
