@@ -11,6 +11,7 @@
 #include "Timing.h"
 
 #include "data/AppSession.h"
+#include "data/Workstation.h"
 #include "distribution/CompanyFileExports.h"
 #include "distribution/CompanyReports.h"
 
@@ -138,6 +139,7 @@ int main(int argc, char* argv[])
     return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
         BenchSession run;
         run.open(options);
+        run.session.globals.workstationKey = makeWorkstationKey(run.systemInfo.computerName());
         print(QStringLiteral("Company data files on %1 (scale %2)")
                   .arg(targetText(options.target))
                   .arg(run.facts.size.scale));

@@ -88,7 +88,16 @@ BoundQuery withConditions(const QString& base, const QList<BoundQuery>& conditio
                           const QString& tail)
 {
     BoundQuery out{base, {}};
-    bool first = !base.contains(QLatin1String(" WHERE "));
+    // A WHERE of the statement itself, not of a subquery in brackets.
+    bool first = true;
+    int depth = 0;
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        const QChar c = base.at(i);
+        depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
+        if (depth == 0 &&
+            base.mid(i, 7).compare(QLatin1String(" WHERE "), Qt::CaseInsensitive) == 0)
+            first = false;
+    }
     for (const BoundQuery& condition : conditions) {
         out.sql += first ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         out.sql += condition.sql;

@@ -1,4 +1,5 @@
 #include "data/AppSession.h"
+#include "data/Schema.h"
 #include "distribution/CompanyFileExports.h"
 #include "distribution/CompanyReports.h"
 
@@ -158,12 +159,13 @@ BoundQuery codeFolderBatchLines(const ExportFilters& filters)
         {filters.date(QStringLiteral("dat")), filters.sameCompany(QStringLiteral("Cmp"))}, {});
     BoundQuery lines = withConditions(
         QStringLiteral("SELECT c.ItemCode, q.Batch, c.Stock, c.nbr, c.dat, c.Exp_Date, q.N - q.OT "
-                       "FROM stcard c INNER JOIN QBNetStock q ON q.Itemcode = c.ItemCode AND "
-                       "q.Batch = c.Batch"),
-        {filters.date(QStringLiteral("c.dat")),
-         filters.sameCompany(QStringLiteral("c.Cmp")),
-         {QStringLiteral("q.Itemcode IN (") + items.sql + QLatin1Char(')'), items.params}},
+                       "FROM stcard c INNER JOIN (") +
+            batchNetStockOfItems(items.sql) +
+            QStringLiteral(") q ON q.Itemcode = c.ItemCode AND q.Batch = c.Batch"),
+        {filters.date(QStringLiteral("c.dat")), filters.sameCompany(QStringLiteral("c.Cmp"))},
         QStringLiteral(" ORDER BY c.nbr, c.ItemCode"));
+    // The item statement stands once in each of the three movement tables, before the conditions.
+    lines.params = items.params + items.params + items.params + lines.params;
     return lines;
 }
 
