@@ -270,10 +270,6 @@ bool CompanyReports::runExport(const ExportPlan& plan)
                        QStringLiteral("%1 was not written: %2")
                            .arg(plan.fileName, QString::fromStdString(error.what())));
         return false;
-    } catch (const QString&) {
-        prompt.message(PromptIcon::Critical, kNotWritten,
-                       QStringLiteral("%1 was not written.").arg(plan.fileName));
-        return false;
     }
     return true;
 }

@@ -228,6 +228,17 @@ private slots:
         QCOMPARE(p.env.systemShell.calls, QStringList());
     }
 
+    void customerFileStoresDoubleZeroForMissingLicenceAndPhone()
+    {
+        CompanyPanel p;
+        p.env.prompt.expectMessage(kDone);
+        p.panel->clicked("Command6");
+        QCOMPARE(
+            test::queryRows(p.env.db(), "SELECT AccNo, LIC, PhNo FROM customer ORDER BY AccNo"),
+            QStringList({"1|00|00", "4|L-77|0300-1234567", "5|L-5|111", "6|00|042-111"}));
+        VZ_VERIFY_PROMPT(p.env);
+    }
+
     void itemCodeLongerThanItsFieldStopsTheExport()
     {
         CompanyPanel p;
@@ -381,6 +392,7 @@ private slots:
         keys::press(Qt::Key_Down); // 12 Getz Pharma
         QCOMPARE(company->currentText(), QString("12      Getz Pharma"));
         auto* code = window->findChild<QLineEdit*>("Text1");
+        QCOMPARE(code->text(), QString("115")); // no code stored yet
         code->setFocus();
         code->selectAll();
         keys::type("115");
