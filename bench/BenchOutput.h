@@ -22,6 +22,18 @@ inline QString verdict(bool met)
     return met ? QStringLiteral("met") : QStringLiteral("MISSED");
 }
 
+// The median, smallest and largest of a run's timings, with the verdict against a target.
+inline QString timingLine(const std::vector<double>& times, double targetMs)
+{
+    const double middle = median(times);
+    return QStringLiteral("median %1 ms, min %2 ms, max %3 ms  < %4 ms: %5")
+        .arg(middle, 0, 'f', 1)
+        .arg(*std::min_element(times.begin(), times.end()), 0, 'f', 1)
+        .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1)
+        .arg(targetMs, 0, 'f', 0)
+        .arg(verdict(*std::max_element(times.begin(), times.end()) < targetMs));
+}
+
 // The medians of a timed save against its target, and beside them the floor's (the same rows
 // written plainly): two lines of the report, the second judged against `maxRatio` where one is
 // given. Returns the save's median.

@@ -167,18 +167,6 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
               .arg(summary.totals().grossSale, 0, 'f', 2));
 }
 
-// The median, smallest and largest of a run's timings, with the verdict against a target.
-QString timingLine(const std::vector<double>& times, double targetMs)
-{
-    const double middle = median(times);
-    return QStringLiteral("median %1 ms, min %2 ms, max %3 ms  < %4 ms: %5")
-        .arg(middle, 0, 'f', 1)
-        .arg(*std::min_element(times.begin(), times.end()), 0, 'f', 1)
-        .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1)
-        .arg(targetMs, 0, 'f', 0)
-        .arg(verdict(*std::max_element(times.begin(), times.end()) < targetMs));
-}
-
 // The daily report `DLREP`: "&Month wise " chosen, which searches the month of the program's
 // day (the newest invoice's) into the totals and both grids. Target: under 1 s.
 void measureDailyReportMonthSearch(BenchSession& run, int runs)

@@ -17,6 +17,13 @@ constexpr int kLatestSchemaLevel = 15;
 const std::vector<TableDef>& schemaTables();
 // Every saved query, written for the dialect at hand.
 std::vector<ViewDef> schemaViews(const Dialect& dialect);
+// The rows of the view QBNetStock for the items that `items` selects (a statement giving item
+// codes, standing in each of the three movement tables: its values are bound three times over);
+// only those items' moves are read.
+QString batchNetStockOfItems(const QString& items);
+// The rows of the view QBNetStock for the items that `items` (a statement giving item codes, its
+// placeholders bound three times over, once per movement table) selects; it reads only their moves.
+QString batchNetStockOfItems(const QString& items);
 
 // The index the item lookup's case-insensitive name prefix uses on PostgreSQL; empty on SQLite,
 // whose LIKE ignores case by itself and reads the small item table directly.

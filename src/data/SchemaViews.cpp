@@ -137,6 +137,19 @@ QString cashPerInvoiceSql()
 
 } // namespace
 
+QString batchNetStockOfItems(const QString& items)
+{
+    const QString only = QStringLiteral(" WHERE ItemCode IN (") + items + QLatin1Char(')');
+    QString sql = batchNetStockSql();
+    sql.replace(QLatin1String("FROM stcard "),
+                QStringLiteral("FROM stcard") + only + QLatin1Char(' '));
+    sql.replace(QLatin1String("FROM Invoice "),
+                QStringLiteral("FROM Invoice") + only + QLatin1Char(' '));
+    sql.replace(QLatin1String("FROM StockReturn)"),
+                QStringLiteral("FROM StockReturn") + only + QLatin1Char(')'));
+    return sql;
+}
+
 std::vector<ViewDef> schemaViews(const Dialect& dialect)
 {
     return {

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "distribution/Dist.h"
 #include "distribution/FrmSaleman.h"
+#include "distribution/frmDist2.h"
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
@@ -24,6 +25,9 @@ void registerWindows(MainWindowAccess& main)
     registerHookedWindow<FrmSaleman, forms::WindowHooks>(main, QStringLiteral("FrmSaleman"),
                                                          QStringLiteral("Sale Man"));
     main.windows().alwaysMaximised(QStringLiteral("FrmSaleman"));
+    registerHookedWindow<frmDist2, CompanyReportsHooks>(main, QStringLiteral("frmDist2"),
+                                                        QStringLiteral("Company Reports"));
+    main.windows().alwaysMaximised(QStringLiteral("frmDist2"));
 }
 
 } // namespace vz::distribution

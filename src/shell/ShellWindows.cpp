@@ -20,7 +20,6 @@ namespace {
 const QList<QPair<QString, QString>>& pendingWindows()
 {
     static const QList<QPair<QString, QString>> windows = {
-        {"frmDist2", "Company Reports"},
         {"frmSale", "Sale Report"},
         {"frmPRC", "Purchase Report"},
         {"frmBarcode", "Main"},

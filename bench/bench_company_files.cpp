@@ -1,0 +1,148 @@
+// Times the company reports panel on the generated data of a large distributor: its opening when
+// no invoice header needs its area stamped again, and each data file written for the company with
+// the most sale lines over the last full year of the history. The code-folder batch file is also
+// set beside its floor, the bare read of its card lines with their batch balances. The KEB-Lumo
+// files are left out: they open a folder on the desktop, and their lines are those of the KEB-ZQ
+// files. Always exits 0 once it has measured; a missed target prints MISSED.
+
+#include "BenchOptions.h"
+#include "BenchOutput.h"
+#include "BenchSession.h"
+#include "Timing.h"
+
+#include "data/AppSession.h"
+#include "data/Workstation.h"
+#include "distribution/CompanyFileExports.h"
+#include "distribution/CompanyReports.h"
+
+#include <QApplication>
+#include <QSqlRecord>
+
+using namespace vz;
+using namespace vz::bench;
+using namespace vz::distribution;
+
+namespace {
+
+constexpr double kOpeningTargetMs = 500.0;
+constexpr double kExportTargetMs = 1000.0;
+constexpr double kMaxBatchRatio = 2.0;
+
+qint64 readAllRows(Database& db, const BoundQuery& statement)
+{
+    QSqlQuery q = db.exec(statement.sql, statement.params);
+    const int columns = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            (void)db.read(q, c);
+        ++rows;
+    }
+    return rows;
+}
+
+void measureCompanyFiles(BenchSession& run, int runs)
+{
+    Database& db = run.session.db();
+    const QDate newest = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
+    run.clock.pin(QDateTime(newest, QTime(18, 0)));
+    const QDate from(newest.year() - 1, 1, 1);
+    const QDate to(newest.year() - 1, 12, 31);
+    const qint64 company =
+        db.scalar(QStringLiteral("SELECT i.Cmp FROM Invoice i INNER JOIN InvPar p ON p.InvNo = "
+                                 "i.InvNo WHERE p.dat >= ? AND p.dat <= ? GROUP BY i.Cmp "
+                                 "ORDER BY COUNT(*) DESC LIMIT 1"),
+                  {Value(from), Value(to)})
+            .toLong();
+
+    CompanyReports panel(run.session, CompanyReportsHooks());
+    panel.open(); // the first opening may stamp areas
+    std::vector<double> openings;
+    for (int r = 0; r < runs; ++r)
+        openings.push_back(millisecondsOf([&] { panel.open(); }));
+    print(QStringLiteral(" opening, nothing to stamp again: ") +
+          timingLine(openings, kOpeningTargetMs));
+
+    for (const QString& item : panel.screen().control(QStringLiteral("Combo1")).entries.value()) {
+        if (item.startsWith(QString::number(company) + QStringLiteral("      ")))
+            panel.textTyped(QStringLiteral("Combo1"), item);
+    }
+    panel.textTyped(QStringLiteral("Dt1"), from.toString(Qt::ISODate));
+    panel.textTyped(QStringLiteral("Dt2"), to.toString(Qt::ISODate));
+    panel.textTyped(QStringLiteral("Text1"), QStringLiteral("115"));
+    print(QStringLiteral(" exports of company %1, %2 to %3, %4 runs each")
+              .arg(company)
+              .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+              .arg(runs));
+
+    const QList<std::pair<QString, QString>> buttons = {
+        {QStringLiteral("Command6"), QStringLiteral("DSR/DSRCust.txt")},
+        {QStringLiteral("Command7"), QStringLiteral("DSR/DSRProd.txt")},
+        {QStringLiteral("Command8"), QStringLiteral("DSR/DSRTran.txt")},
+        {QStringLiteral("Command9"), QStringLiteral("DSR/DSRStock.txt")},
+        {QStringLiteral("Command4"), QStringLiteral("DSR115/DSRCust.txt")},
+        {QStringLiteral("Command17"), QStringLiteral("DSR115/DSRProd.txt")},
+        {QStringLiteral("Command22"), QStringLiteral("DSR115/DSRTran.txt")},
+        {QStringLiteral("Command16"), QStringLiteral("DSR115/DSRStock.txt")},
+        {QStringLiteral("Command18"), QStringLiteral("DSR115/DSRBatch.txt")},
+        {QStringLiteral("Command12"), QStringLiteral("KEB/47CUST.txt")},
+        {QStringLiteral("Command11"), QStringLiteral("KEB/47INV.txt")},
+        {QStringLiteral("Command15"), QStringLiteral("KEB/Cust.txt")},
+        {QStringLiteral("Command14"), QStringLiteral("KEB/Inv.txt")},
+        {QStringLiteral("Command13"), QStringLiteral("KEB/Prod.txt")},
+        {QStringLiteral("Command19"), QStringLiteral("KEBZQ/115CUST.txt")},
+        {QStringLiteral("Command20"), QStringLiteral("KEBZQ/115INV.txt")},
+        {QStringLiteral("Command21"), QStringLiteral("KEBZQ/115STOCK.txt")},
+    };
+    double batchMedian = 0.0;
+    int expectedBoxes = run.prompt.boxes;
+    for (const auto& [button, file] : buttons) {
+        std::vector<double> times;
+        for (int r = 0; r < runs; ++r) {
+            times.push_back(millisecondsOf([&] { panel.clicked(button); }));
+            ++expectedBoxes; // the completion box, or the "No Record" box of an empty file
+        }
+        QFile written(run.session.services.paths.underData(QStringLiteral("Data\\") + file));
+        print(QStringLiteral("  %1 (%2 bytes): ").arg(file, -22).arg(written.size()) +
+              timingLine(times, kExportTargetMs));
+        if (button == QLatin1String("Command18"))
+            batchMedian = median(times);
+    }
+
+    const BoundQuery batchLines = codeFolderBatchLines(panel.BuildExportFilters());
+    std::vector<double> floors;
+    qint64 rows = 0;
+    for (int r = 0; r < runs; ++r)
+        floors.push_back(millisecondsOf([&] { rows = readAllRows(db, batchLines); }));
+    const double floor = median(floors);
+    const double ratio = floor > 0 ? batchMedian / floor : 0.0;
+    print(QStringLiteral("  DSRBatch floor, its %1 card lines with their balances read: median "
+                         "%2 ms; the file takes %3 x  < %4 x: %5")
+              .arg(rows)
+              .arg(floor, 0, 'f', 1)
+              .arg(ratio, 0, 'f', 2)
+              .arg(kMaxBatchRatio, 0, 'f', 1)
+              .arg(verdict(ratio < kMaxBatchRatio)));
+    if (run.prompt.boxes != expectedBoxes)
+        print(QStringLiteral("  WRONG: %1 message boxes were shown, %2 expected")
+                  .arg(run.prompt.boxes)
+                  .arg(expectedBoxes));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const BenchCommand command{
+        QStringLiteral("Times the company reports panel and its data files on generated data."),
+        QStringLiteral("Timed runs (default 3)."), 3};
+    return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
+        BenchSession run;
+        run.open(options);
+        run.session.globals.workstationKey = makeWorkstationKey(run.systemInfo.computerName());
+        print(QStringLiteral("Company data files on %1 (scale %2)")
+                  .arg(targetText(options.target))
+                  .arg(run.facts.size.scale));
+        measureCompanyFiles(run, options.runs);
+    });
+}

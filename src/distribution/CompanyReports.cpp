@@ -1,0 +1,386 @@
+#include "distribution/CompanyReports.h"
+
+#include "data/AppSession.h"
+#include "data/DbHelpers.h"
+#include "data/InfoStore.h"
+#include "data/Transaction.h"
+#include "distribution/CompanyFileExports.h"
+#include "distribution/DistributionPanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlRecord>
+
+namespace vz::distribution {
+
+namespace {
+
+const QString kCompany = QLatin1String(CompanyControls::Company);
+const QString kGroupFrom = QLatin1String(CompanyControls::GroupFrom);
+const QString kGroupTo = QLatin1String(CompanyControls::GroupTo);
+const QString kFrom = QLatin1String(CompanyControls::From);
+const QString kTo = QLatin1String(CompanyControls::To);
+const QString kCode = QLatin1String(CompanyControls::Code);
+const QString kFileCompleted = QStringLiteral("File Completed");
+const QString kNotWritten = QStringLiteral("File Not Written");
+
+const std::vector<std::pair<QString, void (*)(CompanyReports&)>>& companyButtons()
+{
+    static const std::vector<std::pair<QString, void (*)(CompanyReports&)>> buttons = {
+        {QStringLiteral("Command1"), &showCustomerList},
+        {QStringLiteral("Command2"), &showProductList},
+        {QStringLiteral("Command3"), &showSaleLinesList},
+        {QStringLiteral("Command6"), &exportDsrCustomers},
+        {QStringLiteral("Command7"), &exportDsrProducts},
+        {QStringLiteral("Command8"), &exportDsrSaleLines},
+        {QStringLiteral("Command9"), &exportDsrStock},
+        {QStringLiteral("Command4"), &exportCodeFolderCustomers},
+        {QStringLiteral("Command17"), &exportCodeFolderProducts},
+        {QStringLiteral("Command22"), &exportCodeFolderSaleLines},
+        {QStringLiteral("Command16"), &exportCodeFolderStock},
+        {QStringLiteral("Command18"), &exportCodeFolderBatches},
+        {QStringLiteral("Command24"), &openCodeFolder},
+        {QStringLiteral("Command12"), &exportKebCustomers},
+        {QStringLiteral("Command11"), &exportKebInvoiceLines},
+        {QStringLiteral("Command15"), &exportKebDollarCustomers},
+        {QStringLiteral("Command14"), &exportKebDollarInvoiceLines},
+        {QStringLiteral("Command13"), &exportKebDollarProducts},
+        {QStringLiteral("Command19"), &exportZqCustomers},
+        {QStringLiteral("Command20"), &exportZqInvoiceLines},
+        {QStringLiteral("Command21"), &exportZqStock},
+        {QStringLiteral("Command26"), &exportLumoCustomers},
+        {QStringLiteral("Command25"), &exportLumoInvoiceLines},
+    };
+    return buttons;
+}
+
+// Each opening step that fails is passed over.
+template <typename Step> void companyStep(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+BoundQuery ExportFilters::date(const QString& column) const
+{
+    return {column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
+            {Value(from), Value(to)}};
+}
+
+BoundQuery ExportFilters::sameCompany(const QString& column) const
+{
+    return {column + QStringLiteral(" = ?"), {Value(company)}};
+}
+
+BoundQuery ExportFilters::group(const QString& column) const
+{
+    return {column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
+            {Value(groupFrom), Value(groupTo)}};
+}
+
+BoundQuery withConditions(const QString& base, const QList<BoundQuery>& conditions,
+                          const QString& tail)
+{
+    BoundQuery out{base, {}};
+    // A WHERE of the statement itself, not of a subquery in brackets.
+    bool first = true;
+    int depth = 0;
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        const QChar c = base.at(i);
+        depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
+        if (depth == 0 &&
+            base.mid(i, 7).compare(QLatin1String(" WHERE "), Qt::CaseInsensitive) == 0)
+            first = false;
+    }
+    for (const BoundQuery& condition : conditions) {
+        out.sql += first ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        out.sql += condition.sql;
+        out.params += condition.params;
+        first = false;
+    }
+    out.sql += tail;
+    return out;
+}
+
+CompanyReports::CompanyReports(AppSession& session, CompanyReportsHooks hooks)
+    : m_session(session), m_hooks(std::move(hooks))
+{
+}
+
+Database& CompanyReports::db()
+{
+    return m_session.db();
+}
+
+void CompanyReports::open()
+{
+    const QDate today = m_session.services.clock.today();
+    m_screen.setText(kFrom, today.addDays(1 - today.day()).toString(Qt::ISODate));
+    m_screen.setText(kTo, today.toString(Qt::ISODate));
+    companyStep([&] {
+        const QStringList companies = ListItems(
+            db(), QStringLiteral("SELECT SNO, Name FROM company ORDER BY SNO"), {}, true, true);
+        m_screen.setEntries(kCompany, companies);
+        m_screen.setText(kCompany, companies.value(0));
+        m_screen.setRow(kCompany, 0);
+    });
+    QStringList letters;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        letters << QString(QLatin1Char(letter));
+    m_screen.setEntries(kGroupFrom, letters);
+    m_screen.setText(kGroupFrom, QStringLiteral("A"));
+    m_screen.setEntries(kGroupTo, letters);
+    m_screen.setText(kGroupTo, QStringLiteral("Z"));
+    for (const char* folder : {"Data\\DSR", "Data\\KEB", "Data\\KEB2"})
+        AppPaths::ensureFolder(m_session.services.paths.underData(QLatin1String(folder)));
+    companyStep([&] {
+        const Value stored = InfoStore(db()).read(1, InfoColumn::Valu);
+        if (stored.isEmpty())
+            m_screen.setText(kCode, QString());
+        else if (!stored.isNull())
+            m_screen.setText(kCode, stored.textOr({}));
+    });
+    companyStep([&] { restampInvoiceAreas(db()); });
+}
+
+int CompanyReports::restampInvoiceAreas(Database& db)
+{
+    Transaction transaction(db);
+    const QSqlQuery done = db.exec(QStringLiteral(
+        "UPDATE InvPar SET Terr = (SELECT c.Terr FROM customer c WHERE c.AccNo = InvPar.AccNo "
+        "LIMIT 1) WHERE EXISTS (SELECT 1 FROM customer c WHERE c.AccNo = InvPar.AccNo AND "
+        "(c.Terr <> InvPar.Terr OR (c.Terr IS NULL) <> (InvPar.Terr IS NULL)))"));
+    const int changed = done.numRowsAffected();
+    transaction.commit();
+    return changed;
+}
+
+std::optional<qint32> CompanyReports::company() const
+{
+    const QString item = m_screen.trimmed(kCompany);
+    if (item.isEmpty())
+        return std::nullopt;
+    return DistributionPanel::leadingNumber(item);
+}
+
+ExportFilters CompanyReports::BuildExportFilters() const
+{
+    ExportFilters filters;
+    filters.from = QDate::fromString(m_screen.text(kFrom).left(10), Qt::ISODate);
+    filters.to = QDate::fromString(m_screen.text(kTo).left(10), Qt::ISODate);
+    filters.company = company().value_or(0);
+    filters.groupFrom = m_screen.text(kGroupFrom);
+    filters.groupTo = m_screen.text(kGroupTo);
+    return filters;
+}
+
+QString CompanyReports::code() const
+{
+    return m_screen.text(kCode);
+}
+
+QString CompanyReports::dataFolder(const QString& name) const
+{
+    return m_session.services.paths.underData(QStringLiteral("Data\\") + name);
+}
+
+bool CompanyReports::codeNamesFiles()
+{
+    static const QRegularExpression allowed(
+        QStringLiteral("^[A-Za-z0-9_-]([A-Za-z0-9 _-]*[A-Za-z0-9_-])?$"));
+    if (allowed.match(trimmedCode()).hasMatch())
+        return true;
+    m_session.services.prompt.message(
+        PromptIcon::Critical, QStringLiteral("DSR Code"),
+        QStringLiteral("The DSR code \"%1\" cannot name a folder or file: use letters, digits, "
+                       "\"-\" and \"_\" only. Nothing was written.")
+            .arg(code()));
+    m_screen.placeFocus(kCode);
+    return false;
+}
+
+std::optional<QString> CompanyReports::codeFolder(const QString& prefix)
+{
+    if (!codeNamesFiles())
+        return std::nullopt;
+    const QString folder = dataFolder(prefix + trimmedCode());
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+void CompanyReports::refuseWithoutCompany()
+{
+    m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Company ??"),
+                                      QStringLiteral("Select a company please."));
+    m_screen.placeFocus(kCompany);
+}
+
+namespace {
+
+// Replaces the file whole with what was written, or leaves it as it was when the writing fails.
+void commitCompanyFile(QSaveFile& file)
+{
+    if (!file.commit())
+        throw std::runtime_error(
+            QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
+}
+
+void writeCompanyBytes(QSaveFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size())
+        throw std::runtime_error(
+            QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
+}
+
+} // namespace
+
+bool CompanyReports::runExport(const ExportPlan& plan)
+{
+    UiPrompt& prompt = m_session.services.prompt;
+    const QString path = QDir(plan.folder).filePath(plan.fileName);
+    try {
+        if (plan.folder.isEmpty() || !AppPaths::ensureFolder(plan.folder))
+            throw std::runtime_error(
+                QStringLiteral("The folder %1 cannot be made.").arg(plan.folder).toStdString());
+        // The file starts empty: a refusal or a failure leaves it so.
+        QSaveFile empty(path);
+        if (!empty.open(QIODevice::WriteOnly))
+            throw std::runtime_error(
+                QStringLiteral("%1: %2").arg(path, empty.errorString()).toStdString());
+        commitCompanyFile(empty);
+        if (plan.needsCompany && !company()) {
+            refuseWithoutCompany();
+            return false;
+        }
+        if (plan.prepare)
+            plan.prepare(db());
+        writeFile(plan, path);
+    } catch (const FieldRefused& refused) {
+        prompt.message(PromptIcon::Critical, kNotWritten, refused.message());
+        return false;
+    } catch (const std::exception& error) {
+        prompt.message(PromptIcon::Critical, kNotWritten,
+                       QStringLiteral("%1 was not written: %2")
+                           .arg(plan.fileName, QString::fromStdString(error.what())));
+        return false;
+    }
+    return true;
+}
+
+void CompanyReports::writeFile(const ExportPlan& plan, const QString& path)
+{
+    const std::vector<FileSection> sections =
+        plan.sections ? plan.sections() : std::vector<FileSection>{};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(
+            QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    const QString code = this->code();
+    qsizetype line = 0;
+    bool headerWritten = false;
+    for (const FileSection& section : sections) {
+        QSqlQuery rows = db().exec(section.rows.sql, section.rows.params);
+        const int columns = rows.record().count();
+        while (rows.next()) {
+            if (!headerWritten && !plan.header.isEmpty())
+                writeCompanyBytes(file, fileLine(plan.header));
+            headerWritten = true;
+            QList<Value> row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << db().read(rows, c);
+            ++line;
+            writeCompanyBytes(file,
+                              fileLine(writeLine(section.layout, row, code, line, plan.fileName)));
+            if (m_hooks.lineWritten)
+                m_hooks.lineWritten(line);
+        }
+    }
+    if (line == 0 && plan.refuseEmpty) {
+        file.cancelWriting();
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("No Record"),
+            QStringLiteral("No record found. Can not Create report."));
+        return;
+    }
+    if (!headerWritten && !plan.header.isEmpty())
+        writeCompanyBytes(file, fileLine(plan.header));
+    commitCompanyFile(file);
+    m_session.services.prompt.message(PromptIcon::Information, kFileCompleted, plan.completion);
+    if (plan.after)
+        plan.after();
+}
+
+void CompanyReports::openFolder(const QString& folder)
+{
+    if (!QDir(folder).exists()) {
+        m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Open Folder"),
+                                          QStringLiteral("The folder %1 does not exist yet.")
+                                              .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    m_session.services.shell.openFolder(folder);
+}
+
+void CompanyReports::saveCode()
+{
+    companyStep([&] { InfoStore(db()).write(1, InfoColumn::Valu, Value(trimmedCode())); });
+}
+
+void CompanyReports::Clear()
+{
+    m_screen.setText(kCompany, m_screen.control(kCompany).entries.value_or(QStringList{}).value(0));
+    m_screen.setRow(kCompany, 0);
+    m_screen.setText(kGroupFrom, QStringLiteral("A"));
+    m_screen.setText(kGroupTo, QStringLiteral("Z"));
+    const QDate today = m_session.services.clock.today();
+    m_screen.setText(kFrom, today.addDays(1 - today.day()).toString(Qt::ISODate));
+    m_screen.setText(kTo, today.toString(Qt::ISODate));
+}
+
+int CompanyReports::keyPress(const QString& control, int ascii)
+{
+    // The lists take no typing: only a listed item can be chosen.
+    if (control == kCompany || control == kGroupFrom || control == kGroupTo)
+        return 0;
+    return ascii;
+}
+
+void CompanyReports::focusArrived(const QString& control)
+{
+    if (m_focus == kCode && control != kCode)
+        saveCode();
+    m_focus = control;
+}
+
+void CompanyReports::clicked(const QString& control)
+{
+    if (m_focus == kCode) {
+        saveCode();
+        m_focus.clear();
+    }
+    if (control == QLatin1String(CompanyControls::Clear)) {
+        Clear();
+        return;
+    }
+    if (control == QLatin1String(CompanyControls::Close)) {
+        if (m_hooks.close)
+            m_hooks.close();
+        return;
+    }
+    for (const auto& [button, run] : companyButtons()) {
+        if (button == control) {
+            run(*this);
+            return;
+        }
+    }
+}
+
+} // namespace vz::distribution

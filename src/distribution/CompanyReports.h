@@ -1,0 +1,136 @@
+#pragma once
+
+#include "data/BoundQuery.h"
+#include "distribution/CompanyFileLines.h"
+#include "forms/WindowHooks.h"
+#include "forms/WindowLogic.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vz {
+struct AppSession;
+class Database;
+} // namespace vz
+
+namespace vz::distribution {
+
+// What the company reports panel asks of the program around it beyond every window's hooks.
+struct CompanyReportsHooks : forms::WindowHooks {
+    // Runs after each line an export writes (tests inject a failure there).
+    std::function<void(qsizetype line)> lineWritten;
+};
+
+// The panel's controls, by the window's names.
+namespace CompanyControls {
+inline constexpr const char* From = "Dt1";
+inline constexpr const char* To = "Dt2";
+inline constexpr const char* Company = "Combo1";
+inline constexpr const char* GroupFrom = "Combo2";
+inline constexpr const char* GroupTo = "Combo3";
+inline constexpr const char* Code = "Text1";
+inline constexpr const char* Clear = "Command10";
+inline constexpr const char* Close = "Command5";
+} // namespace CompanyControls
+
+// The selection the exports and lists read, taken from the controls when a button is pressed.
+// Each piece is a condition with its bound values, to be appended after a WHERE.
+struct ExportFilters {
+    QDate from;
+    QDate to;
+    qint32 company = 0;
+    QString groupFrom;
+    QString groupTo;
+
+    BoundQuery date(const QString& column) const;
+    BoundQuery sameCompany(const QString& column) const;
+    BoundQuery group(const QString& column) const;
+};
+
+// A statement with conditions appended: base, then " AND " each condition, then the tail.
+BoundQuery withConditions(const QString& base, const QList<BoundQuery>& conditions,
+                          const QString& tail);
+
+// The rows of one part of a file and the layout of their lines.
+struct FileSection {
+    BoundQuery rows;
+    LineLayout layout;
+};
+
+// One export as the common steps run it.
+struct ExportPlan {
+    QString folder;   // absolute, made when missing
+    QString fileName; // in the folder
+    bool needsCompany = false;
+    bool refuseEmpty = false; // the DSR families refuse a file without rows
+    QString header;           // none: no header line
+    // Runs once the company check has passed (stored updates, the scratch table's build).
+    std::function<void(Database&)> prepare;
+    // The parts of the file, built once the filters are read.
+    std::function<std::vector<FileSection>()> sections;
+    QString completion;
+    // Runs after the completion box (the KEB-Lumo folder is opened).
+    std::function<void()> after;
+};
+
+// What the window `frmDist2` "Company Reports" does: the selection frame (dates, company, item
+// groups, distributor code), the opening steps and the common steps of its data files; each
+// family of files lives in a file of its own and runs through runExport.
+class CompanyReports : public forms::WindowLogic {
+public:
+    CompanyReports(AppSession& session, CompanyReportsHooks hooks);
+
+    forms::ScreenState& screen() override { return m_screen; }
+    const forms::ScreenState& screen() const { return m_screen; }
+    AppSession& session() { return m_session; }
+    Database& db();
+    const CompanyReportsHooks& hooks() const { return m_hooks; }
+
+    // The opening steps: dates, lists, folders, the code and the area re-stamp of the invoices.
+    void open();
+    // The invoice headers whose area differs from their customer's present area take it, in one
+    // transaction; the number of headers changed.
+    static int restampInvoiceAreas(Database& db);
+
+    // The chosen company: the whole leading number of the trimmed `Combo1` item; none for the
+    // blank item.
+    std::optional<qint32> company() const;
+    // The selection as it stands now (the company 0 when none is chosen).
+    ExportFilters BuildExportFilters() const;
+    // The code box's text as typed, and trimmed.
+    QString code() const;
+    QString trimmedCode() const { return code().trimmed(); }
+    // A folder under DATA/Data, or empty when the name would leave it.
+    QString dataFolder(const QString& name) const;
+    // The folder named after the code (prefix "DSR" or "KEB"); none, after a message, when the
+    // code cannot name a folder.
+    std::optional<QString> codeFolder(const QString& prefix);
+    // True when the code may go into a folder or file name; says why not otherwise.
+    bool codeNamesFiles();
+    // "Select a company please." under "Company ??", the focus to the company list.
+    void refuseWithoutCompany();
+
+    // The common export steps; true when the file was written.
+    bool runExport(const ExportPlan& plan);
+    void openFolder(const QString& folder);
+
+    void saveCode();
+    void Clear();
+
+    int keyPress(const QString& control, int ascii) override;
+    void clicked(const QString& control) override;
+    void focusArrived(const QString& control) override;
+
+private:
+    void writeFile(const ExportPlan& plan, const QString& path);
+
+    AppSession& m_session;
+    CompanyReportsHooks m_hooks;
+    forms::ScreenState m_screen;
+    QString m_focus;
+};
+
+} // namespace vz::distribution

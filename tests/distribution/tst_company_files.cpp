@@ -1,0 +1,296 @@
+#include "CompanyFilesFixture.h"
+
+#include "data/AppSession.h"
+#include "data/InfoStore.h"
+#include "data/Workstation.h"
+#include "distribution/CompanyFileLines.h"
+#include "distribution/CompanyReports.h"
+#include "support/Golden.h"
+#include "support/RecordingPresenter.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::distribution;
+
+namespace {
+
+// The panel's logic on the fixture's rows, opened as the window opens it, with company 12 and
+// the code "115" chosen.
+struct CompanyFiles {
+    test::TestEnv env;
+    test::RecordingPresenter reports;
+    std::unique_ptr<CompanyReports> panel;
+
+    explicit CompanyFiles(CompanyReportsHooks hooks = {})
+    {
+        test::addCompanyFileRows(env.db());
+        hooks.reports = &reports;
+        panel = std::make_unique<CompanyReports>(env.session(), std::move(hooks));
+        panel->open();
+        chooseCompany(12);
+        setCode(QStringLiteral("115"));
+    }
+    void chooseCompany(int sno)
+    {
+        forms::ScreenState& screen = panel->screen();
+        const QStringList items = screen.control(CompanyControls::Company).entries.value();
+        for (int row = 0; row < items.size(); ++row) {
+            if (items.at(row).startsWith(QString::number(sno) + QStringLiteral("  "))) {
+                screen.rowChosen(CompanyControls::Company, row);
+                screen.textTyped(CompanyControls::Company, items.at(row));
+            }
+        }
+    }
+    void setCode(const QString& code) { panel->screen().textTyped(CompanyControls::Code, code); }
+    QString dataPath(const QString& relative) const
+    {
+        return QDir(env.paths().dataRoot()).filePath(QStringLiteral("Data/") + relative);
+    }
+    QByteArray file(const QString& relative) const
+    {
+        QFile f(dataPath(relative));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // This workstation's stock-and-sale rows as the builder leaves them, and another's.
+    void addStockSaleRows()
+    {
+        const QString mine = env.session().globals.workstationKey;
+        auto row = [&](const QString& key, const QString& item, const Value& op, const Value& rec,
+                       const Value& sale, const Value& ret, const Value& prRet,
+                       const Value& closing) {
+            test::insertRow(env.db(), "GRP",
+                            {{"CompN", key},
+                             {"Itemcode", item},
+                             {"OpBal", op},
+                             {"RecS", rec},
+                             {"SaleU", sale},
+                             {"Ret", ret},
+                             {"PrRet", prRet},
+                             {"CBal", closing}});
+        };
+        row(mine, "P200", "0", "20", "4", "2", Value::null(), "18");
+        row(mine, "P100", "2", "50", "14", "2", 0, "40");
+        row(makeWorkstationKey("OTHER-PC"), "P150", "1", "1", "1", "1", 1, "1");
+    }
+};
+
+} // namespace
+
+// The line writer: every value keeps its field, whatever it holds.
+class CompanyFileLinesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valuesBecomeTheirFieldsText_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 text, 1 number, 2 amount, 3 batch "-", 4 date
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("null text") << 0 << Value::null() << "";
+        QTest::newRow("null number") << 1 << Value::null() << "0";
+        QTest::newRow("null amount") << 2 << Value::null() << "0.00";
+        QTest::newRow("negative zero amount") << 2 << Value(-0.0) << "0.00";
+        QTest::newRow("amount rounded") << 2 << Value(12.345) << "12.35";
+        QTest::newRow("whole real") << 1 << Value(5.0) << "5";
+        QTest::newRow("decimal real") << 1 << Value(2.5) << "2.5";
+        QTest::newRow("number kept as text") << 1 << Value("40") << "40";
+        QTest::newRow("blank batch") << 3 << Value(" ") << "-";
+        QTest::newRow("null batch") << 3 << Value::null() << "-";
+        QTest::newRow("date") << 4 << Value(QDate(2026, 3, 5)) << "05/03/2026";
+        QTest::newRow("null date") << 4 << Value::null() << "";
+    }
+    void valuesBecomeTheirFieldsText()
+    {
+        QFETCH(int, kind);
+        QFETCH(Value, value);
+        QFETCH(QString, text);
+        const LineField fields[] = {textField("t", 0), numberField("n", 0), amountField("a", 0),
+                                    batchField("b", 0, "-"), dateField("d", FieldText::DateDmy, 0)};
+        QCOMPARE(fieldText(fields[kind], value), text);
+    }
+
+    void charactersOutsideAsciiAndSeparatorsBecomeQuestionMarks()
+    {
+        LineLayout fixed;
+        fixed.fields = {cutField("name", 0, 6), literal("|")};
+        QCOMPARE(writeLine(fixed, {Value(QStringLiteral("Café$"))}, {}, 1, "f"),
+                 QStringLiteral("Caf?$ |"));
+        LineLayout dollar;
+        dollar.join = LineJoin::Between;
+        dollar.separator = "$";
+        dollar.fields = {textField("name", 0), textField("area", 1)};
+        QCOMPARE(writeLine(dollar, {Value("A$B"), Value("x\ty")}, {}, 1, "f"),
+                 QStringLiteral("A?B$x?y"));
+        LineLayout joined;
+        joined.join = LineJoin::Separated;
+        joined.separator = "#$#";
+        joined.fields = {textField("name", 0)};
+        QCOMPARE(writeLine(joined, {Value("1$")}, "C$", 1, "f"), QStringLiteral("1?#$#C?"));
+    }
+
+    void namesAreCutAndCodesRefused()
+    {
+        LineLayout layout;
+        layout.fields = {cutField("name", 0, 5, 3), textField("item code", 1, 4), codeField(8)};
+        QCOMPARE(writeLine(layout, {Value("Abcdef"), Value("P1")}, "115", 1, "X.txt"),
+                 QStringLiteral("Abc  P1  115     "));
+        try {
+            writeLine(layout, {Value("A"), Value("P1234")}, "115", 7, "X.txt");
+            QFAIL("an item code longer than its field was written");
+        } catch (const FieldRefused& refused) {
+            QVERIFY2(refused.message().startsWith("X.txt, line 7: the item code \"P1234\""),
+                     qPrintable(refused.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(FieldRefused,
+                                 writeLine(layout, {Value("A"), Value("P1")}, "123456789", 1, "X"));
+    }
+};
+
+// Each file of the panel against its golden file, written from the layouts' tables.
+class CompanyFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void filesEqualTheirGoldenFiles_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file"); // under DATA/Data
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QString>("message"); // "%1" stands for DATA/Data
+        QTest::newRow("DSRCust") << "Command6"
+                                 << "115"
+                                 << "DSR/DSRCust.txt"
+                                 << "DSRCust.txt"
+                                 << "DSRCust.txt file generated and populated successfully.";
+        QTest::newRow("DSRProd") << "Command7"
+                                 << "115"
+                                 << "DSR/DSRProd.txt"
+                                 << "DSRProd.txt"
+                                 << "DSRProd.txt file generated and populated successfully.";
+        QTest::newRow("DSRTran") << "Command8"
+                                 << "115"
+                                 << "DSR/DSRTran.txt"
+                                 << "DSRTran.txt"
+                                 << "DSRTran.txt file generated and populated successfully.";
+        QTest::newRow("DSRStock") << "Command9"
+                                  << "115"
+                                  << "DSR/DSRStock.txt"
+                                  << "DSRStock.txt"
+                                  << "DSRStock.txt file generated and populated successfully.";
+        QTest::newRow("code Cust")
+            << "Command4"
+            << "115"
+            << "DSR115/DSRCust.txt"
+            << "Code_DSRCust.txt"
+            << "DSRCust.txt file generated and populated successfully to %1/DSR115/DSRCust.txt";
+        QTest::newRow("code Prod")
+            << "Command17"
+            << "115"
+            << "DSR115/DSRProd.txt"
+            << "Code_DSRProd.txt"
+            << "DSRProd.txt file generated and populated successfully to %1/DSR115/DSRProd.txt";
+        QTest::newRow("code Tran") << "Command22"
+                                   << "115"
+                                   << "DSR115/DSRTran.txt"
+                                   << "Code_DSRTran.txt"
+                                   << "DSRTran.txt file generated and populated successfully.";
+        QTest::newRow("code Stock")
+            << "Command16"
+            << "115"
+            << "DSR115/DSRStock.txt"
+            << "Code_DSRStock.txt"
+            << "DSRStock.txt file generated and populated successfully to %1/DSR115/DSRStock.txt";
+        QTest::newRow("code Batch")
+            << "Command18"
+            << "115"
+            << "DSR115/DSRBatch.txt"
+            << "Code_DSRBatch.txt"
+            << "DSRBatch.txt file generated and populated successfully to %1/DSR115/DSRBatch.txt";
+        QTest::newRow("47CUST") << "Command12"
+                                << "115"
+                                << "KEB/47CUST.txt"
+                                << "47CUST.txt"
+                                << "CUST.txt file generated and populated successfully.";
+        QTest::newRow("47INV") << "Command11"
+                               << "115"
+                               << "KEB/47INV.txt"
+                               << "47INV.txt"
+                               << "INV.txt file generated and populated successfully.";
+        QTest::newRow("Cust.txt")
+            << "Command15"
+            << "115"
+            << "KEB/Cust.txt"
+            << "Cust.txt"
+            << "Cust.txt file generated and populated successfully on %1/KEB/.";
+        QTest::newRow("Inv.txt") << "Command14"
+                                 << "115"
+                                 << "KEB/Inv.txt"
+                                 << "Inv.txt"
+                                 << "Inv.txt file generated and populated successfully on %1/KEB/.";
+        QTest::newRow("Prod.txt")
+            << "Command13"
+            << "115"
+            << "KEB/Prod.txt"
+            << "Prod.txt"
+            << "Prod.txt file generated and populated successfully on %1/KEB/.";
+        QTest::newRow("ZQ CUST") << "Command19"
+                                 << "115"
+                                 << "KEBZQ/115CUST.txt"
+                                 << "115CUST.txt"
+                                 << "115CUST.txt file generated and populated successfully.";
+        QTest::newRow("ZQ CUST four places")
+            << "Command19"
+            << "1150"
+            << "KEBZQ/1150CUST.txt"
+            << "1150CUST.txt"
+            << "1150CUST.txt file generated and populated successfully.";
+        QTest::newRow("ZQ INV") << "Command20"
+                                << "115"
+                                << "KEBZQ/115INV.txt"
+                                << "115INV.txt"
+                                << "115INV.txt file generated and populated successfully.";
+        QTest::newRow("ZQ STOCK") << "Command21"
+                                  << "115"
+                                  << "KEBZQ/115STOCK.txt"
+                                  << "115STOCK.txt"
+                                  << "115STOCK.txt file generated and populated successfully.";
+        QTest::newRow("Lumo CUST")
+            << "Command26"
+            << "115 "
+            << "KEB115/115 CUST.txt"
+            << "Lumo_115_CUST.txt"
+            << "%1/KEB115/115 CUST.txt file generated and populated successfully.";
+        QTest::newRow("Lumo INV")
+            << "Command25"
+            << "115 "
+            << "KEB115/115 INV.txt"
+            << "Lumo_115_INV.txt"
+            << "%1/KEB115/115 INV.txt file generated and populated successfully.";
+    }
+    void filesEqualTheirGoldenFiles()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, code);
+        QFETCH(QString, file);
+        QFETCH(QString, golden);
+        QFETCH(QString, message);
+        CompanyFiles f;
+        f.setCode(code);
+        f.addStockSaleRows();
+        f.env.prompt.expectMessage("File Completed", message.arg(f.dataPath({}).chopped(1)));
+        f.panel->clicked(button);
+        VZ_COMPARE_GOLDEN(f.file(file), "company_" + golden);
+        VZ_VERIFY_PROMPT(f.env);
+        if (button == "Command25" || button == "Command26")
+            QCOMPARE(f.env.systemShell.calls, QStringList{"openFolder " + f.dataPath("KEB115")});
+    }
+};
+
+VZ_TEST(CompanyFileLinesTest)
+VZ_TEST(CompanyFilesTest)
+#include "tst_company_files.moc"
