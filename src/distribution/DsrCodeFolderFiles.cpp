@@ -2,6 +2,7 @@
 #include "data/Schema.h"
 #include "distribution/CompanyFileExports.h"
 #include "distribution/CompanyReports.h"
+#include "distribution/StockSaleBuilder.h"
 
 #include <QDir>
 
@@ -108,19 +109,17 @@ void exportCodeFolderSaleLines(CompanyReports& panel)
     runCodeFolderExport(panel, plan);
 }
 
-// ---------------------------------------------------------------------------------------------
-// TO BE WIRED: the distribution layer's stock-and-sale builder fills this workstation's `GRP`
-// rows here, with the panel's company and period, no group bounds, plain numbers and every item
-// of the company (not only the transacted ones). Until it is wired the file is written from the
-// `GRP` rows this workstation already holds.
-// ---------------------------------------------------------------------------------------------
+// This workstation's `GRP` rows from the stock-and-sale builder: the panel's company and period,
+// no group bounds, plain numbers, every item of the company (not only the transacted ones).
 void buildCodeFolderStockRows(CompanyReports& panel, qint32 company, const QDate& from,
                               const QDate& to)
 {
-    Q_UNUSED(panel);
-    Q_UNUSED(company);
-    Q_UNUSED(from);
-    Q_UNUSED(to);
+    StockSaleOptions options;
+    options.company = company;
+    options.start = from;
+    options.end = to;
+    buildStockSaleTable(panel.db(), panel.session().globals.workstationKey, options,
+                        panel.hooks().beforeCommit);
 }
 
 void exportCodeFolderStock(CompanyReports& panel)

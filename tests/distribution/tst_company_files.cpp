@@ -57,7 +57,8 @@ struct CompanyFiles {
         QFile f(dataPath(relative));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    // This workstation's stock-and-sale rows as the builder leaves them, and another's.
+    // Stock-and-sale rows left by an earlier run of this workstation (the export builds its own in
+    // their place) and another workstation's (never touched, never written).
     void addStockSaleRows()
     {
         const QString mine = env.session().globals.workstationKey;
