@@ -65,12 +65,21 @@ void measureYearSaleAllCompanies(BenchSession& run, int runs)
     };
     once(); // warms the cache
     std::vector<double> times;
-    for (int r = 0; r < runs; ++r)
+    std::vector<double> floors;
+    qint64 lines = 0;
+    for (int r = 0; r < runs; ++r) {
         times.push_back(millisecondsOf(once));
+        floors.push_back(millisecondsOf(
+            [&] { lines = readEveryRow(db, distribution::yearSaleLines(db.dialect(), choice)); }));
+    }
     print(QStringLiteral(" yearly sale by month, all companies, %1: %2 item rows")
               .arg(choice.year)
               .arg(rows));
     print(QStringLiteral("  %1 runs: ").arg(runs) + areaTimingLine(times, kYearSaleTargetMs));
+    print(QStringLiteral("  floor (the grouped read of the year's lines alone, %1 rows): median "
+                         "%2 ms")
+              .arg(lines)
+              .arg(median(floors), 0, 'f', 1));
 }
 
 void measureAreaSaleLargestCompany(BenchSession& run, int runs)

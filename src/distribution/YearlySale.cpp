@@ -2,24 +2,15 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
-#include "data/RowInserts.h"
 #include "data/Transaction.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
 
 #include <QDate>
-#include <QSqlQuery>
-#include <array>
 
 namespace vz::distribution {
 
 namespace {
-
-struct YearSaleItem {
-    QString code;
-    QString name;
-    std::array<qint64, 12> months{};
-};
 
 QStringList yearSaleMonthColumns()
 {
@@ -31,19 +22,25 @@ QStringList yearSaleMonthColumns()
 
 } // namespace
 
-void buildYearSale(Database& db, const QString& workstationKey, const YearSaleChoice& choice,
-                   const std::function<void()>& beforeCommit)
+BoundQuery yearSaleLines(const Dialect& dialect, const YearSaleChoice& choice)
 {
-    const Dialect& dialect = db.dialect();
+    // The year's lines are found through its invoice numbers (the date index), never by a walk
+    // of every line in item order.
+    const QString yearInvoices =
+        QStringLiteral("SELECT h.InvNo FROM InvPar h WHERE h.dat >= ? AND h.dat < ?");
     QString sql =
         QStringLiteral(
             "SELECT i.ItemCode, %1 AS Mont, i.ItemName, "
             "SUM(COALESCE(i.Qty, 0) + COALESCE(i.Bonus, 0) - COALESCE(i.Ret, 0) - "
-            "COALESCE(i.BonRet, 0)) FROM InvPar p INNER JOIN Invoice i ON p.InvNo = i.InvNo "
+            "COALESCE(i.BonRet, 0)) AS QSale FROM InvPar p INNER JOIN Invoice i ON p.InvNo = "
+            "i.InvNo "
             "INNER JOIN stock s ON i.ItemCode = s.ItemCode "
-            "INNER JOIN customer c ON p.AccNo = c.AccNo WHERE p.dat >= ? AND p.dat < ?")
-            .arg(dialect.monthOf(QStringLiteral("p.dat")));
-    QList<Value> params{Value(QDate(choice.year, 1, 1)), Value(QDate(choice.year + 1, 1, 1))};
+            "INNER JOIN customer c ON p.AccNo = c.AccNo WHERE %2 AND p.dat >= ? AND p.dat < ?")
+            .arg(dialect.monthOf(QStringLiteral("p.dat")),
+                 dialect.amongNumbers(QStringLiteral("i.InvNo"), yearInvoices));
+    const Value first(QDate(choice.year, 1, 1));
+    const Value next(QDate(choice.year + 1, 1, 1));
+    QList<Value> params{first, next, first, next};
     if (choice.company) {
         sql += QStringLiteral(" AND s.Cmp = ?");
         params << Value(*choice.company);
@@ -52,37 +49,30 @@ void buildYearSale(Database& db, const QString& workstationKey, const YearSaleCh
         sql += QStringLiteral(" AND c.Terr = ?");
         params << Value(*choice.area);
     }
-    sql += QStringLiteral(" GROUP BY i.ItemCode, %1, i.ItemName ORDER BY i.ItemCode, 2, 3")
+    sql += QStringLiteral(" GROUP BY i.ItemCode, %1, i.ItemName")
                .arg(dialect.monthOf(QStringLiteral("p.dat")));
+    return {sql, params};
+}
 
-    Transaction transaction(db);
-    std::vector<YearSaleItem> items;
-    QSqlQuery query = db.exec(sql, params);
-    while (query.next()) {
-        const QString code = db.read(query, 0).textOr(QString());
-        // The rows come by item code and month: an item's first row names it.
-        if (items.empty() || items.back().code != code)
-            items.push_back({code, db.read(query, 2).textOr(QString()), {}});
-        const qint64 month = db.read(query, 1).toLong();
-        if (month >= 1 && month <= 12)
-            items.back().months[size_t(month - 1)] += db.read(query, 3).toLong();
-    }
+void buildYearSale(Database& db, const QString& workstationKey, const YearSaleChoice& choice,
+                   const std::function<void()>& beforeCommit)
+{
+    const BoundQuery lines = yearSaleLines(db.dialect(), choice);
+    // One row per item code: each month's quantity in its column, and the name the item had in
+    // its earliest month (the month number, two digits from 11, leads the names compared).
+    QStringList months;
+    for (int month = 1; month <= 12; ++month)
+        months << QStringLiteral("SUM(CASE WHEN x.Mont = %1 THEN x.QSale ELSE 0 END)").arg(month);
+    const QString insert =
+        QStringLiteral("INSERT INTO YearSale (CompN, ItemCode, ItemName, %1, TOT) "
+                       "SELECT ?, x.ItemCode, SUBSTR(MIN(CAST(x.Mont + 10 AS VARCHAR(2)) || "
+                       "x.ItemName), 3), %2, SUM(x.QSale) FROM (%3) x GROUP BY x.ItemCode")
+            .arg(yearSaleMonthColumns().join(QStringLiteral(", ")),
+                 months.join(QStringLiteral(", ")), lines.sql);
     const Value key(workstationKey);
+    Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM YearSale WHERE CompN = ?"), {key});
-    QStringList columns{QStringLiteral("CompN"), QStringLiteral("ItemCode"),
-                        QStringLiteral("ItemName")};
-    columns << yearSaleMonthColumns() << QStringLiteral("TOT");
-    insertRows(db, QStringLiteral("YearSale"), columns, items.size(), [&](size_t i) {
-        const YearSaleItem& item = items[i];
-        QList<Value> values{key, Value(item.code), Value(item.name)};
-        qint64 total = 0;
-        for (const qint64 quantity : item.months) {
-            values << Value(quantity);
-            total += quantity;
-        }
-        values << Value(total);
-        return values;
-    });
+    db.exec(insert, QList<Value>{key} + lines.params);
     if (beforeCommit)
         beforeCommit();
     transaction.commit();

@@ -8,7 +8,8 @@
 
 namespace vz {
 class Database;
-}
+class Dialect;
+} // namespace vz
 
 namespace vz::distribution {
 
@@ -21,6 +22,8 @@ struct YearSaleChoice {
     std::optional<qint32> area;
 };
 
+// The year's net quantities (`QSale`) by item code, month (`Mont`) and item name.
+BoundQuery yearSaleLines(const Dialect& dialect, const YearSaleChoice& choice);
 // Writes this workstation's `YearSale` rows: one per item code, named after the item's name in its
 // earliest month of the year, with each month's net quantity (sold and bonus less returned, of
 // every name of the item) in `A` (January) to `L` (December), 0 for a month without sale, and the
