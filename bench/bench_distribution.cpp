@@ -7,6 +7,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "DistributionAreaBench.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -139,6 +140,8 @@ int main(int argc, char* argv[])
                   .arg(targetText(options.target))
                   .arg(run.facts.size.scale));
         measureStockSaleTable(run, options.runs);
+        measureYearSaleAllCompanies(run, options.runs);
+        measureAreaSaleLargestCompany(run, options.runs);
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
     });

@@ -5,6 +5,8 @@
 #include "distribution/StockSaleReports.h"
 #include "distribution/StockSaleStatements.h"
 #include "distribution/PrincipalClaims.h"
+#include "distribution/AreaCompanySale.h"
+#include "distribution/YearlySale.h"
 
 namespace vz::distribution {
 
@@ -28,6 +30,9 @@ const std::vector<DistButton>& distButtons()
         {"Command9", &showDiscountClaim},
         {"Command27", &showTradePriceClaim},
         {"Command26", &showBonusClaim},
+        {"Command19", &showAreaSaleMatrix},
+        {"Command23", &showAreaSaleDetail},
+        {"Command21", &showYearSale},
     };
     return buttons;
 }
