@@ -2,12 +2,18 @@
 
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
+#include "labels/frmBarcode.h"
 
 namespace vz::labels {
 
 void registerWindows(MainWindowAccess& main)
 {
-    Q_UNUSED(main);
+    registerHookedWindow<frmBarcode, LabelDesignerHooks>(
+        main, QStringLiteral("frmBarcode"), QStringLiteral("Main"),
+        [&main](LabelDesignerHooks& hooks, AppSession&) {
+            hooks.printer = systemLabelPrinter(main.printers());
+        });
+    main.windows().alwaysMaximised(QStringLiteral("frmBarcode"));
 }
 
 } // namespace vz::labels

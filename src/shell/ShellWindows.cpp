@@ -26,7 +26,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
         {"FrmSaleman", "Sale Man"},
         {"frmBC", "Bar Code Generator"},
         {"frmBCDN", "Bar Code Generator"},
-        {"frmBarcode", "Main"},
         {"Clos", "Closing"},
         {"DataChng", "Data base Changes"},
         {"DataSet", "Data Setting"},
