@@ -138,6 +138,7 @@ LabelDesigner::LabelDesigner(AppSession& session, LabelDesignerHooks hooks)
     m_screen.setText(kDownGapBox, QStringLiteral("0"));
     m_screen.setText(kFontSizeShown, QStringLiteral("8"));
     m_screen.setEnabled(kAcrossGapSpin, false);
+    m_screen.setVisible(kPickList, false);
 }
 
 LabelDesigner::~LabelDesigner() = default;
@@ -177,7 +178,7 @@ void LabelDesigner::writeInfo(int nbr, const QString& value)
 void LabelDesigner::open()
 {
     InfoStore info(m_session.db());
-    QString heading = info.read(9, InfoColumn::Vallu4).toText().toUpper();
+    QString heading = info.read(9, InfoColumn::Vallu4).textOr(QString()).toUpper();
     if (heading.trimmed().isEmpty())
         heading = m_session.globals.businessName;
     m_screen.setText(kHeading, heading);
@@ -189,11 +190,11 @@ void LabelDesigner::open()
     const QList<Value> rows = info.readRows({4, 5, 6, 10}, InfoColumn::Vallu4);
     const QStringList ticks{kHeadingTick, kDescriptionTick, kPriceTick};
     for (int i = 0; i < 3; ++i) {
-        m_screen.setText(ticks[i], rows[i].toText().trimmed() == QLatin1String("1")
+        m_screen.setText(ticks[i], rows[i].textOr(QString()).trimmed() == QLatin1String("1")
                                        ? QStringLiteral("1")
                                        : QStringLiteral("0"));
     }
-    const bool byCode = rows[3].toText().trimmed() == QLatin1String("1");
+    const bool byCode = rows[3].textOr(QString()).trimmed() == QLatin1String("1");
     m_screen.setText(kCodeOption, byCode ? QStringLiteral("1") : QStringLiteral("0"));
     m_screen.setText(kNameOption, byCode ? QStringLiteral("0") : QStringLiteral("1"));
     for (const QString& tick : ticks)
@@ -627,8 +628,9 @@ void LabelDesigner::findItem()
     QSqlQuery rows = m_session.db().exec(statement, params);
     QList<QStringList> found;
     while (rows.next() && found.size() < 2) {
-        found.append({m_session.db().read(rows, 0).toText(), m_session.db().read(rows, 1).toText(),
-                      m_session.db().read(rows, 2).toText()});
+        found.append({m_session.db().read(rows, 0).textOr(QString()),
+                      m_session.db().read(rows, 1).textOr(QString()),
+                      m_session.db().read(rows, 2).textOr(QString())});
     }
     if (found.isEmpty()) {
         closePickList();

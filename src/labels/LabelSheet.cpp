@@ -25,6 +25,30 @@ QFont labelLineFont(const LabelLine& line, double dotsPerMm)
     return font;
 }
 
+// The bars one module wide each: the narrowest run of one colour along the middle row is one
+// module, however many pixels the encoder gave it.
+QImage labelBarcodeModules(const QString& font, const QString& text)
+{
+    const QImage bars = barcodeImage(font, barcodeData(text));
+    if (bars.isNull())
+        return {};
+    const int y = bars.height() / 2;
+    int narrowest = bars.width();
+    int run = 1;
+    for (int x = 1; x < bars.width(); ++x) {
+        if (bars.pixel(x, y) == bars.pixel(x - 1, y)) {
+            ++run;
+            continue;
+        }
+        narrowest = std::min(narrowest, run);
+        run = 1;
+    }
+    if (narrowest <= 1)
+        return bars;
+    return bars.scaled(bars.width() / narrowest, bars.height(), Qt::IgnoreAspectRatio,
+                       Qt::FastTransformation);
+}
+
 } // namespace
 
 QString barcodeData(const QString& text)
@@ -45,7 +69,7 @@ void sizeLabelLine(LabelLine& line)
     const QFontMetricsF metrics(font);
     line.height = metrics.height() / kMeasureDotsPerMm;
     if (line.kind == LabelLine::Barcode) {
-        const QImage bars = barcodeImage(line.font, barcodeData(line.text));
+        const QImage bars = labelBarcodeModules(line.font, line.text);
         // A barcode stands as tall as its font's line; one that cannot be drawn takes no width.
         line.width = bars.isNull() ? 0 : bars.width() * barcodeModuleMm(line.size);
         return;
@@ -60,7 +84,7 @@ void paintLabelLines(QPainter& painter, const std::vector<LabelLine>& lines, dou
             continue;
         const QPointF at(line.left * dotsPerMm, line.top * dotsPerMm);
         if (line.kind == LabelLine::Barcode) {
-            const QImage bars = barcodeImage(line.font, barcodeData(line.text));
+            const QImage bars = labelBarcodeModules(line.font, line.text);
             if (bars.isNull())
                 continue;
             const int module =

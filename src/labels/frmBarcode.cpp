@@ -97,7 +97,7 @@ QScrollBar* designerSpinner(Qt::Orientation orientation)
     auto* bar = new QScrollBar(orientation);
     // Up and Right count up, as on the spinners' arrows.
     bar->setInvertedAppearance(orientation == Qt::Vertical);
-    bar->setInvertedControls(orientation == Qt::Vertical);
+    bar->setInvertedControls(false);
     bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }

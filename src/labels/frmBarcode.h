@@ -3,6 +3,10 @@
 #include "forms/FormWindow.h"
 #include "labels/LabelDesigner.h"
 
+namespace vz {
+class PrinterCatalog;
+}
+
 namespace vz::labels {
 
 // "Main" (`frmBarcode`), the label designer: its settings above, the preview of three rows of
@@ -24,6 +28,6 @@ private:
 };
 
 // Prints the designer's sheets on the program's current printer.
-std::shared_ptr<LabelPrinter> systemLabelPrinter(class vz::PrinterCatalog& printers);
+std::shared_ptr<LabelPrinter> systemLabelPrinter(PrinterCatalog& printers);
 
 } // namespace vz::labels

@@ -25,7 +25,7 @@ std::vector<LabelLine> linesOf(const LabelSheet& sheet, int page, LabelLine::Kin
 
 QString vallu4(Database& db, int nbr)
 {
-    return InfoStore(db).read(nbr, InfoColumn::Vallu4).toText();
+    return InfoStore(db).read(nbr, InfoColumn::Vallu4).textOr(QString());
 }
 
 } // namespace
@@ -61,7 +61,7 @@ private slots:
         const LabelLine& heading = d->preview().cell(0, 0).line(LabelLine::Heading);
         QCOMPARE(heading.left, 16.35);
         QCOMPARE(heading.text, QString("VAZA TRADERS"));
-        QCOMPARE(s.text("Text7"), QString("VAZA TRADERS"));
+        QCOMPARE(s.text("Text7"), QString("Vaza Traders")); // the name as the business keeps it
         QCOMPARE(s.text("Label5"), QString("= 1 Total Labels"));
         VZ_VERIFY_PROMPT(f.env);
     }

@@ -40,17 +40,29 @@ QImage paintedPage(const LabelSheet& sheet)
     return image;
 }
 
-QStringList scanned(const QImage& image)
+// What a scanner reads from each barcode of the page on its own (a scan of the whole page
+// reports a code printed many times once).
+QStringList scannedLabels(const QImage& page, const std::vector<LabelLine>& lines)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sheet.png"));
-    if (!image.save(path))
-        return {QStringLiteral("not saved")};
+    QStringList files;
+    for (const LabelLine& line : lines) {
+        if (line.kind != LabelLine::Barcode)
+            continue;
+        const double margin = 3;
+        const QRectF mm(line.left + kPageMarginMm - margin, line.top + kPageMarginMm - margin,
+                        line.width + 2 * margin, line.height + 2 * margin);
+        const QRect dots(int(mm.left() * kScanDotsPerMm), int(mm.top() * kScanDotsPerMm),
+                         int(mm.width() * kScanDotsPerMm), int(mm.height() * kScanDotsPerMm));
+        files << dir.filePath(QStringLiteral("label%1.png").arg(files.size()));
+        if (!page.copy(dots).save(files.last()))
+            return {QStringLiteral("not saved")};
+    }
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (zbarimg.isEmpty())
         return {QStringLiteral("zbarimg is missing (scripts/test installs zbar-tools)")};
     QProcess scan;
-    scan.start(zbarimg, {QStringLiteral("--quiet"), QStringLiteral("--nodbus"), path});
+    scan.start(zbarimg, QStringList{QStringLiteral("--quiet"), QStringLiteral("--nodbus")} + files);
     if (!scan.waitForFinished(60000))
         return {QStringLiteral("zbarimg did not finish")};
     return QString::fromUtf8(scan.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -105,7 +117,7 @@ private slots:
         d->spinnerChanged("UpDown5", 2);
         const LabelSheet sheet = d->sheet({200, 120});
         QCOMPARE(sheet.pages.size(), size_t(1));
-        const QStringList found = scanned(paintedPage(sheet));
+        const QStringList found = scannedLabels(paintedPage(sheet), sheet.pages.front());
         QStringList expected;
         for (int i = 0; i < labels; ++i)
             expected << "CODE-39:" + code;
