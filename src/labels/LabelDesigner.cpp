@@ -688,7 +688,7 @@ void LabelDesigner::saveSettings()
     const bool listed = entries && entries->contains(shown);
     const QString name = listed ? shown.mid(3).trimmed() : shown.trimmed();
     Database& db = m_session.db();
-    {
+    try {
         Transaction transaction(db);
         if (!RecordExists(db, QStringLiteral("BCSetting"), QStringLiteral("SNO"),
                           QStringLiteral("BCName = ?"), {Value(name)})) {
@@ -705,6 +705,10 @@ void LabelDesigner::saveSettings()
         if (m_hooks.beforeCommit)
             m_hooks.beforeCommit();
         transaction.commit();
+    } catch (const std::exception& e) {
+        m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Save"),
+                                          QString::fromLocal8Bit(e.what()));
+        return;
     }
     m_session.services.prompt.message(PromptIcon::Information, QStringLiteral("Save"),
                                       QStringLiteral("Setting Saved."));

@@ -258,7 +258,9 @@ private slots:
         LabelDesigner d(f.env.session(), hooks);
         d.open();
         d.textTyped("Combo2", "New One");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, d.clicked("Command2"));
+        f.env.prompt.expectMessage("Save", "injected");
+        d.clicked("Command2");
+        VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.env.db().scalar("SELECT COUNT(*) FROM BCSetting").toLong(), 5);
     }
 
