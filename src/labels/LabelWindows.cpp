@@ -3,6 +3,7 @@
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
 #include "labels/frmBC.h"
+#include "labels/frmBarcode.h"
 
 namespace vz::labels {
 
@@ -15,6 +16,12 @@ void registerWindows(MainWindowAccess& main)
                 return new frmBC(s, std::move(hooks), *variant);
             });
     }
+    registerHookedWindow<frmBarcode, LabelDesignerHooks>(
+        main, QStringLiteral("frmBarcode"), QStringLiteral("Main"),
+        [&main](LabelDesignerHooks& hooks, AppSession&) {
+            hooks.printer = systemLabelPrinter(main.printers());
+        });
+    main.windows().alwaysMaximised(QStringLiteral("frmBarcode"));
 }
 
 } // namespace vz::labels

@@ -1,0 +1,187 @@
+// The designer's printed sheet as a scanner reads it, and the window driven by its keys.
+
+#include "LabelDesignerFixture.h"
+
+#include "labels/frmBarcode.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::labels;
+using namespace vz::test;
+
+namespace {
+
+constexpr double kScanDotsPerMm = 300 / 25.4;
+constexpr double kPageMarginMm = 6; // the page's own margin around its printable area
+
+// The first page of a sheet painted at 300 dpi, as a printer with a margin around its printable
+// area puts it on paper.
+QImage paintedPage(const LabelSheet& sheet)
+{
+    const QSizeF page = sheet.printable + QSizeF(2 * kPageMarginMm, 2 * kPageMarginMm);
+    QImage image(int(page.width() * kScanDotsPerMm), int(page.height() * kScanDotsPerMm),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(kPageMarginMm * kScanDotsPerMm, kPageMarginMm * kScanDotsPerMm);
+    paintLabelLines(painter, sheet.pages.front(), kScanDotsPerMm);
+    return image;
+}
+
+// What a scanner reads from each barcode of the page on its own (a scan of the whole page
+// reports a code printed many times once).
+QStringList scannedLabels(const QImage& page, const std::vector<SheetLine>& lines)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (const SheetLine& line : lines) {
+        if (line.kind != SheetLine::Barcode)
+            continue;
+        const double margin = 3;
+        const QRectF mm(line.left + kPageMarginMm - margin, line.top + kPageMarginMm - margin,
+                        line.width + 2 * margin, line.height + 2 * margin);
+        const QRect dots(int(mm.left() * kScanDotsPerMm), int(mm.top() * kScanDotsPerMm),
+                         int(mm.width() * kScanDotsPerMm), int(mm.height() * kScanDotsPerMm));
+        files << dir.filePath(QStringLiteral("label%1.png").arg(files.size()));
+        if (!page.copy(dots).save(files.last()))
+            return {QStringLiteral("not saved")};
+    }
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        return {QStringLiteral("zbarimg is missing (scripts/test installs zbar-tools)")};
+    QProcess scan;
+    scan.start(zbarimg, QStringList{QStringLiteral("--quiet"), QStringLiteral("--nodbus")} + files);
+    if (!scan.waitForFinished(60000))
+        return {QStringLiteral("zbarimg did not finish")};
+    return QString::fromUtf8(scan.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+struct DesignerRoad : LabelDesignerFixture {
+    QPointer<frmBarcode> window;
+
+    DesignerRoad() : LabelDesignerFixture(true) {}
+
+    frmBarcode& openWindow()
+    {
+        window = new frmBarcode(env.session(), hooks());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->resize(1300, 740);
+        window->show();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the designer did not become active");
+        keys::settle();
+        return *window;
+    }
+    ~DesignerRoad() { delete window.data(); }
+    QWidget* widget(const QString& name) const { return window->control(name); }
+    QString shown(const QString& name) const { return shownText(widget(name)); }
+};
+
+} // namespace
+
+class LabelDesignerSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPrintedLabelScans_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("A1, two across") << "A1" << 2 << 4;
+        QTest::newRow("1002, three across") << "1002" << 3 << 6;
+        QTest::newRow("XZ-9, one across") << "XZ-9" << 1 << 2;
+    }
+    void everyPrintedLabelScans()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, preset);
+        QFETCH(int, labels);
+        LabelDesignerFixture f;
+        auto d = f.openDesigner();
+        LabelDesignerFixture::choosePreset(*d, preset);
+        d->textTyped("Text1", code);
+        d->keyPress("Text1", 13);
+        d->spinnerChanged("UpDown5", 2);
+        const LabelSheet sheet = d->sheet({200, 120});
+        QCOMPARE(sheet.pages.size(), size_t(1));
+        const QStringList found = scannedLabels(paintedPage(sheet), sheet.pages.front());
+        QStringList expected;
+        for (int i = 0; i < labels; ++i)
+            expected << "CODE-39:" + code;
+        QCOMPARE(found, expected);
+    }
+
+    void designerRoadByKeys()
+    {
+        DesignerRoad f;
+        frmBarcode& w = f.openWindow();
+        QCOMPARE(f.shown("Text4"), QString("76"));
+        QCOMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("pan");
+        QCOMPARE(keys::focusName(), QString("MSF"));
+        QVERIFY(f.widget("MSF")->isVisible());
+        keys::press(Qt::Key_Down);
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text1"));
+        QVERIFY(!f.widget("MSF")->isVisible());
+        QCOMPARE(f.shown("Text1"), QString("1002"));
+        QCOMPARE(f.shown("Text8"), QString("Pantene Shampoo"));
+        QCOMPARE(f.shown("LbRS"), QString("Rs. 250"));
+
+        // Three rows by the rows spinner's arrow key; the text moved right two steps.
+        f.widget("UpDown5")->setFocus();
+        for (int i = 0; i < 2; ++i)
+            keys::press(Qt::Key_Up);
+        QCOMPARE(f.shown("Text3"), QString("3"));
+        QCOMPARE(f.shown("Label5"), QString("= 3 Total Labels"));
+        f.widget("HP1")->setFocus();
+        keys::press(Qt::Key_Right);
+        keys::press(Qt::Key_Right);
+        QCOMPARE(qobject_cast<QScrollBar*>(f.widget("HP1"))->value(), 2);
+        QCOMPARE(w.designer().preview().cell(0, 0).line(SheetLine::Barcode).left, 16.35 + 1);
+
+        QTest::mouseClick(qobject_cast<QPushButton*>(f.widget("Command1")), Qt::LeftButton);
+        QCOMPARE(f.printer->sheets.size(), size_t(1));
+        const auto& page = f.printer->sheets.front().pages.front();
+        int barcodes = 0;
+        for (const SheetLine& line : page) {
+            if (line.kind == SheetLine::Barcode) {
+                ++barcodes;
+                QCOMPARE(line.text, QString("*1002*"));
+                QVERIFY(qAbs(line.left - (-0.05 + 1 + 1)) < 1e-9);
+            }
+        }
+        QCOMPARE(barcodes, 3);
+
+        // A new preset under a typed name, the box answered by its button.
+        auto* presets = qobject_cast<QComboBox*>(f.widget("Combo2"));
+        presets->lineEdit()->selectAll();
+        presets->setFocus();
+        keys::type("Shelf");
+        BoxAnswerer boxes;
+        boxes.expect("Save", "OK", "Setting Saved.");
+        QTest::mouseClick(qobject_cast<QPushButton*>(f.widget("Command2")), Qt::LeftButton);
+        QVERIFY2(boxes.problems().isEmpty(), qPrintable(boxes.problems().join('\n')));
+        QCOMPARE(f.env.db().scalar("SELECT LabW FROM BCSetting WHERE BCName = 'Shelf'").numberOr(0),
+                 76.0);
+
+        QTest::mouseClick(qobject_cast<QPushButton*>(f.widget("Command4")), Qt::LeftButton);
+        QCOMPARE(f.closed, 1);
+    }
+};
+
+VZ_TEST(LabelDesignerSheetTest)
+#include "tst_label_designer_sheet.moc"
