@@ -8,6 +8,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorReads.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -27,19 +28,6 @@ namespace {
 constexpr double kOpeningTargetMs = 500.0;
 constexpr double kExportTargetMs = 1000.0;
 constexpr double kMaxBatchRatio = 2.0;
-
-qint64 readAllRows(Database& db, const BoundQuery& statement)
-{
-    QSqlQuery q = db.exec(statement.sql, statement.params);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            (void)db.read(q, c);
-        ++rows;
-    }
-    return rows;
-}
 
 void measureCompanyFiles(BenchSession& run, int runs)
 {
@@ -113,7 +101,7 @@ void measureCompanyFiles(BenchSession& run, int runs)
     std::vector<double> floors;
     qint64 rows = 0;
     for (int r = 0; r < runs; ++r)
-        floors.push_back(millisecondsOf([&] { rows = readAllRows(db, batchLines); }));
+        floors.push_back(millisecondsOf([&] { rows = readEveryValue(db, batchLines); }));
     const double floor = median(floors);
     const double ratio = floor > 0 ? batchMedian / floor : 0.0;
     print(QStringLiteral("  DSRBatch floor, its %1 card lines with their balances read: median "

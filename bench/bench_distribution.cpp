@@ -8,6 +8,7 @@
 #include "BenchOutput.h"
 #include "BenchSession.h"
 #include "DistributionAreaBench.h"
+#include "FloorReads.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -25,20 +26,6 @@ namespace {
 
 constexpr double kStockSaleTargetMs = 1000.0;
 constexpr double kMaxStockSaleRatio = 2.0;
-
-// Every column of every row of the statement read; the rows read.
-qint64 readEveryValue(Database& db, const QString& sql, const QList<Value>& params)
-{
-    QSqlQuery q = db.exec(sql, params);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            (void)db.read(q, c);
-        ++rows;
-    }
-    return rows;
-}
 
 // The sums the builder needs, read bare: the company's items, and per item its invoice lines
 // and card lines from the start date, with what of them lies after the end.

@@ -7,6 +7,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorReads.h"
 #include "Timing.h"
 
 #include "accounts/LGR.h"
@@ -31,17 +32,6 @@ struct Subject {
     QString code;
 };
 
-// Every column of every row of the statement read, as plainly as it can be.
-void readAll(Database& db, const QString& sql, const Params& params)
-{
-    QSqlQuery q = db.exec(sql, params);
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            (void)db.read(q, c);
-    }
-}
-
 // The floor of a page: its grid statement, or for the stock position its six figures.
 double floorOf(Database& db, LedgerTab tab, int page, const LedgerChoice& choice)
 {
@@ -51,7 +41,7 @@ double floorOf(Database& db, LedgerTab tab, int page, const LedgerChoice& choice
             return;
         }
         const LedgerStatement s = ledgerPageStatement(LedgerPage(int(tab) * 3 + page), choice);
-        readAll(db, s.sql, s.params);
+        readEveryValue(db, s.sql, s.params);
     });
 }
 

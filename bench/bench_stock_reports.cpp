@@ -9,6 +9,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorReads.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -33,20 +34,6 @@ constexpr double kShownTargetMs = 2000.0;
 constexpr double kMaxShownRatio = 3.0;
 constexpr double kMonthSearchTargetMs = 1000.0;
 constexpr double kKeystrokeTargetMs = 50.0;
-
-// Every column of every row of the statement read, as plainly as it can be; the rows read.
-qint64 readAll(Database& db, const BoundQuery& statement)
-{
-    QSqlQuery q = db.exec(statement.sql, statement.params);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            (void)db.read(q, c);
-        ++rows;
-    }
-    return rows;
-}
 
 // The engine's plan of a statement, one line per step. PostgreSQL cannot prepare an EXPLAIN: its
 // plan is asked with the statement's dates written in as literals (made here, never typed).
@@ -109,7 +96,9 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
                          "invoice)")
               .arg(days.first.toString(Qt::ISODate), days.next.addDays(-1).toString(Qt::ISODate)));
     for (const MonthStatements& s : statements.mid(0, 4))
-        print(QStringLiteral("  %1: %2 rows").arg(s.caption, -22).arg(readAll(db, s.statement)));
+        print(QStringLiteral("  %1: %2 rows")
+                  .arg(s.caption, -22)
+                  .arg(readEveryValue(db, s.statement)));
     print(QStringLiteral("  plans:"));
     for (const MonthStatements& s : statements) {
         print(QStringLiteral("   %1:").arg(s.caption));
@@ -135,7 +124,7 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
         }));
         floors.push_back(millisecondsOf([&] {
             for (const MonthStatements& s : statements.mid(0, 4))
-                (void)readAll(db, s.statement);
+                (void)readEveryValue(db, s.statement);
         }));
     }
     const double shownMedian = median(shown);

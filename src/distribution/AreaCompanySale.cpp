@@ -292,13 +292,7 @@ void showAreaSaleDetail(DistributionPanel& panel)
                                         QStringLiteral("No record found"));
         return;
     }
-    RawPort* port = panel.hooks().port.get();
-    if (!port || !openTextPort(*port, dotMatrixPortName(session.globals), session.services.prompt))
-        return;
-    PortTextSink sink(*port);
-    TextWriter writer(sink);
-    writeAreaDetailPrintout(writer, heading, lines);
-    port->close();
+    panel.printOnPort([&](TextWriter& writer) { writeAreaDetailPrintout(writer, heading, lines); });
 }
 
 } // namespace vz::distribution

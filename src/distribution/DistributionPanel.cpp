@@ -6,6 +6,9 @@
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "distribution/DistButtons.h"
+#include "platform/RawPort.h"
+#include "printing/TextPorts.h"
+#include "printing/TextWriter.h"
 
 #include <QRegularExpression>
 
@@ -196,6 +199,19 @@ std::optional<qint32> DistributionPanel::number(const QString& control) const
     bool ok = false;
     const qint32 value = m_screen.trimmed(control).toInt(&ok);
     return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+bool DistributionPanel::printOnPort(const std::function<void(TextWriter&)>& write)
+{
+    RawPort* port = m_hooks.port.get();
+    if (!port ||
+        !openTextPort(*port, dotMatrixPortName(m_session.globals), m_session.services.prompt))
+        return false;
+    PortTextSink sink(*port);
+    TextWriter writer(sink);
+    write(writer);
+    port->close();
+    return true;
 }
 
 bool DistributionPanel::keyDown(const QString& control, int key, Qt::KeyboardModifiers)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ class Database;
 class OptionTicks;
 class RawPort;
 class TextPage;
+class TextWriter;
 } // namespace vz
 
 namespace vz::distribution {
@@ -78,6 +80,9 @@ public:
     bool printsDirect() const;
     // A whole number typed into a box (invoice numbers, the area code); none when it is not one.
     std::optional<qint32> number(const QString& control) const;
+    // Writes a text printout to the dot-matrix port; a port that cannot be opened shows "Print
+    // Error" and nothing is written. False when nothing was printed.
+    bool printOnPort(const std::function<void(TextWriter&)>& write);
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;

@@ -222,13 +222,7 @@ void printInvoiceSummary(DistributionPanel& panel)
         return;
     }
 
-    RawPort* port = panel.hooks().port.get();
-    if (!port || !openTextPort(*port, dotMatrixPortName(session.globals), prompt))
-        return;
-    PortTextSink sink(*port);
-    TextWriter writer(sink);
-    writeInvoiceSummary(writer, summary);
-    port->close();
+    panel.printOnPort([&](TextWriter& writer) { writeInvoiceSummary(writer, summary); });
 }
 
 void showContinuousInvoices(DistributionPanel& panel)

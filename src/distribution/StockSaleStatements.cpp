@@ -332,13 +332,7 @@ void printStockSaleStatement(DistributionPanel& panel)
                                         QStringLiteral("Record does not exists"));
         return;
     }
-    RawPort* port = panel.hooks().port.get();
-    if (!port || !openTextPort(*port, dotMatrixPortName(session.globals), session.services.prompt))
-        return;
-    PortTextSink sink(*port);
-    TextWriter writer(sink);
-    writeStockSaleStatement(writer, heading, rows);
-    port->close();
+    panel.printOnPort([&](TextWriter& writer) { writeStockSaleStatement(writer, heading, rows); });
 }
 
 } // namespace

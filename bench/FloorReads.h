@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/BoundQuery.h"
+#include "data/Database.h"
+
+#include <QSqlRecord>
+
+namespace vz::bench {
+
+// Every column of every row of the statement read, as plainly as it can be: the floor a
+// benchmark sets a window's reads against. Returns the rows read.
+inline qint64 readEveryValue(Database& db, const QString& sql, const QList<Value>& params = {})
+{
+    QSqlQuery q = db.exec(sql, params);
+    const int columns = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            (void)db.read(q, c);
+        ++rows;
+    }
+    return rows;
+}
+
+inline qint64 readEveryValue(Database& db, const BoundQuery& statement)
+{
+    return readEveryValue(db, statement.sql, statement.params);
+}
+
+} // namespace vz::bench
