@@ -25,38 +25,7 @@ QFont labelLineFont(const SheetLine& line, double dotsPerMm)
     return font;
 }
 
-// The bars one module wide each: the narrowest run of one colour along the middle row is one
-// module, however many pixels the encoder gave it.
-QImage labelBarcodeModules(const QString& font, const QString& text)
-{
-    const QImage bars = barcodeImage(font, barcodeData(text));
-    if (bars.isNull())
-        return {};
-    const int y = bars.height() / 2;
-    int narrowest = bars.width();
-    int run = 1;
-    for (int x = 1; x < bars.width(); ++x) {
-        if (bars.pixel(x, y) == bars.pixel(x - 1, y)) {
-            ++run;
-            continue;
-        }
-        narrowest = std::min(narrowest, run);
-        run = 1;
-    }
-    if (narrowest <= 1)
-        return bars;
-    return bars.scaled(bars.width() / narrowest, bars.height(), Qt::IgnoreAspectRatio,
-                       Qt::FastTransformation);
-}
-
 } // namespace
-
-QString barcodeData(const QString& text)
-{
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('*')) && text.endsWith(QLatin1Char('*')))
-        return text.mid(1, text.size() - 2);
-    return text;
-}
 
 double barcodeModuleMm(double fontSize)
 {
@@ -69,7 +38,7 @@ void sizeLabelLine(SheetLine& line)
     const QFontMetricsF metrics(font);
     line.height = metrics.height() / kMeasureDotsPerMm;
     if (line.kind == SheetLine::Barcode) {
-        const QImage bars = labelBarcodeModules(line.font, line.text);
+        const QImage bars = barcodeImage(line.font, line.text);
         // A barcode stands as tall as its font's line; one that cannot be drawn takes no width.
         line.width = bars.isNull() ? 0 : bars.width() * barcodeModuleMm(line.size);
         return;
@@ -84,18 +53,11 @@ void paintLabelLines(QPainter& painter, const std::vector<SheetLine>& lines, dou
             continue;
         const QPointF at(line.left * dotsPerMm, line.top * dotsPerMm);
         if (line.kind == SheetLine::Barcode) {
-            const QImage bars = labelBarcodeModules(line.font, line.text);
-            if (bars.isNull())
-                continue;
-            const int module =
-                std::max(1, int(std::lround(barcodeModuleMm(line.size) * dotsPerMm)));
-            const int height = std::max(1, int(std::lround(line.height * dotsPerMm)));
-            const QRect target(int(std::lround(at.x())), int(std::lround(at.y())),
-                               bars.width() * module, height);
-            painter.save();
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(target, bars.scaled(bars.width() * module, height));
-            painter.restore();
+            const double quiet = kBarcodeQuietModules * barcodeModuleMm(line.size);
+            drawBarcode(painter,
+                        QRectF((line.left - quiet) * dotsPerMm, at.y(),
+                               (line.width + 2 * quiet) * dotsPerMm, line.height * dotsPerMm),
+                        line.font, line.text);
             continue;
         }
         painter.setFont(labelLineFont(line, dotsPerMm));

@@ -57,13 +57,11 @@ struct LabelSheet {
 // The size a line takes for its text, in millimetres: text lines by their font's metrics, a
 // barcode by its modules.
 void sizeLabelLine(SheetLine& line);
-// The barcode of a line's text: a leading and trailing '*' (the start and stop of the barcode
-// fonts) are the symbology's own and are left to the encoder.
-QString barcodeData(const QString& text);
 // A barcode's module width in millimetres at a font size.
 double barcodeModuleMm(double fontSize);
-// Paints lines given in millimetres onto a device of `dotsPerMm`; barcodes take whole device
-// dots per module so that every bar keeps its width.
+// Paints lines given in millimetres onto a device of `dotsPerMm`. A barcode's bars stand where
+// its line stands, with the quiet zone of its modules on either side, in whole device dots per
+// module.
 void paintLabelLines(QPainter& painter, const std::vector<SheetLine>& lines, double dotsPerMm);
 
 } // namespace vz::labels

@@ -9,10 +9,6 @@
 
 namespace vz {
 
-namespace {
-constexpr int kQuietModules = 10;
-}
-
 BarcodeSymbology symbologyForFont(const QString& fontName)
 {
     const QString name = fontName.toUpper();
@@ -76,9 +72,8 @@ bool drawBarcode(QPainter& painter, const QRectF& rect, const QString& fontName,
         return false;
     const QRectF device = painter.deviceTransform().mapRect(rect);
     const int modules = bars.width();
-    // Ten modules of white on either side are the quiet zone a scanner needs to find the symbol.
-    const int perModule =
-        std::max(1, int(std::floor(device.width() / (modules + 2 * kQuietModules))));
+    const int perModule = std::max(
+        1, int(std::floor(device.width() / (modules + 2 * kBarcodeQuietModules) + 0.01)));
     const int left = int(std::lround(device.left() + (device.width() - modules * perModule) / 2));
     const int top = int(std::lround(device.top()));
     const int height = std::max(1, int(std::lround(device.height())));

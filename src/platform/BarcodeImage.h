@@ -22,11 +22,15 @@ QString barcodeData(const QString& text);
 // text is empty or cannot be encoded in the symbology.
 QImage barcodeImage(const QString& fontName, const QString& text);
 
+// The white a scanner needs on either side of the bars, in modules.
+constexpr int kBarcodeQuietModules = 10;
+
 // Draws the barcode of `text` into `rect` (in the painter's coordinates), the bars filling the
 // height. Every module is a whole number of device pixels, as many as fit the width with a quiet
-// zone of ten modules on either side, and the bars are centred, so a printer of any resolution
-// prints bars a scanner reads. An empty text
-// draws nothing and counts as drawn; false when the text cannot be encoded (nothing drawn).
+// zone of `kBarcodeQuietModules` on either side, and the bars are centred, so a printer of any
+// resolution prints bars a scanner reads. A width a rounding hair short of whole pixels still
+// takes them (a quarter millimetre is 1.998 dots at 203 dpi). An empty text draws nothing and
+// counts as drawn; false when the text cannot be encoded (nothing drawn).
 bool drawBarcode(QPainter& painter, const QRectF& rect, const QString& fontName,
                  const QString& text);
 

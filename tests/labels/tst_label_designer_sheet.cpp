@@ -3,6 +3,7 @@
 #include "LabelDesignerFixture.h"
 
 #include "labels/frmBarcode.h"
+#include "platform/BarcodeImage.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -122,6 +123,42 @@ private slots:
         for (int i = 0; i < labels; ++i)
             expected << "CODE-39:" + code;
         QCOMPARE(found, expected);
+    }
+
+    // On a 203-dpi thermal printer a quarter-millimetre module is two dots; the bars start where
+    // the line stands and end its modules later.
+    void printedBarsStandOnTheirLineInWholeDots()
+    {
+        LabelDesignerFixture f;
+        auto d = f.openDesigner();
+        d->textTyped("Text1", "XZ-9");
+        const LabelSheet sheet = d->sheet({200, 120});
+        SheetLine bars;
+        for (const SheetLine& line : sheet.pages.front())
+            if (line.kind == SheetLine::Barcode)
+                bars = line;
+        QCOMPARE(bars.text, QString("*XZ-9*"));
+        const double dotsPerMm = 203 / 25.4;
+        const int modules = barcodeImage(bars.font, bars.text).width();
+        QCOMPARE(bars.width, modules * 0.25);
+        QImage picture(int(80 * dotsPerMm), int(30 * dotsPerMm), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.translate(5 * dotsPerMm, 0);
+            paintLabelLines(painter, {bars}, dotsPerMm);
+        }
+        const int row = int((bars.top + bars.height / 2) * dotsPerMm);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, row)) < 128) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        QCOMPARE(last + 1 - first, modules * 2);
+        QVERIFY(qAbs(first - (5 + bars.left) * dotsPerMm) <= 1);
     }
 
     void designerRoadByKeys()

@@ -202,13 +202,17 @@ private slots:
 
     void barsTakeWholeDevicePixelsCentred_data()
     {
+        // XZ-9 is 77 modules, 97 with the quiet zones.
         QTest::addColumn<double>("width");
-        QTest::newRow("narrow box") << 97.0;
-        QTest::newRow("wide box") << 433.4;
+        QTest::addColumn<int>("perModule");
+        QTest::newRow("narrow box") << 97.0 << 1;
+        QTest::newRow("wide box") << 433.4 << 4;
+        QTest::newRow("a rounding hair short of two") << 97 * 1.998 << 2;
     }
     void barsTakeWholeDevicePixelsCentred()
     {
         QFETCH(double, width);
+        QFETCH(int, perModule);
         const int modules = barcodeImage("Code 39", "XZ-9").width();
         QImage picture(500, 40, QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -218,7 +222,7 @@ private slots:
             QVERIFY(drawBarcode(painter, QRectF(20, 10, 2 * width, 50), "Code 39", "*XZ-9*"));
         }
         const QList<QPair<int, int>> runs = darkRuns(picture);
-        const int perModule = std::max(1, int(width / (modules + 20))); // and the quiet zones
+        QCOMPARE(modules + 2 * kBarcodeQuietModules, 97);
         for (const auto& run : runs)
             QCOMPARE(run.second % perModule, 0);
         const int left = runs.first().first - 10;
