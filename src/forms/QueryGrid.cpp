@@ -105,7 +105,7 @@ void QueryRowsModel::readRows(int count) const
         try {
             QSqlQuery page;
             if (p.query.isActive()) {
-                page = p.query;
+                page = std::move(p.query);
                 p.query = QSqlQuery();
                 asked = kPage;
             } else {
