@@ -285,23 +285,34 @@ void CompanyReports::writeFile(const ExportPlan& plan, const QString& path)
     const QString code = this->code();
     qsizetype line = 0;
     bool headerWritten = false;
+    const auto write = [&](const LineLayout& layout, const QList<Value>& row) {
+        if (!headerWritten && !plan.header.isEmpty())
+            writeCompanyBytes(file, fileLine(plan.header));
+        headerWritten = true;
+        ++line;
+        writeCompanyBytes(file, fileLine(writeLine(layout, row, code, line, plan.fileName)));
+        if (m_hooks.lineWritten)
+            m_hooks.lineWritten(line);
+    };
+    const auto flagged = [](const QList<Value>& row, int column) {
+        return column < 0 || row.value(column).numberOr(0.0) == 1.0;
+    };
     for (const FileSection& section : sections) {
         QSqlQuery rows = db().exec(section.rows.sql, section.rows.params);
         const int columns = rows.record().count();
+        std::vector<QList<Value>> held;
         while (rows.next()) {
-            if (!headerWritten && !plan.header.isEmpty())
-                writeCompanyBytes(file, fileLine(plan.header));
-            headerWritten = true;
             QList<Value> row;
             row.reserve(columns);
             for (int c = 0; c < columns; ++c)
                 row << db().read(rows, c);
-            ++line;
-            writeCompanyBytes(file,
-                              fileLine(writeLine(section.layout, row, code, line, plan.fileName)));
-            if (m_hooks.lineWritten)
-                m_hooks.lineWritten(line);
+            if (section.heldFlag >= 0 && flagged(row, section.heldFlag))
+                held.push_back(row);
+            if (flagged(row, section.writtenFlag))
+                write(section.layout, row);
         }
+        for (const QList<Value>& row : held)
+            write(section.heldLayout, row);
     }
     if (line == 0 && plan.refuseEmpty) {
         file.cancelWriting();

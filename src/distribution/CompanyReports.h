@@ -54,10 +54,16 @@ struct ExportFilters {
 BoundQuery withConditions(const QString& base, const QList<BoundQuery>& conditions,
                           const QString& tail);
 
-// The rows of one part of a file and the layout of their lines.
+// The rows of one part of a file and the layout of their lines. One read may also feed the part
+// that follows it: a row is written with `layout` when its column `writtenFlag` holds 1 (every row
+// when -1), and is kept when its column `heldFlag` holds 1; the kept rows are written with
+// `heldLayout`, in the order read, once the read has ended.
 struct FileSection {
     BoundQuery rows;
     LineLayout layout;
+    int writtenFlag = -1;
+    int heldFlag = -1;
+    LineLayout heldLayout;
 };
 
 // One export as the common steps run it.

@@ -58,6 +58,10 @@ FileSection kebCustomerSection(const KebCode& lead)
 
 std::vector<FileSection> kebInvoiceSections(const KebCode& lead, const ExportFilters& filters)
 {
+    // The period's lines are read once: the sale lines are written as they come, the return
+    // lines are kept and follow them. The two flag columns say which a line is (or both).
+    constexpr int kSaleFlag = 16;
+    constexpr int kReturnFlag = 17;
     const std::vector<LineField> common = {
         numberField(QStringLiteral("invoice number"), 0, 13),
         dateField(QStringLiteral("invoice date"), FieldText::DateDmy, 1, 10),
@@ -69,46 +73,47 @@ std::vector<FileSection> kebInvoiceSections(const KebCode& lead, const ExportFil
         textField(QStringLiteral("item code"), 4, 10),
         cutField(QStringLiteral("item name"), 5, 51),
     };
+    // The figures of a sale line start at column 8, those of a return line at column 12.
+    const auto figures = [](int first) {
+        return std::vector<LineField>{
+            amountField(QStringLiteral("trade price"), 7, 13),
+            numberField(QStringLiteral("quantity"), first, 13),
+            numberField(QStringLiteral("bonus"), first + 1, 13),
+            amountField(QStringLiteral("discount"), first + 2, 13),
+            amountField(QStringLiteral("amount"), first + 3, 13),
+        };
+    };
     LineLayout sale;
     sale.fields = joined(kebLead(lead), common);
     LineLayout ret = sale;
-    const std::vector<LineField> figures = {
-        amountField(QStringLiteral("trade price"), 7, 13),
-        numberField(QStringLiteral("quantity"), 8, 13),
-        numberField(QStringLiteral("bonus"), 9, 13),
-        amountField(QStringLiteral("discount"), 10, 13),
-        amountField(QStringLiteral("amount"), 11, 13),
-    };
     sale.fields.push_back(batchField(QStringLiteral("batch"), 6, QString(), 11));
     ret.fields.push_back(batchField(QStringLiteral("batch"), 6, QStringLiteral(" "), 11));
-    sale.fields.insert(sale.fields.end(), figures.begin(), figures.end());
-    ret.fields.insert(ret.fields.end(), figures.begin(), figures.end());
+    sale.fields = joined(sale.fields, figures(8));
+    ret.fields = joined(ret.fields, figures(12));
     sale.fields.push_back(literal(QStringLiteral("S"), 1));
     ret.fields.push_back(literal(QStringLiteral("R"), 1));
 
-    const QString from = QStringLiteral(
-        " FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo INNER JOIN Terr t ON "
-        "t.SNO = p.Terr");
-    const QList<BoundQuery> conditions = {filters.date(QStringLiteral("p.dat")),
-                                          filters.sameCompany(QStringLiteral("i.Cmp"))};
-    const QString order = QStringLiteral(" ORDER BY i.InvNo, i.ItemName, i.nbr");
-    const BoundQuery sales = withConditions(
-        QStringLiteral("SELECT i.InvNo, p.dat, p.AccNo, p.Terr, i.ItemCode, i.ItemName, i.Batch, "
-                       "i.Tradeprice, COALESCE(i.Qty, 0), COALESCE(i.Bonus, 0), "
-                       "COALESCE(i.Tradeprice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / "
-                       "100.0, i.Net") +
-            from + QStringLiteral(" WHERE i.InvNo > 0"),
-        conditions, order);
     // A return line's amount is the value of the units returned at the line's price less its
     // discount; the line's Net holds the value of the units kept.
-    const BoundQuery returns = withConditions(
-        QStringLiteral("SELECT i.InvNo, p.dat, p.AccNo, p.Terr, i.ItemCode, i.ItemName, i.Batch, "
-                       "i.Tradeprice, -i.Ret, -COALESCE(i.BonRet, 0), "
-                       "-(COALESCE(i.Tradeprice, 0) * i.Ret * COALESCE(i.Disc, 0) / 100.0), "
-                       "-(COALESCE(i.Tradeprice, 0) * i.Ret * (1 - COALESCE(i.Disc, 0) / 100.0))") +
-            from + QStringLiteral(" WHERE i.Ret > 0"),
-        conditions, order);
-    return {{sales, sale}, {returns, ret}};
+    FileSection lines{
+        withConditions(
+            QStringLiteral(
+                "SELECT i.InvNo, p.dat, p.AccNo, p.Terr, i.ItemCode, i.ItemName, i.Batch, "
+                "i.Tradeprice, COALESCE(i.Qty, 0), COALESCE(i.Bonus, 0), "
+                "COALESCE(i.Tradeprice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / 100.0, "
+                "i.Net, -i.Ret, -COALESCE(i.BonRet, 0), "
+                "-(COALESCE(i.Tradeprice, 0) * i.Ret * COALESCE(i.Disc, 0) / 100.0), "
+                "-(COALESCE(i.Tradeprice, 0) * i.Ret * (1 - COALESCE(i.Disc, 0) / 100.0)), "
+                "CASE WHEN i.InvNo > 0 THEN 1 ELSE 0 END, CASE WHEN i.Ret > 0 THEN 1 ELSE 0 END "
+                "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo INNER JOIN Terr t ON "
+                "t.SNO = p.Terr WHERE (i.InvNo > 0 OR i.Ret > 0)"),
+            {filters.date(QStringLiteral("p.dat")), filters.sameCompany(QStringLiteral("i.Cmp"))},
+            QStringLiteral(" ORDER BY i.InvNo, i.ItemName, i.nbr")),
+        sale};
+    lines.writtenFlag = kSaleFlag;
+    lines.heldFlag = kReturnFlag;
+    lines.heldLayout = ret;
+    return {lines};
 }
 
 void exportKebCustomers(CompanyReports& panel)
