@@ -59,6 +59,10 @@ BoundQuery withConditions(const QString& base, const QList<BoundQuery>& conditio
 // when -1), and is kept when its column `heldFlag` holds 1; the kept rows are written with
 // `heldLayout`, in the order read, once the read has ended.
 struct FileSection {
+    FileSection(BoundQuery rows, LineLayout layout)
+        : rows(std::move(rows)), layout(std::move(layout))
+    {
+    }
     BoundQuery rows;
     LineLayout layout;
     int writtenFlag = -1;
