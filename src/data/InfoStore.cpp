@@ -157,6 +157,14 @@ Value InfoStore::read(int nbr, InfoColumn column) const
                          QStringLiteral("nbr=?"), {Value(nbr)});
 }
 
+BusinessLines InfoStore::businessLines() const
+{
+    const QList<Value> rows =
+        readRows({InfoRow::BusinessName, InfoRow::BusinessAddress, InfoRow::BusinessPhone});
+    return {rows.value(0).textOr(QString()), rows.value(1).textOr(QString()),
+            rows.value(2).textOr(QString())};
+}
+
 QList<Value> InfoStore::readRows(const QList<int>& rows, InfoColumn column) const
 {
     QList<Value> values;

@@ -108,6 +108,14 @@ const std::vector<InfoDefault>& infoDefaults();
 // Inserts every settings row 1..87 with its defaults; used when a database is created.
 void seedInfoRows(Database& db);
 
+// The business's name, address and phone line (settings rows 1, 15 and 16) as the printouts head
+// their pages; an empty text for a missing row or value.
+struct BusinessLines {
+    QString name;
+    QString address;
+    QString phone;
+};
+
 // The settings table. Rows are always found by their number: a missing row reads as Empty and a
 // write to it changes nothing, and it never shifts the values of other rows.
 class InfoStore {
@@ -121,6 +129,7 @@ public:
     // Writes one column of one row; false when the row does not exist. Throws DbError.
     bool write(int nbr, InfoColumn column, const Value& value);
     bool write(int nbr, const Value& value) { return write(nbr, InfoColumn::Vallu0, value); }
+    BusinessLines businessLines() const;
 
 private:
     Database& m_db;

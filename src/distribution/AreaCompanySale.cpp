@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/InfoStore.h"
 #include "data/Money.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
@@ -53,13 +54,6 @@ QString areaPivotInsert()
 QString areaDateText(const QDate& day)
 {
     return Formatter::formatDate(day, QStringLiteral("dd-MMM-yyyy"));
-}
-
-QString infoText(Database& db, int nbr)
-{
-    return GetFieldValue(db, QStringLiteral("INFO"), QStringLiteral("Vallu0"),
-                         QStringLiteral("nbr = ?"), {Value(nbr)})
-        .textOr(QString());
 }
 
 QString companyName(Database& db, qint32 company)
@@ -281,8 +275,9 @@ void showAreaSaleDetail(DistributionPanel& panel)
     AreaDetailHeading heading;
     try {
         lines = readAreaDetailLines(db, company, panel.startDate(), panel.endDate());
-        heading = {infoText(db, 1),          infoText(db, 15),  infoText(db, 16),
-                   companyName(db, company), panel.startDate(), panel.endDate()};
+        const BusinessLines business = InfoStore(db).businessLines();
+        heading = {business.name,     business.address, business.phone, companyName(db, company),
+                   panel.startDate(), panel.endDate()};
     } catch (const std::exception& error) {
         showReportFailure(session.services.prompt, error);
         return;

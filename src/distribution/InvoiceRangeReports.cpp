@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/InfoStore.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
@@ -67,36 +68,26 @@ InvoiceSummary readInvoiceSummary(Database& db, qint32 first, qint32 last,
     summary.last = last;
     summary.today = today;
     {
+        // The range's companies with their names, in one read.
         QSqlQuery q = db.exec(
-            QStringLiteral("SELECT DISTINCT Cmp FROM Invoice WHERE InvNo >= ? AND InvNo <= ? "
-                           "ORDER BY Cmp"),
+            QStringLiteral("SELECT i.Cmp, MIN(c.Name) FROM Invoice i LEFT JOIN company c ON "
+                           "c.SNO = i.Cmp WHERE i.InvNo >= ? AND i.InvNo <= ? GROUP BY i.Cmp "
+                           "ORDER BY i.Cmp"),
             {Value(first), Value(last)});
         while (q.next())
-            summary.companies.push_back({db.read(q, 0).textOr({}), {}, {}});
+            summary.companies.push_back(
+                {db.read(q, 0).textOr({}), db.read(q, 1).textOr({}).toUpper(), {}});
     }
     if (summary.companies.empty())
         return summary;
 
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = 1 OR nbr = 15 OR "
-                                             "nbr = 16 ORDER BY nbr"));
-        QString* lines[] = {&summary.business, &summary.address, &summary.phone};
-        for (QString* line : lines) {
-            if (!q.next())
-                break;
-            *line = db.read(q, 0).textOr({});
-        }
-    }
+    const BusinessLines business = InfoStore(db).businessLines();
+    summary.business = business.name;
+    summary.address = business.address;
+    summary.phone = business.phone;
     summary.area = GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
                                  QStringLiteral("SNO = ?"), {Value(area.value_or(0))})
                        .textOr({});
-    for (InvoiceSummaryCompany& c : summary.companies) {
-        if (!c.code.isEmpty())
-            c.name = GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
-                                   QStringLiteral("SNO = ?"), {Value(c.code.toLongLong())})
-                         .textOr({})
-                         .toUpper();
-    }
 
     // Only the chosen company has item lines; a missing price or sales tax counts 0.
     QString sql = QStringLiteral(

@@ -313,12 +313,11 @@ void printStockSaleStatement(DistributionPanel& panel)
     StatementHeading heading;
     try {
         rows = readStockSaleStatementRows(db, key);
-        const QList<Value> business = InfoStore(db).readRows(
-            {InfoRow::BusinessName, InfoRow::BusinessAddress, InfoRow::BusinessPhone});
+        const BusinessLines business = InfoStore(db).businessLines();
         heading = {session.globals.reverseFeedLines,
-                   business.value(0).textOr(QString()),
-                   business.value(1).textOr(QString()),
-                   business.value(2).textOr(QString()),
+                   business.name,
+                   business.address,
+                   business.phone,
                    panel.screen().text(QLatin1String(DistControls::Company)),
                    panel.startDate(),
                    panel.endDate(),
