@@ -1,6 +1,7 @@
 #include "shell/frmMD.h"
 
 #include "accounts/AccountsWindows.h"
+#include "closing/ClosingWindows.h"
 #include "data/AppSession.h"
 #include "distribution/DistributionWindows.h"
 #include "forms/WindowRegistry.h"
@@ -134,7 +135,7 @@ void frmMD::registerWindows()
     for (const auto registerPart :
          {&sales::registerWindows, &purchase::registerWindows, &accounts::registerWindows,
           &stock::registerWindows, &sms::registerWindows, &distribution::registerWindows,
-          &labels::registerWindows})
+          &labels::registerWindows, &closing::registerWindows})
         registerPart(*m_access);
 }
 
