@@ -1,12 +1,17 @@
 #include "closing/ClosingWindows.h"
 
+#include "closing/frmDataImport.h"
+#include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
+#include "forms/WindowRegistry.h"
 
 namespace vz::closing {
 
 void registerWindows(MainWindowAccess& main)
 {
-    (void)main;
+    registerHookedWindow<frmDataImport, forms::WindowHooks>(main, QStringLiteral("frmDataImport"),
+                                                            QStringLiteral("Data Import"));
+    main.windows().alwaysMaximised(QStringLiteral("frmDataImport"));
 }
 
 } // namespace vz::closing
