@@ -32,7 +32,8 @@ namespace {
 const QString kAdminPassword = QStringLiteral("Boss1");
 const QDate kToday(2026, 12, 13);
 
-// A level-0 database of this program as the source: masters with rows without a key, an item
+// A level-0 database of this program as the source: masters with rows without a key and code 0
+// rows of their own, an item
 // of a missing company and one of none, customers of a missing area and of none, a name and a
 // setting with a quote, suppliers owed and owing, no counter accounts but 2, and a column the
 // present item table lacks.
@@ -41,7 +42,7 @@ void fillSource(Database& d)
     d.exec("UPDATE info SET Vallu = 'Ali''s Store, Mall Road' WHERE nbr = 14");
     insertRow(d, "info", {{"nbr", 15}, {"Vallu", "Mall Road, Lahore"}});
     insertRow(d, "info", {{"nbr", 999}, {"Vallu", "not a present setting"}});
-    for (auto [sno, name] : {std::pair{0, "General"}, {12, "Getz Pharma"}, {14, "Searle"}})
+    for (auto [sno, name] : {std::pair{0, "Their General"}, {12, "Getz Pharma"}, {14, "Searle"}})
         insertRow(d, "company", {{"SNO", sno}, {"Name", name}});
     insertRow(d, "company", {{"Name", "No Code Company"}});
     d.exec("ALTER TABLE stock ADD COLUMN OldCol TEXT");
@@ -57,18 +58,19 @@ void fillSource(Database& d)
     insertRow(d, "stock", {{"ItemCode", "A2"}, {"ItemName", "Brufen"}, {"Cmp", 99}, {"Stock", 5}});
     insertRow(d, "stock", {{"ItemCode", "A3"}, {"ItemName", "Zinc"}, {"Stock", 0}});
     insertRow(d, "stock", {{"ItemName", "Ghost"}, {"Cmp", 12}});
-    for (auto [sno, area] : {std::pair{0, "General"}, {1, "Saddar"}})
+    for (auto [sno, area] : {std::pair{0, "Their General"}, {1, "Saddar"}})
         insertRow(d, "Terr", {{"SNO", sno}, {"Area", area}});
     insertRow(d, "Terr", {{"Area", "No Code Area"}});
-    for (auto [sid, name] : {std::pair{0, "General"}, {3, "ASLAM"}})
+    for (auto [sid, name] : {std::pair{0, "Their General"}, {3, "ASLAM"}})
         insertRow(d, "Saleman", {{"SID", sid}, {"Name", name}});
     d.exec("UPDATE customer SET Terr = 1, BALANCE = 250 WHERE AccNo = 4");
     d.exec("UPDATE customer SET Terr = 7, BALANCE = -100 WHERE AccNo = 5");
     insertRow(d, "customer", {{"AccNo", 6}, {"Name", "Ali's Store"}, {"BALANCE", 0.0}});
     insertRow(d, "customer", {{"AccNo", 2}, {"Name", "Counter Two"}, {"Terr", 0}, {"BALANCE", 30}});
     insertRow(d, "customer", {{"Name", "No Account"}, {"BALANCE", 70}});
-    for (auto [acc, name, amt] :
-         {std::tuple{0, "General", 0.0}, {7, "Rehman Traders", 300.0}, {8, "Khan Brothers", -40.0}})
+    for (auto [acc, name, amt] : {std::tuple{0, "Their General", 0.0},
+                                  {7, "Rehman Traders", 300.0},
+                                  {8, "Khan Brothers", -40.0}})
         insertRow(d, "Topay", {{"AccNo", acc}, {"Name", name}, {"AMT", amt}});
     insertRow(d, "InvPar", {{"InvNo", 77}, {"AccNo", 4}});
 }
