@@ -7,6 +7,7 @@
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
 #include "platform/FlexGrid.h"
+#include "support/GridRows.h"
 #include "support/OldDatabase.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -161,18 +162,6 @@ struct ImportFixture {
         return import;
     }
 };
-
-QStringList gridRows(FlexGrid& grid)
-{
-    QStringList rows;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid.cols(); ++c)
-            cells << grid.text(r, c);
-        rows << cells.join('|');
-    }
-    return rows;
-}
 
 // Answers the file dialog the way a person does: the file's name in its name box, then Enter.
 void answerFileDialog(const QString& file)
