@@ -88,18 +88,15 @@ ImportedRows readImportedMaster(Database& present, Database& source, const Impor
     const QString key = QLatin1String(master.key);
     const QStringList presentColumns = importColumnNames(present, table);
     ImportedRows result{table, {}, {}};
-    QStringList read;
-    for (const QString& column : importColumnNames(source, table)) {
-        for (const QString& own : presentColumns) {
-            if (own.compare(column, Qt::CaseInsensitive) == 0) {
-                result.columns << own;
-                read << column;
-                break;
-            }
-        }
+    // Only names of the present table are used, so no name from the source reaches a statement.
+    const QStringList sourceColumns = importColumnNames(source, table);
+    for (const QString& own : presentColumns) {
+        if (sourceColumns.contains(own, Qt::CaseInsensitive))
+            result.columns << own;
     }
     if (result.columns.isEmpty())
         return result;
+    const QStringList& read = result.columns;
     QString condition = key + QStringLiteral(" IS NOT NULL");
     if (master.keepsGeneralRow)
         condition += QStringLiteral(" AND ") + key + QStringLiteral(" <> 0");
