@@ -1,12 +1,17 @@
 #include "closing/ClosingWindows.h"
 
+#include "closing/DataSet.h"
+#include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
+#include "forms/WindowRegistry.h"
 
 namespace vz::closing {
 
 void registerWindows(MainWindowAccess& main)
 {
-    (void)main;
+    registerHookedWindow<DataSet, forms::WindowHooks>(main, QStringLiteral("DataSet"),
+                                                      QStringLiteral("Data Setting"));
+    main.windows().alwaysMaximised(QStringLiteral("DataSet"));
 }
 
 } // namespace vz::closing
