@@ -1,5 +1,6 @@
 #include "closing/ClosingWindows.h"
 
+#include "closing/DataSet.h"
 #include "closing/frmDataImport.h"
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
@@ -12,6 +13,9 @@ void registerWindows(MainWindowAccess& main)
     registerHookedWindow<frmDataImport, forms::WindowHooks>(main, QStringLiteral("frmDataImport"),
                                                             QStringLiteral("Data Import"));
     main.windows().alwaysMaximised(QStringLiteral("frmDataImport"));
+    registerHookedWindow<DataSet, forms::WindowHooks>(main, QStringLiteral("DataSet"),
+                                                      QStringLiteral("Data Setting"));
+    main.windows().alwaysMaximised(QStringLiteral("DataSet"));
 }
 
 } // namespace vz::closing

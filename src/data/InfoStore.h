@@ -105,6 +105,9 @@ struct InfoDefault {
 };
 const std::vector<InfoDefault>& infoDefaults();
 
+// Adds settings row `nbr` holding the hash of `plain` (Vallu0), unless the row is there already.
+void seedHashedInfoRow(Database& db, int nbr, const QString& plain);
+
 // Inserts every settings row 1..87 with its defaults; used when a database is created.
 void seedInfoRows(Database& db);
 

@@ -314,7 +314,8 @@ std::vector<MenuEntry> dataMenu()
 {
     return {
         opens("STKTab", "Edit Database", {}, Open("DataChng")),
-        opens("Edt", "&DataBase Settings", {}, Open("DataSet")),
+        opens("Edt", "&DataBase Settings", {},
+              Open("DataSet").gateWhileAdministratorSet("DATASET", "DataBase Settings")),
         runs("mnuDU", "Data Base Update (All Updates)"),
         opens("mnuTabVw", "Table View", {},
               Open("frmTable").gateWhileAdministratorSet("TABVW", "Table View")),

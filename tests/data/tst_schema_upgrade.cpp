@@ -1,4 +1,5 @@
 #include "data/DbHelpers.h"
+#include "data/DefaultAdminPassword.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
@@ -116,7 +117,8 @@ private slots:
         QCOMPARE(queryRows(*db, "SELECT Loc FROM PartyDet"), QStringList({"0"}));
         // Vallu4 becomes "0" in rows 14 to 21 only; the settings of Vallu move to Vallu0.
         QCOMPARE(
-            queryRows(*db, "SELECT nbr, Vallu0, Vallu4 FROM info WHERE nbr <> 88 ORDER BY nbr"),
+            queryRows(
+                *db, "SELECT nbr, Vallu0, Vallu4 FROM info WHERE nbr NOT IN (88, 89) ORDER BY nbr"),
             QStringList({"1|AL-NOOR TRADERS|NULL", "13|NULL|NULL", "14|OWNER|0", "15|NULL|0",
                          "16|NULL|0", "17|NULL|0", "18|NULL|0", "19|NULL|0", "20|NULL|0",
                          "21|NULL|0", "22|NULL|NULL"}));
@@ -166,37 +168,39 @@ private slots:
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("13") << "13" << f << f << f << f << f << f << f << f << f << f << f << f << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("14") << "14" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << t << "15";
-        QTest::newRow("16 stored by hand")
-            << "16" << f << f << f << f << f << f << f << f << f << f << f << f << f << f << "16";
+                            << t << "16";
+        QTest::newRow("15") << "15" << f << f << f << f << f << f << f << f << f << f << f << f << f
+                            << f << "16";
+        QTest::newRow("17 stored by hand")
+            << "17" << f << f << f << f << f << f << f << f << f << f << f << f << f << f << "17";
     }
     void stepsDueByLevel()
     {
@@ -257,6 +261,12 @@ private slots:
                 Passwords::matches(
                     InfoStore(*db).read(InfoRow::SupplierRebuildCode).textOr(QString()), "846"),
                 rebuildCode);
+        // Step 16 runs for every level below it.
+        if (FieldExists(*db, "info", "Vallu0"))
+            QCOMPARE(
+                Passwords::matches(
+                    InfoStore(*db).read(InfoRow::DefaultAdminPassword).textOr(QString()), "tarno"),
+                levelAfter == "16");
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 
