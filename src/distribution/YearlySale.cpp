@@ -63,30 +63,26 @@ BoundQuery yearLines(const Dialect& dialect, const YearSaleChoice& choice, bool 
     return {sql, params};
 }
 
-const QString kKeepListedItems =
-    QStringLiteral(" WHERE x.ItemCode IN (SELECT s.ItemCode FROM stock s)");
-
 // One item's row of the year.
 struct ItemYear {
     QString name;
     int nameMonth = 13;
     std::array<double, 12> months{};
 };
+using ItemYears = QHash<QString, ItemYear>;
 
 // SQLite groups only by sorting, and the sort of a year's lines costs more than their reading:
-// the lines are summed here, by item code in a hash, and the rows written with one prepared
-// statement.
-void writeYearSaleSummed(Database& db, const Value& key, const YearSaleChoice& choice)
+// the lines are summed here, by item code in a hash.
+ItemYears sumYearLines(Database& db, const YearSaleChoice& choice)
 {
-    QHash<QString, ItemYear> items;
+    ItemYears items;
     const BoundQuery lines = yearLines(db.dialect(), choice, false);
     QSqlQuery rows = db.exec(lines.sql, lines.params);
     while (rows.next()) {
-        const QString code = rows.value(0).toString();
         const int month = rows.value(1).toInt();
         if (month < 1 || month > 12)
             continue;
-        ItemYear& item = items[code];
+        ItemYear& item = items[rows.value(0).toString()];
         const QString name = rows.value(2).toString();
         if (month < item.nameMonth || (month == item.nameMonth && name < item.name)) {
             item.nameMonth = month;
@@ -101,20 +97,72 @@ void writeYearSaleSummed(Database& db, const Value& key, const YearSaleChoice& c
             listed.insert(stock.value(0).toString());
         items.removeIf([&](const auto& entry) { return !listed.contains(entry.key()); });
     }
-    const QString insert =
-        QStringLiteral("INSERT INTO YearSale (CompN, ItemCode, ItemName, %1, TOT) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(yearSaleMonthColumns().join(QStringLiteral(", ")));
+    return items;
+}
+
+// PostgreSQL groups by hashing, across several processes for a query but never for an
+// INSERT ... SELECT: the item rows are read grouped, and written from here. Each row is named
+// after the item's earliest month (the month number, two digits from 11, leads the names
+// compared).
+ItemYears readGroupedYear(Database& db, const YearSaleChoice& choice)
+{
+    const BoundQuery lines = yearSaleLines(db.dialect(), choice);
+    QStringList months;
+    for (int month = 1; month <= 12; ++month)
+        months << QStringLiteral("SUM(CASE WHEN x.Mont = %1 THEN x.QSale ELSE 0 END)").arg(month);
+    QSqlQuery rows = db.exec(
+        QStringLiteral("SELECT x.ItemCode, SUBSTR(MIN(CAST(x.Mont + 10 AS VARCHAR(2)) || "
+                       "x.ItemName), 3), %1 FROM (%2) x%3 GROUP BY x.ItemCode")
+            .arg(months.join(QStringLiteral(", ")), lines.sql,
+                 choice.company
+                     ? QString()
+                     : QStringLiteral(" WHERE x.ItemCode IN (SELECT s.ItemCode FROM stock s)")),
+        lines.params);
+    ItemYears items;
+    while (rows.next()) {
+        ItemYear& item = items[rows.value(0).toString()];
+        item.name = rows.value(1).toString();
+        for (int month = 0; month < 12; ++month)
+            item.months[size_t(month)] = rows.value(2 + month).toDouble();
+    }
+    return items;
+}
+
+// Rows written per statement.
+constexpr qsizetype kYearRowsPerInsert = 100;
+
+void writeItemYears(Database& db, const Value& key, const ItemYears& items)
+{
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto insertOf = [&](qsizetype rows) {
+        QStringList values;
+        for (qsizetype i = 0; i < rows; ++i)
+            values << row;
+        return QStringLiteral("INSERT INTO YearSale (CompN, ItemCode, ItemName, %1, TOT) VALUES %2")
+            .arg(yearSaleMonthColumns().join(QStringLiteral(", ")),
+                 values.join(QStringLiteral(", ")));
+    };
+    const QString fullInsert = insertOf(kYearRowsPerInsert);
+    QList<Value> values;
+    qsizetype rows = 0;
+    const auto flush = [&] {
+        if (rows > 0)
+            db.exec(rows == kYearRowsPerInsert ? fullInsert : insertOf(rows), values);
+        values.clear();
+        rows = 0;
+    };
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        QList<Value> values{key, Value(it.key()), Value(it->name)};
+        values << key << Value(it.key()) << Value(it->name);
         double total = 0;
         for (const double quantity : it->months) {
             values << Value(quantity);
             total += quantity;
         }
         values << Value(total);
-        db.exec(insert, values);
+        if (++rows == kYearRowsPerInsert)
+            flush();
     }
+    flush();
 }
 
 } // namespace
@@ -130,26 +178,8 @@ void buildYearSale(Database& db, const QString& workstationKey, const YearSaleCh
     const Value key(workstationKey);
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM YearSale WHERE CompN = ?"), {key});
-    if (db.dialect().isSqlite()) {
-        writeYearSaleSummed(db, key, choice);
-    } else {
-        // One row per item code: each month's quantity in its column, and the name the item
-        // had in its earliest month (the month number, two digits from 11, leads the names
-        // compared).
-        const BoundQuery lines = yearSaleLines(db.dialect(), choice);
-        QStringList months;
-        for (int month = 1; month <= 12; ++month)
-            months << QStringLiteral("SUM(CASE WHEN x.Mont = %1 THEN x.QSale ELSE 0 END)")
-                          .arg(month);
-        db.exec(QStringLiteral("INSERT INTO YearSale (CompN, ItemCode, ItemName, %1, TOT) "
-                               "SELECT ?, x.ItemCode, SUBSTR(MIN(CAST(x.Mont + 10 AS "
-                               "VARCHAR(2)) || x.ItemName), 3), %2, SUM(x.QSale) FROM (%3) x%4 "
-                               "GROUP BY x.ItemCode")
-                    .arg(yearSaleMonthColumns().join(QStringLiteral(", ")),
-                         months.join(QStringLiteral(", ")), lines.sql,
-                         choice.company ? QString() : kKeepListedItems),
-                QList<Value>{key} + lines.params);
-    }
+    writeItemYears(
+        db, key, db.dialect().isSqlite() ? sumYearLines(db, choice) : readGroupedYear(db, choice));
     if (beforeCommit)
         beforeCommit();
     transaction.commit();
