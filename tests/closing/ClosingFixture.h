@@ -103,9 +103,9 @@ struct ClosingFixture {
                   {{"Itemcode", QString("A1")}, {"Batch", QString("B1")}, {"Qty", 10}});
     }
 
-    ClosHooks hooks()
+    closing::ClosHooks hooks()
     {
-        ClosHooks h;
+        closing::ClosHooks h;
         h.afterClosingStep = [this](int step) {
             steps = step;
             if (afterStep)
@@ -114,7 +114,7 @@ struct ClosingFixture {
         return h;
     }
 
-    std::unique_ptr<closing::ClosingPanel> panel(ClosHooks h)
+    std::unique_ptr<closing::ClosingPanel> panel(closing::ClosHooks h)
     {
         auto p = std::make_unique<closing::ClosingPanel>(env.session(), std::move(h));
         p->open();

@@ -43,9 +43,9 @@ struct SwitchFixture : ClosingFixture {
         request.today = today();
         closing::closePeriod(db(), env.paths(), request);
     }
-    ClosHooks switchHooks()
+    closing::ClosHooks switchHooks()
     {
-        ClosHooks h = hooks();
+        closing::ClosHooks h = hooks();
         h.dataSwitched = [this](bool closedData) {
             switched << closedData;
         };
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(md.action("prt")->isEnabled());
         QVERIFY(md.menu("mnuData")->menuAction()->isEnabled());
 
-        ClosHooks hooks = f.hooks();
+        closing::ClosHooks hooks = f.hooks();
         hooks.dataSwitched = [&md](bool closedData) {
             md.dataSwitched(closedData);
         };

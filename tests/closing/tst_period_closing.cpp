@@ -121,7 +121,7 @@ private slots:
         if (f.onSqlite()) {
             const QString file = f.archiveFolder() + "/QData.db";
             QCOMPARE(f.archiveFiles(), QStringList({"QData.db"}));
-            QVERIFY(!QFileInfo(file).isWritable());
+            QVERIFY(!(QFileInfo(file).permissions() & QFile::WriteOwner));
             DatabaseTarget target;
             target.sqliteFile = file;
             target.readOnly = true;
