@@ -80,9 +80,16 @@ void switchConnections(AppSession& session, const DatabaseTarget& target)
 {
     std::unique_ptr<Database> app = openArchiveChecked(target);
     std::unique_ptr<Database> report = openArchiveChecked(target);
-    session.appConnection->takeConnectionOf(std::move(app));
-    if (session.reportConnection)
-        session.reportConnection->takeConnectionOf(std::move(report));
+    if (session.db().transactionDepth() != 0 ||
+        (session.reportConnection && session.reportConnection->transactionDepth() != 0))
+        throw DbError(QStringLiteral("A connection is in the middle of a change."));
+    // Each connection object stays where it is; the old connections are kept behind.
+    session.appConnection->takeConnectionOf(app);
+    session.retiredConnections.push_back(std::move(app));
+    if (session.reportConnection) {
+        session.reportConnection->takeConnectionOf(report);
+        session.retiredConnections.push_back(std::move(report));
+    }
 }
 
 } // namespace vz::closing

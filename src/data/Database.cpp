@@ -189,7 +189,7 @@ std::unique_ptr<Database> Database::openSecond() const
     return open(m_target);
 }
 
-void Database::takeConnectionOf(std::unique_ptr<Database> fresh)
+void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
 {
     if (m_transactionDepth != 0 || fresh->m_transactionDepth != 0)
         throw DbError(QStringLiteral("A connection cannot move inside a transaction."));

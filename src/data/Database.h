@@ -53,7 +53,7 @@ public:
     // Points this connection at what `fresh` is connected to, in place: everyone who holds this
     // connection works on the new target from now on; `fresh` is left with the old connection,
     // which closes with it. Not inside a transaction (throws DbError).
-    void takeConnectionOf(std::unique_ptr<Database> fresh);
+    void takeConnectionOf(const std::unique_ptr<Database>& fresh);
 
     const DatabaseTarget& target() const { return m_target; }
     Backend backend() const { return m_dialect.backend(); }
