@@ -12,6 +12,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainReports.h"
 #include "shell/OptionsModel.h"
+#include "shell/PWRD.h"
 #include "shell/frmMD.h"
 #include "support/CapturePort.h"
 #include "support/RecordingPresenter.h"
@@ -214,7 +215,12 @@ private slots:
         p->clicked("Command1");
         VZ_VERIFY_PROMPT(f.env);
         keys::settle();
-        QVERIFY(md.windows().find("PWRD"));
+        // The login again: its frame up and the menu's boxes locked while a password is in use.
+        auto* login = qobject_cast<PWRD*>(md.windows().find("PWRD"));
+        QVERIFY(login);
+        const bool password = !md.options().isTicked("PWDIS");
+        QCOMPARE(login->menu().screen().control("Frame3").visible, password);
+        QCOMPARE(login->menu().screen().control("Text11").enabled, !password);
 
         const auto check = [&](bool loggedIn) {
             for (const char* name : {"mnuOpen", "mnuSec", "mnuRep", "mnuAbout"})
