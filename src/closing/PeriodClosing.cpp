@@ -73,12 +73,12 @@ public:
 
     const QString& address() const { return m_address; }
 
-    void write(const QDate& day)
+    void write()
     {
         if (m_db.backend() == Backend::Postgres)
             writeSchema();
         else
-            writeFile(day);
+            writeFile();
     }
 
     // The archive file takes its place (SQLite); the schema is in the transaction already.
@@ -104,9 +104,8 @@ private:
         QFile::remove(path);
     }
 
-    void writeFile(const QDate& day)
+    void writeFile()
     {
-        Q_UNUSED(day);
         const QString folder = QFileInfo(m_file).absolutePath();
         if (!AppPaths::ensureFolder(folder))
             throw DbError(QStringLiteral("The archive folder cannot be made: ") + folder);
@@ -275,7 +274,7 @@ std::optional<ClosedPeriod> closePeriod(Database& db, const AppPaths& paths,
     }
 
     Archive archive(db, paths, today);
-    archive.write(today);
+    archive.write();
     stepDone(2);
 
     // The month's totals (step 4) are read before anything changes.
