@@ -4,6 +4,7 @@
 
 #include "ClosingFixture.h"
 
+#include "closing/Clos.h"
 #include "closing/PeriodClosing.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
@@ -202,6 +203,16 @@ private slots:
         keys::settle();
         QVERIFY(md.action("prt")->isEnabled());
         QVERIFY(md.menu("mnuData")->menuAction()->isEnabled());
+        // "Closing" of the Data menu shows the window modally, filled.
+        QString shownModally;
+        md.windows().setModalRunner([&](QWidget* window) {
+            auto* clos = qobject_cast<closing::Clos*>(window);
+            if (clos)
+                shownModally = clos->windowTitle() + ": " + clos->panel().screen().text("Combo1");
+            delete window;
+        });
+        md.commands().run("Closing");
+        QCOMPARE(shownModally, QString("Closing: 1.      13 - Dec - 2026"));
 
         closing::ClosHooks hooks = f.hooks();
         hooks.dataSwitched = [&md](bool closedData) {
