@@ -1,5 +1,6 @@
 #include "closing/ClosingWindows.h"
 
+#include "closing/Clos.h"
 #include "closing/DataSet.h"
 #include "closing/frmDataImport.h"
 #include "forms/HookedWindows.h"
@@ -16,6 +17,15 @@ void registerWindows(MainWindowAccess& main)
     registerHookedWindow<DataSet, forms::WindowHooks>(main, QStringLiteral("DataSet"),
                                                       QStringLiteral("Data Setting"));
     main.windows().alwaysMaximised(QStringLiteral("DataSet"));
+    registerHookedWindow<Clos, ClosHooks>(main, QStringLiteral("Clos"), QStringLiteral("Closing"),
+                                          [&main](ClosHooks& hooks, AppSession&) {
+                                              hooks.dataSwitched = [&main](bool closedData) {
+                                                  main.dataSwitched(closedData);
+                                              };
+                                              hooks.showLogin = [&main] {
+                                                  main.showLoginAgain();
+                                              };
+                                          });
 }
 
 } // namespace vz::closing

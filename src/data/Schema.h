@@ -3,6 +3,7 @@
 #include "data/SchemaTypes.h"
 
 #include <QHash>
+#include <QStringList>
 #include <vector>
 
 namespace vz {
@@ -30,6 +31,10 @@ QString batchNetStockOfItems(const QString& items);
 QString itemNameLookupIndexSql(const Dialect& dialect);
 // Indexes on the columns that documents are found by.
 const std::vector<IndexDef>& schemaIndexes();
+
+// The tables a closed period's archive leaves out: the settings, the print queue, the label
+// sizes and the work and scratch tables. An archive is read with the current database's own.
+const QStringList& tablesKeptOutOfArchive();
 
 const TableDef* findTable(const QString& table);
 const IndexDef* findIndex(const QString& name);

@@ -34,4 +34,14 @@ void frmMDAccess::showSectionGate(const QString& code, const QString& caption)
     m_main.commands().ShowSectionGate(code, caption);
 }
 
+void frmMDAccess::dataSwitched(bool closedData)
+{
+    m_main.dataSwitched(closedData);
+}
+
+void frmMDAccess::showLoginAgain()
+{
+    m_main.showLoginAgain();
+}
+
 } // namespace vz
