@@ -28,6 +28,8 @@ public:
     virtual ProgressDisplay& progress() = 0;
     // Asks for a section's password and opens the section when it is right.
     virtual void showSectionGate(const QString& code, const QString& caption) = 0;
+    // The caption of the Data menu's backup item, after its folder changed.
+    virtual void setBackupItemCaption(const QString& caption) = 0;
 };
 
 } // namespace vz

@@ -37,6 +37,7 @@ const std::vector<PlainTarget>& plainTargets()
         {"SALR", "frmSale", ShowMode::Maximised},
         {"CASHT", "CashnHand", ShowMode::Maximised},
         {"TABVW", "frmTable", ShowMode::Plain},
+        {"DATACHNG", "DataChng", ShowMode::Maximised},
     };
     return targets;
 }

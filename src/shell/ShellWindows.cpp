@@ -20,8 +20,7 @@ namespace {
 const QList<QPair<QString, QString>>& pendingWindows()
 {
     static const QList<QPair<QString, QString>> windows = {
-        {"frmSale", "Sale Report"},  {"frmPRC", "Purchase Report"},
-        {"Clos", "Closing"},         {"DataChng", "Data base Changes"},
+        {"frmSale", "Sale Report"},  {"frmPRC", "Purchase Report"},    {"Clos", "Closing"},
         {"DataSet", "Data Setting"}, {"frmDataImport", "Data Import"},
     };
     return windows;

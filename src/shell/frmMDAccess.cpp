@@ -34,4 +34,9 @@ void frmMDAccess::showSectionGate(const QString& code, const QString& caption)
     m_main.commands().ShowSectionGate(code, caption);
 }
 
+void frmMDAccess::setBackupItemCaption(const QString& caption)
+{
+    m_main.options().setBackupItemCaption(caption);
+}
+
 } // namespace vz
