@@ -2,6 +2,7 @@
 
 #include "closing/Clos.h"
 #include "closing/DataSet.h"
+#include "closing/DataChng.h"
 #include "closing/frmDataImport.h"
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
@@ -26,6 +27,14 @@ void registerWindows(MainWindowAccess& main)
                                                   main.showLoginAgain();
                                               };
                                           });
+    registerHookedWindow<DataChng, DataChangesHooks>(
+        main, QStringLiteral("DataChng"), QStringLiteral("Data base Changes"),
+        [&main](DataChangesHooks& hooks, AppSession&) {
+            hooks.backupCaption = [&main](const QString& caption) {
+                main.setBackupItemCaption(caption);
+            };
+        });
+    main.windows().alwaysMaximised(QStringLiteral("DataChng"));
 }
 
 } // namespace vz::closing

@@ -33,6 +33,8 @@ public:
     virtual void dataSwitched(bool closedData) { (void)closedData; }
     // Shows the login screen again, its login frame up unless no login password is in use.
     virtual void showLoginAgain() {}
+    // The caption of the Data menu's backup item, after its folder changed.
+    virtual void setBackupItemCaption(const QString& caption) = 0;
 };
 
 } // namespace vz

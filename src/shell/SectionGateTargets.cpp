@@ -38,6 +38,7 @@ const std::vector<PlainTarget>& plainTargets()
         {"CASHT", "CashnHand", ShowMode::Maximised},
         {"TABVW", "frmTable", ShowMode::Plain},
         {"DATASET", "DataSet", ShowMode::Maximised},
+        {"DATACHNG", "DataChng", ShowMode::Maximised},
     };
     return targets;
 }

@@ -22,7 +22,6 @@ const QList<QPair<QString, QString>>& pendingWindows()
     static const QList<QPair<QString, QString>> windows = {
         {"frmSale", "Sale Report"},
         {"frmPRC", "Purchase Report"},
-        {"DataChng", "Data base Changes"},
     };
     return windows;
 }

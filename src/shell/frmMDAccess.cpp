@@ -44,4 +44,9 @@ void frmMDAccess::showLoginAgain()
     m_main.showLoginAgain();
 }
 
+void frmMDAccess::setBackupItemCaption(const QString& caption)
+{
+    m_main.options().setBackupItemCaption(caption);
+}
+
 } // namespace vz

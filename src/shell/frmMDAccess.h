@@ -22,6 +22,7 @@ public:
     void showSectionGate(const QString& code, const QString& caption) override;
     void dataSwitched(bool closedData) override;
     void showLoginAgain() override;
+    void setBackupItemCaption(const QString& caption) override;
 
 private:
     frmMD& m_main;
