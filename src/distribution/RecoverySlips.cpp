@@ -40,6 +40,25 @@ void writeSlipInvoiceColumns(TextWriter& w, const SlipLine& line)
     w.at(52, {}).number(line.invNo);
 }
 
+// The head, the headings at their columns and one line per invoice, each followed by a rule: the
+// invoice's own columns, then the amounts `amounts` writes.
+void writeRecoverySlipBody(TextWriter& w, const RecoverySlip& slip,
+                           const QList<std::pair<int, QString>>& headings,
+                           const std::function<void(const SlipLine&)>& amounts)
+{
+    writeRecoverySlipHead(w, slip);
+    for (const auto& [column, heading] : headings)
+        w.at(column, heading);
+    w.endLine();
+    PanelPrintout::writeRule(w);
+    for (const SlipLine& line : slip.lines) {
+        writeSlipInvoiceColumns(w, line);
+        amounts(line);
+        w.endLine();
+        PanelPrintout::writeRule(w);
+    }
+}
+
 // Asks for the slip of the panel's range and areas; none when it was refused (no area ticked, no
 // invoice) or could not be read, having said so.
 std::optional<RecoverySlip> askRecoverySlip(DistributionPanel& panel)
@@ -154,33 +173,28 @@ RecoverySlip readRecoverySlip(Database& db, qint32 first, qint32 last, const Are
 
 void writeRecoverySlip(TextWriter& w, const RecoverySlip& slip, int feedLines)
 {
-    writeRecoverySlipHead(w, slip);
-    w.at(1, QStringLiteral("S#"))
-        .at(5, QStringLiteral("AREA"))
-        .at(11, QStringLiteral("CODE"))
-        .at(18, QStringLiteral("CUSTOMER NAME"))
-        .at(53, QStringLiteral("INV"))
-        .at(60, QStringLiteral("CURR.AMT"))
-        .at(70, QStringLiteral("BALANCE"))
-        .at(80, QStringLiteral("RECOVERY"))
-        .at(92, QStringLiteral("TOT.BAL"))
-        .at(105, QStringLiteral("RECOVERY & RETURN"))
-        .endLine();
-    PanelPrintout::writeRule(w);
     double unpaid = 0;
     double balance = 0;
-    for (const SlipLine& line : slip.lines) {
-        writeSlipInvoiceColumns(w, line);
-        w.rightTo(68, Formatter::money(line.amount))
-            .rightTo(78, Formatter::money(line.unpaid))
-            .rightTo(87, Formatter::money(line.amount - line.unpaid))
-            .rightTo(99, Formatter::money(line.balance))
-            .at(100, QStringLiteral("|"))
-            .endLine();
-        PanelPrintout::writeRule(w);
-        unpaid += line.unpaid;
-        balance += line.balance;
-    }
+    writeRecoverySlipBody(w, slip,
+                          {{1, QStringLiteral("S#")},
+                           {5, QStringLiteral("AREA")},
+                           {11, QStringLiteral("CODE")},
+                           {18, QStringLiteral("CUSTOMER NAME")},
+                           {53, QStringLiteral("INV")},
+                           {60, QStringLiteral("CURR.AMT")},
+                           {70, QStringLiteral("BALANCE")},
+                           {80, QStringLiteral("RECOVERY")},
+                           {92, QStringLiteral("TOT.BAL")},
+                           {105, QStringLiteral("RECOVERY & RETURN")}},
+                          [&](const SlipLine& line) {
+                              w.rightTo(68, Formatter::money(line.amount))
+                                  .rightTo(78, Formatter::money(line.unpaid))
+                                  .rightTo(87, Formatter::money(line.amount - line.unpaid))
+                                  .rightTo(99, Formatter::money(line.balance))
+                                  .at(100, QStringLiteral("|"));
+                              unpaid += line.unpaid;
+                              balance += line.balance;
+                          });
     w.text(QStringLiteral("Total:"))
         .rightTo(78, Formatter::money(unpaid))
         .rightTo(99, Formatter::money(balance))
@@ -190,32 +204,27 @@ void writeRecoverySlip(TextWriter& w, const RecoverySlip& slip, int feedLines)
 
 void writeShortSlip(TextWriter& w, const RecoverySlip& slip, int feedLines)
 {
-    writeRecoverySlipHead(w, slip);
-    w.at(1, QStringLiteral("S#"))
-        .at(5, QStringLiteral("AREA"))
-        .at(11, QStringLiteral("CODE"))
-        .at(18, QStringLiteral("CUSTOMER NAME"))
-        .at(53, QStringLiteral("INV"))
-        .at(60, QStringLiteral("CURR.AMT"))
-        .at(70, QStringLiteral("PREVBAL"))
-        .at(83, QStringLiteral("TOT.BAL"))
-        .at(96, QStringLiteral("RECOVERY | RETURN      |"))
-        .at(121, QStringLiteral("NET BALANCE"))
-        .endLine();
-    PanelPrintout::writeRule(w);
     double balance = 0;
-    for (const SlipLine& line : slip.lines) {
-        writeSlipInvoiceColumns(w, line);
-        w.rightTo(68, Formatter::money(line.amount))
-            .rightTo(78, Formatter::money(line.balance - line.amount))
-            .rightTo(90, Formatter::money(line.balance))
-            .at(92, QStringLiteral("|"))
-            .at(105, QStringLiteral("|"))
-            .at(119, QStringLiteral("|"))
-            .endLine();
-        PanelPrintout::writeRule(w);
-        balance += line.balance;
-    }
+    writeRecoverySlipBody(w, slip,
+                          {{1, QStringLiteral("S#")},
+                           {5, QStringLiteral("AREA")},
+                           {11, QStringLiteral("CODE")},
+                           {18, QStringLiteral("CUSTOMER NAME")},
+                           {53, QStringLiteral("INV")},
+                           {60, QStringLiteral("CURR.AMT")},
+                           {70, QStringLiteral("PREVBAL")},
+                           {83, QStringLiteral("TOT.BAL")},
+                           {96, QStringLiteral("RECOVERY | RETURN      |")},
+                           {121, QStringLiteral("NET BALANCE")}},
+                          [&](const SlipLine& line) {
+                              w.rightTo(68, Formatter::money(line.amount))
+                                  .rightTo(78, Formatter::money(line.balance - line.amount))
+                                  .rightTo(90, Formatter::money(line.balance))
+                                  .at(92, QStringLiteral("|"))
+                                  .at(105, QStringLiteral("|"))
+                                  .at(119, QStringLiteral("|"));
+                              balance += line.balance;
+                          });
     w.text(QStringLiteral("Total:")).rightTo(91, Formatter::money(balance)).endLine();
     PanelPrintout::writeEnd(w, feedLines);
 }

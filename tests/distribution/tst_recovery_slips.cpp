@@ -125,7 +125,8 @@ private slots:
     }
 
     // The report form: the rows written for this workstation, grouped by area; the full slip
-    // leaves a customer's balances on his last invoice only, the short one on each.
+    // leaves a customer's balances on his last invoice only, the short one on each. The sale
+    // summary's report shows what the slip wrote.
     void reportFormGroupsByArea_data()
     {
         QTest::addColumn<QString>("button");
@@ -165,6 +166,9 @@ private slots:
                                  {Value("[ PC2 ]")}),
                  QStringList{"Other"});
         QVERIFY(desk.port->opened.isEmpty());
+        // "Report Sale Summary" then lists the slip's rows.
+        desk.press("Command5");
+        QCOMPARE(desk.presenter.last().texts("Text1"), (QStringList{"20", "21", "24"}));
         VZ_VERIFY_PROMPT(desk.env);
     }
 
@@ -205,8 +209,8 @@ private slots:
         VZ_VERIFY_PROMPT(desk.env);
     }
 
-    // From the menu item by keys: two areas ticked with the space bar, the range typed, the
-    // direct print chosen; the slip lands on the port.
+    // From the menu item by keys: "Select All" on and off, two areas ticked with the space bar,
+    // the range typed, the direct print chosen; the slip lands on the port.
     void recoverySlipFromTheMenu()
     {
         PanelMain f(addSlipRows);
@@ -217,6 +221,20 @@ private slots:
         QCOMPARE(test::checkWindow(dist, test::visiblePart(dist)), QStringList());
         auto* list = qobject_cast<QListWidget*>(dist->control("List1"));
         QCOMPARE(list->count(), 3);
+        // "Select All" ticks every area and clears them again.
+        const auto ticked = [&] {
+            QList<bool> ticks;
+            for (int row = 0; row < list->count(); ++row)
+                ticks << (list->item(row)->checkState() == Qt::Checked);
+            return ticks;
+        };
+        dist->control("Check4")->setFocus();
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        QCOMPARE(ticked(), (QList<bool>{true, true, true}));
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        QCOMPARE(ticked(), (QList<bool>{false, false, false}));
         list->setFocus();
         keys::settle();
         list->setCurrentRow(0);
@@ -224,9 +242,7 @@ private slots:
         keys::press(Qt::Key_Down);
         keys::press(Qt::Key_Space);
         keys::settle();
-        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
-        QCOMPARE(list->item(1)->checkState(), Qt::Checked);
-        QCOMPARE(list->item(2)->checkState(), Qt::Unchecked);
+        QCOMPARE(ticked(), (QList<bool>{true, true, false}));
 
         auto* from = qobject_cast<QLineEdit*>(dist->control("Text1"));
         from->setFocus();
