@@ -1,14 +1,14 @@
 #include "distribution/DistButtons.h"
 
-#include "distribution/AreaCompanySale.h"
 #include "distribution/CustomerRecoverySlip.h"
 #include "distribution/CustomerSaleReports.h"
 #include "distribution/DebtorLists.h"
 #include "distribution/InvoiceRangeReports.h"
-#include "distribution/PrincipalClaims.h"
 #include "distribution/RangeItemSummaries.h"
 #include "distribution/StockSaleReports.h"
 #include "distribution/StockSaleStatements.h"
+#include "distribution/PrincipalClaims.h"
+#include "distribution/AreaCompanySale.h"
 #include "distribution/YearlySale.h"
 
 namespace vz::distribution {
@@ -16,19 +16,32 @@ namespace vz::distribution {
 const std::vector<DistButton>& distButtons()
 {
     static const std::vector<DistButton> buttons = {
-        {"Command6", &showCompanyCustomers},   {"Command22", &showCustomerCompanySale},
-        {"Command28", &showDateWiseSale},      {"Command17", &showDateWiseCustomerSummary},
-        {"Command16", &showSalesmanInvoices},  {"Command8", &showAreaInvoices},
-        {"Command10", &showStockSale},         {"Command18", &showSupplierReport},
-        {"Command14", &printInvoiceSummary},   {"Command13", &showContinuousInvoices},
-        {"Command20", &stockAndSaleReport},    {"Command7", &stockSaleShort},
-        {"Command29", &stockAndSaleWithBonus}, {"Command30", &stockAndSaleWithoutClosing},
-        {"Command9", &showDiscountClaim},      {"Command27", &showTradePriceClaim},
-        {"Command26", &showBonusClaim},        {"Command19", &showAreaSaleMatrix},
-        {"Command23", &showAreaSaleDetail},    {"Command21", &showYearSale},
-        {"Command3", &printDebtorList},        {"Command25", &showDebtorList},
-        {"Command24", &printDueAmounts},       {"Command15", &showRangePosting},
-        {"Command32", &showRangeSaleSummary},  {"Command11", &showRecoveryStatement},
+        {"Command6", &showCompanyCustomers},
+        {"Command22", &showCustomerCompanySale},
+        {"Command28", &showDateWiseSale},
+        {"Command17", &showDateWiseCustomerSummary},
+        {"Command16", &showSalesmanInvoices},
+        {"Command8", &showAreaInvoices},
+        {"Command10", &showStockSale},
+        {"Command18", &showSupplierReport},
+        {"Command14", &printInvoiceSummary},
+        {"Command13", &showContinuousInvoices},
+        {"Command20", &stockAndSaleReport},
+        {"Command7", &stockSaleShort},
+        {"Command29", &stockAndSaleWithBonus},
+        {"Command30", &stockAndSaleWithoutClosing},
+        {"Command9", &showDiscountClaim},
+        {"Command27", &showTradePriceClaim},
+        {"Command26", &showBonusClaim},
+        {"Command19", &showAreaSaleMatrix},
+        {"Command23", &showAreaSaleDetail},
+        {"Command21", &showYearSale},
+        {"Command3", &printDebtorList},
+        {"Command25", &showDebtorList},
+        {"Command24", &printDueAmounts},
+        {"Command15", &showRangePosting},
+        {"Command32", &showRangeSaleSummary},
+        {"Command11", &showRecoveryStatement},
         {"Command12", &printBalanceSummary},
     };
     return buttons;
