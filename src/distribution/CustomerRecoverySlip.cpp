@@ -7,9 +7,9 @@
 #include "data/ReportFilling.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelColumns.h"
+#include "distribution/RangeItemSummaries.h"
 #include "forms/ReportRun.h"
 #include "platform/UiPrompt.h"
-#include "report/Formatter.h"
 
 #include <QSet>
 
@@ -19,39 +19,6 @@ namespace {
 
 const QString kSlipFirst = QStringLiteral("Text12");
 const QString kSlipLast = QStringLiteral("Text13");
-const QString kSlipArea = QStringLiteral("Text14");
-
-// The area typed into the area box (0 when it holds no number); none when the box is blank.
-std::optional<qint32> slipArea(const DistributionPanel& panel)
-{
-    if (panel.screen().isEmpty(kSlipArea))
-        return std::nullopt;
-    return DistributionPanel::leadingNumber(panel.screen().text(kSlipArea)).value_or(0);
-}
-
-qint32 slipInvoice(const DistributionPanel& panel, const QString& box)
-{
-    return DistributionPanel::leadingNumber(panel.screen().text(box)).value_or(0);
-}
-
-// An empty invoice box takes the focus; true when both hold something.
-bool rangeTyped(DistributionPanel& panel)
-{
-    for (const QString& box : {kSlipFirst, kSlipLast}) {
-        if (panel.screen().text(box).isEmpty()) {
-            panel.screen().placeFocus(box);
-            return false;
-        }
-    }
-    return true;
-}
-
-QString areaName(Database& db, qint32 area)
-{
-    return GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
-                         QStringLiteral("SNO = ?"), {Value(area)})
-        .textOr({});
-}
 
 } // namespace
 
@@ -86,7 +53,7 @@ BalanceSlip readBalanceSlip(Database& db, qint32 first, qint32 last, std::option
         slip.lines.push_back(std::move(line));
     }
     if (area && slip.invoices > 0)
-        slip.areaName = areaName(db, *area);
+        slip.areaName = RangeBoxes::areaName(db, *area);
     return slip;
 }
 
@@ -137,28 +104,22 @@ void keepCustomerArea(ReportResult& result, qint32 area)
 
 void showRecoveryStatement(DistributionPanel& panel)
 {
-    if (!rangeTyped(panel))
+    if (!RangeBoxes::typed(panel))
         return;
     AppSession& session = panel.session();
-    const qint32 first = slipInvoice(panel, kSlipFirst);
-    const qint32 last = slipInvoice(panel, kSlipLast);
-    const std::optional<qint32> area = slipArea(panel);
+    const qint32 first = RangeBoxes::invoice(panel, kSlipFirst);
+    const qint32 last = RangeBoxes::invoice(panel, kSlipLast);
+    const std::optional<qint32> area = RangeBoxes::area(panel);
     forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        ReportResult result = runReportCommand(
-            *session.reportConnection, QStringLiteral("PRS"),
-            {{QStringLiteral("inv1"), Value(first)}, {QStringLiteral("inv2"), Value(last)}});
+        ReportResult result =
+            runReportCommand(*session.reportConnection, QStringLiteral("PRS"),
+                             {{QStringLiteral("inv1"), Value(first)},
+                              {QStringLiteral("inv2"), Value(last)}});
         if (area)
             keepCustomerArea(result, *area);
-        forms::ReportRequest request(
-            QStringLiteral("PRS"), {},
-            {{QStringLiteral("Label11"),
-              QStringLiteral("Territory Name : ") + areaName(panel.db(), area.value_or(0))},
-             {QStringLiteral("Label15"),
-              QStringLiteral("Starting Inv.# : %1   Ending Inv. # : %2").arg(first).arg(last)},
-             {QStringLiteral("Label16"),
-              QStringLiteral("Date : ") +
-                  Formatter::formatDate(session.services.clock.today(),
-                                        QStringLiteral("dd / mm / yyyy"))}});
+        forms::ReportRequest request(QStringLiteral("PRS"), {},
+                                     RangeBoxes::reportCaptions(panel.db(), first, last, area,
+                                                                session.services.clock.today()));
         request.data = toReportData(result, false);
         return request;
     });
@@ -166,14 +127,14 @@ void showRecoveryStatement(DistributionPanel& panel)
 
 void printBalanceSummary(DistributionPanel& panel)
 {
-    if (!rangeTyped(panel))
+    if (!RangeBoxes::typed(panel))
         return;
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
     BalanceSlip slip;
     try {
-        slip = readBalanceSlip(panel.db(), slipInvoice(panel, kSlipFirst),
-                               slipInvoice(panel, kSlipLast), slipArea(panel));
+        slip = readBalanceSlip(panel.db(), RangeBoxes::invoice(panel, kSlipFirst),
+                               RangeBoxes::invoice(panel, kSlipLast), RangeBoxes::area(panel));
         if (!slip.lines.empty())
             slip.business = InfoStore(panel.db()).businessLines();
     } catch (const std::exception& error) {

@@ -18,29 +18,6 @@ namespace {
 const QString kRangeFirst = QStringLiteral("Text12");
 const QString kRangeLast = QStringLiteral("Text13");
 const QString kRangeArea = QStringLiteral("Text14");
-const QString kTerritoryLabel = QStringLiteral("Label11");
-const QString kRangeLabel = QStringLiteral("Label15");
-const QString kDateLabel = QStringLiteral("Label16");
-
-// The area code typed into the area box, 0 when it holds no number; none when it is blank.
-std::optional<qint32> typedArea(const DistributionPanel& panel)
-{
-    if (panel.screen().isEmpty(kRangeArea))
-        return std::nullopt;
-    return DistributionPanel::leadingNumber(panel.screen().text(kRangeArea)).value_or(0);
-}
-
-qint32 typedInvoice(const DistributionPanel& panel, const QString& box)
-{
-    return DistributionPanel::leadingNumber(panel.screen().text(box)).value_or(0);
-}
-
-QString territoryName(Database& db, qint32 area)
-{
-    return GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
-                         QStringLiteral("SNO = ?"), {Value(area)})
-        .textOr({});
-}
 
 void writeItemLine(PanelColumns& p, RangeSummaryKind kind, const RangeItem& item)
 {
@@ -66,33 +43,22 @@ void writeItemLine(PanelColumns& p, RangeSummaryKind kind, const RangeItem& item
 // layout or the sale summary layout. An empty invoice box takes the focus.
 void showRangeReport(DistributionPanel& panel, const QString& layout)
 {
-    forms::ScreenState& screen = panel.screen();
-    for (const QString& box : {kRangeFirst, kRangeLast}) {
-        if (screen.text(box).isEmpty()) {
-            screen.placeFocus(box);
-            return;
-        }
-    }
+    if (!RangeBoxes::typed(panel))
+        return;
     AppSession& session = panel.session();
-    const qint32 first = typedInvoice(panel, kRangeFirst);
-    const qint32 last = typedInvoice(panel, kRangeLast);
-    const std::optional<qint32> area = typedArea(panel);
+    const qint32 first = RangeBoxes::invoice(panel, kRangeFirst);
+    const qint32 last = RangeBoxes::invoice(panel, kRangeLast);
+    const std::optional<qint32> area = RangeBoxes::area(panel);
     forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const ReportResult result =
-            runReportCommand(*session.reportConnection, QStringLiteral("Posting"),
-                             {{QStringLiteral("inv1"), Value(first)},
-                              {QStringLiteral("inv2"), Value(last)},
-                              {QStringLiteral("ar1"), Value(area.value_or(0))},
-                              {QStringLiteral("ar2"), Value(area.value_or(100))}});
-        forms::ReportRequest request(
-            layout, {},
-            {{kTerritoryLabel,
-              QStringLiteral("Territory Name : ") + territoryName(panel.db(), area.value_or(0))},
-             {kRangeLabel,
-              QStringLiteral("Starting Inv.# : %1   Ending Inv. # : %2").arg(first).arg(last)},
-             {kDateLabel, QStringLiteral("Date : ") +
-                              Formatter::formatDate(session.services.clock.today(),
-                                                    QStringLiteral("dd / mm / yyyy"))}});
+        const ReportResult result = runReportCommand(
+            *session.reportConnection, QStringLiteral("Posting"),
+            {{QStringLiteral("inv1"), Value(first)},
+             {QStringLiteral("inv2"), Value(last)},
+             {QStringLiteral("ar1"), Value(area.value_or(0))},
+             {QStringLiteral("ar2"), Value(area.value_or(100))}});
+        forms::ReportRequest request(layout, {},
+                                     RangeBoxes::reportCaptions(panel.db(), first, last, area,
+                                                                session.services.clock.today()));
         request.data = toReportData(result, false);
         return request;
     });
@@ -104,14 +70,14 @@ void printRangeSummary(DistributionPanel& panel, RangeSummaryKind kind)
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
     RangeSummary summary;
-    summary.first = typedInvoice(panel, kRangeFirst);
-    summary.last = typedInvoice(panel, kRangeLast);
-    const std::optional<qint32> area = typedArea(panel);
+    summary.first = RangeBoxes::invoice(panel, kRangeFirst);
+    summary.last = RangeBoxes::invoice(panel, kRangeLast);
+    const std::optional<qint32> area = RangeBoxes::area(panel);
     try {
         summary.items = readRangeItems(panel.db(), summary.first, summary.last, area);
         if (!summary.items.empty()) {
             summary.business = InfoStore(panel.db()).businessLines();
-            summary.territory = territoryName(panel.db(), area.value_or(0));
+            summary.territory = RangeBoxes::areaName(panel.db(), area.value_or(0));
         }
     } catch (const std::exception& error) {
         showReportFailure(prompt, error);
@@ -126,6 +92,52 @@ void printRangeSummary(DistributionPanel& panel, RangeSummaryKind kind)
 }
 
 } // namespace
+
+namespace RangeBoxes {
+
+qint32 invoice(const DistributionPanel& panel, const QString& box)
+{
+    return DistributionPanel::leadingNumber(panel.screen().text(box)).value_or(0);
+}
+
+std::optional<qint32> area(const DistributionPanel& panel)
+{
+    if (panel.screen().isEmpty(kRangeArea))
+        return std::nullopt;
+    return DistributionPanel::leadingNumber(panel.screen().text(kRangeArea)).value_or(0);
+}
+
+QString areaName(Database& db, qint32 area)
+{
+    return GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
+                         QStringLiteral("SNO = ?"), {Value(area)})
+        .textOr({});
+}
+
+bool typed(DistributionPanel& panel)
+{
+    for (const QString& box : {kRangeFirst, kRangeLast}) {
+        if (panel.screen().text(box).isEmpty()) {
+            panel.screen().placeFocus(box);
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<std::pair<QString, QString>> reportCaptions(Database& db, qint32 first, qint32 last,
+                                                  std::optional<qint32> area, const QDate& today)
+{
+    return {{QStringLiteral("Label11"),
+             QStringLiteral("Territory Name : ") + areaName(db, area.value_or(0))},
+            {QStringLiteral("Label15"),
+             QStringLiteral("Starting Inv.# : %1   Ending Inv. # : %2").arg(first).arg(last)},
+            {QStringLiteral("Label16"),
+             QStringLiteral("Date : ") +
+                 Formatter::formatDate(today, QStringLiteral("dd / mm / yyyy"))}};
+}
+
+} // namespace RangeBoxes
 
 std::vector<RangeItem> readRangeItems(Database& db, qint32 first, qint32 last,
                                       std::optional<qint32> customerArea)

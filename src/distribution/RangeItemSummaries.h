@@ -3,8 +3,10 @@
 #include "data/InfoStore.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -42,6 +44,21 @@ struct RangeSummary {
     QString territory;
     std::vector<RangeItem> items;
 };
+
+// The boxes of the frames "Invoice No" and "Area" that the range reports read.
+namespace RangeBoxes {
+// The invoice number typed into `Text12` or `Text13` (its leading number, 0 for none).
+qint32 invoice(const DistributionPanel& panel, const QString& box);
+// The area code typed into `Text14` (0 when it holds no number); none when it is blank.
+std::optional<qint32> area(const DistributionPanel& panel);
+// An empty invoice box takes the focus; true when both hold something.
+bool typed(DistributionPanel& panel);
+// The name of the area with that code ("" when there is none).
+QString areaName(Database& db, qint32 area);
+// The header labels of the range reports: the area's name, the range and today.
+QList<std::pair<QString, QString>> reportCaptions(Database& db, qint32 first, qint32 last,
+                                                  std::optional<qint32> area, const QDate& today);
+} // namespace RangeBoxes
 
 // The items of the invoices first to last (return invoices too when the range holds negative
 // numbers) whose net quantity is above 0, by name; of the customers now in `customerArea` when

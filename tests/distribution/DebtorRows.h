@@ -2,7 +2,6 @@
 
 #include "SaleReportRows.h"
 #include "platform/RawPort.h"
-#include "support/RecordingTextPage.h"
 
 #include <QFile>
 
@@ -83,28 +82,9 @@ inline void addDebtorRows(Database& db, const QDate& today)
         db.exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value(QString(text)), Value(nbr)});
 }
 
-// The panel of a menu item on the fixture's rows, with a recording presenter, a captured port
-// and a recording printer page.
-struct DebtorDesk {
-    TestEnv env;
-    RecordingPresenter presenter;
-    std::shared_ptr<CapturePort> port = std::make_shared<CapturePort>();
-    std::shared_ptr<RecordingTextPage> page = std::make_shared<RecordingTextPage>();
-    std::unique_ptr<distribution::Dist> dist;
-
-    explicit DebtorDesk(const QString& item)
-    {
-        addDebtorRows(env.db(), env.clock.today());
-        distribution::DistHooks hooks;
-        hooks.reports = &presenter;
-        hooks.port = port;
-        hooks.page = page;
-        dist = std::make_unique<distribution::Dist>(env.session(), std::move(hooks));
-        dist->open();
-        dist->panel().showPanel(*distribution::findDistPanel(item));
-    }
-    forms::ScreenState& screen() { return dist->panel().screen(); }
-    void press(const QString& button) { dist->panel().clicked(button); }
+// The panel of a menu item on the fixture's rows.
+struct DebtorDesk : salereports::SaleReportDesk {
+    explicit DebtorDesk(const QString& item) : SaleReportDesk(item, addDebtorRows) {}
     void printDirect(bool direct)
     {
         screen().setText("Option1", direct ? "1" : "0");
@@ -119,30 +99,12 @@ struct DebtorDesk {
 };
 
 // A main window on the fixture's rows whose "&Distribution" menu opens the panel.
-struct DebtorMain {
-    TestEnv env;
-    std::unique_ptr<frmMD> md;
-
-    DebtorMain()
+struct DebtorMain : salereports::SaleReportMain {
+    DebtorMain() : SaleReportMain(addDebtorRows)
     {
-        addDebtorRows(env.db(), env.clock.today());
-        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        md = std::make_unique<frmMD>(env.session());
-        md->load();
-        md->Tru();
-        md->resize(1366, 768);
-        md->show();
-        md->activateWindow();
-        keys::settle();
         // The start-up posts the invoices' missing ledger rows and recomputes the balances from
         // them; the lists read the balances the fixture gives.
         setDebtorBalances(env.db());
-    }
-    distribution::Dist* run(const QString& item)
-    {
-        md->commands().run(item);
-        keys::settle();
-        return qobject_cast<distribution::Dist*>(md->windows().find("Dist"));
     }
     // What the text printouts wrote to the workstation's port.
     QByteArray printed(const QString& port = QStringLiteral("LPT1"))

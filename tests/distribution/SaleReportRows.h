@@ -11,9 +11,11 @@
 #include "stock/StockRows.h"
 #include "support/CapturePort.h"
 #include "support/RecordingPresenter.h"
+#include "support/RecordingTextPage.h"
 #include "support/TestEnv.h"
 #include "support/WidgetDriver.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -86,20 +88,25 @@ inline void addSaleReportRows(Database& db, const QDate& today)
         db.exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value(QString(text)), Value(nbr)});
 }
 
-// The panel as a menu item shows it, on the test's database, with a recording presenter and a
-// captured port.
+// The rows a fixture puts into the test's database before the panel opens.
+using ReportRowsAdder = void (*)(Database& db, const QDate& today);
+
+// The panel as a menu item shows it, on the test's database, with a recording presenter, a
+// captured port and a recording printer page.
 struct SaleReportDesk {
     TestEnv env;
     RecordingPresenter presenter;
     std::shared_ptr<CapturePort> port = std::make_shared<CapturePort>();
+    std::shared_ptr<RecordingTextPage> page = std::make_shared<RecordingTextPage>();
     std::unique_ptr<distribution::Dist> dist;
 
-    explicit SaleReportDesk(const QString& item)
+    explicit SaleReportDesk(const QString& item, ReportRowsAdder addRows = addSaleReportRows)
     {
-        addSaleReportRows(env.db(), env.clock.today());
+        addRows(env.db(), env.clock.today());
         distribution::DistHooks hooks;
         hooks.reports = &presenter;
         hooks.port = port;
+        hooks.page = page;
         dist = std::make_unique<distribution::Dist>(env.session(), std::move(hooks));
         dist->open();
         dist->panel().showPanel(*distribution::findDistPanel(item));
@@ -109,14 +116,22 @@ struct SaleReportDesk {
     void press(const QString& button) { dist->panel().clicked(button); }
 };
 
+// Types the text over what a box of the panel holds.
+inline void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    qobject_cast<QLineEdit*>(box)->selectAll();
+    keys::type(text);
+}
+
 // A main window on the test's database whose "&Distribution" menu opens the panel.
 struct SaleReportMain {
     TestEnv env;
     std::unique_ptr<frmMD> md;
 
-    SaleReportMain()
+    explicit SaleReportMain(ReportRowsAdder addRows = addSaleReportRows)
     {
-        addSaleReportRows(env.db(), env.clock.today());
+        addRows(env.db(), env.clock.today());
         InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
         md = std::make_unique<frmMD>(env.session());
         md->load();

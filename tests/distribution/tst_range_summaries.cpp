@@ -12,6 +12,7 @@
 
 using namespace vz;
 using namespace vz::test::debtors;
+using vz::test::salereports::typeInto;
 namespace keys = vz::test::keys;
 
 namespace {
@@ -41,13 +42,6 @@ QStringList slipLines(const distribution::BalanceSlip& slip)
     for (const distribution::BalanceSlipLine& l : slip.lines)
         lines << QString("%1 %2 %3").arg(l.invNo).arg(l.accNo).arg(l.balance);
     return lines;
-}
-
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus();
-    qobject_cast<QLineEdit*>(box)->selectAll();
-    keys::type(text);
 }
 
 } // namespace
