@@ -207,10 +207,12 @@ std::vector<ReportCommand> buildCommands(const Dialect& d)
                      "SELECT *, TradePrice * Qty AS Gross, Tradeprice * Qty * Disc / 100 AS DisT "
                      "FROM Invoice WHERE InvNo = :invno ORDER BY nbr",
                      {{"cmp", "cmp"}, {"Invno", "InvNo"}}, {"invno"}),
+        // The slip rows belong to the workstation that wrote them.
         masterDetail("RecoverySlip",
                      "SELECT DISTINCT Profit, UPPER(Area) AS Area FROM SaleSummary, Terr WHERE "
-                     "Profit = Terr.SNO ORDER BY Profit",
-                     "SELECT * FROM SaleSummary ORDER BY SNO", {{"Profit", "Profit"}}),
+                     "Profit = Terr.SNO AND CompN = :compn ORDER BY Profit",
+                     "SELECT * FROM SaleSummary WHERE CompN = :compn ORDER BY SNO",
+                     {{"Profit", "Profit"}}, {"compn"}),
         // The lines of the company stock report belong to the workstation that wrote them.
         masterDetail("CompGr",
                      "SELECT DISTINCT A1, A2 FROM General1 WHERE CompN = :compn ORDER BY A1, A2",

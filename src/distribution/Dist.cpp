@@ -152,7 +152,7 @@ Dist::Dist(AppSession& session, DistHooks hooks, QWidget* parent)
         {"Text3", ControlKind::Box, "Frame1", 5000, 300, 1200, 360},
         {"Check4", ControlKind::Check, "Frame1", 120, 750, 2000, 300, "Select All"},
         {"lblList1", ControlKind::Label, "Frame1", 120, 1100, 2000, 300, "Area Selection"},
-        {"List1", ControlKind::List, "Frame1", 120, 1400, W - 240, 3260},
+        {"List1", ControlKind::List, "Frame1", 120, 1400, W - 240, 3260, {}, forms::Ticks},
 
         {"Frame21", ControlKind::Group, {}, 3800, 0, W, 900, "Recovery Slip", Hidden},
         {"Command3", ControlKind::Button, "Frame21", 120, 330, 2050, 420, "Print Debiter List"},

@@ -10,6 +10,9 @@
 #include "distribution/PrincipalClaims.h"
 #include "distribution/AreaCompanySale.h"
 #include "distribution/YearlySale.h"
+#include "distribution/AreaChoice.h"
+#include "distribution/RecoverySlips.h"
+#include "distribution/SaleSummary.h"
 
 namespace vz::distribution {
 
@@ -36,6 +39,11 @@ const std::vector<DistButton>& distButtons()
         {"Command19", &showAreaSaleMatrix},
         {"Command23", &showAreaSaleDetail},
         {"Command21", &showYearSale},
+        {"Command4", &refreshSaleSummary},
+        {"Command5", &reportSaleSummary},
+        {"Check4", &selectAllAreas},
+        {"Command2", &printRecoverySlip},
+        {"Command31", &printShortSlip},
         {"Command3", &printDebtorList},
         {"Command25", &showDebtorList},
         {"Command24", &printDueAmounts},

@@ -96,6 +96,8 @@ void applyFlags(QWidget* widget, unsigned flags)
         widget->setAutoFillBackground(true);
     if (flags & Amount)
         widget->setProperty(kAmountProperty, true);
+    if ((flags & Ticks) && qobject_cast<QListWidget*>(widget))
+        widget->setProperty(kTicksProperty, true);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (flags & ReadOnly)
             edit->setReadOnly(true);
@@ -268,6 +270,14 @@ void FormWindow::watch(QWidget* widget, const QString& name)
                 m_logic->rowChosen(name, row);
         });
         connect(list, &QListWidget::itemClicked, this, [this, name] { m_logic->clicked(name); });
+        if (list->property(kTicksProperty).toBool()) {
+            connect(list, &QListWidget::itemChanged, this,
+                    [this, name, list](QListWidgetItem* item) {
+                        if (!m_syncing)
+                            m_logic->tickTyped(name, list->row(item),
+                                               item->checkState() == Qt::Checked);
+                    });
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         connect(button, &QAbstractButton::clicked, this, [this, name] { m_logic->clicked(name); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -46,10 +46,13 @@ enum ControlFlag : unsigned {
     Centred = 1u << 6,   // text centred
     Unwatched = 1u << 7, // no event of it reaches the logic
     Amount = 1u << 8,    // shows or takes an amount: it holds the widest one with its decimals
+    Ticks = 1u << 9,     // a list with a tick box at each entry (Space ticks the current one)
 };
 
 // The property that marks a control built with the Amount flag.
 inline constexpr const char* kAmountProperty = "vzAmount";
+// The property that marks a list built with the Ticks flag.
+inline constexpr const char* kTicksProperty = "vzTicks";
 
 // One control of a window as its table describes it: the name the code and the tests know it
 // by, its kind, the name of the control it lies in (empty: the window), its place in twips and

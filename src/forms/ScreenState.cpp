@@ -99,6 +99,32 @@ void ScreenState::setRow(const QString& name, int row)
     changed(name, ControlAspect::Text);
 }
 
+namespace {
+
+// Sets one tick; false when it was already so.
+bool storeTick(QList<bool>& ticks, int row, bool ticked)
+{
+    if (row < 0 || ticks.value(row) == ticked)
+        return false;
+    if (row >= ticks.size())
+        ticks.resize(row + 1, false);
+    ticks[row] = ticked;
+    return true;
+}
+
+} // namespace
+
+void ScreenState::setTicked(const QString& name, int row, bool ticked)
+{
+    if (storeTick(m_controls[name].ticks, row, ticked))
+        changed(name, ControlAspect::Text);
+}
+
+void ScreenState::tickTyped(const QString& name, int row, bool ticked)
+{
+    storeTick(m_controls[name].ticks, row, ticked);
+}
+
 void ScreenState::selectAll(const QString& name)
 {
     changed(name, ControlAspect::SelectAll);

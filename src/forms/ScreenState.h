@@ -48,6 +48,8 @@ public:
         // A combo box's choices as the logic gave them; none: the box keeps its own.
         std::optional<QStringList> entries;
         int row = -1; // a list's chosen entry, -1 for none
+        // A list's tick boxes by entry; an entry past the end is not ticked.
+        QList<bool> ticks;
     };
 
     void setObserver(ScreenObserver* observer) { m_observer = observer; }
@@ -79,6 +81,11 @@ public:
     void setRow(const QString& name, int row);
     // An entry chosen by the user: stored without telling the window back.
     void rowChosen(const QString& name, int row) { m_controls[name].row = row; }
+    // The tick box of a list's entry.
+    bool isTicked(const QString& name, int row) const { return control(name).ticks.value(row); }
+    void setTicked(const QString& name, int row, bool ticked);
+    // A tick changed by the user: stored without telling the window back.
+    void tickTyped(const QString& name, int row, bool ticked);
 
     const QString& focus() const { return m_focus; }
     // Records the focus and tells the window to move it; no focus handler runs here.

@@ -1,6 +1,7 @@
 #include "forms/WidgetBinding.h"
 
 #include "data/ColourSettings.h"
+#include "forms/FormWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +102,18 @@ template <typename Tabs> void showTab(Tabs* tabs, const QString& text)
     tabs->setCurrentIndex(index);
 }
 
+// Each entry of a list with tick boxes shows its tick.
+void showTicks(QListWidget* list, const QList<bool>& ticks)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const Qt::CheckState shown = ticks.value(row) ? Qt::Checked : Qt::Unchecked;
+        if (item->data(Qt::CheckStateRole).isNull() || item->checkState() != shown)
+            item->setCheckState(shown);
+    }
+}
+
 } // namespace
 
 ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow)
@@ -152,9 +165,11 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(state.text);
         } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            // A list's text is its entries, one a line.
-            const QStringList entries =
-                state.text.isEmpty() ? QStringList() : state.text.split(QLatin1Char('\n'));
+            // A list's entries are the ones the logic gave it, or else its text, one a line.
+            const QStringList entries = state.entries ? *state.entries
+                                        : state.text.isEmpty()
+                                            ? QStringList()
+                                            : state.text.split(QLatin1Char('\n'));
             QStringList shown;
             for (int row = 0; row < list->count(); ++row)
                 shown << list->item(row)->text();
@@ -163,6 +178,8 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
                 list->clear();
                 list->addItems(entries);
             }
+            if (list->property(kTicksProperty).toBool())
+                showTicks(list, state.ticks);
             if (list->currentRow() != state.row)
                 list->setCurrentRow(state.row);
         } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {

@@ -39,6 +39,11 @@ public:
     }
     // The user chose the entry `row` of a list (-1: none).
     virtual void rowChosen(const QString& control, int row) { screen().rowChosen(control, row); }
+    // The user ticked or unticked the tick box of a list's entry `row`.
+    virtual void tickTyped(const QString& control, int row, bool ticked)
+    {
+        screen().tickTyped(control, row, ticked);
+    }
     // A date picker's day was chosen.
     virtual void dateChosen(const QString& control, const QDate& day)
     {

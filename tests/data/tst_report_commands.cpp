@@ -106,7 +106,8 @@ void addSampleBusiness(Database& db)
                {"NetS", "1"},
                {"CBal", "2/6"},
                {"CompN", kWorkstation}});
-    insertRow(db, "SaleSummary", {{"SNO", 1}, {"InvNo", 1}, {"AccNo", 4}, {"Profit", 1.0}});
+    insertRow(db, "SaleSummary",
+              {{"SNO", 1}, {"InvNo", 1}, {"AccNo", 4}, {"Profit", 1.0}, {"CompN", kWorkstation}});
     insertRow(db, "General1", {{"SNO", 1}, {"CompN", kWorkstation}, {"A1", "1"}, {"A2", "ACME"}});
     insertRow(db, "General1", {{"SNO", 1}, {"CompN", "[ PC2 ]"}, {"A1", "2"}, {"A2", "OTHER"}});
 }
