@@ -7,6 +7,7 @@
 #include "data/ReportFilling.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelColumns.h"
+#include "distribution/PanelPrintouts.h"
 #include "distribution/RangeItemSummaries.h"
 #include "forms/ReportRun.h"
 #include "platform/UiPrompt.h"
@@ -86,7 +87,7 @@ void writeBalanceSlip(TextWriter& w, const BalanceSlip& s, int feedLines)
     w.text(QStringLiteral("Total:"));
     p.moneyBefore(46, s.total);
     w.endLine();
-    p.end(feedLines);
+    PanelPrintout::writeEnd(w, feedLines);
 }
 
 void keepCustomerArea(ReportResult& result, qint32 area)

@@ -2,9 +2,9 @@
 
 #include "data/AppSession.h"
 #include "data/ReportFailure.h"
-#include "distribution/AreaTicks.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelColumns.h"
+#include "distribution/PanelPrintouts.h"
 #include "forms/ReportRun.h"
 #include "platform/UiPrompt.h"
 #include "printing/TextPage.h"
@@ -23,17 +23,6 @@ const QString kDebtorTitle = QStringLiteral("D E B I T E R 'S  L I S T");
 // A4 portrait in twips: the page the printer list is drawn on.
 constexpr int kPageWidth = 11906;
 constexpr int kPageHeight = 16838;
-
-// "Terr IN (?, ?, ...)" for the codes.
-QString areaCondition(const QList<qint32>& areas, QList<Value>& params)
-{
-    QStringList marks;
-    for (qint32 code : areas) {
-        marks << QStringLiteral("?");
-        params << Value(code);
-    }
-    return QStringLiteral("Terr IN (%1)").arg(marks.join(QStringLiteral(", ")));
-}
 
 // A balance as the lists read it: rounded to a whole amount, halves away from zero.
 double wholeBalance(double balance)
@@ -60,10 +49,10 @@ double debtorTotal(const DebtorList& list)
 }
 
 // The area choice, refused with "No Area is selected" when nothing is ticked.
-std::optional<DebtorAreas> chosenAreas(DistributionPanel& panel)
+std::optional<AreaChoice> chosenAreas(DistributionPanel& panel)
 {
-    DebtorAreas areas = tickedAreas(panel.screen());
-    if (areas.codes.isEmpty()) {
+    AreaChoice areas = readAreaChoice(panel.screen());
+    if (areas.isEmpty()) {
         panel.session().services.prompt.message(PromptIcon::Information, QStringLiteral("Area"),
                                                 QStringLiteral("No Area is selected"));
         return std::nullopt;
@@ -72,14 +61,14 @@ std::optional<DebtorAreas> chosenAreas(DistributionPanel& panel)
 }
 
 // The debtors read for one of the lists, or nothing after "No Record Found" or a failure box.
-std::optional<DebtorList> readDebtorList(DistributionPanel& panel, const DebtorAreas& areas,
+std::optional<DebtorList> readDebtorList(DistributionPanel& panel, const AreaChoice& areas,
                                          std::optional<std::pair<qint32, qint32>> range)
 {
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
     DebtorList list;
     try {
-        list.lines = readDebtors(panel.db(), areas.codes, range);
+        list.lines = readDebtors(panel.db(), areas, range);
         if (!list.lines.empty())
             list.business = InfoStore(panel.db()).businessLines();
     } catch (const std::exception& error) {
@@ -91,7 +80,7 @@ std::optional<DebtorList> readDebtorList(DistributionPanel& panel, const DebtorA
         return std::nullopt;
     }
     list.today = session.services.clock.today();
-    list.areaNames = areas.names;
+    list.areaNames = areas.namesLine();
     return list;
 }
 
@@ -110,7 +99,7 @@ void printDebtorPage(DistributionPanel& panel, const DebtorList& list)
 
 } // namespace
 
-std::vector<DebtorLine> readDebtors(Database& db, const QList<qint32>& areas,
+std::vector<DebtorLine> readDebtors(Database& db, const AreaChoice& areas,
                                     std::optional<std::pair<qint32, qint32>> notInvoicedIn)
 {
     QList<Value> params;
@@ -121,8 +110,9 @@ std::vector<DebtorLine> readDebtors(Database& db, const QList<qint32>& areas,
                               "InvNo <= ? AND AccNo IS NOT NULL)");
         params << Value(notInvoicedIn->first) << Value(notInvoicedIn->second);
     }
-    sql += QStringLiteral(" AND ") + areaCondition(areas, params) +
-           QStringLiteral(" ORDER BY AccNo, Terr, Name");
+    const BoundQuery inAreas = areas.condition(QStringLiteral("Terr"));
+    sql += QStringLiteral(" AND ") + inAreas.sql + QStringLiteral(" ORDER BY AccNo, Terr, Name");
+    params << inAreas.params;
     std::vector<DebtorLine> lines;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
@@ -133,14 +123,13 @@ std::vector<DebtorLine> readDebtors(Database& db, const QList<qint32>& areas,
     return lines;
 }
 
-BoundQuery debtorReportRows(const QList<qint32>& areas)
+BoundQuery debtorReportRows(const AreaChoice& areas)
 {
-    QList<Value> params;
-    const QString sql =
-        QStringLiteral("SELECT AccNo, Name, Address, BALANCE, PhNo FROM customer WHERE "
-                       "BALANCE > 1 AND %1 ORDER BY Name")
-            .arg(areaCondition(areas, params));
-    return {sql, params};
+    const BoundQuery inAreas = areas.condition(QStringLiteral("Terr"));
+    return {QStringLiteral("SELECT AccNo, Name, Address, BALANCE, PhNo FROM customer WHERE "
+                           "BALANCE > 1 AND %1 ORDER BY Name")
+                .arg(inAreas.sql),
+            inAreas.params};
 }
 
 std::vector<DueLine> readDueAmounts(Database& db)
@@ -159,11 +148,11 @@ void writeDebtorList(TextWriter& writer, const DebtorList& list, int feedLines)
 {
     PanelColumns p(writer);
     TextWriter& w = writer;
-    p.slipHeader(list.business);
-    p.title(kDebtorTitle);
+    PanelPrintout::writeHeader(w, list.business);
+    PanelPrintout::writeTitle(w, kDebtorTitle);
     p.dated(list.today);
     w.line(QStringLiteral("AREAS SELECTED : ") + list.areaNames);
-    p.rule();
+    PanelPrintout::writeRule(w);
     w.at(1, QStringLiteral("S#"))
         .at(8, QStringLiteral("C.CODE"))
         .at(16, QStringLiteral("CUSTOMER NAME"))
@@ -172,19 +161,19 @@ void writeDebtorList(TextWriter& writer, const DebtorList& list, int feedLines)
         .at(101, QStringLiteral("RECOVERY"))
         .at(114, QStringLiteral("REMARKS"))
         .endLine();
-    p.rule();
+    PanelPrintout::writeRule(w);
     int counter = 0;
     for (const DebtorLine& line : list.lines) {
         p.numberAt(1, ++counter).numberAt(8, line.accNo);
         w.at(16, upperLeft(line.name, 24)).at(40, addressLine(line));
         p.moneyBefore(96, line.balance);
         w.at(97, QStringLiteral("|")).at(110, QStringLiteral("|")).endLine();
-        p.rule();
+        PanelPrintout::writeRule(w);
     }
     w.text(QStringLiteral("Total Balance :"));
     p.moneyBefore(96, debtorTotal(list));
     w.endLine();
-    p.end(feedLines);
+    PanelPrintout::writeEnd(w, feedLines);
 }
 
 void drawDebtorList(TextPage& page, const DebtorList& list, int feedLines)
@@ -238,10 +227,10 @@ void writeDueAmounts(TextWriter& writer, const BusinessLines& business, const QD
 {
     PanelColumns p(writer);
     TextWriter& w = writer;
-    p.slipHeader(business);
-    p.title(QStringLiteral("D U E   A M O N T   L I S T"));
+    PanelPrintout::writeHeader(w, business);
+    PanelPrintout::writeTitle(w, QStringLiteral("D U E   A M O N T   L I S T"));
     p.dated(today);
-    p.rule();
+    PanelPrintout::writeRule(w);
     w.at(1, QStringLiteral("S#"))
         .at(8, QStringLiteral("C.CODE"))
         .at(16, QStringLiteral("Supplier NAME"))
@@ -249,7 +238,7 @@ void writeDueAmounts(TextWriter& writer, const BusinessLines& business, const QD
         .at(101, QStringLiteral("RECOVERY"))
         .at(114, QStringLiteral("REMARKS"))
         .endLine();
-    p.rule();
+    PanelPrintout::writeRule(w);
     int counter = 0;
     double total = 0;
     for (const DueLine& line : lines) {
@@ -257,18 +246,18 @@ void writeDueAmounts(TextWriter& writer, const BusinessLines& business, const QD
         w.at(16, upperLeft(line.name, 24));
         p.moneyBefore(90, line.amount);
         w.at(91, QStringLiteral("|")).at(110, QStringLiteral("|")).endLine();
-        p.rule();
+        PanelPrintout::writeRule(w);
         total += line.amount;
     }
     w.text(QStringLiteral("Total Amount :"));
     p.moneyBefore(90, total);
     w.endLine();
-    p.end(feedLines);
+    PanelPrintout::writeEnd(w, feedLines);
 }
 
 void printDebtorList(DistributionPanel& panel)
 {
-    const std::optional<DebtorAreas> areas = chosenAreas(panel);
+    const std::optional<AreaChoice> areas = chosenAreas(panel);
     if (!areas)
         return;
     const std::pair<qint32, qint32> range{panel.number(kFirstInvoice).value_or(0),
@@ -285,7 +274,7 @@ void printDebtorList(DistributionPanel& panel)
 
 void showDebtorList(DistributionPanel& panel)
 {
-    const std::optional<DebtorAreas> areas = chosenAreas(panel);
+    const std::optional<AreaChoice> areas = chosenAreas(panel);
     if (!areas)
         return;
     const std::optional<DebtorList> list = readDebtorList(panel, *areas, std::nullopt);
@@ -297,11 +286,11 @@ void showDebtorList(DistributionPanel& panel)
         panel.printOnPort([&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
         return;
     }
-    forms::runReport(
-        session, panel.hooks().reports,
-        forms::ReportRequest(QStringLiteral("rptDeb1"), debtorReportRows(areas->codes),
-                             {{kAreasLine, QStringLiteral("AREAS SELECTED : ") + areas->names},
-                              {kBalanceTotal, Formatter::money(debtorTotal(*list))}}));
+    forms::runReport(session, panel.hooks().reports,
+                     forms::ReportRequest(
+                         QStringLiteral("rptDeb1"), debtorReportRows(*areas),
+                         {{kAreasLine, QStringLiteral("AREAS SELECTED : ") + areas->namesLine()},
+                          {kBalanceTotal, Formatter::money(debtorTotal(*list))}}));
 }
 
 void printDueAmounts(DistributionPanel& panel)

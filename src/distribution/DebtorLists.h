@@ -2,9 +2,9 @@
 
 #include "data/BoundQuery.h"
 #include "data/InfoStore.h"
+#include "distribution/AreaChoice.h"
 
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -18,13 +18,6 @@ class TextWriter;
 namespace vz::distribution {
 
 class DistributionPanel;
-
-// The areas ticked in the area list, in list order: their codes and their items' texts joined
-// by ",  ".
-struct DebtorAreas {
-    QList<qint32> codes;
-    QString names;
-};
 
 // A customer who owes, with his balance rounded to a whole amount.
 struct DebtorLine {
@@ -52,10 +45,10 @@ struct DueLine {
 
 // The customers of the areas whose balance is above 1, in account order. With a range, those
 // to whom any invoice of the range (whatever its area) was made out are left out. Throws DbError.
-std::vector<DebtorLine> readDebtors(Database& db, const QList<qint32>& areas,
+std::vector<DebtorLine> readDebtors(Database& db, const AreaChoice& areas,
                                     std::optional<std::pair<qint32, qint32>> notInvoicedIn = {});
 // The rows of the debtor report: code, name, address, balance and phone, by name.
-BoundQuery debtorReportRows(const QList<qint32>& areas);
+BoundQuery debtorReportRows(const AreaChoice& areas);
 // Every supplier with a balance other than 0, in account order. Throws DbError.
 std::vector<DueLine> readDueAmounts(Database& db);
 

@@ -35,16 +35,6 @@ PanelColumns& PanelColumns::moneyBefore(int column, double value)
     return *this;
 }
 
-void PanelColumns::slipHeader(const BusinessLines& business)
-{
-    m_w.control(EscP::Condensed).control(EscP::DoubleWidth).line(business.name);
-    m_w.endLine();
-    m_w.control(EscP::CondensedOff).line(business.address);
-    m_w.control(EscP::Condensed).line(business.phone);
-    m_w.endLine();
-    m_w.endLine();
-}
-
 void PanelColumns::rangeHeader(const BusinessLines& business)
 {
     m_w.control(EscP::CondensedOff).control(EscP::DoubleWidth).line(business.name);
@@ -69,12 +59,6 @@ void PanelColumns::dated(const QDate& today)
 {
     m_w.line(QStringLiteral("Dated : ") +
              Formatter::formatDate(today, QStringLiteral("dd/mm/yyyy")));
-}
-
-void PanelColumns::end(int feedLines)
-{
-    for (int i = 0; i < feedLines; ++i)
-        m_w.control(EscP::LineFeed).endLine();
 }
 
 } // namespace vz::distribution

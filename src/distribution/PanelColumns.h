@@ -11,9 +11,10 @@ struct BusinessLines;
 
 namespace vz::distribution {
 
-// The layout rules the text printouts of the distribution panel share, over a TextWriter:
-// numbers placed by the column they end before, the two forms of the business header, the title
-// line, rules and the end of a printout.
+// Column rules of the distribution panel's text printouts, over a TextWriter: numbers and
+// amounts placed by the column they end before, and the parts of the invoice-range printouts
+// that differ from the area slips' frame (PanelPrintouts.h): their header, a title closed by
+// another code, rules of other widths.
 class PanelColumns {
 public:
     explicit PanelColumns(TextWriter& writer) : m_w(writer) {}
@@ -28,12 +29,8 @@ public:
     // A money text ("0.00") ending one column before `column`.
     PanelColumns& moneyBefore(int column, double value);
 
-    // The header of the area slips and debtor lists: condensed, double width and the business
-    // name; an empty line; the address after condensed off; the phone line condensed; two empty
-    // lines.
-    void slipHeader(const BusinessLines& business);
-    // The header of the invoice-range printouts: as the slip header, but the name line starts
-    // with condensed off.
+    // The header of the invoice-range printouts: as the area slips' header (PanelPrintouts.h),
+    // but the name line starts with condensed off.
     void rangeHeader(const BusinessLines& business);
     // The title line: condensed and double width, the title, then `after`.
     void title(const QString& text, char after = EscP::Condensed);
@@ -41,8 +38,6 @@ public:
     void rule(int width = 135, char c = '-');
     // "Dated : " and the day as dd/mm/yyyy.
     void dated(const QDate& today);
-    // `feedLines` lines each holding one line feed.
-    void end(int feedLines);
 
 private:
     TextWriter& m_w;

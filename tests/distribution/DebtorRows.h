@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecoveryRows.h"
 #include "SaleReportRows.h"
 #include "platform/RawPort.h"
 
@@ -77,14 +78,12 @@ inline void addDebtorRows(Database& db, const QDate& today)
               {{"AccNo", 2}, {"Name", "Bashir & Sons Distributors Ltd"}, {"AMT", -200.0}});
     insertRow(db, "Topay", {{"AccNo", 3}, {"Name", "Settled Co"}, {"AMT", 0.0}});
 
-    for (const auto& [nbr, text] : {std::pair{1, "Vaza Traders"}, std::pair{15, "12 Mall Road"},
-                                    std::pair{16, "Tel 042-111"}})
-        db.exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value(QString(text)), Value(nbr)});
+    recovery::setBusiness(db);
 }
 
 // The panel of a menu item on the fixture's rows.
-struct DebtorDesk : salereports::SaleReportDesk {
-    explicit DebtorDesk(const QString& item) : SaleReportDesk(item, addDebtorRows) {}
+struct DebtorDesk : recovery::PanelDesk {
+    explicit DebtorDesk(const QString& item) : PanelDesk(item, addDebtorRows) {}
     void printDirect(bool direct)
     {
         screen().setText("Option1", direct ? "1" : "0");
@@ -99,8 +98,8 @@ struct DebtorDesk : salereports::SaleReportDesk {
 };
 
 // A main window on the fixture's rows whose "&Distribution" menu opens the panel.
-struct DebtorMain : salereports::SaleReportMain {
-    DebtorMain() : SaleReportMain(addDebtorRows)
+struct DebtorMain : recovery::PanelMain {
+    DebtorMain() : PanelMain(addDebtorRows)
     {
         // The start-up posts the invoices' missing ledger rows and recomputes the balances from
         // them; the lists read the balances the fixture gives.

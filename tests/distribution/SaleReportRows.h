@@ -11,7 +11,6 @@
 #include "stock/StockRows.h"
 #include "support/CapturePort.h"
 #include "support/RecordingPresenter.h"
-#include "support/RecordingTextPage.h"
 #include "support/TestEnv.h"
 #include "support/WidgetDriver.h"
 
@@ -88,25 +87,20 @@ inline void addSaleReportRows(Database& db, const QDate& today)
         db.exec("UPDATE info SET Vallu0 = ? WHERE nbr = ?", {Value(QString(text)), Value(nbr)});
 }
 
-// The rows a fixture puts into the test's database before the panel opens.
-using ReportRowsAdder = void (*)(Database& db, const QDate& today);
-
-// The panel as a menu item shows it, on the test's database, with a recording presenter, a
-// captured port and a recording printer page.
+// The panel as a menu item shows it, on the test's database, with a recording presenter and a
+// captured port.
 struct SaleReportDesk {
     TestEnv env;
     RecordingPresenter presenter;
     std::shared_ptr<CapturePort> port = std::make_shared<CapturePort>();
-    std::shared_ptr<RecordingTextPage> page = std::make_shared<RecordingTextPage>();
     std::unique_ptr<distribution::Dist> dist;
 
-    explicit SaleReportDesk(const QString& item, ReportRowsAdder addRows = addSaleReportRows)
+    explicit SaleReportDesk(const QString& item)
     {
-        addRows(env.db(), env.clock.today());
+        addSaleReportRows(env.db(), env.clock.today());
         distribution::DistHooks hooks;
         hooks.reports = &presenter;
         hooks.port = port;
-        hooks.page = page;
         dist = std::make_unique<distribution::Dist>(env.session(), std::move(hooks));
         dist->open();
         dist->panel().showPanel(*distribution::findDistPanel(item));
@@ -129,9 +123,9 @@ struct SaleReportMain {
     TestEnv env;
     std::unique_ptr<frmMD> md;
 
-    explicit SaleReportMain(ReportRowsAdder addRows = addSaleReportRows)
+    SaleReportMain()
     {
-        addRows(env.db(), env.clock.today());
+        addSaleReportRows(env.db(), env.clock.today());
         InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
         md = std::make_unique<frmMD>(env.session());
         md->load();

@@ -1,5 +1,4 @@
 #include "DebtorRows.h"
-#include "distribution/AreaTicks.h"
 #include "distribution/DebtorLists.h"
 #include "platform/RawPort.h"
 #include "support/Golden.h"
@@ -7,6 +6,8 @@
 #include "support/WindowCheck.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 using namespace vz;
@@ -19,7 +20,7 @@ namespace {
 void tickAreas(DebtorDesk& desk, const QList<int>& rows)
 {
     for (int row : rows)
-        desk.screen().setText(QString("List1(%1)").arg(row), "1");
+        desk.screen().setTicked("List1", row, true);
 }
 
 QStringList debtorCodes(const std::vector<distribution::DebtorLine>& lines)
@@ -68,16 +69,9 @@ private slots:
         std::optional<std::pair<qint32, qint32>> range;
         if (last >= first)
             range = std::pair<qint32, qint32>(first, last);
-        QCOMPARE(debtorCodes(distribution::readDebtors(env.db(), areas, range)), debtors);
-    }
-
-    // An item's code is the whole number of its first four characters; the names are joined.
-    void areaChoiceReadsTheLeadingCode()
-    {
-        const distribution::DebtorAreas areas =
-            distribution::areaChoiceOf({"1   MODEL TOWN", "12345   FAR AWAY", "x   NONE"});
-        QCOMPARE(areas.codes, (QList<qint32>{1, 1234, 0}));
-        QCOMPARE(areas.names, QString("1   MODEL TOWN,  12345   FAR AWAY,  x   NONE"));
+        distribution::AreaChoice choice;
+        choice.codes = areas;
+        QCOMPARE(debtorCodes(distribution::readDebtors(env.db(), choice, range)), debtors);
     }
 
     // "Debiter's List" as text: the golden bytes, with the end-of-printout line feeds.
@@ -192,6 +186,39 @@ private slots:
         desk.press("Command24");
         QVERIFY(desk.port->opened.isEmpty());
         VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // From "AreaWise Recovery Slips" by keys: two areas ticked with the space bar, the range
+    // typed, the text option, "Print Debiter List": the customers of the areas not invoiced in
+    // the range, on the port.
+    void debtorListFromTheMenu()
+    {
+        DebtorMain f;
+        f.env.session().globals.feedLinesAfterBill = 2;
+        distribution::Dist* dist = f.run("areRecSlip");
+        QVERIFY(dist);
+        QCOMPARE(test::checkWindow(dist, test::visiblePart(dist)), QStringList());
+        auto* list = qobject_cast<QListWidget*>(dist->control("List1"));
+        list->setFocus();
+        keys::settle();
+        list->setCurrentRow(0);
+        keys::press(Qt::Key_Space);
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        QCOMPARE(list->item(1)->checkState(), Qt::Checked);
+        test::salereports::typeInto(dist->control("Text1"), "50");
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        qobject_cast<QLineEdit*>(dist->control("Text3"))->selectAll();
+        keys::type("60");
+        dist->control("Option1")->setFocus();
+        keys::press(Qt::Key_Space);
+        dist->control("Command3")->setFocus();
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        VZ_COMPARE_GOLDEN(f.printed(), "debtor_list.prn");
+        VZ_VERIFY_PROMPT(f.env);
     }
 
     // From the menu item "Area Wise Due Amounts" by keys: the button pressed with the space bar
