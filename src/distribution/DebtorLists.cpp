@@ -14,15 +14,15 @@ namespace vz::distribution {
 
 namespace {
 
-const QString kFirstInvoice = QStringLiteral("Text1");
-const QString kLastInvoice = QStringLiteral("Text3");
+const QString kDebtorRangeFirst = QStringLiteral("Text1");
+const QString kDebtorRangeLast = QStringLiteral("Text3");
 const QString kAreasLine = QStringLiteral("Label2");
 const QString kBalanceTotal = QStringLiteral("Label9");
 const QString kDebtorTitle = QStringLiteral("D E B I T E R 'S  L I S T");
 
 // A4 portrait in twips: the page the printer list is drawn on.
-constexpr int kPageWidth = 11906;
-constexpr int kPageHeight = 16838;
+constexpr int kDebtorPageWidth = 11906;
+constexpr int kDebtorPageHeight = 16838;
 
 // A balance as the lists read it: rounded to a whole amount, halves away from zero.
 double wholeBalance(double balance)
@@ -88,7 +88,7 @@ std::optional<DebtorList> readDebtorList(DistributionPanel& panel, const AreaCho
 void printDebtorPage(DistributionPanel& panel, const DebtorList& list)
 {
     TextPage* page = panel.hooks().page.get();
-    if (!page || !page->begin(kPageWidth, kPageHeight)) {
+    if (!page || !page->begin(kDebtorPageWidth, kDebtorPageHeight)) {
         panel.session().services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
                                                 QStringLiteral("No printer is available."));
         return;
@@ -260,8 +260,8 @@ void printDebtorList(DistributionPanel& panel)
     const std::optional<AreaChoice> areas = chosenAreas(panel);
     if (!areas)
         return;
-    const std::pair<qint32, qint32> range{panel.number(kFirstInvoice).value_or(0),
-                                          panel.number(kLastInvoice).value_or(0)};
+    const std::pair<qint32, qint32> range{panel.number(kDebtorRangeFirst).value_or(0),
+                                          panel.number(kDebtorRangeLast).value_or(0)};
     const std::optional<DebtorList> list = readDebtorList(panel, *areas, range);
     if (!list)
         return;

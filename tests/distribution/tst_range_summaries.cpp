@@ -36,7 +36,7 @@ QStringList itemSums(const std::vector<distribution::RangeItem>& items)
     return sums;
 }
 
-QStringList slipLines(const distribution::BalanceSlip& slip)
+QStringList balanceSlipLineTexts(const distribution::BalanceSlip& slip)
 {
     QStringList lines;
     for (const distribution::BalanceSlipLine& l : slip.lines)
@@ -237,7 +237,7 @@ private slots:
         const distribution::BalanceSlip slip = distribution::readBalanceSlip(
             env.db(), 21, 25, area < 0 ? std::nullopt : std::optional<qint32>(area));
         QCOMPARE(slip.invoices, invoices);
-        QCOMPARE(slipLines(slip), lines);
+        QCOMPARE(balanceSlipLineTexts(slip), lines);
         QCOMPARE(slip.total, total);
     }
 
