@@ -20,9 +20,10 @@ namespace {
 const QList<QPair<QString, QString>>& pendingWindows()
 {
     static const QList<QPair<QString, QString>> windows = {
-        {"frmSale", "Sale Report"},  {"frmPRC", "Purchase Report"},
-        {"Clos", "Closing"},         {"DataChng", "Data base Changes"},
-        {"DataSet", "Data Setting"}, {"frmDataImport", "Data Import"},
+        {"Clos", "Closing"},
+        {"DataChng", "Data base Changes"},
+        {"DataSet", "Data Setting"},
+        {"frmDataImport", "Data Import"},
     };
     return windows;
 }
