@@ -121,13 +121,25 @@ void LineRegister::fillList(const QString& control, const QString& statement, co
     m_screen.setText(control, entries.value(0));
 }
 
-double LineRegister::sum(const QString& source, const QString& expression,
-                         const RegisterConditions& conditions) const
+QList<double> LineRegister::sums(const QString& source, const QStringList& expressions,
+                                 const RegisterConditions& conditions) const
 {
-    const QString sql =
-        QStringLiteral("SELECT SUM(%1) FROM %2 WHERE 1 = 1").arg(expression, source) +
-        conditions.sql;
-    return SumColumn(m_session.db(), sql, conditions.params).toDouble();
+    QStringList summed;
+    for (const QString& expression : expressions)
+        summed << QStringLiteral("SUM(%1)").arg(expression);
+    Database& db = m_session.db();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1")
+                                  .arg(summed.join(QStringLiteral(", ")), source) +
+                              conditions.sql,
+                          conditions.params);
+    QList<double> totals;
+    const bool found = q.next();
+    // No row to sum gives Null: a total of 0.
+    for (int column = 0; column < expressions.size(); ++column) {
+        const Value sum = found ? db.read(q, column) : Value::null();
+        totals << (sum.isNumber() ? sum.toDouble() : 0.0);
+    }
+    return totals;
 }
 
 void LineRegister::addDateRange(RegisterConditions& c, const QString& tick,

@@ -117,9 +117,10 @@ protected:
     void openFilters(const QString& numberTable, const QString& numberColumn);
     // A list's entries from a statement of two columns ("code      name"), the first chosen.
     void fillList(const QString& control, const QString& statement, const Params& params = {});
-    // The sum of `expression` over the rows of the view that the conditions keep, in double.
-    double sum(const QString& source, const QString& expression,
-               const RegisterConditions& conditions) const;
+    // Sums of the expressions over the rows of the view that the conditions keep, in double, in
+    // one pass over the rows.
+    QList<double> sums(const QString& source, const QStringList& expressions,
+                       const RegisterConditions& conditions) const;
     // The filter conditions that both registers share, by control.
     void addDateRange(RegisterConditions& c, const QString& tick, const QString& column) const;
     void addNumberRange(RegisterConditions& c, const QString& tick, const QString& column) const;

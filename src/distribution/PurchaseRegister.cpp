@@ -79,10 +79,9 @@ RegisterList PurchaseRegister::list() const
 
 void PurchaseRegister::showTotals(const RegisterConditions& c)
 {
-    screen().setText(QLatin1String(reg::NetTotal),
-                     Formatter::money(sum(kPurchaseLines, QStringLiteral("Total"), c)));
-    screen().setText(QLatin1String(reg::SecondTotal),
-                     Formatter::money(sum(kPurchaseLines, kDiscountValue, c)));
+    const QList<double> totals = sums(kPurchaseLines, {QStringLiteral("Total"), kDiscountValue}, c);
+    screen().setText(QLatin1String(reg::NetTotal), Formatter::money(totals.value(0)));
+    screen().setText(QLatin1String(reg::SecondTotal), Formatter::money(totals.value(1)));
     screen().setText(QLatin1String(reg::SecondCaption), QStringLiteral("Total Disc:"));
 }
 
@@ -92,8 +91,10 @@ void PurchaseRegister::showReport()
         const RegisterConditions c = conditions();
         const bool isDetailed = detailed();
         const forms::ScreenState& s = screen();
-        const QString net = Formatter::money(sum(kPurchaseLines, QStringLiteral("Total"), c));
-        const QString discount = Formatter::money(sum(kPurchaseLines, kDiscountValue, c));
+        const QList<double> totals =
+            sums(kPurchaseLines, {QStringLiteral("Total"), kDiscountValue}, c);
+        const QString net = Formatter::money(totals.value(0));
+        const QString discount = Formatter::money(totals.value(1));
         QList<std::pair<QString, QString>> captions = {
             {QStringLiteral("Label9"), QStringLiteral("P U R C H A S E   R E P O R T")},
             {QStringLiteral("Label10"), dateLine()},

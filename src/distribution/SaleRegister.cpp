@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/LikePattern.h"
 #include "data/OptionTicks.h"
+#include "data/Schema.h"
 #include "forms/QueryGrid.h"
 #include "report/Formatter.h"
 #include "report/ReportLayout.h"
@@ -95,7 +96,8 @@ RegisterConditions SaleRegister::conditions() const
 RegisterList SaleRegister::list() const
 {
     RegisterList l;
-    l.source = kSaleLines;
+    // The same lines read header first, so that a list in date order streams.
+    l.source = saleLinesByDate(session().db().dialect());
     l.always = kSaleNetSale + QStringLiteral(" <> 0");
     const QString amount = saleInvoiceSign() + QStringLiteral(" * Net");
     if (detailed()) {
@@ -135,22 +137,20 @@ RegisterList SaleRegister::list() const
 
 void SaleRegister::showTotals(const RegisterConditions& c)
 {
-    screen().setText(QLatin1String(reg::NetTotal),
-                     Formatter::money(sum(kSaleLines, saleInvoiceSign() + " * Net", c)));
-    if (withProfit()) {
-        screen().setText(QLatin1String(reg::SecondTotal),
-                         Formatter::money(sum(kSaleLines, saleQuantitySign() + " * Profit", c)));
-        screen().setText(QLatin1String(reg::SecondCaption), QStringLiteral("Net Profit :"));
-    } else {
-        screen().setText(
-            QLatin1String(reg::SecondTotal),
-            Formatter::money(
-                sum(kSaleLines, QStringLiteral("TradePrice * (Qty - Ret) * Disc / 100"), c)));
-        screen().setText(QLatin1String(reg::SecondCaption), QStringLiteral("Total Disc:"));
-    }
+    const bool profit = withProfit();
+    const QList<double> totals =
+        sums(kSaleLines,
+             {saleInvoiceSign() + " * Net",
+              profit ? saleQuantitySign() + " * Profit"
+                     : QStringLiteral("TradePrice * (Qty - Ret) * Disc / 100"),
+              QStringLiteral("Qty")},
+             c);
+    screen().setText(QLatin1String(reg::NetTotal), Formatter::money(totals.value(0)));
+    screen().setText(QLatin1String(reg::SecondTotal), Formatter::money(totals.value(1)));
+    screen().setText(QLatin1String(reg::SecondCaption),
+                     profit ? QStringLiteral("Net Profit :") : QStringLiteral("Total Disc:"));
     screen().setText(QLatin1String(sale::Units),
-                     QStringLiteral("Units : ") +
-                         Value(sum(kSaleLines, QStringLiteral("Qty"), c)).toText());
+                     QStringLiteral("Units : ") + Value(totals.value(2)).toText());
 }
 
 QList<std::pair<QString, QString>> SaleRegister::headerLines() const
@@ -192,10 +192,13 @@ void SaleRegister::showReport()
         const bool isDetailed = detailed();
         const bool profit = withProfit();
         QList<std::pair<QString, QString>> captions = headerLines();
-        const QString net = Formatter::money(sum(kSaleLines, saleInvoiceSign() + " * Net", c));
-        const QString second = Formatter::money(
-            profit ? sum(kSaleLines, saleInvoiceSign() + " * Profit", c)
-                   : sum(kSaleLines, saleInvoiceSign() + " * TradePrice * Qty * Disc / 100", c));
+        const QList<double> totals =
+            sums(kSaleLines,
+                 {saleInvoiceSign() + " * Net",
+                  saleInvoiceSign() + (profit ? " * Profit" : " * TradePrice * Qty * Disc / 100")},
+                 c);
+        const QString net = Formatter::money(totals.value(0));
+        const QString second = Formatter::money(totals.value(1));
         const QString units = screen().text(QLatin1String(sale::Units));
         captions << std::pair{QStringLiteral("Label18"), net};
         if (isDetailed)

@@ -186,4 +186,30 @@ inline QString registerHeader(const QueryGrid& grid)
     return cells.join(QLatin1Char('|'));
 }
 
+// A register's logic over the fixture's documents, driven as its controls drive it.
+template <typename Register> struct RegisterLogic : RegisterFixture {
+    std::unique_ptr<Register> reg;
+
+    // Makes and opens the logic; the option ticks are set before.
+    void start()
+    {
+        reg = std::make_unique<Register>(env.session(), hooks());
+        reg->open();
+    }
+    forms::ScreenState& screen() { return reg->screen(); }
+    // Ticks or unticks a box as a click on it does.
+    void tick(const QString& box)
+    {
+        reg->textTyped(box, screen().text(box) == "1" ? "0" : "1");
+        reg->clicked(box);
+    }
+    void set(const QString& control, const QString& text) { reg->textTyped(control, text); }
+    // "Show List", and the rows it shows.
+    QStringList shownList()
+    {
+        reg->clicked("Command1");
+        return registerRows(reg->grid());
+    }
+};
+
 } // namespace vz::test

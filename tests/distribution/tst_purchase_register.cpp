@@ -8,26 +8,8 @@ using namespace vz::test;
 
 namespace {
 
-struct PurchaseRegisterLogic : RegisterFixture {
-    std::unique_ptr<distribution::PurchaseRegister> reg;
-
-    PurchaseRegisterLogic()
-    {
-        reg = std::make_unique<distribution::PurchaseRegister>(env.session(), hooks());
-        reg->open();
-    }
-    forms::ScreenState& screen() { return reg->screen(); }
-    void tick(const QString& box)
-    {
-        reg->textTyped(box, screen().text(box) == "1" ? "0" : "1");
-        reg->clicked(box);
-    }
-    void set(const QString& control, const QString& text) { reg->textTyped(control, text); }
-    QStringList shownList()
-    {
-        reg->clicked("Command1");
-        return registerRows(reg->grid());
-    }
+struct PurchaseRegisterLogic : RegisterLogic<distribution::PurchaseRegister> {
+    PurchaseRegisterLogic() { start(); }
     QString totals() const
     {
         return reg->screen().text("Label2") + "|" + reg->screen().text("Label6") + "|" +

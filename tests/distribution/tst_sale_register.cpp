@@ -16,28 +16,12 @@ namespace {
 
 const QString kDetailedProfit = "Dated|InvNo|ItemCode|ItemName|Sale|Ret|NetSale|Profit|NetAmt";
 
-struct SaleRegisterLogic : RegisterFixture {
-    std::unique_ptr<distribution::SaleRegister> reg;
-
+struct SaleRegisterLogic : RegisterLogic<distribution::SaleRegister> {
     explicit SaleRegisterLogic(bool dotMatrix = false)
     {
         if (dotMatrix)
             ticks.setTicked("Drpt");
-        reg = std::make_unique<distribution::SaleRegister>(env.session(), hooks());
-        reg->open();
-    }
-    forms::ScreenState& screen() { return reg->screen(); }
-    // Ticks a filter as a click on its box does.
-    void tick(const QString& box)
-    {
-        reg->textTyped(box, screen().text(box) == "1" ? "0" : "1");
-        reg->clicked(box);
-    }
-    void set(const QString& control, const QString& text) { reg->textTyped(control, text); }
-    QStringList shownList()
-    {
-        reg->clicked("Command1");
-        return registerRows(reg->grid());
+        start();
     }
     QString excelPath() const
     {
