@@ -25,6 +25,10 @@ QString batchNetStockOfItems(const QString& items);
 // The rows of the view QBNetStock for the items that `items` (a statement giving item codes, its
 // placeholders bound three times over, once per movement table) selects; it reads only their moves.
 QString batchNetStockOfItems(const QString& items);
+// The rows of the view QSaleInv as a derived table of that name that reads the invoice headers
+// first: a list in date order then follows the date index and streams, where the view's own plan
+// may sort every line before the first one shows.
+QString saleLinesByDate(const Dialect& dialect);
 
 // The index the item lookup's case-insensitive name prefix uses on PostgreSQL; empty on SQLite,
 // whose LIKE ignores case by itself and reads the small item table directly.

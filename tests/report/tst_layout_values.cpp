@@ -75,7 +75,12 @@ const std::vector<Source>& sources()
         {"AccDetail", "Text2", kUnmeasured, kDetail},
         {"AccDetail", "Text7", kUnmeasured, kWhole},
         {"AreaSale", "Text1 Text2", kUnmeasured, kText},
-        {"AreaSale", "Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10 Text11 Text12 Text13 Text14 Text15 Text16 Text17 Text18 Text19 Text20 Text21 Text22 Text23 Text24 Text25 Text26 Text27 Text28 Text29 Text30 Text31 Text32 Text33 Text34 Text35 Text36 Text37 Text38 Text39 Text40 Text41 Text42 Text43", kUnmeasured, kWhole},
+        {"AreaSale",
+         "Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10 Text11 Text12 Text13 Text14 Text15 "
+         "Text16 Text17 Text18 Text19 Text20 Text21 Text22 Text23 Text24 Text25 Text26 Text27 "
+         "Text28 Text29 Text30 Text31 Text32 Text33 Text34 Text35 Text36 Text37 Text38 Text39 "
+         "Text40 Text41 Text42 Text43",
+         kUnmeasured, kWhole},
         {"BStatement", "Text1", kUnmeasured, kWhole},
         {"BStatement", "Text3 Text4", kUnmeasured, kText},
         {"BStatement", "Text5 Text6", kPlainAmount, kAmount},
@@ -253,6 +258,12 @@ const std::vector<Source>& sources()
         {"rptSupSal", "Text2 Text6 Text7", kUnmeasured, kWhole},
         {"rptSupSt", "Text1 Text2", kUnmeasured, kText},
         {"rptSupSt", "Text4", kUnmeasured, kWhole},
+        {"rptSale", "Text2 Text5 Text6 Text7", kUnmeasured, kWhole},
+        {"rptSale", "Text3 Text4", kUnmeasured, kText},
+        {"rptSale2", "Text3 Text4 Text5", kUnmeasured, kWhole},
+        {"rptSale2", "Text1 Text2", kUnmeasured, kText},
+        {"rptSaleSmry", "Text3 fnProducts fnQty", kUnmeasured, kWhole},
+        {"rptSaleSmry", "Text1 Text2 Text4", kUnmeasured, kText},
         {"rptSaleDist", "Text1 Text3 Text6 Text8", kUnmeasured, kWhole},
         {"rptSaleDist", "Text4 Text5", kUnmeasured, kText},
         {"rptSaleDist", "Text7", kRate, kDiscount},
@@ -267,7 +278,10 @@ const std::vector<Source>& sources()
         {"rptTPS", "Text2 Text4", kUnmeasured, kText},
         {"rptTPS", "Text3 Text5", kUnmeasured, kWhole},
         {"rptYearSale", "Text1 Text2", kUnmeasured, kText},
-        {"rptYearSale", "Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10 Text11 Text12 Text13 Text14 Text15 fnCount", kUnmeasured, kWhole},
+        {"rptYearSale",
+         "Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10 Text11 Text12 Text13 Text14 Text15 "
+         "fnCount",
+         kUnmeasured, kWhole},
         {"SLTStock", "Text1 Text2", kUnmeasured, kText},
         {"SLTStock", "Text4 Text6", kUnmeasured, kWhole},
         {"StkSmry", "Text1 Text3 Text5", kUnmeasured, kText},
