@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
@@ -101,9 +102,9 @@ ItemYears sumYearLines(Database& db, const YearSaleChoice& choice)
 }
 
 // PostgreSQL groups by hashing, across several processes for a query but never for an
-// INSERT ... SELECT: the item rows are read grouped, and written from here. Each row is named
-// after the item's earliest month (the month number, two digits from 11, leads the names
-// compared).
+// INSERT ... SELECT: the item rows are read grouped and written from here, a hundred to a
+// statement. Each row is named after the item's earliest month (the month number, two digits
+// from 11, leads the names compared).
 ItemYears readGroupedYear(Database& db, const YearSaleChoice& choice)
 {
     const BoundQuery lines = yearSaleLines(db.dialect(), choice);
@@ -128,41 +129,24 @@ ItemYears readGroupedYear(Database& db, const YearSaleChoice& choice)
     return items;
 }
 
-// Rows written per statement.
-constexpr qsizetype kYearRowsPerInsert = 100;
-
 void writeItemYears(Database& db, const Value& key, const ItemYears& items)
 {
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const auto insertOf = [&](qsizetype rows) {
-        QStringList values;
-        for (qsizetype i = 0; i < rows; ++i)
-            values << row;
-        return QStringLiteral("INSERT INTO YearSale (CompN, ItemCode, ItemName, %1, TOT) VALUES %2")
-            .arg(yearSaleMonthColumns().join(QStringLiteral(", ")),
-                 values.join(QStringLiteral(", ")));
-    };
-    const QString fullInsert = insertOf(kYearRowsPerInsert);
-    QList<Value> values;
-    qsizetype rows = 0;
-    const auto flush = [&] {
-        if (rows > 0)
-            db.exec(rows == kYearRowsPerInsert ? fullInsert : insertOf(rows), values);
-        values.clear();
-        rows = 0;
-    };
-    for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        values << key << Value(it.key()) << Value(it->name);
-        double total = 0;
-        for (const double quantity : it->months) {
-            values << Value(quantity);
-            total += quantity;
-        }
-        values << Value(total);
-        if (++rows == kYearRowsPerInsert)
-            flush();
-    }
-    flush();
+    const QList<QString> codes = items.keys();
+    insertRows(db, QStringLiteral("YearSale"),
+               QStringList{QStringLiteral("CompN"), QStringLiteral("ItemCode"),
+                           QStringLiteral("ItemName")} +
+                   yearSaleMonthColumns() + QStringList{QStringLiteral("TOT")},
+               size_t(codes.size()), [&](size_t i) {
+                   const ItemYear& item = items[codes[qsizetype(i)]];
+                   QList<Value> values{key, Value(codes[qsizetype(i)]), Value(item.name)};
+                   double total = 0;
+                   for (const double quantity : item.months) {
+                       values << Value(quantity);
+                       total += quantity;
+                   }
+                   values << Value(total);
+                   return values;
+               });
 }
 
 } // namespace

@@ -32,7 +32,7 @@ namespace keys = vz::test::keys;
 
 namespace {
 
-const QDate kToday(2026, 12, 13);
+const QDate kDataSetToday(2026, 12, 13);
 
 // Masters, documents, ledgers and books with a row or more each, and a login password.
 void addDataRows(Database& db)
@@ -59,7 +59,7 @@ void addDataRows(Database& db)
                {"Bonus", 2},
                {"OpStock", 5},
                {"OpBonus", 1}});
-    insertRow(db, "InvPar", {{"InvNo", 1}, {"AccNo", 4}, {"dat", kToday.addDays(-20)}});
+    insertRow(db, "InvPar", {{"InvNo", 1}, {"AccNo", 4}, {"dat", kDataSetToday.addDays(-20)}});
     insertRow(db, "Invoice", {{"InvNo", 1}, {"ItemCode", "A1"}, {"Qty", 2}, {"Net", 100.0}});
     insertRow(db, "\"return\"", {{"AccNo", 4}, {"ItemCode", "A1"}, {"Qty", 1}});
     insertRow(db, "SaleTrack", {{"AccNo", 4}, {"ItemCode", "A1"}, {"TP", 50.0}});
@@ -98,7 +98,7 @@ struct DataFixture {
 
     DataFixture()
     {
-        env.clock.set(QDateTime(kToday, QTime(10, 30)));
+        env.clock.set(QDateTime(kDataSetToday, QTime(10, 30)));
         addDataRows(env.db());
         env.session().globals.appPassword = Passwords::hash("ALI");
         env.session().globals.adminPassword =
@@ -436,7 +436,7 @@ private slots:
     {
         DataFixture f;
         Database& db = f.env.db();
-        deleteChosenData(db, choiceOf({3}), kToday);
+        deleteChosenData(db, choiceOf({3}), kDataSetToday);
         for (int account : {4, 5, 6})
             RecalcCustomerBalance(db, account);
         for (int account : {0, 7})
@@ -488,9 +488,9 @@ private slots:
     {
         test::TestEnv env;
         env.useRealBoxes();
-        env.clock.set(QDateTime(kToday, QTime(10, 30)));
+        env.clock.set(QDateTime(kDataSetToday, QTime(10, 30)));
         addDataRows(env.db());
-        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(kToday)));
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(kDataSetToday)));
         frmMD md(env.session());
         md.load();
         md.Tru();
