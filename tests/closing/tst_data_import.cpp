@@ -4,9 +4,9 @@
 #include "closing/DataImport.h"
 #include "closing/MasterDataTransfer.h"
 #include "closing/frmDataImport.h"
-#include "data/Schema.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
+#include "data/Schema.h"
 #include "platform/FlexGrid.h"
 #include "support/GridRows.h"
 #include "support/OldDatabase.h"
@@ -265,7 +265,8 @@ private slots:
                                "ORDER BY nbr"),
                  QStringList({"1|AL-NOOR TRADERS", "14|Ali's Store, Mall Road",
                               "15|Mall Road, Lahore", "16|"}));
-        QCOMPARE(InfoStore(db).read(13, InfoColumn::Vallu2).toText(), QString::number(kLatestSchemaLevel));
+        QCOMPARE(InfoStore(db).read(13, InfoColumn::Vallu2).toText(),
+                 QString::number(kLatestSchemaLevel));
         QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM info WHERE nbr = 999"), QStringList({"0"}));
         QVERIFY(queryRows(db, "SELECT COUNT(*) FROM BCSetting") != QStringList({"0"}));
 
