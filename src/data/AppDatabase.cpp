@@ -10,26 +10,32 @@
 
 namespace vz {
 
+std::optional<DatabaseTarget> connectionFileTarget(const QString& connectionFile)
+{
+    QSettings settings(connectionFile, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        throw DbError(QStringLiteral("The connection file cannot be read: ") + connectionFile);
+    const QString service = settings.value(QStringLiteral("postgresql/service")).toString();
+    if (service.isEmpty())
+        return std::nullopt;
+    // Only a plain service name: the file must not be able to add other connection words.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    if (!plainName.match(service).hasMatch())
+        throw DbError(QStringLiteral("The connection file names an invalid service: ") + service);
+    DatabaseTarget target;
+    target.backend = Backend::Postgres;
+    target.pgConnectOptions = QStringLiteral("service=") + service;
+    return target;
+}
+
 DatabaseTarget appDatabaseTarget(const AppPaths& paths)
 {
-    DatabaseTarget target;
     const QString connectionFile = paths.path(AppPaths::Path::ConnectionFile);
     if (QFileInfo::exists(connectionFile)) {
-        QSettings settings(connectionFile, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError)
-            throw DbError(QStringLiteral("The connection file cannot be read: ") + connectionFile);
-        const QString service = settings.value(QStringLiteral("postgresql/service")).toString();
-        if (!service.isEmpty()) {
-            // Only a plain service name: the file must not be able to add other connection words.
-            static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-            if (!plainName.match(service).hasMatch())
-                throw DbError(QStringLiteral("The connection file names an invalid service: ") +
-                              service);
-            target.backend = Backend::Postgres;
-            target.pgConnectOptions = QStringLiteral("service=") + service;
-            return target;
-        }
+        if (std::optional<DatabaseTarget> shared = connectionFileTarget(connectionFile))
+            return *shared;
     }
+    DatabaseTarget target;
     target.backend = Backend::Sqlite;
     target.sqliteFile = paths.path(AppPaths::Path::DatabaseFile);
     return target;

@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 
+#include <optional>
+
 namespace vz {
 
 class AppPaths;
@@ -14,6 +16,10 @@ class AppPaths;
 //
 // Throws DbError when the connection file is unreadable or names no valid service.
 DatabaseTarget appDatabaseTarget(const AppPaths& paths);
+
+// The PostgreSQL database that a connection file in the form above names; none when the file
+// names no service. Throws DbError when the file is unreadable or names an invalid service.
+std::optional<DatabaseTarget> connectionFileTarget(const QString& connectionFile);
 
 // Opens the application connection; a database that does not exist yet is created complete.
 // Throws DbError.

@@ -13,6 +13,7 @@
 #include "platform/UiPrompt.h"
 
 #include <memory>
+#include <vector>
 
 namespace vz {
 
@@ -34,6 +35,9 @@ struct AppSession {
     Services services;
     std::unique_ptr<Database> appConnection;    // AppConnection
     std::unique_ptr<Database> reportConnection; // DE1's connection
+    // The connections the two above held before a switch to other data: kept open for the run,
+    // since windows still open may be reading results from them.
+    std::vector<std::unique_ptr<Database>> retiredConnections;
     RunGlobals globals;
     // The window colours of the settings rows, as the windows' openings read them.
     WindowColours colours;

@@ -82,9 +82,6 @@ void PostCashLine(Database& db, int source, qint32 number, const QString& detail
     tx.commit();
 }
 
-namespace {
-
-// The assets side of the balance sheet; every figure counts, also two equal ones.
 double assetsFigure(Database& db)
 {
     double sum = 0.0;
@@ -96,8 +93,6 @@ double assetsFigure(Database& db)
     // The sum is read as "0.00" text would give it.
     return roundToCents(sum);
 }
-
-} // namespace
 
 QString MonthInvoiceSumsSql()
 {
@@ -163,6 +158,14 @@ double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen
     sale = roundToCents(sale);
     profit = roundToCents(profit);
 
+    // A closing writes the expenses of its month into the month's row and deletes them: the
+    // month's row keeps that figure once the month is closed.
+    bool expensesClosed = false;
+    ignoringErrors(db, [&] {
+        const Value lastClosing =
+            db.scalar(QStringLiteral("SELECT MAX(DatEnd) AS DatEnd FROM closing"));
+        expensesClosed = lastClosing.isDate() && lastClosing.toDate() >= first;
+    });
     double expenses = 0.0;
     ignoringErrors(db, [&] {
         expenses = roundToCents(
@@ -182,7 +185,11 @@ double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen
         const auto money = [](double v) {
             return Value(v);
         };
-        if (rows == 1) {
+        if (rows == 1 && expensesClosed) {
+            db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, profit = ?, Liab = ?, Assets = ? "
+                                   "WHERE mont = ? AND Yr = ?"),
+                    {money(sale), money(profit), money(liabilities), money(assets), month, year});
+        } else if (rows == 1) {
             db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, profit = ?, Exp = ?, Liab = ?, "
                                    "Assets = ? WHERE mont = ? AND Yr = ?"),
                     {money(sale), money(profit), money(expenses), money(liabilities), money(assets),

@@ -26,9 +26,14 @@ void RepostBankStatements(Database& db);
 void PostCashLine(Database& db, int source, qint32 number, const QString& detail, double moneyIn,
                   double moneyOut, const QDate& date, qint32 reference, qint32 accountNo);
 
+// The assets side of the balance sheet, to the cent; every figure counts, also two equal ones.
+// Errors leave it 0.
+double assetsFigure(Database& db);
+
 // Rewrites the month row of YearRep for the month of `today` (sale, profit, expenses,
-// liabilities and assets, each to the cent) and returns the month's profit. Does nothing and
-// returns 0 while closed-period data is attached. A figure that cannot be read stays 0.
+// liabilities and assets, each to the cent; the expenses not for a month up to the last closing,
+// whose row keeps the expenses the closing moved out) and returns the month's profit. Does nothing
+// and returns 0 while closed-period data is attached. A figure that cannot be read stays 0.
 double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen);
 
 // The month summary's statement of the sale and profit of each invoice dated in a range (the

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace vz {
@@ -22,6 +23,17 @@ constexpr qint64 kMemoryMapBytes = 0x7fff0000;
 // How long a statement waits for another connection's lock, on either engine, before it fails as
 // busy: a held lock must end in a message, never in a window that waits without end.
 constexpr int kLockWaitMs = 10000;
+
+// The name an archive's connection gives the attached current database (SQLite).
+const QString kCurrentSchema = QStringLiteral("live");
+
+// A schema name as PostgreSQL reads it, whatever its letters.
+QString quotedIdentifier(const QString& name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
 
 // PostgreSQL's lock_not_available, which a statement fails with once its lock wait is over.
 const QString kPostgresBusyCode = QStringLiteral("55P03");
@@ -90,8 +102,17 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         QSqlDatabase qdb;
         if (target.backend == Backend::Sqlite) {
             qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            qdb.setDatabaseName(target.sqliteFile);
             QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
+            if (!target.currentFile.isEmpty()) {
+                // Only the archive is opened read-only: the current file attached to the same
+                // connection stays writable.
+                qdb.setDatabaseName(
+                    QUrl::fromLocalFile(target.sqliteFile).toString(QUrl::FullyEncoded) +
+                    QStringLiteral("?mode=ro"));
+                options += QStringLiteral(";QSQLITE_OPEN_URI");
+            } else {
+                qdb.setDatabaseName(target.sqliteFile);
+            }
             if (target.readOnly)
                 options += QStringLiteral(";QSQLITE_OPEN_READONLY");
             qdb.setConnectOptions(options);
@@ -105,7 +126,11 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
             throw DbError(describe(qdb.lastError()), qdb.lastError().nativeErrorCode());
         db->m_statements = std::make_unique<StatementCache>(qdb, db->m_dialect);
     }
-    if (target.backend == Backend::Sqlite && target.readOnly) {
+    if (target.backend == Backend::Sqlite && !target.currentFile.isEmpty()) {
+        db->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
+        db->exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kCurrentSchema),
+                 {Value(target.currentFile)});
+    } else if (target.backend == Backend::Sqlite && target.readOnly) {
         db->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
     } else if (target.backend == Backend::Sqlite) {
         // WAL lets several program instances on this machine share the file. Two programs that
@@ -138,6 +163,10 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
         db->restoreLockWait();
+        if (!target.archiveSchema.isEmpty()) {
+            db->exec(QStringLiteral("SELECT set_config('search_path', ? || ', public', false)"),
+                     {Value(quotedIdentifier(target.archiveSchema))});
+        }
     }
     return db;
 }
@@ -158,6 +187,23 @@ Database::~Database()
 std::unique_ptr<Database> Database::openSecond() const
 {
     return open(m_target);
+}
+
+void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
+{
+    if (m_transactionDepth != 0 || fresh->m_transactionDepth != 0)
+        throw DbError(QStringLiteral("A connection cannot move inside a transaction."));
+    // The kept statements belong to their connection and read their dialect: both are made anew.
+    m_statements.reset();
+    fresh->m_statements.reset();
+    std::swap(m_target, fresh->m_target);
+    std::swap(m_connectionName, fresh->m_connectionName);
+    std::swap(m_dialect, fresh->m_dialect);
+    // The write gate's hook stays on the connection it was set on, which goes with `fresh`.
+    std::swap(m_writeGate, fresh->m_writeGate);
+    m_rollbackOnly = false;
+    m_statements = std::make_unique<StatementCache>(qt(), m_dialect);
+    fresh->m_statements = std::make_unique<StatementCache>(fresh->qt(), fresh->m_dialect);
 }
 
 void Database::setLockWait(int milliseconds)
@@ -267,6 +313,15 @@ bool Database::tableExists(const QString& table) const
     for (const QString& t : tables) {
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             return true;
+    }
+    if (backend() == Backend::Sqlite && !m_target.currentFile.isEmpty()) {
+        // The tables an archive leaves out are the attached current database's.
+        QSqlQuery query(qt());
+        query.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND "
+                                     "name = ? COLLATE NOCASE")
+                          .arg(kCurrentSchema));
+        query.addBindValue(table);
+        return query.exec() && query.next();
     }
     return false;
 }

@@ -23,6 +23,14 @@ struct DatabaseTarget {
     QString pgConnectOptions; // e.g. "service=shop" or "dbname=x"; empty = libpq defaults
     // SQLite: a connection that cannot write at all, not even the switch to WAL.
     bool readOnly = false;
+    // A closed period's archive. SQLite: `sqliteFile` is the archive, opened read-only as the
+    // main database, and this current database file is attached for the tables that archives
+    // leave out (settings, queues, work and scratch tables). PostgreSQL: the archive's schema,
+    // searched before the current database's tables.
+    QString currentFile;
+    QString archiveSchema;
+
+    bool isArchive() const { return !currentFile.isEmpty() || !archiveSchema.isEmpty(); }
 };
 
 // A statement failed because another connection held the lock it waited for: SQLite's "database
@@ -41,6 +49,11 @@ public:
 
     // A second connection on the same target (the report data connection).
     std::unique_ptr<Database> openSecond() const;
+
+    // Points this connection at what `fresh` is connected to, in place: everyone who holds this
+    // connection works on the new target from now on; `fresh` is left with the old connection,
+    // which closes with it. Not inside a transaction (throws DbError).
+    void takeConnectionOf(const std::unique_ptr<Database>& fresh);
 
     const DatabaseTarget& target() const { return m_target; }
     Backend backend() const { return m_dialect.backend(); }

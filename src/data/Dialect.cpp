@@ -29,21 +29,21 @@ QString Dialect::columnType(ColumnType type) const
 QString Dialect::yearOf(const QString& expr) const
 {
     if (isSqlite())
-        return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr);
+        return QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(expr);
     return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
 }
 
 QString Dialect::monthOf(const QString& expr) const
 {
     if (isSqlite())
-        return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr);
+        return QStringLiteral("CAST(SUBSTR(%1, 6, 2) AS INTEGER)").arg(expr);
     return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(expr);
 }
 
 QString Dialect::dayOf(const QString& expr) const
 {
     if (isSqlite())
-        return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(expr);
+        return QStringLiteral("CAST(SUBSTR(%1, 9, 2) AS INTEGER)").arg(expr);
     return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(expr);
 }
 

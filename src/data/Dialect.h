@@ -21,7 +21,9 @@ public:
 
     QString columnType(ColumnType type) const;
 
-    // Date parts of a date expression as whole numbers.
+    // Date parts of a date expression as whole numbers. SQLite holds dates as ISO text
+    // (yyyy-MM-dd, a time after it), so its parts are read by position: several times cheaper
+    // than its date functions over a year of invoice lines.
     QString yearOf(const QString& expr) const;
     QString monthOf(const QString& expr) const;
     QString dayOf(const QString& expr) const;

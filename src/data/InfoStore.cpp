@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/DefaultAdminPassword.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SupplierRebuildCode.h"
@@ -24,7 +25,7 @@ QString infoColumnName(InfoColumn column)
 }
 
 // A new database starts at the latest schema level, seeded in row 13 below.
-static_assert(kLatestSchemaLevel == 15, "seed the new level in settings row 13");
+static_assert(kLatestSchemaLevel == 16, "seed the new level in settings row 13");
 
 const std::vector<InfoDefault>& infoDefaults()
 {
@@ -42,7 +43,7 @@ const std::vector<InfoDefault>& infoDefaults()
         {10, "10", nullptr, nullptr},
         {11, "32768", "0", "0"},
         {12, "0", "0", nullptr},
-        {13, "", "15", nullptr},
+        {13, "", "16", nullptr},
         {14, "", "1", "0"},
         {15, "", nullptr, ""},
         {16, "", nullptr, ""},
@@ -139,16 +140,21 @@ void seedInfoRows(Database& db)
              textOrNull(row.vallu4)});
     }
     seedSupplierRebuildCode(db);
+    seedDefaultAdminPassword(db);
+}
+
+void seedHashedInfoRow(Database& db, int nbr, const QString& plain)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM info WHERE nbr = ?"), {Value(nbr)})
+            .numberOr(0) > 0)
+        return;
+    db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"),
+            {Value(nbr), Value(Passwords::hash(plain))});
 }
 
 void seedSupplierRebuildCode(Database& db)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM info WHERE nbr = ?"),
-                  {Value(InfoRow::SupplierRebuildCode)})
-            .numberOr(0) > 0)
-        return;
-    db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"),
-            {Value(InfoRow::SupplierRebuildCode), Value(Passwords::hash(QStringLiteral("846")))});
+    seedHashedInfoRow(db, InfoRow::SupplierRebuildCode, QStringLiteral("846"));
 }
 
 Value InfoStore::read(int nbr, InfoColumn column) const

@@ -94,6 +94,9 @@ constexpr int Warranty2Line3 = 85;
 constexpr int Warranty2Line4 = 86;
 constexpr int Warranty2Body = 87;
 constexpr int LastRow = 87;
+// Added to the service code of the switch between whole sale and distribution working; a missing
+// row counts 0.
+constexpr int ServiceCodeKey = 90;
 } // namespace InfoRow
 
 // The value a new database starts with in each column of a row; nullptr leaves the column Null.
@@ -104,6 +107,9 @@ struct InfoDefault {
     const char* vallu4;
 };
 const std::vector<InfoDefault>& infoDefaults();
+
+// Adds settings row `nbr` holding the hash of `plain` (Vallu0), unless the row is there already.
+void seedHashedInfoRow(Database& db, int nbr, const QString& plain);
 
 // Inserts every settings row 1..87 with its defaults; used when a database is created.
 void seedInfoRows(Database& db);

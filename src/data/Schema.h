@@ -3,6 +3,7 @@
 #include "data/SchemaTypes.h"
 
 #include <QHash>
+#include <QStringList>
 #include <vector>
 
 namespace vz {
@@ -11,7 +12,7 @@ class Database;
 class Dialect;
 
 // The last upgrade step; a new database starts at it (settings row 13, Vallu2).
-constexpr int kLatestSchemaLevel = 15;
+constexpr int kLatestSchemaLevel = 16;
 
 // Every table of the database, in creation order.
 const std::vector<TableDef>& schemaTables();
@@ -24,12 +25,20 @@ QString batchNetStockOfItems(const QString& items);
 // The rows of the view QBNetStock for the items that `items` (a statement giving item codes, its
 // placeholders bound three times over, once per movement table) selects; it reads only their moves.
 QString batchNetStockOfItems(const QString& items);
+// The rows of the view QSaleInv as a derived table of that name that reads the invoice headers
+// first: a list in date order then follows the date index and streams, where the view's own plan
+// may sort every line before the first one shows.
+QString saleLinesByDate(const Dialect& dialect);
 
 // The index the item lookup's case-insensitive name prefix uses on PostgreSQL; empty on SQLite,
 // whose LIKE ignores case by itself and reads the small item table directly.
 QString itemNameLookupIndexSql(const Dialect& dialect);
 // Indexes on the columns that documents are found by.
 const std::vector<IndexDef>& schemaIndexes();
+
+// The tables a closed period's archive leaves out: the settings, the print queue, the label
+// sizes and the work and scratch tables. An archive is read with the current database's own.
+const QStringList& tablesKeptOutOfArchive();
 
 const TableDef* findTable(const QString& table);
 const IndexDef* findIndex(const QString& name);

@@ -562,4 +562,17 @@ const std::vector<IndexDef>& schemaIndexes()
     return indexes;
 }
 
+const QStringList& tablesKeptOutOfArchive()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (auto group : {settingsAndQueueTables, workTables, scratchTables}) {
+            for (const TableDef& t : group())
+                list << t.name;
+        }
+        return list;
+    }();
+    return names;
+}
+
 } // namespace vz

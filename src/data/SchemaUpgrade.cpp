@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/DefaultAdminPassword.h"
 #include "data/GeneralRows.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
@@ -368,6 +369,17 @@ void upgradeToLevel15(Database& db)
     });
 }
 
+void upgradeToLevel16(Database& db)
+{
+    asOneStep(db, [&] {
+        // The default administrator password leaves the program for its own settings row,
+        // hashed. A file still on the old settings column has nowhere to keep it.
+        if (hasColumn(db, QStringLiteral("info"), QStringLiteral("Vallu0")))
+            seedDefaultAdminPassword(db);
+        storeLevel(db, 16);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -401,6 +413,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel14(db);
     if (schemaLevel >= 0 && schemaLevel <= 14)
         upgradeToLevel15(db);
+    if (schemaLevel >= 0 && schemaLevel <= 15)
+        upgradeToLevel16(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -64,6 +64,10 @@ void upgradeToLevel9(Database& db);
 // key. Stores level 11.
 void upgradeToLevel11(Database& db, const QString& computerName);
 
+// Step 16: the default administrator password that the data deletion puts back moves out of the
+// program into its own settings row, hashed. Stores level 16.
+void upgradeToLevel16(Database& db);
+
 // An older settings table keeps its main value in a third column `Valu`: it moves to `Vallu0`
 // and `Valu` is dropped, in one transaction. A table without it is left alone. Throws DbError.
 void moveOldSettingsColumn(Database& db);

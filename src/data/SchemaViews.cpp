@@ -63,17 +63,20 @@ QString cardTotalsSql(const QString& table)
 // Every sale line with its header. The customer's area and the item's supplier are looked up
 // per line so that a duplicated customer or item row can never repeat a line. `Cmp` is the
 // company stored on the line: the company the item belonged to when it was sold.
-QString saleLinesSql()
+QString saleLinesSql(
+    const QString& from = QStringLiteral("Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo"))
 {
     return QStringLiteral(
-        "SELECT i.InvNo AS InvNo, i.ItemCode AS ItemCode, i.ItemName AS ItemName, i.Qty AS Qty, "
-        "i.Bonus AS Bonus, i.Ret AS Ret, i.BonRet AS BonRet, i.Batch AS Batch, i.Net AS Net, "
-        "i.profit AS Profit, i.Tradeprice AS TradePrice, i.Disc AS Disc, p.dat AS Dat, "
-        "i.Cmp AS Cmp, "
-        "(SELECT MIN(c.Terr) FROM customer c WHERE c.AccNo = p.AccNo) AS AID, "
-        "p.AccNo AS AccNo, p.SID AS SID, "
-        "(SELECT MIN(s.Supp) FROM stock s WHERE s.ItemCode = i.ItemCode) AS Supp "
-        "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo");
+               "SELECT i.InvNo AS InvNo, i.ItemCode AS ItemCode, i.ItemName AS ItemName, i.Qty AS "
+               "Qty, "
+               "i.Bonus AS Bonus, i.Ret AS Ret, i.BonRet AS BonRet, i.Batch AS Batch, i.Net AS "
+               "Net, "
+               "i.profit AS Profit, i.Tradeprice AS TradePrice, i.Disc AS Disc, p.dat AS Dat, "
+               "i.Cmp AS Cmp, "
+               "(SELECT MIN(c.Terr) FROM customer c WHERE c.AccNo = p.AccNo) AS AID, "
+               "p.AccNo AS AccNo, p.SID AS SID, "
+               "(SELECT MIN(s.Supp) FROM stock s WHERE s.ItemCode = i.ItemCode) AS Supp FROM ") +
+           from;
 }
 
 // The supplier's account as text: the purchase register filters on it as text.
@@ -136,6 +139,15 @@ QString cashPerInvoiceSql()
 }
 
 } // namespace
+
+QString saleLinesByDate(const Dialect& dialect)
+{
+    // SQLite keeps the tables of a CROSS JOIN in the order written.
+    const QString join = dialect.isSqlite() ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
+    return QStringLiteral("(") +
+           saleLinesSql(QStringLiteral("InvPar p %1 Invoice i ON i.InvNo = p.InvNo").arg(join)) +
+           QStringLiteral(") QSaleInv");
+}
 
 QString batchNetStockOfItems(const QString& items)
 {

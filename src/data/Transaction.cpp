@@ -9,7 +9,11 @@ Transaction::Transaction(Database& db) : m_db(db)
     if (m_db.transactionDepth() == 0) {
         m_outer = true;
         m_db.rollbackOnly() = false;
-        const QStringList statements = m_db.dialect().beginLockedTransaction();
+        // A closed period's archive is read-only: its connection writes only the attached
+        // current database's tables, whose lock the first write takes.
+        const QStringList statements = m_db.target().currentFile.isEmpty()
+                                           ? m_db.dialect().beginLockedTransaction()
+                                           : QStringList{QStringLiteral("BEGIN")};
         m_db.exec(statements.first());
         try {
             for (int i = 1; i < statements.size(); ++i)

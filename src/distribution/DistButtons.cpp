@@ -1,7 +1,10 @@
 #include "distribution/DistButtons.h"
 
+#include "distribution/CustomerRecoverySlip.h"
 #include "distribution/CustomerSaleReports.h"
+#include "distribution/DebtorLists.h"
 #include "distribution/InvoiceRangeReports.h"
+#include "distribution/RangeItemSummaries.h"
 #include "distribution/StockSaleReports.h"
 #include "distribution/StockSaleStatements.h"
 #include "distribution/PrincipalClaims.h"
@@ -41,6 +44,13 @@ const std::vector<DistButton>& distButtons()
         {"Check4", &selectAllAreas},
         {"Command2", &printRecoverySlip},
         {"Command31", &printShortSlip},
+        {"Command3", &printDebtorList},
+        {"Command25", &showDebtorList},
+        {"Command24", &printDueAmounts},
+        {"Command15", &showRangePosting},
+        {"Command32", &showRangeSaleSummary},
+        {"Command11", &showRecoveryStatement},
+        {"Command12", &printBalanceSummary},
     };
     return buttons;
 }

@@ -4,6 +4,8 @@
 #include "distribution/Dist.h"
 #include "distribution/FrmSaleman.h"
 #include "distribution/frmDist2.h"
+#include "distribution/frmPRC.h"
+#include "distribution/frmSale.h"
 #include "forms/HookedWindows.h"
 #include "forms/MainWindowAccess.h"
 #include "forms/WindowRegistry.h"
@@ -28,6 +30,16 @@ void registerWindows(MainWindowAccess& main)
     registerHookedWindow<frmDist2, CompanyReportsHooks>(main, QStringLiteral("frmDist2"),
                                                         QStringLiteral("Company Reports"));
     main.windows().alwaysMaximised(QStringLiteral("frmDist2"));
+    registerHookedWindow<frmSale, RegisterHooks>(
+        main, QStringLiteral("frmSale"), QStringLiteral("Sale Report"),
+        [&main](RegisterHooks& hooks, AppSession& s) {
+            hooks.ticks = &main.ticks();
+            hooks.port = std::make_shared<FileRawPort>(s.services.paths);
+        });
+    main.windows().alwaysMaximised(QStringLiteral("frmSale"));
+    registerHookedWindow<frmPRC, RegisterHooks>(main, QStringLiteral("frmPRC"),
+                                                QStringLiteral("Purchase Report"));
+    main.windows().alwaysMaximised(QStringLiteral("frmPRC"));
 }
 
 } // namespace vz::distribution

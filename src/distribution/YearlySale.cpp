@@ -7,6 +7,11 @@
 #include "forms/ReportRun.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <array>
 
 namespace vz::distribution {
 
@@ -22,57 +27,159 @@ QStringList yearSaleMonthColumns()
 
 } // namespace
 
-BoundQuery yearSaleLines(const Dialect& dialect, const YearSaleChoice& choice)
+namespace {
+
+// The year's invoice lines with their month and net quantity, grouped by item code and month
+// (with the least of the item's names in the month) or one row per line.
+BoundQuery yearLines(const Dialect& dialect, const YearSaleChoice& choice, bool grouped)
 {
-    // The year's lines are found through its invoice numbers (the date index), never by a walk
-    // of every line in item order.
-    const QString yearInvoices =
-        QStringLiteral("SELECT h.InvNo FROM InvPar h WHERE h.dat >= ? AND h.dat < ?");
+    // The year's invoices are read by date and each one's lines by its number: the cross join
+    // keeps that order on SQLite, which would otherwise walk every line of every year in item
+    // order. The customer is checked once per invoice (the unary plus keeps SQLite from reading
+    // the invoices customer by customer), and the item against the company's items on the line
+    // when a company is chosen; without one, the item rows are checked against the item list
+    // once they are summed (see buildYearSale).
+    const QString month = dialect.monthOf(QStringLiteral("p.dat"));
     QString sql =
         QStringLiteral(
-            "SELECT i.ItemCode, %1 AS Mont, i.ItemName, "
-            "SUM(COALESCE(i.Qty, 0) + COALESCE(i.Bonus, 0) - COALESCE(i.Ret, 0) - "
-            "COALESCE(i.BonRet, 0)) AS QSale FROM InvPar p INNER JOIN Invoice i ON p.InvNo = "
-            "i.InvNo "
-            "INNER JOIN stock s ON i.ItemCode = s.ItemCode "
-            "INNER JOIN customer c ON p.AccNo = c.AccNo WHERE %2 AND p.dat >= ? AND p.dat < ?")
-            .arg(dialect.monthOf(QStringLiteral("p.dat")),
-                 dialect.amongNumbers(QStringLiteral("i.InvNo"), yearInvoices));
-    const Value first(QDate(choice.year, 1, 1));
-    const Value next(QDate(choice.year + 1, 1, 1));
-    QList<Value> params{first, next, first, next};
+            "SELECT i.ItemCode, %1 AS Mont, %2 AS ItemName, %3 AS QSale "
+            "FROM InvPar p CROSS JOIN Invoice i "
+            "WHERE i.InvNo = p.InvNo AND p.dat >= ? AND p.dat < ? AND +p.AccNo IN "
+            "(SELECT c.AccNo FROM customer c%4)")
+            .arg(month, grouped ? QStringLiteral("MIN(i.ItemName)") : QStringLiteral("i.ItemName"),
+                 QStringLiteral("%1(COALESCE(i.Qty, 0) + COALESCE(i.Bonus, 0) - "
+                                "COALESCE(i.Ret, 0) - COALESCE(i.BonRet, 0))")
+                     .arg(grouped ? QStringLiteral("SUM") : QString()),
+                 choice.area ? QStringLiteral(" WHERE c.Terr = ?") : QString());
+    QList<Value> params{Value(QDate(choice.year, 1, 1)), Value(QDate(choice.year + 1, 1, 1))};
+    if (choice.area)
+        params << Value(*choice.area);
     if (choice.company) {
-        sql += QStringLiteral(" AND s.Cmp = ?");
+        sql += QStringLiteral(" AND i.ItemCode IN (SELECT s.ItemCode FROM stock s WHERE s.Cmp = ?)");
         params << Value(*choice.company);
     }
-    if (choice.area) {
-        sql += QStringLiteral(" AND c.Terr = ?");
-        params << Value(*choice.area);
-    }
-    sql += QStringLiteral(" GROUP BY i.ItemCode, %1, i.ItemName")
-               .arg(dialect.monthOf(QStringLiteral("p.dat")));
+    if (grouped)
+        sql += QStringLiteral(" GROUP BY i.ItemCode, %1").arg(month);
     return {sql, params};
+}
+
+// One item's row of the year.
+struct ItemYear {
+    QString name;
+    int nameMonth = 13;
+    std::array<double, 12> months{};
+};
+using ItemYears = QHash<QString, ItemYear>;
+
+// SQLite groups only by sorting, and the sort of a year's lines costs more than their reading:
+// the lines are summed here, by item code in a hash.
+ItemYears sumYearLines(Database& db, const YearSaleChoice& choice)
+{
+    ItemYears items;
+    const BoundQuery lines = yearLines(db.dialect(), choice, false);
+    QSqlQuery rows = db.exec(lines.sql, lines.params);
+    while (rows.next()) {
+        const int month = rows.value(1).toInt();
+        if (month < 1 || month > 12)
+            continue;
+        ItemYear& item = items[rows.value(0).toString()];
+        const QString name = rows.value(2).toString();
+        if (month < item.nameMonth || (month == item.nameMonth && name < item.name)) {
+            item.nameMonth = month;
+            item.name = name;
+        }
+        item.months[size_t(month - 1)] += rows.value(3).toDouble();
+    }
+    if (!choice.company) {
+        QSet<QString> listed;
+        QSqlQuery stock = db.exec(QStringLiteral("SELECT ItemCode FROM stock"));
+        while (stock.next())
+            listed.insert(stock.value(0).toString());
+        items.removeIf([&](const auto& entry) { return !listed.contains(entry.key()); });
+    }
+    return items;
+}
+
+// PostgreSQL groups by hashing, across several processes for a query but never for an
+// INSERT ... SELECT: the item rows are read grouped, and written from here. Each row is named
+// after the item's earliest month (the month number, two digits from 11, leads the names
+// compared).
+ItemYears readGroupedYear(Database& db, const YearSaleChoice& choice)
+{
+    const BoundQuery lines = yearSaleLines(db.dialect(), choice);
+    QStringList months;
+    for (int month = 1; month <= 12; ++month)
+        months << QStringLiteral("SUM(CASE WHEN x.Mont = %1 THEN x.QSale ELSE 0 END)").arg(month);
+    QSqlQuery rows = db.exec(
+        QStringLiteral("SELECT x.ItemCode, SUBSTR(MIN(CAST(x.Mont + 10 AS VARCHAR(2)) || "
+                       "x.ItemName), 3), %1 FROM (%2) x%3 GROUP BY x.ItemCode")
+            .arg(months.join(QStringLiteral(", ")), lines.sql,
+                 choice.company
+                     ? QString()
+                     : QStringLiteral(" WHERE x.ItemCode IN (SELECT s.ItemCode FROM stock s)")),
+        lines.params);
+    ItemYears items;
+    while (rows.next()) {
+        ItemYear& item = items[rows.value(0).toString()];
+        item.name = rows.value(1).toString();
+        for (int month = 0; month < 12; ++month)
+            item.months[size_t(month)] = rows.value(2 + month).toDouble();
+    }
+    return items;
+}
+
+// Rows written per statement.
+constexpr qsizetype kYearRowsPerInsert = 100;
+
+void writeItemYears(Database& db, const Value& key, const ItemYears& items)
+{
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto insertOf = [&](qsizetype rows) {
+        QStringList values;
+        for (qsizetype i = 0; i < rows; ++i)
+            values << row;
+        return QStringLiteral("INSERT INTO YearSale (CompN, ItemCode, ItemName, %1, TOT) VALUES %2")
+            .arg(yearSaleMonthColumns().join(QStringLiteral(", ")),
+                 values.join(QStringLiteral(", ")));
+    };
+    const QString fullInsert = insertOf(kYearRowsPerInsert);
+    QList<Value> values;
+    qsizetype rows = 0;
+    const auto flush = [&] {
+        if (rows > 0)
+            db.exec(rows == kYearRowsPerInsert ? fullInsert : insertOf(rows), values);
+        values.clear();
+        rows = 0;
+    };
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        values << key << Value(it.key()) << Value(it->name);
+        double total = 0;
+        for (const double quantity : it->months) {
+            values << Value(quantity);
+            total += quantity;
+        }
+        values << Value(total);
+        if (++rows == kYearRowsPerInsert)
+            flush();
+    }
+    flush();
+}
+
+} // namespace
+
+BoundQuery yearSaleLines(const Dialect& dialect, const YearSaleChoice& choice)
+{
+    return yearLines(dialect, choice, true);
 }
 
 void buildYearSale(Database& db, const QString& workstationKey, const YearSaleChoice& choice,
                    const std::function<void()>& beforeCommit)
 {
-    const BoundQuery lines = yearSaleLines(db.dialect(), choice);
-    // One row per item code: each month's quantity in its column, and the name the item had in
-    // its earliest month (the month number, two digits from 11, leads the names compared).
-    QStringList months;
-    for (int month = 1; month <= 12; ++month)
-        months << QStringLiteral("SUM(CASE WHEN x.Mont = %1 THEN x.QSale ELSE 0 END)").arg(month);
-    const QString insert =
-        QStringLiteral("INSERT INTO YearSale (CompN, ItemCode, ItemName, %1, TOT) "
-                       "SELECT ?, x.ItemCode, SUBSTR(MIN(CAST(x.Mont + 10 AS VARCHAR(2)) || "
-                       "x.ItemName), 3), %2, SUM(x.QSale) FROM (%3) x GROUP BY x.ItemCode")
-            .arg(yearSaleMonthColumns().join(QStringLiteral(", ")),
-                 months.join(QStringLiteral(", ")), lines.sql);
     const Value key(workstationKey);
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM YearSale WHERE CompN = ?"), {key});
-    db.exec(insert, QList<Value>{key} + lines.params);
+    writeItemYears(
+        db, key, db.dialect().isSqlite() ? sumYearLines(db, choice) : readGroupedYear(db, choice));
     if (beforeCommit)
         beforeCommit();
     transaction.commit();

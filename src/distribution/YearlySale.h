@@ -22,7 +22,8 @@ struct YearSaleChoice {
     std::optional<qint32> area;
 };
 
-// The year's net quantities (`QSale`) by item code, month (`Mont`) and item name.
+// The year's net quantities (`QSale`) by item code and month (`Mont`), with the least of the
+// item's names in the month; with a company chosen, only its items.
 BoundQuery yearSaleLines(const Dialect& dialect, const YearSaleChoice& choice);
 // Writes this workstation's `YearSale` rows: one per item code, named after the item's name in its
 // earliest month of the year, with each month's net quantity (sold and bonus less returned, of

@@ -28,6 +28,13 @@ public:
     virtual ProgressDisplay& progress() = 0;
     // Asks for a section's password and opens the section when it is right.
     virtual void showSectionGate(const QString& code, const QString& caption) = 0;
+    // The connections now reach a closed period's archive (true) or the current data again: the
+    // windows that change data close, and the menus that change data lock or unlock.
+    virtual void dataSwitched(bool closedData) { (void)closedData; }
+    // Shows the login screen again, its login frame up unless no login password is in use.
+    virtual void showLoginAgain() {}
+    // The caption of the Data menu's backup item, after its folder changed.
+    virtual void setBackupItemCaption(const QString& caption) = 0;
 };
 
 } // namespace vz

@@ -13,6 +13,7 @@ struct PrinterTextPage::Job {
     QPainter painter;
     double x = 0;
     double y = 0;
+    bool bold = false; // kept across font changes
 };
 
 PrinterTextPage::PrinterTextPage(const PrinterCatalog& printers) : m_printers(printers) {}
@@ -69,10 +70,21 @@ void PrinterTextPage::setFont(const QString& family, int pointSize)
     if (!m_job)
         return;
     QFont font(family, pointSize);
+    font.setBold(m_job->bold);
     if (family.endsWith(QLatin1String("cpi"), Qt::CaseInsensitive)) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
     }
+    m_job->painter.setFont(font);
+}
+
+void PrinterTextPage::setBold(bool on)
+{
+    if (!m_job)
+        return;
+    m_job->bold = on;
+    QFont font = m_job->painter.font();
+    font.setBold(on);
     m_job->painter.setFont(font);
 }
 

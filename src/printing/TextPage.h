@@ -18,6 +18,8 @@ public:
     // Starts one page of the given size in twips; false when there is no printer to draw on.
     virtual bool begin(int widthTwips, int heightTwips) = 0;
     virtual void setFont(const QString& family, int pointSize) = 0;
+    // Bold type from here on, until turned off; pages that print one weight pass it over.
+    virtual void setBold(bool) {}
     // The text at `column` (1 = the left edge) of the current line; column 0 goes on after
     // the text already on the line.
     virtual void write(int column, const QString& text) = 0;
@@ -48,6 +50,7 @@ public:
 
     bool begin(int widthTwips, int heightTwips) override;
     void setFont(const QString& family, int pointSize) override;
+    void setBold(bool on) override;
     void write(int column, const QString& text) override;
     void endLine() override;
     void end() override;

@@ -313,8 +313,10 @@ std::vector<MenuEntry> colourMenu()
 std::vector<MenuEntry> dataMenu()
 {
     return {
-        opens("STKTab", "Edit Database", {}, Open("DataChng")),
-        opens("Edt", "&DataBase Settings", {}, Open("DataSet")),
+        opens("STKTab", "Edit Database", {},
+              Open("DataChng").gateWhileAdministratorSet("DATACHNG", "Data base Changes")),
+        opens("Edt", "&DataBase Settings", {},
+              Open("DataSet").gateWhileAdministratorSet("DATASET", "DataBase Settings")),
         runs("mnuDU", "Data Base Update (All Updates)"),
         opens("mnuTabVw", "Table View", {},
               Open("frmTable").gateWhileAdministratorSet("TABVW", "Table View")),

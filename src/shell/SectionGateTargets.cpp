@@ -37,6 +37,8 @@ const std::vector<PlainTarget>& plainTargets()
         {"SALR", "frmSale", ShowMode::Maximised},
         {"CASHT", "CashnHand", ShowMode::Maximised},
         {"TABVW", "frmTable", ShowMode::Plain},
+        {"DATASET", "DataSet", ShowMode::Maximised},
+        {"DATACHNG", "DataChng", ShowMode::Maximised},
     };
     return targets;
 }

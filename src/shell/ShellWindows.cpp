@@ -9,31 +9,11 @@
 #include "shell/frmSplash.h"
 #include "shell/frmTable.h"
 
-#include <QList>
-#include <QPair>
-
 namespace vz {
-
-namespace {
-
-// Windows of the parts of the program that are not built yet, with their captions.
-const QList<QPair<QString, QString>>& pendingWindows()
-{
-    static const QList<QPair<QString, QString>> windows = {
-        {"frmSale", "Sale Report"},  {"frmPRC", "Purchase Report"},
-        {"Clos", "Closing"},         {"DataChng", "Data base Changes"},
-        {"DataSet", "Data Setting"}, {"frmDataImport", "Data Import"},
-    };
-    return windows;
-}
-
-} // namespace
 
 void registerShellWindows(frmMD& main, AppSession& session)
 {
     WindowRegistry& windows = main.windows();
-    for (const auto& [name, caption] : pendingWindows())
-        windows.registerPlaceholder(name, caption);
     windows.registerWindow(QStringLiteral("frmSplash"), QStringLiteral("About"),
                            [](AppSession&) { return new frmSplash; });
     registerLoginWindows(windows, main.commands(), main.options(), session, main);

@@ -165,6 +165,9 @@ void frmMD::buildMenus()
         menu->menuAction()->setObjectName(top.name);
         m_menus.insert(top.name, menu);
         addEntries(menu, top.entries);
+        m_topMenuOf.insert(menu->menuAction(), top.name);
+        for (const QAction* action : menu->findChildren<QAction*>())
+            m_topMenuOf.insert(action, top.name);
     }
 }
 
@@ -327,15 +330,59 @@ void frmMD::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
+namespace {
+
+// The menus that stay usable while a closed period's archive is connected: they only open and
+// read.
+const QStringList kClosedDataMenus = {QStringLiteral("mnuOpen"), QStringLiteral("mnuSec"),
+                                      QStringLiteral("mnuRep"), QStringLiteral("mnuAbout")};
+// The report items that read the current data only, hidden while an archive is connected.
+const QStringList kCurrentDataItems = {QStringLiteral("YearRepo"), QStringLiteral("CloseRpt"),
+                                       QStringLiteral("Yest")};
+
+} // namespace
+
 void frmMD::refreshEnabled()
 {
+    const bool closedData = m_session.globals.closingDataOpen;
+    // An action in a locked menu is off too, so that its shortcut does nothing.
+    const auto usable = [&](const QAction* action) {
+        return m_menusEnabled &&
+               (!closedData || kClosedDataMenus.contains(m_topMenuOf.value(action))) &&
+               !(closedData && kCurrentDataItems.contains(action->objectName()));
+    };
     for (QMenu* menu : std::as_const(m_menus))
-        menu->menuAction()->setEnabled(m_menusEnabled && m_options->isEnabled(menu->objectName()));
+        menu->menuAction()->setEnabled(usable(menu->menuAction()) &&
+                                       m_options->isEnabled(menu->objectName()));
     for (QAction* a : std::as_const(m_actions))
-        a->setEnabled(m_menusEnabled);
+        a->setEnabled(usable(a));
     for (QAction* a : std::as_const(m_buttons))
-        a->setEnabled(m_menusEnabled);
-    m_toolbar->setEnabled(m_menusEnabled);
+        a->setEnabled(m_menusEnabled && !closedData);
+    m_toolbar->setEnabled(m_menusEnabled && !closedData);
+}
+
+void frmMD::dataSwitched(bool closedData)
+{
+    if (closedData) {
+        for (const char* name : {"CRD", "frmInv1", "Stock", "StockChng", "STR", "PWRD"})
+            m_windows->close(QLatin1String(name));
+    }
+    for (const QString& item : kCurrentDataItems) {
+        if (QAction* action = m_actions.value(item))
+            action->setVisible(!closedData);
+    }
+    refreshEnabled();
+}
+
+void frmMD::showLoginAgain()
+{
+    // Without a login password the keyboard main menu works at once; otherwise the password is
+    // asked again on the archive.
+    const bool noPassword = m_options->isTicked(QStringLiteral("PWDIS"));
+    LoginScreenState state;
+    state.loginFrame = !noPassword;
+    state.menuBoxesEnabled = noPassword;
+    m_commands->showLoginScreen(state, ShowMode::Maximised);
 }
 
 void frmMD::Tru()

@@ -44,6 +44,10 @@ public:
     void Tru();
     // Disables them all: before the login no item, shortcut or button can be used.
     void lockMenus();
+    // The connections moved to a closed period's archive (true) or back to the current data.
+    void dataSwitched(bool closedData);
+    // The login screen again after an archive was connected.
+    void showLoginAgain();
     bool menusEnabled() const { return m_menusEnabled; }
 
     QMdiArea* mdiArea() const { return m_mdi; }
@@ -104,6 +108,8 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_optionActions;
     QHash<QString, QAction*> m_buttons;
+    // The menu of the menu bar that holds each action (item, tick or submenu).
+    QHash<const QAction*, QString> m_topMenuOf;
     bool m_menusEnabled = true;
     QString m_runtimeCaption;
     bool m_showingCaption = false;

@@ -34,4 +34,19 @@ void frmMDAccess::showSectionGate(const QString& code, const QString& caption)
     m_main.commands().ShowSectionGate(code, caption);
 }
 
+void frmMDAccess::dataSwitched(bool closedData)
+{
+    m_main.dataSwitched(closedData);
+}
+
+void frmMDAccess::showLoginAgain()
+{
+    m_main.showLoginAgain();
+}
+
+void frmMDAccess::setBackupItemCaption(const QString& caption)
+{
+    m_main.options().setBackupItemCaption(caption);
+}
+
 } // namespace vz

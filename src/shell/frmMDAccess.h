@@ -20,6 +20,9 @@ public:
     PrinterCatalog& printers() override;
     ProgressDisplay& progress() override { return m_progress; }
     void showSectionGate(const QString& code, const QString& caption) override;
+    void dataSwitched(bool closedData) override;
+    void showLoginAgain() override;
+    void setBackupItemCaption(const QString& caption) override;
 
 private:
     frmMD& m_main;

@@ -1,6 +1,7 @@
 #include "stock/CodeChangeStore.h"
 
 #include "data/Database.h"
+#include "data/ItemCodeColumns.h"
 #include "data/StockRecount.h"
 #include "data/Transaction.h"
 #include "stock/ItemMasterStore.h"
@@ -9,33 +10,7 @@ namespace vz::stock {
 
 namespace {
 
-struct CodeChangeColumn {
-    const char* table;
-    const char* column;
-};
-
-// Every table that names an item by its code, with the column that holds it:
-//   stock.ItemCode          the item itself
-//   Invoice.ItemCode        sale and sale return lines
-//   "return".ItemCode       the log of returned items
-//   SaleTrack.ItemCode      each customer's last price of the item
-//   stcard.ItemCode         purchase card lines
-//   StockReturn.ItemCode    purchase return lines
-//   Expiry.Itemcode         batches with their expiry dates
-//   Batch.Itemcode          batch quantities
-//   PerOrder.ItemCode       the purchase order list
-//   LastInv, Lastinv2, LastInv3 .Code        unsaved invoice lines of every workstation
-//   ChngStock, Chngstock2, Chngstock3 .Code  unsaved purchase card lines of every workstation
-// Tables that reports and printouts empty and refill at each run (GRP, TempQty, TempArSale,
-// ArSale, YearSale, Summary, General1, the print buffers PrintInv, printinv2, PrintInv3) keep
-// what they hold: the next run rebuilds them from the tables above.
-constexpr CodeChangeColumn kItemCodeChangeColumns[] = {
-    {"stock", "ItemCode"},     {"Invoice", "ItemCode"}, {"\"return\"", "ItemCode"},
-    {"SaleTrack", "ItemCode"}, {"stcard", "ItemCode"},  {"StockReturn", "ItemCode"},
-    {"Expiry", "Itemcode"},    {"Batch", "Itemcode"},   {"PerOrder", "ItemCode"},
-    {"LastInv", "Code"},       {"Lastinv2", "Code"},    {"LastInv3", "Code"},
-    {"ChngStock", "Code"},     {"Chngstock2", "Code"},  {"Chngstock3", "Code"},
-};
+using CodeChangeColumn = TableColumn;
 
 // The company code of the company's items, purchase lines, sale lines and purchase return
 // lines; the company row itself is written apart, with its new name.
@@ -98,7 +73,7 @@ void testItemCodesAgain(Database& db, const QString& oldCode, const QString& new
 
     // Rows that a deleted item left under the new code (its batches, an order line, a draft)
     // would join the renamed item and change its batches and figures.
-    for (const CodeChangeColumn& target : kItemCodeChangeColumns) {
+    for (const CodeChangeColumn& target : kItemCodeColumns) {
         if (qstrcmp(target.table, "stock") == 0)
             continue;
         const QString table = QLatin1String(target.table);
@@ -150,7 +125,7 @@ void changeItemCode(Database& db, const QString& oldCode, const QString& newCode
     // under the old code between the test and the commit.
     Transaction transaction(db);
     testItemCodesAgain(db, from, to);
-    for (const CodeChangeColumn& target : kItemCodeChangeColumns) {
+    for (const CodeChangeColumn& target : kItemCodeColumns) {
         db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
                     .arg(QLatin1String(target.table), QLatin1String(target.column)),
                 {Value(to), Value(from)});

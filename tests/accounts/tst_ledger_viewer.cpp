@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "support/FakeTicks.h"
+#include "support/GridRows.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -140,19 +141,6 @@ void addLedgerData(Database& db)
                {"Debit", 412.0},
                {"Credit", 0.0},
                {"Bal", 912.0}});
-}
-
-// The rows of a grid under its heading, cells joined by "|", the S.NO column left out.
-QStringList gridRows(FlexGrid& grid)
-{
-    QStringList rows;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid.cols(); ++c)
-            cells << grid.text(r, c);
-        rows << cells.join('|');
-    }
-    return rows;
 }
 
 struct LedgerWindow {

@@ -1,10 +1,12 @@
 #include "data/DbHelpers.h"
+#include "data/DefaultAdminPassword.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/SupplierRebuildCode.h"
 #include "data/Workstation.h"
+#include "support/OldDatabase.h"
 #include "support/SampleRows.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -33,53 +35,10 @@ const char* const kBarcodeRows =
     "SELECT SNO, BCName, Cols, LabW, LabH, FontN, EdLock FROM BCSetting "
     "ORDER BY SNO";
 
-// Columns that the upgrade steps add.
-bool addedSinceLevelZero(const QString& table, const QString& column, bool keepCnic)
-{
-    const QString key = table.toLower() + '.' + column.toLower();
-    if (key == "customer.cnic")
-        return !keepCnic;
-    return key == "customer.cellno" || key == "partydet.loc" || key == "info.vallu0" ||
-           key == "info.vallu4" || key == "summary.compn" || key == "grp.compn" ||
-           key == "arsale.compn" || key == "temparsale.compn" || key == "yearsale.compn" ||
-           key == "salesummary.compn";
-}
-
-// A database as an older version left it: the tables the steps change in their level-0 shape
-// (settings in the column Vallu), the tables Assets and Liab that were dropped since, and no
-// label sizes table. Every other table is as it is now: the ledger repair at the end reads them.
 std::unique_ptr<Database> openOldDatabase(const QString& file, const Value& storedLevel,
                                           bool keepCnic = false)
 {
-    auto db = Database::open(test::emptyDatabase(file));
-    for (const TableDef& table : schemaTables()) {
-        if (table.name == "BCSetting")
-            continue;
-        TableDef old = table;
-        std::erase_if(old.columns, [&](const ColumnDef& c) {
-            return addedSinceLevelZero(table.name, c.name, keepCnic);
-        });
-        if (table.name == "info")
-            old.columns.push_back({"Vallu", ColumnType::Text, 255});
-        db->exec(createTableSql(old, db->dialect()));
-    }
-    // Older files number their invoices under a plain index.
-    db->exec("CREATE INDEX ix_invpar_invno ON InvPar (InvNo)");
-    db->exec("CREATE TABLE Assets (SNO INTEGER, Amount REAL)");
-    db->exec("CREATE TABLE Liab (SNO INTEGER, Amount REAL)");
-
-    insertRow(*db, "info", {{"nbr", Value(1)}, {"Vallu", Value("AL-NOOR TRADERS")}});
-    insertRow(*db, "info", {{"nbr", Value(13)}, {"Vallu2", storedLevel}});
-    for (int nbr = 14; nbr <= 22; ++nbr)
-        insertRow(*db, "info", {{"nbr", Value(nbr)}, {"Vallu2", Value("1")}});
-    db->exec("UPDATE info SET Vallu = 'OWNER' WHERE nbr = 14");
-    insertRow(*db, "customer",
-              {{"AccNo", Value(4)}, {"Name", Value("Bilal")}, {"PhNo", Value("042-111")}});
-    insertRow(*db, "customer", {{"AccNo", Value(5)}, {"Name", Value("Umar")}});
-    if (keepCnic)
-        db->exec("UPDATE customer SET CNIC = '35202-1234567-1' WHERE AccNo = 4");
-    insertRow(*db, "PartyDet", {{"SNO", Value(1)}, {"AccNo", Value(2)}});
-    return db;
+    return test::openOldDatabase(test::emptyDatabase(file), storedLevel, keepCnic);
 }
 
 // Columns and rows of the tables the upgrade touches.
@@ -158,7 +117,8 @@ private slots:
         QCOMPARE(queryRows(*db, "SELECT Loc FROM PartyDet"), QStringList({"0"}));
         // Vallu4 becomes "0" in rows 14 to 21 only; the settings of Vallu move to Vallu0.
         QCOMPARE(
-            queryRows(*db, "SELECT nbr, Vallu0, Vallu4 FROM info WHERE nbr <> 88 ORDER BY nbr"),
+            queryRows(
+                *db, "SELECT nbr, Vallu0, Vallu4 FROM info WHERE nbr NOT IN (88, 89) ORDER BY nbr"),
             QStringList({"1|AL-NOOR TRADERS|NULL", "13|NULL|NULL", "14|OWNER|0", "15|NULL|0",
                          "16|NULL|0", "17|NULL|0", "18|NULL|0", "19|NULL|0", "20|NULL|0",
                          "21|NULL|0", "22|NULL|NULL"}));
@@ -208,37 +168,39 @@ private slots:
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t << t
-                           << t << "15";
+                           << t << "16";
         QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("13") << "13" << f << f << f << f << f << f << f << f << f << f << f << f << t
-                            << t << "15";
+                            << t << "16";
         QTest::newRow("14") << "14" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << t << "15";
-        QTest::newRow("16 stored by hand")
-            << "16" << f << f << f << f << f << f << f << f << f << f << f << f << f << f << "16";
+                            << t << "16";
+        QTest::newRow("15") << "15" << f << f << f << f << f << f << f << f << f << f << f << f << f
+                            << f << "16";
+        QTest::newRow("17 stored by hand")
+            << "17" << f << f << f << f << f << f << f << f << f << f << f << f << f << f << "17";
     }
     void stepsDueByLevel()
     {
@@ -299,6 +261,12 @@ private slots:
                 Passwords::matches(
                     InfoStore(*db).read(InfoRow::SupplierRebuildCode).textOr(QString()), "846"),
                 rebuildCode);
+        // Step 16 runs for every level below it.
+        if (FieldExists(*db, "info", "Vallu0"))
+            QCOMPARE(
+                Passwords::matches(
+                    InfoStore(*db).read(InfoRow::DefaultAdminPassword).textOr(QString()), "tarno"),
+                levelAfter == "16");
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 

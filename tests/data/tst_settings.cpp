@@ -1,3 +1,4 @@
+#include "data/DefaultAdminPassword.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
@@ -18,9 +19,11 @@ private slots:
     {
         test::TestEnv env;
         InfoStore info(env.db());
-        // The defaults and the supplier rebuild code, which is stored hashed.
+        // The defaults, the supplier rebuild code and the default administrator password, both
+        // stored hashed.
         QCOMPARE(env.db().scalar("select count(*) from info").toLong(),
-                 qint64(infoDefaults().size()) + 1);
+                 qint64(infoDefaults().size()) + 2);
+        QVERIFY(Passwords::matches(info.read(InfoRow::DefaultAdminPassword).toText(), "tarno"));
         const QString code = info.read(InfoRow::SupplierRebuildCode).toText();
         QVERIFY(Passwords::isHashed(code));
         QVERIFY(Passwords::matches(code, "846"));

@@ -11,6 +11,7 @@
 #include "stock/StockRows.h"
 #include "support/CapturePort.h"
 #include "support/RecordingPresenter.h"
+#include "support/RecordingTextPage.h"
 #include "support/TestEnv.h"
 #include "support/WidgetDriver.h"
 
@@ -81,12 +82,13 @@ inline void addSlipRows(Database& db, const QDate& today)
     setBusiness(db);
 }
 
-// The panel as a menu item shows it, on the test's database, with a recording presenter and a
-// captured port.
+// The panel as a menu item shows it, on the test's database, with a recording presenter, a
+// captured port and a recording printer page.
 struct PanelDesk {
     TestEnv env;
     RecordingPresenter presenter;
     std::shared_ptr<CapturePort> port = std::make_shared<CapturePort>();
+    std::shared_ptr<RecordingTextPage> page = std::make_shared<RecordingTextPage>();
     std::unique_ptr<distribution::Dist> dist;
 
     PanelDesk(const QString& item, const std::function<void(Database&, const QDate&)>& rows,
@@ -96,6 +98,7 @@ struct PanelDesk {
         distribution::DistHooks hooks;
         hooks.reports = &presenter;
         hooks.port = port;
+        hooks.page = page;
         hooks.beforeCommit = std::move(beforeCommit);
         dist = std::make_unique<distribution::Dist>(env.session(), std::move(hooks));
         dist->open();

@@ -14,6 +14,7 @@
 #include "support/TestEnv.h"
 #include "support/WidgetDriver.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -108,6 +109,14 @@ struct SaleReportDesk {
     forms::ScreenState& screen() { return dist->panel().screen(); }
     void press(const QString& button) { dist->panel().clicked(button); }
 };
+
+// Types the text over what a box of the panel holds.
+inline void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    qobject_cast<QLineEdit*>(box)->selectAll();
+    keys::type(text);
+}
 
 // A main window on the test's database whose "&Distribution" menu opens the panel.
 struct SaleReportMain {

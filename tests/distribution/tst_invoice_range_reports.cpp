@@ -45,13 +45,6 @@ QStringList companyLines(const distribution::InvoiceSummary& s)
     return lines;
 }
 
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus();
-    qobject_cast<QLineEdit*>(box)->selectAll();
-    keys::type(text);
-}
-
 } // namespace
 
 // The stock invoice summary printed on the port and the list of a range's invoices.

@@ -30,6 +30,8 @@ void addYearSaleLines(Database& db)
         "27|11|2025-12-31|A1|Amoxil|100|0|0|0",
         "28|11|2027-01-01|A1|Amoxil|100|0|0|0",
         "29|99|2026-04-01|A1|Amoxil|50|0|0|0",
+        // An item that is no longer in the item list.
+        "30|11|2026-05-01|Z9|Gone item|4|0|0|0",
     };
     for (const QString& line : lines) {
         const QStringList f = line.split('|');

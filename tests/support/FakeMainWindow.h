@@ -27,6 +27,7 @@ public:
     {
         sectionGates << code + QLatin1Char('|') + caption;
     }
+    void setBackupItemCaption(const QString& caption) override { backupItemCaption = caption; }
 
     QMdiArea area;
     WindowRegistry registry;
@@ -35,6 +36,7 @@ public:
     FakePrinterCatalog printerList;
     NoProgress noProgress;
     QStringList sectionGates; // "code|caption" of every gate asked for
+    QString backupItemCaption;
 };
 
 } // namespace vz::test

@@ -22,6 +22,10 @@ public:
     {
         dump << QStringLiteral("font %1 %2").arg(family).arg(pointSize);
     }
+    void setBold(bool on) override
+    {
+        dump << (on ? QStringLiteral("bold on") : QStringLiteral("bold off"));
+    }
     void write(int column, const QString& text) override
     {
         m_line << (column > 0 ? QStringLiteral("@%1:").arg(column) : QStringLiteral("+")) + text;

@@ -135,9 +135,10 @@ std::optional<QString> ScriptedPrompt::openFile(const QString& title, const QStr
     return e ? e->textAnswer : std::nullopt;
 }
 
-std::optional<QString> ScriptedPrompt::chooseFolder(const QString& title, const QString&)
+std::optional<QString> ScriptedPrompt::chooseFolder(const QString& title, const QString& folder)
 {
-    const Expected* e = take(Kind::Folder, PromptIcon::None, title, {});
+    // The folder the chooser starts in stands in the transcript as the box's text.
+    const Expected* e = take(Kind::Folder, PromptIcon::None, title, folder);
     return e ? e->textAnswer : std::nullopt;
 }
 

@@ -1,0 +1,185 @@
+#include "closing/DataSetting.h"
+
+#include "data/AppSession.h"
+#include "data/Passwords.h"
+#include "forms/KeyCodes.h"
+#include "platform/WaitCursor.h"
+
+#include <vector>
+
+namespace vz::closing {
+
+QString DataSetControls::box(int number)
+{
+    return QStringLiteral("Check%1").arg(number);
+}
+
+namespace {
+
+namespace Box = DeletionBox;
+using namespace DataSetControls;
+
+// The boxes that a box ticks and locks directly; the rest of the chain follows from these.
+const std::vector<int>& directNeeds(int number)
+{
+    static const std::vector<std::vector<int>> needs = [] {
+        std::vector<std::vector<int>> table(Box::Count + 1);
+        for (int other = 2; other <= Box::Count; ++other)
+            table[Box::Everything].push_back(other);
+        table[Box::Companies] = {Box::SalesAndPurchases, Box::StockItems, Box::SaleTrack,
+                                 Box::StockToZero};
+        table[Box::StockItems] = {Box::SalesAndPurchases, Box::SaleTrack, Box::StockToZero};
+        table[Box::StockToZero] = {Box::SalesAndPurchases};
+        table[Box::Areas] = {Box::Customers, Box::CustomerAccounts};
+        table[Box::Customers] = {Box::CustomerAccounts};
+        table[Box::Salesmen] = {Box::SalesAndPurchases};
+        table[Box::Suppliers] = {Box::SupplierAccounts};
+        table[Box::ExpenseHeads] = {Box::Expenses};
+        table[Box::Banks] = {Box::BankDetails};
+        return table;
+    }();
+    return needs.at(number);
+}
+
+} // namespace
+
+DeletionChoice DataSetting::heldBy(int number)
+{
+    DeletionChoice held;
+    std::vector<int> pending = directNeeds(number);
+    while (!pending.empty()) {
+        const int next = pending.back();
+        pending.pop_back();
+        if (held[next])
+            continue;
+        held.set(next);
+        for (int further : directNeeds(next))
+            pending.push_back(further);
+    }
+    return held;
+}
+
+DataSetting::DataSetting(AppSession& session, forms::WindowHooks hooks)
+    : m_session(session), m_hooks(std::move(hooks))
+{
+}
+
+void DataSetting::open()
+{
+    m_own.reset();
+    m_passwordGiven = false;
+    m_screen.setEnabled(Options, false);
+    showBoxes();
+    m_screen.placeFocus(Password);
+}
+
+DeletionChoice DataSetting::ticked() const
+{
+    DeletionChoice all = m_own;
+    for (int number = 1; number <= Box::Count; ++number) {
+        if (m_own[number])
+            all |= heldBy(number);
+    }
+    return all;
+}
+
+// The ticks and locks follow from the boxes the user ticked: a box is ticked and locked while
+// any ticked box holds it, so unticking one box releases only what no other ticked box needs.
+void DataSetting::showBoxes()
+{
+    const DeletionChoice all = ticked();
+    const DeletionChoice held = all & ~m_own;
+    for (int number = 1; number <= Box::Count; ++number) {
+        const QString name = box(number);
+        m_screen.setText(name, all[number] ? QStringLiteral("1") : QStringLiteral("0"));
+        if (number != Box::Everything)
+            m_screen.setEnabled(name, m_passwordGiven && !held[number]);
+    }
+    // CountChecked.
+    m_screen.setEnabled(Proceed, all.any());
+}
+
+int DataSetting::keyPress(const QString& control, int ascii)
+{
+    if (control == QLatin1String(Password) && ascii == forms::kEnter) {
+        checkPassword();
+        return 0;
+    }
+    return ascii;
+}
+
+void DataSetting::focusArrived(const QString& control)
+{
+    m_screen.placeFocus(control);
+    if (control == QLatin1String(Password))
+        m_screen.selectAll(Password);
+}
+
+void DataSetting::clicked(const QString& control)
+{
+    if (control == QLatin1String(Proceed)) {
+        proceed();
+    } else if (control == QLatin1String(Close)) {
+        if (m_hooks.close)
+            m_hooks.close();
+    } else if (control.startsWith(QLatin1String("Check"))) {
+        bool ok = false;
+        const int number = control.mid(5).toInt(&ok);
+        if (ok && number >= 1 && number <= Box::Count)
+            boxClicked(number, m_screen.text(control) == QLatin1String("1"));
+    }
+}
+
+void DataSetting::boxClicked(int number, bool on)
+{
+    const DeletionChoice held = ticked() & ~m_own;
+    // A locked box, or any box before the password, keeps what the ticks say.
+    if (m_passwordGiven && !held[number]) {
+        m_own.set(number, on);
+        // What this box now holds is no longer the user's own tick: it goes with this box.
+        if (on)
+            m_own &= ~heldBy(number);
+    }
+    showBoxes();
+}
+
+void DataSetting::checkPassword()
+{
+    // The login password written twice in a row: two equal halves, each the login password.
+    const QString typed = m_screen.text(Password).toUpper();
+    const qsizetype half = typed.size() / 2;
+    m_passwordGiven = typed.size() % 2 == 0 && typed.left(half) == typed.mid(half) &&
+                      checkLoginPassword(m_session, typed.left(half));
+    m_screen.setEnabled(Options, m_passwordGiven);
+    showBoxes();
+    if (m_passwordGiven)
+        return;
+    m_screen.setEnabled(Proceed, false);
+    m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Passwrod"),
+                                      QStringLiteral("Password Invalid. Can Not Allow changes"));
+}
+
+void DataSetting::proceed()
+{
+    const DeletionChoice choice = ticked();
+    if (!m_passwordGiven || choice.none())
+        return;
+    UiPrompt& prompt = m_session.services.prompt;
+    if (prompt.ask(PromptIcon::Question, QStringLiteral("Delete Data Record"),
+                   QStringLiteral("Do you want to delete the selected Records?"),
+                   PromptAnswer::No) != PromptAnswer::Yes)
+        return;
+    try {
+        WaitCursor cursor;
+        m_session.globals.adminPassword = deleteChosenData(
+            m_session.db(), choice, m_session.services.clock.today(), m_hooks.beforeCommit);
+    } catch (const std::exception& error) {
+        prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
+                       QString::fromUtf8(error.what()));
+        return;
+    }
+    prompt.message(PromptIcon::Information, QStringLiteral("Data Deletion"),
+                   QStringLiteral("Task completed successfully"));
+}
+
+} // namespace vz::closing

@@ -1,0 +1,324 @@
+#include "closing/MasterDataTransfer.h"
+
+#include "data/AppDatabase.h"
+#include "data/DbHelpers.h"
+#include "data/GeneralRows.h"
+#include "data/Transaction.h"
+
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace vz::closing {
+
+namespace {
+
+// The six masters: checked for duplicate keys in this order, with the box's text and the word
+// the duplicates frame names them by.
+struct ImportMasterKeys {
+    const char* table;
+    const char* key;
+    const char* name;
+    const char* message;
+    const char* word;
+};
+
+constexpr ImportMasterKeys kImportMasterKeys[] = {
+    {"Company", "SNO", "Name",
+     "Duplicate codes found in Company. Remove duplication and then try again.", "Company"},
+    {"Stock", "ItemCode", "ItemName",
+     "Duplicate codes found in Stock Table. Remove duplication and then try again.", "Stock"},
+    {"Terr", "SNO", "Area",
+     "Duplicate codes found in Area Table (Terr) Table. Remove duplication and then try again.",
+     "Terr"},
+    {"Saleman", "SID", "Name",
+     "Duplicate codes found in Salesman Table. Remove duplication and then try again.", "Saleman"},
+    {"Customer", "AccNo", "Name",
+     "Duplicate codes found in Customer Table. Remove duplication and then try again.", "Customer"},
+    {"Topay", "AccNo", "Name",
+     "Duplicate codes found in Topay Table(Topay). Remove duplication and then try again.",
+     "ToPay"},
+};
+
+// The masters copied, in this order; a code 0 row of the source is not copied where the present
+// database keeps its own.
+struct ImportedMaster {
+    const char* table;
+    const char* key;
+    bool keepsGeneralRow;
+};
+
+constexpr ImportedMaster kImportedMasters[] = {
+    {"Terr", "SNO", true},        {"Saleman", "SID", true}, {"Company", "SNO", true},
+    {"Customer", "AccNo", false}, {"Topay", "AccNo", true}, {"Stock", "ItemCode", false},
+};
+
+// The present data the import replaces, deleted in this order.
+constexpr const char* kTablesEmptiedByImport[] = {
+    "Invoice",   "InvPar",     "Expiry",   "PrintInv",  "\"return\"", "stockReturn", "LastInv",
+    "ChngStock", "CASHINhAND", "RemPrint", "YearRep",   "grp",        "NWLog",       "Closing",
+    "Batch",     "AccDet",     "BStat",    "Bank",      "CashPaid",   "Expenses",    "ExpHead",
+    "PartyDet",  "PartyNet",   "StCard",   "SaleTrack", "Stock",      "YearSale",
+};
+
+constexpr const char* kImportKeepsGeneralRows[][2] = {
+    {"Terr", "SNO"}, {"Topay", "AccNo"}, {"Company", "SNO"}, {"Saleman", "SID"}};
+
+const QString kImportOpeningDetail = QStringLiteral("Opening Balance");
+
+QStringList importColumnNames(Database& db, const QString& table)
+{
+    const QSqlRecord record =
+        db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+// The rows of one master as read from the source, under the present table's column names.
+struct ImportedRows {
+    QString table;
+    QStringList columns;
+    QList<QList<Value>> rows;
+};
+
+ImportedRows readImportedMaster(Database& present, Database& source, const ImportedMaster& master)
+{
+    const QString table = QLatin1String(master.table);
+    const QString key = QLatin1String(master.key);
+    const QStringList presentColumns = importColumnNames(present, table);
+    ImportedRows result{table, {}, {}};
+    // Only names of the present table are used, so no name from the source reaches a statement.
+    const QStringList sourceColumns = importColumnNames(source, table);
+    for (const QString& own : presentColumns) {
+        if (sourceColumns.contains(own, Qt::CaseInsensitive))
+            result.columns << own;
+    }
+    if (result.columns.isEmpty())
+        return result;
+    const QStringList& read = result.columns;
+    QString condition = key + QStringLiteral(" IS NOT NULL");
+    if (master.keepsGeneralRow)
+        condition += QStringLiteral(" AND ") + key + QStringLiteral(" <> 0");
+    QSqlQuery q = source.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                  .arg(read.join(QStringLiteral(", ")), table, condition, key));
+    // Dates come back from SQLite as text under the columns the schema declares as dates.
+    QList<bool> restores;
+    for (const QString& column : read)
+        restores << source.dialect().restoresDates(column);
+    while (q.next()) {
+        QList<Value> row;
+        row.reserve(read.size());
+        for (int i = 0; i < read.size(); ++i)
+            row << (restores[i] ? source.read(q, i) : Value::fromVariant(q.value(i)));
+        result.rows << row;
+    }
+    return result;
+}
+
+// The source's settings by number; files below schema level 2 keep them in the column Vallu.
+QList<QPair<Value, Value>> readImportedSettings(Database& source)
+{
+    QString column;
+    if (FieldExists(source, QStringLiteral("info"), QStringLiteral("Vallu0")))
+        column = QStringLiteral("Vallu0");
+    else if (FieldExists(source, QStringLiteral("info"), QStringLiteral("Vallu")))
+        column = QStringLiteral("Vallu");
+    else
+        throw DbError(QStringLiteral("The settings table of the data source has no settings "
+                                     "column."));
+    QList<QPair<Value, Value>> settings;
+    QSqlQuery q = source.exec(
+        QStringLiteral("SELECT nbr, %1 FROM info WHERE nbr IS NOT NULL ORDER BY nbr").arg(column));
+    while (q.next()) {
+        const Value stored = Value::fromVariant(q.value(1));
+        // A setting without a value is written as an empty text (a null QString binds as Null).
+        QString text = stored.isNull() ? QString() : stored.toText();
+        if (text.isNull())
+            text = QLatin1String("");
+        settings.append({Value::fromVariant(q.value(0)), Value(text)});
+    }
+    return settings;
+}
+
+void insertImportedRows(Database& present, const ImportedRows& master)
+{
+    if (master.columns.isEmpty())
+        return;
+    QStringList marks;
+    for (qsizetype i = 0; i < master.columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(master.table, master.columns.join(QStringLiteral(", ")), marks.join(", "));
+    for (const QList<Value>& row : master.rows)
+        present.exec(sql, row);
+}
+
+void deletePresentDataForImport(Database& present)
+{
+    for (const char* table : kTablesEmptiedByImport)
+        present.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    present.exec(QStringLiteral("DELETE FROM Customer"));
+    for (const auto& [table, key] : kImportKeepsGeneralRows)
+        present.exec(QStringLiteral("DELETE FROM %1 WHERE %2 <> 0")
+                         .arg(QLatin1String(table), QLatin1String(key)));
+}
+
+// Items of a company and customers of an area that the copied masters do not hold fall back on
+// the code 0 rows.
+void repairImportedReferences(Database& present)
+{
+    present.exec(QStringLiteral("UPDATE Stock SET Cmp = 0 WHERE Cmp IS NULL OR Cmp NOT IN "
+                                "(SELECT SNO FROM Company WHERE SNO IS NOT NULL)"));
+    present.exec(QStringLiteral("UPDATE Customer SET Terr = 0 WHERE Terr IS NULL OR Terr NOT IN "
+                                "(SELECT SNO FROM Terr WHERE SNO IS NOT NULL)"));
+}
+
+// The counter-sale accounts 1 to 3 that every sale falls back on.
+void restoreCounterAccountsAfterImport(Database& present)
+{
+    for (int account = 1; account <= 3; ++account) {
+        if (RecordExists(present, QStringLiteral("Customer"), QStringLiteral("AccNo"),
+                         QStringLiteral("AccNo = ?"), {Value(account)}))
+            continue;
+        present.exec(QStringLiteral("INSERT INTO Customer (AccNo, Name, Terr, BALANCE) "
+                                    "VALUES (?, ?, 0, 0)"),
+                     {Value(account), Value(QStringLiteral("Counter Sale"))});
+    }
+}
+
+void importCustomerOpeningRows(Database& present, const QDate& today)
+{
+    QList<QPair<Value, double>> balances;
+    QSqlQuery q = present.exec(QStringLiteral(
+        "SELECT AccNo, BALANCE FROM Customer WHERE BALANCE <> 0 AND AccNo > 3 ORDER BY AccNo"));
+    while (q.next())
+        balances.append({Value::fromVariant(q.value(0)), q.value(1).toDouble()});
+    int entry = 0;
+    for (const auto& [account, balance] : balances) {
+        present.exec(QStringLiteral("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, "
+                                    "Debit, Credit, Bal, LOC, Entry, InvBal) "
+                                    "VALUES (1, ?, ?, 0, ?, 0, ?, ?, ?, 0, ?, 0)"),
+                     {account, Value(today), Value(kImportOpeningDetail),
+                      Value(balance < 0 ? -balance : 0.0), Value(balance > 0 ? balance : 0.0),
+                      Value(balance), Value(++entry)});
+    }
+}
+
+void importSupplierOpeningRows(Database& present, const QDate& today)
+{
+    QList<QPair<Value, double>> amounts;
+    QSqlQuery q =
+        present.exec(QStringLiteral("SELECT AccNo, AMT FROM Topay WHERE AMT <> 0 ORDER BY AccNo"));
+    while (q.next())
+        amounts.append({Value::fromVariant(q.value(0)), q.value(1).toDouble()});
+    int entry = 0;
+    for (const auto& [account, amount] : amounts) {
+        present.exec(QStringLiteral("INSERT INTO PartyDet (SNO, AccNo, Dat, NBR, Detail, CurrAmt, "
+                                    "Debit, Credit, Bal, Entry) "
+                                    "VALUES (1, ?, ?, 0, ?, 0, ?, ?, ?, ?)"),
+                     {account, Value(today), Value(kImportOpeningDetail),
+                      Value(amount > 0 ? amount : 0.0), Value(amount < 0 ? -amount : 0.0),
+                      Value(amount), Value(++entry)});
+    }
+}
+
+void applyImportOptions(Database& present, const TransferOptions& options, const QDate& today)
+{
+    if (options.stock)
+        present.exec(QStringLiteral("UPDATE Stock SET OpStock = Stock, OpBonus = Bonus"));
+    else
+        present.exec(
+            QStringLiteral("UPDATE Stock SET OpStock = 0, OpBonus = 0, Stock = 0, Bonus = 0"));
+    if (options.customerBalances) {
+        importCustomerOpeningRows(present, today);
+        present.exec(QStringLiteral("UPDATE Customer SET BALANCE = 0 WHERE AccNo <= 3"));
+        present.exec(QStringLiteral("UPDATE Customer SET CNIC = '0000000000000'"));
+    } else {
+        present.exec(QStringLiteral("UPDATE Customer SET BALANCE = 0"));
+    }
+    if (options.supplierBalances)
+        importSupplierOpeningRows(present, today);
+    else
+        present.exec(QStringLiteral("UPDATE Topay SET AMT = 0"));
+}
+
+} // namespace
+
+std::unique_ptr<Database> openImportSource(const QString& path)
+{
+    if (path.isEmpty())
+        throw DbError(QStringLiteral("No data source was chosen."));
+    std::unique_ptr<Database> source;
+    if (path.endsWith(QStringLiteral(".conf"), Qt::CaseInsensitive)) {
+        const std::optional<DatabaseTarget> target = connectionFileTarget(path);
+        if (!target)
+            throw DbError(QStringLiteral("The connection file names no database: ") + path);
+        source = Database::open(*target);
+        source->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    } else {
+        // SQLite would make an empty database of a name that does not exist.
+        if (!QFileInfo(path).isFile())
+            throw DbError(QStringLiteral("The file cannot be found: ") + path);
+        DatabaseTarget target;
+        target.sqliteFile = path;
+        target.readOnly = true;
+        source = Database::open(target);
+        // A file that is no database fails at its first read.
+        source->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    }
+    for (const char* table : {"info", "Terr", "Saleman", "Company", "Customer", "Topay", "Stock"}) {
+        if (!source->tableExists(QLatin1String(table)))
+            throw DbError(QStringLiteral("The data source is no database of this program: it has "
+                                         "no table %1.")
+                              .arg(QLatin1String(table)));
+    }
+    return source;
+}
+
+std::optional<DuplicateKeys> findDuplicateKeys(Database& source)
+{
+    for (const ImportMasterKeys& master : kImportMasterKeys) {
+        const QString statement =
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT %1 FROM %3 GROUP BY %1 "
+                           "HAVING COUNT(*) > 1) ORDER BY %1, %2")
+                .arg(QLatin1String(master.key), QLatin1String(master.name),
+                     QLatin1String(master.table));
+        QSqlQuery q = source.exec(statement);
+        if (q.next())
+            return DuplicateKeys{QLatin1String(master.message), QLatin1String(master.word),
+                                 statement};
+    }
+    return std::nullopt;
+}
+
+void transferMasterData(Database& present, Database& source, const TransferOptions& options,
+                        const QDate& today, const TransferHooks& hooks)
+{
+    // Everything is read before the present data is touched: a source that cannot be read
+    // deletes nothing.
+    const QList<QPair<Value, Value>> settings = readImportedSettings(source);
+    QList<ImportedRows> masters;
+    for (const ImportedMaster& master : kImportedMasters)
+        masters << readImportedMaster(present, source, master);
+
+    Transaction tx(present);
+    deletePresentDataForImport(present);
+    for (const auto& [nbr, value] : settings)
+        present.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {value, nbr});
+    for (const ImportedRows& master : masters) {
+        insertImportedRows(present, master);
+        if (hooks.tableCopied)
+            hooks.tableCopied(master.table);
+    }
+    ensureGeneralRows(present);
+    repairImportedReferences(present);
+    restoreCounterAccountsAfterImport(present);
+    applyImportOptions(present, options, today);
+    if (hooks.beforeCommit)
+        hooks.beforeCommit();
+    tx.commit();
+}
+
+} // namespace vz::closing

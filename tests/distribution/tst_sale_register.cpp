@@ -1,0 +1,401 @@
+#include "RegisterFixture.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Twips.h"
+#include "support/Golden.h"
+#include "support/TestMain.h"
+#include "support/WindowCheck.h"
+#include "support/XlsxReadBack.h"
+
+#include <QDir>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+const QString kDetailedProfit = "Dated|InvNo|ItemCode|ItemName|Sale|Ret|NetSale|Profit|NetAmt";
+
+struct SaleRegisterLogic : RegisterLogic<distribution::SaleRegister> {
+    explicit SaleRegisterLogic(bool dotMatrix = false)
+    {
+        if (dotMatrix)
+            ticks.setTicked("Drpt");
+        start();
+    }
+    QString excelPath() const
+    {
+        return QDir(env.paths().path(AppPaths::Path::ExcelFolder)).filePath("Sale.xlsx");
+    }
+};
+
+} // namespace
+
+// The sale register: its filters, lists, totals, reports and exports.
+class SaleRegisterTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Without a filter every line whose quantities do not cancel out is listed; returns count
+    // against the totals, and the fully returned invoice 102 still adds its units.
+    void listsAndTotalsOfEachChoice_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("profit");
+        QTest::addColumn<bool>("march");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("totals");
+        QTest::newRow("detailed with profit")
+            << false << true << false << kDetailedProfit
+            << QStringList{"20-Feb-26|90|A2|Brufen|1|0|1|200.00|1000.00",
+                           "02-Mar-26|101|A1|Amoxil|11|0|11|9.00|108.00",
+                           "02-Mar-26|101|B1|Bolt one|5|0|5|25.00|100.25",
+                           "10-Mar-26|-3|A1|Amoxil|0|3|-3|-3.60|-21.60"}
+            << "1186.65|Net Profit :|230.40|Units : 20";
+        QTest::newRow("detailed with discount, March")
+            << false << false << true
+            << "Dated|InvNo|ItemCode|ItemName|Sale|Ret|NetSale|Disc|NetAmt"
+            << QStringList{"02-Mar-26|101|A1|Amoxil|11|0|11|10.00|108.00",
+                           "02-Mar-26|101|B1|Bolt one|5|0|5|0.00|100.25",
+                           "10-Mar-26|-3|A1|Amoxil|0|3|-3|10.00|-21.60"}
+            << "186.65|Total Disc:|9.60|Units : 19";
+        QTest::newRow("grouped with profit, March")
+            << true << true << true << "ItemCode|ItemName|Sale|Ret1|NetSale|Profit1|NetAmt"
+            << QStringList{"A1|Amoxil|11|3|8|5.40|86.40", "B1|Bolt one|5|0|5|25.00|100.25"}
+            << "186.65|Net Profit :|30.40|Units : 19";
+        QTest::newRow("grouped with discount")
+            << true << false << false << "ItemCode|ItemName|Sale|Ret|NetSale|Disc|NetAmt"
+            << QStringList{"A1|Amoxil|11|3|8|9.60|86.40", "A2|Brufen|1|0|1|0.00|1000.00",
+                           "B1|Bolt one|5|0|5|0.00|100.25"}
+            << "1186.65|Total Disc:|9.60|Units : 20";
+    }
+    void listsAndTotalsOfEachChoice()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(bool, profit);
+        QFETCH(bool, march);
+        QFETCH(QString, header);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, totals);
+        SaleRegisterLogic f;
+        if (grouped)
+            f.reg->clicked("Option2");
+        if (!profit)
+            f.tick("Check8");
+        if (march)
+            f.tick("Check1");
+        QCOMPARE(f.shownList(), rows);
+        QCOMPARE(registerHeader(f.reg->grid()), header);
+        QStringList shown;
+        for (const char* label : {"Label2", "Label6", "Label7", "Label8"})
+            shown << f.screen().text(label);
+        QCOMPARE(shown.join('|'), totals);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // Each filter alone, with the invoice numbers and items it leaves.
+    void eachFilterNarrowsTheList_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("invoice range") << "Check2"
+                                       << "Text4"
+                                       << "100" << QStringList{"101 A1", "101 B1"};
+        QTest::newRow("company") << "Check4"
+                                 << "Combo2"
+                                 << "6      Bolt" << QStringList{"101 B1"};
+        QTest::newRow("area") << "Check3"
+                              << "Combo1"
+                              << "3      City" << QStringList{"90 A2"};
+        QTest::newRow("customer") << "Check5"
+                                  << "Combo3"
+                                  << "12      Bilal Traders"
+                                  << QStringList{"101 A1", "101 B1", "-3 A1"};
+        QTest::newRow("salesman") << "Check6"
+                                  << "Combo4"
+                                  << "2      Kamran" << QStringList{"90 A2"};
+        QTest::newRow("item") << "Check7"
+                              << "Text1"
+                              << "A1" << QStringList{"101 A1", "-3 A1"};
+        QTest::newRow("no such item") << "Check7"
+                                      << "Text1"
+                                      << "ZZ" << QStringList{};
+        QTest::newRow("supplier under four digits")
+            << "Check9"
+            << "Combo5"
+            << "7      Noor Pharma" << QStringList{"101 B1"};
+    }
+    void eachFilterNarrowsTheList()
+    {
+        QFETCH(QString, tick);
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(QStringList, lines);
+        SaleRegisterLogic f;
+        f.tick(tick);
+        f.set(control, value);
+        QStringList listed;
+        for (const QString& row : f.shownList()) {
+            const QStringList cells = row.split('|');
+            listed << cells[1] + " " + cells[2];
+        }
+        QCOMPARE(listed, lines);
+        if (control == "Text1")
+            QCOMPARE(f.screen().text("Label1"), value == "A1" ? QString("Amoxil") : QString());
+        // Unticked again, the filter no longer applies.
+        f.tick(tick);
+        QCOMPARE(f.shownList().size(), 4);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The ticks unlock their frames; the name prefixes refill their lists; typing into a list
+    // is refused.
+    void framesListsAndPrefixes()
+    {
+        SaleRegisterLogic f;
+        QVERIFY(!f.screen().control("Frame7").enabled);
+        f.tick("Check5");
+        QVERIFY(f.screen().control("Frame7").enabled);
+        f.tick("Check5");
+        QVERIFY(!f.screen().control("Frame7").enabled);
+        QCOMPARE(f.screen().text("DTP1"), QString("2026-03-01"));
+        QCOMPARE(f.screen().text("DTP2"), QString("2026-03-14"));
+        QCOMPARE(f.screen().text("Text5"), QString("102"));
+        QCOMPARE(f.screen().text("Check8"), QString("1"));
+        QStringList customers = *f.screen().control("Combo3").entries;
+        QCOMPARE(
+            customers.mid(customers.size() - 3),
+            (QStringList{"11      Ahmad Store", "12      Bilal Traders", "13      Chand Medical"}));
+        f.set("Text3", "b");
+        QCOMPARE(*f.screen().control("Combo3").entries, QStringList{"12      Bilal Traders"});
+        QCOMPARE(f.screen().text("Combo3"), QString("12      Bilal Traders"));
+        f.set("Text3", "%");
+        QCOMPARE(*f.screen().control("Combo3").entries, QStringList{});
+        f.set("Text2", "Bo");
+        QCOMPARE(*f.screen().control("Combo2").entries, QStringList{"6      Bolt"});
+        QCOMPARE(f.reg->keyPress("Combo2", 'x'), 0);
+        QCOMPARE(f.reg->keyPress("Text2", 'x'), int('x'));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // "Report" on the two layouts with the filters' header lines and the footer totals; the
+    // units line repeats the window's, empty before any "Show List".
+    void saleReports()
+    {
+        SaleRegisterLogic f;
+        f.reg->clicked("Command2");
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& detailed = f.presenter.last();
+        QCOMPARE(detailed.name, QString("rptSale"));
+        QCOMPARE(detailed.texts("Label9"), QStringList{"S A L E   R E P O R T"});
+        QCOMPARE(detailed.texts("Lbcomp"), QStringList{"Vaza Traders"});
+        QCOMPARE(detailed.texts("Label10").value(0), QString("Date:  All"));
+        QCOMPARE(detailed.texts("Label13").value(0), QString("Company : All,   Supplier : All"));
+        QCOMPARE(detailed.texts("Label17").value(0), QString("Reporting Date : March 14, 2026"));
+        QCOMPARE(detailed.texts("Text2"), (QStringList{"90", "101", "101", "-3"}));
+        QCOMPARE(detailed.texts("Label18"), QStringList{"1186.65"});
+        QCOMPARE(detailed.texts("Label20"), QStringList{"230.40"});
+        QCOMPARE(detailed.texts("Label21").value(0), QString("Profit"));
+        QCOMPARE(detailed.texts("Label22"), QStringList{""});
+
+        f.tick("Check1");
+        f.tick("Check4");
+        f.set("Combo2", "5      Acme");
+        f.tick("Check8");
+        f.reg->clicked("Option2");
+        f.reg->clicked("Command1");
+        f.reg->clicked("Command2");
+        const RenderedReport& grouped = f.presenter.last();
+        QCOMPARE(grouped.name, QString("rptSale2"));
+        QCOMPARE(grouped.texts("Label10").value(0),
+                 QString("From Date : 01-Mar-2026   To Date : 14-Mar-2026"));
+        QCOMPARE(grouped.texts("Label13").value(0),
+                 QString("Company : 5      ACME,   Supplier : All"));
+        QCOMPARE(grouped.texts("Label1").value(0), QString("Disc"));
+        QCOMPARE(grouped.texts("Text1"), QStringList{"A1"});
+        // The report's discount counts sold units only, with the invoice's sign.
+        QCOMPARE(grouped.texts("Label2"), QStringList{"12.00"});
+        QCOMPARE(grouped.texts("Label18"), QStringList{"86.40"});
+        QCOMPARE(grouped.texts("Label20"), QStringList{"Units : 14"});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    void invoiceSummaryByItemAndBatch()
+    {
+        SaleRegisterLogic f;
+        f.tick("Check7");
+        f.set("Text1", "A1");
+        f.reg->clicked("Command6");
+        const RenderedReport& summary = f.presenter.last();
+        QCOMPARE(summary.name, QString("rptSaleSmry"));
+        QCOMPARE(summary.texts("Label16").value(0), QString("Item Name : A1: Amoxil"));
+        // The fully returned invoice adds nothing to its batch.
+        QCOMPARE(summary.bandLines("Section1"),
+                 (QStringList{"A1 | Amoxil | 11 | X1", "A1 | Amoxil | -3 | X2"}));
+        QCOMPARE(summary.texts("fnQty"), QStringList{"8"});
+        QCOMPARE(summary.texts("fnProducts"), QStringList{"2"});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A grouped export lays the sheet out like a detailed one with seven columns: the total in G.
+    void groupedWorkbook()
+    {
+        SaleRegisterLogic f;
+        f.tick("Check1");
+        f.tick("Check4");
+        f.set("Combo2", "5      Acme");
+        f.reg->clicked("Option2");
+        f.env.prompt.expectMessage("", "Copied 1 values.");
+        f.reg->clicked("Command4");
+        XlsxReadBack book(f.excelPath());
+        QVERIFY2(book.ok(), qPrintable(book.error()));
+        QCOMPARE(book.row(1, 2), QString("Sale Report|"));
+        QCOMPARE(book.row(2, 2), QString("Company :|5      Acme"));
+        QCOMPARE(book.cell(3, 1)->value, QString("Reporting Date:"));
+        QCOMPARE(book.row(5, 9), QString("ItemCode|ItemName|Sale|Ret1|NetSale|Profit1|NetAmt||"));
+        QCOMPARE(book.row(6, 5), QString("A1|Amoxil|11|3|8"));
+        QCOMPARE(book.cell(6, 6)->value.toDouble(), 5.4);
+        QCOMPARE(book.cell(6, 7)->value.toDouble(), 86.4);
+        QVERIFY(!book.cell(6, 8));
+        QCOMPARE(book.cell(9, 7)->formula, QString("=SUM(G6:G8)"));
+        QCOMPARE(book.lastRow(), 9);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // "Customer Invoices" follows the dot-matrix style at opening, then the two ticks.
+    void customerInvoicesEnablingRule()
+    {
+        {
+            SaleRegisterLogic f(false);
+            QVERIFY(!f.screen().control("Command5").enabled);
+            f.tick("Check1");
+            f.tick("Check5");
+            QVERIFY(f.screen().control("Command5").enabled);
+            // Without the style it prints nothing.
+            f.reg->clicked("Command5");
+            QVERIFY(f.port->opened.isEmpty());
+        }
+        SaleRegisterLogic f(true);
+        QVERIFY(f.screen().control("Command5").enabled);
+        f.tick("Check1");
+        QVERIFY(!f.screen().control("Command5").enabled);
+        f.tick("Check5");
+        QVERIFY(f.screen().control("Command5").enabled);
+        f.tick("Check1");
+        QVERIFY(!f.screen().control("Command5").enabled);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A customer's invoices of the period on the port: the return invoice with its negative
+    // number lowers the total.
+    void customerInvoicesPrintout()
+    {
+        SaleRegisterLogic f(true);
+        f.env.session().globals.feedLinesAfterBill = 2;
+        f.set("Combo3", "12      Bilal Traders");
+        f.reg->clicked("Command5");
+        QCOMPARE(f.port->opened, QStringList{"LPT1"});
+        VZ_COMPARE_GOLDEN(f.port->bytes("LPT1"), "customer_invoices.prn");
+        // A customer without invoices in the period.
+        f.set("Combo3", "11      Ahmad Store");
+        f.set("DTP1", "2026-03-06");
+        f.env.prompt.expectMessage("Invoice", "No Invoice Recoreded for the customer");
+        f.reg->clicked("Command5");
+        QCOMPARE(f.port->opened.size(), 1);
+        // A port that cannot be opened.
+        f.set("Combo3", "12      Bilal Traders");
+        f.port->refused << "LPT1";
+        f.env.prompt.expectMessage("Print Error");
+        f.reg->clicked("Command5");
+        QCOMPARE(f.port->opened.size(), 1);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The window as a clerk drives it: "Date" and "Customer" ticked with the space bar, the
+    // customer chosen by the arrow keys, the list shown, written to the workbook, and the grid
+    // enlarged by a double click.
+    void windowRoad()
+    {
+        RegisterFixture f(true);
+        QPointer<distribution::frmSale> window =
+            new distribution::frmSale(f.env.session(), f.hooks());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->resize(1366, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        {
+            const QStringList problems = checkWindow(window, visiblePart(window));
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        }
+        QVERIFY(!window->control("Frame3")->isEnabled());
+
+        window->control("Check1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(window->control("Frame3")->isEnabled());
+        window->control("Check5")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(window->control("Frame7")->isEnabled());
+        window->control("Combo3")->setFocus();
+        keys::settle();
+        // The list starts at the first name; two customers of the fresh database may stand
+        // before the shop's own, so the arrow keys go to the top first.
+        keys::press(Qt::Key_Home);
+        while (!shownText(window->control("Combo3")).startsWith("12 "))
+            keys::press(Qt::Key_Down);
+        keys::type("a"); // typing into the list is refused
+        QCOMPARE(shownText(window->control("Combo3")), QString("12      Bilal Traders"));
+        window->control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QCOMPARE(shownText(window->control("Label2")), QString("186.65"));
+        QCOMPARE(shownText(window->control("Label6")), QString("Net Profit :"));
+        QCOMPARE(shownText(window->control("Label7")), QString("30.40"));
+        QCOMPARE(shownText(window->control("Label8")), QString("Units : 15"));
+        auto* grid = qobject_cast<QueryGrid*>(window->control("MSG"));
+        QCOMPARE(registerHeader(*grid), kDetailedProfit);
+        QCOMPARE(registerRows(*grid), (QStringList{"02-Mar-26|101|A1|Amoxil|11|0|11|9.00|108.00",
+                                                   "02-Mar-26|101|B1|Bolt one|5|0|5|25.00|100.25",
+                                                   "10-Mar-26|-3|A1|Amoxil|0|3|-3|-3.60|-21.60"}));
+
+        BoxAnswerer boxes;
+        boxes.expect("", "OK", "Copied 3 values.");
+        window->control("Command4")->setFocus();
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_BOXES(boxes);
+        XlsxReadBack book(
+            QDir(f.env.paths().path(AppPaths::Path::ExcelFolder)).filePath("Sale.xlsx"));
+        QVERIFY2(book.ok(), qPrintable(book.error()));
+        QCOMPARE(book.cell(1, 1)->value, QString("Sale Report"));
+        QCOMPARE(book.row(2, 2), QString("|"));
+        QCOMPARE(book.row(5, 9), QString(kDetailedProfit));
+        QCOMPARE(book.row(6, 9).section('|', 1), QString("101|A1|Amoxil|11|0|11|9|108"));
+        QCOMPARE(book.row(7, 9).section('|', 1), QString("101|B1|Bolt one|5|0|5|25|100.25"));
+        QCOMPARE(book.row(8, 9).section('|', 1), QString("-3|A1|Amoxil|0|3|-3|-3.6|-21.6"));
+        QCOMPARE(book.cell(11, 9)->formula, QString("=SUM(I6:I10)"));
+        QCOMPARE(book.lastRow(), 11);
+
+        // A double click moves the grid over the filters in bold, and back.
+        const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        keys::settle();
+        QCOMPARE(grid->x(), 0);
+        QCOMPARE(grid->width(), twipsToPixels(11760));
+        QVERIFY(grid->isBold());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        keys::settle();
+        QCOMPARE(grid->x(), twipsToPixels(5085));
+        QVERIFY(!grid->isBold());
+
+        window->control("Command3")->setFocus();
+        keys::press(Qt::Key_Space);
+        QCOMPARE(f.closed, 1);
+        delete window.data();
+    }
+};
+
+VZ_TEST(SaleRegisterTest)
+#include "tst_sale_register.moc"
