@@ -107,26 +107,31 @@ bool buildSaleSummary(Database& db, const QString& workstationKey, const QDate& 
     // A customer's first row (by SNO) carries his balance and, on an invoice row, his payments of
     // the period with the overpayments of all his invoices; his other invoice rows carry neither.
     const Dialect& d = db.dialect();
+    // The period's payments are summed per account in one pass over the ledger.
     const QString insert =
         QStringLiteral(
             "INSERT INTO SaleSummary (CompN, SNO, InvNo, AccNo, Name, TotB, Rec, Bal, PrevRec, "
             "CurrBalt, Profit, Disc) "
             "SELECT ?, r.SNO, r.InvNo, r.AccNo, r.Name, r.TotB, r.Rec, r.Bal, "
             "CASE WHEN r.Payment = 1 THEN r.Paid WHEN r.Nth = 1 THEN r.AllOver + "
-            "COALESCE((SELECT SUM(x.Debit) FROM AccDet x WHERE x.Accno = r.AccNo AND "
-            "x.CurrAmt = 0 AND x.Dat >= ? AND x.Dat <= ?), 0) ELSE 0 END, "
+            "COALESCE(pay.Received, 0) ELSE 0 END, "
             "CASE WHEN r.Nth = 1 THEN COALESCE((SELECT c.BALANCE FROM customer c WHERE "
             "c.AccNo = r.AccNo LIMIT 1), 0) ELSE 0 END, r.Profit, 0 "
             "FROM (SELECT u.*, ROW_NUMBER() OVER (PARTITION BY u.AccNo ORDER BY u.SNO) AS Nth, "
             "SUM(u.Excess) OVER (PARTITION BY u.AccNo) AS AllOver "
-            "FROM (%1 UNION ALL %2) u) r")
+            "FROM (%1 UNION ALL %2) u) r "
+            "LEFT JOIN (SELECT x.Accno, SUM(x.Debit) AS Received FROM AccDet x WHERE "
+            "x.CurrAmt = 0 AND x.Dat >= ? AND x.Dat <= ? GROUP BY x.Accno) pay "
+            "ON pay.Accno = r.AccNo")
             .arg(saleSummaryInvoiceRows(d), saleSummaryPaymentRows(d));
-    const QList<Value> params = {key, first, last,
+    const QList<Value> params = {key,
                                  // the invoice rows
                                  first, last, first, last, first, last,
                                  // the payment rows
                                  Value(lastInvoice + 9900), Value(invoiceCount), first, last, first,
-                                 last};
+                                 last,
+                                 // the payments of the period
+                                 first, last};
     db.exec(insert, params);
     if (beforeCommit)
         beforeCommit();
