@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DistMainWindow.h"
 #include "../stock/StockRows.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
@@ -88,35 +89,6 @@ struct AreaSalePanel {
 };
 
 // The main window on the test's database, its "&Distribution" menu at hand.
-struct AreaSaleMainWindow {
-    explicit AreaSaleMainWindow(TestEnv& env)
-    {
-        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        md = std::make_unique<frmMD>(env.session());
-        md->load();
-        md->Tru();
-        md->resize(1366, 768);
-        md->show();
-        md->activateWindow();
-        keys::settle();
-    }
-    distribution::Dist* run(const QString& item)
-    {
-        md->commands().run(item);
-        keys::settle();
-        return qobject_cast<distribution::Dist*>(md->windows().find("Dist"));
-    }
-    // The reports shown in the main window's previews, oldest first.
-    std::vector<RenderedReport> previews() const
-    {
-        std::vector<RenderedReport> shown;
-        for (QMdiSubWindow* w : md->mdiArea()->subWindowList()) {
-            if (auto* preview = qobject_cast<ReportPreview*>(w->widget()))
-                shown.push_back(preview->report());
-        }
-        return shown;
-    }
-    std::unique_ptr<frmMD> md;
-};
+using AreaSaleMainWindow = DistMainWindow;
 
 } // namespace vz::test

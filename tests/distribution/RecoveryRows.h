@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DistMainWindow.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "distribution/Dist.h"
@@ -110,35 +111,14 @@ struct PanelDesk {
 
 // A main window on the test's database whose "&Distribution" menu opens the panel.
 struct PanelMain {
-    TestEnv env;
-    std::unique_ptr<frmMD> md;
-
     explicit PanelMain(const std::function<void(Database&, const QDate&)>& rows)
+        : window(env, rows)
     {
-        rows(env.db(), env.clock.today());
-        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        md = std::make_unique<frmMD>(env.session());
-        md->load();
-        md->Tru();
-        md->resize(1366, 768);
-        md->show();
-        md->activateWindow();
-        keys::settle();
     }
-    distribution::Dist* run(const QString& item)
-    {
-        md->commands().run(item);
-        keys::settle();
-        return qobject_cast<distribution::Dist*>(md->windows().find("Dist"));
-    }
-    const RenderedReport* shownReport() const
-    {
-        for (QMdiSubWindow* w : md->mdiArea()->subWindowList()) {
-            if (auto* preview = qobject_cast<ReportPreview*>(w->widget()))
-                return &preview->report();
-        }
-        return nullptr;
-    }
+    distribution::Dist* run(const QString& item) { return window.run(item); }
+    const RenderedReport* shownReport() const { return window.shownReport(); }
+    TestEnv env;
+    DistMainOnRows window;
 };
 
 } // namespace vz::test::recovery

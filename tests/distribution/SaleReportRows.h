@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DistMainWindow.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "distribution/Dist.h"
@@ -121,35 +122,9 @@ inline void typeInto(QWidget* box, const QString& text)
 // A main window on the test's database whose "&Distribution" menu opens the panel.
 struct SaleReportMain {
     TestEnv env;
-    std::unique_ptr<frmMD> md;
-
-    SaleReportMain()
-    {
-        addSaleReportRows(env.db(), env.clock.today());
-        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        md = std::make_unique<frmMD>(env.session());
-        md->load();
-        md->Tru();
-        md->resize(1366, 768);
-        md->show();
-        md->activateWindow();
-        keys::settle();
-    }
-    distribution::Dist* run(const QString& item)
-    {
-        md->commands().run(item);
-        keys::settle();
-        return qobject_cast<distribution::Dist*>(md->windows().find("Dist"));
-    }
-    // The report the main window's preview shows; nullptr when none is open.
-    const RenderedReport* shownReport() const
-    {
-        for (QMdiSubWindow* w : md->mdiArea()->subWindowList()) {
-            if (auto* preview = qobject_cast<ReportPreview*>(w->widget()))
-                return &preview->report();
-        }
-        return nullptr;
-    }
+    DistMainOnRows window{env, addSaleReportRows};
+    distribution::Dist* run(const QString& item) { return window.run(item); }
+    const RenderedReport* shownReport() const { return window.shownReport(); }
 };
 
 } // namespace vz::test::salereports
