@@ -217,6 +217,8 @@ void LineRegister::showList()
 {
     const RegisterConditions c = conditions();
     const RegisterList shown = list();
+    // A grouped list holds one row per item; a detailed one may hold years of lines.
+    m_grid->rows().setAllAtOnce(!shown.groupBy.isEmpty());
     m_grid->load(m_session.db(), shown.query(c));
     ColumnFormats formats;
     QueryRowsModel& rows = m_grid->rows();

@@ -48,7 +48,7 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
 {
     // The rows shown stay until the new ones are read: a failing statement changes nothing.
     auto pending = std::make_unique<PendingRows>();
-    const bool paged = db.dialect().isSqlite() || ServerCursor::canDeclare(db);
+    const bool paged = !m_allAtOnce && (db.dialect().isSqlite() || ServerCursor::canDeclare(db));
     QSqlRecord record;
     if (db.dialect().isSqlite() || !paged) {
         pending->query = db.exec(statement, params);

@@ -40,6 +40,10 @@ public:
     void load(Database& db, const QString& statement, const Params& params = {});
     // Empties the grid, columns and all.
     void clear();
+    // Whether the next loads take every row at once: for a result of at most some thousand rows
+    // that the engine has to read through anyway (a grouped list). PostgreSQL then runs it as a
+    // plain query, which may use several processes; a cursor's statement never does.
+    void setAllAtOnce(bool allAtOnce) { m_allAtOnce = allAtOnce; }
 
     // Shape, set before or after a load.
     // Column 0 shows "S.NO" and numbers the rows from 1, as FillGrid does.
@@ -106,6 +110,7 @@ private:
     int m_hidden = 0;
     bool m_numbered = false;
     bool m_editable = false;
+    bool m_allAtOnce = false;
     QString m_nullText = QStringLiteral("0");
     ColumnFormats m_formats;
     QHash<int, Qt::Alignment> m_alignments; // by result column
