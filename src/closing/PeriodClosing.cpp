@@ -23,26 +23,6 @@ namespace {
 const QString kArchiveFileName = QStringLiteral("QData.db");
 const QString kOpeningBalance = QStringLiteral("Opening Balance");
 
-// The tables a closing copies into its archive, in the schema's order.
-QStringList archivedTables(Database& db)
-{
-    QStringList tables;
-    for (const TableDef& t : schemaTables()) {
-        if (!tablesKeptOutOfArchive().contains(t.name, Qt::CaseInsensitive) &&
-            db.tableExists(t.name))
-            tables << t.name;
-    }
-    return tables;
-}
-
-QString archiveTableName(const QString& name)
-{
-    // "return" is a word of SQL.
-    if (name.compare(QLatin1String("return"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("\"return\"");
-    return name;
-}
-
 // The archive of a closing: made before the steps change anything, removed again unless the
 // closing commits.
 class Archive {
@@ -160,16 +140,16 @@ private:
         // Other workstations read on but cannot write until the closing ends.
         QStringList locked;
         for (const QString& t : tables)
-            locked << archiveTableName(t);
+            locked << sqlTableName(t);
         m_db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(locked.join(", ")));
         // A second closing of the day replaces the first (rolled back with the closing).
         m_db.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
         m_db.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
         for (const QString& t : tables) {
             m_db.exec(QStringLiteral("CREATE TABLE %1.%2 (LIKE %3.%2 INCLUDING ALL)")
-                          .arg(schema, archiveTableName(t), current));
+                          .arg(schema, sqlTableName(t), current));
             m_db.exec(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2")
-                          .arg(schema, archiveTableName(t), current));
+                          .arg(schema, sqlTableName(t), current));
         }
         // The saved queries read the archive's own tables.
         m_db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"),
@@ -186,7 +166,7 @@ private:
             m_db.exec(QStringLiteral("CREATE TRIGGER refuse_change BEFORE INSERT OR UPDATE OR "
                                      "DELETE OR TRUNCATE ON %1.%2 FOR EACH STATEMENT EXECUTE "
                                      "FUNCTION %1.refuse_change()")
-                          .arg(schema, archiveTableName(t)));
+                          .arg(schema, sqlTableName(t)));
         }
     }
 
@@ -204,6 +184,35 @@ double closingCount(Database& db, const QString& sql)
 }
 
 } // namespace
+
+QString sqlTableName(const QString& table)
+{
+    // "return" is a word of SQL.
+    if (table.compare(QLatin1String("return"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("\"return\"");
+    return table;
+}
+
+QStringList archivedTables(Database& db)
+{
+    QStringList tables;
+    for (const TableDef& t : schemaTables()) {
+        if (!tablesKeptOutOfArchive().contains(t.name, Qt::CaseInsensitive) &&
+            db.tableExists(t.name))
+            tables << t.name;
+    }
+    return tables;
+}
+
+const QStringList& periodDocumentTables()
+{
+    static const QStringList tables{
+        QStringLiteral("NWLog"),    QStringLiteral("InvPar"),      QStringLiteral("Invoice"),
+        QStringLiteral("CashPaid"), QStringLiteral("Expenses"),    QStringLiteral("ExpHead"),
+        QStringLiteral("PartyNet"), QStringLiteral("StockReturn"), QStringLiteral("return"),
+        QStringLiteral("StCard"),   QStringLiteral("RemPrint")};
+    return tables;
+}
 
 QString archiveDayName(const QDate& day)
 {
@@ -358,9 +367,8 @@ std::optional<ClosedPeriod> closePeriod(Database& db, const AppPaths& paths,
             {day, Value(kOpeningBalance)});
     stepDone(7);
 
-    for (const char* table : {"NWLog", "InvPar", "Invoice", "CashPaid", "Expenses", "ExpHead",
-                              "PartyNet", "StockReturn", "return", "StCard", "RemPrint"})
-        db.exec(QStringLiteral("DELETE FROM %1").arg(archiveTableName(QLatin1String(table))));
+    for (const QString& table : periodDocumentTables())
+        db.exec(QStringLiteral("DELETE FROM %1").arg(sqlTableName(table)));
     stepDone(8);
 
     db.exec(QStringLiteral("UPDATE stock SET OpStock = Stock, OpBonus = Bonus"));

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -42,6 +43,17 @@ struct ClosedPeriod {
     qint32 days = 0;
     QString address;
 };
+
+// A table's name as SQL text ("return" is a word of SQL).
+QString sqlTableName(const QString& table);
+
+// The tables a closing copies into its archive, in the schema's order: every table of the
+// database but the settings, queues, work and scratch tables.
+QStringList archivedTables(Database& db);
+
+// The period's documents and books, emptied by a closing. The customer and supplier ledgers and
+// the cash book are emptied too, each then given its opening rows.
+const QStringList& periodDocumentTables();
 
 // The name of a day's archive folder, and the schema of a day's archive on PostgreSQL.
 QString archiveDayName(const QDate& day);
