@@ -145,15 +145,24 @@ private:
         // A second closing of the day replaces the first (rolled back with the closing).
         m_db.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
         m_db.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+        // The rows go in before the indexes: an index filled row by row costs several times
+        // one built over the rows (the year's sale lines: 20 s against 4 s).
         for (const QString& t : tables) {
-            m_db.exec(QStringLiteral("CREATE TABLE %1.%2 (LIKE %3.%2 INCLUDING ALL)")
-                          .arg(schema, sqlTableName(t), current));
+            m_db.exec(
+                QStringLiteral("CREATE TABLE %1.%2 (LIKE %3.%2 INCLUDING ALL EXCLUDING INDEXES)")
+                    .arg(schema, sqlTableName(t), current));
             m_db.exec(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2")
                           .arg(schema, sqlTableName(t), current));
         }
-        // The saved queries read the archive's own tables.
+        // The saved queries read the archive's own tables, and the indexes are made on them.
         m_db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"),
                   {Value(schema + QStringLiteral(", ") + current)});
+        for (const IndexDef& index : schemaIndexes()) {
+            if (tables.contains(index.table, Qt::CaseInsensitive))
+                m_db.exec(createIndexSql(index, m_db.dialect()));
+        }
+        if (tables.contains(QStringLiteral("stock"), Qt::CaseInsensitive))
+            m_db.exec(itemNameLookupIndexSql(m_db.dialect()));
         for (const ViewDef& v : schemaViews(m_db.dialect()))
             m_db.exec(QStringLiteral("CREATE VIEW %1.%2 AS %3").arg(schema, v.name, v.selectSql));
         m_db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {Value(searchPath)});

@@ -65,4 +65,10 @@ void Transaction::commit()
     }
 }
 
+void Transaction::planForTheValues()
+{
+    if (!m_db.dialect().isSqlite())
+        m_db.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"));
+}
+
 } // namespace vz

@@ -19,6 +19,12 @@ public:
     // then rolled back.
     void commit();
 
+    // Until the end of the transaction, the statements get plans made for the values they run
+    // with (PostgreSQL). A kept statement otherwise switches after five runs to one plan for any
+    // values, and a report over a date range may then read a year invoice by invoice in one
+    // process. For the heavy reads of a report build; nothing on SQLite.
+    void planForTheValues();
+
 private:
     Database& m_db;
     bool m_outer = false;

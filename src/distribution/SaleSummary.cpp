@@ -78,6 +78,7 @@ bool buildSaleSummary(Database& db, const QString& workstationKey, const QDate& 
     const Value first(start);
     const Value last(end);
     Transaction transaction(db);
+    transaction.planForTheValues();
     db.exec(QStringLiteral("DELETE FROM SaleSummary WHERE CompN = ?"), {key});
 
     qint64 invoiceCount = 0;

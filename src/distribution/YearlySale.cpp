@@ -111,10 +111,6 @@ ItemYears readGroupedYear(Database& db, const YearSaleChoice& choice)
     QStringList months;
     for (int month = 1; month <= 12; ++month)
         months << QStringLiteral("SUM(CASE WHEN x.Mont = %1 THEN x.QSale ELSE 0 END)").arg(month);
-    // A kept statement may switch, after five runs, to a plan made without its dates: that one
-    // reads the year invoice by invoice in one process, twice as slow. Inside the caller's
-    // transaction only.
-    db.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"));
     QSqlQuery rows = db.exec(
         QStringLiteral("SELECT x.ItemCode, SUBSTR(MIN(CAST(x.Mont + 10 AS VARCHAR(2)) || "
                        "x.ItemName), 3), %1 FROM (%2) x%3 GROUP BY x.ItemCode")
@@ -165,6 +161,7 @@ void buildYearSale(Database& db, const QString& workstationKey, const YearSaleCh
 {
     const Value key(workstationKey);
     Transaction transaction(db);
+    transaction.planForTheValues();
     db.exec(QStringLiteral("DELETE FROM YearSale WHERE CompN = ?"), {key});
     writeItemYears(
         db, key, db.dialect().isSqlite() ? sumYearLines(db, choice) : readGroupedYear(db, choice));
