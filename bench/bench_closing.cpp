@@ -3,8 +3,8 @@
 // archived table), the period's row, the month's row, the opening ledger rows, the emptied
 // documents and books, the carried stock and the cash book's opening row, in one transaction.
 // Beside it the floor: the same archive written plainly (SQLite: VACUUM INTO the archive file;
-// PostgreSQL: CREATE TABLE ... AS SELECT into a new schema) and bare DELETEs of the tables the
-// closing empties, in one transaction.
+// PostgreSQL: CREATE TABLE ... AS SELECT into a new schema, then the tables' indexes) and bare
+// DELETEs of the tables the closing empties, in one transaction.
 //
 // A closing deletes the period, so every timed run works on a fresh copy of the generated data,
 // made untimed: SQLite copies the file, PostgreSQL creates a database from the generated one as
@@ -20,6 +20,7 @@
 #include "closing/PeriodClosing.h"
 #include "data/Database.h"
 #include "data/DatabaseCopy.h"
+#include "data/Schema.h"
 #include "data/Transaction.h"
 #include "platform/AppPaths.h"
 
@@ -170,6 +171,19 @@ void writeFloor(Database& db, const QString& archiveFile)
             db.exec(QStringLiteral("CREATE TABLE %1.%2 AS SELECT * FROM %2")
                         .arg(kFloorSchema, closing::sqlTableName(t)));
         }
+        // A copy of the database carries its indexes, as SQLite's file does: built over the
+        // copied rows with plain statements.
+        const QString searchPath =
+            db.scalar(QStringLiteral("SELECT current_setting('search_path')")).toText();
+        db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"),
+                {Value(kFloorSchema + QStringLiteral(", ") + searchPath)});
+        for (const IndexDef& index : schemaIndexes()) {
+            if (archived.contains(index.table, Qt::CaseInsensitive))
+                db.exec(createIndexSql(index, db.dialect()));
+        }
+        if (archived.contains(QStringLiteral("stock"), Qt::CaseInsensitive))
+            db.exec(itemNameLookupIndexSql(db.dialect()));
+        db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {Value(searchPath)});
     }
     QStringList emptied{QStringLiteral("AccDet"), QStringLiteral("PartyDet")};
     emptied << closing::periodDocumentTables() << QStringLiteral("CashinHand");
