@@ -162,6 +162,10 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // The server compiles a statement to machine code when its estimated cost is high, which
+        // the program's report reads reach over years of lines: the compiling took a second of
+        // the month's sale summary that runs in 0.2 s, and half a second of a grid's cursor.
+        db->exec(QStringLiteral("SET jit = off"));
         db->restoreLockWait();
         if (!target.archiveSchema.isEmpty()) {
             db->exec(QStringLiteral("SELECT set_config('search_path', ? || ', public', false)"),
