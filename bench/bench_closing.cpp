@@ -177,12 +177,7 @@ void writeFloor(Database& db, const QString& archiveFile)
             db.scalar(QStringLiteral("SELECT current_setting('search_path')")).toText();
         db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"),
                 {Value(kFloorSchema + QStringLiteral(", ") + searchPath)});
-        for (const IndexDef& index : schemaIndexes()) {
-            if (archived.contains(index.table, Qt::CaseInsensitive))
-                db.exec(createIndexSql(index, db.dialect()));
-        }
-        if (archived.contains(QStringLiteral("stock"), Qt::CaseInsensitive))
-            db.exec(itemNameLookupIndexSql(db.dialect()));
+        createSchemaIndexes(db, archived);
         db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {Value(searchPath)});
     }
     QStringList emptied{QStringLiteral("AccDet"), QStringLiteral("PartyDet")};

@@ -157,12 +157,7 @@ private:
         // The saved queries read the archive's own tables, and the indexes are made on them.
         m_db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"),
                   {Value(schema + QStringLiteral(", ") + current)});
-        for (const IndexDef& index : schemaIndexes()) {
-            if (tables.contains(index.table, Qt::CaseInsensitive))
-                m_db.exec(createIndexSql(index, m_db.dialect()));
-        }
-        if (tables.contains(QStringLiteral("stock"), Qt::CaseInsensitive))
-            m_db.exec(itemNameLookupIndexSql(m_db.dialect()));
+        createSchemaIndexes(m_db, tables);
         for (const ViewDef& v : schemaViews(m_db.dialect()))
             m_db.exec(QStringLiteral("CREATE VIEW %1.%2 AS %3").arg(schema, v.name, v.selectSql));
         m_db.exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {Value(searchPath)});

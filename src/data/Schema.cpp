@@ -109,15 +109,25 @@ bool schemaPresent(Database& db)
     return db.tableExists(QStringLiteral("info"));
 }
 
+void createSchemaIndexes(Database& db, const QStringList& tables)
+{
+    const auto wanted = [&](const QString& table) {
+        return tables.isEmpty() || tables.contains(table, Qt::CaseInsensitive);
+    };
+    for (const IndexDef& i : schemaIndexes()) {
+        if (wanted(i.table))
+            db.exec(createIndexSql(i, db.dialect()));
+    }
+    if (wanted(QStringLiteral("stock")))
+        db.exec(itemNameLookupIndexSql(db.dialect()));
+}
+
 void createSchema(Database& db)
 {
     Transaction tx(db);
     for (const TableDef& t : schemaTables())
         db.exec(createTableSql(t, db.dialect()));
-    for (const IndexDef& i : schemaIndexes())
-        db.exec(createIndexSql(i, db.dialect()));
-    if (const QString lookup = itemNameLookupIndexSql(db.dialect()); !lookup.isEmpty())
-        db.exec(lookup);
+    createSchemaIndexes(db);
     for (const QString& index : unfilledRowIndexesSql())
         db.exec(index);
     for (const ViewDef& v : schemaViews(db.dialect()))

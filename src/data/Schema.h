@@ -54,6 +54,9 @@ bool schemaPresent(Database& db);
 // "General" rows of the masters and sets the schema level, all in one transaction. Throws
 // DbError.
 void createSchema(Database& db);
+// The indexes the program finds rows by (schemaIndexes and the item name lookup) of the tables
+// named, every table when none is; made on the tables the connection finds first by their names.
+void createSchemaIndexes(Database& db, const QStringList& tables = {});
 
 // DDL of one table for the database at hand.
 QString createTableSql(const TableDef& table, const Dialect& dialect);
