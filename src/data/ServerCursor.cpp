@@ -93,18 +93,29 @@ bool ServerCursor::canDeclare(Database& db)
     return now == PQTRANS_IDLE || now == PQTRANS_ACTIVE;
 }
 
-ServerCursor::ServerCursor(Database& db, const QString& statement, const Params& params)
-    : m_connection(db.qt().connectionName()), m_name(QStringLiteral("vz_rows_%1").arg(++g_cursors))
+ServerCursor::ServerCursor(Database& db, const QString& statement, const Params& params, Kind kind)
+    : m_name(QStringLiteral("vz_rows_%1").arg(++g_cursors))
 {
-    closeLeftCursors(db, m_connection);
-    const QSqlDatabase connection = db.qt();
-    db.exec(QStringLiteral("DECLARE ") + m_name +
-            QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") +
-            withLiterals(*connection.driver(), db.dialect(), statement, params));
+    Database* on = &db;
+    if (kind == Kind::Streamed) {
+        m_reader = db.openSecond();
+        on = m_reader.get();
+        on->exec(QStringLiteral("START TRANSACTION READ ONLY"));
+    } else {
+        closeLeftCursors(db, db.qt().connectionName());
+    }
+    m_connection = on->qt().connectionName();
+    const QSqlDatabase connection = on->qt();
+    on->exec(QStringLiteral("DECLARE ") + m_name +
+             (kind == Kind::Streamed ? QStringLiteral(" NO SCROLL CURSOR FOR ")
+                                     : QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ")) +
+             withLiterals(*connection.driver(), on->dialect(), statement, params));
 }
 
 ServerCursor::~ServerCursor()
 {
+    if (m_reader)
+        return; // the connection goes, and its transaction with the cursor
     const QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
     if (!postgresHandle(connection))
         return; // the session, and its cursors with it, has ended
@@ -133,7 +144,9 @@ QSqlQuery ServerCursor::fetch(int count)
 
 bool ServerCursor::isFree() const
 {
-    return status(QSqlDatabase::database(m_connection, false)) == PQTRANS_IDLE;
+    // A streamed cursor's connection is its own, in the transaction that holds the cursor.
+    return status(QSqlDatabase::database(m_connection, false)) ==
+           (m_reader ? PQTRANS_INTRANS : PQTRANS_IDLE);
 }
 
 bool ServerCursor::isOpen() const

@@ -5,22 +5,33 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+
 namespace vz {
 
 class Database;
 
 // A statement's rows kept by PostgreSQL and fetched a page at a time, so that a long answer costs
-// the program only the rows it reads. The cursor is held across the statements that run between
-// its pages (WITH HOLD): the server runs the statement through when it is declared and keeps the
-// rows until the cursor is closed.
+// the program only the rows it reads. Two kinds:
+// - Held: the cursor lives on the session's own connection and is held across the statements
+//   that run there between its pages (WITH HOLD). The server runs the statement through when it
+//   is declared and keeps the rows until the cursor is closed, so the first page of a long
+//   answer waits for the last row.
+// - Streamed: the cursor lives on a connection of its own, in a read-only transaction kept open
+//   until the cursor goes. The server plans it for a quick first page and sends each page as
+//   soon as it has it. That connection sees what is committed, not the session's temporary
+//   tables.
 class ServerCursor {
 public:
-    // Whether a cursor can be declared now: PostgreSQL with no transaction open (a cursor
-    // declared inside one would go with its rollback).
+    enum class Kind { Held, Streamed };
+
+    // Whether a cursor can be declared now: PostgreSQL with no transaction open (a held cursor
+    // declared inside one would go with its rollback; a streamed one would not see its rows).
     static bool canDeclare(Database& db);
 
     // Declares the cursor over the statement; a failure raises DbError.
-    ServerCursor(Database& db, const QString& statement, const Params& params);
+    ServerCursor(Database& db, const QString& statement, const Params& params,
+                 Kind kind = Kind::Held);
     // Closes the cursor, or has it closed with the next one when the connection is busy.
     ~ServerCursor();
     ServerCursor(const ServerCursor&) = delete;
@@ -35,6 +46,7 @@ public:
     bool isOpen() const;
 
 private:
+    std::unique_ptr<Database> m_reader; // a streamed cursor's own connection
     QString m_connection;
     QString m_name;
 };

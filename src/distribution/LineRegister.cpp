@@ -217,8 +217,10 @@ void LineRegister::showList()
 {
     const RegisterConditions c = conditions();
     const RegisterList shown = list();
-    // A grouped list holds one row per item; a detailed one may hold years of lines.
-    m_grid->rows().setAllAtOnce(!shown.groupBy.isEmpty());
+    // A grouped list holds one row per item; a detailed one may hold years of lines, and its
+    // first page is shown while the server still reads the rest.
+    m_grid->rows().setReading(shown.groupBy.isEmpty() ? QueryRowsModel::Reading::Streamed
+                                                      : QueryRowsModel::Reading::AllAtOnce);
     m_grid->load(m_session.db(), shown.query(c));
     ColumnFormats formats;
     QueryRowsModel& rows = m_grid->rows();

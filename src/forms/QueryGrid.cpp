@@ -48,15 +48,19 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
 {
     // The rows shown stay until the new ones are read: a failing statement changes nothing.
     auto pending = std::make_unique<PendingRows>();
-    const bool paged = !m_allAtOnce && (db.dialect().isSqlite() || ServerCursor::canDeclare(db));
+    const bool paged = m_reading != Reading::AllAtOnce &&
+                       (db.dialect().isSqlite() || ServerCursor::canDeclare(db));
     QSqlRecord record;
     if (db.dialect().isSqlite() || !paged) {
         pending->query = db.exec(statement, params);
         record = pending->query.record();
     } else {
-        // The server has run the statement through when the cursor is declared: its failure
-        // comes here.
-        pending->cursor = std::make_unique<ServerCursor>(db, statement, params);
+        // A held cursor's statement has run through when it is declared: its failure comes
+        // here. A streamed one's comes with the first page at the latest.
+        pending->cursor = std::make_unique<ServerCursor>(db, statement, params,
+                                                         m_reading == Reading::Streamed
+                                                             ? ServerCursor::Kind::Streamed
+                                                             : ServerCursor::Kind::Held);
         pending->query = pending->cursor->fetch(kPage);
         record = pending->query.record();
     }

@@ -21,9 +21,9 @@ class Database;
 // it scrolls, so a long result costs no cell object and no layout of rows nobody looks at. On
 // SQLite the first page is read at once and the rest while the program is idle (or as soon as
 // anything asks for a row beyond it), so a clerk's keystroke waits for one page only. PostgreSQL
-// keeps the rows in a cursor and sends them a page at a time in the same way; inside a
-// transaction it sends every row with its answer, and they are taken at once. The order is the
-// statement's own: the grid never sorts.
+// keeps the rows in a cursor and sends them a page at a time in the same way (see Reading);
+// inside a transaction it sends every row with its answer, and they are taken at once. The order is
+// the statement's own: the grid never sorts.
 class QueryRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -40,10 +40,21 @@ public:
     void load(Database& db, const QString& statement, const Params& params = {});
     // Empties the grid, columns and all.
     void clear();
-    // Whether the next loads take every row at once: for a result of at most some thousand rows
-    // that the engine has to read through anyway (a grouped list). PostgreSQL then runs it as a
-    // plain query, which may use several processes; a cursor's statement never does.
-    void setAllAtOnce(bool allAtOnce) { m_allAtOnce = allAtOnce; }
+    // How the next loads read their rows on PostgreSQL (SQLite always reads as it goes).
+    enum class Reading {
+        // A page at a time from a cursor held on the session's connection: the server runs the
+        // statement through before the first page.
+        Paged,
+        // Every row at once: for a result of at most some thousand rows that the engine has to
+        // read through anyway (a grouped list). It runs as a plain query, which may use several
+        // processes; a cursor's statement never does.
+        AllAtOnce,
+        // A page at a time from a cursor on a connection of its own, which sends the first page
+        // as soon as it has it: for a list that may hold years of lines. That connection sees
+        // only committed rows of shared tables, never the session's temporary tables.
+        Streamed,
+    };
+    void setReading(Reading reading) { m_reading = reading; }
 
     // Shape, set before or after a load.
     // Column 0 shows "S.NO" and numbers the rows from 1, as FillGrid does.
@@ -110,7 +121,7 @@ private:
     int m_hidden = 0;
     bool m_numbered = false;
     bool m_editable = false;
-    bool m_allAtOnce = false;
+    Reading m_reading = Reading::Paged;
     QString m_nullText = QStringLiteral("0");
     ColumnFormats m_formats;
     QHash<int, Qt::Alignment> m_alignments; // by result column

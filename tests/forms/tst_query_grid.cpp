@@ -85,18 +85,34 @@ private slots:
         QCOMPARE(grid.text(1499, 1), QString("Item 1500"));
     }
 
-    // The rest of the rows comes in whatever else runs on the connection between the pages (on
-    // PostgreSQL they wait in a cursor, which the grid closes when it goes).
+    // The rest of the rows comes in whatever else runs on the connection between the pages. On
+    // PostgreSQL they wait in a cursor: held on the session's connection, or streamed on a
+    // connection of its own in an open transaction; either goes with the grid.
+    void theRestArrivesAroundOtherStatements_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("paged") << false;
+        QTest::newRow("streamed") << true;
+    }
+
     void theRestArrivesAroundOtherStatements()
     {
+        QFETCH(bool, streamed);
         test::TestEnv env;
         addItems(env.db(), 1500);
         const bool postgres = env.db().backend() == Backend::Postgres;
         const auto cursors = [&] {
-            return env.db().scalar("SELECT count(*) FROM pg_cursors").toLong();
+            return env.db()
+                .scalar(streamed ? "SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                   "current_database() AND pid <> pg_backend_pid() AND "
+                                   "xact_start IS NOT NULL"
+                                 : "SELECT count(*) FROM pg_cursors")
+                .toLong();
         };
         {
             QueryGrid grid;
+            grid.rows().setReading(streamed ? QueryRowsModel::Reading::Streamed
+                                            : QueryRowsModel::Reading::Paged);
             grid.load(env.db(), kItems);
             QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
             if (postgres)
