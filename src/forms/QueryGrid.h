@@ -40,7 +40,7 @@ public:
     void load(Database& db, const QString& statement, const Params& params = {});
     // Empties the grid, columns and all.
     void clear();
-    // How the next loads read their rows on PostgreSQL (SQLite always reads as it goes).
+    // How the next loads read their rows. SQLite reads a paged or streamed list alike, as it goes.
     enum class Reading {
         // A page at a time from a cursor held on the session's connection: the server runs the
         // statement through before the first page.
