@@ -74,7 +74,9 @@ double startDataWork(Database& db)
 void measureStart(Database& db, int runs)
 {
     QTemporaryDir dir;
-    auto empty = Database::open({Backend::Sqlite, dir.filePath(QStringLiteral("empty.db")), {}});
+    DatabaseTarget emptyFile;
+    emptyFile.sqliteFile = dir.filePath(QStringLiteral("empty.db"));
+    auto empty = Database::open(emptyFile);
     createSchema(*empty);
     const double emptyStart =
         medianOf(runs, [&] { DataUpdateGen(*empty, kLatestSchemaLevel, QStringLiteral("BENCH")); });

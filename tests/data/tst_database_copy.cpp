@@ -1,5 +1,6 @@
 #include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
+#include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -28,7 +29,7 @@ private slots:
         QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
         const QString copy = folder + "/QData.db";
         QVERIFY(!QFile::exists(copy + ".part"));
-        auto copied = Database::open({Backend::Sqlite, copy, {}});
+        auto copied = Database::open(test::sqliteFileAsItIs(copy));
         QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("SECOND"));
     }
 
@@ -73,7 +74,7 @@ private slots:
         QVERIFY2(calls > 1, qPrintable(QString::number(calls)));
         QCOMPARE(lastDone, lastTotal);
 
-        auto copied = Database::open({Backend::Sqlite, folder + "/QData.db", {}});
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
         QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
         // The copy is the database as it stood when the copy began.
         QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("BEFORE"));
@@ -107,7 +108,7 @@ private slots:
         });
         QVERIFY2(calls > 1, qPrintable(QString::number(calls)));
 
-        auto copied = Database::open({Backend::Sqlite, folder + "/QData.db", {}});
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
         QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
         QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("BEFORE"));
         QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Filler").toLong(), 48);
@@ -135,7 +136,7 @@ private slots:
         const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
         QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
         reader->exec("COMMIT");
-        auto copied = Database::open({Backend::Sqlite, folder + "/QData.db", {}});
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
         QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
         QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("LATEST"));
         QCOMPARE(copied->scalar("SELECT n FROM Latest").toLong(), 7);

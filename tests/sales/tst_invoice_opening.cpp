@@ -6,6 +6,7 @@
 #include "data/Workstation.h"
 #include "report/Formatter.h"
 #include "sales/FirstStartOfDay.h"
+#include "support/TestDatabases.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -217,7 +218,7 @@ private slots:
         QVERIFY(!QDir(backupFolderOf(fx.env, kToday.addDays(-8))).exists());
         QVERIFY(QDir(backupFolderOf(fx.env, kToday.addDays(-61))).exists());
         {
-            auto copy = Database::open({Backend::Sqlite, today + "/QData.db", {}});
+            auto copy = Database::open(test::sqliteFileAsItIs(today + "/QData.db"));
             for (const char* table : {"info", "InvPar", "Invoice", "stock"})
                 QCOMPARE(rowCount(*copy, table), rowCount(db, table));
         }

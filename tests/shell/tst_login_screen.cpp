@@ -472,7 +472,7 @@ private slots:
         QVERIFY(f.env.appExit.requested());
         QCOMPARE(QFileInfo(copy).size() > 3, copied);
         if (copied) {
-            auto db = Database::open({Backend::Sqlite, copy, {}});
+            auto db = Database::open(test::sqliteFileAsItIs(copy));
             QVERIFY(db->tableExists("InvPar"));
         }
         VZ_VERIFY_PROMPT(f.env);

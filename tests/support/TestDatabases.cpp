@@ -125,6 +125,13 @@ DatabaseTarget freshDatabase(const QString& sqliteFile)
     return t;
 }
 
+DatabaseTarget sqliteFileAsItIs(const QString& file)
+{
+    DatabaseTarget t;
+    t.sqliteFile = file;
+    return t;
+}
+
 DatabaseTarget emptyDatabase(const QString& sqliteFile)
 {
     if (testBackend() == Backend::Postgres) {

@@ -23,4 +23,7 @@ DatabaseTarget freshDatabase(const QString& sqliteFile);
 // An empty database without any table (to test creation itself).
 DatabaseTarget emptyDatabase(const QString& sqliteFile);
 
+// The SQLite file as it is (a copy or a backup a test reads back).
+DatabaseTarget sqliteFileAsItIs(const QString& file);
+
 } // namespace vz::test
