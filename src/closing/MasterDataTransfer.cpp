@@ -3,6 +3,7 @@
 #include "data/AppDatabase.h"
 #include "data/DbHelpers.h"
 #include "data/GeneralRows.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 
 #include <QFileInfo>
@@ -145,14 +146,8 @@ void insertImportedRows(Database& present, const ImportedRows& master)
 {
     if (master.columns.isEmpty())
         return;
-    QStringList marks;
-    for (qsizetype i = 0; i < master.columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(master.table, master.columns.join(QStringLiteral(", ")), marks.join(", "));
-    for (const QList<Value>& row : master.rows)
-        present.exec(sql, row);
+    insertRows(present, master.table, master.columns, size_t(master.rows.size()),
+               [&master](size_t i) { return master.rows.at(qsizetype(i)); });
 }
 
 void deletePresentDataForImport(Database& present)
@@ -188,40 +183,26 @@ void restoreCounterAccountsAfterImport(Database& present)
     }
 }
 
+// Each balance becomes one opening row, numbered in account order.
 void importCustomerOpeningRows(Database& present, const QDate& today)
 {
-    QList<QPair<Value, double>> balances;
-    QSqlQuery q = present.exec(QStringLiteral(
-        "SELECT AccNo, BALANCE FROM Customer WHERE BALANCE <> 0 AND AccNo > 3 ORDER BY AccNo"));
-    while (q.next())
-        balances.append({Value::fromVariant(q.value(0)), q.value(1).toDouble()});
-    int entry = 0;
-    for (const auto& [account, balance] : balances) {
-        present.exec(QStringLiteral("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, "
-                                    "Debit, Credit, Bal, LOC, Entry, InvBal) "
-                                    "VALUES (1, ?, ?, 0, ?, 0, ?, ?, ?, 0, ?, 0)"),
-                     {account, Value(today), Value(kImportOpeningDetail),
-                      Value(balance < 0 ? -balance : 0.0), Value(balance > 0 ? balance : 0.0),
-                      Value(balance), Value(++entry)});
-    }
+    present.exec(QStringLiteral(
+                     "INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, "
+                     "Bal, LOC, Entry, InvBal) SELECT 1, AccNo, ?, 0, ?, 0, CASE WHEN BALANCE < 0 "
+                     "THEN -BALANCE ELSE 0 END, CASE WHEN BALANCE > 0 THEN BALANCE ELSE 0 END, "
+                     "BALANCE, 0, ROW_NUMBER() OVER (ORDER BY AccNo), 0 FROM Customer "
+                     "WHERE BALANCE <> 0 AND AccNo > 3"),
+                 {Value(today), Value(kImportOpeningDetail)});
 }
 
 void importSupplierOpeningRows(Database& present, const QDate& today)
 {
-    QList<QPair<Value, double>> amounts;
-    QSqlQuery q =
-        present.exec(QStringLiteral("SELECT AccNo, AMT FROM Topay WHERE AMT <> 0 ORDER BY AccNo"));
-    while (q.next())
-        amounts.append({Value::fromVariant(q.value(0)), q.value(1).toDouble()});
-    int entry = 0;
-    for (const auto& [account, amount] : amounts) {
-        present.exec(QStringLiteral("INSERT INTO PartyDet (SNO, AccNo, Dat, NBR, Detail, CurrAmt, "
-                                    "Debit, Credit, Bal, Entry) "
-                                    "VALUES (1, ?, ?, 0, ?, 0, ?, ?, ?, ?)"),
-                     {account, Value(today), Value(kImportOpeningDetail),
-                      Value(amount > 0 ? amount : 0.0), Value(amount < 0 ? -amount : 0.0),
-                      Value(amount), Value(++entry)});
-    }
+    present.exec(QStringLiteral(
+                     "INSERT INTO PartyDet (SNO, AccNo, Dat, NBR, Detail, CurrAmt, Debit, Credit, "
+                     "Bal, Entry) SELECT 1, AccNo, ?, 0, ?, 0, CASE WHEN AMT > 0 THEN AMT ELSE 0 "
+                     "END, CASE WHEN AMT < 0 THEN -AMT ELSE 0 END, AMT, ROW_NUMBER() OVER (ORDER "
+                     "BY AccNo) FROM Topay WHERE AMT <> 0"),
+                 {Value(today), Value(kImportOpeningDetail)});
 }
 
 void applyImportOptions(Database& present, const TransferOptions& options, const QDate& today)

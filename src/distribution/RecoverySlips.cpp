@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFilling.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelPrintouts.h"
@@ -235,13 +236,22 @@ void writeSlipRows(Database& db, const QString& workstationKey, const RecoverySl
     const Value key(workstationKey);
     Transaction transaction(db);
     db.exec(QStringLiteral("DELETE FROM SaleSummary WHERE CompN = ?"), {key});
-    for (const SlipLine& line : slip.lines) {
-        db.exec(QStringLiteral("INSERT INTO SaleSummary (CompN, SNO, Profit, AccNo, Name, InvNo, "
-                               "Rec, PrevB, TotB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {key, Value(line.position), Value(line.area), Value(line.accNo), Value(line.name),
-                 Value(line.invNo), Value(line.amount), Value(line.balance - line.amount),
-                 Value(line.balance)});
-    }
+    insertRows(db, QStringLiteral("SaleSummary"),
+               {QStringLiteral("CompN"), QStringLiteral("SNO"), QStringLiteral("Profit"),
+                QStringLiteral("AccNo"), QStringLiteral("Name"), QStringLiteral("InvNo"),
+                QStringLiteral("Rec"), QStringLiteral("PrevB"), QStringLiteral("TotB")},
+               slip.lines.size(), [&](size_t i) -> QList<Value> {
+                   const SlipLine& line = slip.lines[i];
+                   return {key,
+                           Value(line.position),
+                           Value(line.area),
+                           Value(line.accNo),
+                           Value(line.name),
+                           Value(line.invNo),
+                           Value(line.amount),
+                           Value(line.balance - line.amount),
+                           Value(line.balance)};
+               });
     if (balancesOnLastOnly) {
         // A customer's balances stand on his last invoice of the range only.
         db.exec(QStringLiteral("UPDATE SaleSummary SET TotB = 0, PrevB = 0 WHERE CompN = ? AND "

@@ -1,15 +1,7 @@
 #pragma once
 
-#include "data/DayKey.h"
-#include "data/InfoStore.h"
-#include "distribution/Dist.h"
-#include "forms/WindowRegistry.h"
-#include "report/ReportPreview.h"
-#include "shell/MainCommands.h"
-#include "shell/frmMD.h"
+#include "DistMainWindow.h"
 #include "support/SampleRows.h"
-#include "support/TestEnv.h"
-#include "support/WidgetDriver.h"
 
 #include <QSet>
 
@@ -104,33 +96,22 @@ inline void addCustomerSaleRows(Database& db, const QDate& today)
 // reports come up in the main window's previews.
 struct CustomerSaleFixture {
     TestEnv env;
-    std::unique_ptr<frmMD> md;
+    DistMainOnRows main;
 
     explicit CustomerSaleFixture(const std::function<void(Database&)>& more = {})
+        : main(env, [&more](Database& db, const QDate& today) {
+              addCustomerSaleRows(db, today);
+              if (more)
+                  more(db);
+          })
     {
-        addCustomerSaleRows(env.db(), env.clock.today());
-        if (more)
-            more(env.db());
-        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        md = std::make_unique<frmMD>(env.session());
-        md->load();
-        md->Tru();
-        md->resize(1200, 900);
-        md->show();
-        md->activateWindow();
-        keys::settle();
     }
-    distribution::Dist* run(const QString& item)
-    {
-        md->commands().run(item);
-        keys::settle();
-        return qobject_cast<distribution::Dist*>(md->windows().find("Dist"));
-    }
+    distribution::Dist* run(const QString& item) { return main.run(item); }
     // The reports shown since the last call, oldest first.
     std::vector<RenderedReport> shownReports()
     {
         std::vector<RenderedReport> reports;
-        for (ReportPreview* preview : md->findChildren<ReportPreview*>()) {
+        for (ReportPreview* preview : main.md->findChildren<ReportPreview*>()) {
             if (m_seen.contains(preview))
                 continue;
             m_seen.insert(preview);
