@@ -158,6 +158,21 @@ ReportCommand areaCustomerSale()
         {{"accno", "AccNo"}}, {"area"});
 }
 
+// The lines of the company stock report belong to the workstation that wrote them. The company
+// code is kept as text: the companies follow in the order of their numbers (1, 3, 20), not of
+// their texts (1, 20, 3).
+ReportCommand companyStockLines(const Dialect& d)
+{
+    return masterDetail(
+        "CompGr",
+        QStringLiteral("SELECT A1, A2 FROM General1 WHERE CompN = :compn GROUP BY A1, A2 "
+                       "ORDER BY %1, A1, A2")
+            .arg(d.leadingNumber(QStringLiteral("A1"))),
+        "SELECT A1, B2, D2, F2, C2, E2, G2, B1, C1, D1 FROM General1 WHERE CompN = :compn "
+        "ORDER BY SNO",
+        {{"A1", "A1"}}, {"compn"});
+}
+
 std::vector<ReportCommand> buildCommands(const Dialect& d)
 {
     return {
@@ -213,12 +228,7 @@ std::vector<ReportCommand> buildCommands(const Dialect& d)
                      "Profit = Terr.SNO AND CompN = :compn ORDER BY Profit",
                      "SELECT * FROM SaleSummary WHERE CompN = :compn ORDER BY SNO",
                      {{"Profit", "Profit"}}, {"compn"}),
-        // The lines of the company stock report belong to the workstation that wrote them.
-        masterDetail("CompGr",
-                     "SELECT DISTINCT A1, A2 FROM General1 WHERE CompN = :compn ORDER BY A1, A2",
-                     "SELECT A1, B2, D2, F2, C2, E2, G2, B1, C1, D1 FROM General1 WHERE "
-                     "CompN = :compn ORDER BY SNO",
-                     {{"A1", "A1"}}, {"compn"}),
+        companyStockLines(d),
     };
 }
 

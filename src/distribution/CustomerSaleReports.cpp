@@ -67,6 +67,13 @@ QList<Value> companyAndArea(const DistributionPanel& panel)
     return {Value(codeOr0(panel, kDateCompany)), Value(codeOr0(panel, kDateArea))};
 }
 
+// A line's amount as a sale: the lines of a return invoice (a negative number) hold what went
+// back, which counts against the sales.
+QString signedSaleNet()
+{
+    return QStringLiteral("CASE WHEN Invoice.InvNo < 0 THEN -Invoice.Net ELSE Invoice.Net END");
+}
+
 } // namespace
 
 void showCompanyCustomers(DistributionPanel& panel)
@@ -160,9 +167,10 @@ void showDateWiseSale(DistributionPanel& panel)
          {QStringLiteral(
               "SELECT InvPar.dat, InvPar.InvNo, InvPar.Name, Invoice.ItemName, Invoice.Qty - "
               "Invoice.Ret AS Qty, Invoice.Bonus - Invoice.BonRet AS Bon, Invoice.Tradeprice, "
-              "Invoice.Net FROM InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo AND "
+              "%1 AS Net FROM InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo AND "
               "Invoice.Cmp = ? AND InvPar.Terr = ? AND InvPar.dat >= ? AND InvPar.dat <= ? "
-              "ORDER BY InvPar.InvNo, Invoice.nbr"),
+              "ORDER BY InvPar.InvNo, Invoice.nbr")
+              .arg(signedSaleNet()),
           params},
          {{QStringLiteral("Label9"),
            QStringLiteral("From : ") + day(from, "dd/MM/yyyy") + QStringLiteral("  To: ") +
@@ -181,10 +189,11 @@ void showDateWiseCustomerSummary(DistributionPanel& panel)
         {QStringLiteral("rptCustSaleSumm"),
          {QStringLiteral(
               "SELECT InvPar.AccNo, InvPar.Name, InvPar.Address, Terr.Area AS Area, "
-              "SUM(Invoice.Net) AS Sale FROM InvPar, Invoice, Terr WHERE InvPar.InvNo = "
+              "SUM(%1) AS Sale FROM InvPar, Invoice, Terr WHERE InvPar.InvNo = "
               "Invoice.InvNo AND InvPar.Terr = Terr.SNO AND InvPar.dat >= ? AND InvPar.dat <= ? "
               "AND Invoice.Cmp = ? AND Terr.SNO = ? GROUP BY InvPar.AccNo, InvPar.Name, "
-              "Terr.Area, InvPar.Address ORDER BY InvPar.AccNo, InvPar.Name, InvPar.Address"),
+              "Terr.Area, InvPar.Address ORDER BY InvPar.AccNo, InvPar.Name, InvPar.Address")
+              .arg(signedSaleNet()),
           params},
          {{QStringLiteral("Label1"), QStringLiteral("From : ") + day(from, "dd/MM/yyyy") +
                                          QStringLiteral("  To: ") + day(to, "dd/MM/yyyy")},
@@ -209,11 +218,12 @@ void showSalesmanInvoices(DistributionPanel& panel)
         panel.session(), panel.hooks().reports,
         {QStringLiteral("rptSalesmanInv"),
          {QStringLiteral(
-              "SELECT InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name, SUM(Invoice.Net) AS "
+              "SELECT InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name, SUM(%1) AS "
               "Net1 FROM Invoice INNER JOIN InvPar ON Invoice.InvNo = InvPar.InvNo INNER JOIN "
               "Saleman ON InvPar.SID = Saleman.SID WHERE InvPar.SID = ? AND InvPar.dat >= ? AND "
               "InvPar.dat <= ? GROUP BY InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name "
-              "ORDER BY InvPar.dat, InvPar.InvNo"),
+              "ORDER BY InvPar.dat, InvPar.InvNo")
+              .arg(signedSaleNet()),
           {Value(*salesman), Value(start), Value(end)}},
          {{QStringLiteral("Label2"), QStringLiteral("From Date # : ") + day(start, "dd-MMM-yyyy") +
                                          QStringLiteral(" To : ") + day(end, "dd-MMM-yyyy") +

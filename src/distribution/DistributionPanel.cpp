@@ -6,6 +6,7 @@
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "distribution/DistButtons.h"
+#include "forms/OptionGroup.h"
 #include "platform/RawPort.h"
 #include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
@@ -19,6 +20,14 @@ namespace {
 constexpr int kFrameLeft = 3800;
 // The height of Frame1 by which the menu items place the frames below it.
 constexpr int kFrame1Height = 5055;
+
+// The printer option: straight to the dot-matrix port, or through the system printer.
+const forms::OptionGroup& printerChoice()
+{
+    static const forms::OptionGroup options(
+        {QLatin1String(DistControls::DirectPrint), QLatin1String(DistControls::SystemPrinter)});
+    return options;
+}
 
 // Runs one step of the load; a step that fails is passed over.
 template <typename Step> void passingOver(Step&& step)
@@ -58,8 +67,8 @@ void DistributionPanel::open()
     if (areas.isEmpty())
         return; // the load ends with an empty area table
     const bool direct = m_hooks.ticks && m_hooks.ticks->isTicked(QStringLiteral("Drpt"));
-    m_screen.setText(QLatin1String(DistControls::DirectPrint), direct ? "1" : "0");
-    m_screen.setText(QLatin1String(DistControls::SystemPrinter), direct ? "0" : "1");
+    printerChoice().choose(
+        m_screen, QLatin1String(direct ? DistControls::DirectPrint : DistControls::SystemPrinter));
 
     // The area list: code, three blanks, the name in upper case.
     QStringList ticked;
@@ -286,11 +295,11 @@ void DistributionPanel::clicked(const QString& control)
             m_hooks.close();
         return;
     }
-    // The captions of the printer options choose them.
-    if (control == QLatin1String("lblOption1") || control == QLatin1String("lblOption2")) {
-        const bool direct = control == QLatin1String("lblOption1");
-        m_screen.setText(QLatin1String(DistControls::DirectPrint), direct ? "1" : "0");
-        m_screen.setText(QLatin1String(DistControls::SystemPrinter), direct ? "0" : "1");
+    // The printer option follows its round buttons however they come on, and a click on the
+    // caption beside one ("lblOption1" for "Option1") chooses it too.
+    const QString option = control.startsWith(QLatin1String("lbl")) ? control.mid(3) : control;
+    if (printerChoice().contains(option)) {
+        printerChoice().choose(m_screen, option);
         return;
     }
     for (const DistButton& button : distButtons()) {

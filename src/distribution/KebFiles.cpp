@@ -93,15 +93,17 @@ std::vector<FileSection> kebInvoiceSections(const KebCode& lead, const ExportFil
     sale.fields.push_back(literal(QStringLiteral("S"), 1));
     ret.fields.push_back(literal(QStringLiteral("R"), 1));
 
-    // A return line's amount is the value of the units returned at the line's price less its
-    // discount; the line's Net holds the value of the units kept.
+    // A sale line's amount is the value of the units sold and a return line's that of the units
+    // returned, each at the line's price less its discount, so the two add up to what was kept
+    // (the line's Net, which holds only the units kept once some came back).
     FileSection lines{
         withConditions(
             QStringLiteral(
                 "SELECT i.InvNo, p.dat, p.AccNo, p.Terr, i.ItemCode, i.ItemName, i.Batch, "
                 "i.Tradeprice, COALESCE(i.Qty, 0), COALESCE(i.Bonus, 0), "
                 "COALESCE(i.Tradeprice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / 100.0, "
-                "i.Net, -i.Ret, -COALESCE(i.BonRet, 0), "
+                "COALESCE(i.Tradeprice, 0) * COALESCE(i.Qty, 0) * "
+                "(1 - COALESCE(i.Disc, 0) / 100.0), -i.Ret, -COALESCE(i.BonRet, 0), "
                 "-(COALESCE(i.Tradeprice, 0) * i.Ret * COALESCE(i.Disc, 0) / 100.0), "
                 "-(COALESCE(i.Tradeprice, 0) * i.Ret * (1 - COALESCE(i.Disc, 0) / 100.0)), "
                 "CASE WHEN i.InvNo > 0 THEN 1 ELSE 0 END, CASE WHEN i.Ret > 0 THEN 1 ELSE 0 END "

@@ -154,10 +154,11 @@ QList<Value> stockSalePlainRow(const StockSaleItem& item, const StockSaleLines& 
     const qint64 returned = l.ret.inPeriod() + l.bonusRet.inPeriod();
     const qint64 received = c.received.inPeriod();
     const qint64 toSupplier = c.returned.inPeriod();
-    // Returns to suppliers enter neither the opening nor the closing quantity.
+    // The current quantity already lacks every unit sent back to a supplier: those from the
+    // start on are added back to reach the opening, and the period's leave the closing.
     const qint64 opening = item.current + l.qty.fromStart + l.bonus.fromStart - l.ret.fromStart -
-                           l.bonusRet.fromStart - c.received.fromStart;
-    const qint64 closing = opening + received - sold + returned;
+                           l.bonusRet.fromStart - c.received.fromStart + c.returned.fromStart;
+    const qint64 closing = opening + received - toSupplier - sold + returned;
     const double tp = item.tradePrice;
     const auto quantity = [&](qint64 q) {
         return Value(packing ? packedQuantity(q, item.pack) : QString::number(q));
@@ -191,9 +192,10 @@ QList<Value> stockSaleBonusRow(const StockSaleItem& item, const StockSaleLines& 
     const qint64 soldAfter = l.qty.afterEnd + l.bonus.afterEnd;
     const qint64 r = l.ret.fromStart;
     const qint64 br = l.bonusRet.fromStart;
-    const qint64 opening = item.current + q + b - r - c.received.fromStart;
+    const qint64 opening = item.current + q + b - r - c.received.fromStart + c.returned.fromStart;
     const qint64 sale = q - soldAfter;
-    const qint64 closing = item.current + soldAfter - br - c.received.afterEnd;
+    const qint64 closing =
+        item.current + soldAfter - br - c.received.afterEnd + c.returned.afterEnd;
     const double tp = item.tradePrice;
     return {item.code,
             item.name,

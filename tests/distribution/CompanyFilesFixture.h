@@ -11,8 +11,9 @@ namespace vz::test {
 // The company files' small world (today 14 March 2026, the period 1 to 14 March): a counter
 // account, a customer with a 45-character name, one whose area has no `Terr` row and one without
 // an address; three items of company 12 (one with negative stock, one without a card in the
-// period) and one of company 7; sale invoices with a blank and a Null batch, a sale line with a
-// return against it, a return invoice and an invoice before the period.
+// period, three of whose units went back to the supplier in it) and one of company 7; sale
+// invoices with a blank and a Null batch, a sale line with a return against it, a return invoice
+// and an invoice before the period.
 inline const QString kLongCustomerName =
     QStringLiteral("Al-Shifa Medical Store and General Pharmacy 1");
 
@@ -115,6 +116,14 @@ inline void addCompanyFileRows(Database& db)
     card(1, QDate(2026, 3, 2), "P100", 50, "B1", QDate(2027, 6, 30));
     card(2, QDate(2026, 3, 3), "P200", 20, "Z5", QDate(2027, 1, 31));
     card(3, QDate(2026, 2, 1), "Q300", 15, "C9", QDate(2027, 2, 28));
+    insertRow(db, "StockReturn",
+              {{"nbr", 1},
+               {"dat", QDate(2026, 3, 9)},
+               {"ItemCode", "Q300"},
+               {"Stock", 3},
+               {"Bonus", 0},
+               {"Cmp", 12},
+               {"Batch", "C9"}});
 }
 
 } // namespace vz::test

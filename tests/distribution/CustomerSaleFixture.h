@@ -10,7 +10,7 @@ namespace vz::test {
 // Sales cut by company, customer, date, salesman and area. Companies 123 and 1234, areas 123 and
 // 1234 and salesmen 1234 and 12345 share their leading digits, so a code cut short picks up the
 // other's sales. Customer 5 (area 1234) buys on the panels' end date (today) and the day after;
-// customer 6 (area 123) buys today and returns an item.
+// customer 6 (area 123) buys today and returned an item yesterday, both through salesman 12345.
 inline void addCustomerSaleRows(Database& db, const QDate& today)
 {
     db.exec("DELETE FROM Terr");
@@ -51,7 +51,7 @@ inline void addCustomerSaleRows(Database& db, const QDate& today)
     for (const Header& h : {Header{10, 5, "City Pharmacy", "Shop 1", 1234, 1234, 0},
                             Header{11, 5, "City Pharmacy", "Shop 1", 1234, 1234, 1},
                             Header{12, 6, "Gulberg Store", "Main Blvd", 123, 12345, 0},
-                            Header{-13, 6, "Gulberg Store", "Main Blvd", 123, 0, -1},
+                            Header{-13, 6, "Gulberg Store", "Main Blvd", 123, 12345, -1},
                             Header{14, 5, "City Pharmacy", "Shop 2", 1234, 1234, 0}}) {
         insertRow(db, "InvPar",
                   {{"InvNo", h.invNo},

@@ -1,22 +1,29 @@
 #include "CompanyFilesFixture.h"
+#include "DistMainWindow.h"
 
 #include "data/AppSession.h"
 #include "data/InfoStore.h"
 #include "data/Workstation.h"
 #include "distribution/CompanyFileLines.h"
 #include "distribution/CompanyReports.h"
+#include "distribution/frmDist2.h"
+#include "sales/frmInvVw1.h"
 #include "support/Golden.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vz;
 using namespace vz::distribution;
+namespace keys = vz::test::keys;
 
 namespace {
 
@@ -292,6 +299,101 @@ private slots:
     }
 };
 
+// A line returned in the invoice viewer, then the invoice files written from the company reports
+// window: each sale line with its return line adds up to what the customer kept.
+class InvoiceFilesAfterAViewerReturnTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saleAndReturnLinesAddUpToWhatWasKept()
+    {
+        test::TestEnv env;
+        test::DistMainOnRows main(env, [](Database& db, const QDate& today) {
+            test::addCompanyFileRows(db);
+            // Six Panadol at 5 % off: 633.00 less 31.65.
+            test::insertRow(db, "InvPar",
+                            {{"InvNo", 103},
+                             {"AccNo", 4},
+                             {"Name", "Al-Shifa"},
+                             {"Address", "Main Bazar Road"},
+                             {"dat", today},
+                             {"Terr", 1}});
+            test::insertRow(db, "Invoice",
+                            {{"InvNo", 103},
+                             {"nbr", 1},
+                             {"ItemCode", "P100"},
+                             {"ItemName", "Panadol 500mg"},
+                             {"Cmp", 12},
+                             {"Qty", 6},
+                             {"Bonus", 0},
+                             {"Ret", 0},
+                             {"BonRet", 0},
+                             {"Tradeprice", 105.5},
+                             {"Disc", 5.0},
+                             {"Stax", 0.0},
+                             {"Net", 601.35},
+                             {"profit", 60.0},
+                             {"Batch", "B1"}});
+        });
+
+        // The viewer: invoice 103, its line returned whole by "r", set against the debit.
+        main.md->windows().show("frmInvVw1", ShowMode::Front);
+        auto* viewer = static_cast<sales::frmInvVw1*>(main.md->windows().find("frmInvVw1"));
+        QVERIFY(viewer);
+        QTRY_COMPARE(keys::focusName(), QString("Text10"));
+        qobject_cast<QLineEdit*>(viewer->control("Text10"))->selectAll();
+        keys::typeEnter("103");
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        env.prompt.expectAsk("Return", PromptAnswer::Yes,
+                             "Do you want to return the item Panadol 500mg ?");
+        env.prompt.expectInput("Return", QString("6"));
+        env.prompt.expectAsk("Direct Return OR Debit", PromptAnswer::No);
+        keys::type("r");
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(test::queryRows(env.db(), "SELECT Ret, Net FROM Invoice WHERE InvNo = 103"),
+                 QStringList{"6|0"});
+
+        // The company reports window: Getz Pharma, code 115, the three invoice files.
+        main.md->commands().run("mnuGenComp");
+        keys::settle();
+        auto* window = qobject_cast<frmDist2*>(main.md->windows().find("frmDist2"));
+        QVERIFY(window);
+        window->findChild<QComboBox*>("Combo1")->setFocus();
+        keys::settle();
+        keys::press(Qt::Key_Down); // 7 Abbott
+        keys::press(Qt::Key_Down); // 12 Getz Pharma
+        auto* code = window->findChild<QLineEdit*>("Text1");
+        code->setFocus();
+        code->selectAll();
+        keys::type("115");
+        const QStringList files = {"KEB/47INV.txt", "KEBZQ/115INV.txt", "KEB115/115INV.txt"};
+        for (const char* button : {"Command11", "Command20", "Command25"}) {
+            env.prompt.expectMessage("File Completed");
+            window->findChild<QPushButton*>(button)->setFocus();
+            keys::press(Qt::Key_Space);
+        }
+        VZ_VERIFY_PROMPT(env);
+
+        // Quantity, discount, amount and flag of the lines of invoices 101 (two of four Brufen
+        // returned, 160.00 kept) and 103 (all returned, nothing kept).
+        for (const QString& file : files) {
+            QFile written(QDir(env.paths().dataRoot()).filePath("Data/" + file));
+            QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(file));
+            QStringList lines;
+            for (const QString& line : QString::fromLatin1(written.readAll()).split("\r\n")) {
+                const QStringList f = line.split(' ', Qt::SkipEmptyParts);
+                if (f.size() > 5 &&
+                    (f.at(1) == "103" || (f.at(1) == "101" && line.contains("P200"))))
+                    lines << f.at(1) + ": " + QStringList(f.mid(f.size() - 5)).join(' ');
+            }
+            QCOMPARE(lines,
+                     (QStringList{"101: 4 0 0.00 320.00 S", "103: 6 0 31.65 601.35 S",
+                                  "101: -2 0 0.00 -160.00 R", "103: -6 0 -31.65 -601.35 R"}));
+        }
+    }
+};
+
 VZ_TEST(CompanyFileLinesTest)
 VZ_TEST(CompanyFilesTest)
+VZ_TEST(InvoiceFilesAfterAViewerReturnTest)
 #include "tst_company_files.moc"

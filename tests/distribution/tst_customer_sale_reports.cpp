@@ -179,7 +179,8 @@ private slots:
 
     // The lines and the customer summary of a company in an area, both by the whole codes: the
     // area 123 and the company 123 keep out of the four-digit ones' reports; the next day's sale
-    // is left out; a customer's invoices with two addresses give two summary lines.
+    // is left out; a customer's invoices with two addresses give two summary lines; a return
+    // invoice counts against the sales.
     void dateWiseSaleAndSummary_data()
     {
         QTest::addColumn<int>("areaDowns");    // Cantt 1234, Gulberg 123, Model Town, Saddar
@@ -196,9 +197,9 @@ private slots:
             << "860.00";
         QTest::newRow("three-digit area and company")
             << 1 << 2
-            << QStringList{"{yesterday} | -13 | Gulberg Store | Surbex | -1 | 0 | 100.00 | 100.00",
+            << QStringList{"{yesterday} | -13 | Gulberg Store | Surbex | -1 | 0 | 100.00 | -100.00",
                            "{today} | 12 | Gulberg Store | Surbex | 4 | 0 | 100.00 | 400.00"}
-            << QStringList{"6 | Gulberg Store | Main Blvd | Gulberg | 500.00"} << "500.00";
+            << QStringList{"6 | Gulberg Store | Main Blvd | Gulberg | 300.00"} << "300.00";
     }
     void dateWiseSaleAndSummary()
     {
@@ -241,8 +242,8 @@ private slots:
         QCOMPARE(byCustomer.texts("lblTitle"), QStringList{"SALE INVOICE"});
     }
 
-    // One line per invoice of the salesman in the period with its total; a five-digit code is
-    // read whole, and the next day's invoice is left out.
+    // One line per invoice of the salesman in the period with its total, a return invoice's
+    // negative; a five-digit code is read whole, and the next day's invoice is left out.
     void salesmanInvoices_data()
     {
         QTest::addColumn<int>("downs"); // Counter 0, Bashir 1234, Kamran 12345
@@ -250,11 +251,14 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("total");
         QTest::newRow("four digits") << 1 << "Bashir"
-                                     << QStringList{"%1 | 10 | 5 | City Pharmacy | 1110.00",
-                                                    "%1 | 14 | 5 | City Pharmacy | 50.00"}
+                                     << QStringList{"{today} | 10 | 5 | City Pharmacy | 1110.00",
+                                                    "{today} | 14 | 5 | City Pharmacy | 50.00"}
                                      << "1160.00";
-        QTest::newRow("five digits")
-            << 2 << "Kamran" << QStringList{"%1 | 12 | 6 | Gulberg Store | 500.00"} << "500.00";
+        QTest::newRow("five digits, a return")
+            << 2 << "Kamran"
+            << QStringList{"{yesterday} | -13 | 6 | Gulberg Store | -100.00",
+                           "{today} | 12 | 6 | Gulberg Store | 500.00"}
+            << "400.00";
     }
     void salesmanInvoices()
     {
@@ -272,8 +276,10 @@ private slots:
         const RenderedReport& report = shown.front();
         QCOMPARE(report.name, QString("rptSalesmanInv"));
         const QDate today = f.env.clock.today();
-        for (QString& line : lines)
-            line = line.arg(dmy(today, "dd-MMM-yyyy"));
+        for (QString& line : lines) {
+            line.replace("{today}", dmy(today, "dd-MMM-yyyy"));
+            line.replace("{yesterday}", dmy(today.addDays(-1), "dd-MMM-yyyy"));
+        }
         QCOMPARE(report.bandLines("Section1"), lines);
         QCOMPARE(report.texts("fnNet"), QStringList{total});
         QCOMPARE(report.texts("Label2"),

@@ -2,11 +2,13 @@
 #include "distribution/AreaChoice.h"
 #include "distribution/RecoverySlips.h"
 #include "platform/RawPort.h"
+#include "printing/TextPorts.h"
 #include "support/Golden.h"
 #include "support/SampleRows.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,6 +265,59 @@ private slots:
         QFile printed(FileRawPort(f.env.session().services.paths).target("LPT3"));
         QVERIFY(printed.open(QIODevice::ReadOnly));
         VZ_COMPARE_GOLDEN(printed.readAll(), "recovery_slip.prn");
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // With the direct print chosen once, the round "General Port (USB)" button chosen however it
+    // comes on sends "Print Recovery Slip" to the report, and nothing to the port.
+    void printerChoiceFollowsTheRoundButtons_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("arrow key") << "key";
+        QTest::newRow("accessibility") << "accessibility";
+        QTest::newRow("caption") << "caption";
+    }
+    void printerChoiceFollowsTheRoundButtons()
+    {
+        QFETCH(QString, how);
+        PanelMain f(addSlipRows);
+        distribution::Dist* dist = f.run("areRecSlip");
+        QVERIFY(dist);
+        auto* list = qobject_cast<QListWidget*>(dist->control("List1"));
+        list->setFocus();
+        keys::settle();
+        list->setCurrentRow(0);
+        keys::press(Qt::Key_Space);
+        auto* direct = qobject_cast<QRadioButton*>(dist->control("Option1"));
+        auto* general = qobject_cast<QRadioButton*>(dist->control("Option2"));
+        QTest::mouseClick(direct, Qt::LeftButton);
+        keys::settle();
+        QVERIFY(direct->isChecked());
+
+        if (how == "click") {
+            QTest::mouseClick(general, Qt::LeftButton);
+        } else if (how == "key") {
+            direct->setFocus();
+            keys::press(Qt::Key_Down);
+        } else if (how == "accessibility") {
+            QAccessible::queryAccessibleInterface(general)->actionInterface()->doAction(
+                QAccessibleActionInterface::toggleAction());
+        } else {
+            QTest::mouseClick(dist->control("lblOption2"), Qt::LeftButton);
+        }
+        keys::settle();
+        QVERIFY(general->isChecked());
+        dist->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+        keys::settle();
+
+        const RenderedReport* shown = f.shownReport();
+        QVERIFY(shown);
+        QCOMPARE(shown->name, QString("rptRecovery"));
+        QCOMPARE(shown->texts("Text4"), QStringList({"Al-Shifa Medicos", "Al-Shifa Medicos"}));
+        const QString port = dotMatrixPortName(f.env.session().globals);
+        QVERIFY(!QFile::exists(FileRawPort(f.env.session().services.paths).target(port)));
         VZ_VERIFY_PROMPT(f.env);
     }
 };

@@ -52,24 +52,26 @@ QStringList rowsOf(Database& db, const QString& key)
 class StockSaleBuilderTest : public QObject {
     Q_OBJECT
 private slots:
+    // The statement's columns add up: opening + received - returned to the supplier - net sale
+    // = closing (89 + 20 - 4 - 9 = 96).
     void figuresOfAMonth_data()
     {
         QTest::addColumn<bool>("packing");
         QTest::addColumn<bool>("bonusSplit");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("plain") << false << false
-                               << QStringList{"OpBal=85",   "RecS=20",     "SaleU=12",
+                               << QStringList{"OpBal=89",   "RecS=20",     "SaleU=12",
                                               "Ret=3",      "NetS=9",      "CBal=96",
-                                              "PrRet=4",    "TP=10",       "OpVal=850",
+                                              "PrRet=4",    "TP=10",       "OpVal=890",
                                               "RecVal=160", "NSalVal=90",  "BalVal=960",
                                               "TotVal=120", "BonRet=NULL", "Grop=A"};
         QTest::newRow("in packs of 12")
             << true << false
-            << QStringList{"OpBal=7/1", "RecS=1/8",  "SaleU=1/0",  "Ret=0/3",    "NetS=0/9",
-                           "CBal=8/0",  "OpVal=850", "RecVal=160", "BalVal=960", "PrRet=4"};
+            << QStringList{"OpBal=7/5", "RecS=1/8",  "SaleU=1/0",  "Ret=0/3",    "NetS=0/9",
+                           "CBal=8/0",  "OpVal=890", "RecVal=160", "BalVal=960", "PrRet=4"};
         QTest::newRow("bonus split")
             << false << true
-            << QStringList{"OpBal=85",   "RecS=20",  "SaleU=10",  "Ret=3",      "NetS=7",
+            << QStringList{"OpBal=89",   "RecS=20",  "SaleU=10",  "Ret=3",      "NetS=7",
                            "CBal=96",    "OpVal=2",  "RecVal=30", "NSalVal=90", "BalVal=960",
                            "TotVal=100", "BonRet=0", "PrRet=4"};
     }
@@ -88,31 +90,48 @@ private slots:
         compareRow(env.db(), key, "101", expected);
     }
 
-    // A movement of 5 on a day at the edge of March (current quantity 50).
+    // A movement of 5 on a day at the edge of March (current quantity 50). Units sent back to
+    // a supplier left the current quantity too: the opening and the closing before they went
+    // back still hold them.
     void movementsAtThePeriodsEdges_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("bonusSplit");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("sale on the end date")
-            << "Invoice" << QDate(2026, 3, 31)
+            << "Invoice" << QDate(2026, 3, 31) << false
             << QStringList{"OpBal=55", "SaleU=5", "CBal=50", "BalVal=250"};
-        QTest::newRow("sale the day after")
-            << "Invoice" << QDate(2026, 4, 1) << QStringList{"OpBal=55", "SaleU=0", "CBal=55"};
-        QTest::newRow("sale on the start date")
-            << "Invoice" << QDate(2026, 3, 1) << QStringList{"OpBal=55", "SaleU=5", "CBal=50"};
-        QTest::newRow("sale the day before")
-            << "Invoice" << QDate(2026, 2, 28) << QStringList{"OpBal=50", "SaleU=0", "CBal=50"};
-        QTest::newRow("purchase after the end")
-            << "stcard" << QDate(2026, 4, 1) << QStringList{"OpBal=45", "RecS=0", "CBal=45"};
+        QTest::newRow("sale the day after") << "Invoice" << QDate(2026, 4, 1) << false
+                                            << QStringList{"OpBal=55", "SaleU=0", "CBal=55"};
+        QTest::newRow("sale on the start date") << "Invoice" << QDate(2026, 3, 1) << false
+                                                << QStringList{"OpBal=55", "SaleU=5", "CBal=50"};
+        QTest::newRow("sale the day before") << "Invoice" << QDate(2026, 2, 28) << false
+                                             << QStringList{"OpBal=50", "SaleU=0", "CBal=50"};
+        QTest::newRow("purchase after the end") << "stcard" << QDate(2026, 4, 1) << false
+                                                << QStringList{"OpBal=45", "RecS=0", "CBal=45"};
         QTest::newRow("supplier return in the period")
-            << "StockReturn" << QDate(2026, 3, 9)
-            << QStringList{"OpBal=50", "PrRet=5", "CBal=50", "RecVal=-25"};
+            << "StockReturn" << QDate(2026, 3, 9) << false
+            << QStringList{"OpBal=55", "OpVal=275",  "PrRet=5",
+                           "CBal=50",  "BalVal=250", "RecVal=-25"};
+        QTest::newRow("supplier return after the end")
+            << "StockReturn" << QDate(2026, 4, 1) << false
+            << QStringList{"OpBal=55", "PrRet=0", "CBal=55", "BalVal=275"};
+        QTest::newRow("supplier return the day before")
+            << "StockReturn" << QDate(2026, 2, 28) << false
+            << QStringList{"OpBal=50", "PrRet=0", "CBal=50"};
+        QTest::newRow("supplier return in the period, bonus split")
+            << "StockReturn" << QDate(2026, 3, 9) << true
+            << QStringList{"OpBal=55", "PrRet=5", "CBal=50", "BalVal=250"};
+        QTest::newRow("supplier return after the end, bonus split")
+            << "StockReturn" << QDate(2026, 4, 1) << true
+            << QStringList{"OpBal=55", "PrRet=0", "CBal=55", "BalVal=275"};
     }
     void movementsAtThePeriodsEdges()
     {
         QFETCH(QString, table);
         QFETCH(QDate, day);
+        QFETCH(bool, bonusSplit);
         QFETCH(QStringList, expected);
         test::TestEnv env;
         Database& db = env.db();
@@ -122,7 +141,9 @@ private slots:
         else
             test::addCardLine(db, table, day, "7", 5);
         const QString key = env.session().globals.workstationKey;
-        buildStockSaleTable(db, key, marchOf(1));
+        StockSaleOptions options = marchOf(1);
+        options.bonusSplit = bonusSplit;
+        buildStockSaleTable(db, key, options);
         compareRow(db, key, "7", expected);
     }
 
@@ -187,7 +208,7 @@ private slots:
                                      throw std::runtime_error("disk full");
                                  }));
         QCOMPARE(rowsOf(db, key), before);
-        QCOMPARE(before, QStringList{"101|A|85|12|96"});
+        QCOMPARE(before, QStringList{"101|A|89|12|96"});
     }
 
     // Each workstation replaces and reads only its own rows.
@@ -204,8 +225,8 @@ private slots:
         buildStockSaleTable(db, mine, marchOf(1));
         buildStockSaleTable(other->db(), theirs, marchOf(2));
         buildStockSaleTable(db, mine, marchOf(1));
-        QCOMPARE(rowsOf(db, mine), QStringList{"101|A|85|12|96"});
-        QCOMPARE(rowsOf(db, theirs), QStringList{"102|B|85|12|96"});
+        QCOMPARE(rowsOf(db, mine), QStringList{"101|A|89|12|96"});
+        QCOMPARE(rowsOf(db, theirs), QStringList{"102|B|89|12|96"});
 
         const ReportResult read =
             runReportCommand(*env.session().reportConnection, "GrpG", {{"compn", Value(mine)}});

@@ -151,6 +151,32 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // Company codes are kept as text in the lines: the report still prints the companies in the
+    // order of their numbers.
+    void companiesPrintInTheOrderOfTheirNumbers()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        const QList<int> codes = {150, 20, 3, 77, 1, 8, 10, 7};
+        for (const int code : codes) {
+            addCompany(db, code, QString("Company %1").arg(code));
+            addItem(db, QString("I%1").arg(code), "Item", code, 1, 0);
+        }
+        CompanyStockFixture f(env);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QTest::mouseClick(compStockControl<QRadioButton>(*f.window, "Option1"), Qt::LeftButton);
+        keys::settle();
+        compStockControl<QWidget>(*f.window, "Command4")->setFocus();
+        keys::press(Qt::Key_Space);
+        QCOMPARE(f.reports.shown.size(), size_t(1));
+        QCOMPARE(f.reports.last().texts("txtCode"),
+                 (QStringList{"1", "3", "7", "8", "10", "20", "77", "150"}));
+        QCOMPARE(f.reports.last().texts("Text1"),
+                 (QStringList{"I1", "I3", "I7", "I8", "I10", "I20", "I77", "I150"}));
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void failureEndsInThePrintErrorBox()
     {
         TestEnv env;
