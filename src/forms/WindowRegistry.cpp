@@ -1,5 +1,6 @@
 #include "forms/WindowRegistry.h"
 
+#include "forms/ChildWindowKeys.h"
 #include "forms/PlaceholderWindow.h"
 
 #include <QDialog>
@@ -48,6 +49,7 @@ void runInDialog(QWidget* window)
 WindowRegistry::WindowRegistry(QMdiArea* area, AppSession& session)
     : m_area(area), m_session(session), m_modalRunner(runInDialog)
 {
+    new ChildWindowKeys(area);
 }
 
 void WindowRegistry::registerWindow(const QString& className, const QString& caption,
