@@ -1,5 +1,7 @@
 #include "forms/ChildWindowKeys.h"
 
+#include "forms/ChildFrames.h"
+
 #include "platform/WindowKeys.h"
 
 #include <QAbstractButton>
@@ -7,8 +9,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTabBar>
 
 namespace vz {
@@ -69,16 +69,6 @@ QWidget* focusTarget(const Marked& marked)
     return marked.widget;
 }
 
-// The child window frame of `area` that holds `widget`, or nullptr.
-QMdiSubWindow* frameHolding(QMdiArea* area, QWidget* widget)
-{
-    for (QWidget* at = widget; at; at = at->parentWidget()) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(at); frame && frame->mdiArea() == area)
-            return frame;
-    }
-    return nullptr;
-}
-
 bool isMarkedLetter(QKeyCombination key)
 {
     const int code = key.key();
@@ -99,22 +89,21 @@ QKeyCombination combinationOf(const QKeyEvent* key)
 
 } // namespace
 
-ChildWindowKeys::ChildWindowKeys(QMdiArea* area) : QObject(area), m_area(area)
+ChildWindowKeys::ChildWindowKeys(QWidget* window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("ChildWindowKeys"));
-    area->installEventFilter(this);
+    window->installEventFilter(this);
 }
 
 bool ChildWindowKeys::takeFromShortcuts(QWidget* focus, QKeyCombination key)
 {
-    QMdiSubWindow* frame = frameHolding(m_area, focus);
-    if (!frame || !frame->widget())
+    if (!focus || (focus != m_window && !m_window->isAncestorOf(focus)))
         return false;
-    if (!isCloseKey(key) && !(isMarkedLetter(key) && !markedWith(frame->widget(), key).isEmpty()))
+    if (!isCloseKey(key) && !(isMarkedLetter(key) && !markedWith(m_window, key).isEmpty()))
         return false;
     m_taken = key;
     if (m_takenAt != focus) {
-        if (m_takenAt)
+        if (m_takenAt && m_takenAt != m_window)
             m_takenAt->removeEventFilter(this);
         m_takenAt = focus;
     }
@@ -155,9 +144,9 @@ bool ChildWindowKeys::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
-        // Sent to the widget with the focus and passed up to the area when no widget took it.
+        // Sent to the widget with the focus and passed up to the window when no widget took it.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched != m_area || key->isAccepted())
+        if (watched != m_window || key->isAccepted())
             return false;
         if (!takeFromShortcuts(QApplication::focusWidget(), combinationOf(key)))
             return false;
@@ -167,25 +156,22 @@ bool ChildWindowKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_takenAt && combinationOf(key) == m_taken) {
-            m_takenAt->removeEventFilter(this);
+            if (m_takenAt != m_window)
+                m_takenAt->removeEventFilter(this);
             m_takenAt = nullptr;
             m_taken = {};
-            QMdiSubWindow* frame = frameHolding(m_area, static_cast<QWidget*>(watched));
-            if (frame && isCloseKey(combinationOf(key)))
-                frame->close();
-            else if (frame && frame->widget())
-                act(frame->widget(), combinationOf(key));
+            if (isCloseKey(combinationOf(key)))
+                frameOf(m_window)->close();
+            else
+                act(m_window, combinationOf(key));
             return true;
         }
-        // An Escape that no control of the child window took.
-        if (watched == m_area && key->key() == Qt::Key_Escape &&
-            key->modifiers() == Qt::NoModifier) {
-            QMdiSubWindow* frame = frameHolding(m_area, QApplication::focusWidget());
-            if (frame && frame->widget() &&
-                frame->widget()->property(kClosedByEscapeProperty).toBool()) {
-                frame->close();
-                return true;
-            }
+        // An Escape that no control of the window took.
+        if (watched == m_window && key->key() == Qt::Key_Escape &&
+            key->modifiers() == Qt::NoModifier &&
+            m_window->property(kClosedByEscapeProperty).toBool()) {
+            frameOf(m_window)->close();
+            return true;
         }
         return false;
     }

@@ -49,7 +49,6 @@ void runInDialog(QWidget* window)
 WindowRegistry::WindowRegistry(QMdiArea* area, AppSession& session)
     : m_area(area), m_session(session), m_modalRunner(runInDialog)
 {
-    new ChildWindowKeys(area);
 }
 
 void WindowRegistry::registerWindow(const QString& className, const QString& caption,
@@ -116,6 +115,7 @@ QWidget* WindowRegistry::create(const QString& className)
             new PlaceholderWindow(className, it != m_entries.constEnd() ? it->caption : className);
     window->setObjectName(className);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    new ChildWindowKeys(window);
     if (window->windowTitle().isEmpty() && it != m_entries.constEnd())
         window->setWindowTitle(it->caption);
     return window;

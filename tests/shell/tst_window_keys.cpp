@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace vz;
 using test::keys::press;
 using test::keys::settle;
@@ -116,11 +118,42 @@ struct ClickCount {
     explicit ClickCount(QAbstractButton* button) : button(button)
     {
         QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(button, &QAbstractButton::clicked, [this] { ++clicks; });
+        counting = QObject::connect(button, &QAbstractButton::clicked, [this] { ++clicks; });
     }
+    ~ClickCount() { QObject::disconnect(counting); }
+    ClickCount(const ClickCount&) = delete;
+    ClickCount& operator=(const ClickCount&) = delete;
     QAbstractButton* button;
+    QMetaObject::Connection counting;
     int clicks = 0;
 };
+
+// A shown button, tick, option or tab whose caption marks a letter.
+struct Marked {
+    QKeyCombination key;
+    QString caption;
+    QPointer<QAbstractButton> button;
+    QPointer<QTabBar> bar;
+    int tab = -1;
+};
+
+QList<Marked> markedControls(QWidget* window)
+{
+    QList<Marked> found;
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (!key.isEmpty() && button->isVisible())
+            found << Marked{key[0], button->text(), button, nullptr, -1};
+    }
+    for (auto* bar : window->findChildren<QTabBar*>()) {
+        for (int tab = 0; bar->isVisible() && tab < bar->count(); ++tab) {
+            const QKeySequence key = QKeySequence::mnemonic(bar->tabText(tab));
+            if (!key.isEmpty() && bar->isTabVisible(tab))
+                found << Marked{key[0], bar->tabText(tab), nullptr, bar, tab};
+        }
+    }
+    return found;
+}
 
 // Gives the focus to a control that takes it, as Tab does.
 void focusByTab(QWidget* window)
@@ -161,32 +194,28 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("invoice: Save") << "frmInv1"
-                                       << "&Save Invoice";
-        QTest::newRow("card viewer: Print") << "StCard"
-                                            << "&Print";
-        QTest::newRow("purchase entry: Print") << "Stock"
-                                               << "&Print";
-        QTest::newRow("label designer: Print") << "frmBarcode"
-                                               << "&Print";
-        QTest::newRow("daily report: Date Wise") << "DLREP"
-                                                 << "&Date Wise Invoices";
-        QTest::newRow("daily report: Sale") << "DLREP"
-                                            << "Item &Sale";
-        QTest::newRow("daily report: Report") << "DLREP"
-                                              << "Year &Report";
-        QTest::newRow("daily report: Profit Chart tab") << "DLREP"
-                                                        << "&Profit Chart";
-        QTest::newRow("daily report: Company tab") << "DLREP"
-                                                   << "Comp&any";
-        QTest::newRow("bank statement: Deposits tab") << "BankSt"
-                                                      << "&Deposites";
-        QTest::newRow("expenses: Clear") << "frmExpenses"
-                                         << "&Clear";
-        QTest::newRow("stock change: STOCK CHANGE tab") << "StockChng"
-                                                        << "ST&OCK CHANGE";
-        QTest::newRow("login screen: Change") << "PWRD"
-                                              << "C&hange";
+        struct Row {
+            const char* row;
+            const char* window;
+            const char* caption;
+        };
+        for (const Row& row : {
+                 Row{"invoice: Save", "frmInv1", "&Save Invoice"},
+                 Row{"card viewer: Print", "StCard", "&Print"},
+                 Row{"purchase entry: Print", "Stock", "&Print"},
+                 Row{"label designer: Print", "frmBarcode", "&Print"},
+                 Row{"daily report: Date Wise", "DLREP", "&Date Wise Invoices"},
+                 Row{"daily report: Sale", "DLREP", "Item &Sale"},
+                 Row{"daily report: Profit Chart tab", "DLREP", "&Profit Chart"},
+                 Row{"daily report: Company tab", "DLREP", "Comp&any"},
+                 Row{"bank statement: Deposits tab", "BankSt", "&Deposites"},
+                 Row{"expenses: Clear", "frmExpenses", "&Clear"},
+                 Row{"expenses: Delete", "frmExpenses", "&Delete"},
+                 Row{"salesmen: Report", "FrmSaleman", "Show &Report"},
+                 Row{"stock change: STOCK CHANGE tab", "StockChng", "ST&OCK CHANGE"},
+                 Row{"period summary: Purchase tab", "DSale", "Purc&hase"},
+             })
+            QTest::newRow(row.row) << QString(row.window) << QString(row.caption);
     }
     void markedLetterActsInTheActiveChild()
     {
@@ -258,40 +287,62 @@ private slots:
     void everyMarkedLetterActs()
     {
         QFETCH(QString, name);
-        MainWindow main;
-        QWidget* shown = main.open(name);
-        if (!shown)
-            QSKIP("the window does not open on an empty database");
-        QStringList failures;
-        for (auto* button : shown->findChildren<QAbstractButton*>()) {
-            const QKeySequence key = QKeySequence::mnemonic(button->text());
-            if (key.isEmpty() || !button->isVisible() || !button->isEnabled())
-                continue;
-            ClickCount count(button);
-            focusByTab(shown);
-            press(key[0].key(), key[0].keyboardModifiers());
-            if (count.clicks != 1 || !openMenu().isEmpty())
-                failures << QStringLiteral("%1: %2 clicks, menu \"%3\"")
-                                .arg(button->text())
-                                .arg(count.clicks)
-                                .arg(openMenu());
-            closeMenus();
-        }
-        for (auto* bar : shown->findChildren<QTabBar*>()) {
-            for (int tab = 0; bar->isVisible() && tab < bar->count(); ++tab) {
-                const QKeySequence key = QKeySequence::mnemonic(bar->tabText(tab));
-                if (key.isEmpty() || !bar->isTabEnabled(tab))
-                    continue;
-                bar->setCurrentIndex(tab == 0 ? 1 : 0);
-                focusByTab(shown);
-                press(key[0].key(), key[0].keyboardModifiers());
-                if (bar->currentIndex() != tab || !openMenu().isEmpty())
-                    failures << QStringLiteral("tab %1: tab %2 shown, menu \"%3\"")
-                                    .arg(bar->tabText(tab))
-                                    .arg(bar->currentIndex())
-                                    .arg(openMenu());
-                closeMenus();
+        QList<QKeyCombination> letters;
+        {
+            MainWindow main;
+            QWidget* shown = main.open(name);
+            if (!shown)
+                QSKIP("the window does not open on an empty database");
+            for (const Marked& marked : markedControls(shown)) {
+                if (!letters.contains(marked.key))
+                    letters << marked.key;
             }
+        }
+        // Each letter on the window as it opens: what one letter does changes what is shown.
+        QStringList failures;
+        for (const QKeyCombination key : std::as_const(letters)) {
+            MainWindow main;
+            QWidget* shown = main.open(name);
+            QList<Marked> holders;
+            for (const Marked& marked : markedControls(shown)) {
+                if (marked.key == key)
+                    holders << marked;
+            }
+            if (holders.isEmpty())
+                continue;
+            const Marked& only = holders.first();
+            std::optional<ClickCount> count;
+            if (only.button)
+                count.emplace(only.button);
+            if (only.bar)
+                only.bar->setCurrentIndex(only.tab == 0 ? 1 : 0);
+            focusByTab(shown);
+            QWidget* before = QApplication::focusWidget();
+            press(key.key(), key.keyboardModifiers());
+            const QString menu = openMenu();
+            closeMenus();
+            if (holders.size() > 1) {
+                // Several controls share the letter: it moves the focus to one of them.
+                QStringList captions;
+                for (const Marked& holder : std::as_const(holders))
+                    captions << holder.caption;
+                qInfo("%s: %s share a letter", qPrintable(name), qPrintable(captions.join(", ")));
+                if (QApplication::focusWidget() == before || !menu.isEmpty())
+                    failures << captions.join(", ") + ": the focus stayed, menu \"" + menu + "\"";
+                continue;
+            }
+            if (!only.button && !only.bar) {
+                failures << only.caption + ": gone after its letter was pressed";
+                continue;
+            }
+            const bool enabled = only.button
+                                     ? only.button->isEnabled()
+                                     : only.bar->isEnabled() && only.bar->isTabEnabled(only.tab);
+            const bool acted =
+                only.button ? count->clicks == 1 : only.bar->currentIndex() == only.tab;
+            if (acted != enabled || !menu.isEmpty())
+                failures << QStringLiteral("%1: %2, menu \"%3\"")
+                                .arg(only.caption, acted ? "acted" : "did not act", menu);
         }
         for (const QString& failure : std::as_const(failures))
             qInfo("%s/%s", qPrintable(name), qPrintable(failure));
