@@ -90,28 +90,6 @@ struct MainWindow {
     QMdiSubWindow* activeChild() const { return md->mdiArea()->activeSubWindow(); }
 };
 
-// The shown, enabled control of `window` whose caption is `caption`, or nullptr.
-QAbstractButton* buttonCaptioned(QWidget* window, const QString& caption)
-{
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        if (button->text() == caption && button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
-// The tab strip of `window` with a tab captioned `caption`, and that tab's index.
-std::pair<QTabBar*, int> tabCaptioned(QWidget* window, const QString& caption)
-{
-    for (auto* bar : window->findChildren<QTabBar*>()) {
-        for (int tab = 0; bar->isVisible() && tab < bar->count(); ++tab) {
-            if (bar->tabText(tab) == caption)
-                return {bar, tab};
-        }
-    }
-    return {nullptr, -1};
-}
-
 // A button's clicks are counted, and no longer reach the window: what the window would do on
 // the click is left out (a print, a save, a window closing).
 struct ClickCount {
@@ -227,23 +205,24 @@ private slots:
         QVERIFY(main.activeChild() && main.activeChild()->widget() == shown);
         focusByTab(shown);
         QVERIFY(shown->isAncestorOf(QApplication::focusWidget()));
-        const QKeyCombination key = QKeySequence::mnemonic(caption)[0];
-        QVERIFY(main.md->menuBar()->findChildren<QMenu*>().size() > 0);
-
-        auto [bar, tab] = tabCaptioned(shown, caption);
-        if (bar) {
-            bar->setCurrentIndex(tab == 0 ? 1 : 0);
+        std::optional<Marked> marked;
+        for (const Marked& each : markedControls(shown)) {
+            if (each.caption == caption)
+                marked = each;
+        }
+        QVERIFY2(marked, qPrintable(caption + " is not shown"));
+        const QKeyCombination key = marked->key;
+        if (marked->bar) {
+            marked->bar->setCurrentIndex(marked->tab == 0 ? 1 : 0);
             settle();
             press(key.key(), key.keyboardModifiers());
-            QCOMPARE(bar->currentIndex(), tab);
+            QCOMPARE(marked->bar->currentIndex(), marked->tab);
         } else {
-            QAbstractButton* button = buttonCaptioned(shown, caption);
-            QVERIFY2(button, qPrintable(caption + " is not shown"));
-            QSignalSpy clicks(button, &QAbstractButton::clicked);
+            QSignalSpy clicks(marked->button, &QAbstractButton::clicked);
             press(key.key(), key.keyboardModifiers());
             QCOMPARE(clicks.size(), 1);
-            if (button->isCheckable())
-                QVERIFY(button->isChecked());
+            if (marked->button->isCheckable())
+                QVERIFY(marked->button->isChecked());
         }
         QCOMPARE(openMenu(), QString());
         closeMenus();
