@@ -23,11 +23,14 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
 // (`keyDown`, true when it took the key), then its character to the logic's keyPress, which
 // swallows it (0), lets it through, or changes it into another character that is typed into the
 // line edit here. True when the widget must not see the key; a control the handler moved the
-// focus away from does not take Enter or Escape any more.
+// focus away from does not take Enter or Escape any more. The focus the logic placed last is not
+// always where the key was pressed (Tab or a click moves it without the logic): only a focus
+// placed by the handler counts.
 template <typename Logic, typename KeyDown>
 bool forwardKey(Logic& logic, QWidget* widget, const QKeyEvent* key, KeyDown keyDown)
 {
     const QString name = widget->objectName();
+    const QString placedBefore = logic.screen().focus();
     if (keyDown(name))
         return true;
     const int ascii = asciiOf(key);
@@ -42,7 +45,8 @@ bool forwardKey(Logic& logic, QWidget* widget, const QKeyEvent* key, KeyDown key
             edit->insert(QString(QChar(result)));
         return true;
     }
-    return logic.screen().focus() != name && (ascii == 13 || ascii == 27);
+    const QString& placed = logic.screen().focus();
+    return placed != placedBefore && placed != name && (ascii == 13 || ascii == 27);
 }
 
 } // namespace vz::forms

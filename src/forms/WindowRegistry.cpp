@@ -1,5 +1,6 @@
 #include "forms/WindowRegistry.h"
 
+#include "forms/ChildWindowKeys.h"
 #include "forms/PlaceholderWindow.h"
 
 #include <QDialog>
@@ -114,6 +115,7 @@ QWidget* WindowRegistry::create(const QString& className)
             new PlaceholderWindow(className, it != m_entries.constEnd() ? it->caption : className);
     window->setObjectName(className);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    new ChildWindowKeys(window);
     if (window->windowTitle().isEmpty() && it != m_entries.constEnd())
         window->setWindowTitle(it->caption);
     return window;

@@ -1,5 +1,6 @@
 #include "report/ReportPreview.h"
 
+#include "platform/WindowKeys.h"
 #include "report/ReportPainter.h"
 
 #include <QCloseEvent>
@@ -73,6 +74,7 @@ ReportPreview::ReportPreview(RenderedReport report, QString printerName, QWidget
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_report.title.isEmpty() ? m_report.name : m_report.title);
+    setProperty(kClosedByEscapeProperty, true);
 
     auto* print = new QPushButton(tr("&Print"));
     print->setObjectName(QStringLiteral("PrintButton"));

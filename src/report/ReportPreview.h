@@ -14,7 +14,8 @@ namespace vz {
 class ReportPageView;
 
 // The preview of a report: a non-modal window with the pages one below the other, zoom, and a
-// print button that prints on the program's current printer without a dialog.
+// print button that prints on the program's current printer without a dialog. It has no Close
+// button: Escape closes it.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "data/PrinterQueue.h"
 #include "data/Printers.h"
 #include "data/ReportFailure.h"
+#include "forms/ChildWindowKeys.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RawPort.h"
 #include "report/ReportPainter.h"
@@ -40,6 +41,7 @@ public:
         preview->setErrorHandler(
             [this](const std::exception& error) { showReportFailure(m_prompt, error); });
         preview->setClosedHandler(std::move(closed));
+        new ChildWindowKeys(preview);
         m_area->addSubWindow(preview)->showMaximized();
     }
 

@@ -1,6 +1,7 @@
 #include "stock/frmCompStock.h"
 
 #include "platform/Twips.h"
+#include "platform/WindowKeys.h"
 
 namespace vz::stock {
 
@@ -19,6 +20,7 @@ frmCompStock::frmCompStock(AppSession& session, forms::WindowHooks hooks, QWidge
         {"Command4", ControlKind::Button, "Frame1", 3360, 1380, 1920, 480, "Show Report"},
     });
     resize(twipsToPixels(6000), twipsToPixels(2520));
+    setProperty(kClosedByEscapeProperty, true);
     seedScreenState();
 }
 

@@ -1,0 +1,423 @@
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "forms/WindowRegistry.h"
+#include "report/RenderedReport.h"
+#include "report/ReportPresenter.h"
+#include "shell/MainCommands.h"
+#include "shell/ReportMenu.h"
+#include "shell/frmMD.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using namespace vz;
+using test::keys::press;
+using test::keys::settle;
+
+namespace {
+
+// The windows the main window runs as modal dialogs.
+bool runsModal(const QString& name)
+{
+    static const QStringList modal = {"Check", "FrmAdmn", "frmAPICon", "FrmCust",
+                                      "frmStockSummary"};
+    return modal.contains(name);
+}
+
+// The real main window at 1366 x 768, shown and active, its menus usable; a modal window is shown
+// in a dialog of its own without blocking and kept for the test.
+struct MainWindow {
+    test::TestEnv env;
+    std::unique_ptr<frmMD> md;
+    std::unique_ptr<QDialog> dialog;
+
+    MainWindow()
+    {
+        env.session();
+        // Today's first invoice window has been opened already: no backup copy here.
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
+        md = std::make_unique<frmMD>(env.session());
+        md->windows().setModalRunner([this](QWidget* window) {
+            dialog = std::make_unique<QDialog>(md.get());
+            auto* layout = new QVBoxLayout(dialog.get());
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(window);
+            dialog->show();
+            dialog->activateWindow();
+        });
+        md->resize(1366, 768);
+        md->show();
+        md->activateWindow();
+        if (!QTest::qWaitForWindowActive(md.get()))
+            qWarning("the main window did not become active");
+    }
+    ~MainWindow()
+    {
+        dialog.reset();
+        md.reset();
+    }
+
+    // Opens the window as its menu item does (a modal one in its dialog); nullptr when it did
+    // not open.
+    QWidget* open(const QString& name)
+    {
+        if (runsModal(name)) {
+            md->windows().show(name, ShowMode::Modal);
+            settle();
+            return dialog ? dialog->findChild<QWidget*>(name) : nullptr;
+        }
+        QWidget* window = md->windows().show(name, ShowMode::Plain);
+        settle();
+        return window;
+    }
+    QMdiSubWindow* activeChild() const { return md->mdiArea()->activeSubWindow(); }
+};
+
+// A button's clicks are counted, and no longer reach the window: what the window would do on
+// the click is left out (a print, a save, a window closing).
+struct ClickCount {
+    explicit ClickCount(QAbstractButton* button) : button(button)
+    {
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        counting = QObject::connect(button, &QAbstractButton::clicked, [this] { ++clicks; });
+    }
+    ~ClickCount() { QObject::disconnect(counting); }
+    ClickCount(const ClickCount&) = delete;
+    ClickCount& operator=(const ClickCount&) = delete;
+    QAbstractButton* button;
+    QMetaObject::Connection counting;
+    int clicks = 0;
+};
+
+// A shown button, tick, option or tab whose caption marks a letter.
+struct Marked {
+    QKeyCombination key;
+    QString caption;
+    QPointer<QAbstractButton> button;
+    QPointer<QTabBar> bar;
+    int tab = -1;
+};
+
+QList<Marked> markedControls(QWidget* window)
+{
+    QList<Marked> found;
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (!key.isEmpty() && button->isVisible())
+            found << Marked{key[0], button->text(), button, nullptr, -1};
+    }
+    for (auto* bar : window->findChildren<QTabBar*>()) {
+        for (int tab = 0; bar->isVisible() && tab < bar->count(); ++tab) {
+            const QKeySequence key = QKeySequence::mnemonic(bar->tabText(tab));
+            if (!key.isEmpty() && bar->isTabVisible(tab))
+                found << Marked{key[0], bar->tabText(tab), nullptr, bar, tab};
+        }
+    }
+    return found;
+}
+
+// Gives the focus to a control that takes it, as Tab does.
+void focusByTab(QWidget* window)
+{
+    for (auto* widget : window->findChildren<QWidget*>()) {
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QAbstractButton*>(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+// The main menu that a key opened, "" when none is open.
+QString openMenu()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu ? menu->objectName() : QString();
+}
+
+void closeMenus()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    settle();
+}
+
+} // namespace
+
+// The keyboard of every child window of the real main window: its marked letters act before the
+// main menu's, Enter presses a focused button, Escape and Ctrl+F4 leave.
+class WindowKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A letter the child window marks acts there, whichever main menu shares it; the window keeps
+    // the keyboard.
+    void markedLetterActsInTheActiveChild_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        struct Row {
+            const char* row;
+            const char* window;
+            const char* caption;
+        };
+        for (const Row& row : {
+                 Row{"invoice: Save", "frmInv1", "&Save Invoice"},
+                 Row{"card viewer: Print", "StCard", "&Print"},
+                 Row{"purchase entry: Print", "Stock", "&Print"},
+                 Row{"label designer: Print", "frmBarcode", "&Print"},
+                 Row{"daily report: Date Wise", "DLREP", "&Date Wise Invoices"},
+                 Row{"daily report: Sale", "DLREP", "Item &Sale"},
+                 Row{"daily report: Profit Chart tab", "DLREP", "&Profit Chart"},
+                 Row{"daily report: Company tab", "DLREP", "Comp&any"},
+                 Row{"bank statement: Deposits tab", "BankSt", "&Deposites"},
+                 Row{"expenses: Clear", "frmExpenses", "&Clear"},
+                 Row{"expenses: Delete", "frmExpenses", "&Delete"},
+                 Row{"salesmen: Report", "FrmSaleman", "Show &Report"},
+                 Row{"stock change: STOCK CHANGE tab", "StockChng", "ST&OCK CHANGE"},
+                 Row{"period summary: Purchase tab", "DSale", "Purc&hase"},
+             })
+            QTest::newRow(row.row) << QString(row.window) << QString(row.caption);
+    }
+    void markedLetterActsInTheActiveChild()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        MainWindow main;
+        QWidget* shown = main.open(window);
+        QVERIFY2(shown, qPrintable(window + " did not open"));
+        QVERIFY(main.activeChild() && main.activeChild()->widget() == shown);
+        focusByTab(shown);
+        QVERIFY(shown->isAncestorOf(QApplication::focusWidget()));
+        std::optional<Marked> marked;
+        for (const Marked& each : markedControls(shown)) {
+            if (each.caption == caption)
+                marked = each;
+        }
+        QVERIFY2(marked, qPrintable(caption + " is not shown"));
+        const QKeyCombination key = marked->key;
+        if (marked->bar) {
+            marked->bar->setCurrentIndex(marked->tab == 0 ? 1 : 0);
+            settle();
+            press(key.key(), key.keyboardModifiers());
+            QCOMPARE(marked->bar->currentIndex(), marked->tab);
+        } else {
+            QSignalSpy clicks(marked->button, &QAbstractButton::clicked);
+            press(key.key(), key.keyboardModifiers());
+            QCOMPARE(clicks.size(), 1);
+            if (marked->button->isCheckable())
+                QVERIFY(marked->button->isChecked());
+        }
+        QCOMPARE(openMenu(), QString());
+        closeMenus();
+    }
+
+    // A letter the child window does not mark opens the main menu that marks it, and Alt alone
+    // then the letter opens a main menu whatever the child marks.
+    void mainMenuLettersStillOpenTheirMenus()
+    {
+        MainWindow main;
+        QWidget* shown = main.open("DLREP");
+        QVERIFY(shown);
+        focusByTab(shown);
+        press(Qt::Key_O, Qt::AltModifier); // no "&O" in the daily report
+        QCOMPARE(openMenu(), QString("mnuOpen"));
+        closeMenus();
+        focusByTab(shown);
+        // "Item &Sale" in the window, "&Security" in the menu bar.
+        QTest::keyPress(test::keys::focused(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(test::keys::focused(), Qt::Key_Alt, Qt::NoModifier);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+        settle();
+        QCOMPARE(openMenu(), QString("mnuSec"));
+        closeMenus();
+    }
+
+    // Every marked letter of every window acts in it while it is active: its control is clicked
+    // or its tab shown, and no main menu opens.
+    void everyMarkedLetterActs_data()
+    {
+        QTest::addColumn<QString>("name");
+        MainWindow main;
+        QStringList names = main.md->windows().classNames();
+        names.sort();
+        for (const QString& name : std::as_const(names)) {
+            if (!main.md->windows().isPlaceholder(name))
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void everyMarkedLetterActs()
+    {
+        QFETCH(QString, name);
+        QList<QKeyCombination> letters;
+        {
+            MainWindow main;
+            QWidget* shown = main.open(name);
+            if (!shown)
+                QSKIP("the window does not open on an empty database");
+            for (const Marked& marked : markedControls(shown)) {
+                if (!letters.contains(marked.key))
+                    letters << marked.key;
+            }
+        }
+        // Each letter on the window as it opens: what one letter does changes what is shown.
+        QStringList failures;
+        for (const QKeyCombination key : std::as_const(letters)) {
+            MainWindow main;
+            QWidget* shown = main.open(name);
+            QList<Marked> holders;
+            for (const Marked& marked : markedControls(shown)) {
+                if (marked.key == key)
+                    holders << marked;
+            }
+            if (holders.isEmpty())
+                continue;
+            const Marked& only = holders.first();
+            std::optional<ClickCount> count;
+            if (only.button)
+                count.emplace(only.button);
+            if (only.bar)
+                only.bar->setCurrentIndex(only.tab == 0 ? 1 : 0);
+            focusByTab(shown);
+            QWidget* before = QApplication::focusWidget();
+            press(key.key(), key.keyboardModifiers());
+            const QString menu = openMenu();
+            closeMenus();
+            if (holders.size() > 1) {
+                // Several controls share the letter: it moves the focus to one of them.
+                QStringList captions;
+                for (const Marked& holder : std::as_const(holders))
+                    captions << holder.caption;
+                qInfo("%s: %s share a letter", qPrintable(name), qPrintable(captions.join(", ")));
+                if (QApplication::focusWidget() == before || !menu.isEmpty())
+                    failures << captions.join(", ") + ": the focus stayed, menu \"" + menu + "\"";
+                continue;
+            }
+            if (!only.button && !only.bar) {
+                failures << only.caption + ": gone after its letter was pressed";
+                continue;
+            }
+            const bool enabled = only.button
+                                     ? only.button->isEnabled()
+                                     : only.bar->isEnabled() && only.bar->isTabEnabled(only.tab);
+            const bool acted =
+                only.button ? count->clicks == 1 : only.bar->currentIndex() == only.tab;
+            if (acted != enabled || !menu.isEmpty())
+                failures << QStringLiteral("%1: %2, menu \"%3\"")
+                                .arg(only.caption, acted ? "acted" : "did not act", menu);
+        }
+        for (const QString& failure : std::as_const(failures))
+            qInfo("%s/%s", qPrintable(name), qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    }
+
+    // Enter on a button that has the focus presses it, in every window.
+    void enterPressesTheFocusedButton_data() { everyMarkedLetterActs_data(); }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, name);
+        MainWindow main;
+        QWidget* shown = main.open(name);
+        if (!shown)
+            QSKIP("the window does not open on an empty database");
+        QStringList failures;
+        for (auto* button : shown->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || !button->isEnabled() ||
+                !(button->focusPolicy() & Qt::TabFocus))
+                continue;
+            ClickCount count(button);
+            button->setFocus(Qt::TabFocusReason);
+            settle();
+            if (!button->hasFocus())
+                continue; // the window moved the focus on as it arrived
+            press(Qt::Key_Return);
+            if (count.clicks != 1)
+                failures << QStringLiteral("%1 (%2): %3 clicks")
+                                .arg(button->objectName(), button->text())
+                                .arg(count.clicks);
+            if (!shown->isVisible())
+                break;
+        }
+        for (const QString& failure : std::as_const(failures))
+            qInfo("%s/%s", qPrintable(name), qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    }
+
+    // Escape leaves a report preview and a report window without a Close button of its own;
+    // Ctrl+F4 closes any active child window.
+    void keysThatCloseTheActiveChild_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int none = Qt::NoModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("preview, Escape") << "ReportPreview" << int(Qt::Key_Escape) << none;
+        QTest::newRow("company wise stock, Escape")
+            << "frmCompStock" << int(Qt::Key_Escape) << none;
+        QTest::newRow("preview, Ctrl+F4") << "ReportPreview" << int(Qt::Key_F4) << ctrl;
+        QTest::newRow("daily report, Ctrl+F4") << "DLREP" << int(Qt::Key_F4) << ctrl;
+        QTest::newRow("invoice, Ctrl+F4") << "frmInv1" << int(Qt::Key_F4) << ctrl;
+    }
+    void keysThatCloseTheActiveChild()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MainWindow main;
+        QPointer<QWidget> shown;
+        if (window == "ReportPreview") {
+            RenderedReport report;
+            report.name = "CompList";
+            report.title = "Company List";
+            report.pageTwips = QSizeF(11906, 16838);
+            reportPresenter(*main.md).present(report);
+            settle();
+            shown = main.md->mdiArea()->activeSubWindow()->widget();
+        } else {
+            shown = main.open(window);
+        }
+        QVERIFY(shown);
+        QCOMPARE(main.activeChild()->widget(), shown.data());
+        focusByTab(shown);
+        QVERIFY(shown->isAncestorOf(QApplication::focusWidget()));
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        QVERIFY(!shown);
+        QVERIFY(main.md->mdiArea()->subWindowList().isEmpty());
+    }
+
+    // Escape in a window that has a Close or Exit button of its own leaves it open.
+    void escapeLeavesOtherWindowsOpen()
+    {
+        MainWindow main;
+        QPointer<QWidget> shown = main.open("DLREP");
+        QVERIFY(shown);
+        focusByTab(shown);
+        press(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        QVERIFY(shown && shown->isVisible());
+    }
+};
+
+VZ_TEST(WindowKeysTest)
+#include "tst_window_keys.moc"
