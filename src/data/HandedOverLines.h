@@ -4,9 +4,8 @@ namespace vz {
 
 // Lines that a saved purchase card hands over to a workstation's unsaved sales invoice
 // (`LastInv`) carry this value in `Disc1`, a column that the invoice window's own copy leaves
-// empty. While a copy holds such lines the invoice window has not yet rewritten it (the autosave
-// replaces the copy after a line is committed, a sale save deletes it): it is unsaved work, and
-// the data check keeps it.
+// empty. They wait there, unsaved work, until the invoice window loads them with "&Load Unsaved
+// Inv": the window's own writes of the copy and the data check keep them (see WorkstationCopy.h).
 inline constexpr int kHandedOverLineMark = 1;
 
 } // namespace vz

@@ -18,9 +18,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QSpinBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -532,7 +532,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         return forwardKey(control, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
         focusShownAt(name);
-        if (!m_syncing) {
+        // While the window is not shown no one can move the focus in it: Qt moves it on its own
+        // as the window is put on screen (off a box it hides on the way), and the logic places it
+        // again when the window shows. Such a move is not the user's arriving in a control.
+        if (!m_syncing && isVisible()) {
             m_arrivingReason = static_cast<QFocusEvent*>(event)->reason();
             m_logic->focusArrived(name);
             m_arrivingReason = Qt::OtherFocusReason;

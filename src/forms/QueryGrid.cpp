@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -350,23 +351,28 @@ void QueryRowsModel::fetchMore(const QModelIndex& parent)
     endInsertRows();
 }
 
-namespace {
-
-// Hands every key typed into a cell editor to the grid's filter with the cell's result column.
-class FilteringDelegate final : public QStyledItemDelegate {
+// The grid's cell editors: each knows its cell, and every key typed into one goes through the
+// grid's filter (when it has one) with the cell's result column.
+class QueryCellDelegate final : public QStyledItemDelegate {
 public:
-    FilteringDelegate(QueryRowsModel& rows, std::function<int(int, int)> filter, QObject* parent)
-        : QStyledItemDelegate(parent), m_rows(rows), m_filter(std::move(filter))
+    static constexpr const char* kCell = "vzCell";
+    static constexpr const char* kTaken = "vzTaken";
+
+    QueryCellDelegate(QueryRowsModel& rows, QObject* parent)
+        : QStyledItemDelegate(parent), m_rows(rows)
     {
     }
+
+    void setFilter(std::function<int(int, int)> filter) { m_filter = std::move(filter); }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor) {
+            editor->setProperty(kCell, QVariant::fromValue(QPersistentModelIndex(index)));
             editor->setProperty("vzResultColumn", m_rows.resultColumn(index.column()));
-            editor->installEventFilter(const_cast<FilteringDelegate*>(this));
+            editor->installEventFilter(const_cast<QueryCellDelegate*>(this));
         }
         return editor;
     }
@@ -374,7 +380,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        if (m_filter && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
             if (typed.size() == 1 && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127) {
@@ -397,11 +403,11 @@ private:
     std::function<int(int, int)> m_filter;
 };
 
-} // namespace
-
-QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent), m_rows(this)
+QueryGrid::QueryGrid(QWidget* parent)
+    : QTableView(parent), m_rows(this), m_delegate(new QueryCellDelegate(m_rows, this))
 {
     setModel(&m_rows);
+    setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
@@ -432,7 +438,42 @@ void QueryGrid::setBold(bool bold)
 
 void QueryGrid::setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter)
 {
-    setItemDelegate(new FilteringDelegate(m_rows, std::move(filter), this));
+    m_delegate->setFilter(std::move(filter));
+}
+
+// The view commits an editor's text in the middle of closing it: on Enter, on a move of the
+// current cell, when the editor loses the focus. The owner may refuse the text with a message
+// box, and a box shown there runs events under the view, which then closes and deletes the
+// editor a second time (the program ends). So the text is taken here and handed to the rows
+// once the view is through: a refused one leaves the cell with its stored value and the cell
+// cursor on it, as the clerk left it.
+void QueryGrid::commitData(QWidget* editor)
+{
+    if (!editor || editor->property(QueryCellDelegate::kTaken).toBool())
+        return; // committed already: the view commits an editor on each of its ways out
+    const QVariant cell = editor->property(QueryCellDelegate::kCell);
+    if (!cell.isValid()) {
+        QTableView::commitData(editor);
+        return;
+    }
+    editor->setProperty(QueryCellDelegate::kTaken, true);
+    const QMetaProperty value = editor->metaObject()->userProperty();
+    const QString text = value.isValid() ? value.read(editor).toString() : QString();
+    QMetaObject::invokeMethod(
+        this, [this, at = cell.value<QPersistentModelIndex>(), text] { takeTypedText(at, text); },
+        Qt::QueuedConnection);
+}
+
+void QueryGrid::takeTypedText(const QPersistentModelIndex& cell, const QString& text)
+{
+    // Loaded again meanwhile: the cell is gone with the rows it stood in.
+    if (!cell.isValid())
+        return;
+    const QModelIndex index(cell);
+    if (text == m_rows.text(index.row(), index.column()))
+        return;
+    if (!m_rows.setData(index, text))
+        setCurrentIndex(index);
 }
 
 } // namespace vz

@@ -15,6 +15,7 @@
 namespace vz {
 
 class Database;
+class QueryCellDelegate;
 
 // The rows of one statement for a grid that may hold a month of lines or every item. The rows are
 // read into plain values, formatted only when shown, and handed to the view a page at a time as
@@ -152,8 +153,16 @@ public:
     QString text(int row, int column) const { return m_rows.text(row, column); }
     int shownRows() const { return m_rows.rowCount(); }
 
+protected:
+    // A cell editor's text reaches the rows once the view is through with the editor (see
+    // QueryGrid.cpp).
+    void commitData(QWidget* editor) override;
+
 private:
+    void takeTypedText(const QPersistentModelIndex& cell, const QString& text);
+
     QueryRowsModel m_rows;
+    QueryCellDelegate* m_delegate = nullptr;
 };
 
 } // namespace vz

@@ -9,6 +9,7 @@
 #include "data/ReportFilling.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
+#include "data/WorkstationCopy.h"
 #include "printing/DocumentMembers.h"
 #include "printing/DocumentSteps.h"
 #include "report/Formatter.h"
@@ -49,7 +50,8 @@ public:
             break;
         case SlipSource::UnsavedList:
             totals(QStringLiteral("STP"), QStringLiteral("Stock"),
-                   QStringLiteral(" FROM LastInv WHERE CompN = ?"), {Value(key())});
+                   QStringLiteral(" FROM LastInv WHERE ") + invoiceCopyOf(key()).sql,
+                   invoiceCopyOf(key()).values);
             customerHeader();
             break;
         case SlipSource::Card:
@@ -211,7 +213,8 @@ private:
                                   "FROM Invoice WHERE InvNo = ? ORDER BY nbr");
         case SlipSource::UnsavedList:
             return QStringLiteral("SELECT UPPER(Name) AS ItemName, STP, Stock AS Qty, Net, Disc "
-                                  "FROM LastInv WHERE CompN = ? ORDER BY SN");
+                                  "FROM LastInv WHERE ") +
+                   invoiceCopyOf(key()).sql + QStringLiteral(" ORDER BY SN");
         case SlipSource::Card:
             if (!m_call.saved)
                 return QStringLiteral("SELECT UPPER(Name) AS ItemName, TP, Stock + Bon AS Qty, "
@@ -224,8 +227,9 @@ private:
     }
     Params linesParams() const
     {
-        const bool workRows = m_shape.source == SlipSource::UnsavedList ||
-                              (m_shape.source == SlipSource::Card && !m_call.saved);
+        if (m_shape.source == SlipSource::UnsavedList)
+            return invoiceCopyOf(key()).values;
+        const bool workRows = m_shape.source == SlipSource::Card && !m_call.saved;
         return {workRows ? Value(key()) : Value(m_call.docNo)};
     }
 
@@ -337,8 +341,10 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
     else
         finishDocument(context, std::move(layout),
                        QStringLiteral("SELECT UPPER(Name) AS PName, Stock + Bon AS Qty, STP, SN, "
-                                      "Disc, Net FROM LastInv WHERE CompN = ? ORDER BY SN"),
-                       {Value(context.globals.workstationKey)});
+                                      "Disc, Net FROM LastInv WHERE ") +
+                           invoiceCopyOf(context.globals.workstationKey).sql +
+                           QStringLiteral(" ORDER BY SN"),
+                       invoiceCopyOf(context.globals.workstationKey).values);
 }
 
 } // namespace vz::printing

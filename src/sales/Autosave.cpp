@@ -128,7 +128,7 @@ void InvoiceEntry::LoadUnsavedInv()
 {
     Database& db = m_session.db();
     std::vector<AutosaveRow> rows;
-    ignoringErrors(db, [&] { rows = readAutosaveCopy(db, m_session.globals.workstationKey); });
+    ignoringErrors(db, [&] { rows = takeUpAutosaveCopy(db, m_session.globals.workstationKey); });
     m_state.CurVisRow = 0;
     m_state.CurRow = 0;
     if (rows.empty())

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/TextNumber.h"
+#include "data/Transaction.h"
 #include "data/WorkstationCopy.h"
 
 namespace vz::sales {
@@ -19,14 +20,19 @@ void writeAutosaveCopy(Database& db, const QString& workstationKey, const Value&
                         Value(line.disc), Value(line.profit), Value(line.stax), Value(line.retail),
                         Value(batch)});
     }
+    // Lines a purchase card handed over meanwhile stay for "&Load Unsaved Inv", after these.
+    Transaction transaction(db);
     replaceWorkstationCopy(db, QStringLiteral("LastInv"), workstationKey,
                            {"SN", "Accno", "Code", "Name", "Stock", "Bon", "STP", "Net", "Disc",
                             "Profit", "stax", "Retail", "Batch"},
-                           rows, progress);
+                           rows, progress, {}, handedOverLines());
+    placeHandedOverLinesAfter(db, workstationKey, qint64(lines.size()));
+    transaction.commit();
 }
 
-std::vector<AutosaveRow> readAutosaveCopy(Database& db, const QString& workstationKey)
+std::vector<AutosaveRow> takeUpAutosaveCopy(Database& db, const QString& workstationKey)
 {
+    Transaction transaction(db);
     std::vector<AutosaveRow> rows;
     QSqlQuery q = db.exec(QStringLiteral("SELECT Accno, Code, Name, Stock, Bon, STP, Net, Disc, "
                                          "Profit, stax, Retail, Batch, Expiry FROM LastInv "
@@ -40,6 +46,8 @@ std::vector<AutosaveRow> readAutosaveCopy(Database& db, const QString& workstati
             *v = db.read(q, c++);
         rows.push_back(std::move(r));
     }
+    takeUpHandedOverLines(db, workstationKey);
+    transaction.commit();
     return rows;
 }
 

@@ -48,12 +48,14 @@ struct AutosaveRow {
 
 // Replaces the workstation's copy in `LastInv` with `lines` (line numbers from 1, each row with
 // the invoice's account, Null for none) in one transaction: a failure leaves the previous copy
-// whole. The progress display runs from 0 to the number of lines + 1 while the rows are written
-// and is hidden at the end. Throws DbError on failure.
+// whole. Lines handed over from a purchase card and not yet loaded stay, numbered after these.
+// The progress display runs from 0 to the number of lines + 1 while the rows are written and is
+// hidden at the end. Throws DbError on failure.
 void writeAutosaveCopy(Database& db, const QString& workstationKey, const Value& accNo,
                        const std::vector<AutosaveLine>& lines, ProgressDisplay& progress);
 
-// The workstation's copy in line-number order.
-std::vector<AutosaveRow> readAutosaveCopy(Database& db, const QString& workstationKey);
+// The workstation's copy in line-number order, for the window that loads it: the handed-over
+// lines among them become lines of its own copy, in the same transaction.
+std::vector<AutosaveRow> takeUpAutosaveCopy(Database& db, const QString& workstationKey);
 
 } // namespace vz::sales

@@ -9,6 +9,7 @@
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+#include "data/WorkstationCopy.h"
 #include "report/Formatter.h"
 
 #include <QSet>
@@ -386,7 +387,9 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
 
     storeLines(db, saved.invNo, invoice);
 
-    db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {Value(invoice.workstationKey)});
+    // The autosaved copy goes with the save; lines a purchase card handed over stay for "&Load
+    // Unsaved Inv".
+    deleteInvoiceCopy(db, invoice.workstationKey);
 
     postToLedger(db, saved.invNo, invoice, saved.roundedTotal);
     if (receivedNow && editing)

@@ -7,6 +7,7 @@
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+#include "data/WorkstationCopy.h"
 #include "report/Formatter.h"
 
 #include <limits>
@@ -151,7 +152,8 @@ SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
     saved.newBalance =
         SettleReturnAmount(db, ret.accNo, ret.amount, saved.invNo, ret.againstBalance, ret.day);
     // The autosaved copy holds the lines just stored; recovered, they would come back as a sale.
-    db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {Value(ret.workstationKey)});
+    // Lines a purchase card handed over stay for "&Load Unsaved Inv".
+    deleteInvoiceCopy(db, ret.workstationKey);
 
     if (beforeCommit)
         beforeCommit();

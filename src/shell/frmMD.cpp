@@ -27,7 +27,9 @@
 #include "sms/SmsWindows.h"
 #include "stock/StockWindows.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -52,6 +54,7 @@ frmMD::frmMD(AppSession& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_mdi(new QMdiArea), m_progress(new QProgressBar)
 {
     setObjectName(QStringLiteral("frmMD"));
+    qApp->installEventFilter(this);
     setWindowTitle(QStringLiteral("INVOICE SOFTWARE"));
     m_runtimeCaption = windowTitle();
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
@@ -319,6 +322,30 @@ void frmMD::childWindowActivated(QMdiSubWindow* frame)
                 Qt::UniqueConnection);
     }
     showCaptionLater();
+}
+
+// The menu's keys (Ctrl+A for the purchase view, ...) work from every box of the program's
+// windows, as the clerk learns them from the menu: a text box's own editing keys give way to
+// them. Over a dialog or a window of its own the keys stay with its boxes.
+bool frmMD::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        isMenuKey(watched, *static_cast<QKeyEvent*>(event)))
+        return true; // not taken by the box: the menu's item runs
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMD::isMenuKey(const QObject* watched, const QKeyEvent& key) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || widget->window() != this || QApplication::activeModalWidget())
+        return false;
+    const QKeySequence typed(key.keyCombination());
+    for (const QAction* action : m_actions) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == typed)
+            return true;
+    }
+    return false;
 }
 
 void frmMD::changeEvent(QEvent* event)

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -71,8 +72,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether a key typed in a control of this window is one of its menu's keys.
+    bool isMenuKey(const QObject* watched, const QKeyEvent& key) const;
     void registerWindows();
     void wireDataMenu();
     void wireColourMenu();

@@ -12,13 +12,13 @@ namespace {
 
 using CodeChangeColumn = TableColumn;
 
-// The company code of the company's items, purchase lines, sale lines and purchase return
-// lines; the company row itself is written apart, with its new name.
+// The company code of the company's items, purchase lines, sale lines, purchase return lines
+// and the unsaved purchase card lines of every workstation (a card recovered later saves its
+// lines under the code they carry); the company row itself is written apart, with its new name.
+// TempArSale, which the area sale report empties and refills at each run, keeps what it holds.
 constexpr CodeChangeColumn kCompanyCodeChangeColumns[] = {
-    {"stock", "Cmp"},
-    {"stcard", "Cmp"},
-    {"Invoice", "Cmp"},
-    {"StockReturn", "Cmp"},
+    {"stock", "Cmp"},     {"stcard", "Cmp"},     {"Invoice", "Cmp"},    {"StockReturn", "Cmp"},
+    {"ChngStock", "Cmp"}, {"Chngstock2", "Cmp"}, {"Chngstock3", "Cmp"},
 };
 
 [[noreturn]] void refuseCodeChange(PromptIcon icon, const QString& title, const QString& text)

@@ -34,7 +34,8 @@ void changeItemCode(Database& db, const QString& oldCode, const QString& newCode
                     const std::function<void()>& beforeCommit = {});
 
 // Gives a company a new code and name in one transaction: the company row, and the company code
-// of its items, purchase lines, sale lines and purchase return lines. The codes are tested again
+// of its items, purchase lines, sale lines, purchase return lines and unsaved purchase card lines
+// (every workstation's). The codes are tested again
 // inside it (the old one must name one company, the new one none). Throws CodeChangeRefused or
 // DbError; either way nothing has changed.
 void changeCompanyCode(Database& db, qint32 oldCode, qint32 newCode, const QString& newName,

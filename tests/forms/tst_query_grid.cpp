@@ -246,8 +246,9 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, "ax'b");
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the delegate commits on a queued call
-        QCOMPARE(typed, QString("ayb"));
+        // The delegate commits on a queued call, and the grid hands the text on once the view
+        // is through with the editor.
+        QTRY_COMPARE(typed, QString("ayb"));
         QCOMPARE(grid.text(0, 0), QString("ayb"));
 
         grid.setCurrentIndex(grid.rows().index(0, 1));

@@ -7,6 +7,7 @@
 #include "forms/WindowRegistry.h"
 #include "purchase/CardViewerWindow.h"
 #include "shell/MainCommands.h"
+#include "shell/OptionsModel.h"
 #include "shell/frmMD.h"
 #include "support/DocumentWindowRoad.h"
 #include "support/TestMain.h"
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
 
 using namespace vz;
 using namespace vz::purchase;
@@ -45,6 +47,49 @@ struct CardViewerRoad : CardViewerFixture {
     QStringList outOfStep() const
     {
         return test::controlsOutOfStep(*window, window->viewer().screen());
+    }
+};
+
+// The program's main window shown with the detailed purchase form ticked, which opens `StCard`
+// as the purchase view.
+struct ShownMainWindow : CardViewerFixture {
+    std::unique_ptr<frmMD> md;
+
+    ShownMainWindow() : CardViewerFixture(RealBoxes{})
+    {
+        md = std::make_unique<frmMD>(env.session());
+        md->load();
+        md->Tru();
+        md->options().setTicked("DetForm");
+        md->show();
+    }
+    // Opens the purchase view by one of its roads, as the clerk takes it.
+    void openBy(const QString& road)
+    {
+        if (road == "Ctrl+A") {
+            // Keys go to the focused widget, or to the active window when none has the focus.
+            QWidget* target = keys::focused() ? keys::focused() : QApplication::activeWindow();
+            QVERIFY(target);
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        } else if (road == "toolbar") {
+            auto* bar = md->findChild<QToolBar*>("Tb1");
+            auto* button = bar->widgetForAction(md->findChild<QAction*>("Tb1(8a)"));
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            md->commands().run("Menue");
+            keys::settle();
+            QCOMPARE(keys::focusName(), QString("Text11"));
+            keys::press(Qt::Key_5);
+        }
+        keys::settle();
+    }
+    CardViewerWindow* viewer() const
+    {
+        return qobject_cast<CardViewerWindow*>(md->windows().find("StCard"));
+    }
+    QString shown(const QString& control) const
+    {
+        return test::shownText(viewer()->control(control));
     }
 };
 
@@ -202,6 +247,34 @@ private slots:
         QVERIFY(f.window);
         QVERIFY(frame->isHidden());
         QCOMPARE(f.window->viewer().ViewCardNo, 41);
+    }
+
+    // However the clerk opens the detailed viewer, it shows the card's supplier with the focus in
+    // the number box and no row painted; hidden by Escape, it comes back by the same road.
+    void mainWindowRoadsShowTheSupplierAndBringTheHiddenViewerBack_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Ctrl+A") << "Ctrl+A";
+        QTest::newRow("toolbar") << "toolbar";
+        QTest::newRow("menu key 5") << "menu key 5";
+    }
+    void mainWindowRoadsShowTheSupplierAndBringTheHiddenViewerBack()
+    {
+        QFETCH(QString, road);
+        ShownMainWindow f;
+        QVERIFY(QTest::qWaitForWindowActive(f.md.get()));
+        for (int opening = 1; opening <= 2; ++opening) {
+            f.openBy(road);
+            QVERIFY2(f.viewer() && f.viewer()->isVisible(), qPrintable(road));
+            QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+            QCOMPARE(f.shown("Label1"), QString("Code : 12   Name : STAR LINE TRADERS"));
+            QCOMPARE(f.shown("Label2"), QString("41"));
+            QCOMPARE(f.viewer()->viewer().screen().control("Txt1(0)").back,
+                     f.env.session().colours.of(InfoRow::PurchaseViewGridBackColor));
+            QCOMPARE(f.shown("Txt1(0)"), QString("A1"));
+            keys::press(Qt::Key_Escape);
+            QVERIFY(f.viewer() && !f.viewer()->isVisible());
+        }
     }
 
     // The main window's purchase view colours repaint the detailed viewer while it is the active

@@ -1,12 +1,14 @@
-// A saved card handed to a sales invoice on the real windows, across the night: the purchase
-// window hands its lines over, and the next morning's first invoice window, whose data check
-// empties the work tables, still brings them back.
+// A saved card handed to a sales invoice on the real windows: across the night, the next
+// morning's first invoice window, whose data check empties the work tables, still brings the
+// lines back; an invoice window already open with an invoice of its own keeps them through its
+// autosave, its save and its return until "&Load Unsaved Inv" brings them in.
 
 #include "PurchaseWindowRoad.h"
 #include "sales/frmInv1.h"
 #include "support/TestMain.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 using namespace vz;
 using namespace vz::purchase;
@@ -31,6 +33,32 @@ sales::frmInv1* openInvoiceWindow(PurchaseWindowRoad& f, std::unique_ptr<QMainWi
 QString shownIn(sales::frmInv1& window, const QString& control)
 {
     return test::shownText(window.control(control));
+}
+
+// From the code cell of row `row`: A1 at the price offered, `qty` of it, no bonus, no discount.
+void typeInvoiceLine(int row, const QString& qty)
+{
+    QCOMPARE(keys::focusName(), QString("Text1(%1)").arg(row));
+    keys::typeEnter("A1");
+    keys::enter();
+    keys::typeEnter(qty);
+    if (keys::focusName() == QString("Text4(%1)").arg(row))
+        keys::enter();
+    keys::typeEnter("0");
+    QCOMPARE(keys::focusName(), QString("Text1(%1)").arg(row + 1));
+}
+
+// A tick of the invoice window's autosave timer.
+void autosave(sales::frmInv1& window)
+{
+    auto* timer = window.findChild<QTimer*>("Timer2");
+    QVERIFY(timer && timer->isActive());
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
+QStringList unsavedRows(PurchaseWindowRoad& f)
+{
+    return test::queryRows(f.db(), "SELECT SN, Accno, Code, Stock, Disc1 FROM LastInv ORDER BY SN");
 }
 
 } // namespace
@@ -79,6 +107,89 @@ private slots:
         QCOMPARE(invoice->entry().state().LastLine, 1);
         const QStringList outOfStep = test::controlsOutOfStep(*invoice, invoice->entry().screen());
         QVERIFY2(outOfStep.isEmpty(), qPrintable(outOfStep.join("\n")));
+    }
+
+    // An invoice window open with an invoice of its own while a card is handed over: its next
+    // autosave, its save or its return leaves the card's lines, which "&Load Unsaved Inv" then
+    // brings in.
+    void handedOverLinesOutlastTheInvoiceWindowAlreadyOpen_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("autosave") << "autosave";
+        QTest::newRow("save") << "save";
+        QTest::newRow("return") << "return";
+    }
+    void handedOverLinesOutlastTheInvoiceWindowAlreadyOpen()
+    {
+        QFETCH(QString, road);
+        PurchaseWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        test::insertRow(f.db(), "customer",
+                        {{"AccNo", 12}, {"Name", "KHAN TRADERS"}, {"BALANCE", 0.0}});
+        std::unique_ptr<QMainWindow> invoiceMain;
+        QPointer<sales::frmInv1> invoice = openInvoiceWindow(f, invoiceMain);
+        VZ_VERIFY_BOXES(f.boxes);
+
+        // The invoice in progress: customer 12, two of A1 (returned on the return road).
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        if (road == "return") {
+            f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+            keys::press(Qt::Key_F7);
+            VZ_VERIFY_BOXES(f.boxes);
+        }
+        typeInvoiceLine(0, "2");
+        autosave(*invoice);
+        QCOMPARE(unsavedRows(f), QStringList{"1|12|A1|2|NULL"});
+
+        // Meanwhile a card is saved and handed over on the purchase window.
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        f.typeLineOfA1InB7();
+        f.pressSave();
+        VZ_VERIFY_BOXES(f.boxes);
+        QTest::mouseClick(f.widget("Command4"), Qt::LeftButton);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(unsavedRows(f), (QStringList{"1|12|A1|2|NULL", "2|12|A1|10|1"}));
+
+        // Back on the invoice window.
+        QApplication::setActiveWindow(invoiceMain.get());
+        keys::settle();
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        if (road == "autosave") {
+            // Another line, and the next autosave rewrites the invoice's copy around the card's
+            // lines, which follow it.
+            typeInvoiceLine(1, "3");
+            autosave(*invoice);
+            QCOMPARE(unsavedRows(f),
+                     (QStringList{"1|12|A1|2|NULL", "2|12|A1|3|NULL", "3|12|A1|10|1"}));
+        }
+        f.boxes.expect("NOT Saved", "Yes");
+        if (road == "return") {
+            f.boxes.expect("Return Invoice", "Yes");
+            f.boxes.expect("Direct Return OR Debit", "No");
+        }
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM InvPar"), QStringList{"1"});
+        QCOMPARE(unsavedRows(f).size(), 1);
+        QVERIFY(unsavedRows(f).first().endsWith("|12|A1|10|1"));
+
+        // A new invoice, and the lines waiting come in.
+        invoice->control("Text1(0)")->setFocus();
+        keys::settle();
+        keys::press(Qt::Key_F12);
+        QVERIFY(invoice->control("Command1")->isEnabled());
+        QTest::mouseClick(invoice->control("Command1"), Qt::LeftButton);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(invoice->entry().state().LastLine, 1);
+        QCOMPARE(shownIn(*invoice, "Text1(0)"), QString("A1"));
+        QCOMPARE(shownIn(*invoice, "Text3(0)"), QString("10"));
+        QCOMPARE(shownIn(*invoice, "Text8"), QString("12"));
+        // Loaded, they are the window's own lines: nothing waits any more.
+        QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM LastInv WHERE Disc1 = 1"),
+                 QStringList{"0"});
     }
 };
 

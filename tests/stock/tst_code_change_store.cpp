@@ -92,8 +92,23 @@ Value codeChangeStockOf(Database& db, const QString& code, const char* column = 
     return db.scalar(QString("SELECT %1 FROM stock WHERE ItemCode = ?").arg(column), {code});
 }
 
-// Company 5 with an item, a purchase line, a sale line and a purchase return line; company 6
-// with the same, which stays.
+// The tables whose company codes move with the company, and the one the area sale report refills.
+// Every table of the schema with a company column must be in one of the two lists.
+const QStringList kMovingCompanyTables = {"stock",     "stcard",     "Invoice",   "StockReturn",
+                                          "ChngStock", "Chngstock2", "Chngstock3"};
+const QStringList kRefilledCompanyTables = {"TempArSale"};
+
+bool hasCompanyColumn(const TableDef& table)
+{
+    for (const ColumnDef& column : table.columns) {
+        if (column.name.compare("Cmp", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Company 5 with an item, a purchase line, a sale line, a purchase return line and an unsaved
+// card line on each of two workstations in each draft table; company 6 with the same, which stays.
 void addCodeChangeCompanies(Database& db)
 {
     addCompany(db, 5, "Acme");
@@ -104,6 +119,10 @@ void addCodeChangeCompanies(Database& db)
         insertRow(db, "stcard", {{"nbr", cmp}, {"ItemCode", code}, {"Cmp", cmp}});
         addInvoiceLine(db, cmp, 1, code, "Item " + code, {{"Cmp", cmp}});
         insertRow(db, "StockReturn", {{"nbr", cmp}, {"ItemCode", code}, {"Cmp", cmp}});
+        for (const char* draft : {"ChngStock", "Chngstock2", "Chngstock3"}) {
+            for (const char* workstation : {"DESK1", "DESK2"})
+                insertRow(db, draft, {{"Code", code}, {"Cmp", cmp}, {"CompN", workstation}});
+        }
     }
 }
 
@@ -279,6 +298,21 @@ private slots:
                 queryRows(db, QString("SELECT ItemCode, Cmp FROM %1 ORDER BY ItemCode").arg(table)),
                 (QStringList{"A1|9", "B1|6"}));
         }
+        // A card recovered on either workstation saves its lines under the new code.
+        for (const char* draft : {"ChngStock", "Chngstock2", "Chngstock3"}) {
+            QCOMPARE(
+                queryRows(
+                    db, QString("SELECT CompN, Code, Cmp FROM %1 ORDER BY CompN, Code").arg(draft)),
+                (QStringList{"DESK1|A1|9", "DESK1|B1|6", "DESK2|A1|9", "DESK2|B1|6"}));
+        }
+        QStringList unlisted;
+        for (const TableDef& table : schemaTables()) {
+            if (hasCompanyColumn(table) && !kMovingCompanyTables.contains(table.name) &&
+                !kRefilledCompanyTables.contains(table.name))
+                unlisted << table.name;
+        }
+        QVERIFY2(unlisted.isEmpty(),
+                 qPrintable("company code tables with no decision: " + unlisted.join(", ")));
     }
 
     void companyCodeChangeRefusedWithNothingStored_data()

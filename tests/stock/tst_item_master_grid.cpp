@@ -1,9 +1,11 @@
 #include "ItemMasterFixture.h"
 
 #include "stock/ItemMasterStore.h"
+#include "support/DocumentWindowRoad.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace vz;
@@ -49,6 +51,31 @@ void addGridItems(Database& db)
     addItem(db, "B1", "Bolts", 8, 40, 0, {{"Perpr", 1.5}, {"Stax", 0.0}, {"STP", 2.0}});
     addItem(db, "H1", "Heavy stock", 7, 200000, 0, {{"Perpr", 1.0}, {"Stax", 0.0}});
 }
+
+// The item master editor shown in a main window's document area with real message boxes, as the
+// main window opens it.
+struct ItemGridRoad {
+    TestEnv env;
+    BoxAnswerer boxes;
+    std::unique_ptr<QMainWindow> main;
+    QPointer<stock::StockChng> window;
+
+    ItemGridRoad() { env.useRealBoxes(); }
+    Database& db() { return env.db(); }
+    void open()
+    {
+        window = new stock::StockChng(env.session(), stock::ItemMasterHooks{});
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        main = showInDocumentArea(window);
+    }
+    QueryGrid& grid() { return window->editor().grid(); }
+    QModelIndex cell(int row, int resultColumn)
+    {
+        return grid().rows().index(row, grid().rows().viewColumn(resultColumn));
+    }
+    QString shown(const QModelIndex& cell) { return grid().text(cell.row(), cell.column()); }
+};
 
 } // namespace
 
@@ -191,6 +218,77 @@ private slots:
             QVERIFY(typeCell(w, 0, column, typed));
             QCOMPARE(queryRows(db, "SELECT Cmp, Track FROM stock"), QStringList({"99|-1"}));
         }
+    }
+
+    // On the shown grid a refused cell confirmed by Enter is refused once; the cell keeps its
+    // stored value and the cell cursor, and the program runs on: a value then accepted by Enter
+    // is stored and the cursor steps on.
+    void refusedCellConfirmedByEnter_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("stored"); // the column as stored after the accepted value
+        QTest::newRow("unknown company") << int(stock::GridCmp) << "555"
+                                         << "Company"
+                                         << "Company code : 555 does not exist."
+                                         << "8"
+                                         << "SELECT Cmp FROM stock";
+        QTest::newRow("no number") << int(stock::GridRetail) << "abc"
+                                   << "Stock Change Form"
+                                   << "abc is not a valid value for Retail."
+                                   << "9.5"
+                                   << "SELECT Retail FROM stock";
+    }
+    void refusedCellConfirmedByEnter()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, accepted);
+        QFETCH(QString, stored);
+        ItemGridRoad f;
+        addCompany(f.db(), 7, "Acme");
+        addCompany(f.db(), 8, "Bolt");
+        addItem(f.db(), "A1", "Aspirin", 7, 1, 0, {{"Retail", 4.0}, {"Track", 0}});
+        f.open();
+        keys::press(Qt::Key_O, Qt::AltModifier); // "ST&OCK CHANGE"
+        QueryGrid& grid = f.grid();
+        QVERIFY(grid.isVisible());
+        const QModelIndex cell = f.cell(0, column);
+        // A double click makes the grid take changes.
+        const QPoint at = grid.visualRect(cell).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        keys::settle();
+        QVERIFY(grid.rows().isEditable());
+        QCOMPARE(grid.currentIndex(), cell);
+        QCOMPARE(keys::focusName(), ItemGridTab::kGrid);
+        const QStringList before = queryRows(f.db(), "SELECT * FROM stock");
+        const QString shown = f.shown(cell);
+
+        f.boxes.expect(title, "OK", text);
+        keys::type(typed);
+        keys::enter();
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QVERIFY(f.window);
+        QCOMPARE(queryRows(f.db(), "SELECT * FROM stock"), before);
+        QCOMPARE(f.shown(cell), shown);
+        QCOMPARE(grid.currentIndex(), cell);
+        QCOMPARE(keys::focusName(), ItemGridTab::kGrid); // no editor open
+
+        keys::type(accepted);
+        keys::enter();
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(queryRows(f.db(), stored), QStringList({accepted}));
+        QCOMPARE(queryRows(f.db(), "SELECT Track FROM stock"), QStringList({"-1"}));
+        QCOMPARE(f.shown(cell), accepted);
+        QCOMPARE(grid.currentIndex(), f.cell(0, column + 1));
     }
 
     // Quantities cannot be typed: their keys are discarded and their cells take no edit; the
