@@ -253,7 +253,7 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("finalLineTop"); // in lines from its page's top
         QTest::newRow("Stock, style 2")
-            << int(purchase::Variant::Detailed) << false << 2 << 240 << 1 << 61;
+            << int(purchase::Variant::Detailed) << false << 2 << 200 << 1 << 61;
         QTest::newRow("StockEx, style 6")
             << int(purchase::Variant::BatchExpiry) << false << 6 << 200 << 2 << 2;
         QTest::newRow("StCardEx, style 6")
