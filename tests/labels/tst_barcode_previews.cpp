@@ -3,6 +3,7 @@
 // its labels. Each window is painted as the screen paints it, its previews at their offsets
 // inside it, and the bars are looked for in their place.
 
+#include "DarkRuns.h"
 #include "LabelDesignerFixture.h"
 #include "LabelFixture.h"
 
@@ -26,29 +27,10 @@ using namespace vz::test;
 
 namespace {
 
-// The bars of the code along one row of a picture, as (start, length) runs of dark pixels.
-QList<QPair<int, int>> darkRunsAlong(const QImage& picture, int y, int left, int right)
-{
-    QList<QPair<int, int>> runs;
-    for (int x = std::max(0, left); x < std::min(right, picture.width());) {
-        if (qGray(picture.pixel(x, y)) >= 128) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < picture.width() && qGray(picture.pixel(end, y)) < 128)
-            ++end;
-        runs.append({x, end - x});
-        x = end;
-    }
-    return runs;
-}
-
 // How many bars the code has.
 int barCount(const QString& font, const QString& code)
 {
-    const QImage bars = barcodeImage(font, code);
-    return int(darkRunsAlong(bars, bars.height() / 2, 0, bars.width()).size());
+    return int(darkRuns(barcodeImage(font, code)).size());
 }
 
 // The window as the screen paints it: every child at its place in the window.

@@ -22,13 +22,12 @@ using vz::test::RecordingTextPage;
 
 namespace {
 
-// Card 41 printed in a page style on a recording page, from the entry window `Stock` (loaded)
-// or from the viewer `StCard`.
-struct CardPageFixture : CardPrintFixture {
-    RecordingTextPage page;
+// A card printed in a page style on the page `Page`, from an entry window or a viewer.
+template <typename Page> struct CardOnPage : CardPrintFixture {
+    Page page;
     std::unique_ptr<CardPrinter> pagePrinter;
 
-    explicit CardPageFixture(int style)
+    explicit CardOnPage(int style)
     {
         env.session().globals.dotMatrixLayout = style;
         pagePrinter = std::make_unique<CardPrinter>(env.session(), ticks, presenter, port, page);
@@ -39,27 +38,21 @@ struct CardPageFixture : CardPrintFixture {
             pagePrinter->print(cardSourceOfViewer(card));
         };
     }
+};
 
+// Card 41 printed in a page style on a recording page, from the entry window `Stock` (loaded)
+// or from the viewer `StCard`.
+struct CardPageFixture : CardOnPage<RecordingTextPage> {
+    using CardOnPage::CardOnPage;
     QByteArray pageText() const { return (page.dump.join('\n') + '\n').toLatin1(); }
 };
 
 // Card 42 of 45 lines at 45.00 (2025.00 in all) printed in a page style on paper, from an entry
 // window with the card loaded or from a viewer. Every ninth line has a name of 33 characters,
 // too long for style 6's name column: each of those takes two lines there.
-struct LongCardOnPaper : CardPrintFixture {
-    PaperTextPage page;
-    std::unique_ptr<CardPrinter> pagePrinter;
-
-    explicit LongCardOnPaper(int style)
+struct LongCardOnPaper : CardOnPage<PaperTextPage> {
+    explicit LongCardOnPaper(int style) : CardOnPage(style)
     {
-        env.session().globals.dotMatrixLayout = style;
-        pagePrinter = std::make_unique<CardPrinter>(env.session(), ticks, presenter, port, page);
-        entryHooks.print = [this](const CardPrintSource& source) {
-            pagePrinter->print(source);
-        };
-        hooks.print = [this](const ViewedCard& card) {
-            pagePrinter->print(cardSourceOfViewer(card));
-        };
         for (int k = 0; k < 45; ++k)
             line("stcard", 42, k + 1, QDate(2025, 9, 15), QStringLiteral("L%1").arg(k),
                  k % 9 == 4 ? QStringLiteral("KIDS COUGH SYRUP SUGAR FREE %1ML").arg(100 + k)
@@ -79,13 +72,7 @@ struct LongCardOnPaper : CardPrintFixture {
             this->viewer->clicked("Command3");
             return;
         }
-        entry = std::make_unique<purchase::PurchaseEntry>(
-            env.session(), ticks, purchase::profileFor(variant), entryHooks);
-        entry->open();
-        entry->setFocus("Text3");
-        entry->textTyped("Text3", "42");
-        entry->keyPress("Text3", 13);
-        entry->clicked("Command2");
+        entryWithCard("42", variant).clicked("Command2");
     }
 
     const std::vector<PaperText>& texts() const { return page.paper->texts; }
