@@ -50,7 +50,7 @@ void PaintedTextPage::useFont(QFont font, int pointSize)
     font.setBold(m_bold);
     m_painter.setFont(font);
     const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-    m_column = metrics.horizontalAdvance(QLatin1Char('0'));
+    m_columnWidth = metrics.horizontalAdvance(QLatin1Char('0'));
     m_lineStep =
         m_lineHeightTwips == 0
             ? metrics.lineSpacing()
@@ -105,7 +105,7 @@ void PaintedTextPage::write(int column, const QString& text)
     if (!m_open)
         return;
     if (column > 0)
-        m_x = (column - 1) * m_column;
+        m_x = (column - 1) * m_columnWidth;
     // A TAB holds its one column as a blank.
     QString shown = text;
     shown.replace(QLatin1Char('\t'), QLatin1Char(' '));

@@ -82,8 +82,8 @@ private:
     double m_dotsPerTwip = 0;
     double m_pageHeight = 0; // device units, as the rest
     double m_lineStep = 0;
-    double m_column = 0; // one character's advance
-    double m_top = 0;    // the current line's top
+    double m_columnWidth = 0; // one character's advance
+    double m_top = 0;         // the current line's top
     double m_x = 0;
 };
 
