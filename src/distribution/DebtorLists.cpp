@@ -88,7 +88,7 @@ std::optional<DebtorList> readDebtorList(DistributionPanel& panel, const AreaCho
 void printDebtorPage(DistributionPanel& panel, const DebtorList& list)
 {
     TextPage* page = panel.hooks().page.get();
-    if (!page || !page->begin(kDebtorPageWidth, kDebtorPageHeight)) {
+    if (!page || !page->begin(kDebtorPageWidth, kDebtorPageHeight, 0)) {
         panel.session().services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
                                                 QStringLiteral("No printer is available."));
         return;

@@ -779,7 +779,15 @@ void LabelDesigner::print()
 {
     if (!m_hooks.printer)
         return;
-    m_hooks.printer->print(sheet(m_hooks.printer->printableArea()));
+    const LabelSheet labels = sheet(m_hooks.printer->printableArea());
+    const QStringList undrawable = undrawableCodes(labels);
+    if (!undrawable.isEmpty())
+        m_session.services.prompt.message(
+            PromptIcon::Warning, QStringLiteral("Print"),
+            QStringLiteral("The font %1 cannot draw the bars of %2. The labels print the code as "
+                           "text.")
+                .arg(m_screen.text(kFontList), undrawable.join(QStringLiteral(", "))));
+    m_hooks.printer->print(labels);
 }
 
 } // namespace vz::labels

@@ -39,11 +39,28 @@ void sizeLabelLine(SheetLine& line)
     line.height = metrics.height() / kMeasureDotsPerMm;
     if (line.kind == SheetLine::Barcode) {
         const QImage bars = barcodeImage(line.font, line.text);
-        // A barcode stands as tall as its font's line; one that cannot be drawn takes no width.
-        line.width = bars.isNull() ? 0 : bars.width() * barcodeModuleMm(line.size);
+        // A barcode stands as tall as its font's line; one that cannot be drawn prints its code
+        // as text and takes that text's width.
+        line.width = bars.isNull()
+                         ? metrics.horizontalAdvance(barcodeData(line.text)) / kMeasureDotsPerMm
+                         : bars.width() * barcodeModuleMm(line.size);
         return;
     }
     line.width = metrics.horizontalAdvance(line.text) / kMeasureDotsPerMm;
+}
+
+QStringList undrawableCodes(const LabelSheet& sheet)
+{
+    QStringList codes;
+    for (const std::vector<SheetLine>& page : sheet.pages) {
+        for (const SheetLine& line : page) {
+            const QString code = barcodeData(line.text);
+            if (line.kind == SheetLine::Barcode && !code.isEmpty() && !codes.contains(code) &&
+                barcodeImage(line.font, line.text).isNull())
+                codes << code;
+        }
+    }
+    return codes;
 }
 
 void paintLabelLines(QPainter& painter, const std::vector<SheetLine>& lines, double dotsPerMm)
@@ -52,19 +69,22 @@ void paintLabelLines(QPainter& painter, const std::vector<SheetLine>& lines, dou
         if (!line.visible)
             continue;
         const QPointF at(line.left * dotsPerMm, line.top * dotsPerMm);
+        QString text = line.text;
         if (line.kind == SheetLine::Barcode) {
             const double quiet = kBarcodeQuietModules * barcodeModuleMm(line.size);
-            drawBarcode(painter,
-                        QRectF((line.left - quiet) * dotsPerMm, at.y(),
-                               (line.width + 2 * quiet) * dotsPerMm, line.height * dotsPerMm),
-                        line.font, line.text);
-            continue;
+            if (drawBarcode(painter,
+                            QRectF((line.left - quiet) * dotsPerMm, at.y(),
+                                   (line.width + 2 * quiet) * dotsPerMm, line.height * dotsPerMm),
+                            line.font, line.text))
+                continue;
+            // A code the symbology cannot encode prints as text, as the label layouts print it.
+            text = barcodeData(line.text);
         }
         painter.setFont(labelLineFont(line, dotsPerMm));
         painter.setPen(Qt::black);
         const QRectF box(
             at, QSizeF(std::max(line.width, 1.0) * dotsPerMm + 4, line.height * dotsPerMm));
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line.text);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     }
 }
 

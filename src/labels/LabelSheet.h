@@ -2,6 +2,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -57,11 +58,14 @@ struct LabelSheet {
 // The size a line takes for its text, in millimetres: text lines by their font's metrics, a
 // barcode by its modules.
 void sizeLabelLine(SheetLine& line);
+// The codes of the sheet's barcode lines that their font's symbology cannot encode, each once:
+// they print as text.
+QStringList undrawableCodes(const LabelSheet& sheet);
 // A barcode's module width in millimetres at a font size.
 double barcodeModuleMm(double fontSize);
 // Paints lines given in millimetres onto a device of `dotsPerMm`. A barcode's bars stand where
 // its line stands, with the quiet zone of its modules on either side, in whole device dots per
-// module.
+// module; a code its symbology cannot encode is written as text in the line's place.
 void paintLabelLines(QPainter& painter, const std::vector<SheetLine>& lines, double dotsPerMm);
 
 } // namespace vz::labels

@@ -80,7 +80,12 @@ bool drawBarcode(QPainter& painter, const QRectF& rect, const QString& fontName,
     // A linear symbol's rows are all alike: the middle one says where the bars are.
     const int row = bars.height() / 2;
     painter.save();
+    // The bars are placed in device pixels. Under the world transform the painter may map
+    // further (a child widget's offset in its window's backing store, the screen's pixel ratio),
+    // and `device` above holds that already: the world transform becomes its inverse, so the
+    // pixels land where they were measured.
     painter.resetTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted());
     for (int x = 0; x < modules;) {
         if (qGray(bars.pixel(x, row)) >= 128) {
             ++x;

@@ -349,7 +349,7 @@ void cardPageFooter(TextWriter& w, const CardTextJob& job)
 // Starts the page of a page style in "Draft 10cpi"; false when there is no printer.
 bool beginCardPage(const CardTextJob& job, int style, int lineHeight, int fontSize)
 {
-    if (!job.page || !job.page->begin(12000, cardPageHeight(job, style, lineHeight)))
+    if (!job.page || !job.page->begin(12000, cardPageHeight(job, style, lineHeight), lineHeight))
         return false;
     job.page->setFont(QStringLiteral("Draft 10cpi"), fontSize);
     return true;

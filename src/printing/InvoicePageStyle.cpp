@@ -50,7 +50,8 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     const InvoicePrintRequest& request = job.request;
     const bool warranty = warrantyDue(job.ticks);
     globals.textLineHeight = 200;
-    if (!page.begin(kPaperWidth, pageStyleHeight(job, globals.textLineHeight)))
+    if (!page.begin(kPaperWidth, pageStyleHeight(job, globals.textLineHeight),
+                    globals.textLineHeight))
         return false;
     page.setFont(QStringLiteral("draft 10cpi"), 10);
     if (job.ticks.isTicked(QStringLiteral("Cmpprt"))) {

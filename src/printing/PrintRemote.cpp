@@ -52,7 +52,7 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
         height += 5 * globals.textLineHeight;
     if (warranty)
         height += 14 * globals.textLineHeight;
-    if (!page.begin(12000, height))
+    if (!page.begin(12000, height, globals.textLineHeight))
         return false;
     page.setFont(QStringLiteral("draft 10cpi"), 10);
     if (headings) {

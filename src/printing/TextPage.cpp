@@ -6,40 +6,55 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace vz {
 
-struct PrinterTextPage::Job {
-    QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
-    double x = 0;
-    double y = 0;
-    bool bold = false; // kept across font changes
-};
+namespace {
 
-PrinterTextPage::PrinterTextPage(const PrinterCatalog& printers) : m_printers(printers) {}
+constexpr double kTwipsPerInch = 1440.0;
+constexpr int kTwipsPerPoint = 20;
 
-PrinterTextPage::~PrinterTextPage()
+} // namespace
+
+PaintedTextPage::~PaintedTextPage()
 {
-    end();
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
-bool PrinterTextPage::begin(int widthTwips, int heightTwips)
+bool PaintedTextPage::begin(int widthTwips, int heightTwips, int lineHeightTwips)
 {
     end();
-    const QString name = m_printers.currentPrinter();
-    if (name.isEmpty())
+    QPaintDevice* device =
+        openDevice(QSizeF(widthTwips / kTwipsPerInch, heightTwips / kTwipsPerInch));
+    if (!device)
         return false;
-    m_job = std::make_unique<Job>();
-    m_job->printer.setPrinterName(name);
-    m_job->printer.setPageSize(
-        QPageSize(QSizeF(widthTwips / 1440.0, heightTwips / 1440.0), QPageSize::Inch));
-    m_job->printer.setPageMargins(QMarginsF());
-    if (!m_job->printer.isValid() || !m_job->painter.begin(&m_job->printer)) {
-        m_job.reset();
+    if (!m_painter.begin(device)) {
+        closeDevice();
         return false;
     }
-    m_job->y = QFontMetricsF(m_job->painter.font()).ascent();
+    m_open = true;
+    m_bold = false;
+    m_dotsPerTwip = device->logicalDpiY() / kTwipsPerInch;
+    m_pageHeight = device->height();
+    m_lineHeightTwips = std::max(0, lineHeightTwips);
+    m_top = 0;
+    m_x = 0;
+    useFont(m_painter.font(), m_painter.font().pointSize());
     return true;
+}
+
+void PaintedTextPage::useFont(QFont font, int pointSize)
+{
+    font.setBold(m_bold);
+    m_painter.setFont(font);
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    m_columnWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    m_lineStep =
+        m_lineHeightTwips == 0
+            ? metrics.lineSpacing()
+            : std::max(m_lineHeightTwips, kTwipsPerPoint * std::max(0, pointSize)) * m_dotsPerTwip;
 }
 
 void PageTextSink::write(const QByteArray& bytes)
@@ -65,54 +80,94 @@ void PageTextSink::write(const QByteArray& bytes)
     }
 }
 
-void PrinterTextPage::setFont(const QString& family, int pointSize)
+void PaintedTextPage::setFont(const QString& family, int pointSize)
 {
-    if (!m_job)
+    if (!m_open)
         return;
     QFont font(family, pointSize);
-    font.setBold(m_job->bold);
     if (family.endsWith(QLatin1String("cpi"), Qt::CaseInsensitive)) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
     }
-    m_job->painter.setFont(font);
+    useFont(font, pointSize);
 }
 
-void PrinterTextPage::setBold(bool on)
+void PaintedTextPage::setBold(bool on)
 {
-    if (!m_job)
+    if (!m_open)
         return;
-    m_job->bold = on;
-    QFont font = m_job->painter.font();
-    font.setBold(on);
-    m_job->painter.setFont(font);
+    m_bold = on;
+    useFont(m_painter.font(), m_painter.font().pointSize());
 }
 
-void PrinterTextPage::write(int column, const QString& text)
+void PaintedTextPage::write(int column, const QString& text)
 {
-    if (!m_job)
+    if (!m_open)
         return;
-    const QFontMetricsF metrics(m_job->painter.font());
     if (column > 0)
-        m_job->x = (column - 1) * metrics.averageCharWidth();
-    m_job->painter.drawText(QPointF(m_job->x, m_job->y), text);
-    m_job->x += metrics.horizontalAdvance(text);
-}
-
-void PrinterTextPage::endLine()
-{
-    if (!m_job)
-        return;
-    m_job->x = 0;
-    m_job->y += QFontMetricsF(m_job->painter.font()).lineSpacing();
-}
-
-void PrinterTextPage::end()
-{
-    if (m_job) {
-        m_job->painter.end();
-        m_job.reset();
+        m_x = (column - 1) * m_columnWidth;
+    // A TAB holds its one column as a blank.
+    QString shown = text;
+    shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    // The page's height in whole dots may fall short of its last line by a fraction of one.
+    if (m_top > 0 && m_top + m_lineStep > m_pageHeight + 0.5 && !shown.trimmed().isEmpty()) {
+        newPage();
+        m_top = 0;
     }
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    m_painter.drawText(QPointF(m_x, m_top + metrics.ascent()), shown);
+    m_x += metrics.horizontalAdvance(shown);
+}
+
+void PaintedTextPage::endLine()
+{
+    if (!m_open)
+        return;
+    m_x = 0;
+    m_top += m_lineStep;
+}
+
+void PaintedTextPage::end()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_painter.end();
+    closeDevice();
+}
+
+PrinterTextPage::PrinterTextPage(const PrinterCatalog& printers) : m_printers(printers) {}
+
+PrinterTextPage::~PrinterTextPage()
+{
+    end();
+}
+
+QPaintDevice* PrinterTextPage::openDevice(const QSizeF& inches)
+{
+    const QString name = m_printers.currentPrinter();
+    if (name.isEmpty())
+        return nullptr;
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPrinterName(name);
+    m_printer->setPageSize(QPageSize(inches, QPageSize::Inch));
+    m_printer->setPageMargins(QMarginsF());
+    if (!m_printer->isValid()) {
+        m_printer.reset();
+        return nullptr;
+    }
+    return m_printer.get();
+}
+
+void PrinterTextPage::newPage()
+{
+    if (m_printer)
+        m_printer->newPage();
+}
+
+void PrinterTextPage::closeDevice()
+{
+    m_printer.reset();
 }
 
 } // namespace vz

@@ -161,6 +161,56 @@ private slots:
         QVERIFY(qAbs(first - (5 + bars.left) * dotsPerMm) <= 1);
     }
 
+    // A code the chosen font's symbology cannot encode: one warning naming it before the
+    // sheet prints, then every label prints the code as text in the barcode line's place.
+    void undrawableCodePrintsAsTextAfterOneWarning_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("EAN-13, letters") << "QB-204";
+        QTest::newRow("EAN-13, wrong check digit") << "8964001234567";
+    }
+    void undrawableCodePrintsAsTextAfterOneWarning()
+    {
+        QFETCH(QString, code);
+        LabelDesignerFixture f;
+        frmBarcode window(f.env.session(), f.hooks());
+        window.open();
+        window.resize(1300, 740);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.control("Combo1")->setFocus();
+        keys::type("UPCEAN6");
+        QCOMPARE(window.designer().screen().text("Combo1"), QString("UPCEAN6"));
+        window.control("Text1")->setFocus();
+        keys::type(code);
+        window.control("UpDown5")->setFocus();
+        keys::press(Qt::Key_Up);
+        f.env.prompt.expectMessage("Print", "The font UPCEAN6 cannot draw the bars of " + code +
+                                                ". The labels print the code as text.");
+        window.control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.printer->sheets.size(), size_t(1));
+        const LabelSheet& sheet = f.printer->sheets.front();
+        const QImage page = paintedPage(sheet);
+        int labels = 0;
+        for (const SheetLine& line : sheet.pages.front()) {
+            if (line.kind != SheetLine::Barcode)
+                continue;
+            ++labels;
+            QVERIFY(line.width > 0);
+            const QRect dots(int((line.left + kPageMarginMm) * kScanDotsPerMm),
+                             int((line.top + kPageMarginMm) * kScanDotsPerMm),
+                             int(line.width * kScanDotsPerMm), int(line.height * kScanDotsPerMm));
+            int inked = 0;
+            for (int y = dots.top(); y <= dots.bottom(); ++y)
+                for (int x = dots.left(); x <= dots.right(); ++x)
+                    inked += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+            QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
+        }
+        QCOMPARE(labels, 2);
+    }
+
     void designerRoadByKeys()
     {
         DesignerRoad f;

@@ -1,3 +1,5 @@
+#include "DarkRuns.h"
+
 #include "data/ReportFilling.h"
 #include "platform/BarcodeImage.h"
 #include "report/LayoutLoader.h"
@@ -45,24 +47,7 @@ QStringList scanned(const QImage& picture, const QString& folder)
     return codes;
 }
 
-// Dark runs along the middle row of a picture: (start, length) pairs.
-QList<QPair<int, int>> darkRuns(const QImage& picture)
-{
-    QList<QPair<int, int>> runs;
-    const int y = picture.height() / 2;
-    for (int x = 0; x < picture.width();) {
-        if (qGray(picture.pixel(x, y)) >= 128) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < picture.width() && qGray(picture.pixel(end, y)) < 128)
-            ++end;
-        runs.append({x, end - x});
-        x = end;
-    }
-    return runs;
-}
+using vz::test::darkRuns;
 
 } // namespace
 

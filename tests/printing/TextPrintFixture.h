@@ -52,9 +52,11 @@ struct TextPrintFixture {
     }
     Database& db() { return env.db(); }
 
-    void print()
+    void print() { print(page); }
+    // Printed on another page than the recording one.
+    void print(TextPage& on)
     {
-        printing::InvoicePrinter printer(env.session(), ticks, presenter, port, page);
+        printing::InvoicePrinter printer(env.session(), ticks, presenter, port, on);
         printer.print(request);
     }
 };

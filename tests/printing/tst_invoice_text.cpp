@@ -4,6 +4,7 @@
 #include "TextPrintFixture.h"
 #include "printing/PrintBuffer.h"
 #include "support/Golden.h"
+#include "support/PaperTextPage.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -289,6 +290,51 @@ private slots:
         none.print();
         VZ_VERIFY_PROMPT(none.env);
         QVERIFY(none.page.dump.isEmpty());
+    }
+
+    // An invoice of 45 lines with the balance on paper: every line on the page, the lines 200
+    // twips apart (65 lines on paper for 71), the balance amounts ending one column before the
+    // rules, at column 79.
+    void pageStyleLongInvoiceOnPaper()
+    {
+        TextPrintFixture f;
+        f.ticks.ticked << "Prp";
+        RunGlobals& globals = f.env.session().globals;
+        globals.dotMatrixLayout = 6;
+        globals.feedLinesAfterBill = 1;
+        f.request.lines.clear();
+        for (int i = 0; i < 45; ++i)
+            f.request.lines.push_back({"A1", QStringLiteral("Item %1").arg(i + 1), "1", "", "45",
+                                       "45.00", "", "", "", ""});
+        f.request.lastLine = 44;
+        f.request.totalText = "2025.00";
+        vz::test::PaperTextPage paper;
+        f.print(paper);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(paper.jobs, 1);
+        const auto& texts = paper.paper->texts;
+        QCOMPARE(paper.paper->height(), (44 + 26 + 1) * 200 * 1200 / 1440);
+        for (const vz::test::PaperText& piece : texts) {
+            QCOMPARE(piece.page, 0);
+            QVERIFY(piece.baseline < paper.paper->height());
+        }
+        QCOMPARE(texts.back().text.simplified(), QString("NET BALANCE : RS. 2505.00"));
+        const double dotsPerLine = 200 * 1200 / 1440.0;
+        QVERIFY(qAbs(texts.back().baseline - texts.front().baseline - 60 * dotsPerLine) < 1);
+        double ruleEnd = 0;
+        double column = 0;
+        double receivedEnd = 0;
+        for (const vz::test::PaperText& piece : texts) {
+            if (piece.text == QString(80, '=')) {
+                ruleEnd = piece.right();
+                column = piece.width / 80;
+            }
+            if (piece.text == "20.00")
+                receivedEnd = piece.right();
+        }
+        QVERIFY(column > 0);
+        QVERIFY2(qAbs(receivedEnd - (ruleEnd - column)) < 1,
+                 qPrintable(QString("%1 %2").arg(receivedEnd).arg(ruleEnd)));
     }
 
     // The columns the printouts are known by: style 0 prints "%" at 102 on every row, style 3

@@ -60,11 +60,15 @@ struct CardPrintFixture : CardViewerFixture {
     // The entry window of the variant with card 41 loaded for change.
     purchase::PurchaseEntry& entryWith41(purchase::Variant variant = purchase::Variant::Detailed)
     {
+        return entryWithCard("41", variant);
+    }
+    purchase::PurchaseEntry& entryWithCard(const QString& number, purchase::Variant variant)
+    {
         entry = std::make_unique<purchase::PurchaseEntry>(
             env.session(), ticks, purchase::profileFor(variant), entryHooks);
         entry->open();
         entry->setFocus("Text3");
-        entry->textTyped("Text3", "41");
+        entry->textTyped("Text3", number);
         entry->keyPress("Text3", 13);
         return *entry;
     }

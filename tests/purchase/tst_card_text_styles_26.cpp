@@ -7,6 +7,7 @@
 #include "printing/TextWriter.h"
 #include "printing/ViewedCard.h"
 #include "support/Golden.h"
+#include "support/PaperTextPage.h"
 #include "support/RecordingTextPage.h"
 #include "support/TestMain.h"
 
@@ -15,17 +16,18 @@
 using namespace vz;
 using namespace vz::printing;
 using vz::test::CardPrintFixture;
+using vz::test::PaperText;
+using vz::test::PaperTextPage;
 using vz::test::RecordingTextPage;
 
 namespace {
 
-// Card 41 printed in a page style on a recording page, from the entry window `Stock` (loaded)
-// or from the viewer `StCard`.
-struct CardPageFixture : CardPrintFixture {
-    RecordingTextPage page;
+// A card printed in a page style on the page `Page`, from an entry window or a viewer.
+template <typename Page> struct CardOnPage : CardPrintFixture {
+    Page page;
     std::unique_ptr<CardPrinter> pagePrinter;
 
-    explicit CardPageFixture(int style)
+    explicit CardOnPage(int style)
     {
         env.session().globals.dotMatrixLayout = style;
         pagePrinter = std::make_unique<CardPrinter>(env.session(), ticks, presenter, port, page);
@@ -36,8 +38,53 @@ struct CardPageFixture : CardPrintFixture {
             pagePrinter->print(cardSourceOfViewer(card));
         };
     }
+};
 
+// Card 41 printed in a page style on a recording page, from the entry window `Stock` (loaded)
+// or from the viewer `StCard`.
+struct CardPageFixture : CardOnPage<RecordingTextPage> {
+    using CardOnPage::CardOnPage;
     QByteArray pageText() const { return (page.dump.join('\n') + '\n').toLatin1(); }
+};
+
+// Card 42 of 45 lines at 45.00 (2025.00 in all) printed in a page style on paper, from an entry
+// window with the card loaded or from a viewer. Every ninth line has a name of 33 characters,
+// too long for style 6's name column: each of those takes two lines there.
+struct LongCardOnPaper : CardOnPage<PaperTextPage> {
+    explicit LongCardOnPaper(int style) : CardOnPage(style)
+    {
+        for (int k = 0; k < 45; ++k)
+            line("stcard", 42, k + 1, QDate(2025, 9, 15), QStringLiteral("L%1").arg(k),
+                 k % 9 == 4 ? QStringLiteral("KIDS COUGH SYRUP SUGAR FREE %1ML").arg(100 + k)
+                            : QStringLiteral("LINE %1").arg(k),
+                 1, 0, 45.0, 45.0);
+    }
+
+    void print(purchase::Variant variant, bool viewer)
+    {
+        // Every window but `Stock` asks first.
+        if (viewer || variant != purchase::Variant::Detailed)
+            env.prompt.expectAsk("Print Ready", PromptAnswer::Yes,
+                                 "Do you want to print these 45 records?");
+        if (viewer) {
+            make(variant);
+            openCard("42");
+            this->viewer->clicked("Command3");
+            return;
+        }
+        entryWithCard("42", variant).clicked("Command2");
+    }
+
+    const std::vector<PaperText>& texts() const { return page.paper->texts; }
+    // The pieces of text whose words read `text`.
+    std::vector<PaperText> find(const QString& text) const
+    {
+        std::vector<PaperText> found;
+        for (const PaperText& piece : texts())
+            if (piece.text.simplified() == text)
+                found.push_back(piece);
+        return found;
+    }
 };
 
 PrintBufferRow pageRow(const QString& stock, const QString& bonus, const QString& name,
@@ -177,6 +224,75 @@ private slots:
         QCOMPARE(dump.value(0), QString("paper 12000 x %1").arg(paperHeight));
         QCOMPARE(detailLines(dump).size(), 200);
         QCOMPARE(dump.mid(dump.size() - 4), QStringList({"@1: ", "@1: ", "@1: ", "end"}));
+    }
+
+    // A card of 45 lines on paper: every line printed, lines the style's line height apart, a
+    // new page where the next line would not fit, and the amounts ending where the rules end.
+    // Both styles write 63 lines: 8 above the rows, 45 rows and the 5 long names' second
+    // lines, 4 below and 1 feed line. Style 2's paper holds 64 of them; style 6's 59, so its
+    // totals, short rule and final amount go on a second page.
+    void longCardPrintsWhole_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("viewer");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("lineHeight");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("finalLineTop"); // in lines from its page's top
+        QTest::newRow("Stock, style 2")
+            << int(purchase::Variant::Detailed) << false << 2 << 200 << 1 << 61;
+        QTest::newRow("StockEx, style 6")
+            << int(purchase::Variant::BatchExpiry) << false << 6 << 200 << 2 << 2;
+        QTest::newRow("StCardEx, style 6")
+            << int(purchase::Variant::BatchExpiry) << true << 6 << 200 << 2 << 2;
+    }
+    void longCardPrintsWhole()
+    {
+        QFETCH(int, variant);
+        QFETCH(bool, viewer);
+        QFETCH(int, style);
+        QFETCH(int, lineHeight);
+        QFETCH(int, pages);
+        QFETCH(int, finalLineTop);
+        LongCardOnPaper f(style);
+        f.env.session().globals.textLineHeight = lineHeight;
+        f.print(purchase::Variant(variant), viewer);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.page.jobs, 1);
+        QVERIFY(!f.texts().empty());
+        const double dotsPerLine = lineHeight * 1200 / 1440.0;
+        const double paperHeight = f.page.paper->height();
+        // Each piece stands on its line and its page.
+        for (const PaperText& piece : f.texts()) {
+            QVERIFY2(piece.baseline < paperHeight, qPrintable(piece.text));
+            QVERIFY(piece.page < pages);
+        }
+        // The final amount line is the last one with text, on the last page.
+        const std::vector<PaperText> finalLine = f.find("FINAL AMOUNT : RS. 2025.00");
+        QCOMPARE(finalLine.size(), size_t(1));
+        QCOMPARE(finalLine.front().page + 1, pages);
+        const auto inked = [](const PaperText& piece) {
+            return !piece.text.trimmed().isEmpty();
+        };
+        const auto last = std::find_if(f.texts().rbegin(), f.texts().rend(), inked);
+        QCOMPARE(last->baseline, finalLine.front().baseline);
+        const double lineTop = finalLine.front().baseline - f.texts().front().baseline;
+        QVERIFY2(qAbs(lineTop - finalLineTop * dotsPerLine) < 1,
+                 qPrintable(QString::number(lineTop / dotsPerLine)));
+        // Every row's amount and the total end with the rules, at column 78.
+        const std::vector<PaperText> rules = f.find(QString(78, '-'));
+        QVERIFY(!rules.empty());
+        QVERIFY(qAbs(rules.front().left) < 1);
+        const double end = rules.front().right();
+        int netAmounts = 0;
+        for (const PaperText& amount : f.find("45.00"))
+            netAmounts += qAbs(amount.right() - end) < 1 ? 1 : 0;
+        QCOMPARE(netAmounts, 45);
+        const PaperText total = f.find("2025.00").front();
+        QVERIFY2(qAbs(total.right() - end) < 1,
+                 qPrintable(
+                     QString("the total ends at %1, the rule at %2").arg(total.right()).arg(end)));
+        QVERIFY(qAbs(f.find(QString(31, '=')).front().right() - end) < 1);
     }
 
     // No printer to draw on: "Print Error", nothing drawn; the buffer stays filled.

@@ -10,12 +10,13 @@ namespace vz::test {
 // and each line as its pieces ("@column:text", "+text" for text that follows on).
 class RecordingTextPage final : public vz::TextPage {
 public:
-    bool begin(int widthTwips, int heightTwips) override
+    bool begin(int widthTwips, int heightTwips, int lineHeightTwips) override
     {
         if (!available)
             return false;
         dump << QStringLiteral("paper %1 x %2").arg(widthTwips).arg(heightTwips);
         paperHeight = heightTwips;
+        lineHeight = lineHeightTwips;
         return true;
     }
     void setFont(const QString& family, int pointSize) override
@@ -39,6 +40,7 @@ public:
 
     bool available = true;
     int paperHeight = 0;
+    int lineHeight = 0;
     QStringList dump;
 
 private:
