@@ -9,6 +9,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -293,6 +294,33 @@ private slots:
         boxes.expect("Wait", "OK", "Your Sale - Return gives 0");
         lgr.tabs("SSTC")->setCurrentIndex(1);
         VZ_VERIFY_BOXES(boxes);
+    }
+
+    // Figures of ten digits and more and the longest dates show whole in the account ledger: the
+    // detail column gives them its room.
+    void accountLedgerShowsWholeFigures()
+    {
+        TestEnv env;
+        LedgerWindow lgr(env);
+        insertRow(env.db(), "AccDet",
+                  {{"NBR", 3},
+                   {"Accno", 12},
+                   {"Dat", QDate(2024, 9, 30)},
+                   {"Detail", "Invoice 30615 of the September stock"},
+                   {"CurrAmt", 5910725000.75},
+                   {"Credit", 123456789012.99},
+                   {"Debit", 0.0},
+                   {"Bal", 123456789012.99}});
+        lgr.tabs("SST")->setCurrentIndex(1);
+        lgr.findCode("12");
+        lgr.tabs("SSTC")->setCurrentIndex(2);
+        keys::settle();
+        QCOMPARE(lgr.rows(LedgerPage::CustomerLedger).last(),
+                 QStringLiteral("30 - September - 2024|Invoice 30615 of the September "
+                                "stock|5910725000.75|123456789012.99|0|123456789012.99"));
+        const QStringList cut =
+            checkWindow(lgr.window.get(), visiblePart(lgr.window.get())).filter("MSCL");
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     void supplierLedgerRoad()
