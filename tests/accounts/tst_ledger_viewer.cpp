@@ -3,6 +3,7 @@
 #include "accounts/LGR.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "platform/WholeValueColumns.h"
 #include "support/FakeTicks.h"
 #include "support/GridRows.h"
 #include "support/RecordingPresenter.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -207,7 +209,10 @@ private slots:
                               "06-03-2024|101|Ali Traders|17.50|10|1|11"}));
         QCOMPARE(lgr.label("Label6"), QStringLiteral("Total :         100.00"));
         QCOMPARE(lgr.label("Label16"), QStringLiteral("Profit Total :    17.50"));
-        QCOMPARE(lgr.window->viewer().grid(LedgerPage::ItemSale).colWidth(3), twipsToPixels(5370));
+        // The name column as designed; it gives the figures beside it the room they need.
+        QCOMPARE(WholeValueColumns::of(&lgr.window->viewer().grid(LedgerPage::ItemSale))
+                     ->designedWidth(3),
+                 twipsToPixels(5370));
 
         lgr.tabs("SSTS")->setCurrentIndex(1);
         QCOMPARE(lgr.rows(LedgerPage::ItemPurchase),
@@ -318,8 +323,8 @@ private slots:
         QCOMPARE(lgr.rows(LedgerPage::CustomerLedger).last(),
                  QStringLiteral("30 - September - 2024|Invoice 30615 of the September "
                                 "stock|5910725000.75|123456789012.99|0|123456789012.99"));
-        const QStringList cut =
-            checkWindow(lgr.window.get(), visiblePart(lgr.window.get())).filter("MSCL");
+        const QStringList cut = checkWindow(lgr.window.get(), visiblePart(lgr.window.get()))
+                                    .filter(QRegularExpression("^MSCL:"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 

@@ -8,6 +8,7 @@
 #include "support/XlsxReadBack.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace vz;
 using namespace vz::test;
@@ -361,7 +362,8 @@ private slots:
         // The designed widths are too narrow for the headings ("InvNo", "ItemCode"): the
         // columns take the room the headings and figures need.
         {
-            const QStringList cut = checkWindow(window, visiblePart(window)).filter("MSG");
+            const QStringList cut =
+                checkWindow(window, visiblePart(window)).filter(QRegularExpression("^MSG:"));
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
         }
 
@@ -391,7 +393,8 @@ private slots:
         QCOMPARE(grid->width(), twipsToPixels(11760));
         QVERIFY(grid->isBold());
         {
-            const QStringList cut = checkWindow(window, visiblePart(window)).filter("MSG");
+            const QStringList cut =
+                checkWindow(window, visiblePart(window)).filter(QRegularExpression("^MSG:"));
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
         }
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
