@@ -1,5 +1,7 @@
 #include "forms/EditableGrid.h"
 
+#include "platform/WholeValueColumns.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -18,6 +20,7 @@ EditableGrid::EditableGrid(QWidget* parent) : QTableWidget(parent)
         if (m_locked && refused)
             refused();
     });
+    WholeValueColumns::watch(this);
 }
 
 void EditableGrid::setHeaders(const QStringList& headers)

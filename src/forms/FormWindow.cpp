@@ -1,6 +1,7 @@
 #include "forms/FormWindow.h"
 
 #include "forms/ControlNames.h"
+#include "forms/WholeBoxes.h"
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
 
@@ -315,6 +316,7 @@ template <typename Tabs> void FormWindow::watchTabs(Tabs* tabs, const QString& n
 
 void FormWindow::seedScreenState()
 {
+    widenValueBoxes(this);
     ScreenState& screen = m_logic->screen();
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         if (!it.value())

@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/ServerCursor.h"
 #include "platform/Twips.h"
+#include "platform/WholeValueColumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -416,6 +417,7 @@ QueryGrid::QueryGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultSectionSize(twipsToPixels(1500));
     horizontalHeader()->setHighlightSections(false);
+    WholeValueColumns::watch(this);
 }
 
 void QueryGrid::load(Database& db, const QString& statement, const Params& params)

@@ -66,6 +66,7 @@ public:
     void setNullText(const QString& text) { m_nullText = text; }
     // Display formats by result column ("0.00", "dd-mm-yyyy").
     void setFormats(const ColumnFormats& formats) { m_formats = formats; }
+    const ColumnFormats& formats() const { return m_formats; }
     void setAlignment(int column, Qt::Alignment alignment);
 
     // Result rows and columns, counted over the whole result, whether shown yet or not.

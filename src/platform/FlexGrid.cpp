@@ -1,5 +1,7 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/WholeValueColumns.h"
+
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <stdexcept>
@@ -35,6 +37,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new FixedCellDelegate(this));
+    WholeValueColumns::watch(this, 1); // the heading row
 }
 
 void FlexGrid::checkCell(int row, int col) const

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -27,11 +28,27 @@ QMessageBox::Icon toQt(PromptIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Beside its title a box's frame draws its icon and its close button. A message box keeps room
+// for a few pixels of them only, so a short message cut its title ("St... d"): the box is made
+// wide enough for the whole title beside them.
+constexpr int kTitleBarButtons = 120;
+
+void keepTitleWhole(QMessageBox& box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true); // as frames commonly draw titles
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtUiPrompt::message(PromptIcon icon, const QString& title, const QString& text)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    keepTitleWhole(box);
     box.exec();
 }
 
@@ -41,6 +58,7 @@ PromptAnswer QtUiPrompt::ask(PromptIcon icon, const QString& title, const QStrin
     QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(defaultAnswer == PromptAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    keepTitleWhole(box);
     return box.exec() == QMessageBox::Yes ? PromptAnswer::Yes : PromptAnswer::No;
 }
 

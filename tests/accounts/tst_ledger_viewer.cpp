@@ -3,18 +3,21 @@
 #include "accounts/LGR.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "platform/WholeValueColumns.h"
 #include "support/FakeTicks.h"
 #include "support/GridRows.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -206,7 +209,10 @@ private slots:
                               "06-03-2024|101|Ali Traders|17.50|10|1|11"}));
         QCOMPARE(lgr.label("Label6"), QStringLiteral("Total :         100.00"));
         QCOMPARE(lgr.label("Label16"), QStringLiteral("Profit Total :    17.50"));
-        QCOMPARE(lgr.window->viewer().grid(LedgerPage::ItemSale).colWidth(3), twipsToPixels(5370));
+        // The name column as designed; it gives the figures beside it the room they need.
+        QCOMPARE(WholeValueColumns::of(&lgr.window->viewer().grid(LedgerPage::ItemSale))
+                     ->designedWidth(3),
+                 twipsToPixels(5370));
 
         lgr.tabs("SSTS")->setCurrentIndex(1);
         QCOMPARE(lgr.rows(LedgerPage::ItemPurchase),
@@ -293,6 +299,33 @@ private slots:
         boxes.expect("Wait", "OK", "Your Sale - Return gives 0");
         lgr.tabs("SSTC")->setCurrentIndex(1);
         VZ_VERIFY_BOXES(boxes);
+    }
+
+    // Figures of ten digits and more and the longest dates show whole in the account ledger: the
+    // detail column gives them its room.
+    void accountLedgerShowsWholeFigures()
+    {
+        TestEnv env;
+        LedgerWindow lgr(env);
+        insertRow(env.db(), "AccDet",
+                  {{"NBR", 3},
+                   {"Accno", 12},
+                   {"Dat", QDate(2024, 9, 30)},
+                   {"Detail", "Invoice 30615 of the September stock"},
+                   {"CurrAmt", 5910725000.75},
+                   {"Credit", 123456789012.99},
+                   {"Debit", 0.0},
+                   {"Bal", 123456789012.99}});
+        lgr.tabs("SST")->setCurrentIndex(1);
+        lgr.findCode("12");
+        lgr.tabs("SSTC")->setCurrentIndex(2);
+        keys::settle();
+        QCOMPARE(lgr.rows(LedgerPage::CustomerLedger).last(),
+                 QStringLiteral("30 - September - 2024|Invoice 30615 of the September "
+                                "stock|5910725000.75|123456789012.99|0|123456789012.99"));
+        const QStringList cut = checkWindow(lgr.window.get(), visiblePart(lgr.window.get()))
+                                    .filter(QRegularExpression("^MSCL:"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     void supplierLedgerRoad()

@@ -8,6 +8,7 @@
 #include "support/XlsxReadBack.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace vz;
 using namespace vz::test;
@@ -358,6 +359,13 @@ private slots:
         QCOMPARE(registerRows(*grid), (QStringList{"02-Mar-26|101|A1|Amoxil|11|0|11|9.00|108.00",
                                                    "02-Mar-26|101|B1|Bolt one|5|0|5|25.00|100.25",
                                                    "10-Mar-26|-3|A1|Amoxil|0|3|-3|-3.60|-21.60"}));
+        // The designed widths are too narrow for the headings ("InvNo", "ItemCode"): the
+        // columns take the room the headings and figures need.
+        {
+            const QStringList cut =
+                checkWindow(window, visiblePart(window)).filter(QRegularExpression("^MSG:"));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+        }
 
         BoxAnswerer boxes;
         boxes.expect("", "OK", "Copied 3 values.");
@@ -384,6 +392,11 @@ private slots:
         QCOMPARE(grid->x(), 0);
         QCOMPARE(grid->width(), twipsToPixels(11760));
         QVERIFY(grid->isBold());
+        {
+            const QStringList cut =
+                checkWindow(window, visiblePart(window)).filter(QRegularExpression("^MSG:"));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+        }
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
         keys::settle();

@@ -44,7 +44,8 @@ bool runsModal(const QString& name)
 } // namespace
 
 // Opens every window of the program the way the main window opens it, inside a main window of
-// 1366 x 768, and checks what a clerk sees of it.
+// 1366 x 768, fills its grids with the widest values their columns take, and checks what a clerk
+// sees of it.
 class WindowCheckTest : public QObject {
     Q_OBJECT
 private slots:
@@ -84,6 +85,7 @@ private slots:
             layout->addWidget(window);
             dialog.show();
             test::keys::settle();
+            test::fillWidest(window, env.db());
             findings = test::checkWindow(window, window->rect(), exceptions);
             shown = true;
             delete window;
@@ -92,6 +94,7 @@ private slots:
             md.windows().show(name, runsModal(name) ? ShowMode::Modal : ShowMode::Plain);
         if (window) {
             test::keys::settle();
+            test::fillWidest(window, env.db());
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
             shown = true;
         }

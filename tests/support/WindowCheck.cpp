@@ -1,12 +1,20 @@
 #include "support/WindowCheck.h"
 
+#include "data/Database.h"
 #include "forms/FormWindow.h"
+#include "forms/QueryGrid.h"
+#include "platform/FlexGrid.h"
+#include "platform/WholeValueColumns.h"
+#include "report/Formatter.h"
+#include "support/WidgetDriver.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,9 +29,11 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace vz::test {
 
@@ -244,7 +254,185 @@ bool pairAllowed(const WindowCheckExceptions& exceptions, const QWidget* a, cons
     return named(exceptions.overlapping, a) || named(exceptions.overlapping, b);
 }
 
+// The date with the longest texts: the last day of September (the longest month name), and in
+// 2026 a Wednesday (the longest day name).
+const QDate kLongestDate(2026, 9, 30);
+constexpr double kWidestAmount = 123456789012.99;
+const QString kLongName = QStringLiteral("Amount Receivable from : Muhammad Abdul Rehman Traders");
+
+// What a grid's column holds, told by its display format or else by its heading.
+enum class Fill { Amount, Number, Date, Name };
+
+Fill fillOf(const QString& heading, const QString& format)
+{
+    if (Formatter::isDateFormat(format))
+        return Fill::Date;
+    if (format.contains(QLatin1Char('.')) || format.contains(QLatin1Char(',')))
+        return Fill::Amount;
+    const QString h = heading.toLower().remove(QLatin1Char(' '));
+    const auto has = [&h](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&h](const char* word) { return h.contains(QLatin1String(word)); });
+    };
+    if (h.startsWith(QLatin1String("dat")) || has({"date"}))
+        return Fill::Date;
+    const bool code = has({"code", "#"}) || h.endsWith(QLatin1String("no"));
+    if (!code && has({"name", "detail", "particular", "descr", "address", "remark", "narrat",
+                      "city", "area", "company", "salesman", "customer", "supplier", "party",
+                      "item", "bank", "group", "type"}))
+        return Fill::Name;
+    if (has({"amount", "amt",   "total",  "bal", "debit",  "credit", "price", "rate",
+             "profit", "value", "val",    "tp",  "retail", "cost",   "net",   "disc",
+             "paid",   "cash",  "receiv", "pay", "sale",   "purch",  "exp",   "curr"}))
+        return Fill::Amount;
+    return Fill::Number;
+}
+
+// The text a grid filled by hand shows for the fill.
+QString fillText(Fill fill, const QString& format)
+{
+    switch (fill) {
+    case Fill::Amount:
+        return format.isEmpty() ? QString::number(kWidestAmount, 'f', 2)
+                                : Formatter::format(kWidestAmount, format);
+    case Fill::Number:
+        return QStringLiteral("123456");
+    case Fill::Date:
+        return Formatter::format(kLongestDate,
+                                 format.isEmpty() ? QStringLiteral("dd-mmm-yyyy") : format);
+    case Fill::Name:
+        return kLongName;
+    }
+    return {};
+}
+
+// The value a grid of a statement reads for the fill: dates as they are stored.
+Value fillValue(Fill fill)
+{
+    switch (fill) {
+    case Fill::Amount:
+        return Value(kWidestAmount);
+    case Fill::Number:
+        return Value(123456);
+    case Fill::Date:
+        return Value(kLongestDate.toString(Qt::ISODate));
+    case Fill::Name:
+        return Value(kLongName);
+    }
+    return {};
+}
+
+constexpr int kFilledRows = 3;
+// A box taking more characters than this takes a text.
+constexpr int kLongestNumber = 15;
+
+void fillHandGrid(QTableWidget* grid)
+{
+    const int headingRows = qobject_cast<FlexGrid*>(grid) ? 1 : 0;
+    if (grid->columnCount() == 0)
+        return;
+    // An editing grid hands no change of the fill to its window.
+    const QSignalBlocker quiet(grid);
+    grid->setRowCount(std::max(grid->rowCount(), headingRows + kFilledRows));
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        QString heading;
+        if (headingRows > 0) {
+            if (const QTableWidgetItem* item = grid->item(0, c))
+                heading = item->text();
+        } else if (const QTableWidgetItem* item = grid->horizontalHeaderItem(c)) {
+            heading = item->text();
+        }
+        const QString text = fillText(fillOf(heading, {}), {});
+        for (int r = headingRows; r < headingRows + kFilledRows; ++r) {
+            if (QTableWidgetItem* item = grid->item(r, c))
+                item->setText(text);
+            else
+                grid->setItem(r, c, new QTableWidgetItem(text));
+        }
+    }
+}
+
+void fillStatementGrid(QueryGrid* grid, Database& db)
+{
+    QueryRowsModel& rows = grid->rows();
+    if (rows.resultColumns() == 0)
+        return;
+    QStringList columns;
+    Params row;
+    for (int result = 0; result < rows.resultColumns(); ++result) {
+        const int view = rows.viewColumn(result);
+        const QString heading = view >= 0 && view < rows.columnCount()
+                                    ? rows.headerText(view)
+                                    : QStringLiteral("Hidden%1").arg(result);
+        QString alias = heading;
+        columns << QStringLiteral("? AS \"%1\"").arg(alias.replace('"', QStringLiteral("\"\"")));
+        row << fillValue(fillOf(heading, rows.formats().value(result)));
+    }
+    QStringList selects;
+    Params params;
+    for (int r = 0; r < kFilledRows; ++r) {
+        selects << QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+        params << row;
+    }
+    grid->load(db, selects.join(QStringLiteral(" UNION ALL ")), params);
+}
+
+// What a grid cuts: a heading, a value that is no name, a row at its height.
+QStringList gridFindings(const QTableView* view)
+{
+    QStringList found;
+    const QAbstractItemModel* model = view->model();
+    const QHeaderView* header = view->horizontalHeader();
+    const int headingRows = qobject_cast<const FlexGrid*>(view) ? 1 : 0;
+    const int gridLine = view->showGrid() ? 1 : 0;
+    const int rows = std::min(model->rowCount(), 50);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int width = view->columnWidth(c);
+        if (view->isColumnHidden(c) || width == 0)
+            continue;
+        if (!header->isHidden() && header->sectionSizeHint(c) > width)
+            found << QStringLiteral("heading \"%1\" is cut (%2 of %3 pixels)")
+                         .arg(model->headerData(c, Qt::Horizontal).toString())
+                         .arg(width)
+                         .arg(header->sectionSizeHint(c));
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            if (text.isEmpty() || view->isRowHidden(r))
+                continue;
+            const bool whole = r < headingRows || WholeValueColumns::mustShowWhole(text);
+            const int needed = view->sizeHintForIndex(index).width() + gridLine;
+            if (whole && needed > width) {
+                found << QStringLiteral("\"%1\" is cut in column %2 (%3 of %4 pixels)")
+                             .arg(text)
+                             .arg(c)
+                             .arg(width)
+                             .arg(needed);
+                break;
+            }
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            if (metrics.height() > view->rowHeight(r)) {
+                found << QStringLiteral("row %1 is cut at its height").arg(r);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
+
+void fillWidest(QWidget* window, Database& db)
+{
+    for (QTableView* view : window->findChildren<QTableView*>()) {
+        if (auto* grid = qobject_cast<QueryGrid*>(view))
+            fillStatementGrid(grid, db);
+        else if (auto* grid = qobject_cast<QTableWidget*>(view))
+            fillHandGrid(grid);
+    }
+    keys::settle();
+}
 
 QString widestAmountText()
 {
@@ -305,7 +493,14 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
 
         const QRect caption = captionRect(widget);
         if (!caption.isEmpty()) {
-            const QRect space = captionRoom(widget);
+            QRect space = captionRoom(widget);
+            // A button's caption keeps half a character from its edges: a caption filling its
+            // button runs into the frame.
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            if (button && isPushButton(button)) {
+                const int half = (QFontMetrics(widget->font()).averageCharWidth() + 1) / 2;
+                space.adjust(half, 0, -half, 0);
+            }
             if (caption.left() < space.left() || caption.right() > space.right())
                 report(widget, QStringLiteral("caption \"%1\" is cut (%2 of %3 pixels)")
                                    .arg(widget->property("text").toString())
@@ -319,6 +514,33 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
             const int title = QFontMetrics(group->font()).horizontalAdvance(group->title());
             if (!group->title().isEmpty() && title + 16 > group->width())
                 report(widget, QStringLiteral("title \"%1\" is cut").arg(group->title()));
+        }
+        if (const auto* view = qobject_cast<const QTableView*>(widget)) {
+            for (const QString& finding : gridFindings(view))
+                report(widget, finding);
+        }
+        if (const auto* date = qobject_cast<const QDateEdit*>(widget)) {
+            const QString longest = kLongestDate.toString(date->displayFormat());
+            const int needed = QFontMetrics(date->font()).horizontalAdvance(longest);
+            const auto* inner = date->findChild<QLineEdit*>();
+            const int room = inner ? amountRoom(inner) : 0;
+            if (needed > room)
+                report(widget, QStringLiteral("too narrow for the date %1 (%2 of %3 pixels)")
+                                   .arg(longest)
+                                   .arg(room)
+                                   .arg(needed));
+        }
+        // A right-aligned box of a few characters holds a number: as many digits as it takes.
+        if (const auto* box = qobject_cast<const QLineEdit*>(widget);
+            box && (box->alignment() & Qt::AlignRight) && box->maxLength() <= kLongestNumber) {
+            const QString widest(box->maxLength(), QLatin1Char('9'));
+            const int needed = QFontMetrics(box->font()).horizontalAdvance(widest);
+            const int room = amountRoom(box);
+            if (needed > room)
+                report(widget, QStringLiteral("too narrow for the number %1 (%2 of %3 pixels)")
+                                   .arg(widest)
+                                   .arg(room)
+                                   .arg(needed));
         }
         if (widget->property(forms::kAmountProperty).toBool()) {
             const int needed = QFontMetrics(widget->font()).horizontalAdvance(widestAmountText());

@@ -7,12 +7,18 @@
 
 class QWidget;
 
+namespace vz {
+class Database;
+}
+
 namespace vz::test {
 
 // What a clerk meets on an opened window that the program lays out by fixed places: a window
 // smaller than its controls, a control out of sight, a caption cut by its control or running
-// into its neighbour, two controls over each other, an amount box too narrow for the widest
-// amount. Each finding is one line "<control>: <what>".
+// into its neighbour, two controls over each other, an amount box or a date picker too narrow
+// for the widest amount or the longest date, a grid cutting a heading or a value that is no name
+// (a number, a date, a code), or cutting its rows at their height. Each finding is one line
+// "<control>: <what>".
 struct WindowCheckExceptions {
     // Controls that the window stacks and shows one at a time, or lays over others on purpose,
     // by name (an array by its name): no overlap is reported between two controls of such a
@@ -26,7 +32,15 @@ struct WindowCheckExceptions {
 // The widest amount a box that holds an amount must show.
 QString widestAmountText();
 
-// Checks the shown window `window`; `visible` is the part of it that can be seen, in its own
+// Fills every grid of the window that has columns with the widest values its columns take, by
+// the column's display format or else by its heading: an amount of twelve digits with its
+// decimals, a six-digit number or code, the longest date, and a name of several words (a name
+// may be cut). A grid of a statement is loaded with them through `db`. The window is left
+// changed: call it on a window opened for the check only, and let the program settle after it.
+void fillWidest(QWidget* window, Database& db);
+
+// Checks the shown window `window` (a grid as it is filled now, a date picker for the longest
+// date its display format shows); `visible` is the part of it that can be seen, in its own
 // coordinates (a child window's part inside the main window's document area).
 QStringList checkWindow(QWidget* window, const QRect& visible,
                         const WindowCheckExceptions& exceptions = {});

@@ -1,0 +1,208 @@
+#include "platform/WholeValueColumns.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+namespace vz {
+
+namespace {
+
+constexpr const char* kWatcherProperty = "vzWholeValueColumns";
+// A column of names keeps room for this many characters when it gives room to its neighbours.
+constexpr int kNameRoom = 10;
+
+} // namespace
+
+WholeValueColumns::WholeValueColumns(QTableView* view, int headingRows)
+    : QObject(view), m_view(view), m_headingRows(headingRows)
+{
+    setObjectName(QStringLiteral("wholeValueColumns"));
+    m_view->setWordWrap(false);
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    connect(&m_pending, &QTimer::timeout, this, &WholeValueColumns::fitNow);
+
+    QAbstractItemModel* model = m_view->model();
+    // A reset lays the headings out anew at their default width; columns gone take their
+    // designed widths with them.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_designed.clear();
+        fitLater();
+    });
+    const auto columnsChanged = [this] {
+        const int columns = m_view->model()->columnCount();
+        for (auto it = m_designed.begin(); it != m_designed.end();)
+            it = it.key() >= columns ? m_designed.erase(it) : std::next(it);
+        fitLater();
+    };
+    connect(model, &QAbstractItemModel::layoutChanged, this, &WholeValueColumns::fitLater);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &WholeValueColumns::fitLater);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &WholeValueColumns::fitLater);
+    connect(model, &QAbstractItemModel::columnsInserted, this, columnsChanged);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, columnsChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this, &WholeValueColumns::fitLater);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &WholeValueColumns::fitLater);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newSize) { sectionResized(column, newSize); });
+    m_view->installEventFilter(this);
+}
+
+WholeValueColumns* WholeValueColumns::watch(QTableView* view, int headingRows)
+{
+    if (WholeValueColumns* watcher = of(view))
+        return watcher;
+    auto* watcher = new WholeValueColumns(view, headingRows);
+    view->setProperty(kWatcherProperty, QVariant::fromValue<QObject*>(watcher));
+    return watcher;
+}
+
+WholeValueColumns* WholeValueColumns::of(const QTableView* view)
+{
+    return qobject_cast<WholeValueColumns*>(view->property(kWatcherProperty).value<QObject*>());
+}
+
+bool WholeValueColumns::mustShowWhole(const QString& text)
+{
+    // A name or a detail is two words or more with letters in them ("Cash Sale", "Stock In
+    // Hand"); a date with its month's name ("30 - September - 2026") has one.
+    int words = 0;
+    bool inWord = false;
+    bool letters = false;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            words += inWord && letters ? 1 : 0;
+            inWord = letters = false;
+            continue;
+        }
+        inWord = true;
+        letters = letters || c.isLetter();
+    }
+    words += inWord && letters ? 1 : 0;
+    return words < 2;
+}
+
+int WholeValueColumns::designedWidth(int column) const
+{
+    return m_designed.value(column, m_view->horizontalHeader()->sectionSize(column));
+}
+
+bool WholeValueColumns::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::FontChange)
+        fitLater();
+    return QObject::eventFilter(watched, event);
+}
+
+void WholeValueColumns::fitLater()
+{
+    if (!m_pending.isActive())
+        m_pending.start();
+}
+
+void WholeValueColumns::sectionResized(int column, int newSize)
+{
+    if (m_fitting)
+        return;
+    // The window set a width of its own (or the clerk dragged one): that is the design from now
+    // on, widened again where it cuts a value.
+    m_designed.insert(column, newSize);
+    if (QApplication::mouseButtons() == Qt::NoButton)
+        fitLater();
+}
+
+void WholeValueColumns::fitNow()
+{
+    m_pending.stop();
+    const QAbstractItemModel* model = m_view->model();
+    QHeaderView* header = m_view->horizontalHeader();
+    const int columns = model->columnCount();
+    const int rows = std::min(model->rowCount(), kMeasuredRows);
+    const int gridLine = m_view->showGrid() ? 1 : 0;
+    const QFontMetrics viewMetrics = m_view->fontMetrics();
+    const int nameRoom = viewMetrics.averageCharWidth() * kNameRoom;
+
+    struct Column {
+        bool shown = false;
+        bool names = false; // holds a name or a detail: may give room
+        int width = 0;
+        int needed = 0;
+    };
+    std::vector<Column> layout(size_t(std::max(columns, 0)));
+    for (int c = 0; c < columns; ++c) {
+        Column& column = layout[size_t(c)];
+        column.width = designedWidth(c);
+        m_designed.insert(c, column.width); // before the first widening
+        column.shown = !m_view->isColumnHidden(c) && column.width > 0;
+        if (!column.shown)
+            continue;
+        if (!header->isHidden())
+            column.needed = header->sectionSizeHint(c);
+        // The widest text is found by its advance alone; the view measures that cell as it
+        // draws it, with its margins.
+        QModelIndex widest;
+        int widestAdvance = -1;
+        for (int r = 0; r < rows; ++r) {
+            if (m_view->isRowHidden(r))
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            if (r >= m_headingRows && !mustShowWhole(text)) {
+                column.names = true;
+                continue;
+            }
+            const QVariant font = index.data(Qt::FontRole);
+            const int advance = font.isValid()
+                                    ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
+                                    : viewMetrics.horizontalAdvance(text);
+            if (advance > widestAdvance) {
+                widestAdvance = advance;
+                widest = index;
+            }
+        }
+        if (widest.isValid())
+            column.needed =
+                std::max(column.needed, m_view->sizeHintForIndex(widest).width() + gridLine);
+    }
+
+    // Each column short of room takes it from the columns of names nearest to it, as far as they
+    // can give; what they cannot give widens the grid.
+    for (int c = 0; c < columns; ++c) {
+        Column& column = layout[size_t(c)];
+        if (!column.shown || column.width >= column.needed)
+            continue;
+        int missing = column.needed - column.width;
+        column.width = column.needed;
+        for (int distance = 1; distance < columns && missing > 0; ++distance) {
+            for (const int d : {c - distance, c + distance}) {
+                if (d < 0 || d >= columns || missing == 0)
+                    continue;
+                Column& donor = layout[size_t(d)];
+                if (!donor.shown || !donor.names)
+                    continue;
+                const int floor = std::max(donor.needed, nameRoom);
+                const int given = std::clamp(donor.width - floor, 0, missing);
+                donor.width -= given;
+                missing -= given;
+            }
+        }
+    }
+
+    m_fitting = true;
+    for (int c = 0; c < columns; ++c) {
+        const Column& column = layout[size_t(c)];
+        if (column.shown && header->sectionSize(c) != column.width)
+            header->resizeSection(c, column.width);
+    }
+    m_fitting = false;
+}
+
+} // namespace vz
