@@ -6,6 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
 #include "data/TextNumber.h"
+#include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
@@ -292,7 +293,7 @@ void BankStatement::entryDoubleClicked(int row)
 bool BankStatement::checkEntry()
 {
     UiPrompt& prompt = m_session.services.prompt;
-    if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
+    if (forms::refusedForClosedData(m_session))
         return false;
     if (m_screen.text(kBankNumber).isEmpty()) {
         prompt.message(PromptIcon::Critical, kNullValue, kFillBox);
@@ -355,7 +356,7 @@ void BankStatement::afterEntryWrite()
 void BankStatement::deleteEntry()
 {
     UiPrompt& prompt = m_session.services.prompt;
-    if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
+    if (forms::refusedForClosedData(m_session))
         return;
     const std::optional<qint32> typed = typedEntryNumber();
     if (!typed)

@@ -6,6 +6,7 @@
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/TextNumber.h"
+#include "forms/ClosedDataRefusal.h"
 #include "forms/ControlNames.h"
 #include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
@@ -109,7 +110,7 @@ void CashBook::fillList()
 
 void CashBook::saveCorrection()
 {
-    if (refusedForClosedData(m_session.services.prompt, m_session.globals.closingDataOpen))
+    if (forms::refusedForClosedData(m_session))
         return;
     const double amount = Val(m_screen.text(kCorrection));
     try {

@@ -63,13 +63,4 @@ inline QDateEdit* datePicker(QWidget* parent, const char* name, const char* form
     return picker;
 }
 
-// Writes are refused while the archived data of a closed period is open.
-inline bool refusedForClosedData(UiPrompt& prompt, bool closingDataOpen)
-{
-    if (closingDataOpen)
-        prompt.message(PromptIcon::Critical, QStringLiteral("Sorry"),
-                       QStringLiteral("Not valid for closed data"));
-    return closingDataOpen;
-}
-
 } // namespace vz::accounts

@@ -6,6 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
 #include "data/TextNumber.h"
+#include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
@@ -147,7 +148,7 @@ void ExpenseBook::fillHeadLists()
 void ExpenseBook::save()
 {
     UiPrompt& prompt = m_session.services.prompt;
-    if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
+    if (forms::refusedForClosedData(m_session))
         return;
     if (m_screen.isEmpty(kHead)) {
         prompt.message(PromptIcon::Critical, kTitle, QStringLiteral("Enter expense head Please"));
@@ -198,7 +199,7 @@ void ExpenseBook::editCurrent()
 void ExpenseBook::deleteEntry()
 {
     UiPrompt& prompt = m_session.services.prompt;
-    if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
+    if (forms::refusedForClosedData(m_session))
         return;
     const qint32 number = ValInt32(m_screen.text(kNumber));
     if (!expenseStored(m_session.db(), number))

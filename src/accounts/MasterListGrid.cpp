@@ -2,6 +2,7 @@
 
 #include "accounts/CashShared.h"
 #include "data/AppSession.h"
+#include "forms/ClosedDataRefusal.h"
 
 namespace vz::accounts {
 
@@ -16,7 +17,7 @@ MasterListGrid::MasterListGrid(AppSession& session, Table table)
         deleteRequested(row);
     };
     m_grid->refused = [this] {
-        refusedForClosedData(m_session.services.prompt, true);
+        forms::refusedForClosedData(m_session);
     };
 }
 
@@ -34,7 +35,7 @@ void MasterListGrid::afterChange()
 
 void MasterListGrid::edited(int row, int column, const QString& text)
 {
-    if (refusedForClosedData(m_session.services.prompt, m_session.globals.closingDataOpen)) {
+    if (forms::refusedForClosedData(m_session)) {
         load();
         afterChange();
         return;
@@ -59,7 +60,7 @@ void MasterListGrid::edited(int row, int column, const QString& text)
 void MasterListGrid::deleteRequested(int row)
 {
     UiPrompt& prompt = m_session.services.prompt;
-    if (refusedForClosedData(prompt, m_session.globals.closingDataOpen))
+    if (forms::refusedForClosedData(m_session))
         return;
     if (!m_table.deleteQuestion.isEmpty() &&
         prompt.ask(PromptIcon::Question, QStringLiteral("Delete"), m_table.deleteQuestion,

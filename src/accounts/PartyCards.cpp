@@ -10,6 +10,7 @@
 #include "data/SupplierRebuildCode.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+#include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
@@ -189,15 +190,6 @@ void PartyCards::open()
     customerNextCode();
 }
 
-bool PartyCards::refusedForClosedData()
-{
-    if (!m_session.globals.closingDataOpen)
-        return false;
-    prompt().message(PromptIcon::Critical, QStringLiteral("Sorry"),
-                     QStringLiteral("Not valid for closed data"));
-    return true;
-}
-
 void PartyCards::fillList(const SimpleCard& card, const QString& prefix)
 {
     QStringList columns{card.key, card.nameColumn};
@@ -272,7 +264,7 @@ void PartyCards::clear(const SimpleCard& card)
 
 void PartyCards::save(const SimpleCard& card)
 {
-    if (refusedForClosedData())
+    if (forms::refusedForClosedData(m_session))
         return;
     if (m_screen.isEmpty(card.codeBox)) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Code"), card.codeMessage);
@@ -380,7 +372,7 @@ bool PartyCards::deleteRefused(const SimpleCard& card, qint32 code)
 
 void PartyCards::remove(const SimpleCard& card)
 {
-    if (m_screen.isEmpty(card.codeBox) || refusedForClosedData())
+    if (m_screen.isEmpty(card.codeBox) || forms::refusedForClosedData(m_session))
         return;
     const std::optional<qint32> typed = typedCode(card.codeBox, card.codeCaption);
     if (!typed)
@@ -427,7 +419,7 @@ void PartyCards::rebuildSuppliers()
     const Value stored = InfoStore(db()).read(InfoRow::SupplierRebuildCode);
     if (!typed || !stored.isText() || !Passwords::matches(stored.toText(), *typed))
         return;
-    if (refusedForClosedData())
+    if (forms::refusedForClosedData(m_session))
         return;
     bool refill = false;
     try {

@@ -77,7 +77,6 @@ private:
     void moveFocus(const QString& control);
     Database& db();
     UiPrompt& prompt();
-    bool refusedForClosedData();
 
     // The simple cards.
     void fillList(const SimpleCard& card, const QString& prefix);

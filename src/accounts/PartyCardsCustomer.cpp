@@ -6,6 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/LikePattern.h"
 #include "data/TextNumber.h"
+#include "forms/ClosedDataRefusal.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -124,7 +125,7 @@ bool PartyCards::requireText(const QString& box)
 
 void PartyCards::customerSave()
 {
-    if (refusedForClosedData())
+    if (forms::refusedForClosedData(m_session))
         return;
     if (!requireText(kCustomerCode) || !requireText(kCustomerName) || !requireText(kAddress))
         return;
@@ -173,7 +174,7 @@ void PartyCards::customerSave()
 
 void PartyCards::customerDelete()
 {
-    if (refusedForClosedData())
+    if (forms::refusedForClosedData(m_session))
         return;
     const std::optional<qint32> code = typedCode(kCustomerCode, kCodeCaption);
     if (!code)

@@ -6,6 +6,7 @@
 #include "data/LikePattern.h"
 #include "data/Statements.h"
 #include "data/TextNumber.h"
+#include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -262,6 +263,8 @@ void PartyEntry::hidePickList()
 
 void PartyEntry::StageLine()
 {
+    if (forms::refusedForClosedData(m_session))
+        return;
     UiPrompt& prompt = m_session.services.prompt;
     const QString title = m_ledger.partyTitle;
     if (m_screen.isEmpty(kAccount)) {
@@ -384,6 +387,9 @@ void PartyEntry::gridDoubleClicked()
 
 void PartyEntry::LoadEntry(qint32 entry)
 {
+    // Loading stages the entry's lines for a change.
+    if (forms::refusedForClosedData(m_session))
+        return;
     try {
         if (entryPostedByDocument(db(), m_ledger, entry)) {
             m_session.services.prompt.message(
@@ -427,22 +433,13 @@ void PartyEntry::neighbourEntry(bool below)
     LoadEntry(*found);
 }
 
-bool PartyEntry::refusedForClosedData()
-{
-    if (!m_session.globals.closingDataOpen)
-        return false;
-    m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Sorry"),
-                                      QStringLiteral("Not valid for closed data"));
-    return true;
-}
-
 void PartyEntry::save()
 {
     if (CountRecords(db(), m_ledger.work, QStringLiteral("CompN = ?"), {Value(key())}).numberOr(0) <
         1)
         return;
     UiPrompt& prompt = m_session.services.prompt;
-    if (refusedForClosedData())
+    if (forms::refusedForClosedData(m_session))
         return;
     if (prompt.ask(PromptIcon::Question, QStringLiteral("Save"),
                    QStringLiteral("Do you want to save these records?"),

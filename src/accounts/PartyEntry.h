@@ -71,7 +71,6 @@ private:
     void neighbourEntry(bool below);
     std::optional<qint32> typedLoadEntry();
     void save();
-    bool refusedForClosedData();
     void sendReceiptSms(const SavedLine& line);
     void showTotal();
     void showNewBalance();

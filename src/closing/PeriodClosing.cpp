@@ -71,7 +71,8 @@ public:
         if (!QFile::rename(m_part, m_file))
             throw DbError(QStringLiteral("The archive cannot be written: ") + m_file);
         m_renamed = true;
-        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        // The period's books stay the owner's alone, and no one writes to them again.
+        QFile::setPermissions(m_file, QFile::ReadOwner);
     }
     void keep() { m_kept = true; }
 

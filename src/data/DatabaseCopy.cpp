@@ -14,10 +14,9 @@
 #include <stdexcept>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vz {
@@ -27,10 +26,6 @@ namespace {
 // 16 MiB at the usual page size: a large file moves the bar a few dozen times.
 constexpr int kPagesPerStep = 4096;
 constexpr int kBusyPauseMs = 20;
-// The same 16 MiB for a copy of the file itself.
-constexpr off_t kBytesPerStep = off_t(16) << 20;
-// Snapshots tried for a copy of the file itself while other workstations keep writing.
-constexpr int kSnapshotAttempts = 3;
 
 [[noreturn]] void copyFailed(const QString& what)
 {
@@ -48,19 +43,61 @@ sqlite3* sqliteHandle(Database& db)
     return connection;
 }
 
+// The current data's file: with a closed period's archive open it is the one attached beside
+// the archive, which a backup copies in the archive's place.
+QString currentDataFile(const Database& db)
+{
+    const DatabaseTarget& target = db.target();
+    return target.currentFile.isEmpty() ? target.sqliteFile : target.currentFile;
+}
+
+// The connection's name for the current data's file ("main", or the attached current file's).
+QByteArray currentDataSchema(sqlite3* connection, const Database& db)
+{
+    if (db.target().currentFile.isEmpty())
+        return QByteArrayLiteral("main");
+    sqlite3_stmt* statement = nullptr;
+    QByteArray found;
+    if (sqlite3_prepare_v2(connection, "PRAGMA database_list", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        while (found.isEmpty() && sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* file = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+            if (file && isSameFile(QFile::decodeName(file), db.target().currentFile))
+                found = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        }
+    }
+    sqlite3_finalize(statement);
+    if (found.isEmpty())
+        copyFailed(QStringLiteral("The current data is not open beside the closed period's: "
+                                  "no copy is made"));
+    return found;
+}
+
+// True when `folder` is the folder of the open database's file (or of the current data's beside
+// an archive), however spelt.
+bool holdsDatabaseFile(const Database& db, const QString& folder)
+{
+    const DatabaseTarget& target = db.target();
+    for (const QString& live : {target.sqliteFile, target.currentFile}) {
+        if (!live.isEmpty() && isSameFile(folder, QFileInfo(live).absolutePath()))
+            return true;
+    }
+    return false;
+}
+
 // Holds one read snapshot of the source while the copy runs: writes by other connections then
 // neither restart the copy nor show in it. A transaction the caller already has open serves as
 // well and is left alone.
 class ReadSnapshot {
 public:
-    explicit ReadSnapshot(sqlite3* source)
+    ReadSnapshot(sqlite3* source, const QByteArray& schema)
         : m_source(source), m_own(sqlite3_get_autocommit(source) != 0)
     {
         if (!m_own)
             return;
+        const QByteArray begin = "BEGIN; SELECT COUNT(*) FROM \"" + schema + "\".sqlite_master";
         char* error = nullptr;
-        if (sqlite3_exec(m_source, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr,
-                         &error) != SQLITE_OK) {
+        if (sqlite3_exec(m_source, begin.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
             const QString text = QString::fromUtf8(error ? error : "");
             sqlite3_free(error);
             sqlite3_exec(m_source, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -80,7 +117,8 @@ private:
     bool m_own;
 };
 
-// Waits until the file (or a folder's entries) is on the disk.
+// Waits until the file (or a folder's entries) is on the disk. Never given the database's own
+// file: closing a descriptor of it would drop every lock the program holds on it.
 bool syncToDisk(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -120,165 +158,27 @@ private:
     int m_fd = -1;
 };
 
-// A file descriptor closed on leaving.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// A second connection to the source's file, for its checkpoints: a connection inside a
-// transaction cannot run one.
-class Checkpointer {
-public:
-    explicit Checkpointer(const char* file)
-    {
-        // A new connection finds the write-ahead log at its first read.
-        if (sqlite3_open_v2(file, &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-            sqlite3_exec(m_db, "PRAGMA main.schema_version", nullptr, nullptr, nullptr) !=
-                SQLITE_OK) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
-    }
-    ~Checkpointer() { sqlite3_close(m_db); }
-    Checkpointer(const Checkpointer&) = delete;
-    Checkpointer& operator=(const Checkpointer&) = delete;
-
-    // Folds what the write-ahead log holds into the file, as far as the readers allow, without
-    // waiting for anyone; true when nothing committed is left in the log alone.
-    bool foldLog()
-    {
-        int logged = -1;
-        int folded = -1;
-        return m_db &&
-               sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &logged,
-                                         &folded) == SQLITE_OK &&
-               logged >= 0 && logged == folded;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-QByteArray pragmaText(sqlite3* db, const char* pragma)
+// A new, empty file of a name no other file has, beside `target`: the copy is written there and
+// takes the target's place only when whole, so nothing this copy did not make is ever written,
+// replaced or deleted on the way.
+QString makeScratchFile(const QString& target)
 {
-    sqlite3_stmt* statement = nullptr;
-    QByteArray text;
-    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    return text;
-}
-
-// Copies `length` bytes at `offset` within the kernel where it can, else through a buffer.
-bool copyRange(int from, int to, off_t offset, off_t length)
-{
-    off_t done = 0;
-#ifdef __linux__
-    while (done < length) {
-        loff_t in = offset + done;
-        loff_t out = in;
-        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(length - done), 0);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-#endif
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    while (done < length) {
-        const ssize_t n = ::pread(from, buffer.data(),
-                                  size_t(qMin<off_t>(buffer.size(), length - done)), offset + done);
-        if (n <= 0)
-            return false;
-        for (ssize_t written = 0; written < n;) {
-            const ssize_t w = ::pwrite(to, buffer.constData() + written, size_t(n - written),
-                                       offset + done + written);
-            if (w <= 0)
-                return false;
-            written += w;
-        }
-        done += n;
-    }
-    return true;
-}
-
-// Copies the database's file byte for byte (the caller keeps it still), starting the copy's
-// write to the disk as it goes, as EarlyWriteback does.
-void copyFile(const QByteArray& source, const QString& file, int pageSize,
-              const CopyProgress& progress)
-{
-    const FileHandle in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (in.fd() < 0 || ::fstat(in.fd(), &status) != 0)
-        copyFailed(QStringLiteral("The database file cannot be read: %1")
-                       .arg(QDir::toNativeSeparators(QFile::decodeName(source))));
-    const FileHandle out(::open(QFile::encodeName(file).constData(),
-                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (out.fd() < 0)
+    const QFileInfo info(target);
+    QByteArray name =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) +
+        QByteArrayLiteral(".XXXXXX");
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
         copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
-                                                QDir::toNativeSeparators(file)));
-    const off_t size = status.st_size;
-    const int pages = int(size / pageSize);
-    for (off_t offset = 0; offset < size;) {
-        const off_t length = qMin<off_t>(kBytesPerStep, size - offset);
-        if (!copyRange(in.fd(), out.fd(), offset, length))
-            copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
-                                                    QDir::toNativeSeparators(file)));
-#ifdef __linux__
-        ::sync_file_range(out.fd(), offset, length, SYNC_FILE_RANGE_WRITE);
-#endif
-        offset += length;
-        if (progress)
-            progress(int(offset / pageSize), pages);
-    }
+                                                QDir::toNativeSeparators(target)));
+    ::close(fd);
+    return QFile::decodeName(name);
 }
 
-// Copies the file itself when a read snapshot can be held that lies wholly in the file: every
-// committed page of the write-ahead log folded into it. While the snapshot is held no checkpoint
-// writes into the file past it, and other workstations' commits go to the log only, so the file
-// stands still and is the database as of the snapshot. False, with nothing written, when the
-// snapshot cannot be had that way (a reader on another workstation keeps older pages in the log,
-// the caller is inside a transaction, a database without the log): the page-wise backup is left.
-bool copyWholeFile(sqlite3* source, const QString& file, const CopyProgress& progress)
-{
-    if (sqlite3_get_autocommit(source) == 0)
-        return false;
-    const char* name = sqlite3_db_filename(source, "main");
-    if (!name || !*name)
-        return false;
-    const QByteArray sourceFile(name);
-    const int pageSize = pragmaText(source, "PRAGMA main.page_size").toInt();
-    if (pageSize <= 0)
-        return false;
-    if (pragmaText(source, "PRAGMA main.journal_mode").toLower() != "wal")
-        return false;
-    Checkpointer checkpointer(sourceFile.constData());
-    checkpointer.foldLog();
-    for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
-        const ReadSnapshot snapshot(source);
-        // Asked after the snapshot began: a log all folded now holds nothing the snapshot reads
-        // that the file lacks, and later commits cannot be folded in while it is held.
-        if (!checkpointer.foldLog())
-            continue;
-        copyFile(sourceFile, file, pageSize, progress);
-        return true;
-    }
-    return false;
-}
-
-void backupInto(sqlite3* source, const QString& file, const CopyProgress& progress)
+// Copies the source's schema (the current data) page by page through SQLite's backup, from one
+// read snapshot: the live file is read through the connection's own descriptor only.
+void backupInto(sqlite3* source, const QByteArray& schema, const QString& file,
+                const CopyProgress& progress)
 {
     sqlite3* target = nullptr;
     const QByteArray name = QFile::encodeName(file);
@@ -293,13 +193,13 @@ void backupInto(sqlite3* source, const QString& file, const CopyProgress& progre
     // synced page by page: it goes to the disk once, whole, before the rename.
     sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
                  nullptr);
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, schema.constData());
     if (!backup) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(target));
         sqlite3_close(target);
         copyFailed(text);
     }
-    const ReadSnapshot snapshot(source);
+    const ReadSnapshot snapshot(source, schema);
     EarlyWriteback writeback(file);
     do {
         rc = sqlite3_backup_step(backup, kPagesPerStep);
@@ -327,18 +227,27 @@ bool isLiveDatabaseFile(const Database& db, const QString& path)
 {
     if (db.backend() != Backend::Sqlite)
         return false;
-    const QString live = db.target().sqliteFile;
-    for (const QString& suffix :
-         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
-        if (isSameFile(path, live + suffix))
-            return true;
+    // With a closed period open, its archive and the current file beside it are both live.
+    const DatabaseTarget& target = db.target();
+    for (const QString& live : {target.sqliteFile, target.currentFile}) {
+        if (live.isEmpty())
+            continue;
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")}) {
+            if (isSameFile(path, live + suffix))
+                return true;
+        }
     }
     return false;
 }
 
 bool holdsLiveDatabase(const Database& db, const QString& folder)
 {
-    return db.backend() == Backend::Sqlite && isInsideFolder(db.target().sqliteFile, folder);
+    if (db.backend() != Backend::Sqlite)
+        return false;
+    const DatabaseTarget& target = db.target();
+    return isInsideFolder(target.sqliteFile, folder) ||
+           (!target.currentFile.isEmpty() && isInsideFolder(target.currentFile, folder));
 }
 
 CopyProgress copyProgressShownOn(ProgressDisplay* bar)
@@ -358,41 +267,42 @@ DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
 {
     if (db.backend() != Backend::Sqlite)
         return DatabaseCopyResult::ServerBackup;
+    return copyDatabaseAs(db, QDir(folder).filePath(QFileInfo(currentDataFile(db)).fileName()),
+                          progress);
+}
+
+DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyProgress& progress)
+{
+    if (db.backend() != Backend::Sqlite)
+        return DatabaseCopyResult::ServerBackup;
+    const QString folder = QFileInfo(file).absolutePath();
     if (!AppPaths::ensureFolder(folder))
         throw std::runtime_error(QStringLiteral("Path not found: %1")
                                      .arg(QDir::toNativeSeparators(folder))
                                      .toStdString());
-    const QString target = QDir(folder).filePath(QFileInfo(db.target().sqliteFile).fileName());
-    if (isLiveDatabaseFile(db, target))
+    if (isLiveDatabaseFile(db, file) || holdsDatabaseFile(db, folder))
         throw std::runtime_error(QStringLiteral("The copy would take the place of the database "
                                                 "itself: %1. Choose a backup folder other than "
                                                 "the database's own.")
                                      .arg(QDir::toNativeSeparators(folder))
                                      .toStdString());
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+    sqlite3* source = sqliteHandle(db);
+    const QByteArray schema = currentDataSchema(source, db);
+    const QString partial = makeScratchFile(file);
     try {
-        sqlite3* source = sqliteHandle(db);
-        if (!copyWholeFile(source, partial, progress))
-            backupInto(source, partial, progress);
+        backupInto(source, schema, partial, progress);
+        // On the disk before it takes the place of the earlier copy, which the rename replaces
+        // in one step: a power cut leaves one whole copy or the other, never a torn one.
+        if (!syncToDisk(partial))
+            copyFailed(QStringLiteral("The copy could not be written to the disk: %1")
+                           .arg(QDir::toNativeSeparators(partial)));
+        if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) !=
+            0)
+            copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+                                                    QDir::toNativeSeparators(file)));
     } catch (...) {
         QFile::remove(partial);
         throw;
-    }
-    // On the disk before it takes the place of the earlier copy, which the rename replaces in
-    // one step: a power cut leaves one whole copy or the other, never a torn one.
-    if (!syncToDisk(partial)) {
-        QFile::remove(partial);
-        throw std::runtime_error(QStringLiteral("The copy could not be written to the disk: %1")
-                                     .arg(QDir::toNativeSeparators(partial))
-                                     .toStdString());
-    }
-    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) !=
-        0) {
-        QFile::remove(partial);
-        throw std::runtime_error(QStringLiteral("Permission denied: %1")
-                                     .arg(QDir::toNativeSeparators(target))
-                                     .toStdString());
     }
     syncToDisk(folder); // the folder's entry for the renamed copy
     return DatabaseCopyResult::Copied;

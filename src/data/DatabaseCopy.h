@@ -19,24 +19,31 @@ using CopyProgress = std::function<void(int done, int total)>;
 // copied, and the windows are repainted between the parts (typing waits for the copy).
 CopyProgress copyProgressShownOn(ProgressDisplay* bar);
 
-// Copies the open database into a folder (created when missing), replacing an earlier copy of
-// the same name. An SQLite database is copied from one read snapshot held for the whole copy,
-// which gives a consistent copy of a database that other workstations write to: when every page
-// of the snapshot lies in the database's file (its write-ahead log folded in first), the file
-// itself is copied, which the snapshot keeps still; otherwise SQLite's backup copies the
-// snapshot page by page. The old copy stays until the new one is complete and on the disk. A
-// PostgreSQL database is not copied: the server's own backup applies (ServerBackup). Throws
-// std::runtime_error when the copy fails.
+// Copies the current data into a folder (created when missing) under the database file's name,
+// replacing an earlier copy of that name. With a closed period's archive open, the current data
+// beside it is copied, never the archive. An SQLite database is copied by SQLite's backup on the
+// program's own connection, from one read snapshot held for the whole copy, which gives a
+// consistent copy of a database that other workstations write to; the live file is never opened
+// a second time (closing that second descriptor would drop the program's locks on it). The copy
+// is written to a new file of its own and takes the target's place only once it is whole and on
+// the disk; nothing else is written, renamed or deleted. A PostgreSQL database is not copied:
+// the server's own backup applies (ServerBackup). Throws std::runtime_error when the copy fails.
 // A copy whose place is the open database's own file (the folder that holds it, however spelt)
 // is refused before anything is written.
 DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
                                     const CopyProgress& progress = {});
 
-// True when `path` names the open SQLite database's own file or one of its journal files,
-// however spelt ("..", links). Backups never replace, move, rename or delete such a path.
+// The same into the file `file` (its folder created when missing).
+DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file,
+                                  const CopyProgress& progress = {});
+
+// True when `path` names the open SQLite database's own file or one of its journal files (with a
+// closed period open: the archive's or the current data's), however spelt ("..", links). Backups
+// never replace, move, rename or delete such a path.
 bool isLiveDatabaseFile(const Database& db, const QString& path);
 
-// True when the open SQLite database's file lies inside `folder`.
+// True when the open SQLite database's file (or the current data's beside an archive) lies inside
+// `folder`.
 bool holdsLiveDatabase(const Database& db, const QString& folder);
 
 } // namespace vz

@@ -7,6 +7,7 @@
 #include "data/TextNumber.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/SalesmanStore.h"
+#include "forms/ClosedDataRefusal.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -188,6 +189,8 @@ void SalesmanBook::gridClicked(int row)
 
 void SalesmanBook::save()
 {
+    if (forms::refusedForClosedData(m_session))
+        return;
     if (m_screen.isEmpty(Code) || m_screen.isEmpty(Name) || m_screen.isEmpty(Mobile))
         return;
     // The code column holds whole numbers: a typed fraction is rounded as a whole-number column
@@ -217,6 +220,8 @@ void SalesmanBook::clear()
 
 void SalesmanBook::remove()
 {
+    if (forms::refusedForClosedData(m_session))
+        return;
     bool numeric = false;
     m_screen.trimmed(Code).toDouble(&numeric);
     if (!numeric) {

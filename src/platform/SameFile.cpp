@@ -1,5 +1,6 @@
 #include "platform/SameFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,6 +25,33 @@ bool isInsideFolder(const QString& path, const QString& folder)
     if (resolved.isEmpty() || root.isEmpty())
         return false;
     return resolved.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
+namespace {
+
+// The path with links and ".." resolved in the part that exists.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return existing + rest;
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+    return QFileInfo(existing).canonicalFilePath() + rest;
+}
+
+} // namespace
+
+bool isWithinFolder(const QString& path, const QString& folder)
+{
+    const QString resolved = resolvedPath(path);
+    const QString root = resolvedPath(folder);
+    return resolved == root ||
+           resolved.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
 }
 
 } // namespace vz

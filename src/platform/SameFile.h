@@ -11,4 +11,8 @@ bool isSameFile(const QString& first, const QString& second);
 // True when `path` exists and lies inside `folder` (at any depth), links resolved.
 bool isInsideFolder(const QString& path, const QString& folder);
 
+// True when `path` is `folder` or lies inside it (at any depth), however either is spelt: links
+// and ".." resolved as far as the path exists, the rest taken as written.
+bool isWithinFolder(const QString& path, const QString& folder);
+
 } // namespace vz

@@ -4,6 +4,7 @@
 #include "data/DatabaseCopy.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "platform/SameFile.h"
 #include "report/Formatter.h"
 #include "shell/OptionsModel.h"
 
@@ -23,25 +24,14 @@ QString datedName(const QDate& day)
 
 } // namespace
 
-bool RenameFile(const Database& db, const QString& folder, const QString& copyName,
-                const QDate& today, UiPrompt& prompt)
+void PurgeOldCopies(const Database& db, const QString& folder, const QDate& today)
 {
     const QDir dir(folder);
-    const QString copy = dir.filePath(copyName);
-    const QString todays = dir.filePath(datedName(today));
-    if (isLiveDatabaseFile(db, copy) || isLiveDatabaseFile(db, todays))
-        return false;
-    if (QFileInfo::exists(todays) && !QFile::remove(todays))
-        return false;
-    if (!QFile::rename(copy, todays))
-        return false;
     for (int daysBefore = 7; daysBefore <= 60; ++daysBefore) {
         const QString old = dir.filePath(datedName(today.addDays(-daysBefore)));
         if (!isLiveDatabaseFile(db, old))
             QFile::remove(old);
     }
-    prompt.message(PromptIcon::Information, kTitle, QStringLiteral("Copying Data completed"));
-    return true;
 }
 
 void CopyData(AppSession& session, OptionsModel& options)
@@ -74,25 +64,35 @@ void CopyData(AppSession& session, OptionsModel& options)
         options.setBackupItemCaption(QStringLiteral("Dat Backup Location: ") + stored);
         AppPaths::ensureFolder(folder);
     }
-    QString copyName;
+    // The archives of the closed periods are never written over, however the folder is spelt.
+    if (isWithinFolder(folder, paths.path(AppPaths::Path::ClosingFolder))) {
+        prompt.message(PromptIcon::Critical, kTitle,
+                       QStringLiteral("The data could not be copied: The folder is among the "
+                                      "closed periods' archives: %1. Choose a backup folder "
+                                      "outside them.")
+                           .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    const QDate today = session.services.clock.today();
     try {
-        // The copy runs in parts; the windows are repainted between them.
-        if (copyDatabaseInto(db, folder, copyProgressShownOn(nullptr)) ==
-            DatabaseCopyResult::ServerBackup) {
+        // The copy is written under today's name straight away; the copy runs in parts and the
+        // windows are repainted between them.
+        if (copyDatabaseAs(db, QDir(folder).filePath(datedName(today)),
+                           copyProgressShownOn(nullptr)) == DatabaseCopyResult::ServerBackup) {
             prompt.message(PromptIcon::Information, kTitle,
                            QStringLiteral("The shared database is kept by its server's backup; no "
                                           "copy is made here."));
             return;
         }
-        copyName = QFileInfo(db.target().sqliteFile).fileName();
     } catch (const std::exception& error) {
-        // A copy that fails is reported as failed; nothing is renamed or purged after it.
+        // A copy that fails is reported as failed; nothing is purged after it.
         prompt.message(PromptIcon::Critical, kTitle,
                        QStringLiteral("The data could not be copied: ") +
                            QString::fromUtf8(error.what()));
         return;
     }
-    RenameFile(db, folder, copyName, session.services.clock.today(), prompt);
+    PurgeOldCopies(db, folder, today);
+    prompt.message(PromptIcon::Information, kTitle, QStringLiteral("Copying Data completed"));
 }
 
 } // namespace vz

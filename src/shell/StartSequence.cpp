@@ -69,6 +69,14 @@ bool StartSequence::load()
         fail(problemOf(e, opening.target().backend), opening.target());
         return false;
     }
+    // Before anything of the start writes (the main window's load counts the running copies):
+    // from here on every write waits for the search's answer, and none reaches a damaged file.
+    try {
+        searchPagesInTheBackground();
+    } catch (const DbError& e) {
+        fail(problemOf(e, opening.target().backend), opening.target());
+        return false;
+    }
 
     Database& db = m_session.db();
     m_screen.setText(QStringLiteral("Label6"), headerText(db, InfoRow::BusinessName));
@@ -128,7 +136,6 @@ void StartSequence::OpenMainWindow()
     stopTimer();
     try {
         m_hooks.openMain(m_session);
-        searchPagesInTheBackground();
         checkStockInTheBackground();
     } catch (const StartAbandoned&) {
         giveUp();
@@ -174,7 +181,7 @@ void StartSequence::searchPagesInTheBackground()
         return;
     Database& db = m_session.db();
     auto check = std::make_unique<PageCheck>(db.target());
-    // Held from now on: the writes of the main window's load are behind, the user's are ahead.
+    // Held from now on: the writes of the main window's load and the user's are all ahead.
     db.passWritesThrough(check->gate());
     if (m_session.reportConnection)
         m_session.reportConnection->passWritesThrough(check->gate());

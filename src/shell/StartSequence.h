@@ -51,9 +51,10 @@ private:
     // The user would not wait for a busy database: the program ends without a word.
     void giveUp();
     void stopTimer();
-    // After the hand-over, when the start searched only the header and the schema of an SQLite
-    // file: its pages are read in the background, the program's writes wait for the answer, and
-    // damage ends the program in the "Data Validation" box.
+    // As soon as the database is open, when the start searched only the header and the schema
+    // of an SQLite file: its pages are read in the background, every write of the program (the
+    // main window's load included) waits for the answer, and damage ends the program in the
+    // "Data Validation" box with nothing written.
     void searchPagesInTheBackground();
     // After the hand-over, once the main window is idle: every item's stored stock figures are
     // compared with their movements in the background and the wrong ones recounted (StockCheck),

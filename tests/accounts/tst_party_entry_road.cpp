@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(statement.texts("Label7"), QStringList{"Net Balance : 1700.00"});
         QCOMPARE(statement.texts("Label11"), QStringList{"Supplier :7 : Karim's Pharma"});
     }
+
+    // With a closed period's data open, a typed receipt line is refused with the closed-data box
+    // before it is staged: nothing is left in the work table to be offered after the switch back.
+    void closedDataRefusesStagingALine()
+    {
+        PartyWindowRoad f;
+        f.env.session().globals.closingDataOpen = true;
+        f.openWindow(customerLedger());
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Combo1"));
+        keys::enter();
+        keys::typeEnter("Cash received");
+        keys::typeEnter("0");
+        keys::type("2000");
+        f.boxes.expect("Sorry", "OK", "Not valid for closed data");
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM " + customerLedger().work), QStringList{"0"});
+        QCOMPARE(f.window->entry().grid().rows(), 1);
+    }
 };
 
 VZ_TEST(PartyEntryRoadTest)

@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace vz;
 using namespace vz::test;
 
@@ -121,7 +123,10 @@ private slots:
         if (f.onSqlite()) {
             const QString file = f.archiveFolder() + "/QData.db";
             QCOMPARE(f.archiveFiles(), QStringList({"QData.db"}));
-            QVERIFY(!(QFileInfo(file).permissions() & QFile::WriteOwner));
+            // Read-only, and for the owner alone.
+            struct stat status {};
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0400));
             DatabaseTarget target;
             target.sqliteFile = file;
             target.readOnly = true;

@@ -1,5 +1,6 @@
 #include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
+#include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -10,6 +11,16 @@
 #include <QTest>
 
 using namespace vz;
+
+namespace {
+
+// A copy broken off after its first part.
+void brokenOff(int, int)
+{
+    throw std::runtime_error("broken off");
+}
+
+} // namespace
 
 class DatabaseCopyTest : public QObject {
     Q_OBJECT
@@ -42,9 +53,41 @@ private slots:
         const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
         QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
         const qint64 size = QFileInfo(folder + "/QData.db").size();
-        QVERIFY(QDir(folder).mkdir("QData.db.part")); // the copy cannot be written
-        QVERIFY_THROWS_EXCEPTION(std::exception, copyDatabaseInto(db, folder));
+        QVERIFY_THROWS_EXCEPTION(std::exception, copyDatabaseInto(db, folder, brokenOff));
         QCOMPARE(QFileInfo(folder + "/QData.db").size(), size);
+        // The unfinished copy is gone; nothing else was made.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"QData.db"});
+    }
+
+    // Another copy of the program on the same file stops after the backup, as the last
+    // connection it knows of: the program's writes after the backup must still reach the file,
+    // whether the backup was made or failed part-way.
+    void copyLeavesTheProgramsLocksAlone_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("copied") << false;
+        QTest::newRow("failed part-way") << true;
+    }
+    void copyLeavesTheProgramsLocksAlone()
+    {
+        QFETCH(bool, fails);
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        test::makeVisitsTable(db);
+        const QString file = db.target().sqliteFile;
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        if (fails)
+            QVERIFY_THROWS_EXCEPTION(std::exception, copyDatabaseInto(db, folder, brokenOff));
+        else
+            QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
+        QStringList found;
+        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
+                 qPrintable(found.join('|')));
+        env.endSession();
+        QCOMPARE(test::marksAfterAllStopped(file),
+                 QStringList({"second copy", "program", "third copy"}));
     }
 
     void copyWhileAnotherConnectionWritesIsConsistent()

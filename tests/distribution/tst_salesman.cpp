@@ -384,6 +384,44 @@ private slots:
         QCOMPARE(salesmen(f.env.db()).size(), 3);
         delete window.data();
     }
+
+    // With a closed period's data open, Save and Delete refuse with the closed-data box that the
+    // other windows show, and write nothing.
+    void closedDataRefusesSaveAndDelete()
+    {
+        SalesmanFixture f;
+        f.env.session().globals.closingDataOpen = true;
+        QPointer<distribution::FrmSaleman> window =
+            new distribution::FrmSaleman(f.env.session(), f.hooks());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->resize(1366, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->control("Text1")->setFocus();
+        keys::settle();
+        keys::press(Qt::Key_End);
+        keys::press(Qt::Key_Backspace);
+        keys::typeEnter("7");
+        keys::typeEnter("Imran Khan");
+        keys::typeEnter("0321-7654321");
+        QCOMPARE(keys::focusName(), QString("Command1"));
+        f.env.prompt.expectMessage("Sorry", "Not valid for closed data");
+        keys::enter();
+        window->control("Text1")->setFocus();
+        keys::settle();
+        keys::press(Qt::Key_End);
+        keys::press(Qt::Key_Backspace);
+        keys::typeEnter("3");
+        window->control("Command2")->setFocus();
+        keys::settle();
+        f.env.prompt.expectMessage("Sorry", "Not valid for closed data");
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(salesmen(f.env.db()), QStringList({"0|COUNTER|-", "3|ASLAM|0300-1234567"}));
+        QCOMPARE(f.commits, 0);
+        delete window.data();
+    }
 };
 
 VZ_TEST(SalesmanTest)

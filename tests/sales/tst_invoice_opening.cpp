@@ -6,6 +6,7 @@
 #include "data/Workstation.h"
 #include "report/Formatter.h"
 #include "sales/FirstStartOfDay.h"
+#include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestMain.h"
 
@@ -235,6 +236,26 @@ private slots:
         QVERIFY(!QFile::exists(today + "/QData.db"));
         QCOMPARE(fx.env.prompt.transcript().size(), 1);
         VZ_VERIFY_PROMPT(fx.env);
+    }
+
+    // Another copy of the program stops after the day's backup: the program's later writes must
+    // still reach the file.
+    void firstWindowsBackupLeavesTheProgramsLocksAlone()
+    {
+        InvoiceFixture fx;
+        Database& db = fx.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("a database on a server is backed up by the server");
+        test::makeVisitsTable(db);
+        setInfo(db, InfoRow::FirstStartDayKey, Value(dayKey(kToday.addDays(-1))));
+        fx.env.prompt.expectMessage("Copying data Base",
+                                    backupText(backupFolderOf(fx.env, kToday)));
+        fx.make().open();
+        VZ_VERIFY_PROMPT(fx.env);
+        QVERIFY(QFile::exists(backupFolderOf(fx.env, kToday) + "/QData.db"));
+        QStringList found;
+        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
+                 qPrintable(found.join('|')));
     }
 
     void firstStartRunsOnlyOnANewDayKey_data()

@@ -1,3 +1,4 @@
+#include "closing/ClosedDataSwitch.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
 #include "data/WorkstationFiles.h"
@@ -7,6 +8,8 @@
 #include "shell/OptionsModel.h"
 #include "shell/PWRD.h"
 #include "shell/frmMD.h"
+#include "support/DamagedPages.h"
+#include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -476,6 +479,56 @@ private slots:
             QVERIFY(db->tableExists("InvPar"));
         }
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The evening copy is a copy of the current data, also while a closed period's archive is
+    // open, and never of the archive. Another copy of the program that stops after it leaves
+    // the program's later writes in the file.
+    void eveningCopyIsOfTheCurrentData_data()
+    {
+        QTest::addColumn<bool>("closedPeriodOpen");
+        QTest::newRow("current data") << false;
+        QTest::newRow("a closed period open") << true;
+    }
+    void eveningCopyIsOfTheCurrentData()
+    {
+        QFETCH(bool, closedPeriodOpen);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("a database on a server is backed up by the server");
+        LoginFixture f;
+        AppSession& session = f.env.session();
+        session.db().exec("INSERT INTO customer (AccNo, Name) VALUES (12, 'BEFORE CLOSING')");
+        const QString archiveFolder = f.env.paths().dataRoot() + "/Closing/30-Nov-2026";
+        const QString archive = archiveFolder + "/QData.db";
+        QVERIFY(QDir().mkpath(archiveFolder));
+        session.db().exec("VACUUM INTO ?", {Value(archive)});
+        QVERIFY(QFile::setPermissions(archive, QFile::ReadOwner));
+        session.db().exec("INSERT INTO customer (AccNo, Name) VALUES (13, 'AFTER CLOSING')");
+        test::makeVisitsTable(session.db()); // in the current data only
+        if (closedPeriodOpen) {
+            const auto target =
+                closing::archiveTarget(session.db(), f.env.paths(), "Closing/30-Nov-2026/QData.db");
+            QVERIFY(target);
+            closing::switchConnections(session, *target);
+            session.globals.closingDataOpen = true;
+            QCOMPARE(session.db().scalar("SELECT COUNT(*) FROM customer").toLong(), qint64(1));
+        }
+        const QByteArray archived = test::fileBytes(archive);
+
+        f.env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(20, 0)));
+        QTest::keyClick(f.screen()->itemBox(4), Qt::Key_9);
+        QVERIFY(f.env.appExit.requested());
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(test::fileBytes(archive) == archived);
+        {
+            const QString copy = f.env.paths().path(AppPaths::Path::BackupFolder) + "/QData.db";
+            auto db = Database::open(test::sqliteFileAsItIs(copy));
+            QCOMPARE(db->scalar("SELECT Name FROM customer WHERE AccNo = 13").toText(),
+                     QString("AFTER CLOSING"));
+        }
+        QStringList found;
+        QVERIFY2(test::programKeepsItsLocks(session.db(), VZ_SECOND_COPY, found),
+                 qPrintable(found.join('|')));
     }
 };
 

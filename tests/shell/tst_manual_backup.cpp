@@ -1,12 +1,16 @@
+#include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
 #include "report/Formatter.h"
 #include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
+#include "shell/frmMD.h"
 #include "support/SampleRows.h"
+#include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -28,6 +32,40 @@ void touch(const QString& path)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("x");
 }
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The main window after its start-up, its Data menu open to the clerk.
+struct DataMenuFixture {
+    test::TestEnv env;
+    std::unique_ptr<frmMD> md;
+
+    DataMenuFixture()
+    {
+        InfoStore(env.db()).write(InfoRow::LoginPasswordOn, Value("0"));
+        md = std::make_unique<frmMD>(env.session());
+        md->load();
+    }
+    // Data > "Dat Backup Location:" with the location stored as the clerk chose it.
+    void backUpTo(const QString& location)
+    {
+        InfoStore(env.db()).write(InfoRow::BackupFolder, Value(location));
+        QAction* item = md->action("CopyData");
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+    }
+};
 
 } // namespace
 
@@ -123,6 +161,81 @@ private slots:
         test::insertRow(env.db(), "customer", {{"AccNo", 13}, {"Name", "RANA"}});
         auto reopened = Database::open(env.db().target());
         QCOMPARE(reopened->scalar("SELECT COUNT(*) FROM customer").toText(), QString("2"));
+    }
+
+    // A closed period's archive is named as the database is: a backup location among the
+    // archives, however spelt, is refused and the archive left exactly as it was.
+    void backupAmongTheArchivesIsRefused_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::newRow("an archive's folder") << "Closing/30-Nov-2026";
+        QTest::newRow("through ..") << "Data/../Closing/30-Nov-2026";
+        QTest::newRow("through a link") << "ArchiveLink";
+        QTest::newRow("the archives' folder") << "Closing";
+    }
+    void backupAmongTheArchivesIsRefused()
+    {
+        QFETCH(QString, location);
+        DataMenuFixture f;
+        const QString archiveFolder = f.env.paths().dataRoot() + "/Closing/30-Nov-2026";
+        const QString archive = archiveFolder + "/QData.db";
+        QVERIFY(QDir().mkpath(archiveFolder));
+        QCOMPARE(copyDatabaseInto(f.env.db(), archiveFolder) == DatabaseCopyResult::Copied,
+                 test::testBackend() == Backend::Sqlite);
+        if (!QFile::exists(archive))
+            writeBytes(archive, "an archive on the server's side");
+        QVERIFY(QFile::setPermissions(archive, QFile::ReadOwner));
+        QVERIFY(QFile::link(archiveFolder, f.env.paths().dataRoot() + "/ArchiveLink"));
+        const QByteArray before = bytesOf(archive);
+
+        f.env.prompt.expectMessage(
+            "Manual Data Copy",
+            "The data could not be copied: The folder is among the closed periods' archives: " +
+                QDir(f.env.paths().dataRoot()).filePath(location) +
+                ". Choose a backup folder outside them.");
+        f.backUpTo(location);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(QDir(archiveFolder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"QData.db"});
+        QVERIFY(bytesOf(archive) == before);
+    }
+
+    // The backup folder holds a file of the database's name that no backup wrote: the copy is
+    // written under today's name and that file is neither replaced nor renamed. Another copy of
+    // the program that stops after the backup leaves the program's later writes in the file.
+    void dataMenuBackupWritesOnlyItsOwnCopy()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("a shared PostgreSQL database is not copied by the program");
+        DataMenuFixture f;
+        Database& db = f.env.db();
+        test::makeVisitsTable(db);
+        test::insertRow(db, "customer", {{"AccNo", 12}, {"Name", "KHAN"}});
+        const QString folder = f.env.paths().dataRoot() + "/Manual";
+        QVERIFY(QDir().mkpath(folder));
+        writeBytes(folder + "/QData.db", "not a copy");
+
+        f.env.prompt.expectMessage("Manual Data Copy", "Copying Data completed");
+        f.backUpTo("Manual");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(bytesOf(folder + "/QData.db"), QByteArray("not a copy"));
+        const QString todays = folder + "/" + dated(f.env.clock.today());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QFileInfo(todays).fileName(), "QData.db"}));
+        {
+            auto copy = Database::open(test::sqliteFileAsItIs(todays));
+            QCOMPARE(copy->scalar("SELECT Name FROM customer WHERE AccNo = 12").toText(),
+                     QString("KHAN"));
+        }
+
+        QStringList found;
+        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
+                 qPrintable(found.join('|')));
+        const QString file = db.target().sqliteFile;
+        f.md.reset();
+        f.env.endSession();
+        QCOMPARE(test::marksAfterAllStopped(file),
+                 QStringList({"second copy", "program", "third copy"}));
     }
 };
 

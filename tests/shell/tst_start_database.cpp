@@ -280,9 +280,10 @@ private slots:
     }
 
     // The day's first start read every page before it wrote; the later starts read them in the
-    // background once the main window shows. A page damaged since then ends the program in the
-    // "Data Validation" box, and from the moment the damage is found nothing is written: a write
-    // made while the search runs waits for its answer. A sound file goes on without a box.
+    // background from the moment the database is open. A page damaged since then ends the program
+    // in the "Data Validation" box with nothing written, not even the start's own steps (the
+    // running copies counted): every write made while the search runs waits for its answer, and
+    // the file is left byte for byte as it was. A sound file goes on without a box.
     void laterStartOfTheDaySearchesThePagesInTheBackground_data()
     {
         QTest::addColumn<bool>("damaged");
@@ -304,6 +305,7 @@ private slots:
         // A table that no step of the start reads.
         if (damaged)
             QVERIFY(test::damageRootPage(p.target.sqliteFile, "YearRep") > 0);
+        const QByteArray bytes = p.bytes();
 
         p.newStart();
         QVERIFY(p.start->load());
@@ -350,7 +352,8 @@ private slots:
                                  p.session->reportConnection->exec(
                                      "INSERT INTO RemPrint (sno, LC, NBR) VALUES (2, 1, 8)"));
         p.endRun();
-        QCOMPARE(p.state(), QString("0 0 0 6"));
+        QVERIFY(p.bytes() == bytes);
+        QCOMPARE(p.state(), QString("0 0 0 5"));
     }
 
     // The main window shows without waiting for the stock figures: once it is up, every item's

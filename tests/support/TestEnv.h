@@ -39,6 +39,9 @@ public:
     // that `workstation` reports; it shares this fixture's prompt, clock and folders.
     std::unique_ptr<AppSession> workstationSession(SystemInfo& workstation);
 
+    // Closes the session's connections, as the program's end does; windows on it must be gone.
+    void endSession() { m_session.reset(); }
+
     // Fails the running test when the prompt saw unexpected boxes or missed expected ones.
     bool promptClean() const;
 
