@@ -60,7 +60,7 @@ public:
 
 class NoPage final : public TextPage {
 public:
-    bool begin(int, int) override { return false; }
+    bool begin(int, int, int) override { return false; }
     void setFont(const QString&, int) override {}
     void write(int, const QString&) override {}
     void endLine() override {}
