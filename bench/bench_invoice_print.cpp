@@ -1,11 +1,10 @@
 // Times printing a 499-line sale invoice from the invoice window on the generated data of a large
 // distributor, as the print road runs it (InvoicePrinter): text style 0 on a discarding port (print
 // buffer, header texts, layout) and the default invoice layout rptInv laid out (header, totals,
-// lines), beside their floors: the 499 buffer rows inserted plainly in one transaction (in one
-// statement on a server), and
-// rptInv laid out over rows already read. Targets: style 0 under 150 ms and rptInv under 300 ms
-// (medians). The invoice is removed again at the end. Always exits 0 once it has measured; a
-// missed target prints MISSED.
+// lines), beside their floors: the 499 buffer rows inserted plainly in one transaction (a hundred
+// to a statement on a server), and rptInv laid out over rows already read. Targets: style 0 under
+// 150 ms and rptInv under 300 ms (medians). The invoice is removed again at the end. Always exits 0
+// once it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"

@@ -68,7 +68,7 @@ void fillCard(PurchaseEntry& entry, const QStringList& codes, int lines)
 }
 
 // The floor: the same rows written plainly in one transaction (one statement per row on SQLite,
-// one statement for all of them on a server).
+// a hundred rows to a statement on a server).
 double plainInsert(Database& db, const QString& key, int lines)
 {
     QList<QList<Value>> rows;
