@@ -2,14 +2,13 @@
 
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorReads.h"
 #include "Timing.h"
 
 #include "data/DbHelpers.h"
 #include "distribution/AreaCompanySale.h"
 #include "distribution/YearlySale.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace vz::bench {
@@ -18,19 +17,6 @@ namespace {
 
 constexpr double kYearSaleTargetMs = 3000.0;
 constexpr double kAreaSaleTargetMs = 1000.0;
-
-qint64 readEveryRow(Database& db, const BoundQuery& statement)
-{
-    QSqlQuery q = db.exec(statement.sql, statement.params);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            (void)db.read(q, c);
-        ++rows;
-    }
-    return rows;
-}
 
 // The last calendar year whose every day lies within the data: the year before the newest
 // invoice's, unless that invoice is of 31 December.
@@ -61,25 +47,31 @@ void measureYearSaleAllCompanies(BenchSession& run, int runs)
     qint64 rows = 0;
     const auto once = [&] {
         distribution::buildYearSale(db, key, choice);
-        rows = readEveryRow(db, distribution::yearSaleRows(key));
+        rows = readEveryValue(db, distribution::yearSaleRows(key));
     };
     once(); // warms the cache
+    // The least a build must read: SQLite's build sums the year's lines itself (SQLite groups
+    // only by sorting), PostgreSQL's reads them grouped by item and month.
+    const bool sumsLines = db.dialect().isSqlite();
+    const BoundQuery floorLines = sumsLines ? distribution::yearSaleEachLine(db.dialect(), choice)
+                                            : distribution::yearSaleLines(db.dialect(), choice);
     std::vector<double> times;
     std::vector<double> floors;
     qint64 lines = 0;
     for (int r = 0; r < runs; ++r) {
         times.push_back(millisecondsOf(once));
-        floors.push_back(millisecondsOf(
-            [&] { lines = readEveryRow(db, distribution::yearSaleLines(db.dialect(), choice)); }));
+        floors.push_back(millisecondsOf([&] { lines = readEveryValue(db, floorLines); }));
     }
     print(QStringLiteral(" yearly sale by month, all companies, %1: %2 item rows")
               .arg(choice.year)
               .arg(rows));
     print(QStringLiteral("  %1 runs: ").arg(runs) + areaTimingLine(times, kYearSaleTargetMs));
-    print(QStringLiteral("  floor (the grouped read of the year's lines alone, %1 rows): median "
-                         "%2 ms")
+    print(QStringLiteral("  floor (the year's lines read alone, %1, %2 rows): median %3 ms; "
+                         "built / floor %4 x")
+              .arg(sumsLines ? QStringLiteral("one row a line") : QStringLiteral("grouped"))
               .arg(lines)
-              .arg(median(floors), 0, 'f', 1));
+              .arg(median(floors), 0, 'f', 1)
+              .arg(median(floors) > 0 ? median(times) / median(floors) : 0.0, 0, 'f', 2));
 }
 
 void measureAreaSaleLargestCompany(BenchSession& run, int runs)
@@ -101,7 +93,7 @@ void measureAreaSaleLargestCompany(BenchSession& run, int runs)
                             QStringLiteral("SELECT COALESCE(TP, 0) * Total FROM ArSale WHERE "
                                            "CompN = ?"),
                             {Value(key)});
-        rows = readEveryRow(db, distribution::areaSaleRows(key));
+        rows = readEveryValue(db, distribution::areaSaleRows(key));
     };
     once();
     std::vector<double> times;

@@ -7,8 +7,9 @@
 
 namespace vz::bench {
 
-// Every column of every row of the statement read, as plainly as it can be: the floor a
-// benchmark sets a window's reads against. Returns the rows read.
+// Every column of every row of the statement read by its index, as it comes from the driver:
+// the least a program does to read the same rows, and the floor a benchmark sets a window's
+// reads against. Returns the rows read.
 inline qint64 readEveryValue(Database& db, const QString& sql, const QList<Value>& params = {})
 {
     QSqlQuery q = db.exec(sql, params);
@@ -16,7 +17,7 @@ inline qint64 readEveryValue(Database& db, const QString& sql, const QList<Value
     qint64 rows = 0;
     while (q.next()) {
         for (int c = 0; c < columns; ++c)
-            (void)db.read(q, c);
+            (void)q.value(c);
         ++rows;
     }
     return rows;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kOpeningTargetMs = 500.0;
 constexpr double kExportTargetMs = 1000.0;
-constexpr double kMaxBatchRatio = 2.0;
+constexpr double kMaxBatchRatio = 1.5;
 
 void measureCompanyFiles(BenchSession& run, int runs)
 {
@@ -97,7 +97,7 @@ void measureCompanyFiles(BenchSession& run, int runs)
             batchMedian = median(times);
     }
 
-    const BoundQuery batchLines = codeFolderBatchLines(panel.BuildExportFilters());
+    const BoundQuery batchLines = codeFolderBatchLines(db.dialect(), panel.BuildExportFilters());
     std::vector<double> floors;
     qint64 rows = 0;
     for (int r = 0; r < runs; ++r)

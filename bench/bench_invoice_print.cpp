@@ -1,14 +1,15 @@
 // Times printing a 499-line sale invoice from the invoice window on the generated data of a large
 // distributor, as the print road runs it (InvoicePrinter): text style 0 on a discarding port (print
 // buffer, header texts, layout) and the default invoice layout rptInv laid out (header, totals,
-// lines), beside their floors: the 499 buffer rows inserted plainly in one transaction, and
-// rptInv laid out over rows already read. Targets: style 0 under 150 ms and rptInv under 300 ms
-// (medians). The invoice is removed again at the end. Always exits 0 once it has measured; a
-// missed target prints MISSED.
+// lines), beside their floors: the 499 buffer rows inserted plainly in one transaction (a hundred
+// to a statement on a server), and rptInv laid out over rows already read. Targets: style 0 under
+// 150 ms and rptInv under 300 ms (medians). The invoice is removed again at the end. Always exits 0
+// once it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorWrites.h"
 #include "Timing.h"
 
 #include "data/OptionTicks.h"
@@ -138,12 +139,16 @@ void insertBufferPlainly(Database& db, const InvoicePrintRequest& request)
 {
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM PrintInv WHERE CompN = ?"), {Value(kWorkstation)});
+    QList<QList<Value>> rows;
     int sno = 0;
     for (const InvoicePrintLine& line : request.lines)
-        db.exec(QStringLiteral("INSERT INTO PrintInv (SNO, ItemCode, ItemName, Stock, TP, Net, "
-                               "CompN) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {Value(++sno), Value(line.code), Value(line.name), Value(2), Value(line.price),
-                 Value(line.net), Value(kWorkstation)});
+        rows.append({Value(++sno), Value(line.code), Value(line.name), Value(2), Value(line.price),
+                     Value(line.net), Value(kWorkstation)});
+    insertEveryRow(db, QStringLiteral("PrintInv"),
+                   {QStringLiteral("SNO"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                    QStringLiteral("Stock"), QStringLiteral("TP"), QStringLiteral("Net"),
+                    QStringLiteral("CompN")},
+                   rows);
     tx.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorReads.h"
 #include "Timing.h"
 
 #include "sales/InvoiceViewer.h"
@@ -24,13 +25,8 @@ constexpr double kTargetMs = 30.0;
 double bareRead(Database& db, qint32 invNo)
 {
     return millisecondsOf([&] {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM Invoice WHERE InvNo = ? ORDER BY nbr"),
-                              {Value(invNo)});
-        const int columns = 19;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                (void)db.read(q, c);
-        }
+        readEveryValue(db, QStringLiteral("SELECT * FROM Invoice WHERE InvNo = ? ORDER BY nbr"),
+                       {Value(invNo)});
     });
 }
 

@@ -7,6 +7,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorWrites.h"
 #include "SampleItems.h"
 #include "Timing.h"
 
@@ -66,21 +67,23 @@ void fillCard(PurchaseEntry& entry, const QStringList& codes, int lines)
     entry.screen().setText(QStringLiteral("Text1"), QStringLiteral("12"));
 }
 
-// The floor: the same rows written plainly, one statement per row, in one transaction.
+// The floor: the same rows written plainly in one transaction (one statement per row on SQLite,
+// a hundred rows to a statement on a server).
 double plainInsert(Database& db, const QString& key, int lines)
 {
-    return millisecondsOf([&] {
-        Transaction transaction(db);
-        db.exec(QStringLiteral("DELETE FROM ChngStock WHERE CompN = ?"), {Value(key)});
-        for (int r = 0; r < lines; ++r)
-            db.exec(QStringLiteral("INSERT INTO ChngStock (SN, Code, Name, Stock, Bon, TP, Net, "
-                                   "Disc, Retail, Per, Cmp, Party, stax, Batch, fcst, fst, STP, "
-                                   "CompN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?)"),
-                    {Value(r), Value(QStringLiteral("A1")), Value(QStringLiteral("Item")),
+    QList<QList<Value>> rows;
+    for (int r = 0; r < lines; ++r)
+        rows.append({Value(r), Value(QStringLiteral("A1")), Value(QStringLiteral("Item")),
                      Value(10), Value(2), Value(100.0), Value(968.0), Value(5.0), Value(125.0),
                      Value(20.0), Value(1), Value(12), Value(1.5), Value(QStringLiteral("B7")),
                      Value(50.0), Value(20), Value(110.0), Value(key)});
+    const QStringList columns = QStringLiteral("SN Code Name Stock Bon TP Net Disc Retail Per Cmp "
+                                               "Party stax Batch fcst fst STP CompN")
+                                    .split(QLatin1Char(' '));
+    return millisecondsOf([&] {
+        Transaction transaction(db);
+        db.exec(QStringLiteral("DELETE FROM ChngStock WHERE CompN = ?"), {Value(key)});
+        insertEveryRow(db, QStringLiteral("ChngStock"), columns, rows);
         transaction.commit();
     });
 }

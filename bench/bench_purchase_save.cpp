@@ -8,6 +8,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "FloorWrites.h"
 #include "SampleItems.h"
 #include "Timing.h"
 
@@ -92,16 +93,23 @@ PurchaseCard benchCard(const QStringList& codes, int run)
 // The bare cost: the same lines, paid-amount row and ledger row inserted plainly.
 void insertPlainly(Database& db, const PurchaseCard& card, qint32 cardNo)
 {
-    Transaction tx(db);
+    // What the card's lines share.
+    const QList<Value> same{Value(125), Value(100), Value(20), Value(79.17), Value(10),
+                            Value(2),   Value(110), Value(5),  Value(968),   Value(1),
+                            Value(1.5), Value(50),  Value(20)};
+    QList<QList<Value>> rows;
     int sno = 0;
     for (const CardLine& l : card.lines)
-        db.exec(QStringLiteral("INSERT INTO stcard (SNO, nbr, dat, ItemCode, ItemName, retail, "
-                               "Batch, TP, cdisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, "
-                               "Stax, Name, fcst, fst) VALUES (?, ?, ?, ?, ?, 125, ?, 100, 20, "
-                               "79.17, 10, 2, 110, 5, ?, 968, 1, 1.5, ?, 50, 20)"),
-                {Value(++sno), Value(cardNo), Value(card.today), Value(l[Col::Code]),
-                 Value(l[Col::Name]), Value(l[Col::Batch]), Value(kSupplier),
-                 Value(card.supplierCaption)});
+        rows.append(QList<Value>{Value(++sno), Value(cardNo), Value(card.today),
+                                 Value(l[Col::Code]), Value(l[Col::Name]), Value(l[Col::Batch]),
+                                 Value(kSupplier), Value(card.supplierCaption)} +
+                    same);
+    Transaction tx(db);
+    insertEveryRow(db, QStringLiteral("stcard"),
+                   QStringLiteral("SNO nbr dat ItemCode ItemName Batch Party Name retail TP cdisc "
+                                  "Per Stock Bonus STP Disc Total Cmp Stax fcst fst")
+                       .split(QLatin1Char(' ')),
+                   rows);
     db.exec(
         QStringLiteral("INSERT INTO CashPaid (Dat, AccNo, Name, cardno, Amount) VALUES (?, ?, ?, "
                        "?, ?)"),

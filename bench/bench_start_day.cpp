@@ -18,8 +18,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
 
 using namespace vz;
 using namespace vz::bench;
@@ -60,6 +64,30 @@ QString judgedMs(const QString& label, double ms, double targetMs)
         .arg(ms, 9, 'f', 1)
         .arg(targetMs, 0, 'f', 0)
         .arg(ms < targetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+// The floor of a backup: the database file copied into a new folder by the kernel, as it is
+// (no snapshot), and not waited for on the disk. Throws std::runtime_error when it fails.
+void copyFilePlainly(const QString& file, const QString& folder)
+{
+    QDir().mkpath(folder);
+    const int in = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    const int out =
+        ::open(QFile::encodeName(QDir(folder).filePath(QFileInfo(file).fileName())).constData(),
+               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool copied = in >= 0 && out >= 0;
+    while (copied) {
+        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        copied = moved >= 0;
+        if (moved <= 0)
+            break;
+    }
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    if (!copied)
+        throw std::runtime_error("the plain copy of the database file failed");
 }
 
 // The start's data work: the level check with its ledger repair, then the full recount.
@@ -124,14 +152,23 @@ void measureNewDay(Database& db, int runs)
         print(QStringLiteral("  WRONG: the data check showed %1 boxes").arg(prompt.boxes));
     if (db.backend() != Backend::Sqlite)
         return; // a server database is kept by the server's backup
+    // A day's backup goes to a new dated folder: each run copies into a fresh folder, removed
+    // again (untimed) before the next run, so that no run shares the disk with the copy before it.
+    // The backup and its floor take turns.
     QTemporaryDir dir(db.target().sqliteFile + QStringLiteral("-copyXXXXXX"));
-    const QString copyFolder = dir.filePath(QStringLiteral("copy"));
-    const QString plainCopy = dir.filePath(QStringLiteral("plain.db"));
-    const double backup = medianOf(runs, [&] { copyDatabaseInto(db, copyFolder); });
-    const double plain = medianOf(runs, [&] {
-        QFile::remove(plainCopy);
-        QFile::copy(db.target().sqliteFile, plainCopy);
-    });
+    std::vector<double> backups;
+    std::vector<double> plains;
+    for (int i = 0; i < runs; ++i) {
+        const QString backupFolder = dir.filePath(QStringLiteral("backup-%1").arg(i));
+        backups.push_back(millisecondsOf([&] { copyDatabaseInto(db, backupFolder); }));
+        QDir(backupFolder).removeRecursively();
+        const QString plainFolder = dir.filePath(QStringLiteral("plain-%1").arg(i));
+        plains.push_back(
+            millisecondsOf([&] { copyFilePlainly(db.target().sqliteFile, plainFolder); }));
+        QDir(plainFolder).removeRecursively();
+    }
+    const double backup = median(backups);
+    const double plain = median(plains);
     print(line(QStringLiteral("dated backup (copyDatabaseInto)"), backup));
     print(line(QStringLiteral("floor: plain copy of the file"), plain));
     print(QStringLiteral("  %1 %2 x")

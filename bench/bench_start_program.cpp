@@ -1,8 +1,10 @@
-// Times the whole start of the program, from main() until the main window is shown and idle, on
-// the generated data of a large distributor and on an empty database. Each start is a process of
-// its own (this program run with --child), so every start pays what a user's start pays: the
-// application object, the windows, the connections and the database's first reads. Always exits 0
-// once it has measured; a missed target is printed as MISSED.
+// Times the whole start of the program, from the spawn of its process until the main window is
+// shown and idle, on the generated data of a large distributor and on an empty database. Each
+// start is a process of its own (this program run with --child, which starts as main() does), so
+// every start pays what a user's start pays: loading the program and its libraries, the
+// application object, the start window's timed wait, the windows, the connections and the
+// database's first reads. Always exits 0 once it has measured; a missed target is printed as
+// MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -10,6 +12,8 @@
 #include "data/AppSession.h"
 #include "data/StockCheck.h"
 #include "data/StockRecount.h"
+#include "platform/FocusMarkStyle.h"
+#include "platform/OwnerOnlyFiles.h"
 #include "shell/ProgramStart.h"
 
 #include <QApplication>
@@ -34,48 +38,51 @@ const char* const kChildFlag = "--child";
 
 using Moment = std::chrono::steady_clock::time_point;
 
-double millisecondsSince(Moment start)
+// The monotonic clock is the system's: a moment read in the child and one read in the parent
+// before the spawn are on the same line.
+double millisecondsOfClock(Moment moment)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return std::chrono::duration<double, std::milli>(moment.time_since_epoch()).count();
 }
 
-// One start as main() runs it, with boxes counted instead of shown. Prints the milliseconds from
-// `began` until the event queue is empty after the main window was shown, the boxes seen, and the
-// milliseconds until the background stock check had ended (-1 when none ran).
-int runOneStart(int argc, char* argv[], Moment began, const QString& dataRoot,
-                const QString& stateRoot)
+// One start as main() runs it, with boxes counted instead of shown. Prints the clock's moments
+// (milliseconds) when the event queue was empty after the main window was shown and when the
+// background stock check had ended (-1 when none ran), and the boxes seen.
+int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& stateRoot)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VazaDaro"));
+    useProgramStyle(app);
     CountingPrompt prompt;
     QtAppExit appExit;
     SystemClock clock;
     HostSystemInfo systemInfo;
     QtSystemShell shell;
     const AppPaths paths(dataRoot, stateRoot);
+    keepFilesToOwner(paths);
     AppSession session(Services{prompt, appExit, clock, systemInfo, shell, paths});
-    double idleMs = -1.0;
-    double checkedMs = -1.0;
+    double idleAt = -1.0;
+    double checkedAt = -1.0;
     ProgramStart program(session, [&] {
         // A zero timer fires once the events the shown window queued have been handled.
         QTimer::singleShot(0, &app, [&] {
-            idleMs = millisecondsSince(began);
+            idleAt = millisecondsOfClock(std::chrono::steady_clock::now());
             StockCheck* check = session.stockCheck.get();
             if (!check || check->isFinished()) {
-                checkedMs = check ? idleMs : -1.0;
+                checkedAt = check ? idleAt : -1.0;
                 QApplication::quit();
                 return;
             }
             QObject::connect(check, &StockCheck::finished, &app, [&] {
-                checkedMs = millisecondsSince(began);
+                checkedAt = millisecondsOfClock(std::chrono::steady_clock::now());
                 QApplication::quit();
             });
         });
     });
     if (program.begin())
         QApplication::exec();
-    std::printf("%.1f %d %.1f\n", idleMs, prompt.boxes, checkedMs);
-    return idleMs < 0 ? 1 : 0;
+    std::printf("%.3f %d %.3f\n", idleAt, prompt.boxes, checkedAt);
+    return idleAt < 0 ? 1 : 0;
 }
 
 struct StartRun {
@@ -92,6 +99,7 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
     child.setProcessEnvironment(env);
     // The child's messages (the offscreen platform's among them) are shown only when it fails.
     child.setReadChannel(QProcess::StandardOutput);
+    const double spawnedAt = millisecondsOfClock(std::chrono::steady_clock::now());
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromLatin1(kChildFlag), dataRoot, stateRoot});
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
@@ -101,9 +109,10 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
     const QStringList figures =
         QString::fromLatin1(child.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
     StartRun run;
-    run.ms = figures.value(0).toDouble();
+    run.ms = figures.value(0).toDouble() - spawnedAt;
     run.boxes = figures.value(1).toInt();
-    run.checkedMs = figures.value(2).toDouble();
+    const double checkedAt = figures.value(2).toDouble();
+    run.checkedMs = checkedAt < 0 ? -1.0 : checkedAt - spawnedAt;
     return run;
 }
 
@@ -152,15 +161,14 @@ double timeStarts(const QString& label, const QString& dataRoot, const QString& 
 
 int main(int argc, char* argv[])
 {
-    const Moment began = std::chrono::steady_clock::now();
     if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
-        return runOneStart(argc, argv, began, QString::fromLocal8Bit(argv[2]),
+        return runOneStart(argc, argv, QString::fromLocal8Bit(argv[2]),
                            QString::fromLocal8Bit(argv[3]));
 
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Times the program's start until the main window is idle."));
+        QStringLiteral("Times the program's start from its spawn until the main window is idle."));
     addBenchOptions(parser);
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed starts of each database."),
                       QStringLiteral("n"), QStringLiteral("5")});
@@ -200,7 +208,7 @@ int main(int argc, char* argv[])
                   .arg(QStringLiteral("start / floor"), -52)
                   .arg(empty > 0 ? large / empty : 0.0, 9, 'f', 2));
         print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
-                  .arg(QStringLiteral("start until the main window is idle"), -52)
+                  .arg(QStringLiteral("start from spawn until the main window is idle"), -52)
                   .arg(large, 9, 'f', 1)
                   .arg(kStartTargetMs, 0, 'f', 0)
                   .arg(large <= kStartTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));

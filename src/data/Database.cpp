@@ -296,19 +296,30 @@ Value Database::read(const QSqlQuery& query, int column) const
 {
     const QVariant raw = query.value(column);
     Value value = Value::fromVariant(raw);
-    // Only a text read from SQLite can be a stored date. The column's name is looked up for
-    // those alone: building the query's record for it costs more than reading the value.
+    // Only a text read from SQLite can be a stored date. Which columns can is learnt once per
+    // statement (see StatementCache::columnsOf).
     if (!value.isText() || !m_dialect.isSqlite())
         return value;
-    return m_dialect.read(raw, query.record().fieldName(column));
+    const StatementCache::ResultColumns& columns = m_statements->columnsOf(query);
+    if (column >= columns.dated.size()) // the table changed shape under a kept statement
+        return m_dialect.read(raw, query.record().fieldName(column));
+    if (column < 0 || !columns.dated.at(column))
+        return value;
+    return m_dialect.read(raw, columns.names.at(column));
 }
 
 Value Database::read(const QSqlQuery& query, const QString& column) const
 {
+    const QStringList& names = m_statements->columnsOf(query).names;
+    for (int c = 0; c < names.size(); ++c) {
+        if (names.at(c).compare(column, Qt::CaseInsensitive) == 0)
+            return read(query, c);
+    }
+    // A name with its table ("t.Name") is the record's to resolve.
     const int index = query.record().indexOf(column);
-    if (index < 0)
-        throw DbError(QStringLiteral("Item cannot be found in the collection: ") + column);
-    return read(query, index);
+    if (index >= 0)
+        return read(query, index);
+    throw DbError(QStringLiteral("Item cannot be found in the collection: ") + column);
 }
 
 bool Database::tableExists(const QString& table) const

@@ -20,11 +20,9 @@ const std::vector<TableDef>& schemaTables();
 std::vector<ViewDef> schemaViews(const Dialect& dialect);
 // The rows of the view QBNetStock for the items that `items` selects (a statement giving item
 // codes, standing in each of the three movement tables: its values are bound three times over);
-// only those items' moves are read.
-QString batchNetStockOfItems(const QString& items);
-// The rows of the view QBNetStock for the items that `items` (a statement giving item codes, its
-// placeholders bound three times over, once per movement table) selects; it reads only their moves.
-QString batchNetStockOfItems(const QString& items);
+// only those items' moves are read, through each table's item index (on PostgreSQL the codes go
+// to it as one array).
+QString batchNetStockOfItems(const Dialect& dialect, const QString& items);
 // The rows of the view QSaleInv as a derived table of that name that reads the invoice headers
 // first: a list in date order then follows the date index and streams, where the view's own plan
 // may sort every line before the first one shows.

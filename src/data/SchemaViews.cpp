@@ -149,9 +149,10 @@ QString saleLinesByDate(const Dialect& dialect)
            QStringLiteral(") QSaleInv");
 }
 
-QString batchNetStockOfItems(const QString& items)
+QString batchNetStockOfItems(const Dialect& dialect, const QString& items)
 {
-    const QString only = QStringLiteral(" WHERE ItemCode IN (") + items + QLatin1Char(')');
+    const QString only =
+        QStringLiteral(" WHERE ") + dialect.amongNumbers(QStringLiteral("ItemCode"), items);
     QString sql = batchNetStockSql();
     sql.replace(QLatin1String("FROM stcard "),
                 QStringLiteral("FROM stcard") + only + QLatin1Char(' '));

@@ -186,6 +186,7 @@ public:
         : QSqlResult(driver), m_entry(std::move(entry)), m_values(std::move(values)),
           m_firstRowPending(onFirstRow)
     {
+        setQuery(m_entry->sql);
         setForwardOnly(true);
         setSelect(sqlite3_column_count(m_entry->stmt) > 0);
         setActive(true);
@@ -320,6 +321,7 @@ public:
     KeptQueryResult(const QSqlDriver* driver, std::shared_ptr<StatementCache::Entry> entry)
         : QSqlResult(driver), m_entry(std::move(entry))
     {
+        setQuery(m_entry->sql);
         setForwardOnly(true);
         setSelect(m_entry->query->isSelect());
         setActive(true);
@@ -563,6 +565,33 @@ void StatementCache::clear()
             entry->destroy();
     }
     m_entries.clear();
+    m_columns = {};
+}
+
+const StatementCache::ResultColumns& StatementCache::columnsOf(const QSqlQuery& query)
+{
+    // A result is known by its object and its statement's text: a result made later at the
+    // address of one gone holds the same columns only when it runs the same statement (a change
+    // of the schema forgets them all).
+    const QSqlResult* result = query.result();
+    const QString sql = query.lastQuery();
+    for (const ResultColumns& known : m_columns) {
+        if (known.result == result && known.sql == sql)
+            return known;
+    }
+    ResultColumns& columns = m_columns[m_nextColumns];
+    m_nextColumns = (m_nextColumns + 1) % m_columns.size();
+    const QSqlRecord record = query.record();
+    // A result that has not run has no columns: it is asked again the next time.
+    columns.result = record.isEmpty() ? nullptr : result;
+    columns.sql = sql;
+    columns.names.clear();
+    columns.dated.clear();
+    for (int c = 0; c < record.count(); ++c) {
+        columns.names << record.fieldName(c);
+        columns.dated << m_dialect.restoresDates(columns.names.last());
+    }
+    return columns;
 }
 
 void StatementCache::close()
@@ -577,6 +606,7 @@ void StatementCache::close()
             entry->destroy();
     }
     m_usedOnce.clear();
+    m_columns = {};
 }
 
 } // namespace vz

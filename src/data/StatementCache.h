@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,19 @@ public:
 
     qsizetype size() const { return m_entries.size(); }
 
+    // The columns of one statement's result: their names, and whether each can hold a stored
+    // date (SQLite).
+    struct ResultColumns {
+        const QSqlResult* result = nullptr;
+        QString sql;
+        QStringList names;
+        QList<bool> dated;
+    };
+    // The columns of the query's result, taken from its record once per statement: each call of
+    // QSqlQuery::record() copies the whole current row. The last few statements read are known
+    // (readers nest: a statement per row of another); clear() forgets them.
+    const ResultColumns& columnsOf(const QSqlQuery& query);
+
     struct Entry;
 
 private:
@@ -65,6 +80,8 @@ private:
     quint64 m_uses = 0;
     // True while a statement whose plan the server refused runs afresh.
     bool m_replanning = false;
+    std::array<ResultColumns, 4> m_columns;
+    size_t m_nextColumns = 0;
 };
 
 } // namespace vz

@@ -2,6 +2,10 @@
 
 #include "data/BoundQuery.h"
 
+namespace vz {
+class Dialect;
+}
+
 namespace vz::distribution {
 
 class CompanyReports;
@@ -10,8 +14,9 @@ struct ExportFilters;
 // The sale lines of the DSR files and lists: lines of sale invoices (numbered above 0) of the
 // period, company and groups, by invoice and item.
 BoundQuery dsrSaleLines(const ExportFilters& filters);
-// The purchase card lines of the period and company with their batch's balance in stock.
-BoundQuery codeFolderBatchLines(const ExportFilters& filters);
+// The purchase card lines of the period and company with their batch's balance in stock, in the
+// order of their cards and items (a card's lines of one item in their order on the card).
+BoundQuery codeFolderBatchLines(const Dialect& dialect, const ExportFilters& filters);
 
 // The buttons of the company reports panel, each in the file of its family.
 // DSR files ("Data/DSR").

@@ -150,21 +150,24 @@ void exportCodeFolderStock(CompanyReports& panel)
     runCodeFolderExport(panel, plan);
 }
 
-BoundQuery codeFolderBatchLines(const ExportFilters& filters)
+BoundQuery codeFolderBatchLines(const Dialect& dialect, const ExportFilters& filters)
 {
-    // The batch balances are read for the card lines' items only, not for every item's batches.
+    // The card lines' items are listed once and each movement table reads only their moves,
+    // through its item index: the batch balances are read for those items alone, not for every
+    // item's batches. (As a sub-select standing in each table, PostgreSQL guessed thousands of
+    // items and read all the sale lines.)
     const BoundQuery items = withConditions(
-        QStringLiteral("SELECT ItemCode FROM stcard"),
+        QStringLiteral("SELECT DISTINCT ItemCode FROM stcard"),
         {filters.date(QStringLiteral("dat")), filters.sameCompany(QStringLiteral("Cmp"))}, {});
     BoundQuery lines = withConditions(
-        QStringLiteral("SELECT c.ItemCode, q.Batch, c.Stock, c.nbr, c.dat, c.Exp_Date, q.N - q.OT "
-                       "FROM stcard c INNER JOIN (") +
-            batchNetStockOfItems(items.sql) +
+        QStringLiteral("WITH items AS (") + items.sql +
+            QStringLiteral(") SELECT c.ItemCode, q.Batch, c.Stock, c.nbr, c.dat, c.Exp_Date, "
+                           "q.N - q.OT FROM stcard c INNER JOIN (") +
+            batchNetStockOfItems(dialect, QStringLiteral("SELECT ItemCode FROM items")) +
             QStringLiteral(") q ON q.Itemcode = c.ItemCode AND q.Batch = c.Batch"),
         {filters.date(QStringLiteral("c.dat")), filters.sameCompany(QStringLiteral("c.Cmp"))},
-        QStringLiteral(" ORDER BY c.nbr, c.ItemCode"));
-    // The item statement stands once in each of the three movement tables, before the conditions.
-    lines.params = items.params + items.params + items.params + lines.params;
+        QStringLiteral(" ORDER BY c.nbr, c.ItemCode, c.SNO"));
+    lines.params = items.params + lines.params;
     return lines;
 }
 
@@ -176,7 +179,7 @@ void exportCodeFolderBatches(CompanyReports& panel)
     plan.sections = [&panel] {
         const ExportFilters filters = panel.BuildExportFilters();
         return std::vector<FileSection>{
-            {codeFolderBatchLines(filters),
+            {codeFolderBatchLines(panel.db().dialect(), filters),
              codeFolderLayout({textField(QStringLiteral("item code"), 0),
                                textField(QStringLiteral("batch"), 1),
                                numberField(QStringLiteral("units"), 2),

@@ -77,7 +77,7 @@ using ItemYears = QHash<QString, ItemYear>;
 ItemYears sumYearLines(Database& db, const YearSaleChoice& choice)
 {
     ItemYears items;
-    const BoundQuery lines = yearLines(db.dialect(), choice, false);
+    const BoundQuery lines = yearSaleEachLine(db.dialect(), choice);
     QSqlQuery rows = db.exec(lines.sql, lines.params);
     while (rows.next()) {
         const int month = rows.value(1).toInt();
@@ -154,6 +154,11 @@ void writeItemYears(Database& db, const Value& key, const ItemYears& items)
 BoundQuery yearSaleLines(const Dialect& dialect, const YearSaleChoice& choice)
 {
     return yearLines(dialect, choice, true);
+}
+
+BoundQuery yearSaleEachLine(const Dialect& dialect, const YearSaleChoice& choice)
+{
+    return yearLines(dialect, choice, false);
 }
 
 void buildYearSale(Database& db, const QString& workstationKey, const YearSaleChoice& choice,

@@ -25,6 +25,8 @@ struct YearSaleChoice {
 // The year's net quantities (`QSale`) by item code and month (`Mont`), with the least of the
 // item's names in the month; with a company chosen, only its items.
 BoundQuery yearSaleLines(const Dialect& dialect, const YearSaleChoice& choice);
+// The same lines one row each, not grouped: what the build sums itself on SQLite.
+BoundQuery yearSaleEachLine(const Dialect& dialect, const YearSaleChoice& choice);
 // Writes this workstation's `YearSale` rows: one per item code, named after the item's name in its
 // earliest month of the year, with each month's net quantity (sold and bonus less returned, of
 // every name of the item) in `A` (January) to `L` (December), 0 for a month without sale, and the

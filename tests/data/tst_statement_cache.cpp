@@ -113,6 +113,41 @@ private slots:
         QCOMPARE(idsNamed(db, "kept"), QList<qint64>({1}));
     }
 
+    // Which columns hold dates is learnt once per statement: statements read in turn, with and
+    // without values, each keep their own columns, by position and by name.
+    void eachStatementReadsItsOwnColumns()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        db.exec("create table dated (id integer primary key, dat date, name varchar(20))");
+        db.exec("insert into dated (id, dat, name) values (?, ?, ?)",
+                {Value(1), Value(QDate(2023, 1, 5)), Value(QString("2024-02-06"))});
+        db.exec("insert into dated (id, dat, name) values (?, ?, ?)",
+                {Value(2), Value(QDate(2023, 3, 7)), Value(QString("plain"))});
+        const QString datesFirst = QStringLiteral("select id, dat, name from dated where id > ?");
+        const QString namesFirst = QStringLiteral("select id, name, dat from dated order by id");
+        const bool nests = db.backend() == Backend::Sqlite;
+        for (int round = 0; round < 2; ++round) {
+            QSqlQuery byDate = db.exec(datesFirst, {Value(0)});
+            QSqlQuery byName = nests ? db.exec(namesFirst) : QSqlQuery();
+            QList<QDate> dates;
+            for (int row = 1; byDate.next(); ++row) {
+                dates << db.read(byDate, 1).toDate();
+                QVERIFY(db.read(byDate, "NAME").isText());
+                if (!nests)
+                    continue;
+                QVERIFY(byName.next());
+                // The name that looks like a date stays a text; the same position is a date in
+                // the other statement.
+                QCOMPARE(db.read(byName, 1).toText(),
+                         row == 1 ? QString("2024-02-06") : QString("plain"));
+                QCOMPARE(db.read(byName, "dat").toDate(), dates.last());
+                QCOMPARE(db.read(byDate, "dat").toDate(), dates.last());
+            }
+            QCOMPARE(dates, QList<QDate>({QDate(2023, 1, 5), QDate(2023, 3, 7)}));
+        }
+    }
+
     // A column added to a table that a kept statement reads, by this connection or by another
     // workstation's.
     void statementsAreReadAfreshOnceTheSchemaChanges_data()

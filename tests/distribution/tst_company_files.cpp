@@ -297,6 +297,35 @@ private slots:
         if (button == "Command25" || button == "Command26")
             QCOMPARE(f.env.systemShell.calls, QStringList{"openFolder " + f.dataPath("KEB115")});
     }
+
+    // A card's lines of one item come in their order on the card, whatever the units, on both
+    // engines (the order of equal card and item numbers was the plan's).
+    void batchLinesOfOneItemFollowTheirCard()
+    {
+        CompanyFiles f;
+        for (const auto& [sno, units] : {std::pair{1, 30}, std::pair{2, 4}, std::pair{3, 12}})
+            test::insertRow(f.env.db(), "stcard",
+                            {{"nbr", 4},
+                             {"SNO", sno},
+                             {"dat", QDate(2026, 3, 4)},
+                             {"ItemCode", "P200"},
+                             {"Stock", units},
+                             {"Bonus", 0},
+                             {"Cmp", 12},
+                             {"Batch", "Z5"},
+                             {"Exp_Date", QDate(2027, 1, 31)}});
+        f.env.prompt.expectMessage("File Completed",
+                                   "DSRBatch.txt file generated and populated successfully to " +
+                                       f.dataPath("DSR115/DSRBatch.txt"));
+        f.panel->clicked("Command18");
+        QStringList units;
+        for (const QByteArray& line : f.file("DSR115/DSRBatch.txt").split('\n')) {
+            if (line.startsWith("P200#$#Z5#$#") && line.contains("#$#4#$#2026-03-04"))
+                units << QString::fromLatin1(line.split('#').value(4));
+        }
+        QCOMPARE(units, QStringList({"30", "4", "12"}));
+        VZ_VERIFY_PROMPT(f.env);
+    }
 };
 
 // A line returned in the invoice viewer, then the invoice files written from the company reports
