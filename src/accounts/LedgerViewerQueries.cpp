@@ -21,19 +21,32 @@ Params withPeriod(Params params, const LedgerChoice& choice)
     return params << Value(choice.from) << Value(choice.to);
 }
 
-LedgerStatement itemStatement(LedgerPage page, const LedgerChoice& c)
+// The condition that a sale line's invoice number `invNo` is one of an invoice of the period,
+// with the two bounds of withPeriod as its values. A busy item has years of sale lines: the
+// engine takes the period's invoice numbers first and looks only those up among the item's lines
+// in the item index, instead of reading every line of the item (PostgreSQL read some 15,000
+// table pages of the busiest item for a month's 463 lines).
+QString ofPeriodInvoices(const Dialect& dialect, const QString& invNo)
+{
+    return dialect.amongNumbers(
+        invNo, QStringLiteral("SELECT InvNo FROM InvPar WHERE Dat >= ? AND Dat <= ?"));
+}
+
+LedgerStatement itemStatement(const Dialect& dialect, LedgerPage page, const LedgerChoice& c)
 {
     const Params params = withPeriod({Value(c.codeText)}, c);
     switch (page) {
     case LedgerPage::ItemSale:
-        return {QStringLiteral(
-                    "SELECT p.Dat AS \"Dated\", p.InvNo AS \"Inv No\", p.Name AS \"Name\", "
-                    "i.profit AS \"Profit\", i.Qty AS \"Qty\", i.Bonus AS \"Bonus\", "
-                    "i.Qty + i.Bonus AS \"Total\" FROM Invoice i "
-                    "INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE p.InvNo > 0 "
-                    "AND i.ItemCode = ? AND p.Dat >= ? AND p.Dat <= ? ORDER BY p.Dat, p.InvNo"),
-                params,
-                {{0, kStatementGridDate}, {3, kMoney}}};
+        return {
+            QStringLiteral("SELECT p.Dat AS \"Dated\", p.InvNo AS \"Inv No\", p.Name AS \"Name\", "
+                           "i.profit AS \"Profit\", i.Qty AS \"Qty\", i.Bonus AS \"Bonus\", "
+                           "i.Qty + i.Bonus AS \"Total\" FROM Invoice i "
+                           "INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE p.InvNo > 0 "
+                           "AND i.ItemCode = ? AND p.Dat >= ? AND p.Dat <= ? AND %1 "
+                           "ORDER BY p.Dat, p.InvNo")
+                .arg(ofPeriodInvoices(dialect, QStringLiteral("i.InvNo"))),
+            withPeriod(params, c),
+            {{0, kStatementGridDate}, {3, kMoney}}};
     case LedgerPage::ItemPurchase:
         return {QStringLiteral("SELECT Dat AS \"Dated\", nbr AS \"Card No\", Name AS \"Name\", "
                                "Stock AS \"Qty\", Bonus AS \"Bonus\", Stock + Bonus AS \"Total\" "
@@ -113,9 +126,9 @@ QString saleLinesSum(Database& db, const QString& column, const LedgerChoice& c)
 {
     return SumColumnText(db,
                          QStringLiteral("SELECT %1 FROM QSaleInv WHERE InvNo > 0 AND ItemCode = ? "
-                                        "AND Dat >= ? AND Dat <= ?")
-                             .arg(column),
-                         withPeriod({Value(c.codeText)}, c));
+                                        "AND Dat >= ? AND Dat <= ? AND %2")
+                             .arg(column, ofPeriodInvoices(db.dialect(), QStringLiteral("InvNo"))),
+                         withPeriod(withPeriod({Value(c.codeText)}, c), c));
 }
 
 Value figureOrNothing(Database& db, const QString& sql, const QString& itemCode)
@@ -140,13 +153,14 @@ qint64 LedgerChoice::accountNo() const
     return std::isfinite(number) && std::fabs(number) < 9e15 ? qint64(std::trunc(number)) : 0;
 }
 
-LedgerStatement ledgerPageStatement(LedgerPage page, const LedgerChoice& choice)
+LedgerStatement ledgerPageStatement(const Dialect& dialect, LedgerPage page,
+                                    const LedgerChoice& choice)
 {
     switch (page) {
     case LedgerPage::ItemSale:
     case LedgerPage::ItemPurchase:
     case LedgerPage::ItemReturn:
-        return itemStatement(page, choice);
+        return itemStatement(dialect, page, choice);
     case LedgerPage::CustomerSale:
     case LedgerPage::CustomerReturn:
     case LedgerPage::CustomerLedger:
@@ -158,7 +172,7 @@ LedgerStatement ledgerPageStatement(LedgerPage page, const LedgerChoice& choice)
 
 void fillLedgerPage(Database& db, LedgerPage page, const LedgerChoice& choice, FlexGrid& grid)
 {
-    const LedgerStatement s = ledgerPageStatement(page, choice);
+    const LedgerStatement s = ledgerPageStatement(db.dialect(), page, choice);
     FillGrid(db, s.sql, s.params, grid, s.formats);
 }
 

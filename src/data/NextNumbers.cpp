@@ -11,12 +11,8 @@ namespace {
 // row holds a number. Nulls are passed over: rows written without a number (a return's stock
 // row, say) never stop the next document from being numbered. The maximum alone is read, which
 // an index on the column answers without reading the table.
-qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
-                      const QString& condition, const Params& params)
+qint32 following(const Value& largest, const QString& column)
 {
-    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
-    const Value largest =
-        db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table) + where, params);
     if (largest.isNull() || largest.isEmpty())
         return 1;
 
@@ -25,6 +21,43 @@ qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
     if (next < std::numeric_limits<qint32>::min() || next > std::numeric_limits<qint32>::max())
         throw ValueError("Overflow: the next " + column.toStdString() + " is beyond 32 bits");
     return static_cast<qint32>(next);
+}
+
+qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
+                      const QString& condition, const Params& params)
+{
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
+    return following(
+        db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table) + where, params),
+        column);
+}
+
+// The next row number of each account in a ledger, all accounts in one read.
+QHash<qint32, qint32> nextPerAccount(Database& db, const QString& table, const QString& column,
+                                     const QList<qint32>& accounts)
+{
+    QHash<qint32, qint32> next;
+    constexpr qsizetype kPerRead = 500;
+    for (qsizetype from = 0; from < accounts.size(); from += kPerRead) {
+        const QList<qint32> part = accounts.mid(from, kPerRead);
+        QStringList marks;
+        QList<Value> values;
+        for (qint32 account : part) {
+            marks << QStringLiteral("?");
+            values << Value(account);
+        }
+        QSqlQuery q = db.exec(QStringLiteral("select accno, max(%1) from %2 where accno in (%3) "
+                                             "group by accno")
+                                  .arg(column, table, marks.join(QStringLiteral(", "))),
+                              values);
+        while (q.next())
+            next.insert(qint32(q.value(0).toLongLong()), following(db.read(q, 1), column));
+    }
+    for (qint32 account : accounts) {
+        if (!next.contains(account))
+            next.insert(account, 1);
+    }
+    return next;
 }
 
 } // namespace
@@ -56,6 +89,16 @@ qint32 NextPartyDetSerial(Database& db, qint32 accountNo)
 {
     return largestPlusOne(db, QStringLiteral("PartyDet"), QStringLiteral("sno"),
                           QStringLiteral("accno = ?"), {Value(accountNo)});
+}
+
+QHash<qint32, qint32> NextAccDetNumbers(Database& db, const QList<qint32>& accountNos)
+{
+    return nextPerAccount(db, QStringLiteral("AccDet"), QStringLiteral("nbr"), accountNos);
+}
+
+QHash<qint32, qint32> NextPartyDetSerials(Database& db, const QList<qint32>& accountNos)
+{
+    return nextPerAccount(db, QStringLiteral("PartyDet"), QStringLiteral("sno"), accountNos);
 }
 
 qint32 NextCashSerial(Database& db)
