@@ -40,8 +40,7 @@ double floorOf(Database& db, LedgerTab tab, int page, const LedgerChoice& choice
             (void)itemNetPosition(db, choice.codeText);
             return;
         }
-        const LedgerStatement s =
-            ledgerPageStatement(db.dialect(), LedgerPage(int(tab) * 3 + page), choice);
+        const LedgerStatement s = ledgerPageStatement(LedgerPage(int(tab) * 3 + page), choice);
         readEveryValue(db, s.sql, s.params);
     });
 }

@@ -21,18 +21,28 @@ Params withPeriod(Params params, const LedgerChoice& choice)
     return params << Value(choice.from) << Value(choice.to);
 }
 
-// The condition that a sale line's invoice number `invNo` is one of an invoice of the period,
-// with the two bounds of withPeriod as its values. A busy item has years of sale lines: the
-// engine takes the period's invoice numbers first and looks only those up among the item's lines
-// in the item index, instead of reading every line of the item (PostgreSQL read some 15,000
-// table pages of the busiest item for a month's 463 lines).
-QString ofPeriodInvoices(const Dialect& dialect, const QString& invNo)
+// The condition that a sale line's invoice number `invNo` lies between the smallest and the
+// largest invoice number of the period, with the period's bounds twice as its values (see
+// withPeriodRange); the period itself is tested as before. A busy item has years of sale lines,
+// and invoices are numbered as they are made: the item index then yields about the period's lines
+// only, where the engines read every line of the item to test its invoice's date (PostgreSQL some
+// 15,000 table pages of the busiest item for a month's 463 lines). The numbers are taken with
+// "+ 0" so that neither engine looks for them along the number index, which would walk every
+// invoice before a late period.
+QString withinPeriodNumbers(const QString& invNo)
 {
-    return dialect.amongNumbers(
-        invNo, QStringLiteral("SELECT InvNo FROM InvPar WHERE Dat >= ? AND Dat <= ?"));
+    const QString bound = QStringLiteral(
+        "(SELECT %1(InvNo + 0) FROM InvPar WHERE InvNo > 0 AND Dat >= ? AND Dat <= ?)");
+    return QStringLiteral("%1 >= %2 AND %1 <= %3")
+        .arg(invNo, bound.arg(QStringLiteral("MIN")), bound.arg(QStringLiteral("MAX")));
 }
 
-LedgerStatement itemStatement(const Dialect& dialect, LedgerPage page, const LedgerChoice& c)
+Params withPeriodRange(Params params, const LedgerChoice& choice)
+{
+    return withPeriod(withPeriod(std::move(params), choice), choice);
+}
+
+LedgerStatement itemStatement(LedgerPage page, const LedgerChoice& c)
 {
     const Params params = withPeriod({Value(c.codeText)}, c);
     switch (page) {
@@ -44,8 +54,8 @@ LedgerStatement itemStatement(const Dialect& dialect, LedgerPage page, const Led
                            "INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE p.InvNo > 0 "
                            "AND i.ItemCode = ? AND p.Dat >= ? AND p.Dat <= ? AND %1 "
                            "ORDER BY p.Dat, p.InvNo")
-                .arg(ofPeriodInvoices(dialect, QStringLiteral("i.InvNo"))),
-            withPeriod(params, c),
+                .arg(withinPeriodNumbers(QStringLiteral("i.InvNo"))),
+            withPeriodRange(params, c),
             {{0, kStatementGridDate}, {3, kMoney}}};
     case LedgerPage::ItemPurchase:
         return {QStringLiteral("SELECT Dat AS \"Dated\", nbr AS \"Card No\", Name AS \"Name\", "
@@ -127,8 +137,8 @@ QString saleLinesSum(Database& db, const QString& column, const LedgerChoice& c)
     return SumColumnText(db,
                          QStringLiteral("SELECT %1 FROM QSaleInv WHERE InvNo > 0 AND ItemCode = ? "
                                         "AND Dat >= ? AND Dat <= ? AND %2")
-                             .arg(column, ofPeriodInvoices(db.dialect(), QStringLiteral("InvNo"))),
-                         withPeriod(withPeriod({Value(c.codeText)}, c), c));
+                             .arg(column, withinPeriodNumbers(QStringLiteral("InvNo"))),
+                         withPeriodRange(withPeriod({Value(c.codeText)}, c), c));
 }
 
 Value figureOrNothing(Database& db, const QString& sql, const QString& itemCode)
@@ -153,14 +163,13 @@ qint64 LedgerChoice::accountNo() const
     return std::isfinite(number) && std::fabs(number) < 9e15 ? qint64(std::trunc(number)) : 0;
 }
 
-LedgerStatement ledgerPageStatement(const Dialect& dialect, LedgerPage page,
-                                    const LedgerChoice& choice)
+LedgerStatement ledgerPageStatement(LedgerPage page, const LedgerChoice& choice)
 {
     switch (page) {
     case LedgerPage::ItemSale:
     case LedgerPage::ItemPurchase:
     case LedgerPage::ItemReturn:
-        return itemStatement(dialect, page, choice);
+        return itemStatement(page, choice);
     case LedgerPage::CustomerSale:
     case LedgerPage::CustomerReturn:
     case LedgerPage::CustomerLedger:
@@ -172,7 +181,7 @@ LedgerStatement ledgerPageStatement(const Dialect& dialect, LedgerPage page,
 
 void fillLedgerPage(Database& db, LedgerPage page, const LedgerChoice& choice, FlexGrid& grid)
 {
-    const LedgerStatement s = ledgerPageStatement(db.dialect(), page, choice);
+    const LedgerStatement s = ledgerPageStatement(page, choice);
     FillGrid(db, s.sql, s.params, grid, s.formats);
 }
 

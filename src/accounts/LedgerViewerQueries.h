@@ -7,7 +7,6 @@
 
 namespace vz {
 class Database;
-class Dialect;
 class FlexGrid;
 } // namespace vz
 
@@ -44,8 +43,7 @@ struct LedgerStatement {
     ColumnFormats formats;
 };
 
-LedgerStatement ledgerPageStatement(const Dialect& dialect, LedgerPage page,
-                                    const LedgerChoice& choice);
+LedgerStatement ledgerPageStatement(LedgerPage page, const LedgerChoice& choice);
 // Fills the page's grid; raises DbError when its statement fails.
 void fillLedgerPage(Database& db, LedgerPage page, const LedgerChoice& choice, FlexGrid& grid);
 
