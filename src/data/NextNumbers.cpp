@@ -32,23 +32,25 @@ qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
         column);
 }
 
-// The next row number of each account in a ledger, all accounts in one read.
+// The next row number of each account in a ledger, all accounts in one read. Each account's
+// largest number is its own sub-select, which the engines answer from the ledger's index on the
+// account and number at once; grouping the accounts' rows instead read every one of them.
 QHash<qint32, qint32> nextPerAccount(Database& db, const QString& table, const QString& column,
                                      const QList<qint32>& accounts)
 {
     QHash<qint32, qint32> next;
-    constexpr qsizetype kPerRead = 500;
+    constexpr qsizetype kPerRead = 250; // SQLite takes up to 500 selects in one compound
     for (qsizetype from = 0; from < accounts.size(); from += kPerRead) {
         const QList<qint32> part = accounts.mid(from, kPerRead);
-        QStringList marks;
+        QStringList rows;
         QList<Value> values;
         for (qint32 account : part) {
-            marks << QStringLiteral("?");
+            rows << QStringLiteral("select cast(? as integer) as accno");
             values << Value(account);
         }
-        QSqlQuery q = db.exec(QStringLiteral("select accno, max(%1) from %2 where accno in (%3) "
-                                             "group by accno")
-                                  .arg(column, table, marks.join(QStringLiteral(", "))),
+        QSqlQuery q = db.exec(QStringLiteral("select a.accno, (select max(%1) from %2 d where "
+                                             "d.accno = a.accno) from (%3) a")
+                                  .arg(column, table, rows.join(QStringLiteral(" union all "))),
                               values);
         while (q.next())
             next.insert(qint32(q.value(0).toLongLong()), following(db.read(q, 1), column));
@@ -59,7 +61,6 @@ QHash<qint32, qint32> nextPerAccount(Database& db, const QString& table, const Q
     }
     return next;
 }
-
 } // namespace
 
 qint32 NextNumber(Database& db, const QString& table, const QString& column)
