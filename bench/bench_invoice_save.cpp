@@ -26,8 +26,10 @@ using namespace vz::sales;
 
 namespace {
 
-constexpr double kTargetMs = 100.0;
-constexpr double kMaxRatio = 3.0; // the save against its floor, on both engines
+// The save recounts its items' stock and the customer's balance, which the floor does not: the
+// ratio to the floor is shown, not judged.
+constexpr double kSqliteTargetMs = 20.0;
+constexpr double kPostgresTargetMs = 60.0;
 constexpr int kLines = 50;
 // The day the benchmark's invoices are saved on: it marks the customer's tracked prices they add.
 const QDate kBenchDay(2000, 1, 1);
@@ -206,9 +208,10 @@ int main(int argc, char* argv[])
             balanceMs.push_back(millisecondsOf([&] { RecalcCustomerBalance(*db, account); }));
         }
 
-        printSaveAgainstFloor(saveMs, floorMs, kTargetMs,
-                              QStringLiteral("header and %1 lines inserted plainly").arg(kLines),
-                              kMaxRatio);
+        printSaveAgainstFloor(saveMs, floorMs,
+                              options.target.backend == Backend::Sqlite ? kSqliteTargetMs
+                                                                        : kPostgresTargetMs,
+                              QStringLiteral("header and %1 lines inserted plainly").arg(kLines));
         print(QStringLiteral("  for information: the invoice's stock recount alone %1 ms, the "
                              "customer's balance alone %2 ms")
                   .arg(median(recountMs), 0, 'f', 1)

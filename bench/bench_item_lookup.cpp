@@ -28,7 +28,7 @@ namespace {
 // The largest Enter of a judged kind: SQLite answers in the program's own process, PostgreSQL
 // over a connection to its server.
 constexpr double kSqliteTargetMs = 5.0;
-constexpr double kServerTargetMs = 20.0;
+constexpr double kServerTargetMs = 15.0;
 double targetMs = kSqliteTargetMs;
 // Batches and tracked prices that the benchmark adds for its items, and removes again.
 const QString kMark = QStringLiteral("VZBENCH");
@@ -194,6 +194,13 @@ int main(int argc, char* argv[])
             }
             misses << QStringLiteral("nothing %1").arg(k);
         }
+        // The generated items keep their opening stock as their stored figures. The program's
+        // start puts every wrong figure right in the background (the stock check) before a clerk
+        // types a code; without it, each item's first Enter here would write its row and wait
+        // for the server to flush that commit to disk.
+        logLine(
+            QStringLiteral("Putting the stored stock figures right, as a start's check does..."));
+        logLine(QStringLiteral("  %1 items recounted").arg(recountWrongItems(db)));
         logLine(QStringLiteral("Finding the best sellers..."));
         const QStringList heavy = bestSellers(db, 20);
 

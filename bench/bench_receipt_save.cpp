@@ -24,9 +24,9 @@ using namespace vz::accounts;
 
 namespace {
 
-// Targets: under 30 ms on SQLite and 100 ms on PostgreSQL, and within 3 x the floor.
+// Targets: under 30 ms on SQLite and 50 ms on PostgreSQL, and within 3 x the floor.
 constexpr double kSqliteTargetMs = 30.0;
-constexpr double kPostgresTargetMs = 100.0;
+constexpr double kPostgresTargetMs = 50.0;
 constexpr double kMaxRatio = 3.0;
 constexpr int kLines = 50;
 const QString kWorkstation = QStringLiteral("[ VZBENCH ]");
@@ -113,11 +113,14 @@ int main(int argc, char* argv[])
                   .arg(facts.size.heavyCustomerRows));
         std::vector<double> saveMs;
         std::vector<double> floorMs;
+        quint64 statements = 0;
         for (int run = 0; run <= runs; ++run) {
             stageBatch(*db, accounts);
+            const quint64 before = db->statementsRun();
             const double ms = millisecondsOf([&] {
                 saveEntry(*db, customerLedger(), kWorkstation, std::nullopt, QDate::currentDate());
             });
+            statements = db->statementsRun() - before;
             const double plain = millisecondsOf([&] { insertPlainly(*db, accounts, -1 - run); });
             // The plain rows go again at once: left in the ledger, they would sort before every
             // other row (NBR -1) and make each later save rewrite the 50 accounts' balances.
@@ -132,6 +135,7 @@ int main(int argc, char* argv[])
         printSaveAgainstFloor(
             saveMs, floorMs, targetMs,
             QStringLiteral("%1 ledger rows and balances written plainly").arg(kLines), kMaxRatio);
+        print(QStringLiteral("  statements sent by one save: %1").arg(statements));
         logLine(QStringLiteral("Removing the benchmark's rows..."));
         removeBenchRows(*db, accounts);
     });

@@ -21,19 +21,42 @@ Params withPeriod(Params params, const LedgerChoice& choice)
     return params << Value(choice.from) << Value(choice.to);
 }
 
+// The condition that a sale line's invoice number `invNo` lies between the smallest and the
+// largest invoice number of the period, with the period's bounds twice as its values (see
+// withPeriodRange); the period itself is tested as before. A busy item has years of sale lines,
+// and invoices are numbered as they are made: the item index then yields about the period's lines
+// only, where the engines read every line of the item to test its invoice's date (PostgreSQL some
+// 15,000 table pages of the busiest item for a month's 463 lines). The numbers are taken with
+// "+ 0" so that neither engine looks for them along the number index, which would walk every
+// invoice before a late period.
+QString withinPeriodNumbers(const QString& invNo)
+{
+    const QString bound = QStringLiteral(
+        "(SELECT %1(InvNo + 0) FROM InvPar WHERE InvNo > 0 AND Dat >= ? AND Dat <= ?)");
+    return QStringLiteral("%1 >= %2 AND %1 <= %3")
+        .arg(invNo, bound.arg(QStringLiteral("MIN")), bound.arg(QStringLiteral("MAX")));
+}
+
+Params withPeriodRange(Params params, const LedgerChoice& choice)
+{
+    return withPeriod(withPeriod(std::move(params), choice), choice);
+}
+
 LedgerStatement itemStatement(LedgerPage page, const LedgerChoice& c)
 {
     const Params params = withPeriod({Value(c.codeText)}, c);
     switch (page) {
     case LedgerPage::ItemSale:
-        return {QStringLiteral(
-                    "SELECT p.Dat AS \"Dated\", p.InvNo AS \"Inv No\", p.Name AS \"Name\", "
-                    "i.profit AS \"Profit\", i.Qty AS \"Qty\", i.Bonus AS \"Bonus\", "
-                    "i.Qty + i.Bonus AS \"Total\" FROM Invoice i "
-                    "INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE p.InvNo > 0 "
-                    "AND i.ItemCode = ? AND p.Dat >= ? AND p.Dat <= ? ORDER BY p.Dat, p.InvNo"),
-                params,
-                {{0, kStatementGridDate}, {3, kMoney}}};
+        return {
+            QStringLiteral("SELECT p.Dat AS \"Dated\", p.InvNo AS \"Inv No\", p.Name AS \"Name\", "
+                           "i.profit AS \"Profit\", i.Qty AS \"Qty\", i.Bonus AS \"Bonus\", "
+                           "i.Qty + i.Bonus AS \"Total\" FROM Invoice i "
+                           "INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE p.InvNo > 0 "
+                           "AND i.ItemCode = ? AND p.Dat >= ? AND p.Dat <= ? AND %1 "
+                           "ORDER BY p.Dat, p.InvNo")
+                .arg(withinPeriodNumbers(QStringLiteral("i.InvNo"))),
+            withPeriodRange(params, c),
+            {{0, kStatementGridDate}, {3, kMoney}}};
     case LedgerPage::ItemPurchase:
         return {QStringLiteral("SELECT Dat AS \"Dated\", nbr AS \"Card No\", Name AS \"Name\", "
                                "Stock AS \"Qty\", Bonus AS \"Bonus\", Stock + Bonus AS \"Total\" "
@@ -113,9 +136,9 @@ QString saleLinesSum(Database& db, const QString& column, const LedgerChoice& c)
 {
     return SumColumnText(db,
                          QStringLiteral("SELECT %1 FROM QSaleInv WHERE InvNo > 0 AND ItemCode = ? "
-                                        "AND Dat >= ? AND Dat <= ?")
-                             .arg(column),
-                         withPeriod({Value(c.codeText)}, c));
+                                        "AND Dat >= ? AND Dat <= ? AND %2")
+                             .arg(column, withinPeriodNumbers(QStringLiteral("InvNo"))),
+                         withPeriodRange(withPeriod({Value(c.codeText)}, c), c));
 }
 
 Value figureOrNothing(Database& db, const QString& sql, const QString& itemCode)

@@ -4,6 +4,7 @@
 #include "data/Balances.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 
 #include <algorithm>
@@ -73,26 +74,42 @@ void touch(QList<qint32>& touched, qint32 accNo)
         touched.append(accNo);
 }
 
-qint32 nextLine(Database& db, const PartyLedger& ledger, qint32 accNo)
+// The next row number of each account, one read for all of them.
+QHash<qint32, qint32> nextLines(Database& db, const PartyLedger& ledger,
+                                const QList<qint32>& accounts)
 {
-    return ledger.isCustomer() ? NextAccDetNumber(db, accNo) : NextPartyDetSerial(db, accNo);
+    return ledger.isCustomer() ? NextAccDetNumbers(db, accounts)
+                               : NextPartyDetSerials(db, accounts);
 }
 
-void insertPosting(Database& db, const PartyLedger& l, const StagedLine& line, qint32 lineNo,
-                   qint32 entry, const QDate& today)
+// The lines' postings, all in as few statements as the engine takes them; `lineNos` holds each
+// line's row number.
+void insertPostings(Database& db, const PartyLedger& l, const std::vector<StagedLine>& lines,
+                    const std::vector<qint32>& lineNos, qint32 entry, const QDate& today)
 {
-    QString columns = QStringLiteral("%1, AccNo, Dat, %2, Detail, CurrAmt, %3, %4, Bal, Loc, Entry")
-                          .arg(l.lineColumn, l.docColumn, l.dueColumn, l.paidColumn);
-    QString values = QStringLiteral("?, ?, ?, 0, ?, 0, ?, ?, 0, 0, ?");
-    QList<Value> params{Value(lineNo),   Value(line.accNo), Value(today), Value(line.details),
-                        Value(line.due), Value(line.paid),  Value(entry)};
-    if (l.salesman) {
-        columns += QStringLiteral(", InvBal, SID");
-        values += QStringLiteral(", 0, ?");
-        params.append(Value(line.sid));
-    }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(l.ledger, columns, values),
-            params);
+    QStringList columns{l.lineColumn,
+                        QStringLiteral("AccNo"),
+                        QStringLiteral("Dat"),
+                        l.docColumn,
+                        QStringLiteral("Detail"),
+                        QStringLiteral("CurrAmt"),
+                        l.dueColumn,
+                        l.paidColumn,
+                        QStringLiteral("Bal"),
+                        QStringLiteral("Loc"),
+                        QStringLiteral("Entry")};
+    if (l.salesman)
+        columns << QStringLiteral("InvBal") << QStringLiteral("SID");
+    insertRows(db, l.ledger, columns, lines.size(), [&](size_t i) {
+        const StagedLine& line = lines[i];
+        QList<Value> values{Value(lineNos[i]), Value(line.accNo),   Value(today),
+                            Value(0),          Value(line.details), Value(0),
+                            Value(line.due),   Value(line.paid),    Value(0),
+                            Value(0),          Value(entry)};
+        if (l.salesman)
+            values << Value(0) << Value(line.sid);
+        return values;
+    });
 }
 
 } // namespace
@@ -247,31 +264,43 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
         db.exec(QStringLiteral("UPDATE %1 SET Entry = ? WHERE CompN = ?").arg(l.work),
                 {Value(saved.entry), Value(key)});
     }
-    std::vector<std::pair<qint32, qint32>> posted; // account, row number
-    for (const StagedLine& line : stagedLines(db, l, key)) {
-        const qint32 lineNo = nextLine(db, l, line.accNo);
-        insertPosting(db, l, line, lineNo, saved.entry, today);
-        posted.push_back({line.accNo, lineNo});
-        touch(touched, line.accNo);
-    }
-    for (qint32 accNo : touched) {
-        if (l.isCustomer())
-            RecalcCustomerBalance(db, accNo);
-        else
-            RecalcSupplierBalance(db, accNo);
-    }
+    // Every account's row numbers, its rows and all the balances are read and written set-wise:
+    // the same rows as line by line, in a few statements whatever the number of lines.
+    const std::vector<StagedLine> lines = stagedLines(db, l, key);
+    QList<qint32> accounts;
+    for (const StagedLine& line : lines)
+        touch(accounts, line.accNo);
+    QHash<qint32, qint32> next = nextLines(db, l, accounts);
+    std::vector<qint32> lineNos;
+    for (const StagedLine& line : lines)
+        lineNos.push_back(next[line.accNo]++); // an account staged twice gets two rows
+    insertPostings(db, l, lines, lineNos, saved.entry, today);
+    for (qint32 accNo : accounts)
+        touch(touched, accNo);
+    if (l.isCustomer())
+        RecalcCustomerBalances(db, touched);
+    else
+        RecalcSupplierBalances(db, touched);
     // The figures each line is told by: its row as the recomputed ledger holds it.
-    for (const auto& [accNo, lineNo] : posted) {
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT Bal, %1, %2 FROM %3 WHERE AccNo = ? AND %4 = ?")
-                        .arg(l.dueColumn, l.paidColumn, l.ledger, l.lineColumn),
-                    {Value(accNo), Value(lineNo)});
-        if (!q.next())
-            continue;
-        const double bal = db.read(q, 0).numberOr(0);
-        const double due = db.read(q, 1).numberOr(0);
-        const double paid = db.read(q, 2).numberOr(0);
-        saved.lines.push_back({accNo, bal - due + paid, paid, bal});
+    QHash<QPair<qint32, qint32>, SavedLine> rows;
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT AccNo, %1, Bal, %2, %3 FROM %4 WHERE Entry = ? AND Loc = 0")
+                .arg(l.lineColumn, l.dueColumn, l.paidColumn, l.ledger),
+            {Value(saved.entry)});
+        while (q.next()) {
+            const qint32 accNo = qint32(db.read(q, 0).toLong());
+            const qint32 lineNo = qint32(db.read(q, 1).numberOr(0));
+            const double bal = db.read(q, 2).numberOr(0);
+            const double due = db.read(q, 3).numberOr(0);
+            const double paid = db.read(q, 4).numberOr(0);
+            rows.insert({accNo, lineNo}, {accNo, bal - due + paid, paid, bal});
+        }
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto row = rows.constFind({lines[i].accNo, lineNos[i]});
+        if (row != rows.cend())
+            saved.lines.push_back(*row);
     }
     if (beforeCommit)
         beforeCommit();

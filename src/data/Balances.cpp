@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Money.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <QHash>
+#include <QSet>
 
 namespace vz {
 
@@ -64,40 +68,93 @@ bool isCharge(const Figure& currAmt)
     return !currAmt.isNull() && currAmt.toDouble() > 0.0;
 }
 
-// Walks one account's ledger rows in order and writes every balance that changed; `step` gives a
-// row's balance from the one before, the amount charged and the amount paid, and `stored` the
-// figure a balance is written as. The walk carries the unrounded balance, so that rounding a row
-// for storage never feeds into the next one. With `invoices` the same read also collects the
-// account's invoice rows (CurrAmt above 0) in walking order, so that the ledger is read once.
+// The accounts of one ledger read: `= ?` for one account, so that a single account's statement
+// stays the plain one.
+QString amongAccounts(const QString& column, qsizetype count)
+{
+    if (count == 1)
+        return column + QStringLiteral(" = ?");
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+QList<Value> accountValues(const QList<qint32>& accounts)
+{
+    QList<Value> values;
+    values.reserve(accounts.size());
+    for (qint32 account : accounts)
+        values << Value(account);
+    return values;
+}
+
+// How many accounts one read of their ledgers takes.
+constexpr qsizetype kAccountsPerRead = 500;
+
+// The accounts once each, in the order given.
+QList<qint32> distinctAccounts(const QList<qint32>& accounts)
+{
+    QList<qint32> distinct;
+    for (qint32 account : accounts) {
+        if (!distinct.contains(account))
+            distinct << account;
+    }
+    return distinct;
+}
+
+// What a walk of one account's ledger found: its last balance and everything received.
 struct Walked {
     double balance = 0.0; // the last stored balance (0 without rows)
     double paid = 0.0;    // everything the rows' paid column holds
 };
 
-Walked walkLedger(Database& db, const QString& table, const QString& columns,
-                  const QString& account, const QString& order, qint32 accountNo,
-                  const std::function<double(double, double, double)>& step,
-                  const std::function<double(double)>& stored,
-                  std::vector<InvoiceRow>* invoices = nullptr)
+// Walks the ledger rows of the accounts in order, all accounts in one read, and gathers every
+// balance that changed into `changes` (the rows' Bal, as their first column). `step` gives a row's
+// balance from the one before, the amount charged and the amount paid, and `stored` the figure a
+// balance is written as. The walk carries the unrounded balance, so that rounding a row for
+// storage never feeds into the next one. With `invoices` the same read also collects each
+// account's invoice rows (CurrAmt above 0) in walking order, so that the ledger is read once;
+// `accountDone` is told each account's walk as it ends, its invoice rows in `invoices`, and every
+// account is told, one without rows too.
+void walkLedgers(Database& db, const QString& table, const QString& columns, const QString& account,
+                 const QString& order, const QList<qint32>& accounts,
+                 const std::function<double(double, double, double)>& step,
+                 const std::function<double(double)>& stored, std::vector<RowUpdate>& changes,
+                 std::vector<InvoiceRow>* invoices,
+                 const std::function<void(qint32, const Walked&)>& accountDone)
 {
     const QString id = db.dialect().rowIdentity();
     const QString extra = invoices ? QStringLiteral(", Invno, InvBal") : QString();
     // The walk runs as the rows are read and keeps only the balances that changed; they are
     // written once the read is over, since a driver may drop an open result on the next
     // statement.
-    struct ChangedBalance {
-        Value rowId;
-        double balance;
-    };
-    std::vector<ChangedBalance> changed;
-    double balance = 0.0;
-    Walked walked;
-    {
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT %1, %2, Bal%3 FROM %4 WHERE %5 = ? ORDER BY %6")
-                        .arg(id, columns, extra, table, account, order),
-                    {Value(accountNo)});
+    for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
+        const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
+                .arg(id, columns, extra, account, table, amongAccounts(account, part.size()),
+                     part.size() == 1 ? order : account + QStringLiteral(", ") + order),
+            accountValues(part));
+        const int accountColumn = invoices ? 7 : 5;
+        QSet<qint32> seen;
+        std::optional<qint32> current;
+        Walked walked;
+        double balance = 0.0;
+        const auto finish = [&] {
+            if (current)
+                accountDone(*current, walked);
+        };
         while (q.next()) {
+            const qint32 rowAccount = qint32(q.value(accountColumn).toLongLong());
+            if (rowAccount != current) {
+                finish();
+                current = rowAccount;
+                seen.insert(rowAccount);
+                walked = Walked();
+                balance = 0.0;
+                if (invoices)
+                    invoices->clear();
+            }
             const Figure amount = readFigure(db, q, 1);
             const bool charge = isCharge(amount);
             const double charged = charge ? amount.toDouble() : readFigure(db, q, 2).toDouble();
@@ -107,20 +164,25 @@ Walked walkLedger(Database& db, const QString& table, const QString& columns,
             walked.balance = stored(balance);
             // Only rows whose balance changed are written: a new row at the end touches one row.
             const bool moved = !sameAmount(readFigure(db, q, 4), walked.balance);
-            // An invoice row is written once, with its InvBal: on PostgreSQL an update moves
-            // the row to a new ctid, so the identity read here would no longer find it.
+            // An invoice row is written once, with its InvBal, by the allocation.
             if (invoices && charge)
                 invoices->push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 5),
                                      amount.toDouble(), readFigure(db, q, 6),
                                      moved ? std::optional<double>(walked.balance) : std::nullopt});
             else if (moved)
-                changed.push_back({Value::fromVariant(q.value(0)), walked.balance});
+                changes.push_back({Value::fromVariant(q.value(0)), {Value(walked.balance)}});
+        }
+        finish();
+        // Accounts without a row have a balance of 0.
+        for (qint32 accountNo : part) {
+            if (seen.contains(accountNo))
+                continue;
+            seen.insert(accountNo);
+            if (invoices)
+                invoices->clear();
+            accountDone(accountNo, Walked());
         }
     }
-    const QString update = QStringLiteral("UPDATE %1 SET Bal = ? WHERE %2 = ?").arg(table, id);
-    for (const ChangedBalance& row : changed)
-        db.exec(update, {Value(row.balance), row.rowId});
-    return walked;
 }
 
 // Puts invoice rows in invoice number order as the engine's ORDER BY Invno gives them: a Null
@@ -141,15 +203,11 @@ void sortByInvoiceNumber(const Database& db, std::vector<InvoiceRow>& invoices)
         std::stable_sort(invoices.begin(), invoices.end(), before);
 }
 
-// Spreads `received` over invoice rows already in invoice number order and writes every InvBal
-// that changed, with the row's Bal where the walk changed it.
-void allocate(Database& db, const std::vector<InvoiceRow>& invoices, double received)
+// Spreads `received` over invoice rows already in invoice number order and gathers every InvBal
+// that changed into `changes` (columns Bal, InvBal), with the row's Bal where the walk changed it.
+void allocate(const std::vector<InvoiceRow>& invoices, double received,
+              std::vector<RowUpdate>& changes)
 {
-    const QString id = db.dialect().rowIdentity();
-    const QString update = QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE %1 = ?").arg(id);
-    const QString both =
-        QStringLiteral("UPDATE AccDet SET InvBal = ?, Bal = ? WHERE %1 = ?").arg(id);
-    const QString balance = QStringLiteral("UPDATE AccDet SET Bal = ? WHERE %1 = ?").arg(id);
     // What is left is kept to the cent, so that an invoice settled by the last of the money
     // gets its exact cents and not a remainder a few billionths off.
     double left = roundToCents(received);
@@ -164,13 +222,51 @@ void allocate(Database& db, const std::vector<InvoiceRow>& invoices, double rece
             left = 0.0;
         }
         const bool settledChanged = !sameAmount(invoice.settled, settled);
-        if (settledChanged && invoice.balance)
-            db.exec(both, {Value(settled), Value(*invoice.balance), invoice.rowId});
-        else if (settledChanged)
-            db.exec(update, {Value(settled), invoice.rowId});
-        else if (invoice.balance)
-            db.exec(balance, {Value(*invoice.balance), invoice.rowId});
+        if (!settledChanged && !invoice.balance)
+            continue;
+        changes.push_back(
+            {invoice.rowId,
+             {invoice.balance ? std::optional<Value>(Value(*invoice.balance)) : std::nullopt,
+              settledChanged ? std::optional<Value>(Value(settled)) : std::nullopt}});
     }
+}
+
+// Writes each account's new stored balance into `table`.`column` where it differs from the one
+// held; `missing` is told the accounts that have no row there.
+void writeAccountBalances(Database& db, const QString& table, const QString& column,
+                          const QHash<qint32, double>& balances,
+                          const std::function<void(const QList<qint32>&)>& missing)
+{
+    QList<qint32> accounts = balances.keys();
+    std::sort(accounts.begin(), accounts.end());
+    QSet<qint32> found;
+    std::vector<RowUpdate> changes;
+    for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
+        const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT AccNo, %1 FROM %2 WHERE %3")
+                        .arg(column, table, amongAccounts(QStringLiteral("AccNo"), part.size())),
+                    accountValues(part));
+        QSet<qint32> changed;
+        while (q.next()) {
+            const qint32 accountNo = qint32(q.value(0).toLongLong());
+            found.insert(accountNo);
+            if (!sameAmount(readFigure(db, q, 1), balances.value(accountNo)))
+                changed.insert(accountNo);
+        }
+        for (qint32 accountNo : part) {
+            if (changed.contains(accountNo))
+                changes.push_back({Value(accountNo), {Value(balances.value(accountNo))}});
+        }
+    }
+    QList<qint32> absent;
+    for (qint32 accountNo : accounts) {
+        if (!found.contains(accountNo))
+            absent << accountNo;
+    }
+    if (!absent.isEmpty())
+        missing(absent);
+    updateRows(db, table, QStringLiteral("AccNo"), {column}, changes);
 }
 
 } // namespace
@@ -182,6 +278,14 @@ double roundHalfAway(double v)
 
 void RecalcCustomerBalance(Database& db, qint32 accountNo)
 {
+    RecalcCustomerBalances(db, {accountNo});
+}
+
+void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos)
+{
+    const QList<qint32> accounts = distinctAccounts(accountNos);
+    if (accounts.isEmpty())
+        return;
     Transaction tx(db);
     // The customer ledger keeps cents: each balance is stored to the cent.
     // The invoice rows are gathered in one buffer per thread, kept between calls: a busy
@@ -189,34 +293,31 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
     // system, and their first touch cost more than the walk.
     thread_local std::vector<InvoiceRow> invoices;
     invoices.clear();
-    const Walked walked = walkLedger(
+    std::vector<RowUpdate> changes;
+    QHash<qint32, double> balances;
+    walkLedgers(
         db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
-        QStringLiteral("Accno"), QStringLiteral("NBR"), accountNo,
+        QStringLiteral("Accno"), QStringLiteral("NBR"), accounts,
         [](double before, double charged, double paid) { return before + charged - paid; },
-        roundToCents, &invoices);
+        roundToCents, changes, &invoices,
+        [&](qint32 accountNo, const Walked& walked) {
+            balances.insert(accountNo, walked.balance);
+            // Everything received is the walk's sum of Debit, and the invoices come from the
+            // walk's own read: the ledger is not read a second time.
+            sortByInvoiceNumber(db, invoices);
+            allocate(invoices, walked.paid, changes);
+        });
+    updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
+               {QStringLiteral("Bal"), QStringLiteral("InvBal")}, changes);
 
     // The account's balance is written only where it changed: a run that changes nothing writes
     // nothing, and its commit has nothing to flush.
-    bool found = false;
-    bool changed = false;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo = ?"),
-                              {Value(accountNo)});
-        while (q.next()) {
-            found = true;
-            changed = changed || !sameAmount(readFigure(db, q, 0), walked.balance);
-        }
-    }
-    if (!found)
-        throw DbError(QStringLiteral("Customer account %1 does not exist.").arg(accountNo));
-    if (changed)
-        db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
-                {Value(walked.balance), Value(accountNo)});
-
-    // Everything received is the walk's sum of Debit, and the invoices come from the walk's own
-    // read: the ledger is not read a second time.
-    sortByInvoiceNumber(db, invoices);
-    allocate(db, invoices, walked.paid);
+    writeAccountBalances(
+        db, QStringLiteral("customer"), QStringLiteral("BALANCE"), balances,
+        [](const QList<qint32>& absent) {
+            throw DbError(
+                QStringLiteral("Customer account %1 does not exist.").arg(absent.first()));
+        });
     tx.commit();
 }
 
@@ -236,29 +337,48 @@ void AllocatePayments(Database& db, qint32 accountNo, double received)
                                 readFigure(db, q, 3),
                                 {}});
     }
-    allocate(db, invoices, received);
+    std::vector<RowUpdate> changes;
+    allocate(invoices, received, changes);
+    updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
+               {QStringLiteral("Bal"), QStringLiteral("InvBal")}, changes);
     tx.commit();
 }
 
 void RecalcSupplierBalance(Database& db, qint32 accountNo)
 {
-    Transaction tx(db);
-    // Every supplier balance is a whole amount.
-    const double balance =
-        walkLedger(
-            db, QStringLiteral("PartyDet"), QStringLiteral("CurrAmt, Debit, credit"),
-            QStringLiteral("AccNo"), QStringLiteral("SNO"), accountNo,
-            [](double before, double due, double paid) {
-                return roundHalfAway(before + due - paid);
-            },
-            [](double balance) { return balance; })
-            .balance;
+    RecalcSupplierBalances(db, {accountNo});
+}
 
-    QSqlQuery set = db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"),
-                            {Value(balance), Value(accountNo)});
-    if (set.numRowsAffected() == 0)
-        db.exec(QStringLiteral("INSERT INTO Topay (AccNo, AMT) VALUES (?, ?)"),
-                {Value(accountNo), Value(balance)});
+void RecalcSupplierBalances(Database& db, const QList<qint32>& accountNos)
+{
+    const QList<qint32> accounts = distinctAccounts(accountNos);
+    if (accounts.isEmpty())
+        return;
+    Transaction tx(db);
+    std::vector<RowUpdate> changes;
+    QHash<qint32, double> balances;
+    // Every supplier balance is a whole amount.
+    walkLedgers(
+        db, QStringLiteral("PartyDet"), QStringLiteral("CurrAmt, Debit, credit"),
+        QStringLiteral("AccNo"), QStringLiteral("SNO"), accounts,
+        [](double before, double due, double paid) { return roundHalfAway(before + due - paid); },
+        [](double balance) { return balance; }, changes, nullptr,
+        [&](qint32 accountNo, const Walked& walked) {
+            balances.insert(accountNo, walked.balance);
+        });
+    updateRows(db, QStringLiteral("PartyDet"), db.dialect().rowIdentity(), {QStringLiteral("Bal")},
+               changes);
+    // A supplier without a Topay row gets one.
+    writeAccountBalances(db, QStringLiteral("Topay"), QStringLiteral("AMT"), balances,
+                         [&](const QList<qint32>& absent) {
+                             insertRows(db, QStringLiteral("Topay"),
+                                        {QStringLiteral("AccNo"), QStringLiteral("AMT")},
+                                        size_t(absent.size()), [&](size_t i) {
+                                            return QList<Value>{
+                                                Value(absent.at(qsizetype(i))),
+                                                Value(balances.value(absent.at(qsizetype(i))))};
+                                        });
+                         });
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 namespace vz {
@@ -14,6 +15,10 @@ class Database;
 // ValueError (a Null amount on the walk).
 void RecalcCustomerBalance(Database& db, qint32 accountNo);
 
+// The same for several accounts in one transaction: their ledgers read in one statement and
+// the changed rows written together. An account given twice is recomputed once.
+void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos);
+
 // Spreads `received` (taken to the cent) over the account's invoice rows, oldest invoice number
 // first: each gets what is left up to its CurrAmt in InvBal.
 void AllocatePayments(Database& db, qint32 accountNo, double received);
@@ -21,6 +26,9 @@ void AllocatePayments(Database& db, qint32 accountNo, double received);
 // Recomputes a supplier's ledger (PartyDet in sno order, each balance rounded to a whole number)
 // and Topay.AMT; a supplier without a Topay row gets one. One transaction.
 void RecalcSupplierBalance(Database& db, qint32 accountNo);
+
+// The same for several suppliers, as RecalcCustomerBalances does for customers.
+void RecalcSupplierBalances(Database& db, const QList<qint32>& accountNos);
 
 // Rounds to a whole number with halves away from zero, as amounts are shown with "0".
 double roundHalfAway(double v);

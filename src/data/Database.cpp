@@ -263,6 +263,7 @@ QSqlDatabase Database::qt() const
 
 QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
 {
+    ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(qt());
         query.setForwardOnly(true);

@@ -71,6 +71,8 @@ public:
 
     // How many prepared statements the connection keeps.
     qsizetype keptStatements() const;
+    // How many statements exec has run on the connection: on a server each is a round trip.
+    quint64 statementsRun() const { return m_statementsRun; }
 
     // First column of the first row; Empty when there is no row. Throws DbError.
     Value scalar(const QString& sql, const QList<Value>& params = {});
@@ -111,6 +113,7 @@ private:
     bool m_raisesBusy = false;
     std::shared_ptr<WriteGate> m_writeGate;
     std::unique_ptr<StatementCache> m_statements;
+    quint64 m_statementsRun = 0;
 };
 
 } // namespace vz

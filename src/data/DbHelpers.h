@@ -52,6 +52,9 @@ qint32 NextNumberWhereC(Database& db, const QString& table, const QString& colum
                         const QString& condition, const Params& params = {});
 qint32 NextAccDetNumber(Database& db, qint32 accountNo);
 qint32 NextPartyDetSerial(Database& db, qint32 accountNo);
+// The same for several accounts, read in one statement: each account's next number.
+QHash<qint32, qint32> NextAccDetNumbers(Database& db, const QList<qint32>& accountNos);
+QHash<qint32, qint32> NextPartyDetSerials(Database& db, const QList<qint32>& accountNos);
 qint32 NextCashSerial(Database& db);
 
 // Sum of the first column of the statement's rows in double precision, returned as a number.

@@ -11,12 +11,8 @@ namespace {
 // row holds a number. Nulls are passed over: rows written without a number (a return's stock
 // row, say) never stop the next document from being numbered. The maximum alone is read, which
 // an index on the column answers without reading the table.
-qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
-                      const QString& condition, const Params& params)
+qint32 following(const Value& largest, const QString& column)
 {
-    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
-    const Value largest =
-        db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table) + where, params);
     if (largest.isNull() || largest.isEmpty())
         return 1;
 
@@ -27,6 +23,44 @@ qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
     return static_cast<qint32>(next);
 }
 
+qint32 largestPlusOne(Database& db, const QString& table, const QString& column,
+                      const QString& condition, const Params& params)
+{
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
+    return following(
+        db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table) + where, params),
+        column);
+}
+
+// The next row number of each account in a ledger, all accounts in one read. Each account's
+// largest number is its own sub-select, which the engines answer from the ledger's index on the
+// account and number at once; grouping the accounts' rows instead read every one of them.
+QHash<qint32, qint32> nextPerAccount(Database& db, const QString& table, const QString& column,
+                                     const QList<qint32>& accounts)
+{
+    QHash<qint32, qint32> next;
+    constexpr qsizetype kPerRead = 250; // SQLite takes up to 500 selects in one compound
+    for (qsizetype from = 0; from < accounts.size(); from += kPerRead) {
+        const QList<qint32> part = accounts.mid(from, kPerRead);
+        QStringList rows;
+        QList<Value> values;
+        for (qint32 account : part) {
+            rows << QStringLiteral("select cast(? as integer) as accno");
+            values << Value(account);
+        }
+        QSqlQuery q = db.exec(QStringLiteral("select a.accno, (select max(%1) from %2 d where "
+                                             "d.accno = a.accno) from (%3) a")
+                                  .arg(column, table, rows.join(QStringLiteral(" union all "))),
+                              values);
+        while (q.next())
+            next.insert(qint32(q.value(0).toLongLong()), following(db.read(q, 1), column));
+    }
+    for (qint32 account : accounts) {
+        if (!next.contains(account))
+            next.insert(account, 1);
+    }
+    return next;
+}
 } // namespace
 
 qint32 NextNumber(Database& db, const QString& table, const QString& column)
@@ -56,6 +90,16 @@ qint32 NextPartyDetSerial(Database& db, qint32 accountNo)
 {
     return largestPlusOne(db, QStringLiteral("PartyDet"), QStringLiteral("sno"),
                           QStringLiteral("accno = ?"), {Value(accountNo)});
+}
+
+QHash<qint32, qint32> NextAccDetNumbers(Database& db, const QList<qint32>& accountNos)
+{
+    return nextPerAccount(db, QStringLiteral("AccDet"), QStringLiteral("nbr"), accountNos);
+}
+
+QHash<qint32, qint32> NextPartyDetSerials(Database& db, const QList<qint32>& accountNos)
+{
+    return nextPerAccount(db, QStringLiteral("PartyDet"), QStringLiteral("sno"), accountNos);
 }
 
 qint32 NextCashSerial(Database& db)

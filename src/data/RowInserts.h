@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace vz {
 
@@ -22,5 +24,19 @@ size_t rowsPerInsert(const Dialect& dialect);
 void insertRows(Database& db, const QString& table, const QStringList& columns, size_t count,
                 const std::function<QList<Value>(size_t)>& valuesOf,
                 const std::function<void(size_t)>& afterStatement = {});
+
+// One row's new values for updateRows: the row's key, and by column the value to write or
+// nothing where the column keeps what it holds (so do the columns after a shorter list).
+struct RowUpdate {
+    Value key;
+    std::vector<std::optional<Value>> values;
+};
+
+// Writes each update into the row of `table` whose `keyColumn` holds its key, `values[i]` into
+// `columns[i]`, as many rows to a statement as rowsPerInsert allows. Each row is written once, by
+// one statement: on PostgreSQL an update gives a row a new identity (ctid), so a key read before
+// would not find it a second time. The caller holds the transaction.
+void updateRows(Database& db, const QString& table, const QString& keyColumn,
+                const QStringList& columns, const std::vector<RowUpdate>& updates);
 
 } // namespace vz

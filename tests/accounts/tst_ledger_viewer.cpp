@@ -193,6 +193,39 @@ struct LedgerWindow {
 class LedgerViewerTest : public QObject {
     Q_OBJECT
 private slots:
+    // The item's sales of the period are its lines on the period's invoices, however the invoices
+    // are numbered: one numbered before the period's others counts, one numbered among them but
+    // dated outside does not, and a return's negative number never does.
+    void itemSalesOfThePeriodWhateverTheirNumbers()
+    {
+        TestEnv env;
+        LedgerWindow lgr(env);
+        const auto sale = [&](int invNo, const QDate& day, int qty, double net, double profit) {
+            insertRow(env.db(), "InvPar",
+                      {{"InvNo", invNo}, {"AccNo", 12}, {"Name", "Ali Traders"}, {"dat", day}});
+            insertRow(env.db(), "Invoice",
+                      {{"InvNo", invNo},
+                       {"ItemCode", "A1"},
+                       {"ItemName", "Aspirin"},
+                       {"Qty", qty},
+                       {"Bonus", 0},
+                       {"Ret", 0},
+                       {"BonRet", 0},
+                       {"Net", net},
+                       {"profit", profit}});
+        };
+        sale(90, QDate(2024, 3, 10), 3, 30.0, 5.0);
+        sale(95, QDate(2024, 2, 20), 7, 70.0, 9.0);
+        lgr.findCode("A1");
+        QCOMPARE(lgr.rows(LedgerPage::ItemSale),
+                 QStringList({"Dated|Inv No|Name|Profit|Qty|Bonus|Total",
+                              "06-03-2024|101|Ali Traders|17.50|10|1|11",
+                              "10-03-2024|90|Ali Traders|5.00|3|0|3"}));
+        QCOMPARE(lgr.label("Label6"), QStringLiteral("Total :         130.00"));
+        QCOMPARE(lgr.label("Label16"), QStringLiteral("Profit Total :    22.50"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void itemLedgerRoad()
     {
         TestEnv env;

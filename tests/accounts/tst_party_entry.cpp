@@ -2,6 +2,7 @@
 
 #include "PartyFixture.h"
 #include "accounts/PartyEntryStore.h"
+#include "data/RowInserts.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -297,6 +298,57 @@ private slots:
                  before);
         QCOMPARE(e.grid().rows(), 2);
         QVERIFY(e.screen().control("Command1").enabled);
+    }
+
+    // A batch is posted set-wise: its accounts' row numbers, ledgers and balances are read and
+    // written for all lines together, so on a server a batch of six accounts sends no more
+    // statements than one of two (SQLite has no round trips and writes a row a statement: the
+    // line's row, its balance and its account's). Every balance is its ledger's.
+    void batchStatementsDoNotGrowWithItsLines_data()
+    {
+        QTest::addColumn<QString>("ledger");
+        QTest::newRow("receipts") << "customer";
+        QTest::newRow("payments") << "supplier";
+    }
+    void batchStatementsDoNotGrowWithItsLines()
+    {
+        QFETCH(QString, ledger);
+        const PartyLedger& l = ledgerNamed(ledger);
+        PartyFixture f;
+        for (int acc = 20; acc <= 27; ++acc) {
+            if (l.isCustomer())
+                test::insertRow(
+                    f.db(), "customer",
+                    {{"AccNo", acc}, {"Name", QString("C%1").arg(acc)}, {"BALANCE", 0.0}});
+            else
+                test::insertRow(f.db(), "Topay",
+                                {{"AccNo", acc}, {"Name", QString("S%1").arg(acc)}, {"AMT", 0.0}});
+        }
+        const auto save = [&](const QList<int>& accounts) -> quint64 {
+            auto& e = f.open(l);
+            for (int acc : accounts)
+                f.stage(acc, 1, "", 300, 100);
+            f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
+            const quint64 before = f.db().statementsRun();
+            e.clicked("Command1");
+            return f.db().statementsRun() - before;
+        };
+        const quint64 two = save({20, 21});
+        VZ_VERIFY_PROMPT(f.env);
+        const quint64 six = save({22, 23, 24, 25, 26, 27});
+        VZ_VERIFY_PROMPT(f.env);
+        const quint64 perLine = rowsPerInsert(f.db().dialect()) == 1 ? 3 : 0;
+        QVERIFY2(six <= two + 4 * perLine,
+                 qPrintable(QString("two lines: %1 statements, six lines: %2").arg(two).arg(six)));
+        const QString stored =
+            l.isCustomer() ? "SELECT AccNo, BALANCE FROM customer" : "SELECT AccNo, AMT FROM Topay";
+        QCOMPARE(f.rows(stored + " WHERE AccNo >= 20 ORDER BY AccNo"),
+                 QStringList({"20|200", "21|200", "22|200", "23|200", "24|200", "25|200", "26|200",
+                              "27|200"}));
+        QCOMPARE(f.rows("SELECT AccNo, " + l.lineColumn + ", Bal FROM " + l.ledger +
+                        " WHERE AccNo >= 20 ORDER BY AccNo"),
+                 QStringList({"20|1|200", "21|1|200", "22|1|200", "23|1|200", "24|1|200",
+                              "25|1|200", "26|1|200", "27|1|200"}));
     }
 
     // An empty batch saves nothing and asks nothing; after a save, Save stays off until Clear.
