@@ -2,6 +2,7 @@
 #include "data/InfoStore.h"
 #include "forms/WindowRegistry.h"
 #include "shell/frmMD.h"
+#include "support/ModalWindows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -31,14 +32,6 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
         {"DLREP", {{"DTP"}, {}}},
     };
     return table;
-}
-
-// The windows the main window runs as modal dialogs.
-bool runsModal(const QString& name)
-{
-    static const QStringList modal = {"Check", "FrmAdmn", "frmAPICon", "FrmCust",
-                                      "frmStockSummary"};
-    return modal.contains(name);
 }
 
 } // namespace
@@ -91,7 +84,7 @@ private slots:
             delete window;
         });
         QWidget* window =
-            md.windows().show(name, runsModal(name) ? ShowMode::Modal : ShowMode::Plain);
+            md.windows().show(name, test::runsModal(name) ? ShowMode::Modal : ShowMode::Plain);
         if (window) {
             test::keys::settle();
             test::fillWidest(window, env.db());

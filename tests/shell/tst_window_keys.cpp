@@ -6,6 +6,7 @@
 #include "shell/MainCommands.h"
 #include "shell/ReportMenu.h"
 #include "shell/frmMD.h"
+#include "support/ModalWindows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -32,14 +33,6 @@ using test::keys::press;
 using test::keys::settle;
 
 namespace {
-
-// The windows the main window runs as modal dialogs.
-bool runsModal(const QString& name)
-{
-    static const QStringList modal = {"Check", "FrmAdmn", "frmAPICon", "FrmCust",
-                                      "frmStockSummary"};
-    return modal.contains(name);
-}
 
 // The real main window at 1366 x 768, shown and active, its menus usable; a modal window is shown
 // in a dialog of its own without blocking and kept for the test.
@@ -78,7 +71,7 @@ struct MainWindow {
     // not open.
     QWidget* open(const QString& name)
     {
-        if (runsModal(name)) {
+        if (test::runsModal(name)) {
             md->windows().show(name, ShowMode::Modal);
             settle();
             return dialog ? dialog->findChild<QWidget*>(name) : nullptr;
