@@ -38,6 +38,17 @@ QStringList gridRow(distribution::SalesmanBook& book, int row)
     return cells;
 }
 
+// The salesman window opened and shown at the size of the main window's work area.
+distribution::FrmSaleman* shownWindow(SalesmanFixture& f)
+{
+    auto* window = new distribution::FrmSaleman(f.env.session(), f.hooks());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+    window->resize(1366, 700);
+    window->show();
+    return window;
+}
+
 } // namespace
 
 class SalesmanTest : public QObject {
@@ -342,12 +353,7 @@ private slots:
     {
         SalesmanFixture f(true);
         f.addSales();
-        QPointer<distribution::FrmSaleman> window =
-            new distribution::FrmSaleman(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->resize(1366, 700);
-        window->show();
+        QPointer<distribution::FrmSaleman> window = shownWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(checkWindow(window, visiblePart(window)), QStringList());
         window->control("Text1")->setFocus();
@@ -391,12 +397,7 @@ private slots:
     {
         SalesmanFixture f;
         f.env.session().globals.closingDataOpen = true;
-        QPointer<distribution::FrmSaleman> window =
-            new distribution::FrmSaleman(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->resize(1366, 700);
-        window->show();
+        QPointer<distribution::FrmSaleman> window = shownWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(window));
         window->control("Text1")->setFocus();
         keys::settle();
