@@ -2,6 +2,7 @@
 
 #include "data/ColourSettings.h"
 #include "data/Database.h"
+#include "data/HeldWrites.h"
 #include "data/PageCheck.h"
 #include "data/RunGlobals.h"
 #include "data/StockCheck.h"
@@ -48,6 +49,8 @@ struct AppSession {
     // The search for damaged pages that runs in the background after a start that did not read
     // every page before it; null when none runs.
     std::unique_ptr<PageCheck> pageCheck;
+    // The start-up steps' writes, kept until that search answers; null when none is searched.
+    std::shared_ptr<HeldWrites> heldWrites;
 
     Database& db() { return *appConnection; }
 };

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/HeldWrites.h"
 #include "data/Schema.h"
 #include "data/StatementCache.h"
 #include "data/WriteGate.h"
@@ -197,6 +198,9 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
 {
     if (m_transactionDepth != 0 || fresh->m_transactionDepth != 0)
         throw DbError(QStringLiteral("A connection cannot move inside a transaction."));
+    // Held writes are the old target's: they reach it before the connection moves.
+    if (m_heldWrites)
+        m_heldWrites->beforeStatement();
     // The kept statements belong to their connection and read their dialect: both are made anew.
     m_statements.reset();
     fresh->m_statements.reset();
@@ -205,6 +209,7 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
     std::swap(m_dialect, fresh->m_dialect);
     // The write gate's hook stays on the connection it was set on, which goes with `fresh`.
     std::swap(m_writeGate, fresh->m_writeGate);
+    std::swap(m_heldWrites, fresh->m_heldWrites);
     m_rollbackOnly = false;
     m_statements = std::make_unique<StatementCache>(qt(), m_dialect);
     fresh->m_statements = std::make_unique<StatementCache>(fresh->qt(), fresh->m_dialect);
@@ -256,6 +261,11 @@ void Database::passWritesThrough(std::shared_ptr<WriteGate> gate)
     sqlite3_commit_hook(connection, commitThroughGate, m_writeGate.get());
 }
 
+void Database::shareHeldWrites(std::shared_ptr<HeldWrites> held)
+{
+    m_heldWrites = std::move(held);
+}
+
 QSqlDatabase Database::qt() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -263,6 +273,8 @@ QSqlDatabase Database::qt() const
 
 QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
 {
+    if (m_heldWrites)
+        m_heldWrites->beforeStatement();
     ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(qt());

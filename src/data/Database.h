@@ -12,6 +12,7 @@
 
 namespace vz {
 
+class HeldWrites;
 class StatementCache;
 class WriteGate;
 
@@ -97,6 +98,8 @@ public:
     // answer and is rolled back when the gate is shut; a statement so refused throws DbError with
     // the gate's account of the damage and SQLite's code for a damaged file.
     void passWritesThrough(std::shared_ptr<WriteGate> gate);
+    // Every statement of this connection lets `held` run the work it keeps first (see HeldWrites).
+    void shareHeldWrites(std::shared_ptr<HeldWrites> held);
 
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
@@ -112,6 +115,7 @@ private:
     bool m_rollbackOnly = false;
     bool m_raisesBusy = false;
     std::shared_ptr<WriteGate> m_writeGate;
+    std::shared_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<StatementCache> m_statements;
     quint64 m_statementsRun = 0;
 };

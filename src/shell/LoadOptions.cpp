@@ -6,6 +6,7 @@
 #include "data/InfoStore.h"
 #include "data/WorkstationFiles.h"
 #include "shell/OptionGroups.h"
+#include "shell/StartSteps.h"
 #include "shell/Version.h"
 
 #include <QHash>
@@ -90,7 +91,9 @@ void OptionsModel::loadOptionRows()
 
     globals.textFontSize = int16(row.value(InfoRow::TextFontSize));
     globals.textLineHeight = int16(row.value(InfoRow::TextLineHeight));
-    info.write(InfoRow::StartReset36, Value("0"));
+    AppSession& session = m_session;
+    runStartWrite(session,
+                  [&session] { InfoStore(session.db()).write(InfoRow::StartReset36, Value("0")); });
     // An unreadable LSP.sys keeps the layout the run had.
     const auto layout =
         WorkstationFiles::readLine(m_session.services.paths.path(AppPaths::Path::TextStyleFile));
@@ -107,8 +110,15 @@ void OptionsModel::loadOptionRows()
     tick(QLatin1String(equalsText(warranty, "1")   ? "WarPrint"
                        : equalsText(warranty, "2") ? "WarPrint2"
                                                    : "WarNotPrint"));
-    const int copies = int16(row.value(InfoRow::RunningCopies));
-    info.write(InfoRow::RunningCopies, Value(QString::number(copies + 1)));
+    // A count that is no usable number ends the reading here. The count written is taken from the
+    // row as it stands when the write is made: another copy may have started while this one's
+    // writes were held.
+    static_cast<void>(int16(row.value(InfoRow::RunningCopies)));
+    runStartWrite(session, [&session] {
+        InfoStore info(session.db());
+        const int copies = int16(info.read(InfoRow::RunningCopies));
+        info.write(InfoRow::RunningCopies, Value(QString::number(copies + 1)));
+    });
     pick(equalsText(row.value(InfoRow::PrintPreviousBalance), "1"), "Prp", "PrD");
     pick(equalsText(row.value(InfoRow::DiscountPrintMode), "0"), "DPer", "DAm");
     applyPrintStyle(byte(row.value(InfoRow::InvoicePrintStyle)));
@@ -118,8 +128,13 @@ void OptionsModel::loadOptionRows()
                        : equalsNumber(form, 1) ? "shform"
                                                : "mnuExp"));
     const Value admin = row.value(InfoRow::AdminPassword);
-    if (admin.isNull())
-        info.write(InfoRow::AdminPassword, Value(""));
+    if (admin.isNull()) {
+        runStartWrite(session, [&session] {
+            InfoStore info(session.db());
+            if (info.read(InfoRow::AdminPassword).isNull())
+                info.write(InfoRow::AdminPassword, Value(""));
+        });
+    }
     globals.adminPassword = admin.textOr(QString());
     pick(equalsText(row.value(InfoRow::BonusEntry), "0"), "mnuBonB", "mnuBonSt");
     pick(equalsText(row.value(InfoRow::DailyCheckBackup), "0"), "mnuCHDF", "mnuCHDT");
@@ -147,10 +162,13 @@ void OptionsModel::loadOptionRows()
     // "Printing Location" already follows the style ticked above.
     globals.reverseFeedLines = int16(info.read(InfoRow::ReverseFeedLines));
     globals.invoiceWindowCount = 0;
-    for (int nbr : {InfoRow::ProfitDayKey, InfoRow::LoginPicturePath}) {
-        db.exec(QStringLiteral("update info set Vallu2=? where nbr=? and Vallu2 is null"),
+    runStartWrite(session, [&session] {
+        for (int nbr : {InfoRow::ProfitDayKey, InfoRow::LoginPicturePath}) {
+            session.db().exec(
+                QStringLiteral("update info set Vallu2=? where nbr=? and Vallu2 is null"),
                 {Value("0"), Value(nbr)});
-    }
+        }
+    });
 
     const QString printer = QStringLiteral("DefaultPrinter");
     const QString isDefault = QStringLiteral("Def=?");

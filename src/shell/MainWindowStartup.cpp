@@ -5,14 +5,15 @@
 #include "data/DayKey.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/WorkstationFiles.h"
 #include "forms/WindowRegistry.h"
 #include "platform/SystemShell.h"
 #include "printing/RemoteQueue.h"
-#include "shell/BusyDatabase.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
+#include "shell/StartSteps.h"
 #include "shell/frmMD.h"
 
 #include <QFile>
@@ -46,33 +47,40 @@ void frmMD::load()
     // A step's own failures are passed over, but not a busy database: a step that another
     // workstation's lock kept from running is run again once the user has waited, or the start
     // is given up (StartAbandoned). The main window never opens with a step skipped for a lock.
+    // While the file is searched for damaged pages, the steps that only write are kept until the
+    // search answers, and run before anything else reaches the database; the steps between read
+    // nothing that they write.
+    const HeldWrites::Collecting collecting(s.heldWrites.get());
     const LockFailuresRaised lockFailures(db, g.startLockWaitMs);
-    const auto step = [&](auto work) {
-        for (;;) {
-            try {
-                ignoringErrors(db, work);
-                return;
-            } catch (const DbError&) {
-                // Only a busy database gets through ignoringErrors here.
-                if (!askToWaitForDatabase(s.services.prompt, db.target()))
-                    throw StartAbandoned();
-            }
-        }
+    const auto step = [&s](const std::function<void()>& work) {
+        runStartStep(s, work);
+    };
+    const auto write = [&s](std::function<void()> work) {
+        runStartStep(s, [&s, &work] { runStartWrite(s, work); });
     };
 
     step([&] { g.schemaLevel = readSchemaLevel(db); });
-    step([&] { DataUpdateGen(db, g.schemaLevel, s.services.systemInfo.computerName()); });
+    // An older file is brought up to the latest level before anything reads it; at the latest
+    // level only the upkeep of customers and unposted invoices is left.
+    const auto updateData = [&s, level = g.schemaLevel] {
+        DataUpdateGen(s.db(), level, s.services.systemInfo.computerName());
+    };
+    if (g.schemaLevel >= kLatestSchemaLevel)
+        write(updateData);
+    else
+        step(updateData);
     // The per-workstation folder is STATE; there is no system folder to remember.
     g.systemFolderPath.clear();
     AppPaths::ensureFolder(paths.path(AppPaths::Path::StateFolder));
     createCompanyFileFolder(paths);
     s.services.shell.setNumLock(true);
     lockMenus();
-    step([&] {
+    write([&s] {
+        InfoStore info(s.db());
         if (info.read(InfoRow::ProfitDayKey).textOr(QString()) != dayKey(s.services.clock.today()))
             info.write(InfoRow::DayProfit, Value("0"));
     });
-    step([&] { RemoveEmptyCashRows(db); });
+    write([&s] { RemoveEmptyCashRows(s.db()); });
     step([&] {
         g.businessName = info.read(InfoRow::BusinessName).textOr(QString());
         g.ownerName = info.read(InfoRow::OwnerName).textOr(QString());
@@ -80,7 +88,7 @@ void frmMD::load()
         g.businessPhone = info.read(InfoRow::BusinessPhone).textOr(QString());
     });
     step([&] { moveOldSettingsColumn(db); });
-    step([&] { printing::RemoteQueue::removeUnmarked(db); });
+    write([&s] { printing::RemoteQueue::removeUnmarked(s.db()); });
     g.closingDataOpen = false;
     WorkstationFiles::createMissing(paths);
     if (const auto password =
@@ -95,9 +103,17 @@ void frmMD::load()
                                     : QStringLiteral("mnuLocalPrt"));
     }
     step([&] {
-        if (info.read(InfoRow::DayProfit, InfoColumn::Vallu2).isNull())
-            info.write(InfoRow::DayProfit, InfoColumn::Vallu2, Value("1"));
-        g.dotMatrixPort = int(info.read(InfoRow::DayProfit, InfoColumn::Vallu2).toLong());
+        const Value port = info.read(InfoRow::DayProfit, InfoColumn::Vallu2);
+        if (!port.isNull()) {
+            g.dotMatrixPort = int(port.toLong());
+            return;
+        }
+        runStartWrite(s, [&s] {
+            InfoStore info(s.db());
+            if (info.read(InfoRow::DayProfit, InfoColumn::Vallu2).isNull())
+                info.write(InfoRow::DayProfit, InfoColumn::Vallu2, Value("1"));
+        });
+        g.dotMatrixPort = 1;
     });
     step([&] {
         // No login password when row 4 holds 0 or a text that is no number.

@@ -181,22 +181,32 @@ void StartSequence::searchPagesInTheBackground()
         return;
     Database& db = m_session.db();
     auto check = std::make_unique<PageCheck>(db.target());
-    // Held from now on: the writes of the main window's load and the user's are all ahead.
+    // Held from now on: the writes of the main window's load and the user's are all ahead. The
+    // load's own writes are kept rather than waited for, and run before anything else reaches
+    // the database.
+    auto held = std::make_shared<HeldWrites>();
     db.passWritesThrough(check->gate());
-    if (m_session.reportConnection)
+    db.shareHeldWrites(held);
+    if (m_session.reportConnection) {
         m_session.reportConnection->passWritesThrough(check->gate());
+        m_session.reportConnection->shareHeldWrites(held);
+    }
     Services& services = m_session.services;
     PageCheck* running = check.get();
     QObject::connect(
-        running, &PageCheck::finished, running, [&services, running, target = db.target()] {
+        running, &PageCheck::finished, running, [&services, running, held, target = db.target()] {
             const StartupProblem& found = running->found();
-            if (found.fault != StartupFault::Damaged)
+            if (found.fault != StartupFault::Damaged) {
+                held->release();
                 return;
+            }
+            held->drop();
             showDataValidation(services.prompt, found.code, describeProblem(found, target));
             services.exit.requestExit(1);
         });
     running->start();
     m_session.pageCheck = std::move(check);
+    m_session.heldWrites = std::move(held);
 }
 
 void StartSequence::checkStockInTheBackground()

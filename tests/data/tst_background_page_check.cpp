@@ -1,3 +1,4 @@
+#include "data/HeldWrites.h"
 #include "data/InfoStore.h"
 #include "data/PageCheck.h"
 #include "data/Transaction.h"
@@ -7,6 +8,7 @@
 #include "support/TestMain.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -127,6 +129,80 @@ private slots:
         QCOMPARE(found.code, QString("11"));
         QVERIFY(check.gate()->isShut());
         QCOMPARE(check.gate()->damage(), found.message);
+    }
+    // The start's writes kept while the search runs reach the database before anything else the
+    // program does: the next statement of either connection that shares them, or the answer, runs
+    // them first and in order; the start's own statements in between do not. A damaged file's
+    // answer drops them, and so whatever is added after.
+    void keptWritesRunBeforeTheNextStatement_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("a read of the program's connection") << "app";
+        QTest::newRow("a read of the report connection") << "report";
+        QTest::newRow("the connection moved to other data") << "move";
+        QTest::newRow("the search's answer: sound") << "sound";
+        QTest::newRow("the search's answer: damaged") << "damaged";
+    }
+    void keptWritesRunBeforeTheNextStatement()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("only an SQLite file is searched for damaged pages");
+        QFETCH(QString, trigger);
+        test::TestEnv env;
+        Database& db = env.db();
+        std::unique_ptr<Database> report = db.openSecond();
+        const QString before = dayProfit(db);
+        auto held = std::make_shared<HeldWrites>();
+        db.shareHeldWrites(held);
+        report->shareHeldWrites(held);
+        QStringList ran;
+        {
+            const HeldWrites::Collecting collecting(held.get());
+            for (const char* value : {"11", "22"}) {
+                held->add([&db, &ran, value] {
+                    InfoStore(db).write(InfoRow::DayProfit, Value(value));
+                    ran << value;
+                });
+                // The start's own reads go ahead of what it keeps.
+                QCOMPARE(dayProfit(db), before);
+            }
+        }
+        QCOMPARE(ran, QStringList());
+        QCOMPARE(held->kept(), std::size_t(2));
+
+        QString seen;
+        if (trigger == "app") {
+            seen = dayProfit(db);
+        } else if (trigger == "report") {
+            seen = dayProfit(*report);
+        } else if (trigger == "move") {
+            QTemporaryDir otherDir;
+            std::unique_ptr<Database> other =
+                Database::open(test::freshDatabase(otherDir.filePath("other.db")));
+            db.takeConnectionOf(other);
+            seen = dayProfit(*other); // the old data, now behind `other`
+        } else if (trigger == "sound") {
+            held->release();
+            seen = dayProfit(db);
+        } else {
+            held->drop();
+            seen = dayProfit(db);
+        }
+        if (trigger == "damaged") {
+            QCOMPARE(ran, QStringList());
+            QCOMPARE(seen, before);
+            held->add([&ran] { ran << "later"; });
+            QCOMPARE(ran, QStringList());
+            return;
+        }
+        QCOMPARE(ran, QStringList({"11", "22"}));
+        QCOMPARE(seen, QString("22"));
+        QCOMPARE(held->kept(), std::size_t(0));
+        // Once let through, a write is no longer kept.
+        held->add([&ran] { ran << "later"; });
+        QCOMPARE(ran, QStringList({"11", "22", "later"}));
+        held->release();
+        QCOMPARE(ran.size(), 3);
     }
 };
 

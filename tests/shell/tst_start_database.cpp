@@ -283,18 +283,23 @@ private slots:
     // background from the moment the database is open. A page damaged since then ends the program
     // in the "Data Validation" box with nothing written, not even the start's own steps (the
     // running copies counted): every write made while the search runs waits for its answer, and
-    // the file is left byte for byte as it was. A sound file goes on without a box.
+    // the file is left byte for byte as it was. A sound file goes on without a box. The start
+    // does not wait for the answer: its own writes are kept until the search answers, or until
+    // the program's next statement, whichever comes first.
     void laterStartOfTheDaySearchesThePagesInTheBackground_data()
     {
         QTest::addColumn<bool>("damaged");
-        QTest::newRow("a table damaged since the first start") << true;
-        QTest::newRow("a sound file") << false;
+        QTest::addColumn<bool>("writeBeforeAnswer");
+        QTest::newRow("a table damaged since the first start") << true << true;
+        QTest::newRow("a sound file, a write before the answer") << false << true;
+        QTest::newRow("a sound file, the answer first") << false << false;
     }
     void laterStartOfTheDaySearchesThePagesInTheBackground()
     {
         QFETCH(bool, damaged);
+        QFETCH(bool, writeBeforeAnswer);
         const bool sqlite = test::testBackend() == Backend::Sqlite;
-        if (damaged && !sqlite)
+        if ((damaged || !writeBeforeAnswer) && !sqlite)
             QSKIP("damaged pages are an SQLite file's matter");
         StartedOnSharedDatabase p;
         QVERIFY(p.start->load());
@@ -324,6 +329,14 @@ private slots:
         QSignalSpy searched(check, &PageCheck::finished);
         if (damaged)
             p.env.prompt.expectMessage("Data Validation");
+        // The main window is up and nothing of this start is in the file yet.
+        QVERIFY(!check->isFinished());
+        QVERIFY(p.session->heldWrites && p.session->heldWrites->kept() > 0);
+        QCOMPARE(p.state(), QString("0 0 0 5"));
+        if (!writeBeforeAnswer) {
+            QVERIFY(searched.wait(60000));
+            QCOMPARE(p.state(), QString("0 0 0 6"));
+        }
 
         QString refusal;
         try {

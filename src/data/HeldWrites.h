@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+namespace vz {
+
+// The start-up's own writes, kept while the file is searched for damaged pages in the background so
+// that the program does not wait for the search's answer before it shows. They run in the order
+// they were kept, when the search answers or before any other statement of the connections that
+// share them, whichever comes first: nothing the program reads or writes afterwards comes before
+// them. When they run before the answer, their commits wait for it like any other write
+// (WriteGate). Everything runs on the thread of the sharing connections.
+class HeldWrites {
+public:
+    HeldWrites() = default;
+    HeldWrites(const HeldWrites&) = delete;
+    HeldWrites& operator=(const HeldWrites&) = delete;
+
+    // Keeps `work` while writes are held; runs it at once once they are let through, and drops it
+    // once they were dropped. The work handles its own failures: anything it throws is passed over.
+    void add(std::function<void()> work);
+    // The search answered that the file is sound: the kept work runs, and later work at once.
+    void release();
+    // The file is damaged: the kept work is dropped, and any added later too.
+    void drop();
+    // Called before every statement of a sharing connection: runs the kept work first, unless the
+    // start is still collecting it or it is the kept work's own statement.
+    void beforeStatement();
+
+    bool isHolding() const { return m_state == State::Holding; }
+    std::size_t kept() const { return m_work.size(); }
+
+    // While one lives, the start's statements run ahead of the work it keeps: they must not read
+    // what that work writes.
+    class Collecting {
+    public:
+        explicit Collecting(HeldWrites* held) : m_held(held)
+        {
+            if (m_held)
+                ++m_held->m_collecting;
+        }
+        ~Collecting()
+        {
+            if (m_held)
+                --m_held->m_collecting;
+        }
+        Collecting(const Collecting&) = delete;
+        Collecting& operator=(const Collecting&) = delete;
+
+    private:
+        HeldWrites* m_held;
+    };
+
+private:
+    enum class State { Holding, Released, Dropped };
+
+    void runKept();
+
+    std::deque<std::function<void()>> m_work;
+    State m_state = State::Holding;
+    int m_collecting = 0;
+    bool m_running = false;
+};
+
+} // namespace vz
