@@ -44,7 +44,7 @@ struct AppSession {
     WindowColours colours;
     // The check of every item's stock figures that runs in the background once the main window
     // shows; null when none runs. Ended after the page search: a write of the check that waits
-    // for the search's answer gets it when the search is broken off.
+    // for the search's answer is refused when the search is broken off.
     std::unique_ptr<StockCheck> stockCheck;
     // The search for damaged pages that runs in the background after a start that did not read
     // every page before it; null when none runs.

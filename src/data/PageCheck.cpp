@@ -39,11 +39,15 @@ void PageCheck::start()
 void PageCheck::search()
 {
     const StartupProblem found = searchPages();
+    std::lock_guard lock(m_readerMutex);
     if (found.fault == StartupFault::Damaged)
         m_gate->shut(found.message);
+    else if (m_stopping)
+        // The program is ending before the file was read through: a write still waiting (the
+        // background stock check's) is refused rather than let onto a file nobody vouched for.
+        m_gate->shut(QStringLiteral("The program ended before the database was searched."));
     else
         m_gate->open();
-    std::lock_guard lock(m_readerMutex);
     if (m_stopping)
         return;
     QMetaObject::invokeMethod(

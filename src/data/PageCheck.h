@@ -18,8 +18,8 @@ class WriteGate;
 // of its own that cannot write, while the program goes on. Its gate answers when the search
 // ends: open for a sound file, shut for a damaged one; connections that pass their writes through
 // the gate write nothing until then, and nothing at all on a damaged file. A search that fails for
-// another reason (the file could not be read, the search was broken off) opens the gate: the
-// start's own checks passed, and the program is not stopped on a guess.
+// another reason (the file could not be read) opens the gate: the start's own checks passed, and
+// the program is not stopped on a guess. A search broken off because the program ends shuts it.
 class PageCheck : public QObject {
     Q_OBJECT
 public:
