@@ -2,9 +2,9 @@
 // no invoice header needs its area stamped again, and each data file written for the company with
 // the most sale lines over the last full year of the history. The code-folder batch file is also
 // set beside its floor, the bare read of its card lines with their batch balances, each of its runs
-// followed by one of the floor's. The KEB-Lumo
-// files are left out: they open a folder on the desktop, and their lines are those of the KEB-ZQ
-// files. Always exits 0 once it has measured; a missed target prints MISSED.
+// followed by one of the floor's. The KEB-Lumo files are left out: they open a folder on the
+// desktop, and their lines are those of the KEB-ZQ files. Always exits 0 once it has measured; a
+// missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
