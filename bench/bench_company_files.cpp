@@ -2,9 +2,9 @@
 // no invoice header needs its area stamped again, and each data file written for the company with
 // the most sale lines over the last full year of the history. The code-folder batch file is also
 // set beside its floor, the bare read of its card lines with their batch balances, each of its runs
-// followed by one of the floor's. The KEB-Lumo files are left out: they open a folder on the
-// desktop, and their lines are those of the KEB-ZQ files. Always exits 0 once it has measured; a
-// missed target prints MISSED.
+// followed by one of the floor's (after an untimed one). The KEB-Lumo files are left out: they open
+// a folder on the desktop, and their lines are those of the KEB-ZQ files. Always exits 0 once it
+// has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -85,6 +85,8 @@ void measureCompanyFiles(BenchSession& run, int runs)
     };
     // The batch file's runs alternate with its floor's, so that both meet the same moment of a
     // shared machine: the floor read in a later minute set the ratio by the load of that minute.
+    // Each timed floor follows an untimed one, as its runs followed each other before: the
+    // statement's sorter then finds the memory its last run freed, which a file's run does not.
     const BoundQuery batchLines = codeFolderBatchLines(db.dialect(), panel.BuildExportFilters());
     std::vector<double> floors;
     qint64 rows = 0;
@@ -96,8 +98,10 @@ void measureCompanyFiles(BenchSession& run, int runs)
         for (int r = 0; r < runs; ++r) {
             times.push_back(millisecondsOf([&] { panel.clicked(button); }));
             ++expectedBoxes; // the completion box, or the "No Record" box of an empty file
-            if (batch)
+            if (batch) {
+                readEveryValue(db, batchLines);
                 floors.push_back(millisecondsOf([&] { rows = readEveryValue(db, batchLines); }));
+            }
         }
         QFile written(run.session.services.paths.underData(QStringLiteral("Data\\") + file));
         print(QStringLiteral("  %1 (%2 bytes): ").arg(file, -22).arg(written.size()) +
