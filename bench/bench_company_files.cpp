@@ -1,9 +1,10 @@
 // Times the company reports panel on the generated data of a large distributor: its opening when
 // no invoice header needs its area stamped again, and each data file written for the company with
 // the most sale lines over the last full year of the history. The code-folder batch file is also
-// set beside its floor, the bare read of its card lines with their batch balances. The KEB-Lumo
-// files are left out: they open a folder on the desktop, and their lines are those of the KEB-ZQ
-// files. Always exits 0 once it has measured; a missed target prints MISSED.
+// set beside its floor, the bare read of its card lines with their batch balances, each of its runs
+// followed by one of the floor's (after an untimed one). The KEB-Lumo files are left out: they open
+// a folder on the desktop, and their lines are those of the KEB-ZQ files. Always exits 0 once it
+// has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -82,26 +83,33 @@ void measureCompanyFiles(BenchSession& run, int runs)
         {QStringLiteral("Command20"), QStringLiteral("KEBZQ/115INV.txt")},
         {QStringLiteral("Command21"), QStringLiteral("KEBZQ/115STOCK.txt")},
     };
+    // The batch file's runs alternate with its floor's, so that both meet the same moment of a
+    // shared machine: the floor read in a later minute set the ratio by the load of that minute.
+    // Each timed floor follows an untimed one, as its runs followed each other before: the
+    // statement's sorter then finds the memory its last run freed, which a file's run does not.
+    const BoundQuery batchLines = codeFolderBatchLines(db.dialect(), panel.BuildExportFilters());
+    std::vector<double> floors;
+    qint64 rows = 0;
     double batchMedian = 0.0;
     int expectedBoxes = run.prompt.boxes;
     for (const auto& [button, file] : buttons) {
+        const bool batch = button == QLatin1String("Command18");
         std::vector<double> times;
         for (int r = 0; r < runs; ++r) {
             times.push_back(millisecondsOf([&] { panel.clicked(button); }));
             ++expectedBoxes; // the completion box, or the "No Record" box of an empty file
+            if (batch) {
+                readEveryValue(db, batchLines);
+                floors.push_back(millisecondsOf([&] { rows = readEveryValue(db, batchLines); }));
+            }
         }
         QFile written(run.session.services.paths.underData(QStringLiteral("Data\\") + file));
         print(QStringLiteral("  %1 (%2 bytes): ").arg(file, -22).arg(written.size()) +
               timingLine(times, kExportTargetMs));
-        if (button == QLatin1String("Command18"))
+        if (batch)
             batchMedian = median(times);
     }
 
-    const BoundQuery batchLines = codeFolderBatchLines(db.dialect(), panel.BuildExportFilters());
-    std::vector<double> floors;
-    qint64 rows = 0;
-    for (int r = 0; r < runs; ++r)
-        floors.push_back(millisecondsOf([&] { rows = readEveryValue(db, batchLines); }));
     const double floor = median(floors);
     const double ratio = floor > 0 ? batchMedian / floor : 0.0;
     print(QStringLiteral("  DSRBatch floor, its %1 card lines with their balances read: median "

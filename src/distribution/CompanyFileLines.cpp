@@ -84,10 +84,42 @@ LineField rowCountField()
 
 namespace {
 
-QString companyDateText(const Value& value, const QString& format)
+// The day in the file's fixed pattern, its digits put in place rather than a pattern read for
+// every value of every line.
+QString companyDateText(const Value& value, FieldText format)
 {
     const QDate day = value.toDate();
-    return day.isValid() ? day.toString(format) : QString();
+    if (!day.isValid())
+        return {};
+    const int year = day.year();
+    if (year < 1 || year > 9999) {
+        switch (format) {
+        case FieldText::DateIso:
+            return day.toString(QStringLiteral("yyyy-MM-dd"));
+        case FieldText::DateDash:
+            return day.toString(QStringLiteral("dd-MM-yyyy"));
+        default:
+            return day.toString(QStringLiteral("dd/MM/yyyy"));
+        }
+    }
+    const auto digits = [](QChar* at, int number, int count) {
+        for (int i = count - 1; i >= 0; --i, number /= 10)
+            at[i] = QLatin1Char(char('0' + number % 10));
+    };
+    QString text(10, Qt::Uninitialized);
+    QChar* at = text.data();
+    if (format == FieldText::DateIso) {
+        digits(at, year, 4);
+        at[4] = at[7] = QLatin1Char('-');
+        digits(at + 5, day.month(), 2);
+        digits(at + 8, day.day(), 2);
+    } else {
+        digits(at, day.day(), 2);
+        at[2] = at[5] = QLatin1Char(format == FieldText::DateDash ? '-' : '/');
+        digits(at + 3, day.month(), 2);
+        digits(at + 6, year, 4);
+    }
+    return text;
 }
 
 } // namespace
@@ -111,11 +143,9 @@ QString fieldText(const LineField& field, const Value& value)
         return Formatter::formatNumber(amount == 0.0 ? 0.0 : amount, QStringLiteral("0.00"));
     }
     case FieldText::DateDmy:
-        return companyDateText(value, QStringLiteral("dd/MM/yyyy"));
     case FieldText::DateIso:
-        return companyDateText(value, QStringLiteral("yyyy-MM-dd"));
     case FieldText::DateDash:
-        return companyDateText(value, QStringLiteral("dd-MM-yyyy"));
+        return companyDateText(value, field.text);
     case FieldText::Batch: {
         const QString batch = missing ? QString() : value.textOr({});
         return batch.trimmed().isEmpty() ? field.fixed : batch;

@@ -249,12 +249,14 @@ bool CompanyReports::runExport(const ExportPlan& plan)
         if (plan.folder.isEmpty() || !AppPaths::ensureFolder(plan.folder))
             throw std::runtime_error(
                 QStringLiteral("The folder %1 cannot be made.").arg(plan.folder).toStdString());
-        // The file starts empty: a refusal or a failure leaves it so.
-        QSaveFile empty(path);
+        // The file starts empty: a refusal or a failure leaves it so. An empty file holds nothing
+        // worth a wait for the disk; the written file is committed whole at the end.
+        QFile::remove(path);
+        QFile empty(path);
         if (!empty.open(QIODevice::WriteOnly))
             throw std::runtime_error(
                 QStringLiteral("%1: %2").arg(path, empty.errorString()).toStdString());
-        commitCompanyFile(empty);
+        empty.close();
         if (plan.needsCompany && !company()) {
             refuseWithoutCompany();
             return false;

@@ -96,7 +96,8 @@ class CompanyFileLinesTest : public QObject {
 private slots:
     void valuesBecomeTheirFieldsText_data()
     {
-        QTest::addColumn<int>("kind"); // 0 text, 1 number, 2 amount, 3 batch "-", 4 date
+        // 0 text, 1 number, 2 amount, 3 batch "-", 4 date dd/MM/yyyy, 5 yyyy-MM-dd, 6 dd-MM-yyyy
+        QTest::addColumn<int>("kind");
         QTest::addColumn<Value>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("null text") << 0 << Value::null() << "";
@@ -111,14 +112,27 @@ private slots:
         QTest::newRow("null batch") << 3 << Value::null() << "-";
         QTest::newRow("date") << 4 << Value(QDate(2026, 3, 5)) << "05/03/2026";
         QTest::newRow("null date") << 4 << Value::null() << "";
+        QTest::newRow("iso date") << 5 << Value(QDate(2026, 12, 31)) << "2026-12-31";
+        QTest::newRow("dashed date") << 6 << Value(QDate(2026, 1, 9)) << "09-01-2026";
+        QTest::newRow("date and time")
+            << 5 << Value(QDateTime(QDate(2024, 2, 29), QTime(23, 59))) << "2024-02-29";
+        QTest::newRow("date stored as text") << 4 << Value("2025-07-04 00:00:00") << "04/07/2025";
+        QTest::newRow("year of three digits") << 5 << Value(QDate(987, 6, 1)) << "0987-06-01";
+        QTest::newRow("year of five digits") << 6 << Value(QDate(10000, 1, 2)) << "02-01-10000";
+        QTest::newRow("not a date") << 5 << Value("n/a") << "";
     }
     void valuesBecomeTheirFieldsText()
     {
         QFETCH(int, kind);
         QFETCH(Value, value);
         QFETCH(QString, text);
-        const LineField fields[] = {textField("t", 0), numberField("n", 0), amountField("a", 0),
-                                    batchField("b", 0, "-"), dateField("d", FieldText::DateDmy, 0)};
+        const LineField fields[] = {textField("t", 0),
+                                    numberField("n", 0),
+                                    amountField("a", 0),
+                                    batchField("b", 0, "-"),
+                                    dateField("d", FieldText::DateDmy, 0),
+                                    dateField("d", FieldText::DateIso, 0),
+                                    dateField("d", FieldText::DateDash, 0)};
         QCOMPARE(fieldText(fields[kind], value), text);
     }
 
