@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/LedgerWalkIndexes.h"
 #include "data/Money.h"
 #include "data/RowInserts.h"
 #include "data/Transaction.h"
@@ -105,8 +106,39 @@ QList<qint32> distinctAccounts(const QList<qint32>& accounts)
 // What a walk of one account's ledger found: its last balance and everything received.
 struct Walked {
     double balance = 0.0; // the last stored balance (0 without rows)
-    double paid = 0.0;    // everything the rows' paid column holds
+    double paid = 0.0;    // everything the walked rows' paid column holds
 };
+
+// Where the walk of an account begins when it does not begin at its first row: after the row
+// numbered `afterRow`, from that row's stored balance.
+struct WalkStart {
+    qint64 afterRow = 0;
+    double balance = 0.0;
+};
+using WalkStarts = QHash<qint32, WalkStart>;
+
+// The rows of one read of the walk: whole ledgers of the accounts without a start, the rows
+// after the start of the others.
+QString walkedRows(const QString& account, const QString& order, const QList<qint32>& part,
+                   const WalkStarts& starts, QList<Value>& values)
+{
+    QList<qint32> whole;
+    QStringList terms;
+    for (qint32 accountNo : part) {
+        const auto start = starts.constFind(accountNo);
+        if (start == starts.cend()) {
+            whole << accountNo;
+            continue;
+        }
+        terms << QStringLiteral("(%1 = ? AND %2 > ?)").arg(account, order);
+        values << Value(accountNo) << Value(start->afterRow);
+    }
+    if (!whole.isEmpty()) {
+        terms.prepend(amongAccounts(account, whole.size()));
+        values = accountValues(whole) + values;
+    }
+    return terms.join(QStringLiteral(" OR "));
+}
 
 // Walks the ledger rows of the accounts in order, all accounts in one read, and gathers every
 // balance that changed into `changes` (the rows' Bal, as their first column). `step` gives a row's
@@ -115,13 +147,15 @@ struct Walked {
 // storage never feeds into the next one. With `invoices` the same read also collects each
 // account's invoice rows (CurrAmt above 0) in walking order, so that the ledger is read once;
 // `accountDone` is told each account's walk as it ends, its invoice rows in `invoices`, and every
-// account is told, one without rows too.
+// account is told, one without rows too. An account of `starts` is walked from the row after its
+// start, carrying that row's stored balance; its walk's paid sum holds the later rows only.
 void walkLedgers(Database& db, const QString& table, const QString& columns, const QString& account,
                  const QString& order, const QList<qint32>& accounts,
                  const std::function<double(double, double, double)>& step,
                  const std::function<double(double)>& stored, std::vector<RowUpdate>& changes,
                  std::vector<InvoiceRow>* invoices,
-                 const std::function<void(qint32, const Walked&)>& accountDone)
+                 const std::function<void(qint32, const Walked&)>& accountDone,
+                 const WalkStarts& starts = {})
 {
     const QString id = db.dialect().rowIdentity();
     const QString extra = invoices ? QStringLiteral(", Invno, InvBal") : QString();
@@ -130,12 +164,20 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
     // statement.
     for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
         const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
-                .arg(id, columns, extra, account, table, amongAccounts(account, part.size()),
-                     part.size() == 1 ? order : account + QStringLiteral(", ") + order),
-            accountValues(part));
+        QList<Value> values;
+        const QString rows = walkedRows(account, order, part, starts, values);
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
+                        .arg(id, columns, extra, account, table, rows,
+                             part.size() == 1 ? order : account + QStringLiteral(", ") + order),
+                    values);
         const int accountColumn = invoices ? 7 : 5;
+        // An account begins at 0, or at the stored balance of the row its walk starts after.
+        const auto begun = [&](qint32 accountNo) {
+            Walked w;
+            w.balance = starts.value(accountNo).balance;
+            return w;
+        };
         QSet<qint32> seen;
         std::optional<qint32> current;
         Walked walked;
@@ -150,8 +192,8 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
                 finish();
                 current = rowAccount;
                 seen.insert(rowAccount);
-                walked = Walked();
-                balance = 0.0;
+                walked = begun(rowAccount);
+                balance = walked.balance;
                 if (invoices)
                     invoices->clear();
             }
@@ -173,14 +215,15 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
                 changes.push_back({Value::fromVariant(q.value(0)), {Value(walked.balance)}});
         }
         finish();
-        // Accounts without a row have a balance of 0.
+        // Accounts without a row have a balance of 0; one whose walk started after its last row
+        // keeps that row's balance.
         for (qint32 accountNo : part) {
             if (seen.contains(accountNo))
                 continue;
             seen.insert(accountNo);
             if (invoices)
                 invoices->clear();
-            accountDone(accountNo, Walked());
+            accountDone(accountNo, begun(accountNo));
         }
     }
 }
@@ -229,6 +272,123 @@ void allocate(const std::vector<InvoiceRow>& invoices, double received,
              {invoice.balance ? std::optional<Value>(Value(*invoice.balance)) : std::nullopt,
               settledChanged ? std::optional<Value>(Value(settled)) : std::nullopt}});
     }
+}
+
+// An account whose recomputation continues after its last row before new ones, and what the
+// allocation needs of it: its open invoices (openInvoiceRows) in invoice number order, and what
+// they hold together.
+struct TrustedTail {
+    WalkStart start;
+    std::vector<InvoiceRow> openInvoices;
+    double heldByOpen = 0.0;
+};
+
+// What the rows from an account's last kept row on tell.
+struct TailRows {
+    std::optional<qint64> firstRow;
+    int keptRows = 0;   // rows numbered as the last kept row
+    Figure keptBalance; // its stored balance
+    Figure accountBalance;
+    bool invoice = false; // a later row is an invoice
+    double received = 0.0;
+};
+
+// The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
+// number; the later rows are new) and give the figures a walk from the first row gives. The
+// stored balances are trusted only where that holds: no row of the account is uneven (every
+// amount the walk adds is a whole number of cents, so that the unrounded balance a whole walk
+// carries is the stored one), the kept row is there once, its balance is a whole number of cents
+// and the account's balance (the last recomputation ended on it), and the new rows hold no
+// invoice and receive nothing below 0 together (every invoice settled stays settled, so that the
+// money left for the open ones is what they held and what came in). That the rows up to the kept
+// one are as the last recomputation left them rests on every write of a ledger row being
+// followed, in its transaction, by the recomputation of the account.
+QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accounts,
+                                        const QHash<qint32, qint32>& lastKept)
+{
+    QHash<qint32, TrustedTail> trusted;
+    QList<qint32> candidates;
+    for (qint32 accountNo : accounts) {
+        if (lastKept.value(accountNo) > 0)
+            candidates << accountNo;
+    }
+    for (qsizetype from = 0; from < candidates.size(); from += kAccountsPerRead) {
+        const QList<qint32> part = candidates.mid(from, kAccountsPerRead);
+        QSet<qint32> uneven;
+        {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT DISTINCT Accno FROM AccDet WHERE (%1) "
+                               "AND (%2)")
+                    .arg(amongAccounts(QStringLiteral("Accno"), part.size()), unevenLedgerRows()),
+                accountValues(part));
+            while (q.next())
+                uneven.insert(qint32(q.value(0).toLongLong()));
+        }
+        QStringList terms;
+        QList<Value> values;
+        for (qint32 accountNo : part) {
+            if (uneven.contains(accountNo))
+                continue;
+            terms << QStringLiteral("(d.Accno = ? AND d.NBR >= ?)");
+            values << Value(accountNo) << Value(lastKept.value(accountNo));
+        }
+        if (terms.isEmpty())
+            continue;
+        QHash<qint32, TailRows> tails;
+        {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, c.BALANCE FROM "
+                               "AccDet d JOIN customer c ON c.AccNo = d.Accno WHERE %1 ORDER BY "
+                               "d.Accno, d.NBR")
+                    .arg(terms.join(QStringLiteral(" OR "))),
+                values);
+            while (q.next()) {
+                const qint32 accountNo = qint32(q.value(0).toLongLong());
+                const qint64 row = q.value(1).toLongLong();
+                TailRows& tail = tails[accountNo];
+                if (!tail.firstRow) {
+                    tail.firstRow = row;
+                    tail.keptBalance = readFigure(db, q, 4);
+                    tail.accountBalance = readFigure(db, q, 5);
+                }
+                if (row == lastKept.value(accountNo)) {
+                    ++tail.keptRows;
+                    continue;
+                }
+                tail.invoice = tail.invoice || isCharge(readFigure(db, q, 2));
+                tail.received += readFigure(db, q, 3).toDouble();
+            }
+        }
+        QList<qint32> found;
+        for (auto it = tails.cbegin(); it != tails.cend(); ++it) {
+            const TailRows& tail = it.value();
+            const Figure& kept = tail.keptBalance;
+            if (tail.firstRow != lastKept.value(it.key()) || tail.keptRows != 1 || !kept.number ||
+                roundToCents(*kept.number) != *kept.number ||
+                !sameAmount(tail.accountBalance, *kept.number) || tail.invoice ||
+                tail.received < 0.0)
+                continue;
+            trusted[it.key()].start = {*tail.firstRow, *kept.number};
+            found << it.key();
+        }
+        if (found.isEmpty())
+            continue;
+        std::sort(found.begin(), found.end());
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal FROM AccDet "
+                                             "WHERE (%2) AND (%3) ORDER BY Accno, Invno, NBR")
+                                  .arg(db.dialect().rowIdentity(),
+                                       amongAccounts(QStringLiteral("Accno"), found.size()),
+                                       openInvoiceRows()),
+                              accountValues(found));
+        while (q.next()) {
+            TrustedTail& tail = trusted[qint32(q.value(1).toLongLong())];
+            const Figure held = readFigure(db, q, 4);
+            tail.openInvoices.push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 2),
+                                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
+            tail.heldByOpen += held.toDouble();
+        }
+    }
+    return trusted;
 }
 
 // Writes each account's new stored balance into `table`.`column` where it differs from the one
@@ -281,12 +441,17 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
     RecalcCustomerBalances(db, {accountNo});
 }
 
-void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos)
+void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
+                            const QHash<qint32, qint32>& lastKept)
 {
     const QList<qint32> accounts = distinctAccounts(accountNos);
     if (accounts.isEmpty())
         return;
     Transaction tx(db);
+    const QHash<qint32, TrustedTail> tails = trustedTails(db, accounts, lastKept);
+    WalkStarts starts;
+    for (auto it = tails.cbegin(); it != tails.cend(); ++it)
+        starts.insert(it.key(), it->start);
     // The customer ledger keeps cents: each balance is stored to the cent.
     // The invoice rows are gathered in one buffer per thread, kept between calls: a busy
     // account's thousand rows in a fresh vector each time came back as fresh pages from the
@@ -302,11 +467,19 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos)
         roundToCents, changes, &invoices,
         [&](qint32 accountNo, const Walked& walked) {
             balances.insert(accountNo, walked.balance);
+            const auto tail = tails.constFind(accountNo);
+            if (tail != tails.cend()) {
+                // The invoices settled stay so; the open ones share what they held and what the
+                // new rows brought.
+                allocate(tail->openInvoices, tail->heldByOpen + walked.paid, changes);
+                return;
+            }
             // Everything received is the walk's sum of Debit, and the invoices come from the
             // walk's own read: the ledger is not read a second time.
             sortByInvoiceNumber(db, invoices);
             allocate(invoices, walked.paid, changes);
-        });
+        },
+        starts);
     updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
                {QStringLiteral("Bal"), QStringLiteral("InvBal")}, changes);
 
