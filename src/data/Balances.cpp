@@ -317,9 +317,10 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
         QSet<qint32> uneven;
         {
             QSqlQuery q = db.exec(
-                QStringLiteral("SELECT DISTINCT Accno FROM AccDet WHERE (%1) "
-                               "AND (%2)")
-                    .arg(amongAccounts(QStringLiteral("Accno"), part.size()), unevenLedgerRows()),
+                QStringLiteral("SELECT DISTINCT Accno FROM %1 WHERE (%2) AND (%3)")
+                    .arg(db.dialect().throughIndex(QStringLiteral("AccDet"),
+                                                   QStringLiteral("ix_accdet_uneven")),
+                         amongAccounts(QStringLiteral("Accno"), part.size()), unevenLedgerRows()),
                 accountValues(part));
             while (q.next())
                 uneven.insert(qint32(q.value(0).toLongLong()));
