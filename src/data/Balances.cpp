@@ -106,39 +106,8 @@ QList<qint32> distinctAccounts(const QList<qint32>& accounts)
 // What a walk of one account's ledger found: its last balance and everything received.
 struct Walked {
     double balance = 0.0; // the last stored balance (0 without rows)
-    double paid = 0.0;    // everything the walked rows' paid column holds
+    double paid = 0.0;    // everything the rows' paid column holds
 };
-
-// Where the walk of an account begins when it does not begin at its first row: after the row
-// numbered `afterRow`, from that row's stored balance.
-struct WalkStart {
-    qint64 afterRow = 0;
-    double balance = 0.0;
-};
-using WalkStarts = QHash<qint32, WalkStart>;
-
-// The rows of one read of the walk: whole ledgers of the accounts without a start, the rows
-// after the start of the others.
-QString walkedRows(const QString& account, const QString& order, const QList<qint32>& part,
-                   const WalkStarts& starts, QList<Value>& values)
-{
-    QList<qint32> whole;
-    QStringList terms;
-    for (qint32 accountNo : part) {
-        const auto start = starts.constFind(accountNo);
-        if (start == starts.cend()) {
-            whole << accountNo;
-            continue;
-        }
-        terms << QStringLiteral("(%1 = ? AND %2 > ?)").arg(account, order);
-        values << Value(accountNo) << Value(start->afterRow);
-    }
-    if (!whole.isEmpty()) {
-        terms.prepend(amongAccounts(account, whole.size()));
-        values = accountValues(whole) + values;
-    }
-    return terms.join(QStringLiteral(" OR "));
-}
 
 // Walks the ledger rows of the accounts in order, all accounts in one read, and gathers every
 // balance that changed into `changes` (the rows' Bal, as their first column). `step` gives a row's
@@ -147,15 +116,13 @@ QString walkedRows(const QString& account, const QString& order, const QList<qin
 // storage never feeds into the next one. With `invoices` the same read also collects each
 // account's invoice rows (CurrAmt above 0) in walking order, so that the ledger is read once;
 // `accountDone` is told each account's walk as it ends, its invoice rows in `invoices`, and every
-// account is told, one without rows too. An account of `starts` is walked from the row after its
-// start, carrying that row's stored balance; its walk's paid sum holds the later rows only.
+// account is told, one without rows too.
 void walkLedgers(Database& db, const QString& table, const QString& columns, const QString& account,
                  const QString& order, const QList<qint32>& accounts,
                  const std::function<double(double, double, double)>& step,
                  const std::function<double(double)>& stored, std::vector<RowUpdate>& changes,
                  std::vector<InvoiceRow>* invoices,
-                 const std::function<void(qint32, const Walked&)>& accountDone,
-                 const WalkStarts& starts = {})
+                 const std::function<void(qint32, const Walked&)>& accountDone)
 {
     const QString id = db.dialect().rowIdentity();
     const QString extra = invoices ? QStringLiteral(", Invno, InvBal") : QString();
@@ -164,20 +131,12 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
     // statement.
     for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
         const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
-        QList<Value> values;
-        const QString rows = walkedRows(account, order, part, starts, values);
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
-                        .arg(id, columns, extra, account, table, rows,
-                             part.size() == 1 ? order : account + QStringLiteral(", ") + order),
-                    values);
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
+                .arg(id, columns, extra, account, table, amongAccounts(account, part.size()),
+                     part.size() == 1 ? order : account + QStringLiteral(", ") + order),
+            accountValues(part));
         const int accountColumn = invoices ? 7 : 5;
-        // An account begins at 0, or at the stored balance of the row its walk starts after.
-        const auto begun = [&](qint32 accountNo) {
-            Walked w;
-            w.balance = starts.value(accountNo).balance;
-            return w;
-        };
         QSet<qint32> seen;
         std::optional<qint32> current;
         Walked walked;
@@ -192,8 +151,8 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
                 finish();
                 current = rowAccount;
                 seen.insert(rowAccount);
-                walked = begun(rowAccount);
-                balance = walked.balance;
+                walked = Walked();
+                balance = 0.0;
                 if (invoices)
                     invoices->clear();
             }
@@ -215,15 +174,14 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
                 changes.push_back({Value::fromVariant(q.value(0)), {Value(walked.balance)}});
         }
         finish();
-        // Accounts without a row have a balance of 0; one whose walk started after its last row
-        // keeps that row's balance.
+        // Accounts without a row have a balance of 0.
         for (qint32 accountNo : part) {
             if (seen.contains(accountNo))
                 continue;
             seen.insert(accountNo);
             if (invoices)
                 invoices->clear();
-            accountDone(accountNo, begun(accountNo));
+            accountDone(accountNo, Walked());
         }
     }
 }
@@ -274,11 +232,21 @@ void allocate(const std::vector<InvoiceRow>& invoices, double received,
     }
 }
 
+// A row after an account's last kept row, as the walk needs it.
+struct NewRow {
+    Value rowId;
+    Figure amount; // CurrAmt
+    Figure charged;
+    Figure paid;
+    Figure balance;
+};
+
 // An account whose recomputation continues after its last row before new ones, and what the
 // allocation needs of it: its open invoices (openInvoiceRows) in invoice number order, and what
 // they hold together.
 struct TrustedTail {
-    WalkStart start;
+    double keptBalance = 0.0; // the stored balance of the last kept row
+    std::vector<NewRow> rows; // the later rows in walking order
     std::vector<InvoiceRow> openInvoices;
     double heldByOpen = 0.0;
 };
@@ -291,6 +259,7 @@ struct TailRows {
     Figure accountBalance;
     bool invoice = false; // a later row is an invoice
     double received = 0.0;
+    std::vector<NewRow> rows;
 };
 
 // The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
@@ -330,19 +299,18 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
         for (qint32 accountNo : part) {
             if (uneven.contains(accountNo))
                 continue;
-            terms << QStringLiteral("(d.Accno = ? AND d.NBR >= ?)");
+            terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
             values << Value(accountNo) << Value(lastKept.value(accountNo));
         }
         if (terms.isEmpty())
             continue;
         QHash<qint32, TailRows> tails;
         {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, c.BALANCE FROM "
-                               "AccDet d JOIN customer c ON c.AccNo = d.Accno WHERE %1 ORDER BY "
-                               "d.Accno, d.NBR")
-                    .arg(terms.join(QStringLiteral(" OR "))),
-                values);
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT Accno, NBR, CurrAmt, Debit, Bal, %1, credit "
+                                       "FROM AccDet WHERE %2 ORDER BY Accno, NBR")
+                            .arg(db.dialect().rowIdentity(), terms.join(QStringLiteral(" OR "))),
+                        values);
             while (q.next()) {
                 const qint32 accountNo = qint32(q.value(0).toLongLong());
                 const qint64 row = q.value(1).toLongLong();
@@ -350,14 +318,27 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
                 if (!tail.firstRow) {
                     tail.firstRow = row;
                     tail.keptBalance = readFigure(db, q, 4);
-                    tail.accountBalance = readFigure(db, q, 5);
                 }
                 if (row == lastKept.value(accountNo)) {
                     ++tail.keptRows;
                     continue;
                 }
-                tail.invoice = tail.invoice || isCharge(readFigure(db, q, 2));
-                tail.received += readFigure(db, q, 3).toDouble();
+                NewRow added{Value::fromVariant(q.value(5)), readFigure(db, q, 2),
+                             readFigure(db, q, 6), readFigure(db, q, 3), readFigure(db, q, 4)};
+                tail.invoice = tail.invoice || isCharge(added.amount);
+                tail.received += added.paid.toDouble();
+                tail.rows.push_back(std::move(added));
+            }
+        }
+        {
+            QList<qint32> read = tails.keys();
+            QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo, BALANCE FROM customer WHERE %1")
+                                      .arg(amongAccounts(QStringLiteral("AccNo"), read.size())),
+                                  accountValues(read));
+            while (q.next()) {
+                const auto tail = tails.find(qint32(q.value(0).toLongLong()));
+                if (tail != tails.end())
+                    tail->accountBalance = readFigure(db, q, 1);
             }
         }
         QList<qint32> found;
@@ -369,7 +350,9 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
                 !sameAmount(tail.accountBalance, *kept.number) || tail.invoice ||
                 tail.received < 0.0)
                 continue;
-            trusted[it.key()].start = {*tail.firstRow, *kept.number};
+            TrustedTail& account = trusted[it.key()];
+            account.keptBalance = *kept.number;
+            account.rows = tail.rows;
             found << it.key();
         }
         if (found.isEmpty())
@@ -450,10 +433,15 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
         return;
     Transaction tx(db);
     const QHash<qint32, TrustedTail> tails = trustedTails(db, accounts, lastKept);
-    WalkStarts starts;
-    for (auto it = tails.cbegin(); it != tails.cend(); ++it)
-        starts.insert(it.key(), it->start);
+    QList<qint32> whole;
+    for (qint32 accountNo : accounts) {
+        if (!tails.contains(accountNo))
+            whole << accountNo;
+    }
     // The customer ledger keeps cents: each balance is stored to the cent.
+    const auto step = [](double before, double charged, double paid) {
+        return before + charged - paid;
+    };
     // The invoice rows are gathered in one buffer per thread, kept between calls: a busy
     // account's thousand rows in a fresh vector each time came back as fresh pages from the
     // system, and their first touch cost more than the walk.
@@ -461,26 +449,35 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
     invoices.clear();
     std::vector<RowUpdate> changes;
     QHash<qint32, double> balances;
-    walkLedgers(
-        db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
-        QStringLiteral("Accno"), QStringLiteral("NBR"), accounts,
-        [](double before, double charged, double paid) { return before + charged - paid; },
-        roundToCents, changes, &invoices,
-        [&](qint32 accountNo, const Walked& walked) {
-            balances.insert(accountNo, walked.balance);
-            const auto tail = tails.constFind(accountNo);
-            if (tail != tails.cend()) {
-                // The invoices settled stay so; the open ones share what they held and what the
-                // new rows brought.
-                allocate(tail->openInvoices, tail->heldByOpen + walked.paid, changes);
-                return;
-            }
-            // Everything received is the walk's sum of Debit, and the invoices come from the
-            // walk's own read: the ledger is not read a second time.
-            sortByInvoiceNumber(db, invoices);
-            allocate(invoices, walked.paid, changes);
-        },
-        starts);
+    if (!whole.isEmpty())
+        walkLedgers(db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
+                    QStringLiteral("Accno"), QStringLiteral("NBR"), whole, step, roundToCents,
+                    changes, &invoices, [&](qint32 accountNo, const Walked& walked) {
+                        balances.insert(accountNo, walked.balance);
+                        // Everything received is the walk's sum of Debit, and the invoices come
+                        // from the walk's own read: the ledger is not read a second time.
+                        sortByInvoiceNumber(db, invoices);
+                        allocate(invoices, walked.paid, changes);
+                    });
+    // An account continued from its last kept row: its new rows walked on from the kept row's
+    // stored balance as the whole walk steps; the invoices settled stay so, and the open ones
+    // share what they held and what the new rows brought.
+    for (auto tail = tails.cbegin(); tail != tails.cend(); ++tail) {
+        double balance = tail->keptBalance;
+        double stored = balance;
+        double paid = 0.0;
+        for (const NewRow& row : tail->rows) {
+            const double charged =
+                isCharge(row.amount) ? row.amount.toDouble() : row.charged.toDouble();
+            balance = step(balance, charged, row.paid.toDouble());
+            paid += row.paid.toDouble();
+            stored = roundToCents(balance);
+            if (!sameAmount(row.balance, stored))
+                changes.push_back({row.rowId, {Value(stored)}});
+        }
+        balances.insert(tail.key(), stored);
+        allocate(tail->openInvoices, tail->heldByOpen + paid, changes);
+    }
     updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
                {QStringLiteral("Bal"), QStringLiteral("InvBal")}, changes);
 

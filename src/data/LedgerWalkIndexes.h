@@ -10,11 +10,12 @@ namespace vz {
 
 // Rows the walk cannot continue past on trust: an amount that enters the walk is Null or not a
 // whole number of cents (the walk carries the unrounded balance, which a stored balance then no
-// longer tells), or an invoice row has no allocation. Next to never holds a row.
+// longer tells), an invoice row has no allocation, or a row has no number (it has no place
+// before or after the others). Next to never holds a row.
 inline QString unevenLedgerRows()
 {
-    QString condition = QStringLiteral(
-        "CurrAmt IS NULL OR Credit IS NULL OR Debit IS NULL OR (CurrAmt > 0 AND InvBal IS NULL)");
+    QString condition = QStringLiteral("NBR IS NULL OR CurrAmt IS NULL OR Credit IS NULL OR Debit "
+                                       "IS NULL OR (CurrAmt > 0 AND InvBal IS NULL)");
     for (const char* column : {"CurrAmt", "Credit", "Debit"})
         condition += QStringLiteral(" OR ABS(%1 * 100 - ROUND(%1 * 100)) > 0.001")
                          .arg(QLatin1String(column));
