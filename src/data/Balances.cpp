@@ -262,6 +262,22 @@ struct TailRows {
     std::vector<NewRow> rows;
 };
 
+// The ledger as the read of uneven rows names it: on SQLite through their index where the file
+// has it (a statement naming a missing index fails, and a file's step that made it may have
+// failed quietly).
+QString unevenRowsSource(Database& db)
+{
+    const QString ledger = QStringLiteral("AccDet");
+    const QString index = QStringLiteral("ix_accdet_uneven");
+    if (!db.dialect().isSqlite() ||
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                 "name = ?"),
+                  {Value(index)})
+                .numberOr(0) == 0)
+        return ledger;
+    return db.dialect().throughIndex(ledger, index);
+}
+
 // The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
 // number; the later rows are new) and give the figures a walk from the first row gives. The
 // stored balances are trusted only where that holds: no row of the account is uneven (every
@@ -287,9 +303,8 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
         {
             QSqlQuery q = db.exec(
                 QStringLiteral("SELECT DISTINCT Accno FROM %1 WHERE (%2) AND (%3)")
-                    .arg(db.dialect().throughIndex(QStringLiteral("AccDet"),
-                                                   QStringLiteral("ix_accdet_uneven")),
-                         amongAccounts(QStringLiteral("Accno"), part.size()), unevenLedgerRows()),
+                    .arg(unevenRowsSource(db), amongAccounts(QStringLiteral("Accno"), part.size()),
+                         unevenLedgerRows()),
                 accountValues(part));
             while (q.next())
                 uneven.insert(qint32(q.value(0).toLongLong()));

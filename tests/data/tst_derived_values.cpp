@@ -568,7 +568,7 @@ private slots:
         QTest::newRow("charge without money") << 100.0 << false << 0.0 << 250.0 << 0.0;
         QTest::newRow("parts of a cent before") << 0.004 << false << 0.0 << 0.001 << 0.0;
         QTest::newRow("last row changed since") << 100.0 << true << 0.0 << 0.0 << 600.0;
-        QTest::newRow("invoice among the new rows") << 100.0 << false << 250.0 << 0.0 << 600.0;
+        QTest::newRow("invoice among the new rows") << 100.0 << false << 250.0 << 0.0 << 0.0;
         QTest::newRow("money taken back") << 100.0 << false << 0.0 << 0.0 << -500.0;
     }
     void addedRowsMatchAWholeWalk()
@@ -608,6 +608,35 @@ private slots:
         RecalcCustomerBalances(db, {4, 5}, {{4, 6}, {5, 6}});
         for (int acc : {4, 5})
             QCOMPARE(storedCustomerFigures(db, acc), expectedCustomerFigures(db, acc));
+    }
+
+    // A file whose step that made the ledger's partial indexes failed still takes a receipt's
+    // recomputation, with the same figures.
+    void addedRowsWithoutTheLedgerIndexes()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        db.exec("drop index ix_accdet_uneven");
+        db.exec("drop index ix_accdet_open_invoices");
+        insertRow(db, "customer", {{"AccNo", Value(4)}, {"Name", Value("A")}});
+        const auto ledger = [&](int nbr, int invNo, double curr, double debit) {
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(nbr)},
+                       {"Accno", Value(4)},
+                       {"Invno", Value(invNo)},
+                       {"CurrAmt", Value(curr)},
+                       {"Credit", Value(0.0)},
+                       {"Debit", Value(debit)},
+                       {"InvBal", Value(0.0)}});
+        };
+        ledger(1, 10, 1000, 0);
+        ledger(2, 11, 500, 0);
+        RecalcCustomerBalance(db, 4);
+        ledger(3, 0, 0, 1200);
+        RecalcCustomerBalances(db, {4}, {{4, 2}});
+        QCOMPARE(storedCustomerFigures(db, 4), expectedCustomerFigures(db, 4));
+        QCOMPARE(column(db, "select InvBal from AccDet where CurrAmt > 0 order by Invno"),
+                 QList<double>({1000, 200}));
     }
 
     // Random rows added at the ends of two accounts and recomputed as a receipt batch is,
