@@ -6,6 +6,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "FloorWrites.h"
 #include "SampleItems.h"
 #include "Timing.h"
 
@@ -68,7 +69,8 @@ SaleInvoice benchInvoice(const QStringList& codes, qint32 account, int run)
     return inv;
 }
 
-// The bare cost: the same header and lines inserted with plain statements in one transaction.
+// The bare cost: the same header and lines inserted with plain statements in one transaction, the
+// lines as FloorWrites.h inserts rows.
 void insertPlainly(Database& db, const SaleInvoice& inv, qint32 invNo)
 {
     Transaction tx(db);
@@ -78,17 +80,22 @@ void insertPlainly(Database& db, const SaleInvoice& inv, qint32 invNo)
             {Value(invNo), Value(inv.invDate), Value("01 - January - 2000"), Value(1),
              Value(inv.name), Value(1), Value(inv.accNo), Value(inv.address), Value(0.0),
              Value(inv.total), Value("Lahore"), Value(inv.time)});
+    QList<QList<Value>> lines;
     int nbr = 0;
-    for (const SaleLine& line : inv.lines) {
-        db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, "
-                               "Ret, BonRet, Tradeprice, Disc, Disc1, Stax, Net, profit, Per, Cmp, "
-                               "retail, Batch, Expiry) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, ?, "
-                               "?, ?, ?, ?, ?, ?, ?)"),
-                {Value(invNo), Value(++nbr), Value(line.code), Value(line.name), Value(line.qty),
-                 Value(line.bonus), Value(101.5), Value(2.0), Value(0.0), Value(line.net),
-                 Value(18.94), Value(90.0), Value(1), Value(120.0), Value(line.batch),
-                 Value::null()});
-    }
+    for (const SaleLine& line : inv.lines)
+        lines.append({Value(invNo), Value(++nbr), Value(line.code), Value(line.name),
+                      Value(line.qty), Value(line.bonus), Value(0), Value(0), Value(101.5),
+                      Value(2.0), Value(0), Value(0.0), Value(line.net), Value(18.94), Value(90.0),
+                      Value(1), Value(120.0), Value(line.batch), Value::null()});
+    insertEveryRow(db, QStringLiteral("Invoice"),
+                   {QStringLiteral("InvNo"), QStringLiteral("nbr"), QStringLiteral("ItemCode"),
+                    QStringLiteral("ItemName"), QStringLiteral("Qty"), QStringLiteral("Bonus"),
+                    QStringLiteral("Ret"), QStringLiteral("BonRet"), QStringLiteral("Tradeprice"),
+                    QStringLiteral("Disc"), QStringLiteral("Disc1"), QStringLiteral("Stax"),
+                    QStringLiteral("Net"), QStringLiteral("profit"), QStringLiteral("Per"),
+                    QStringLiteral("Cmp"), QStringLiteral("retail"), QStringLiteral("Batch"),
+                    QStringLiteral("Expiry")},
+                   lines);
     tx.commit();
 }
 

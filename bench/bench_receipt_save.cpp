@@ -8,6 +8,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "FloorWrites.h"
 #include "Timing.h"
 
 #include "accounts/PartyEntryStore.h"
@@ -63,18 +64,37 @@ void stageBatch(Database& db, const QList<qint32>& accounts)
 }
 
 // The bare cost: the rows a save writes, each once, with plain statements in one transaction: 50
-// ledger rows with a balance, and the accounts' balances (set to what they hold, so that the
-// floor changes no figure).
+// ledger rows with a balance inserted as FloorWrites.h inserts rows, and the accounts' balances
+// (set to what they hold, so that the floor changes no figure), on a server in one statement.
 void insertPlainly(Database& db, const QList<qint32>& accounts, qint32 entry)
 {
     Transaction tx(db);
-    for (qint32 acc : accounts) {
-        db.exec(QStringLiteral("INSERT INTO AccDet (NBR, Accno, Dat, Invno, Detail, CurrAmt, "
-                               "Debit, Credit, Bal, Loc, Entry, InvBal, SID) VALUES (-1, ?, ?, 0, "
-                               "?, 0, 1000, 0, 0, 0, ?, 0, 1)"),
-                {Value(acc), Value(QDate::currentDate()), Value(kMarker), Value(entry)});
-        db.exec(QStringLiteral("UPDATE customer SET BALANCE = BALANCE WHERE AccNo = ?"),
-                {Value(acc)});
+    QList<QList<Value>> rows;
+    for (qint32 acc : accounts)
+        rows.append({Value(-1), Value(acc), Value(QDate::currentDate()), Value(0), Value(kMarker),
+                     Value(0), Value(1000), Value(0), Value(0), Value(0), Value(entry), Value(0),
+                     Value(1)});
+    insertEveryRow(db, QStringLiteral("AccDet"),
+                   {QStringLiteral("NBR"), QStringLiteral("Accno"), QStringLiteral("Dat"),
+                    QStringLiteral("Invno"), QStringLiteral("Detail"), QStringLiteral("CurrAmt"),
+                    QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Bal"),
+                    QStringLiteral("Loc"), QStringLiteral("Entry"), QStringLiteral("InvBal"),
+                    QStringLiteral("SID")},
+                   rows);
+    if (db.dialect().isSqlite()) {
+        for (qint32 acc : accounts)
+            db.exec(QStringLiteral("UPDATE customer SET BALANCE = BALANCE WHERE AccNo = ?"),
+                    {Value(acc)});
+    } else {
+        QStringList marks;
+        QList<Value> values;
+        for (qint32 acc : accounts) {
+            marks << QStringLiteral("?");
+            values << Value(acc);
+        }
+        db.exec(QStringLiteral("UPDATE customer SET BALANCE = BALANCE WHERE AccNo IN (%1)")
+                    .arg(marks.join(QStringLiteral(", "))),
+                values);
     }
     tx.commit();
 }

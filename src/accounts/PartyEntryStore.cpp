@@ -271,6 +271,13 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
     for (const StagedLine& line : lines)
         touch(accounts, line.accNo);
     QHash<qint32, qint32> next = nextLines(db, l, accounts);
+    // An account whose rows this save only adds to keeps every row up to its last one: its
+    // recomputation may continue from there. One that lost a row of the entry is walked whole.
+    QHash<qint32, qint32> lastKept;
+    for (qint32 accNo : accounts) {
+        if (!touched.contains(accNo) && next.value(accNo) > 1)
+            lastKept.insert(accNo, next.value(accNo) - 1);
+    }
     std::vector<qint32> lineNos;
     for (const StagedLine& line : lines)
         lineNos.push_back(next[line.accNo]++); // an account staged twice gets two rows
@@ -278,7 +285,7 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
     for (qint32 accNo : accounts)
         touch(touched, accNo);
     if (l.isCustomer())
-        RecalcCustomerBalances(db, touched);
+        RecalcCustomerBalances(db, touched, lastKept);
     else
         RecalcSupplierBalances(db, touched);
     // The figures each line is told by: its row as the recomputed ledger holds it.

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/LedgerWalkIndexes.h"
 #include "data/Money.h"
 #include "data/RowInserts.h"
 #include "data/Transaction.h"
@@ -231,6 +232,164 @@ void allocate(const std::vector<InvoiceRow>& invoices, double received,
     }
 }
 
+// A row after an account's last kept row, as the walk needs it.
+struct NewRow {
+    Value rowId;
+    Figure amount; // CurrAmt
+    Figure charged;
+    Figure paid;
+    Figure balance;
+};
+
+// An account whose recomputation continues after its last row before new ones, and what the
+// allocation needs of it: its open invoices (openInvoiceRows) in invoice number order, and what
+// they hold together.
+struct TrustedTail {
+    double keptBalance = 0.0; // the stored balance of the last kept row
+    std::vector<NewRow> rows; // the later rows in walking order
+    std::vector<InvoiceRow> openInvoices;
+    double heldByOpen = 0.0;
+};
+
+// What the rows from an account's last kept row on tell.
+struct TailRows {
+    std::optional<qint64> firstRow;
+    int keptRows = 0;   // rows numbered as the last kept row
+    Figure keptBalance; // its stored balance
+    Figure accountBalance;
+    bool invoice = false; // a later row is an invoice
+    double received = 0.0;
+    std::vector<NewRow> rows;
+};
+
+// The ledger as the read of uneven rows names it: on SQLite through their index where the file
+// has it (a statement naming a missing index fails, and a file's step that made it may have
+// failed quietly).
+QString unevenRowsSource(Database& db)
+{
+    const QString ledger = QStringLiteral("AccDet");
+    const QString index = QStringLiteral("ix_accdet_uneven");
+    if (!db.dialect().isSqlite() ||
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                 "name = ?"),
+                  {Value(index)})
+                .numberOr(0) == 0)
+        return ledger;
+    return db.dialect().throughIndex(ledger, index);
+}
+
+// The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
+// number; the later rows are new) and give the figures a walk from the first row gives. The
+// stored balances are trusted only where that holds: no row of the account is uneven (every
+// amount the walk adds is a whole number of cents, so that the unrounded balance a whole walk
+// carries is the stored one), the kept row is there once, its balance is a whole number of cents
+// and the account's balance (the last recomputation ended on it), and the new rows hold no
+// invoice and receive nothing below 0 together (every invoice settled stays settled, so that the
+// money left for the open ones is what they held and what came in). That the rows up to the kept
+// one are as the last recomputation left them rests on every write of a ledger row being
+// followed, in its transaction, by the recomputation of the account.
+QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accounts,
+                                        const QHash<qint32, qint32>& lastKept)
+{
+    QHash<qint32, TrustedTail> trusted;
+    QList<qint32> candidates;
+    for (qint32 accountNo : accounts) {
+        if (lastKept.value(accountNo) > 0)
+            candidates << accountNo;
+    }
+    for (qsizetype from = 0; from < candidates.size(); from += kAccountsPerRead) {
+        const QList<qint32> part = candidates.mid(from, kAccountsPerRead);
+        QSet<qint32> uneven;
+        {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT DISTINCT Accno FROM %1 WHERE (%2) AND (%3)")
+                    .arg(unevenRowsSource(db), amongAccounts(QStringLiteral("Accno"), part.size()),
+                         unevenLedgerRows()),
+                accountValues(part));
+            while (q.next())
+                uneven.insert(qint32(q.value(0).toLongLong()));
+        }
+        QStringList terms;
+        QList<Value> values;
+        for (qint32 accountNo : part) {
+            if (uneven.contains(accountNo))
+                continue;
+            terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
+            values << Value(accountNo) << Value(lastKept.value(accountNo));
+        }
+        if (terms.isEmpty())
+            continue;
+        QHash<qint32, TailRows> tails;
+        {
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT Accno, NBR, CurrAmt, Debit, Bal, %1, credit "
+                                       "FROM AccDet WHERE %2 ORDER BY Accno, NBR")
+                            .arg(db.dialect().rowIdentity(), terms.join(QStringLiteral(" OR "))),
+                        values);
+            while (q.next()) {
+                const qint32 accountNo = qint32(q.value(0).toLongLong());
+                const qint64 row = q.value(1).toLongLong();
+                TailRows& tail = tails[accountNo];
+                if (!tail.firstRow) {
+                    tail.firstRow = row;
+                    tail.keptBalance = readFigure(db, q, 4);
+                }
+                if (row == lastKept.value(accountNo)) {
+                    ++tail.keptRows;
+                    continue;
+                }
+                NewRow added{Value::fromVariant(q.value(5)), readFigure(db, q, 2),
+                             readFigure(db, q, 6), readFigure(db, q, 3), readFigure(db, q, 4)};
+                tail.invoice = tail.invoice || isCharge(added.amount);
+                tail.received += added.paid.toDouble();
+                tail.rows.push_back(std::move(added));
+            }
+        }
+        {
+            QList<qint32> read = tails.keys();
+            QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo, BALANCE FROM customer WHERE %1")
+                                      .arg(amongAccounts(QStringLiteral("AccNo"), read.size())),
+                                  accountValues(read));
+            while (q.next()) {
+                const auto tail = tails.find(qint32(q.value(0).toLongLong()));
+                if (tail != tails.end())
+                    tail->accountBalance = readFigure(db, q, 1);
+            }
+        }
+        QList<qint32> found;
+        for (auto it = tails.cbegin(); it != tails.cend(); ++it) {
+            const TailRows& tail = it.value();
+            const Figure& kept = tail.keptBalance;
+            if (tail.firstRow != lastKept.value(it.key()) || tail.keptRows != 1 || !kept.number ||
+                roundToCents(*kept.number) != *kept.number ||
+                !sameAmount(tail.accountBalance, *kept.number) || tail.invoice ||
+                tail.received < 0.0)
+                continue;
+            TrustedTail& account = trusted[it.key()];
+            account.keptBalance = *kept.number;
+            account.rows = tail.rows;
+            found << it.key();
+        }
+        if (found.isEmpty())
+            continue;
+        std::sort(found.begin(), found.end());
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal FROM AccDet "
+                                             "WHERE (%2) AND (%3) ORDER BY Accno, Invno, NBR")
+                                  .arg(db.dialect().rowIdentity(),
+                                       amongAccounts(QStringLiteral("Accno"), found.size()),
+                                       openInvoiceRows()),
+                              accountValues(found));
+        while (q.next()) {
+            TrustedTail& tail = trusted[qint32(q.value(1).toLongLong())];
+            const Figure held = readFigure(db, q, 4);
+            tail.openInvoices.push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 2),
+                                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
+            tail.heldByOpen += held.toDouble();
+        }
+    }
+    return trusted;
+}
+
 // Writes each account's new stored balance into `table`.`column` where it differs from the one
 // held; `missing` is told the accounts that have no row there.
 void writeAccountBalances(Database& db, const QString& table, const QString& column,
@@ -281,13 +440,23 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
     RecalcCustomerBalances(db, {accountNo});
 }
 
-void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos)
+void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
+                            const QHash<qint32, qint32>& lastKept)
 {
     const QList<qint32> accounts = distinctAccounts(accountNos);
     if (accounts.isEmpty())
         return;
     Transaction tx(db);
+    const QHash<qint32, TrustedTail> tails = trustedTails(db, accounts, lastKept);
+    QList<qint32> whole;
+    for (qint32 accountNo : accounts) {
+        if (!tails.contains(accountNo))
+            whole << accountNo;
+    }
     // The customer ledger keeps cents: each balance is stored to the cent.
+    const auto step = [](double before, double charged, double paid) {
+        return before + charged - paid;
+    };
     // The invoice rows are gathered in one buffer per thread, kept between calls: a busy
     // account's thousand rows in a fresh vector each time came back as fresh pages from the
     // system, and their first touch cost more than the walk.
@@ -295,18 +464,35 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos)
     invoices.clear();
     std::vector<RowUpdate> changes;
     QHash<qint32, double> balances;
-    walkLedgers(
-        db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
-        QStringLiteral("Accno"), QStringLiteral("NBR"), accounts,
-        [](double before, double charged, double paid) { return before + charged - paid; },
-        roundToCents, changes, &invoices,
-        [&](qint32 accountNo, const Walked& walked) {
-            balances.insert(accountNo, walked.balance);
-            // Everything received is the walk's sum of Debit, and the invoices come from the
-            // walk's own read: the ledger is not read a second time.
-            sortByInvoiceNumber(db, invoices);
-            allocate(invoices, walked.paid, changes);
-        });
+    if (!whole.isEmpty())
+        walkLedgers(db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
+                    QStringLiteral("Accno"), QStringLiteral("NBR"), whole, step, roundToCents,
+                    changes, &invoices, [&](qint32 accountNo, const Walked& walked) {
+                        balances.insert(accountNo, walked.balance);
+                        // Everything received is the walk's sum of Debit, and the invoices come
+                        // from the walk's own read: the ledger is not read a second time.
+                        sortByInvoiceNumber(db, invoices);
+                        allocate(invoices, walked.paid, changes);
+                    });
+    // An account continued from its last kept row: its new rows walked on from the kept row's
+    // stored balance as the whole walk steps; the invoices settled stay so, and the open ones
+    // share what they held and what the new rows brought.
+    for (auto tail = tails.cbegin(); tail != tails.cend(); ++tail) {
+        double balance = tail->keptBalance;
+        double stored = balance;
+        double paid = 0.0;
+        for (const NewRow& row : tail->rows) {
+            const double charged =
+                isCharge(row.amount) ? row.amount.toDouble() : row.charged.toDouble();
+            balance = step(balance, charged, row.paid.toDouble());
+            paid += row.paid.toDouble();
+            stored = roundToCents(balance);
+            if (!sameAmount(row.balance, stored))
+                changes.push_back({row.rowId, {Value(stored)}});
+        }
+        balances.insert(tail.key(), stored);
+        allocate(tail->openInvoices, tail->heldByOpen + paid, changes);
+    }
     updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
                {QStringLiteral("Bal"), QStringLiteral("InvBal")}, changes);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QtGlobal>
 
@@ -17,7 +18,12 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo);
 
 // The same for several accounts in one transaction: their ledgers read in one statement and
 // the changed rows written together. An account given twice is recomputed once.
-void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos);
+// `lastKept` may name, for an account that has only had rows added at its end since it was last
+// recomputed, the number of its last row before them: where its stored figures provably equal a
+// walk from the first row, the walk continues from that row and the new money is spread over
+// the open invoices only, with the same figures. Any other account is walked whole.
+void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
+                            const QHash<qint32, qint32>& lastKept = {});
 
 // Spreads `received` (taken to the cent) over the account's invoice rows, oldest invoice number
 // first: each gets what is left up to its CurrAmt in InvBal.

@@ -1,5 +1,7 @@
 #include "data/Schema.h"
 
+#include "data/LedgerWalkIndexes.h"
+
 namespace vz {
 
 namespace {
@@ -510,6 +512,10 @@ std::vector<IndexDef> buildIndexes()
          {},
          "CurrAmt, credit, Debit, Bal, Invno, InvBal"},
         {"ix_accdet_invno", "AccDet", "Invno, Accno"},
+        // A receipt's recomputation continues each account from its last row when none of its
+        // rows is uneven, and spreads the new money over the open invoices only.
+        {"ix_accdet_uneven", "AccDet", "Accno", false, unevenLedgerRows()},
+        {"ix_accdet_open_invoices", "AccDet", "Accno, Invno, NBR", false, openInvoiceRows()},
         // The ledger's entry numbers are taken as the largest + 1 at every posting.
         {"ix_accdet_entry", "AccDet", "Entry"},
         {"ix_partydet_accno_sno",

@@ -380,6 +380,17 @@ void upgradeToLevel16(Database& db)
     });
 }
 
+void upgradeToLevel17(Database& db)
+{
+    asOneStep(db, [&] {
+        // The customer ledger's indexes of uneven rows and open invoices.
+        for (const char* name : {"ix_accdet_uneven", "ix_accdet_open_invoices"})
+            tolerant(db, createIndexSql(*findIndex(QString::fromLatin1(name)), db.dialect(),
+                                        CreateIndex::PlainIfMissing));
+        storeLevel(db, 17);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -415,6 +426,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel15(db);
     if (schemaLevel >= 0 && schemaLevel <= 15)
         upgradeToLevel16(db);
+    if (schemaLevel >= 0 && schemaLevel <= 16)
+        upgradeToLevel17(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -2,6 +2,7 @@
 
 #include "PartyFixture.h"
 #include "accounts/PartyEntryStore.h"
+#include "data/Balances.h"
 #include "data/RowInserts.h"
 #include "support/TestMain.h"
 
@@ -177,6 +178,49 @@ private slots:
         other.clicked("Command1");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.rows("SELECT COUNT(*) FROM AccDet WHERE Entry = 3"), QStringList{"2"});
+    }
+
+    // Receipts saved on top of each other, then the older entry saved again, so that its rows
+    // leave the middle of the ledger for its end: every balance and allocation is what a
+    // recomputation from the first rows gives.
+    void savedFiguresAreThoseOfAWholeWalk()
+    {
+        PartyFixture f;
+        PartyEntry* e = &f.open(customerLedger());
+        const auto save = [&] {
+            f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
+            e->clicked("Command1");
+            VZ_VERIFY_PROMPT(f.env);
+        };
+        const auto figures = [&] {
+            return f.rows("SELECT AccNo, NBR, Bal, InvBal FROM AccDet ORDER BY AccNo, NBR") +
+                   f.rows("SELECT AccNo, BALANCE FROM customer ORDER BY AccNo");
+        };
+        const auto wholeWalk = [&] {
+            const QStringList saved = figures();
+            RecalcCustomerBalances(f.db(), {12, 15});
+            return saved == figures();
+        };
+        f.stage(12, 1, "Cash received", 0, 700);
+        f.stage(15, 2, "", 0, 500);
+        save(); // entry 3
+        QCOMPARE(f.rows("SELECT InvBal FROM AccDet WHERE InvNo = 101"), QStringList{"700"});
+        QVERIFY(wholeWalk());
+        e = &f.open(customerLedger());
+        f.stage(12, 1, "", 0, 900);
+        save(); // entry 4 settles invoice 101
+        QCOMPARE(f.rows("SELECT InvBal FROM AccDet WHERE InvNo = 101"), QStringList{"1200"});
+        QCOMPARE(f.balanceOf(12), 4600.0);
+        QVERIFY(wholeWalk());
+
+        e = &f.open(customerLedger());
+        f.type("Text10", "3");
+        f.enter("Text10");
+        QVERIFY(e->entryLoaded());
+        save();
+        QCOMPARE(f.rows("SELECT NBR, Entry, Bal FROM AccDet WHERE AccNo = 12 ORDER BY NBR"),
+                 QStringList({"1|1|5000", "2|2|6200", "4|4|5300", "5|3|4600"}));
+        QVERIFY(wholeWalk());
     }
 
     // Two desks whose long computer names differ only at the end stage receipts at once: each

@@ -553,6 +553,151 @@ private slots:
         }
     }
 
+    // Rows added at the end of accounts recomputed before (a receipt batch): the recomputation
+    // told where the kept rows end leaves what a walk from the first row gives, also where it
+    // cannot continue on the stored figures.
+    void addedRowsMatchAWholeWalk_data()
+    {
+        QTest::addColumn<double>("firstCredit"); // a charge before everything else
+        QTest::addColumn<bool>("staleLastRow");  // its balance changed since it was recomputed
+        QTest::addColumn<double>("invoice");     // a new invoice numbered before the others
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<double>("received");
+        QTest::newRow("receipt settles the open invoices") << 100.0 << false << 0.0 << 0.0 << 600.0;
+        QTest::newRow("receipt beyond every invoice") << 100.0 << false << 0.0 << 0.0 << 2500.0;
+        QTest::newRow("charge without money") << 100.0 << false << 0.0 << 250.0 << 0.0;
+        QTest::newRow("parts of a cent before") << 0.004 << false << 0.0 << 0.001 << 0.0;
+        QTest::newRow("last row changed since") << 100.0 << true << 0.0 << 0.0 << 600.0;
+        QTest::newRow("invoice among the new rows") << 100.0 << false << 250.0 << 0.0 << 0.0;
+        QTest::newRow("money taken back") << 100.0 << false << 0.0 << 0.0 << -500.0;
+    }
+    void addedRowsMatchAWholeWalk()
+    {
+        QFETCH(double, firstCredit);
+        QFETCH(bool, staleLastRow);
+        QFETCH(double, invoice);
+        QFETCH(double, credit);
+        QFETCH(double, received);
+        test::TestEnv env;
+        Database& db = env.db();
+        const auto ledger = [&](int acc, int nbr, int invNo, double curr, double credit,
+                                double debit) {
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(nbr)},
+                       {"Accno", Value(acc)},
+                       {"Invno", Value(invNo)},
+                       {"CurrAmt", Value(curr)},
+                       {"Credit", Value(credit)},
+                       {"Debit", Value(debit)},
+                       {"InvBal", Value(0.0)}});
+        };
+        for (int acc : {4, 5}) {
+            insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
+            ledger(acc, 1, 0, 0, firstCredit, 0);
+            ledger(acc, 2, 10, 1000, 0, 0);
+            ledger(acc, 3, 0, 0, 0, 400);
+            ledger(acc, 4, 11, 500, 0, 0);
+            ledger(acc, 5, 12, 300, 0, 0);
+            ledger(acc, 6, 0, 0, 0, 700); // 1,100 received: invoice 11 is settled in part
+            RecalcCustomerBalance(db, acc);
+        }
+        if (staleLastRow)
+            db.exec("update AccDet set Bal = 12345 where Accno = 4 and NBR = 6");
+        ledger(4, 7, invoice > 0 ? 5 : 0, invoice, credit, received);
+        ledger(5, 7, 0, 0, 0, 150);
+        RecalcCustomerBalances(db, {4, 5}, {{4, 6}, {5, 6}});
+        for (int acc : {4, 5})
+            QCOMPARE(storedCustomerFigures(db, acc), expectedCustomerFigures(db, acc));
+    }
+
+    // A file whose step that made the ledger's partial indexes failed still takes a receipt's
+    // recomputation, with the same figures.
+    void addedRowsWithoutTheLedgerIndexes()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        db.exec("drop index ix_accdet_uneven");
+        db.exec("drop index ix_accdet_open_invoices");
+        insertRow(db, "customer", {{"AccNo", Value(4)}, {"Name", Value("A")}});
+        const auto ledger = [&](int nbr, int invNo, double curr, double debit) {
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(nbr)},
+                       {"Accno", Value(4)},
+                       {"Invno", Value(invNo)},
+                       {"CurrAmt", Value(curr)},
+                       {"Credit", Value(0.0)},
+                       {"Debit", Value(debit)},
+                       {"InvBal", Value(0.0)}});
+        };
+        ledger(1, 10, 1000, 0);
+        ledger(2, 11, 500, 0);
+        RecalcCustomerBalance(db, 4);
+        ledger(3, 0, 0, 1200);
+        RecalcCustomerBalances(db, {4}, {{4, 2}});
+        QCOMPARE(storedCustomerFigures(db, 4), expectedCustomerFigures(db, 4));
+        QCOMPARE(column(db, "select InvBal from AccDet where CurrAmt > 0 order by Invno"),
+                 QList<double>({1000, 200}));
+    }
+
+    // Random rows added at the ends of two accounts and recomputed as a receipt batch is,
+    // between edits anywhere recomputed whole: the figures are always a whole walk's.
+    void addedRowsMatchAWholeWalkAfterRandomChanges()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const QList<int> accounts{4, 5};
+        for (int acc : accounts)
+            insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
+        std::mt19937 rng(20261215);
+        const auto pick = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(rng);
+        };
+        const auto cents = [&](int upTo) {
+            return std::uniform_int_distribution<int>(1, upTo * 100)(rng) / 100.0;
+        };
+        int nextInvoice = 100;
+        QHash<int, int> lastRow;
+        const auto addRow = [&](int acc) {
+            const int kind = pick(10);
+            const bool invoice = kind < 3;
+            // Now and then money taken back, or an amount with parts of a cent.
+            const double debit = kind == 3 ? -cents(300) : kind < 7 ? cents(900) : 0.0;
+            const double credit = kind == 9 ? cents(90) + (pick(4) == 0 ? 0.004 : 0.0) : 0.0;
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(++lastRow[acc])},
+                       {"Accno", Value(acc)},
+                       {"Invno", Value(invoice ? nextInvoice++ : 0)},
+                       {"CurrAmt", Value(invoice ? cents(900) : 0.0)},
+                       {"Credit", Value(credit)},
+                       {"Debit", Value(invoice ? 0.0 : debit)},
+                       {"InvBal", Value(0.0)}});
+        };
+        for (int acc : accounts) {
+            for (int i = 0; i < 8; ++i)
+                addRow(acc);
+        }
+        RecalcCustomerBalances(db, accounts);
+        for (int step = 0; step < 150; ++step) {
+            if (pick(6) > 0) {
+                QHash<qint32, qint32> kept;
+                for (int acc : accounts)
+                    kept.insert(acc, lastRow[acc]);
+                for (int acc : accounts) {
+                    for (int n = pick(3); n > 0; --n)
+                        addRow(acc);
+                }
+                RecalcCustomerBalances(db, accounts, kept);
+            } else {
+                const int acc = accounts[pick(2)];
+                db.exec("update AccDet set Debit = ? where Accno = ? and NBR = ? and CurrAmt <= 0",
+                        {Value(cents(500)), Value(acc), Value(1 + pick(lastRow[acc]))});
+                RecalcCustomerBalance(db, acc);
+            }
+            for (int acc : accounts)
+                QCOMPARE(storedCustomerFigures(db, acc), expectedCustomerFigures(db, acc));
+        }
+    }
+
     void supplierLedgerMatchesAFullWalkAfterRandomChanges()
     {
         test::TestEnv env;

@@ -165,42 +165,45 @@ private slots:
         QTest::addColumn<bool>("nameIndex");       // step 5 or 13 ran
         QTest::addColumn<bool>("summaryKey");      // step 14 ran
         QTest::addColumn<bool>("reportKeys");      // step 15 ran
+        QTest::addColumn<bool>("ledgerWalk");      // step 17 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t << t
-                           << t << "16";
+                           << t << t << "17";
         QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t << t
-                            << t << "16";
+                            << t << t << "17";
         QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t << t
-                            << t << "16";
+                            << t << t << "17";
         QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t << t
-                            << t << "16";
+                            << t << t << "17";
         QTest::newRow("13") << "13" << f << f << f << f << f << f << f << f << f << f << f << f << t
-                            << t << "16";
+                            << t << t << "17";
         QTest::newRow("14") << "14" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << t << "16";
+                            << t << t << "17";
         QTest::newRow("15") << "15" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << "16";
-        QTest::newRow("17 stored by hand")
-            << "17" << f << f << f << f << f << f << f << f << f << f << f << f << f << f << "17";
+                            << f << t << "17";
+        QTest::newRow("16") << "16" << f << f << f << f << f << f << f << f << f << f << f << f << f
+                            << f << t << "17";
+        QTest::newRow("18 stored by hand") << "18" << f << f << f << f << f << f << f << f << f << f
+                                           << f << f << f << f << f << "18";
     }
     void stepsDueByLevel()
     {
@@ -219,6 +222,7 @@ private slots:
         QFETCH(bool, nameIndex);
         QFETCH(bool, summaryKey);
         QFETCH(bool, reportKeys);
+        QFETCH(bool, ledgerWalk);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -251,6 +255,8 @@ private slots:
         for (const char* table : {"GRP", "ArSale", "TempArSale", "YearSale", "SaleSummary"})
             QCOMPARE(FieldExists(*db, table, "CompN"), reportKeys);
         QCOMPARE(indexExists(*db, "ix_grp_compn"), reportKeys);
+        QCOMPARE(indexExists(*db, "ix_accdet_uneven"), ledgerWalk);
+        QCOMPARE(indexExists(*db, "ix_accdet_open_invoices"), ledgerWalk);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
@@ -266,7 +272,7 @@ private slots:
             QCOMPARE(
                 Passwords::matches(
                     InfoStore(*db).read(InfoRow::DefaultAdminPassword).textOr(QString()), "tarno"),
-                levelAfter == "16");
+                stored.toInt() < 16);
         QCOMPARE(InfoStore(*db).read(13, InfoColumn::Vallu2).toText(), levelAfter);
     }
 
