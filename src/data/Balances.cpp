@@ -245,7 +245,7 @@ struct NewRow {
 // allocation needs of it: its open invoices (openInvoiceRows) in invoice number order, and what
 // they hold together.
 struct TrustedTail {
-    double keptBalance = 0.0; // the stored balance of the last kept row
+    double keptBalance = 0.0; // the last kept row's stored balance, the account rows' too
     std::vector<NewRow> rows; // the later rows in walking order
     std::vector<InvoiceRow> openInvoices;
     double heldByOpen = 0.0;
@@ -256,7 +256,9 @@ struct TailRows {
     std::optional<qint64> firstRow;
     int keptRows = 0;   // rows numbered as the last kept row
     Figure keptBalance; // its stored balance
-    Figure accountBalance;
+    Figure accountBalance; // what the account's row holds
+    bool accountKnown = false;
+    bool accountRowsAgree = true; // no second row of the account holds another figure
     bool invoice = false; // a later row is an invoice
     double received = 0.0;
     std::vector<NewRow> rows;
@@ -276,6 +278,40 @@ QString unevenRowsSource(Database& db)
                 .numberOr(0) == 0)
         return ledger;
     return db.dialect().throughIndex(ledger, index);
+}
+
+// The read of each account's rows from its last kept row on (`lastKept`: its number), in account
+// and row order; `values` gets what it binds. Columns: account, row number, CurrAmt, Debit, Bal,
+// row identity, Credit. SQLite answers one condition an account from the ledger's index on both
+// columns. PostgreSQL takes the accounts and their first rows as two arrays joined to the ledger:
+// the same index read an account at a time, planned at once and by one statement text whatever the
+// number of accounts (fifty conditions took it longer to plan than to run).
+QString tailRowsRead(Database& db, const QList<qint32>& accounts,
+                     const QHash<qint32, qint32>& lastKept, QList<Value>& values)
+{
+    const QString id = db.dialect().rowIdentity();
+    if (db.dialect().isSqlite()) {
+        QStringList terms;
+        for (qint32 accountNo : accounts) {
+            terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
+            values << Value(accountNo) << Value(lastKept.value(accountNo));
+        }
+        return QStringLiteral("SELECT Accno, NBR, CurrAmt, Debit, Bal, %1, credit FROM AccDet "
+                              "WHERE %2 ORDER BY Accno, NBR")
+            .arg(id, terms.join(QStringLiteral(" OR ")));
+    }
+    QStringList numbers;
+    QStringList firsts;
+    for (qint32 accountNo : accounts) {
+        numbers << QString::number(accountNo);
+        firsts << QString::number(lastKept.value(accountNo));
+    }
+    values << Value(QStringLiteral("{%1}").arg(numbers.join(QLatin1Char(','))))
+           << Value(QStringLiteral("{%1}").arg(firsts.join(QLatin1Char(','))));
+    return QStringLiteral("SELECT d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%1, d.credit FROM "
+                          "unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS k(acc, nbr) JOIN "
+                          "AccDet d ON d.Accno = k.acc AND d.NBR >= k.nbr ORDER BY d.Accno, d.NBR")
+        .arg(id);
 }
 
 // The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
@@ -309,23 +345,17 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
             while (q.next())
                 uneven.insert(qint32(q.value(0).toLongLong()));
         }
-        QStringList terms;
-        QList<Value> values;
+        QList<qint32> read;
         for (qint32 accountNo : part) {
-            if (uneven.contains(accountNo))
-                continue;
-            terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
-            values << Value(accountNo) << Value(lastKept.value(accountNo));
+            if (!uneven.contains(accountNo))
+                read << accountNo;
         }
-        if (terms.isEmpty())
+        if (read.isEmpty())
             continue;
         QHash<qint32, TailRows> tails;
         {
-            QSqlQuery q =
-                db.exec(QStringLiteral("SELECT Accno, NBR, CurrAmt, Debit, Bal, %1, credit "
-                                       "FROM AccDet WHERE %2 ORDER BY Accno, NBR")
-                            .arg(db.dialect().rowIdentity(), terms.join(QStringLiteral(" OR "))),
-                        values);
+            QList<Value> values;
+            QSqlQuery q = db.exec(tailRowsRead(db, read, lastKept, values), values);
             while (q.next()) {
                 const qint32 accountNo = qint32(q.value(0).toLongLong());
                 const qint64 row = q.value(1).toLongLong();
@@ -352,8 +382,14 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
                                   accountValues(read));
             while (q.next()) {
                 const auto tail = tails.find(qint32(q.value(0).toLongLong()));
-                if (tail != tails.end())
-                    tail->accountBalance = readFigure(db, q, 1);
+                if (tail == tails.end())
+                    continue;
+                const Figure held = readFigure(db, q, 1);
+                if (tail->accountKnown &&
+                    !(held.number && sameAmount(tail->accountBalance, *held.number)))
+                    tail->accountRowsAgree = false;
+                tail->accountBalance = held;
+                tail->accountKnown = true;
             }
         }
         QList<qint32> found;
@@ -361,7 +397,7 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
             const TailRows& tail = it.value();
             const Figure& kept = tail.keptBalance;
             if (tail.firstRow != lastKept.value(it.key()) || tail.keptRows != 1 || !kept.number ||
-                roundToCents(*kept.number) != *kept.number ||
+                roundToCents(*kept.number) != *kept.number || !tail.accountRowsAgree ||
                 !sameAmount(tail.accountBalance, *kept.number) || tail.invoice ||
                 tail.received < 0.0)
                 continue;
@@ -391,17 +427,31 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
 }
 
 // Writes each account's new stored balance into `table`.`column` where it differs from the one
-// held; `missing` is told the accounts that have no row there.
+// held; `missing` is told the accounts that have no row there. The accounts of `held` are known
+// to have rows that all hold the figure given, read earlier in the transaction: they are not
+// read again.
 void writeAccountBalances(Database& db, const QString& table, const QString& column,
                           const QHash<qint32, double>& balances,
-                          const std::function<void(const QList<qint32>&)>& missing)
+                          const std::function<void(const QList<qint32>&)>& missing,
+                          const QHash<qint32, double>& held = {})
 {
     QList<qint32> accounts = balances.keys();
     std::sort(accounts.begin(), accounts.end());
     QSet<qint32> found;
     std::vector<RowUpdate> changes;
-    for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
-        const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
+    QList<qint32> unread;
+    for (qint32 accountNo : accounts) {
+        const auto known = held.constFind(accountNo);
+        if (known == held.cend()) {
+            unread << accountNo;
+            continue;
+        }
+        found.insert(accountNo);
+        if (*known != balances.value(accountNo))
+            changes.push_back({Value(accountNo), {Value(balances.value(accountNo))}});
+    }
+    for (qsizetype from = 0; from < unread.size(); from += kAccountsPerRead) {
+        const QList<qint32> part = unread.mid(from, kAccountsPerRead);
         QSqlQuery q =
             db.exec(QStringLiteral("SELECT AccNo, %1 FROM %2 WHERE %3")
                         .arg(column, table, amongAccounts(QStringLiteral("AccNo"), part.size())),
@@ -464,6 +514,8 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
     invoices.clear();
     std::vector<RowUpdate> changes;
     QHash<qint32, double> balances;
+    // What the account rows of the continued accounts hold: the kept row's balance, as read.
+    QHash<qint32, double> held;
     if (!whole.isEmpty())
         walkLedgers(db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
                     QStringLiteral("Accno"), QStringLiteral("NBR"), whole, step, roundToCents,
@@ -491,6 +543,7 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
                 changes.push_back({row.rowId, {Value(stored)}});
         }
         balances.insert(tail.key(), stored);
+        held.insert(tail.key(), tail->keptBalance);
         allocate(tail->openInvoices, tail->heldByOpen + paid, changes);
     }
     updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
@@ -503,7 +556,8 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
         [](const QList<qint32>& absent) {
             throw DbError(
                 QStringLiteral("Customer account %1 does not exist.").arg(absent.first()));
-        });
+        },
+        held);
     tx.commit();
 }
 
