@@ -70,18 +70,23 @@ bool isCharge(const Figure& currAmt)
 }
 
 // The accounts of one ledger read: `= ?` for one account, so that a single account's statement
-// stays the plain one.
-QString amongAccounts(const QString& column, qsizetype count)
+// stays the plain one; PostgreSQL takes several as one array (Dialect::numberArray).
+QString amongAccounts(const Dialect& dialect, const QString& column, qsizetype count)
 {
     if (count == 1)
         return column + QStringLiteral(" = ?");
+    if (!dialect.isSqlite())
+        return column + QStringLiteral(" = ANY(CAST(? AS bigint[]))");
     QStringList marks;
     marks.fill(QStringLiteral("?"), count);
     return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
 }
 
-QList<Value> accountValues(const QList<qint32>& accounts)
+// What amongAccounts binds.
+QList<Value> accountValues(const Dialect& dialect, const QList<qint32>& accounts)
 {
+    if (accounts.size() > 1 && !dialect.isSqlite())
+        return {Dialect::numberArray(accounts)};
     QList<Value> values;
     values.reserve(accounts.size());
     for (qint32 account : accounts)
@@ -131,11 +136,12 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
     // statement.
     for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
         const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
-                .arg(id, columns, extra, account, table, amongAccounts(account, part.size()),
-                     part.size() == 1 ? order : account + QStringLiteral(", ") + order),
-            accountValues(part));
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
+                        .arg(id, columns, extra, account, table,
+                             amongAccounts(db.dialect(), account, part.size()),
+                             part.size() == 1 ? order : account + QStringLiteral(", ") + order),
+                    accountValues(db.dialect(), part));
         const int accountColumn = invoices ? 7 : 5;
         QSet<qint32> seen;
         std::optional<qint32> current;
@@ -254,12 +260,12 @@ struct TrustedTail {
 // What the rows from an account's last kept row on tell.
 struct TailRows {
     std::optional<qint64> firstRow;
-    int keptRows = 0;   // rows numbered as the last kept row
-    Figure keptBalance; // its stored balance
+    int keptRows = 0;      // rows numbered as the last kept row
+    Figure keptBalance;    // its stored balance
     Figure accountBalance; // what the account's row holds
     bool accountKnown = false;
     bool accountRowsAgree = true; // no second row of the account holds another figure
-    bool invoice = false; // a later row is an invoice
+    bool invoice = false;         // a later row is an invoice
     double received = 0.0;
     std::vector<NewRow> rows;
 };
@@ -284,8 +290,8 @@ QString unevenRowsSource(Database& db)
 // and row order; `values` gets what it binds. Columns: account, row number, CurrAmt, Debit, Bal,
 // row identity, Credit. SQLite answers one condition an account from the ledger's index on both
 // columns. PostgreSQL takes the accounts and their first rows as two arrays joined to the ledger:
-// the same index read an account at a time, planned at once and by one statement text whatever the
-// number of accounts (fifty conditions took it longer to plan than to run).
+// the same index read an account at a time, planned at once (fifty conditions took it longer to
+// plan than to run).
 QString tailRowsRead(Database& db, const QList<qint32>& accounts,
                      const QHash<qint32, qint32>& lastKept, QList<Value>& values)
 {
@@ -300,14 +306,10 @@ QString tailRowsRead(Database& db, const QList<qint32>& accounts,
                               "WHERE %2 ORDER BY Accno, NBR")
             .arg(id, terms.join(QStringLiteral(" OR ")));
     }
-    QStringList numbers;
-    QStringList firsts;
-    for (qint32 accountNo : accounts) {
-        numbers << QString::number(accountNo);
-        firsts << QString::number(lastKept.value(accountNo));
-    }
-    values << Value(QStringLiteral("{%1}").arg(numbers.join(QLatin1Char(','))))
-           << Value(QStringLiteral("{%1}").arg(firsts.join(QLatin1Char(','))));
+    QList<qint32> firsts;
+    for (qint32 accountNo : accounts)
+        firsts << lastKept.value(accountNo);
+    values << Dialect::numberArray(accounts) << Dialect::numberArray(firsts);
     return QStringLiteral("SELECT d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%1, d.credit FROM "
                           "unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS k(acc, nbr) JOIN "
                           "AccDet d ON d.Accno = k.acc AND d.NBR >= k.nbr ORDER BY d.Accno, d.NBR")
@@ -337,11 +339,12 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
         const QList<qint32> part = candidates.mid(from, kAccountsPerRead);
         QSet<qint32> uneven;
         {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT DISTINCT Accno FROM %1 WHERE (%2) AND (%3)")
-                    .arg(unevenRowsSource(db), amongAccounts(QStringLiteral("Accno"), part.size()),
-                         unevenLedgerRows()),
-                accountValues(part));
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT DISTINCT Accno FROM %1 WHERE (%2) AND (%3)")
+                            .arg(unevenRowsSource(db),
+                                 amongAccounts(db.dialect(), QStringLiteral("Accno"), part.size()),
+                                 unevenLedgerRows()),
+                        accountValues(db.dialect(), part));
             while (q.next())
                 uneven.insert(qint32(q.value(0).toLongLong()));
         }
@@ -377,9 +380,10 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
         }
         {
             QList<qint32> read = tails.keys();
-            QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo, BALANCE FROM customer WHERE %1")
-                                      .arg(amongAccounts(QStringLiteral("AccNo"), read.size())),
-                                  accountValues(read));
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT AccNo, BALANCE FROM customer WHERE %1")
+                            .arg(amongAccounts(db.dialect(), QStringLiteral("AccNo"), read.size())),
+                        accountValues(db.dialect(), read));
             while (q.next()) {
                 const auto tail = tails.find(qint32(q.value(0).toLongLong()));
                 if (tail == tails.end())
@@ -409,12 +413,13 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
         if (found.isEmpty())
             continue;
         std::sort(found.begin(), found.end());
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal FROM AccDet "
-                                             "WHERE (%2) AND (%3) ORDER BY Accno, Invno, NBR")
-                                  .arg(db.dialect().rowIdentity(),
-                                       amongAccounts(QStringLiteral("Accno"), found.size()),
-                                       openInvoiceRows()),
-                              accountValues(found));
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal FROM AccDet "
+                                   "WHERE (%2) AND (%3) ORDER BY Accno, Invno, NBR")
+                        .arg(db.dialect().rowIdentity(),
+                             amongAccounts(db.dialect(), QStringLiteral("Accno"), found.size()),
+                             openInvoiceRows()),
+                    accountValues(db.dialect(), found));
         while (q.next()) {
             TrustedTail& tail = trusted[qint32(q.value(1).toLongLong())];
             const Figure held = readFigure(db, q, 4);
@@ -454,8 +459,9 @@ void writeAccountBalances(Database& db, const QString& table, const QString& col
         const QList<qint32> part = unread.mid(from, kAccountsPerRead);
         QSqlQuery q =
             db.exec(QStringLiteral("SELECT AccNo, %1 FROM %2 WHERE %3")
-                        .arg(column, table, amongAccounts(QStringLiteral("AccNo"), part.size())),
-                    accountValues(part));
+                        .arg(column, table,
+                             amongAccounts(db.dialect(), QStringLiteral("AccNo"), part.size())),
+                    accountValues(db.dialect(), part));
         QSet<qint32> changed;
         while (q.next()) {
             const qint32 accountNo = qint32(q.value(0).toLongLong());
