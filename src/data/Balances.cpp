@@ -286,34 +286,67 @@ QString unevenRowsSource(Database& db)
     return db.dialect().throughIndex(ledger, index);
 }
 
-// The read of each account's rows from its last kept row on (`lastKept`: its number), in account
-// and row order; `values` gets what it binds. Columns: account, row number, CurrAmt, Debit, Bal,
-// row identity, Credit. SQLite answers one condition an account from the ledger's index on both
-// columns. PostgreSQL takes the accounts and their first rows as two arrays joined to the ledger:
-// the same index read an account at a time, planned at once (fifty conditions took it longer to
-// plan than to run).
-QString tailRowsRead(Database& db, const QList<qint32>& accounts,
-                     const QHash<qint32, qint32>& lastKept, QList<Value>& values)
+// The parts of the one read of trustedTails, in the order they come back.
+enum TailPart : int { AccountRow = 0, UnevenRows = 1, TailRow = 2, OpenInvoice = 3 };
+
+// The one read of what trustedTails weighs of `accounts`, each part's rows by account; `values`
+// gets what it binds. Columns: part, account, then by part:
+// - AccountRow (each row of the account in `customer`): its balance in column 5;
+// - UnevenRows (one row for an account with uneven rows): nothing more;
+// - TailRow (each row from the account's last kept row, `lastKept`, on, in row order): row number,
+//   CurrAmt, Debit, Bal, row identity, Credit;
+// - OpenInvoice (openInvoiceRows, by invoice number and row number): invoice number, CurrAmt,
+//   InvBal, nothing, row identity, row number.
+// The later rows come first: their columns give the compound its types (PostgreSQL types a Null
+// of a part by the parts before it). SQLite reads them with one condition an account, answered
+// from the ledger's index on both columns; PostgreSQL takes the accounts and their first rows as
+// two arrays joined to the ledger, the same index read an account at a time and planned at once
+// (fifty conditions took it longer to plan than to run).
+QString tailFactsRead(Database& db, const QList<qint32>& accounts,
+                      const QHash<qint32, qint32>& lastKept, QList<Value>& values)
 {
-    const QString id = db.dialect().rowIdentity();
-    if (db.dialect().isSqlite()) {
+    const Dialect& dialect = db.dialect();
+    const QString id = dialect.rowIdentity();
+    QString sql;
+    if (dialect.isSqlite()) {
         QStringList terms;
         for (qint32 accountNo : accounts) {
             terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
             values << Value(accountNo) << Value(lastKept.value(accountNo));
         }
-        return QStringLiteral("SELECT Accno, NBR, CurrAmt, Debit, Bal, %1, credit FROM AccDet "
-                              "WHERE %2 ORDER BY Accno, NBR")
-            .arg(id, terms.join(QStringLiteral(" OR ")));
+        sql = QStringLiteral("SELECT %1, Accno, NBR, CurrAmt, Debit, Bal, %2, credit FROM AccDet "
+                             "WHERE %3")
+                  .arg(int(TailRow))
+                  .arg(id, terms.join(QStringLiteral(" OR ")));
+    } else {
+        QList<qint32> firsts;
+        for (qint32 accountNo : accounts)
+            firsts << lastKept.value(accountNo);
+        values << Dialect::numberArray(accounts) << Dialect::numberArray(firsts);
+        sql = QStringLiteral("SELECT %1, d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%2, d.credit "
+                             "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS k(acc, "
+                             "nbr) JOIN AccDet d ON d.Accno = k.acc AND d.NBR >= k.nbr")
+                  .arg(int(TailRow))
+                  .arg(id);
     }
-    QList<qint32> firsts;
-    for (qint32 accountNo : accounts)
-        firsts << lastKept.value(accountNo);
-    values << Dialect::numberArray(accounts) << Dialect::numberArray(firsts);
-    return QStringLiteral("SELECT d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%1, d.credit FROM "
-                          "unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS k(acc, nbr) JOIN "
-                          "AccDet d ON d.Accno = k.acc AND d.NBR >= k.nbr ORDER BY d.Accno, d.NBR")
-        .arg(id);
+    const QString among = amongAccounts(dialect, QStringLiteral("Accno"), accounts.size());
+    const QList<Value> accountList = accountValues(dialect, accounts);
+    sql += QStringLiteral(" UNION ALL SELECT %1, AccNo, NULL, NULL, NULL, BALANCE, NULL, NULL FROM "
+                          "customer WHERE %2")
+               .arg(int(AccountRow))
+               .arg(amongAccounts(dialect, QStringLiteral("AccNo"), accounts.size()));
+    values << accountList;
+    sql += QStringLiteral(" UNION ALL SELECT %1, Accno, NULL, NULL, NULL, NULL, NULL, NULL FROM %2 "
+                          "WHERE (%3) AND (%4) GROUP BY Accno")
+               .arg(int(UnevenRows))
+               .arg(unevenRowsSource(db), among, unevenLedgerRows());
+    values << accountList;
+    sql += QStringLiteral(" UNION ALL SELECT %1, Accno, Invno, CurrAmt, InvBal, NULL, %2, NBR FROM "
+                          "AccDet WHERE (%3) AND (%4)")
+               .arg(int(OpenInvoice))
+               .arg(id, among, openInvoiceRows());
+    values << accountList;
+    return sql + QStringLiteral(" ORDER BY 1, 2, 3, 8");
 }
 
 // The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
@@ -338,94 +371,69 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
     for (qsizetype from = 0; from < candidates.size(); from += kAccountsPerRead) {
         const QList<qint32> part = candidates.mid(from, kAccountsPerRead);
         QSet<qint32> uneven;
-        {
-            QSqlQuery q =
-                db.exec(QStringLiteral("SELECT DISTINCT Accno FROM %1 WHERE (%2) AND (%3)")
-                            .arg(unevenRowsSource(db),
-                                 amongAccounts(db.dialect(), QStringLiteral("Accno"), part.size()),
-                                 unevenLedgerRows()),
-                        accountValues(db.dialect(), part));
-            while (q.next())
-                uneven.insert(qint32(q.value(0).toLongLong()));
-        }
-        QList<qint32> read;
-        for (qint32 accountNo : part) {
-            if (!uneven.contains(accountNo))
-                read << accountNo;
-        }
-        if (read.isEmpty())
-            continue;
         QHash<qint32, TailRows> tails;
-        {
-            QList<Value> values;
-            QSqlQuery q = db.exec(tailRowsRead(db, read, lastKept, values), values);
-            while (q.next()) {
-                const qint32 accountNo = qint32(q.value(0).toLongLong());
-                const qint64 row = q.value(1).toLongLong();
+        QHash<qint32, TrustedTail> open; // each account's open invoices
+        QList<Value> values;
+        QSqlQuery q = db.exec(tailFactsRead(db, part, lastKept, values), values);
+        while (q.next()) {
+            const qint32 accountNo = qint32(q.value(1).toLongLong());
+            switch (q.value(0).toInt()) {
+            case AccountRow: {
+                TailRows& tail = tails[accountNo];
+                const Figure held = readFigure(db, q, 5);
+                if (tail.accountKnown &&
+                    !(held.number && sameAmount(tail.accountBalance, *held.number)))
+                    tail.accountRowsAgree = false;
+                tail.accountBalance = held;
+                tail.accountKnown = true;
+                break;
+            }
+            case UnevenRows:
+                uneven.insert(accountNo);
+                break;
+            case TailRow: {
+                const qint64 row = q.value(2).toLongLong();
                 TailRows& tail = tails[accountNo];
                 if (!tail.firstRow) {
                     tail.firstRow = row;
-                    tail.keptBalance = readFigure(db, q, 4);
+                    tail.keptBalance = readFigure(db, q, 5);
                 }
                 if (row == lastKept.value(accountNo)) {
                     ++tail.keptRows;
-                    continue;
+                    break;
                 }
-                NewRow added{Value::fromVariant(q.value(5)), readFigure(db, q, 2),
-                             readFigure(db, q, 6), readFigure(db, q, 3), readFigure(db, q, 4)};
+                NewRow added{Value::fromVariant(q.value(6)), readFigure(db, q, 3),
+                             readFigure(db, q, 7), readFigure(db, q, 4), readFigure(db, q, 5)};
                 tail.invoice = tail.invoice || isCharge(added.amount);
                 tail.received += added.paid.toDouble();
                 tail.rows.push_back(std::move(added));
+                break;
+            }
+            case OpenInvoice: {
+                TrustedTail& account = open[accountNo];
+                const Figure held = readFigure(db, q, 4);
+                account.openInvoices.push_back(
+                    {Value::fromVariant(q.value(6)), readFigure(db, q, 2),
+                     readFigure(db, q, 3).toDouble(), held, std::nullopt});
+                account.heldByOpen += held.toDouble();
+                break;
+            }
+            default:
+                break;
             }
         }
-        {
-            QList<qint32> read = tails.keys();
-            QSqlQuery q =
-                db.exec(QStringLiteral("SELECT AccNo, BALANCE FROM customer WHERE %1")
-                            .arg(amongAccounts(db.dialect(), QStringLiteral("AccNo"), read.size())),
-                        accountValues(db.dialect(), read));
-            while (q.next()) {
-                const auto tail = tails.find(qint32(q.value(0).toLongLong()));
-                if (tail == tails.end())
-                    continue;
-                const Figure held = readFigure(db, q, 1);
-                if (tail->accountKnown &&
-                    !(held.number && sameAmount(tail->accountBalance, *held.number)))
-                    tail->accountRowsAgree = false;
-                tail->accountBalance = held;
-                tail->accountKnown = true;
-            }
-        }
-        QList<qint32> found;
         for (auto it = tails.cbegin(); it != tails.cend(); ++it) {
             const TailRows& tail = it.value();
             const Figure& kept = tail.keptBalance;
-            if (tail.firstRow != lastKept.value(it.key()) || tail.keptRows != 1 || !kept.number ||
-                roundToCents(*kept.number) != *kept.number || !tail.accountRowsAgree ||
-                !sameAmount(tail.accountBalance, *kept.number) || tail.invoice ||
-                tail.received < 0.0)
+            if (uneven.contains(it.key()) || tail.firstRow != lastKept.value(it.key()) ||
+                tail.keptRows != 1 || !kept.number || roundToCents(*kept.number) != *kept.number ||
+                !tail.accountRowsAgree || !sameAmount(tail.accountBalance, *kept.number) ||
+                tail.invoice || tail.received < 0.0)
                 continue;
             TrustedTail& account = trusted[it.key()];
+            account = open.take(it.key());
             account.keptBalance = *kept.number;
             account.rows = tail.rows;
-            found << it.key();
-        }
-        if (found.isEmpty())
-            continue;
-        std::sort(found.begin(), found.end());
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal FROM AccDet "
-                                   "WHERE (%2) AND (%3) ORDER BY Accno, Invno, NBR")
-                        .arg(db.dialect().rowIdentity(),
-                             amongAccounts(db.dialect(), QStringLiteral("Accno"), found.size()),
-                             openInvoiceRows()),
-                    accountValues(db.dialect(), found));
-        while (q.next()) {
-            TrustedTail& tail = trusted[qint32(q.value(1).toLongLong())];
-            const Figure held = readFigure(db, q, 4);
-            tail.openInvoices.push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 2),
-                                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
-            tail.heldByOpen += held.toDouble();
         }
     }
     return trusted;
