@@ -286,67 +286,93 @@ QString unevenRowsSource(Database& db)
     return db.dialect().throughIndex(ledger, index);
 }
 
-// The parts of the one read of trustedTails, in the order they come back.
+// The parts of what trustedTails reads, in the order they come back.
 enum TailPart : int { AccountRow = 0, UnevenRows = 1, TailRow = 2, OpenInvoice = 3 };
 
-// The one read of what trustedTails weighs of `accounts`, each part's rows by account; `values`
-// gets what it binds. Columns: part, account, then by part:
+// One statement of what trustedTails reads, and what it binds.
+struct TailRead {
+    QString sql;
+    QList<Value> values;
+};
+
+// What trustedTails weighs of `accounts`, each part's rows by account. Columns: part, account,
+// then by part:
 // - AccountRow (each row of the account in `customer`): its balance in column 5;
 // - UnevenRows (one row for an account with uneven rows): nothing more;
 // - TailRow (each row from the account's last kept row, `lastKept`, on, in row order): row number,
 //   CurrAmt, Debit, Bal, row identity, Credit;
 // - OpenInvoice (openInvoiceRows, by invoice number and row number): invoice number, CurrAmt,
 //   InvBal, nothing, row identity, row number.
-// The later rows come first: their columns give the compound its types (PostgreSQL types a Null
-// of a part by the parts before it). SQLite reads them with one condition an account, answered
-// from the ledger's index on both columns; PostgreSQL takes the accounts and their first rows as
-// two arrays joined to the ledger, the same index read an account at a time and planned at once
-// (fifty conditions took it longer to plan than to run).
-QString tailFactsRead(Database& db, const QList<qint32>& accounts,
-                      const QHash<qint32, qint32>& lastKept, QList<Value>& values)
+// On a server, where each statement is a round trip, the parts are one statement; its later
+// rows come first in it, so that their columns give the compound its types (PostgreSQL types a
+// Null of a part by the parts before it). SQLite, with no round trips, reads each part by
+// itself in its own index order, faster than a compound sorted as one.
+// SQLite reads the later rows with one condition an account, answered from the ledger's index on
+// both columns; PostgreSQL takes the accounts and their first rows as two arrays joined to the
+// ledger, the same index read an account at a time and planned at once (fifty conditions took it
+// longer to plan than to run).
+QList<TailRead> tailFactsReads(Database& db, const QList<qint32>& accounts,
+                               const QHash<qint32, qint32>& lastKept)
 {
     const Dialect& dialect = db.dialect();
     const QString id = dialect.rowIdentity();
-    QString sql;
+    const QString among = amongAccounts(dialect, QStringLiteral("Accno"), accounts.size());
+    const QList<Value> accountList = accountValues(dialect, accounts);
+    TailRead tail;
     if (dialect.isSqlite()) {
         QStringList terms;
         for (qint32 accountNo : accounts) {
             terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
-            values << Value(accountNo) << Value(lastKept.value(accountNo));
+            tail.values << Value(accountNo) << Value(lastKept.value(accountNo));
         }
-        sql = QStringLiteral("SELECT %1, Accno, NBR, CurrAmt, Debit, Bal, %2, credit FROM AccDet "
-                             "WHERE %3")
-                  .arg(int(TailRow))
-                  .arg(id, terms.join(QStringLiteral(" OR ")));
+        tail.sql = QStringLiteral("SELECT %1, Accno, NBR, CurrAmt, Debit, Bal, %2, credit FROM "
+                                  "AccDet WHERE %3")
+                       .arg(int(TailRow))
+                       .arg(id, terms.join(QStringLiteral(" OR ")));
     } else {
         QList<qint32> firsts;
         for (qint32 accountNo : accounts)
             firsts << lastKept.value(accountNo);
-        values << Dialect::numberArray(accounts) << Dialect::numberArray(firsts);
-        sql = QStringLiteral("SELECT %1, d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%2, d.credit "
-                             "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS k(acc, "
-                             "nbr) JOIN AccDet d ON d.Accno = k.acc AND d.NBR >= k.nbr")
-                  .arg(int(TailRow))
-                  .arg(id);
+        tail.values << Dialect::numberArray(accounts) << Dialect::numberArray(firsts);
+        tail.sql = QStringLiteral("SELECT %1, d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%2, "
+                                  "d.credit FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) "
+                                  "AS k(acc, nbr) JOIN AccDet d ON d.Accno = k.acc AND d.NBR >= "
+                                  "k.nbr")
+                       .arg(int(TailRow))
+                       .arg(id);
     }
-    const QString among = amongAccounts(dialect, QStringLiteral("Accno"), accounts.size());
-    const QList<Value> accountList = accountValues(dialect, accounts);
-    sql += QStringLiteral(" UNION ALL SELECT %1, AccNo, NULL, NULL, NULL, BALANCE, NULL, NULL FROM "
-                          "customer WHERE %2")
-               .arg(int(AccountRow))
-               .arg(amongAccounts(dialect, QStringLiteral("AccNo"), accounts.size()));
-    values << accountList;
-    sql += QStringLiteral(" UNION ALL SELECT %1, Accno, NULL, NULL, NULL, NULL, NULL, NULL FROM %2 "
-                          "WHERE (%3) AND (%4) GROUP BY Accno")
-               .arg(int(UnevenRows))
-               .arg(unevenRowsSource(db), among, unevenLedgerRows());
-    values << accountList;
-    sql += QStringLiteral(" UNION ALL SELECT %1, Accno, Invno, CurrAmt, InvBal, NULL, %2, NBR FROM "
-                          "AccDet WHERE (%3) AND (%4)")
-               .arg(int(OpenInvoice))
-               .arg(id, among, openInvoiceRows());
-    values << accountList;
-    return sql + QStringLiteral(" ORDER BY 1, 2, 3, 8");
+    const TailRead accountRows{
+        QStringLiteral("SELECT %1, AccNo, NULL, NULL, NULL, BALANCE, NULL, NULL FROM customer "
+                       "WHERE %2")
+            .arg(int(AccountRow))
+            .arg(amongAccounts(dialect, QStringLiteral("AccNo"), accounts.size())),
+        accountList};
+    const TailRead uneven{QStringLiteral("SELECT %1, Accno, NULL, NULL, NULL, NULL, NULL, NULL "
+                                         "FROM %2 WHERE (%3) AND (%4) GROUP BY Accno")
+                              .arg(int(UnevenRows))
+                              .arg(unevenRowsSource(db), among, unevenLedgerRows()),
+                          accountList};
+    const TailRead open{QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal, NULL, %2, NBR "
+                                       "FROM AccDet WHERE (%3) AND (%4)")
+                            .arg(int(OpenInvoice))
+                            .arg(id, among, openInvoiceRows()),
+                        accountList};
+    if (dialect.isSqlite()) {
+        // Each part in the order of the index that answers it: a sort by the part's number as
+        // well took SQLite's planner to a larger index of the invoices.
+        tail.sql += QStringLiteral(" ORDER BY Accno, NBR");
+        TailRead invoices = open;
+        invoices.sql += QStringLiteral(" ORDER BY Accno, Invno, NBR");
+        return {accountRows, uneven, tail, invoices};
+    }
+    const QString order = QStringLiteral(" ORDER BY 1, 2, 3, 8");
+    TailRead one = tail;
+    for (const TailRead* part : {&accountRows, &uneven, &open}) {
+        one.sql += QStringLiteral(" UNION ALL ") + part->sql;
+        one.values << part->values;
+    }
+    one.sql += order;
+    return {one};
 }
 
 // The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
@@ -373,53 +399,54 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
         QSet<qint32> uneven;
         QHash<qint32, TailRows> tails;
         QHash<qint32, TrustedTail> open; // each account's open invoices
-        QList<Value> values;
-        QSqlQuery q = db.exec(tailFactsRead(db, part, lastKept, values), values);
-        while (q.next()) {
-            const qint32 accountNo = qint32(q.value(1).toLongLong());
-            switch (q.value(0).toInt()) {
-            case AccountRow: {
-                TailRows& tail = tails[accountNo];
-                const Figure held = readFigure(db, q, 5);
-                if (tail.accountKnown &&
-                    !(held.number && sameAmount(tail.accountBalance, *held.number)))
-                    tail.accountRowsAgree = false;
-                tail.accountBalance = held;
-                tail.accountKnown = true;
-                break;
-            }
-            case UnevenRows:
-                uneven.insert(accountNo);
-                break;
-            case TailRow: {
-                const qint64 row = q.value(2).toLongLong();
-                TailRows& tail = tails[accountNo];
-                if (!tail.firstRow) {
-                    tail.firstRow = row;
-                    tail.keptBalance = readFigure(db, q, 5);
-                }
-                if (row == lastKept.value(accountNo)) {
-                    ++tail.keptRows;
+        for (const TailRead& read : tailFactsReads(db, part, lastKept)) {
+            QSqlQuery q = db.exec(read.sql, read.values);
+            while (q.next()) {
+                const qint32 accountNo = qint32(q.value(1).toLongLong());
+                switch (q.value(0).toInt()) {
+                case AccountRow: {
+                    TailRows& tail = tails[accountNo];
+                    const Figure held = readFigure(db, q, 5);
+                    if (tail.accountKnown &&
+                        !(held.number && sameAmount(tail.accountBalance, *held.number)))
+                        tail.accountRowsAgree = false;
+                    tail.accountBalance = held;
+                    tail.accountKnown = true;
                     break;
                 }
-                NewRow added{Value::fromVariant(q.value(6)), readFigure(db, q, 3),
-                             readFigure(db, q, 7), readFigure(db, q, 4), readFigure(db, q, 5)};
-                tail.invoice = tail.invoice || isCharge(added.amount);
-                tail.received += added.paid.toDouble();
-                tail.rows.push_back(std::move(added));
-                break;
-            }
-            case OpenInvoice: {
-                TrustedTail& account = open[accountNo];
-                const Figure held = readFigure(db, q, 4);
-                account.openInvoices.push_back(
-                    {Value::fromVariant(q.value(6)), readFigure(db, q, 2),
-                     readFigure(db, q, 3).toDouble(), held, std::nullopt});
-                account.heldByOpen += held.toDouble();
-                break;
-            }
-            default:
-                break;
+                case UnevenRows:
+                    uneven.insert(accountNo);
+                    break;
+                case TailRow: {
+                    const qint64 row = q.value(2).toLongLong();
+                    TailRows& tail = tails[accountNo];
+                    if (!tail.firstRow) {
+                        tail.firstRow = row;
+                        tail.keptBalance = readFigure(db, q, 5);
+                    }
+                    if (row == lastKept.value(accountNo)) {
+                        ++tail.keptRows;
+                        break;
+                    }
+                    NewRow added{Value::fromVariant(q.value(6)), readFigure(db, q, 3),
+                                 readFigure(db, q, 7), readFigure(db, q, 4), readFigure(db, q, 5)};
+                    tail.invoice = tail.invoice || isCharge(added.amount);
+                    tail.received += added.paid.toDouble();
+                    tail.rows.push_back(std::move(added));
+                    break;
+                }
+                case OpenInvoice: {
+                    TrustedTail& account = open[accountNo];
+                    const Figure held = readFigure(db, q, 4);
+                    account.openInvoices.push_back(
+                        {Value::fromVariant(q.value(6)), readFigure(db, q, 2),
+                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
+                    account.heldByOpen += held.toDouble();
+                    break;
+                }
+                default:
+                    break;
+                }
             }
         }
         for (auto it = tails.cbegin(); it != tails.cend(); ++it) {
