@@ -4,6 +4,7 @@
 #include "data/Balances.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/RowInserts.h"
 #include "data/Transaction.h"
 
@@ -83,9 +84,10 @@ QHash<qint32, qint32> nextLines(Database& db, const PartyLedger& ledger,
 }
 
 // The lines' postings, all in as few statements as the engine takes them; `lineNos` holds each
-// line's row number.
+// line's row number and `balances` the balance it is written with.
 void insertPostings(Database& db, const PartyLedger& l, const std::vector<StagedLine>& lines,
-                    const std::vector<qint32>& lineNos, qint32 entry, const QDate& today)
+                    const std::vector<qint32>& lineNos, const std::vector<double>& balances,
+                    qint32 entry, const QDate& today)
 {
     QStringList columns{l.lineColumn,
                         QStringLiteral("AccNo"),
@@ -104,7 +106,7 @@ void insertPostings(Database& db, const PartyLedger& l, const std::vector<Staged
         const StagedLine& line = lines[i];
         QList<Value> values{Value(lineNos[i]), Value(line.accNo),   Value(today),
                             Value(0),          Value(line.details), Value(0),
-                            Value(line.due),   Value(line.paid),    Value(0),
+                            Value(line.due),   Value(line.paid),    Value(balances[i]),
                             Value(0),          Value(entry)};
         if (l.salesman)
             values << Value(0) << Value(line.sid);
@@ -112,13 +114,17 @@ void insertPostings(Database& db, const PartyLedger& l, const std::vector<Staged
     });
 }
 
-} // namespace
-
-std::vector<StagedLine> stagedLines(Database& db, const PartyLedger& ledger, const QString& key)
+// The staged lines in order; with `held`, also what each line's account holds as its balance
+// in the customer list (Null where it has no row), in the same read.
+std::vector<StagedLine> readStagedLines(Database& db, const PartyLedger& ledger, const QString& key,
+                                        QHash<qint32, Value>* held)
 {
     std::vector<StagedLine> lines;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE CompN = ? ORDER BY SNO")
-                              .arg(workColumns(ledger), ledger.work),
+    const QString heldColumn =
+        held ? QStringLiteral(", (SELECT MAX(c.BALANCE) FROM customer c WHERE c.AccNo = w.AccNo)")
+             : QString();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1%2 FROM %3 w WHERE CompN = ? ORDER BY SNO")
+                              .arg(workColumns(ledger), heldColumn, ledger.work),
                           {Value(key)});
     while (q.next()) {
         const auto number = [&](int c) {
@@ -136,9 +142,18 @@ std::vector<StagedLine> stagedLines(Database& db, const PartyLedger& ledger, con
         line.due = number(8);
         line.paid = number(9);
         line.balance = number(10);
+        if (held)
+            held->insert(line.accNo, db.read(q, 11));
         lines.push_back(line);
     }
     return lines;
+}
+
+} // namespace
+
+std::vector<StagedLine> stagedLines(Database& db, const PartyLedger& ledger, const QString& key)
+{
+    return readStagedLines(db, ledger, key, nullptr);
 }
 
 void stageLine(Database& db, const PartyLedger& l, const QString& key, const StagedLine& line,
@@ -266,7 +281,9 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
     }
     // Every account's row numbers, its rows and all the balances are read and written set-wise:
     // the same rows as line by line, in a few statements whatever the number of lines.
-    const std::vector<StagedLine> lines = stagedLines(db, l, key);
+    QHash<qint32, Value> held;
+    const std::vector<StagedLine> lines =
+        readStagedLines(db, l, key, l.isCustomer() ? &held : nullptr);
     QList<qint32> accounts;
     for (const StagedLine& line : lines)
         touch(accounts, line.accNo);
@@ -281,7 +298,26 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
     std::vector<qint32> lineNos;
     for (const StagedLine& line : lines)
         lineNos.push_back(next[line.accNo]++); // an account staged twice gets two rows
-    insertPostings(db, l, lines, lineNos, saved.entry, today);
+    // A customer's new row is written with the balance it gets when its account continues from
+    // the balance the account holds, stepped as the recomputation steps; the recomputation below
+    // still weighs every new row and rewrites the ones it finds otherwise (an account walked
+    // whole, say). Where it agrees, the row is written once.
+    std::vector<double> balances(lines.size(), 0.0);
+    if (l.isCustomer()) {
+        QHash<qint32, double> running;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const StagedLine& line = lines[i];
+            const Value account = held.value(line.accNo);
+            if (!account.isNumber())
+                continue;
+            auto before = running.find(line.accNo);
+            if (before == running.end())
+                before = running.insert(line.accNo, account.toDouble());
+            *before = *before + line.due - line.paid;
+            balances[i] = roundToCents(*before);
+        }
+    }
+    insertPostings(db, l, lines, lineNos, balances, saved.entry, today);
     for (qint32 accNo : accounts)
         touch(touched, accNo);
     if (l.isCustomer())

@@ -70,18 +70,23 @@ bool isCharge(const Figure& currAmt)
 }
 
 // The accounts of one ledger read: `= ?` for one account, so that a single account's statement
-// stays the plain one.
-QString amongAccounts(const QString& column, qsizetype count)
+// stays the plain one; PostgreSQL takes several as one array (Dialect::numberArray).
+QString amongAccounts(const Dialect& dialect, const QString& column, qsizetype count)
 {
     if (count == 1)
         return column + QStringLiteral(" = ?");
+    if (!dialect.isSqlite())
+        return column + QStringLiteral(" = ANY(CAST(? AS bigint[]))");
     QStringList marks;
     marks.fill(QStringLiteral("?"), count);
     return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
 }
 
-QList<Value> accountValues(const QList<qint32>& accounts)
+// What amongAccounts binds.
+QList<Value> accountValues(const Dialect& dialect, const QList<qint32>& accounts)
 {
+    if (accounts.size() > 1 && !dialect.isSqlite())
+        return {Dialect::numberArray(accounts)};
     QList<Value> values;
     values.reserve(accounts.size());
     for (qint32 account : accounts)
@@ -131,11 +136,12 @@ void walkLedgers(Database& db, const QString& table, const QString& columns, con
     // statement.
     for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
         const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
-                .arg(id, columns, extra, account, table, amongAccounts(account, part.size()),
-                     part.size() == 1 ? order : account + QStringLiteral(", ") + order),
-            accountValues(part));
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT %1, %2, Bal%3, %4 FROM %5 WHERE %6 ORDER BY %7")
+                        .arg(id, columns, extra, account, table,
+                             amongAccounts(db.dialect(), account, part.size()),
+                             part.size() == 1 ? order : account + QStringLiteral(", ") + order),
+                    accountValues(db.dialect(), part));
         const int accountColumn = invoices ? 7 : 5;
         QSet<qint32> seen;
         std::optional<qint32> current;
@@ -245,7 +251,7 @@ struct NewRow {
 // allocation needs of it: its open invoices (openInvoiceRows) in invoice number order, and what
 // they hold together.
 struct TrustedTail {
-    double keptBalance = 0.0; // the stored balance of the last kept row
+    double keptBalance = 0.0; // the last kept row's stored balance, the account rows' too
     std::vector<NewRow> rows; // the later rows in walking order
     std::vector<InvoiceRow> openInvoices;
     double heldByOpen = 0.0;
@@ -254,10 +260,12 @@ struct TrustedTail {
 // What the rows from an account's last kept row on tell.
 struct TailRows {
     std::optional<qint64> firstRow;
-    int keptRows = 0;   // rows numbered as the last kept row
-    Figure keptBalance; // its stored balance
-    Figure accountBalance;
-    bool invoice = false; // a later row is an invoice
+    int keptRows = 0;      // rows numbered as the last kept row
+    Figure keptBalance;    // its stored balance
+    Figure accountBalance; // what the account's row holds
+    bool accountKnown = false;
+    bool accountRowsAgree = true; // no second row of the account holds another figure
+    bool invoice = false;         // a later row is an invoice
     double received = 0.0;
     std::vector<NewRow> rows;
 };
@@ -276,6 +284,95 @@ QString unevenRowsSource(Database& db)
                 .numberOr(0) == 0)
         return ledger;
     return db.dialect().throughIndex(ledger, index);
+}
+
+// The parts of what trustedTails reads, in the order they come back.
+enum TailPart : int { AccountRow = 0, UnevenRows = 1, TailRow = 2, OpenInvoice = 3 };
+
+// One statement of what trustedTails reads, and what it binds.
+struct TailRead {
+    QString sql;
+    QList<Value> values;
+};
+
+// What trustedTails weighs of `accounts`, each part's rows by account. Columns: part, account,
+// then by part:
+// - AccountRow (each row of the account in `customer`): its balance in column 5;
+// - UnevenRows (one row for an account with uneven rows): nothing more;
+// - TailRow (each row from the account's last kept row, `lastKept`, on, in row order): row number,
+//   CurrAmt, Debit, Bal, row identity, Credit;
+// - OpenInvoice (openInvoiceRows, by invoice number and row number): invoice number, CurrAmt,
+//   InvBal, nothing, row identity, row number.
+// On a server, where each statement is a round trip, the parts are one statement; its later
+// rows come first in it, so that their columns give the compound its types (PostgreSQL types a
+// Null of a part by the parts before it). SQLite, with no round trips, reads each part by
+// itself in its own index order, faster than a compound sorted as one.
+// SQLite reads the later rows with one condition an account, answered from the ledger's index on
+// both columns; PostgreSQL takes the accounts and their first rows as two arrays joined to the
+// ledger, the same index read an account at a time and planned at once (fifty conditions took it
+// longer to plan than to run).
+QList<TailRead> tailFactsReads(Database& db, const QList<qint32>& accounts,
+                               const QHash<qint32, qint32>& lastKept)
+{
+    const Dialect& dialect = db.dialect();
+    const QString id = dialect.rowIdentity();
+    const QString among = amongAccounts(dialect, QStringLiteral("Accno"), accounts.size());
+    const QList<Value> accountList = accountValues(dialect, accounts);
+    TailRead tail;
+    if (dialect.isSqlite()) {
+        QStringList terms;
+        for (qint32 accountNo : accounts) {
+            terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
+            tail.values << Value(accountNo) << Value(lastKept.value(accountNo));
+        }
+        tail.sql = QStringLiteral("SELECT %1, Accno, NBR, CurrAmt, Debit, Bal, %2, credit FROM "
+                                  "AccDet WHERE %3")
+                       .arg(int(TailRow))
+                       .arg(id, terms.join(QStringLiteral(" OR ")));
+    } else {
+        QList<qint32> firsts;
+        for (qint32 accountNo : accounts)
+            firsts << lastKept.value(accountNo);
+        tail.values << Dialect::numberArray(accounts) << Dialect::numberArray(firsts);
+        tail.sql = QStringLiteral("SELECT %1, d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%2, "
+                                  "d.credit FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) "
+                                  "AS k(acc, nbr) JOIN AccDet d ON d.Accno = k.acc AND d.NBR >= "
+                                  "k.nbr")
+                       .arg(int(TailRow))
+                       .arg(id);
+    }
+    const TailRead accountRows{
+        QStringLiteral("SELECT %1, AccNo, NULL, NULL, NULL, BALANCE, NULL, NULL FROM customer "
+                       "WHERE %2")
+            .arg(int(AccountRow))
+            .arg(amongAccounts(dialect, QStringLiteral("AccNo"), accounts.size())),
+        accountList};
+    const TailRead uneven{QStringLiteral("SELECT %1, Accno, NULL, NULL, NULL, NULL, NULL, NULL "
+                                         "FROM %2 WHERE (%3) AND (%4) GROUP BY Accno")
+                              .arg(int(UnevenRows))
+                              .arg(unevenRowsSource(db), among, unevenLedgerRows()),
+                          accountList};
+    const TailRead open{QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal, NULL, %2, NBR "
+                                       "FROM AccDet WHERE (%3) AND (%4)")
+                            .arg(int(OpenInvoice))
+                            .arg(id, among, openInvoiceRows()),
+                        accountList};
+    if (dialect.isSqlite()) {
+        // Each part in the order of the index that answers it: a sort by the part's number as
+        // well took SQLite's planner to a larger index of the invoices.
+        tail.sql += QStringLiteral(" ORDER BY Accno, NBR");
+        TailRead invoices = open;
+        invoices.sql += QStringLiteral(" ORDER BY Accno, Invno, NBR");
+        return {accountRows, uneven, tail, invoices};
+    }
+    const QString order = QStringLiteral(" ORDER BY 1, 2, 3, 8");
+    TailRead one = tail;
+    for (const TailRead* part : {&accountRows, &uneven, &open}) {
+        one.sql += QStringLiteral(" UNION ALL ") + part->sql;
+        one.values << part->values;
+    }
+    one.sql += order;
+    return {one};
 }
 
 // The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
@@ -300,112 +397,106 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
     for (qsizetype from = 0; from < candidates.size(); from += kAccountsPerRead) {
         const QList<qint32> part = candidates.mid(from, kAccountsPerRead);
         QSet<qint32> uneven;
-        {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT DISTINCT Accno FROM %1 WHERE (%2) AND (%3)")
-                    .arg(unevenRowsSource(db), amongAccounts(QStringLiteral("Accno"), part.size()),
-                         unevenLedgerRows()),
-                accountValues(part));
-            while (q.next())
-                uneven.insert(qint32(q.value(0).toLongLong()));
-        }
-        QStringList terms;
-        QList<Value> values;
-        for (qint32 accountNo : part) {
-            if (uneven.contains(accountNo))
-                continue;
-            terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
-            values << Value(accountNo) << Value(lastKept.value(accountNo));
-        }
-        if (terms.isEmpty())
-            continue;
         QHash<qint32, TailRows> tails;
-        {
-            QSqlQuery q =
-                db.exec(QStringLiteral("SELECT Accno, NBR, CurrAmt, Debit, Bal, %1, credit "
-                                       "FROM AccDet WHERE %2 ORDER BY Accno, NBR")
-                            .arg(db.dialect().rowIdentity(), terms.join(QStringLiteral(" OR "))),
-                        values);
+        QHash<qint32, TrustedTail> open; // each account's open invoices
+        for (const TailRead& read : tailFactsReads(db, part, lastKept)) {
+            QSqlQuery q = db.exec(read.sql, read.values);
             while (q.next()) {
-                const qint32 accountNo = qint32(q.value(0).toLongLong());
-                const qint64 row = q.value(1).toLongLong();
-                TailRows& tail = tails[accountNo];
-                if (!tail.firstRow) {
-                    tail.firstRow = row;
-                    tail.keptBalance = readFigure(db, q, 4);
+                const qint32 accountNo = qint32(q.value(1).toLongLong());
+                switch (q.value(0).toInt()) {
+                case AccountRow: {
+                    TailRows& tail = tails[accountNo];
+                    const Figure held = readFigure(db, q, 5);
+                    if (tail.accountKnown &&
+                        !(held.number && sameAmount(tail.accountBalance, *held.number)))
+                        tail.accountRowsAgree = false;
+                    tail.accountBalance = held;
+                    tail.accountKnown = true;
+                    break;
                 }
-                if (row == lastKept.value(accountNo)) {
-                    ++tail.keptRows;
-                    continue;
+                case UnevenRows:
+                    uneven.insert(accountNo);
+                    break;
+                case TailRow: {
+                    const qint64 row = q.value(2).toLongLong();
+                    TailRows& tail = tails[accountNo];
+                    if (!tail.firstRow) {
+                        tail.firstRow = row;
+                        tail.keptBalance = readFigure(db, q, 5);
+                    }
+                    if (row == lastKept.value(accountNo)) {
+                        ++tail.keptRows;
+                        break;
+                    }
+                    NewRow added{Value::fromVariant(q.value(6)), readFigure(db, q, 3),
+                                 readFigure(db, q, 7), readFigure(db, q, 4), readFigure(db, q, 5)};
+                    tail.invoice = tail.invoice || isCharge(added.amount);
+                    tail.received += added.paid.toDouble();
+                    tail.rows.push_back(std::move(added));
+                    break;
                 }
-                NewRow added{Value::fromVariant(q.value(5)), readFigure(db, q, 2),
-                             readFigure(db, q, 6), readFigure(db, q, 3), readFigure(db, q, 4)};
-                tail.invoice = tail.invoice || isCharge(added.amount);
-                tail.received += added.paid.toDouble();
-                tail.rows.push_back(std::move(added));
+                case OpenInvoice: {
+                    TrustedTail& account = open[accountNo];
+                    const Figure held = readFigure(db, q, 4);
+                    account.openInvoices.push_back(
+                        {Value::fromVariant(q.value(6)), readFigure(db, q, 2),
+                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
+                    account.heldByOpen += held.toDouble();
+                    break;
+                }
+                default:
+                    break;
+                }
             }
         }
-        {
-            QList<qint32> read = tails.keys();
-            QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo, BALANCE FROM customer WHERE %1")
-                                      .arg(amongAccounts(QStringLiteral("AccNo"), read.size())),
-                                  accountValues(read));
-            while (q.next()) {
-                const auto tail = tails.find(qint32(q.value(0).toLongLong()));
-                if (tail != tails.end())
-                    tail->accountBalance = readFigure(db, q, 1);
-            }
-        }
-        QList<qint32> found;
         for (auto it = tails.cbegin(); it != tails.cend(); ++it) {
             const TailRows& tail = it.value();
             const Figure& kept = tail.keptBalance;
-            if (tail.firstRow != lastKept.value(it.key()) || tail.keptRows != 1 || !kept.number ||
-                roundToCents(*kept.number) != *kept.number ||
-                !sameAmount(tail.accountBalance, *kept.number) || tail.invoice ||
-                tail.received < 0.0)
+            if (uneven.contains(it.key()) || tail.firstRow != lastKept.value(it.key()) ||
+                tail.keptRows != 1 || !kept.number || roundToCents(*kept.number) != *kept.number ||
+                !tail.accountRowsAgree || !sameAmount(tail.accountBalance, *kept.number) ||
+                tail.invoice || tail.received < 0.0)
                 continue;
             TrustedTail& account = trusted[it.key()];
+            account = open.take(it.key());
             account.keptBalance = *kept.number;
             account.rows = tail.rows;
-            found << it.key();
-        }
-        if (found.isEmpty())
-            continue;
-        std::sort(found.begin(), found.end());
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal FROM AccDet "
-                                             "WHERE (%2) AND (%3) ORDER BY Accno, Invno, NBR")
-                                  .arg(db.dialect().rowIdentity(),
-                                       amongAccounts(QStringLiteral("Accno"), found.size()),
-                                       openInvoiceRows()),
-                              accountValues(found));
-        while (q.next()) {
-            TrustedTail& tail = trusted[qint32(q.value(1).toLongLong())];
-            const Figure held = readFigure(db, q, 4);
-            tail.openInvoices.push_back({Value::fromVariant(q.value(0)), readFigure(db, q, 2),
-                                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
-            tail.heldByOpen += held.toDouble();
         }
     }
     return trusted;
 }
 
 // Writes each account's new stored balance into `table`.`column` where it differs from the one
-// held; `missing` is told the accounts that have no row there.
+// held; `missing` is told the accounts that have no row there. The accounts of `held` are known
+// to have rows that all hold the figure given, read earlier in the transaction: they are not
+// read again.
 void writeAccountBalances(Database& db, const QString& table, const QString& column,
                           const QHash<qint32, double>& balances,
-                          const std::function<void(const QList<qint32>&)>& missing)
+                          const std::function<void(const QList<qint32>&)>& missing,
+                          const QHash<qint32, double>& held = {})
 {
     QList<qint32> accounts = balances.keys();
     std::sort(accounts.begin(), accounts.end());
     QSet<qint32> found;
     std::vector<RowUpdate> changes;
-    for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
-        const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
+    QList<qint32> unread;
+    for (qint32 accountNo : accounts) {
+        const auto known = held.constFind(accountNo);
+        if (known == held.cend()) {
+            unread << accountNo;
+            continue;
+        }
+        found.insert(accountNo);
+        if (*known != balances.value(accountNo))
+            changes.push_back({Value(accountNo), {Value(balances.value(accountNo))}});
+    }
+    for (qsizetype from = 0; from < unread.size(); from += kAccountsPerRead) {
+        const QList<qint32> part = unread.mid(from, kAccountsPerRead);
         QSqlQuery q =
             db.exec(QStringLiteral("SELECT AccNo, %1 FROM %2 WHERE %3")
-                        .arg(column, table, amongAccounts(QStringLiteral("AccNo"), part.size())),
-                    accountValues(part));
+                        .arg(column, table,
+                             amongAccounts(db.dialect(), QStringLiteral("AccNo"), part.size())),
+                    accountValues(db.dialect(), part));
         QSet<qint32> changed;
         while (q.next()) {
             const qint32 accountNo = qint32(q.value(0).toLongLong());
@@ -464,6 +555,8 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
     invoices.clear();
     std::vector<RowUpdate> changes;
     QHash<qint32, double> balances;
+    // What the account rows of the continued accounts hold: the kept row's balance, as read.
+    QHash<qint32, double> held;
     if (!whole.isEmpty())
         walkLedgers(db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
                     QStringLiteral("Accno"), QStringLiteral("NBR"), whole, step, roundToCents,
@@ -491,6 +584,7 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
                 changes.push_back({row.rowId, {Value(stored)}});
         }
         balances.insert(tail.key(), stored);
+        held.insert(tail.key(), tail->keptBalance);
         allocate(tail->openInvoices, tail->heldByOpen + paid, changes);
     }
     updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
@@ -503,7 +597,8 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
         [](const QList<qint32>& absent) {
             throw DbError(
                 QStringLiteral("Customer account %1 does not exist.").arg(absent.first()));
-        });
+        },
+        held);
     tx.commit();
 }
 

@@ -46,6 +46,18 @@ public:
         return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
     }
 
+    // Whole numbers as one bound value, PostgreSQL's array literal: a statement binding a list
+    // as `CAST(? AS bigint[])` keeps one text whatever the list's length, and the server plans
+    // it at once (a list of fifty bound numbers cost it more to plan than to read).
+    static Value numberArray(const QList<qint32>& numbers)
+    {
+        QStringList texts;
+        texts.reserve(numbers.size());
+        for (qint32 number : numbers)
+            texts << QString::number(number);
+        return Value(QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}'));
+    }
+
     // The condition that `column` is one of the numbers `numbers` selects. PostgreSQL gets them as
     // one array: then it reads an index of the column once, in order, for all of them (as a
     // sub-select it hashed the numbers in each parallel worker and looked them up one by one).

@@ -42,15 +42,24 @@ QHash<qint32, qint32> nextPerAccount(Database& db, const QString& table, const Q
     constexpr qsizetype kPerRead = 250; // SQLite takes up to 500 selects in one compound
     for (qsizetype from = 0; from < accounts.size(); from += kPerRead) {
         const QList<qint32> part = accounts.mid(from, kPerRead);
-        QStringList rows;
+        QString accountsTable;
         QList<Value> values;
-        for (qint32 account : part) {
-            rows << QStringLiteral("select cast(? as integer) as accno");
-            values << Value(account);
+        if (db.dialect().isSqlite()) {
+            QStringList rows;
+            for (qint32 account : part) {
+                rows << QStringLiteral("select cast(? as integer) as accno");
+                values << Value(account);
+            }
+            accountsTable = QStringLiteral("(%1) a").arg(rows.join(QStringLiteral(" union all ")));
+        } else {
+            // One array: planned at once, where a compound of single rows took longer to plan
+            // than to read.
+            accountsTable = QStringLiteral("unnest(cast(? as bigint[])) as a(accno)");
+            values << Dialect::numberArray(part);
         }
         QSqlQuery q = db.exec(QStringLiteral("select a.accno, (select max(%1) from %2 d where "
-                                             "d.accno = a.accno) from (%3) a")
-                                  .arg(column, table, rows.join(QStringLiteral(" union all "))),
+                                             "d.accno = a.accno) from %3")
+                                  .arg(column, table, accountsTable),
                               values);
         while (q.next())
             next.insert(qint32(q.value(0).toLongLong()), following(db.read(q, 1), column));

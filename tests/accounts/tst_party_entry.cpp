@@ -223,6 +223,38 @@ private slots:
         QVERIFY(wholeWalk());
     }
 
+    // A receipt's rows are written with the balance their account holds stepped on: where that
+    // balance is not the ledger's (changed by hand since), the saved figures are still those of a
+    // whole walk.
+    void savedRowsTakeTheLedgersBalance_data()
+    {
+        QTest::addColumn<bool>("staleAccount");
+        QTest::newRow("account balance as its ledger's") << false;
+        QTest::newRow("account balance changed by hand") << true;
+    }
+    void savedRowsTakeTheLedgersBalance()
+    {
+        QFETCH(bool, staleAccount);
+        PartyFixture f;
+        const auto figures = [&] {
+            return f.rows("SELECT AccNo, NBR, Bal, InvBal FROM AccDet ORDER BY AccNo, NBR") +
+                   f.rows("SELECT AccNo, BALANCE FROM customer ORDER BY AccNo");
+        };
+        const double before = f.balanceOf(12);
+        if (staleAccount)
+            f.db().exec("UPDATE customer SET BALANCE = 99999 WHERE AccNo = 12");
+        auto& e = f.open(customerLedger());
+        f.stage(12, 1, "", 250, 700);
+        f.stage(15, 2, "", 0, 500);
+        f.env.prompt.expectAsk("Save", PromptAnswer::Yes);
+        e.clicked("Command1");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.balanceOf(12), before + 250 - 700);
+        const QStringList saved = figures();
+        RecalcCustomerBalances(f.db(), {12, 15});
+        QCOMPARE(saved, figures());
+    }
+
     // Two desks whose long computer names differ only at the end stage receipts at once: each
     // keeps its own lines, and each save posts only its own.
     void receiptsOfTwoLongNamedWorkstationsStayApart()
