@@ -128,8 +128,10 @@ private slots:
             QCOMPARE(grid.rows().value(1499, 2).toDouble(), 2250.0); // as it was when loaded
             grid.load(env.db(), kItems);
         }
+        // A streamed grid's own connection is closed with it; the server ends its session a moment
+        // after the client has gone, so its row in the activity list may linger briefly.
         if (postgres)
-            QCOMPARE(cursors(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(cursors(), 0, 10000);
     }
 
     // Values reach the statement as values whatever they hold: quotes, backslashes, a question
