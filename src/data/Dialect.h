@@ -67,8 +67,6 @@ public:
                           : QStringLiteral("%1 = ANY(ARRAY(%2))").arg(column, numbers);
     }
 
-    // A table of this connection alone, found before a shared table of the same name: the
-    // qualified name to drop it by.
     // `table` read through `index` where a statement can name it (SQLite, whose planner without
     // statistics takes a larger index that also answers over a small partial one).
     QString throughIndex(const QString& table, const QString& index) const
@@ -76,6 +74,8 @@ public:
         return isSqlite() ? QStringLiteral("%1 INDEXED BY %2").arg(table, index) : table;
     }
 
+    // A table of this connection alone, found before a shared table of the same name: the
+    // qualified name to drop it by.
     QString temporaryTable(const QString& name) const
     {
         return (isSqlite() ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + name;
