@@ -4,7 +4,6 @@
 #include "data/Balances.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
-#include "data/Money.h"
 #include "data/RowInserts.h"
 #include "data/Transaction.h"
 
@@ -75,14 +74,6 @@ void touch(QList<qint32>& touched, qint32 accNo)
         touched.append(accNo);
 }
 
-// The next row number of each account, one read for all of them.
-QHash<qint32, qint32> nextLines(Database& db, const PartyLedger& ledger,
-                                const QList<qint32>& accounts)
-{
-    return ledger.isCustomer() ? NextAccDetNumbers(db, accounts)
-                               : NextPartyDetSerials(db, accounts);
-}
-
 // The lines' postings, all in as few statements as the engine takes them; `lineNos` holds each
 // line's row number and `balances` the balance it is written with.
 void insertPostings(Database& db, const PartyLedger& l, const std::vector<StagedLine>& lines,
@@ -114,18 +105,19 @@ void insertPostings(Database& db, const PartyLedger& l, const std::vector<Staged
     });
 }
 
-// The staged lines in order; with `held`, also what each line's account holds as its balance
-// in the customer list (Null where it has no row), in the same read.
+// The staged lines in order; with `entry`, they are given that entry number in the same
+// statement.
 std::vector<StagedLine> readStagedLines(Database& db, const PartyLedger& ledger, const QString& key,
-                                        QHash<qint32, Value>* held)
+                                        std::optional<qint32> entry = std::nullopt)
 {
     std::vector<StagedLine> lines;
-    const QString heldColumn =
-        held ? QStringLiteral(", (SELECT MAX(c.BALANCE) FROM customer c WHERE c.AccNo = w.AccNo)")
-             : QString();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1%2 FROM %3 w WHERE CompN = ? ORDER BY SNO")
-                              .arg(workColumns(ledger), heldColumn, ledger.work),
-                          {Value(key)});
+    QSqlQuery q =
+        entry ? db.exec(QStringLiteral("UPDATE %1 SET Entry = ? WHERE CompN = ? RETURNING %2")
+                            .arg(ledger.work, workColumns(ledger)),
+                        {Value(*entry), Value(key)})
+              : db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE CompN = ? ORDER BY SNO")
+                            .arg(workColumns(ledger), ledger.work),
+                        {Value(key)});
     while (q.next()) {
         const auto number = [&](int c) {
             return db.read(q, c).numberOr(0);
@@ -142,10 +134,12 @@ std::vector<StagedLine> readStagedLines(Database& db, const PartyLedger& ledger,
         line.due = number(8);
         line.paid = number(9);
         line.balance = number(10);
-        if (held)
-            held->insert(line.accNo, db.read(q, 11));
         lines.push_back(line);
     }
+    // The rows an update returns come in no set order.
+    if (entry)
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const StagedLine& a, const StagedLine& b) { return a.sno < b.sno; });
     return lines;
 }
 
@@ -153,7 +147,7 @@ std::vector<StagedLine> readStagedLines(Database& db, const PartyLedger& ledger,
 
 std::vector<StagedLine> stagedLines(Database& db, const PartyLedger& ledger, const QString& key)
 {
-    return readStagedLines(db, ledger, key, nullptr);
+    return readStagedLines(db, ledger, key);
 }
 
 void stageLine(Database& db, const PartyLedger& l, const QString& key, const StagedLine& line,
@@ -263,6 +257,7 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
     Transaction transaction(db);
     SavedEntry saved;
     QList<qint32> touched;
+    std::optional<qint32> newEntry;
     if (loaded) {
         if (!sameRows(loadableKeys(db, l, loaded->entry), loaded->rows))
             throw EntryChangedError();
@@ -276,57 +271,50 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
         saved.entry = loaded->entry;
     } else {
         saved.entry = NextNumber(db, l.ledger, QStringLiteral("Entry"));
-        db.exec(QStringLiteral("UPDATE %1 SET Entry = ? WHERE CompN = ?").arg(l.work),
-                {Value(saved.entry), Value(key)});
+        newEntry = saved.entry;
     }
     // Every account's row numbers, its rows and all the balances are read and written set-wise:
     // the same rows as line by line, in a few statements whatever the number of lines.
-    QHash<qint32, Value> held;
-    const std::vector<StagedLine> lines =
-        readStagedLines(db, l, key, l.isCustomer() ? &held : nullptr);
-    QList<qint32> accounts;
-    for (const StagedLine& line : lines)
-        touch(accounts, line.accNo);
-    QHash<qint32, qint32> next = nextLines(db, l, accounts);
-    // An account whose rows this save only adds to keeps every row up to its last one: its
-    // recomputation may continue from there. One that lost a row of the entry is walked whole.
-    QHash<qint32, qint32> lastKept;
-    for (qint32 accNo : accounts) {
-        if (!touched.contains(accNo) && next.value(accNo) > 1)
-            lastKept.insert(accNo, next.value(accNo) - 1);
-    }
+    const std::vector<StagedLine> lines = readStagedLines(db, l, key, newEntry);
     std::vector<qint32> lineNos;
-    for (const StagedLine& line : lines)
-        lineNos.push_back(next[line.accNo]++); // an account staged twice gets two rows
-    // A customer's new row is written with the balance it gets when its account continues from
-    // the balance the account holds, stepped as the recomputation steps; the recomputation below
-    // still weighs every new row and rewrites the ones it finds otherwise (an account walked
-    // whole, say). Where it agrees, the row is written once.
     std::vector<double> balances(lines.size(), 0.0);
+    QHash<QPair<qint32, qint32>, SavedLine> rows; // the figures each line is told by
+    bool rowsKnown = false;
     if (l.isCustomer()) {
-        QHash<qint32, double> running;
+        // A customer's rows are numbered and balanced before they are written. An account whose
+        // rows this save only adds to may continue from its last row; one that lost a row of
+        // the entry is walked whole once the rows are in.
+        std::vector<CustomerRowsAdded::Row> added;
+        for (const StagedLine& line : lines)
+            added.push_back({line.accNo, 0.0, line.due, line.paid});
+        CustomerRowsAdded ledgerEnds(db, std::move(added), touched);
         for (size_t i = 0; i < lines.size(); ++i) {
-            const StagedLine& line = lines[i];
-            const Value account = held.value(line.accNo);
-            if (!account.isNumber())
-                continue;
-            auto before = running.find(line.accNo);
-            if (before == running.end())
-                before = running.insert(line.accNo, account.toDouble());
-            *before = *before + line.due - line.paid;
-            balances[i] = roundToCents(*before);
+            lineNos.push_back(ledgerEnds.rowNumber(i));
+            balances[i] = ledgerEnds.balance(i);
         }
-    }
-    insertPostings(db, l, lines, lineNos, balances, saved.entry, today);
-    for (qint32 accNo : accounts)
-        touch(touched, accNo);
-    if (l.isCustomer())
-        RecalcCustomerBalances(db, touched, lastKept);
-    else
+        insertPostings(db, l, lines, lineNos, balances, saved.entry, today);
+        ledgerEnds.complete(db);
+        rowsKnown = ledgerEnds.balancesFinal();
+        if (rowsKnown) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                rows.insert({lines[i].accNo, lineNos[i]},
+                            {lines[i].accNo, balances[i] - lines[i].due + lines[i].paid,
+                             lines[i].paid, balances[i]});
+        }
+    } else {
+        QList<qint32> accounts;
+        for (const StagedLine& line : lines)
+            touch(accounts, line.accNo);
+        QHash<qint32, qint32> next = NextPartyDetSerials(db, accounts);
+        for (const StagedLine& line : lines)
+            lineNos.push_back(next[line.accNo]++); // an account staged twice gets two rows
+        insertPostings(db, l, lines, lineNos, balances, saved.entry, today);
+        for (qint32 accNo : accounts)
+            touch(touched, accNo);
         RecalcSupplierBalances(db, touched);
-    // The figures each line is told by: its row as the recomputed ledger holds it.
-    QHash<QPair<qint32, qint32>, SavedLine> rows;
-    {
+    }
+    // Else each line's row as the recomputed ledger holds it.
+    if (!rowsKnown) {
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT AccNo, %1, Bal, %2, %3 FROM %4 WHERE Entry = ? AND Loc = 0")
                 .arg(l.lineColumn, l.dueColumn, l.paidColumn, l.ledger),

@@ -238,36 +238,17 @@ void allocate(const std::vector<InvoiceRow>& invoices, double received,
     }
 }
 
-// A row after an account's last kept row, as the walk needs it.
-struct NewRow {
-    Value rowId;
-    Figure amount; // CurrAmt
-    Figure charged;
-    Figure paid;
-    Figure balance;
-};
-
-// An account whose recomputation continues after its last row before new ones, and what the
-// allocation needs of it: its open invoices (openInvoiceRows) in invoice number order, and what
-// they hold together.
-struct TrustedTail {
-    double keptBalance = 0.0; // the last kept row's stored balance, the account rows' too
-    std::vector<NewRow> rows; // the later rows in walking order
-    std::vector<InvoiceRow> openInvoices;
-    double heldByOpen = 0.0;
-};
-
-// What the rows from an account's last kept row on tell.
-struct TailRows {
-    std::optional<qint64> firstRow;
-    int keptRows = 0;      // rows numbered as the last kept row
-    Figure keptBalance;    // its stored balance
+// What a customer's ledger ends with, read before rows are added at its end.
+struct LedgerEnd {
+    Value lastNumber;      // the largest row number (Null: no numbered row)
+    int lastRows = 0;      // rows of that number
+    Figure lastBalance;    // the last row's stored balance
     Figure accountBalance; // what the account's row holds
     bool accountKnown = false;
     bool accountRowsAgree = true; // no second row of the account holds another figure
-    bool invoice = false;         // a later row is an invoice
-    double received = 0.0;
-    std::vector<NewRow> rows;
+    bool uneven = false;          // a row the walk cannot continue past on trust
+    std::vector<InvoiceRow> openInvoices; // openInvoiceRows, in invoice number order
+    double heldByOpen = 0.0;              // what they hold together
 };
 
 // The ledger as the read of uneven rows names it: on SQLite through their index where the file
@@ -286,162 +267,129 @@ QString unevenRowsSource(Database& db)
     return db.dialect().throughIndex(ledger, index);
 }
 
-// The parts of what trustedTails reads, in the order they come back.
-enum TailPart : int { AccountRow = 0, UnevenRows = 1, TailRow = 2, OpenInvoice = 3 };
+// The parts of what readLedgerEnds reads, in the order they come back.
+enum EndPart : int { AccountRow = 0, UnevenRows = 1, LastRow = 2, OpenInvoice = 3 };
 
-// One statement of what trustedTails reads, and what it binds.
-struct TailRead {
+// One statement of what readLedgerEnds reads, and what it binds.
+struct EndRead {
     QString sql;
     QList<Value> values;
 };
 
-// What trustedTails weighs of `accounts`, each part's rows by account. Columns: part, account,
+// What readLedgerEnds weighs of `accounts`, each part's rows by account. Columns: part, account,
 // then by part:
 // - AccountRow (each row of the account in `customer`): its balance in column 5;
 // - UnevenRows (one row for an account with uneven rows): nothing more;
-// - TailRow (each row from the account's last kept row, `lastKept`, on, in row order): row number,
-//   CurrAmt, Debit, Bal, row identity, Credit;
+// - LastRow (each row of the account's largest row number): row number, CurrAmt, Debit, Bal, row
+//   identity, Credit;
 // - OpenInvoice (openInvoiceRows, by invoice number and row number): invoice number, CurrAmt,
 //   InvBal, nothing, row identity, row number.
-// On a server, where each statement is a round trip, the parts are one statement; its later
-// rows come first in it, so that their columns give the compound its types (PostgreSQL types a
-// Null of a part by the parts before it). SQLite, with no round trips, reads each part by
-// itself in its own index order, faster than a compound sorted as one.
-// SQLite reads the later rows with one condition an account, answered from the ledger's index on
-// both columns; PostgreSQL takes the accounts and their first rows as two arrays joined to the
-// ledger, the same index read an account at a time and planned at once (fifty conditions took it
-// longer to plan than to run).
-QList<TailRead> tailFactsReads(Database& db, const QList<qint32>& accounts,
-                               const QHash<qint32, qint32>& lastKept)
+// On a server, where each statement is a round trip, the parts are one statement; the last rows
+// come first in it, so that their columns give the compound its types (PostgreSQL types a Null
+// of a part by the parts before it). SQLite, with no round trips, reads each part by itself in
+// its own index order, faster than a compound sorted as one.
+// Each account's last rows are found from its largest number, answered from the ledger's index
+// on both columns: on SQLite one condition an account; PostgreSQL takes the accounts as one
+// array (fifty conditions took it longer to plan than to run).
+QList<EndRead> ledgerEndReads(Database& db, const QList<qint32>& accounts)
 {
     const Dialect& dialect = db.dialect();
     const QString id = dialect.rowIdentity();
     const QString among = amongAccounts(dialect, QStringLiteral("Accno"), accounts.size());
     const QList<Value> accountList = accountValues(dialect, accounts);
-    TailRead tail;
+    EndRead last;
     if (dialect.isSqlite()) {
         QStringList terms;
         for (qint32 accountNo : accounts) {
-            terms << QStringLiteral("(Accno = ? AND NBR >= ?)");
-            tail.values << Value(accountNo) << Value(lastKept.value(accountNo));
+            terms << QStringLiteral(
+                "(Accno = ? AND NBR = (SELECT MAX(NBR) FROM AccDet WHERE Accno = ?))");
+            last.values << Value(accountNo) << Value(accountNo);
         }
-        tail.sql = QStringLiteral("SELECT %1, Accno, NBR, CurrAmt, Debit, Bal, %2, credit FROM "
+        last.sql = QStringLiteral("SELECT %1, Accno, NBR, CurrAmt, Debit, Bal, %2, credit FROM "
                                   "AccDet WHERE %3")
-                       .arg(int(TailRow))
+                       .arg(int(LastRow))
                        .arg(id, terms.join(QStringLiteral(" OR ")));
     } else {
-        QList<qint32> firsts;
-        for (qint32 accountNo : accounts)
-            firsts << lastKept.value(accountNo);
-        tail.values << Dialect::numberArray(accounts) << Dialect::numberArray(firsts);
-        tail.sql = QStringLiteral("SELECT %1, d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%2, "
-                                  "d.credit FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) "
-                                  "AS k(acc, nbr) JOIN AccDet d ON d.Accno = k.acc AND d.NBR >= "
-                                  "k.nbr")
-                       .arg(int(TailRow))
+        last.values << Dialect::numberArray(accounts);
+        last.sql = QStringLiteral("SELECT %1, d.Accno, d.NBR, d.CurrAmt, d.Debit, d.Bal, d.%2, "
+                                  "d.credit FROM (SELECT k.acc, (SELECT MAX(m.NBR) FROM AccDet m "
+                                  "WHERE m.Accno = k.acc) AS top FROM unnest(CAST(? AS "
+                                  "bigint[])) AS k(acc)) e JOIN AccDet d ON d.Accno = e.acc AND "
+                                  "d.NBR = e.top")
+                       .arg(int(LastRow))
                        .arg(id);
     }
-    const TailRead accountRows{
+    const EndRead accountRows{
         QStringLiteral("SELECT %1, AccNo, NULL, NULL, NULL, BALANCE, NULL, NULL FROM customer "
                        "WHERE %2")
             .arg(int(AccountRow))
             .arg(amongAccounts(dialect, QStringLiteral("AccNo"), accounts.size())),
         accountList};
-    const TailRead uneven{QStringLiteral("SELECT %1, Accno, NULL, NULL, NULL, NULL, NULL, NULL "
-                                         "FROM %2 WHERE (%3) AND (%4) GROUP BY Accno")
-                              .arg(int(UnevenRows))
-                              .arg(unevenRowsSource(db), among, unevenLedgerRows()),
-                          accountList};
-    const TailRead open{QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal, NULL, %2, NBR "
-                                       "FROM AccDet WHERE (%3) AND (%4)")
-                            .arg(int(OpenInvoice))
-                            .arg(id, among, openInvoiceRows()),
-                        accountList};
+    const EndRead uneven{QStringLiteral("SELECT %1, Accno, NULL, NULL, NULL, NULL, NULL, NULL "
+                                        "FROM %2 WHERE (%3) AND (%4) GROUP BY Accno")
+                             .arg(int(UnevenRows))
+                             .arg(unevenRowsSource(db), among, unevenLedgerRows()),
+                         accountList};
+    const EndRead open{QStringLiteral("SELECT %1, Accno, Invno, CurrAmt, InvBal, NULL, %2, NBR "
+                                      "FROM AccDet WHERE (%3) AND (%4)")
+                           .arg(int(OpenInvoice))
+                           .arg(id, among, openInvoiceRows()),
+                       accountList};
     if (dialect.isSqlite()) {
         // Each part in the order of the index that answers it: a sort by the part's number as
         // well took SQLite's planner to a larger index of the invoices.
-        tail.sql += QStringLiteral(" ORDER BY Accno, NBR");
-        TailRead invoices = open;
+        EndRead invoices = open;
         invoices.sql += QStringLiteral(" ORDER BY Accno, Invno, NBR");
-        return {accountRows, uneven, tail, invoices};
+        return {accountRows, uneven, last, invoices};
     }
-    const QString order = QStringLiteral(" ORDER BY 1, 2, 3, 8");
-    TailRead one = tail;
-    for (const TailRead* part : {&accountRows, &uneven, &open}) {
+    EndRead one = last;
+    for (const EndRead* part : {&accountRows, &uneven, &open}) {
         one.sql += QStringLiteral(" UNION ALL ") + part->sql;
         one.values << part->values;
     }
-    one.sql += order;
+    one.sql += QStringLiteral(" ORDER BY 1, 2, 3, 8");
     return {one};
 }
 
-// The accounts of `accounts` whose walk can start after their last kept row (`lastKept`: its
-// number; the later rows are new) and give the figures a walk from the first row gives. The
-// stored balances are trusted only where that holds: no row of the account is uneven (every
-// amount the walk adds is a whole number of cents, so that the unrounded balance a whole walk
-// carries is the stored one), the kept row is there once, its balance is a whole number of cents
-// and the account's balance (the last recomputation ended on it), and the new rows hold no
-// invoice and receive nothing below 0 together (every invoice settled stays settled, so that the
-// money left for the open ones is what they held and what came in). That the rows up to the kept
-// one are as the last recomputation left them rests on every write of a ledger row being
-// followed, in its transaction, by the recomputation of the account.
-QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accounts,
-                                        const QHash<qint32, qint32>& lastKept)
+// What each of `accounts` ends with (an account without rows, or without a row in `customer`,
+// is there too).
+QHash<qint32, LedgerEnd> readLedgerEnds(Database& db, const QList<qint32>& accounts)
 {
-    QHash<qint32, TrustedTail> trusted;
-    QList<qint32> candidates;
-    for (qint32 accountNo : accounts) {
-        if (lastKept.value(accountNo) > 0)
-            candidates << accountNo;
-    }
-    for (qsizetype from = 0; from < candidates.size(); from += kAccountsPerRead) {
-        const QList<qint32> part = candidates.mid(from, kAccountsPerRead);
-        QSet<qint32> uneven;
-        QHash<qint32, TailRows> tails;
-        QHash<qint32, TrustedTail> open; // each account's open invoices
-        for (const TailRead& read : tailFactsReads(db, part, lastKept)) {
+    QHash<qint32, LedgerEnd> ends;
+    for (qint32 accountNo : accounts)
+        ends[accountNo];
+    for (qsizetype from = 0; from < accounts.size(); from += kAccountsPerRead) {
+        const QList<qint32> part = accounts.mid(from, kAccountsPerRead);
+        for (const EndRead& read : ledgerEndReads(db, part)) {
             QSqlQuery q = db.exec(read.sql, read.values);
             while (q.next()) {
-                const qint32 accountNo = qint32(q.value(1).toLongLong());
+                LedgerEnd& end = ends[qint32(q.value(1).toLongLong())];
                 switch (q.value(0).toInt()) {
                 case AccountRow: {
-                    TailRows& tail = tails[accountNo];
                     const Figure held = readFigure(db, q, 5);
-                    if (tail.accountKnown &&
-                        !(held.number && sameAmount(tail.accountBalance, *held.number)))
-                        tail.accountRowsAgree = false;
-                    tail.accountBalance = held;
-                    tail.accountKnown = true;
+                    if (end.accountKnown &&
+                        !(held.number && sameAmount(end.accountBalance, *held.number)))
+                        end.accountRowsAgree = false;
+                    end.accountBalance = held;
+                    end.accountKnown = true;
                     break;
                 }
                 case UnevenRows:
-                    uneven.insert(accountNo);
+                    end.uneven = true;
                     break;
-                case TailRow: {
-                    const qint64 row = q.value(2).toLongLong();
-                    TailRows& tail = tails[accountNo];
-                    if (!tail.firstRow) {
-                        tail.firstRow = row;
-                        tail.keptBalance = readFigure(db, q, 5);
+                case LastRow:
+                    if (end.lastRows++ == 0) {
+                        end.lastNumber = db.read(q, 2);
+                        end.lastBalance = readFigure(db, q, 5);
                     }
-                    if (row == lastKept.value(accountNo)) {
-                        ++tail.keptRows;
-                        break;
-                    }
-                    NewRow added{Value::fromVariant(q.value(6)), readFigure(db, q, 3),
-                                 readFigure(db, q, 7), readFigure(db, q, 4), readFigure(db, q, 5)};
-                    tail.invoice = tail.invoice || isCharge(added.amount);
-                    tail.received += added.paid.toDouble();
-                    tail.rows.push_back(std::move(added));
                     break;
-                }
                 case OpenInvoice: {
-                    TrustedTail& account = open[accountNo];
                     const Figure held = readFigure(db, q, 4);
-                    account.openInvoices.push_back(
-                        {Value::fromVariant(q.value(6)), readFigure(db, q, 2),
-                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
-                    account.heldByOpen += held.toDouble();
+                    end.openInvoices.push_back({Value::fromVariant(q.value(6)),
+                                                readFigure(db, q, 2),
+                                                readFigure(db, q, 3).toDouble(), held,
+                                                std::nullopt});
+                    end.heldByOpen += held.toDouble();
                     break;
                 }
                 default:
@@ -449,21 +397,35 @@ QHash<qint32, TrustedTail> trustedTails(Database& db, const QList<qint32>& accou
                 }
             }
         }
-        for (auto it = tails.cbegin(); it != tails.cend(); ++it) {
-            const TailRows& tail = it.value();
-            const Figure& kept = tail.keptBalance;
-            if (uneven.contains(it.key()) || tail.firstRow != lastKept.value(it.key()) ||
-                tail.keptRows != 1 || !kept.number || roundToCents(*kept.number) != *kept.number ||
-                !tail.accountRowsAgree || !sameAmount(tail.accountBalance, *kept.number) ||
-                tail.invoice || tail.received < 0.0)
-                continue;
-            TrustedTail& account = trusted[it.key()];
-            account = open.take(it.key());
-            account.keptBalance = *kept.number;
-            account.rows = tail.rows;
-        }
     }
-    return trusted;
+    return ends;
+}
+
+// Whether the walk may continue from the account's last row on its stored figures: no row of
+// the account is uneven (every amount the walk adds is a whole number of cents, so that the
+// unrounded balance a whole walk carries is the stored one), the last row is there once, its
+// balance is a whole number of cents and the account's balance (the last recomputation ended on
+// it). That the rows up to it are as the last recomputation left them rests on every write of a
+// ledger row being followed, in its transaction, by the recomputation of the account.
+bool continuesOnTrust(const LedgerEnd& end)
+{
+    const Figure& last = end.lastBalance;
+    return !end.uneven && end.lastRows == 1 && last.number &&
+           roundToCents(*last.number) == *last.number && end.accountKnown &&
+           end.accountRowsAgree && sameAmount(end.accountBalance, *last.number);
+}
+
+// An amount the uneven rows' condition would not name.
+bool wholeCents(double amount)
+{
+    return std::abs(amount * 100 - std::round(amount * 100)) <= 0.001;
+}
+
+// A customer ledger's running balance, carried unrounded: an invoice row charges its CurrAmt,
+// any other row its Credit; Debit is what was received.
+double customerStep(double before, double charged, double paid)
+{
+    return before + charged - paid;
 }
 
 // Writes each account's new stored balance into `table`.`column` where it differs from the one
@@ -531,62 +493,31 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo)
     RecalcCustomerBalances(db, {accountNo});
 }
 
-void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
-                            const QHash<qint32, qint32>& lastKept)
+namespace {
+
+// Walks the `whole` accounts' ledgers from their first rows and writes, with what they change,
+// the figures already worked out for other accounts: `changes` of their rows, their new
+// `balances`, and what their account rows are known to hold (`held`).
+void recomputeCustomers(Database& db, const QList<qint32>& whole, std::vector<RowUpdate> changes,
+                        QHash<qint32, double> balances, const QHash<qint32, double>& held)
 {
-    const QList<qint32> accounts = distinctAccounts(accountNos);
-    if (accounts.isEmpty())
-        return;
     Transaction tx(db);
-    const QHash<qint32, TrustedTail> tails = trustedTails(db, accounts, lastKept);
-    QList<qint32> whole;
-    for (qint32 accountNo : accounts) {
-        if (!tails.contains(accountNo))
-            whole << accountNo;
-    }
-    // The customer ledger keeps cents: each balance is stored to the cent.
-    const auto step = [](double before, double charged, double paid) {
-        return before + charged - paid;
-    };
     // The invoice rows are gathered in one buffer per thread, kept between calls: a busy
     // account's thousand rows in a fresh vector each time came back as fresh pages from the
     // system, and their first touch cost more than the walk.
     thread_local std::vector<InvoiceRow> invoices;
     invoices.clear();
-    std::vector<RowUpdate> changes;
-    QHash<qint32, double> balances;
-    // What the account rows of the continued accounts hold: the kept row's balance, as read.
-    QHash<qint32, double> held;
     if (!whole.isEmpty())
+        // The customer ledger keeps cents: each balance is stored to the cent.
         walkLedgers(db, QStringLiteral("AccDet"), QStringLiteral("CurrAmt, credit, Debit"),
-                    QStringLiteral("Accno"), QStringLiteral("NBR"), whole, step, roundToCents,
-                    changes, &invoices, [&](qint32 accountNo, const Walked& walked) {
+                    QStringLiteral("Accno"), QStringLiteral("NBR"), whole, customerStep,
+                    roundToCents, changes, &invoices, [&](qint32 accountNo, const Walked& walked) {
                         balances.insert(accountNo, walked.balance);
                         // Everything received is the walk's sum of Debit, and the invoices come
                         // from the walk's own read: the ledger is not read a second time.
                         sortByInvoiceNumber(db, invoices);
                         allocate(invoices, walked.paid, changes);
                     });
-    // An account continued from its last kept row: its new rows walked on from the kept row's
-    // stored balance as the whole walk steps; the invoices settled stay so, and the open ones
-    // share what they held and what the new rows brought.
-    for (auto tail = tails.cbegin(); tail != tails.cend(); ++tail) {
-        double balance = tail->keptBalance;
-        double stored = balance;
-        double paid = 0.0;
-        for (const NewRow& row : tail->rows) {
-            const double charged =
-                isCharge(row.amount) ? row.amount.toDouble() : row.charged.toDouble();
-            balance = step(balance, charged, row.paid.toDouble());
-            paid += row.paid.toDouble();
-            stored = roundToCents(balance);
-            if (!sameAmount(row.balance, stored))
-                changes.push_back({row.rowId, {Value(stored)}});
-        }
-        balances.insert(tail.key(), stored);
-        held.insert(tail.key(), tail->keptBalance);
-        allocate(tail->openInvoices, tail->heldByOpen + paid, changes);
-    }
     updateRows(db, QStringLiteral("AccDet"), db.dialect().rowIdentity(),
                {QStringLiteral("Bal"), QStringLiteral("InvBal")}, changes);
 
@@ -600,6 +531,119 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
         },
         held);
     tx.commit();
+}
+
+} // namespace
+
+void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos)
+{
+    const QList<qint32> accounts = distinctAccounts(accountNos);
+    if (!accounts.isEmpty())
+        recomputeCustomers(db, accounts, {}, {}, {});
+}
+
+struct CustomerRowsAdded::Plan {
+    std::vector<qint32> numbers;  // each row's
+    std::vector<double> balances; // each row's
+    QList<qint32> whole;          // the accounts complete() walks whole
+    // The continued accounts': their open invoices' changed allocations, their new balances and
+    // what their account rows hold.
+    std::vector<RowUpdate> changes;
+    QHash<qint32, double> accountBalances;
+    QHash<qint32, double> held;
+};
+
+CustomerRowsAdded::CustomerRowsAdded(Database& db, std::vector<Row> rows,
+                                     const QList<qint32>& walkWhole)
+    : plan_(std::make_unique<Plan>())
+{
+    QList<qint32> accounts;
+    {
+        QSet<qint32> seen;
+        for (const Row& row : rows) {
+            if (!seen.contains(row.accountNo)) {
+                seen.insert(row.accountNo);
+                accounts << row.accountNo;
+            }
+        }
+    }
+    const QHash<qint32, LedgerEnd> ends = readLedgerEnds(db, accounts);
+    // Each account's new rows stepped on from its last row's balance where its figures are
+    // trusted, else from the balance its account holds, which its walk then checks.
+    struct Continued {
+        qint32 next = 1;
+        double balance = 0.0;
+        double stored = 0.0;
+        double paid = 0.0;
+        bool trusted = false;
+        bool even = true;     // every new amount whole cents
+        bool invoice = false; // a new row is an invoice
+    };
+    QHash<qint32, Continued> continued;
+    for (qint32 accountNo : accounts) {
+        const LedgerEnd& end = ends[accountNo];
+        Continued& account = continued[accountNo];
+        account.next = NumberAfter(end.lastNumber, QStringLiteral("NBR"));
+        account.trusted = !walkWhole.contains(accountNo) && continuesOnTrust(end);
+        if (account.trusted)
+            account.balance = *end.lastBalance.number;
+        else if (end.accountBalance.number)
+            account.balance = *end.accountBalance.number;
+    }
+    plan_->numbers.reserve(rows.size());
+    plan_->balances.reserve(rows.size());
+    for (const Row& row : rows) {
+        Continued& account = continued[row.accountNo];
+        const bool invoice = row.currAmt > 0.0;
+        const double charged = invoice ? row.currAmt : row.charged;
+        account.balance = customerStep(account.balance, charged, row.paid);
+        account.stored = roundToCents(account.balance);
+        account.paid += row.paid;
+        account.invoice = account.invoice || invoice;
+        account.even = account.even && wholeCents(row.currAmt) && wholeCents(row.charged) &&
+                       wholeCents(row.paid);
+        plan_->numbers.push_back(account.next++);
+        plan_->balances.push_back(account.stored);
+    }
+    // A continued account's invoices settled stay so (its new rows hold no invoice and take no
+    // money back), and the open ones share what they held and what the new rows brought.
+    for (qint32 accountNo : accounts) {
+        const Continued& account = continued[accountNo];
+        if (!account.trusted || !account.even || account.invoice || account.paid < 0.0) {
+            plan_->whole << accountNo;
+            continue;
+        }
+        const LedgerEnd& end = ends[accountNo];
+        plan_->accountBalances.insert(accountNo, account.stored);
+        plan_->held.insert(accountNo, *end.lastBalance.number);
+        allocate(end.openInvoices, end.heldByOpen + account.paid, plan_->changes);
+    }
+    for (qint32 accountNo : walkWhole) {
+        if (!plan_->whole.contains(accountNo))
+            plan_->whole << accountNo;
+    }
+}
+
+CustomerRowsAdded::~CustomerRowsAdded() = default;
+
+qint32 CustomerRowsAdded::rowNumber(size_t row) const
+{
+    return plan_->numbers.at(row);
+}
+
+double CustomerRowsAdded::balance(size_t row) const
+{
+    return plan_->balances.at(row);
+}
+
+bool CustomerRowsAdded::balancesFinal() const
+{
+    return plan_->whole.isEmpty();
+}
+
+void CustomerRowsAdded::complete(Database& db) const
+{
+    recomputeCustomers(db, plan_->whole, plan_->changes, plan_->accountBalances, plan_->held);
 }
 
 void AllocatePayments(Database& db, qint32 accountNo, double received)

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <memory>
+#include <vector>
+
 namespace vz {
 
 class Database;
@@ -18,12 +21,45 @@ void RecalcCustomerBalance(Database& db, qint32 accountNo);
 
 // The same for several accounts in one transaction: their ledgers read in one statement and
 // the changed rows written together. An account given twice is recomputed once.
-// `lastKept` may name, for an account that has only had rows added at its end since it was last
-// recomputed, the number of its last row before them: where its stored figures provably equal a
-// walk from the first row, the walk continues from that row and the new money is spread over
-// the open invoices only, with the same figures. Any other account is walked whole.
-void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos,
-                            const QHash<qint32, qint32>& lastKept = {});
+void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos);
+
+// Rows about to be added at the ends of customers' ledgers (a receipt batch), weighed before
+// they are written, in the caller's transaction: each row's number (after its account's last
+// row; an account given twice gets the next ones) and the balance it is to be written with.
+// Where an account's stored figures provably equal a walk from its first row, its new rows'
+// balances and the spread of their money over its open invoices are worked out from its last
+// row alone; complete() then writes only the allocations and balances that change. Any other
+// account is walked whole by complete(), once the rows are written, with the same figures.
+class CustomerRowsAdded {
+public:
+    struct Row {
+        qint32 accountNo = 0;
+        double currAmt = 0.0; // above 0: an invoice
+        double charged = 0.0; // Credit
+        double paid = 0.0;    // Debit
+    };
+
+    // `walkWhole`: accounts whose ledgers lost rows in the same transaction; they are walked
+    // whole whatever their last rows say, also where no new row is theirs.
+    CustomerRowsAdded(Database& db, std::vector<Row> rows, const QList<qint32>& walkWhole = {});
+    ~CustomerRowsAdded();
+    CustomerRowsAdded(const CustomerRowsAdded&) = delete;
+    CustomerRowsAdded& operator=(const CustomerRowsAdded&) = delete;
+
+    qint32 rowNumber(size_t row) const;
+    double balance(size_t row) const;
+    // True when every row's balance as given is the one its ledger ends with: no account is
+    // walked whole, and nothing needs reading back.
+    bool balancesFinal() const;
+
+    // Once the rows are written with their numbers and balances: the allocations and account
+    // balances that change, and the whole walk of every other account.
+    void complete(Database& db) const;
+
+private:
+    struct Plan;
+    std::unique_ptr<Plan> plan_;
+};
 
 // Spreads `received` (taken to the cent) over the account's invoice rows, oldest invoice number
 // first: each gets what is left up to its CurrAmt in InvBal.

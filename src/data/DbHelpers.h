@@ -53,9 +53,10 @@ qint32 NextNumberWhereC(Database& db, const QString& table, const QString& colum
 qint32 NextAccDetNumber(Database& db, qint32 accountNo);
 qint32 NextPartyDetSerial(Database& db, qint32 accountNo);
 // The same for several accounts, read in one statement: each account's next number.
-QHash<qint32, qint32> NextAccDetNumbers(Database& db, const QList<qint32>& accountNos);
 QHash<qint32, qint32> NextPartyDetSerials(Database& db, const QList<qint32>& accountNos);
 qint32 NextCashSerial(Database& db);
+// The next number after `largest`, the largest value of `column` read by the caller (Null: no row).
+qint32 NumberAfter(const Value& largest, const QString& column);
 
 // Sum of the first column of the statement's rows in double precision, returned as a number.
 // Over two rows or more, values that are no number count as 0; a single row must hold a number

@@ -101,14 +101,14 @@ qint32 NextPartyDetSerial(Database& db, qint32 accountNo)
                           QStringLiteral("accno = ?"), {Value(accountNo)});
 }
 
-QHash<qint32, qint32> NextAccDetNumbers(Database& db, const QList<qint32>& accountNos)
-{
-    return nextPerAccount(db, QStringLiteral("AccDet"), QStringLiteral("nbr"), accountNos);
-}
-
 QHash<qint32, qint32> NextPartyDetSerials(Database& db, const QList<qint32>& accountNos)
 {
     return nextPerAccount(db, QStringLiteral("PartyDet"), QStringLiteral("sno"), accountNos);
+}
+
+qint32 NumberAfter(const Value& largest, const QString& column)
+{
+    return following(largest, column);
 }
 
 qint32 NextCashSerial(Database& db)

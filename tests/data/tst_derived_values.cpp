@@ -462,6 +462,42 @@ CustomerFigures storedCustomerFigures(Database& db, int accNo)
     return f;
 }
 
+// A row added at the end of a customer's ledger.
+struct AddedRow {
+    int acc = 0;
+    int invNo = 0;
+    double curr = 0.0;
+    double credit = 0.0;
+    double debit = 0.0;
+};
+
+// Adds rows at the ends of their accounts as a receipt batch does: numbered and balanced before
+// they are written, then completed, in one transaction. True when every account continued from
+// its last row.
+bool addAtTheEnds(Database& db, const QList<AddedRow>& rows)
+{
+    Transaction tx(db);
+    std::vector<CustomerRowsAdded::Row> added;
+    for (const AddedRow& row : rows)
+        added.push_back({row.acc, row.curr, row.credit, row.debit});
+    CustomerRowsAdded ends(db, std::move(added));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const AddedRow& row = rows[i];
+        insertRow(db, "AccDet",
+                  {{"NBR", Value(ends.rowNumber(size_t(i)))},
+                   {"Accno", Value(row.acc)},
+                   {"Invno", Value(row.invNo)},
+                   {"CurrAmt", Value(row.curr)},
+                   {"Credit", Value(row.credit)},
+                   {"Debit", Value(row.debit)},
+                   {"Bal", Value(ends.balance(size_t(i)))},
+                   {"InvBal", Value(0.0)}});
+    }
+    ends.complete(db);
+    tx.commit();
+    return ends.balancesFinal();
+}
+
 QList<double> expectedSupplierBalances(Database& db, int accNo)
 {
     QList<double> bal;
@@ -553,9 +589,9 @@ private slots:
         }
     }
 
-    // Rows added at the end of accounts recomputed before (a receipt batch): the recomputation
-    // told where the kept rows end leaves what a walk from the first row gives, also where it
-    // cannot continue on the stored figures.
+    // Rows added at the end of accounts recomputed before (a receipt batch) leave what a walk
+    // from the first row gives: continued from the last row where the stored figures allow it,
+    // walked whole where they do not.
     void addedRowsMatchAWholeWalk_data()
     {
         QTest::addColumn<double>("firstCredit"); // a charge before everything else
@@ -563,13 +599,18 @@ private slots:
         QTest::addColumn<double>("invoice");     // a new invoice numbered before the others
         QTest::addColumn<double>("credit");
         QTest::addColumn<double>("received");
-        QTest::newRow("receipt settles the open invoices") << 100.0 << false << 0.0 << 0.0 << 600.0;
-        QTest::newRow("receipt beyond every invoice") << 100.0 << false << 0.0 << 0.0 << 2500.0;
-        QTest::newRow("charge without money") << 100.0 << false << 0.0 << 250.0 << 0.0;
-        QTest::newRow("parts of a cent before") << 0.004 << false << 0.0 << 0.001 << 0.0;
-        QTest::newRow("last row changed since") << 100.0 << true << 0.0 << 0.0 << 600.0;
-        QTest::newRow("invoice among the new rows") << 100.0 << false << 250.0 << 0.0 << 0.0;
-        QTest::newRow("money taken back") << 100.0 << false << 0.0 << 0.0 << -500.0;
+        QTest::addColumn<bool>("continued");
+        QTest::newRow("receipt settles the open invoices")
+            << 100.0 << false << 0.0 << 0.0 << 600.0 << true;
+        QTest::newRow("receipt beyond every invoice")
+            << 100.0 << false << 0.0 << 0.0 << 2500.0 << true;
+        QTest::newRow("charge without money") << 100.0 << false << 0.0 << 250.0 << 0.0 << true;
+        QTest::newRow("parts of a cent before") << 0.004 << false << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("parts of a cent added") << 100.0 << false << 0.0 << 0.001 << 0.0 << false;
+        QTest::newRow("last row changed since") << 100.0 << true << 0.0 << 0.0 << 600.0 << false;
+        QTest::newRow("invoice among the new rows")
+            << 100.0 << false << 250.0 << 0.0 << 0.0 << false;
+        QTest::newRow("money taken back") << 100.0 << false << 0.0 << 0.0 << -500.0 << false;
     }
     void addedRowsMatchAWholeWalk()
     {
@@ -578,6 +619,7 @@ private slots:
         QFETCH(double, invoice);
         QFETCH(double, credit);
         QFETCH(double, received);
+        QFETCH(bool, continued);
         test::TestEnv env;
         Database& db = env.db();
         const auto ledger = [&](int acc, int nbr, int invNo, double curr, double credit,
@@ -603,15 +645,20 @@ private slots:
         }
         if (staleLastRow)
             db.exec("update AccDet set Bal = 12345 where Accno = 4 and NBR = 6");
-        ledger(4, 7, invoice > 0 ? 5 : 0, invoice, credit, received);
-        ledger(5, 7, 0, 0, 0, 150);
-        RecalcCustomerBalances(db, {4, 5}, {{4, 6}, {5, 6}});
-        for (int acc : {4, 5})
+        QCOMPARE(addAtTheEnds(db, {{4, invoice > 0 ? 5 : 0, invoice, credit, received},
+                                   {5, 0, 0, 0, 150}}),
+                 continued);
+        for (int acc : {4, 5}) {
+            QCOMPARE(column(db, "select NBR from AccDet where Accno = ? order by NBR",
+                            {Value(acc)})
+                         .last(),
+                     7.0);
             QCOMPARE(storedCustomerFigures(db, acc), expectedCustomerFigures(db, acc));
+        }
     }
 
     // A file whose step that made the ledger's partial indexes failed still takes a receipt's
-    // recomputation, with the same figures.
+    // rows continued from the last, with the same figures.
     void addedRowsWithoutTheLedgerIndexes()
     {
         test::TestEnv env;
@@ -632,15 +679,15 @@ private slots:
         ledger(1, 10, 1000, 0);
         ledger(2, 11, 500, 0);
         RecalcCustomerBalance(db, 4);
-        ledger(3, 0, 0, 1200);
-        RecalcCustomerBalances(db, {4}, {{4, 2}});
+        QVERIFY(addAtTheEnds(db, {{4, 0, 0, 0, 1200}}));
         QCOMPARE(storedCustomerFigures(db, 4), expectedCustomerFigures(db, 4));
         QCOMPARE(column(db, "select InvBal from AccDet where CurrAmt > 0 order by Invno"),
                  QList<double>({1000, 200}));
     }
 
-    // Random rows added at the ends of two accounts and recomputed as a receipt batch is,
-    // between edits anywhere recomputed whole: the figures are always a whole walk's.
+    // Random rows added at the ends of two accounts as receipt batches add them, an account
+    // given up to twice in a batch, between edits anywhere recomputed whole: the figures are
+    // always a whole walk's.
     void addedRowsMatchAWholeWalkAfterRandomChanges()
     {
         test::TestEnv env;
@@ -656,46 +703,38 @@ private slots:
             return std::uniform_int_distribution<int>(1, upTo * 100)(rng) / 100.0;
         };
         int nextInvoice = 100;
-        QHash<int, int> lastRow;
-        const auto addRow = [&](int acc) {
+        const auto randomRow = [&](int acc) {
             const int kind = pick(10);
             const bool invoice = kind < 3;
             // Now and then money taken back, or an amount with parts of a cent.
             const double debit = kind == 3 ? -cents(300) : kind < 7 ? cents(900) : 0.0;
             const double credit = kind == 9 ? cents(90) + (pick(4) == 0 ? 0.004 : 0.0) : 0.0;
-            insertRow(db, "AccDet",
-                      {{"NBR", Value(++lastRow[acc])},
-                       {"Accno", Value(acc)},
-                       {"Invno", Value(invoice ? nextInvoice++ : 0)},
-                       {"CurrAmt", Value(invoice ? cents(900) : 0.0)},
-                       {"Credit", Value(credit)},
-                       {"Debit", Value(invoice ? 0.0 : debit)},
-                       {"InvBal", Value(0.0)}});
+            return AddedRow{acc, invoice ? nextInvoice++ : 0, invoice ? cents(900) : 0.0, credit,
+                            invoice ? 0.0 : debit};
         };
-        for (int acc : accounts) {
-            for (int i = 0; i < 8; ++i)
-                addRow(acc);
-        }
-        RecalcCustomerBalances(db, accounts);
+        for (int i = 0; i < 8; ++i)
+            addAtTheEnds(db, {randomRow(4), randomRow(5)});
+        int continued = 0;
         for (int step = 0; step < 150; ++step) {
             if (pick(6) > 0) {
-                QHash<qint32, qint32> kept;
-                for (int acc : accounts)
-                    kept.insert(acc, lastRow[acc]);
+                QList<AddedRow> rows;
                 for (int acc : accounts) {
                     for (int n = pick(3); n > 0; --n)
-                        addRow(acc);
+                        rows << randomRow(acc);
                 }
-                RecalcCustomerBalances(db, accounts, kept);
+                continued += addAtTheEnds(db, rows) ? 1 : 0;
             } else {
                 const int acc = accounts[pick(2)];
+                const QList<double> nbrs =
+                    column(db, "select NBR from AccDet where Accno = ?", {Value(acc)});
                 db.exec("update AccDet set Debit = ? where Accno = ? and NBR = ? and CurrAmt <= 0",
-                        {Value(cents(500)), Value(acc), Value(1 + pick(lastRow[acc]))});
+                        {Value(cents(500)), Value(acc), Value(nbrs[pick(int(nbrs.size()))])});
                 RecalcCustomerBalance(db, acc);
             }
             for (int acc : accounts)
                 QCOMPARE(storedCustomerFigures(db, acc), expectedCustomerFigures(db, acc));
         }
+        QVERIFY2(continued > 0, "no batch continued from the accounts' last rows");
     }
 
     void supplierLedgerMatchesAFullWalkAfterRandomChanges()
