@@ -278,7 +278,7 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
     const std::vector<StagedLine> lines = readStagedLines(db, l, key, newEntry);
     std::vector<qint32> lineNos;
     std::vector<double> balances(lines.size(), 0.0);
-    QHash<QPair<qint32, qint32>, SavedLine> rows; // the figures each line is told by
+    // Whether saved.lines, the figures each line is told by, are known without a read.
     bool rowsKnown = false;
     if (l.isCustomer()) {
         // A customer's rows are numbered and balanced before they are written. An account whose
@@ -297,9 +297,9 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
         rowsKnown = ledgerEnds.balancesFinal();
         if (rowsKnown) {
             for (size_t i = 0; i < lines.size(); ++i)
-                rows.insert({lines[i].accNo, lineNos[i]},
-                            {lines[i].accNo, balances[i] - lines[i].due + lines[i].paid,
-                             lines[i].paid, balances[i]});
+                saved.lines.push_back({lines[i].accNo,
+                                       balances[i] - lines[i].due + lines[i].paid,
+                                       lines[i].paid, balances[i]});
         }
     } else {
         QList<qint32> accounts;
@@ -315,6 +315,7 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
     }
     // Else each line's row as the recomputed ledger holds it.
     if (!rowsKnown) {
+        QHash<QPair<qint32, qint32>, SavedLine> rows;
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT AccNo, %1, Bal, %2, %3 FROM %4 WHERE Entry = ? AND Loc = 0")
                 .arg(l.lineColumn, l.dueColumn, l.paidColumn, l.ledger),
@@ -327,11 +328,11 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
             const double paid = db.read(q, 4).numberOr(0);
             rows.insert({accNo, lineNo}, {accNo, bal - due + paid, paid, bal});
         }
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const auto row = rows.constFind({lines[i].accNo, lineNos[i]});
-        if (row != rows.cend())
-            saved.lines.push_back(*row);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto row = rows.constFind({lines[i].accNo, lineNos[i]});
+            if (row != rows.cend())
+                saved.lines.push_back(*row);
+        }
     }
     if (beforeCommit)
         beforeCommit();

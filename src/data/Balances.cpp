@@ -557,16 +557,11 @@ CustomerRowsAdded::CustomerRowsAdded(Database& db, std::vector<Row> rows,
                                      const QList<qint32>& walkWhole)
     : plan_(std::make_unique<Plan>())
 {
-    QList<qint32> accounts;
-    {
-        QSet<qint32> seen;
-        for (const Row& row : rows) {
-            if (!seen.contains(row.accountNo)) {
-                seen.insert(row.accountNo);
-                accounts << row.accountNo;
-            }
-        }
-    }
+    QList<qint32> rowAccounts;
+    for (const Row& row : rows)
+        rowAccounts << row.accountNo;
+    const QList<qint32> accounts = distinctAccounts(rowAccounts);
+    // readLedgerEnds gives every account an entry.
     const QHash<qint32, LedgerEnd> ends = readLedgerEnds(db, accounts);
     // Each account's new rows stepped on from its last row's balance where its figures are
     // trusted, else from the balance its account holds, which its walk then checks.
@@ -581,7 +576,7 @@ CustomerRowsAdded::CustomerRowsAdded(Database& db, std::vector<Row> rows,
     };
     QHash<qint32, Continued> continued;
     for (qint32 accountNo : accounts) {
-        const LedgerEnd& end = ends[accountNo];
+        const LedgerEnd& end = *ends.constFind(accountNo);
         Continued& account = continued[accountNo];
         account.next = NumberAfter(end.lastNumber, QStringLiteral("NBR"));
         account.trusted = !walkWhole.contains(accountNo) && continuesOnTrust(end);
@@ -613,15 +608,12 @@ CustomerRowsAdded::CustomerRowsAdded(Database& db, std::vector<Row> rows,
             plan_->whole << accountNo;
             continue;
         }
-        const LedgerEnd& end = ends[accountNo];
+        const LedgerEnd& end = *ends.constFind(accountNo);
         plan_->accountBalances.insert(accountNo, account.stored);
         plan_->held.insert(accountNo, *end.lastBalance.number);
         allocate(end.openInvoices, end.heldByOpen + account.paid, plan_->changes);
     }
-    for (qint32 accountNo : walkWhole) {
-        if (!plan_->whole.contains(accountNo))
-            plan_->whole << accountNo;
-    }
+    plan_->whole = distinctAccounts(plan_->whole + walkWhole);
 }
 
 CustomerRowsAdded::~CustomerRowsAdded() = default;

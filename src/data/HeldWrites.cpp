@@ -11,13 +11,6 @@ void HeldWrites::add(std::function<void()> work)
         m_work.push_back(std::move(work));
         return;
     case State::Released:
-        if (m_work.empty() && !m_running) {
-            try {
-                work();
-            } catch (const std::exception&) {
-            }
-            return;
-        }
         // Work kept before runs first.
         m_work.push_back(std::move(work));
         runKept();
