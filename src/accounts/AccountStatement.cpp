@@ -199,10 +199,19 @@ void AccountStatement::showReport()
 {
     if (!m_hooks.reports)
         return;
-    const StatementPeriod period{ValInt32(m_screen.text(kStatementAccount)),
-                                 m_screen.text(kStatementName),
-                                 QDate::fromString(m_screen.text(kStatementFrom), Qt::ISODate),
-                                 QDate::fromString(m_screen.text(kStatementTo), Qt::ISODate)};
+    const qint32 account = ValInt32(m_screen.text(kStatementAccount));
+    // The account in the box is printed whether or not Enter found it: the name shown and printed
+    // is that account's, not one left from an earlier choice.
+    try {
+        m_screen.setText(kStatementName,
+                         GetFieldValue(m_session.db(), m_kind.master, QStringLiteral("Name"),
+                                       QStringLiteral("AccNo = ?"), {Value(account)})
+                             .textOr(QString()));
+    } catch (const std::exception&) {
+        // An unreadable name leaves the one shown.
+    }
+    const StatementPeriod period{account, m_screen.text(kStatementName),
+                                 QDate::fromString(m_screen.text(kStatementFrom), Qt::ISODate)};
     if (m_kind.print(m_session, *m_hooks.reports, period) && m_hooks.close)
         m_hooks.close();
 }

@@ -203,6 +203,10 @@ void ClosingPanel::closeData()
     QStringList items = m_screen.control(Periods).entries.value_or(QStringList());
     items << periodItem(closed->period, today);
     m_screen.setEntries(Periods, items);
+    if (m_screen.text(Periods).isEmpty())
+        m_screen.setText(Periods, items.value(0));
+    // The period just closed can be looked at at once.
+    m_screen.setEnabled(ConnectClosing, true);
     m_screen.setEnabled(CloseData, false);
     m_screen.setEnabled(SetZero, true);
     prompt().message(PromptIcon::Information, QStringLiteral("Closing Complete"),

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Money.h"
+#include "data/SaleSign.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 #include "platform/AppPaths.h"
@@ -232,11 +233,12 @@ QString archiveSchemaName(const QDate& day)
 PeriodFigures openPeriodFigures(Database& db)
 {
     PeriodFigures figures;
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT SUM(CASE WHEN p.InvNo > 0 THEN COALESCE(i.Net, 0) WHEN p.InvNo < 0 THEN "
-        "-COALESCE(i.Net, 0) ELSE 0 END), SUM(CASE WHEN p.InvNo > 0 THEN COALESCE(i.profit, 0) "
-        "WHEN p.InvNo < 0 THEN -COALESCE(i.profit, 0) ELSE 0 END) FROM Invoice i INNER JOIN "
-        "InvPar p ON p.InvNo = i.InvNo"));
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT SUM(%1), SUM(%2) FROM Invoice i INNER JOIN InvPar p ON p.InvNo = "
+                       "i.InvNo")
+            .arg(signedSaleFigure(QStringLiteral("COALESCE(i.Net, 0)"), QStringLiteral("p.InvNo")),
+                 signedSaleFigure(QStringLiteral("COALESCE(i.profit, 0)"),
+                                  QStringLiteral("p.InvNo"))));
     if (q.next()) {
         figures.sale = db.read(q, 0).numberOr(0.0);
         figures.profit = db.read(q, 1).numberOr(0.0);

@@ -195,10 +195,12 @@ double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen
                     {money(sale), money(profit), money(expenses), money(liabilities), money(assets),
                      month, year});
         } else if (rows == 0) {
-            // A new month starts without liabilities; the next update writes them.
+            // The new month's row is written whole: a report that reads it at once shows every
+            // figure.
             db.exec(QStringLiteral("INSERT INTO YearRep (Yr, mont, Sale, profit, csale, cprofit, "
-                                   "Exp, Liab, Assets) VALUES (?, ?, ?, ?, 0, 0, ?, 0, ?)"),
-                    {year, month, money(sale), money(profit), money(expenses), money(assets)});
+                                   "Exp, Liab, Assets) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?)"),
+                    {year, month, money(sale), money(profit), money(expenses), money(liabilities),
+                     money(assets)});
         }
         tx.commit();
     });

@@ -1,5 +1,7 @@
 #include "data/ReportCommands.h"
 
+#include "data/SaleSign.h"
+
 namespace vz {
 
 namespace {
@@ -41,30 +43,34 @@ ReportCommand stockSaleByGroup(const Dialect& d)
         {{"Grop", "Grop"}}, {"compn"});
 }
 
+// The month's invoices, a return invoice with its profit and total below zero.
 ReportCommand monthlySale(const Dialect& d)
 {
     ReportCommand c = flat(
         "Monthly",
         QStringLiteral("SELECT InvPar.dat AS \"Date:\", InvPar.Name AS Name, InvPar.InvNo AS "
-                       "\"Inv No\", SUM(Invoice.profit) AS Profit, SUM(Invoice.Net) AS Total "
+                       "\"Inv No\", SUM(%3) AS Profit, SUM(%4) AS Total "
                        "FROM Invoice, InvPar WHERE InvPar.InvNo = Invoice.InvNo AND %1 = :month "
                        "AND %2 = :year GROUP BY InvPar.Name, InvPar.InvNo, InvPar.dat "
                        "ORDER BY InvPar.InvNo")
-            .arg(d.monthOf("InvPar.dat"), d.yearOf("InvPar.dat")),
+            .arg(d.monthOf("InvPar.dat"), d.yearOf("InvPar.dat"),
+                 signedSaleFigure(QStringLiteral("Invoice.profit")),
+                 signedSaleFigure(QStringLiteral("Invoice.Net"))),
         {"month", "year"});
     c.dateColumns = {"Date:"};
     return c;
 }
 
 // Sale lines of company :cp from :dt1 to :dt2 whose discount lies strictly between :d1 and :d2,
-// with the claim on each; return invoices count against it. The union is ordered as a whole.
+// with the claim on each; return invoices count against it. The union is ordered as a whole, an
+// invoice's lines by their number, which also keeps two like lines of one invoice apart.
 ReportCommand discountClaim()
 {
     const QString columns = QStringLiteral(
         "SELECT InvPar.dat, Invoice.InvNo, Invoice.ItemCode, Invoice.ItemName, Invoice.Qty - Ret "
         "AS Qty, Invoice.Disc, Invoice.Disc - :d1 AS Ext, InvPar.Name || '   ' || InvPar.%1 AS "
-        "Expr1008, InvPar.City, InvPar.Dat, %2 AS Tot, Invoice.Tradeprice AS TP "
-        "FROM Invoice, stock, InvPar WHERE ");
+        "Expr1008, InvPar.City, InvPar.Dat, %2 AS Tot, Invoice.Tradeprice AS TP, Invoice.nbr "
+        "AS LineNo FROM Invoice, stock, InvPar WHERE ");
     const QString conditions = QStringLiteral(
         " AND InvPar.dat >= :dt1 AND InvPar.dat <= :dt2 AND Invoice.ItemCode = stock.ItemCode AND "
         "Invoice.InvNo = InvPar.InvNo AND stock.Cmp = :cp AND Invoice.Disc > :d1 AND "
@@ -76,70 +82,83 @@ ReportCommand discountClaim()
     const QString returns =
         columns.arg("Address", "-1 * (" + claimPrice + " * (Ret) - Invoice.Net)") +
         "Invoice.InvNo < 0" + conditions;
-    return flat("ClmComp", sales + " UNION " + returns + " ORDER BY 1, 2",
+    return flat("ClmComp", sales + " UNION " + returns + " ORDER BY 1, 2, 13",
                 {"d1", "dt1", "dt2", "cp", "d2"});
 }
 
-// Items of the invoices :inv1 to :inv2 whose header area lies from :ar1 to :ar2.
+// Items of the invoices :inv1 to :inv2 whose header area lies from :ar1 to :ar2; a return
+// invoice among them counts against the sales.
 ReportCommand postingSheet()
 {
+    const QString net = signedSaleFigure(QStringLiteral("Invoice.Net"));
     return flat(
         "Posting",
-        "SELECT Invoice.ItemCode, Invoice.ItemName, SUM(Invoice.Qty) AS QS, SUM(Invoice.Bonus) AS "
-        "BS, SUM(Invoice.Ret) AS QR, SUM(Invoice.BonRet) AS BR, SUM(Invoice.Qty - Invoice.Ret) AS "
-        "NS, SUM(Invoice.Bonus - Invoice.BonRet) AS BNS, SUM(Invoice.Net + Invoice.TradePrice * "
-        "Invoice.Qty * Invoice.Disc / 100) AS Gross, SUM(Invoice.Net) / SUM(Invoice.Qty - "
-        "Invoice.Ret) AS Aver, SUM(Invoice.Net) AS NetS FROM InvPar, Invoice, customer WHERE "
-        "InvPar.InvNo = Invoice.InvNo AND InvPar.AccNo = customer.AccNo AND InvPar.InvNo >= :inv1 "
-        "AND InvPar.InvNo <= :inv2 AND InvPar.Terr >= :ar1 AND InvPar.Terr <= :ar2 GROUP BY "
-        "Invoice.ItemCode, Invoice.ItemName HAVING SUM(Invoice.Qty - Invoice.Ret) > 0 "
-        "ORDER BY ItemName",
+        QStringLiteral(
+            "SELECT Invoice.ItemCode, Invoice.ItemName, SUM(Invoice.Qty) AS QS, SUM(Invoice.Bonus) "
+            "AS BS, SUM(Invoice.Ret) AS QR, SUM(Invoice.BonRet) AS BR, SUM(Invoice.Qty - "
+            "Invoice.Ret) AS NS, SUM(Invoice.Bonus - Invoice.BonRet) AS BNS, SUM(%1 + "
+            "Invoice.TradePrice * Invoice.Qty * Invoice.Disc / 100) AS Gross, SUM(%1) / "
+            "SUM(Invoice.Qty - Invoice.Ret) AS Aver, SUM(%1) AS NetS FROM InvPar, Invoice, "
+            "customer WHERE InvPar.InvNo = Invoice.InvNo AND InvPar.AccNo = customer.AccNo AND "
+            "InvPar.InvNo >= :inv1 AND InvPar.InvNo <= :inv2 AND InvPar.Terr >= :ar1 AND "
+            "InvPar.Terr <= :ar2 GROUP BY Invoice.ItemCode, Invoice.ItemName HAVING "
+            "SUM(Invoice.Qty - Invoice.Ret) > 0 ORDER BY ItemName")
+            .arg(net),
         {"inv1", "inv2", "ar1", "ar2"});
 }
 
-// Items sold to account :ac from :dt1 to :dt2, companies :cmp1 to :cmp2.
+// Items sold to account :ac from :dt1 to :dt2, companies :cmp1 to :cmp2; what the customer
+// returned counts against the sales.
 ReportCommand customerCompanySale()
 {
     return flat(
         "ComCust",
-        "SELECT Invoice.ItemCode, Invoice.ItemName, SUM(Invoice.Qty) AS QS, SUM(Invoice.Bonus) AS "
-        "BS, SUM(Invoice.Ret) AS QR, SUM(Invoice.BonRet) AS BR, SUM(Invoice.Qty - Invoice.Ret) AS "
-        "NS, SUM(Invoice.Bonus - Invoice.BonRet) AS BNS, SUM(Invoice.Net + Invoice.TradePrice * "
-        "Invoice.Qty * Invoice.Disc / 100) AS Gross, SUM(Invoice.TradePrice * Invoice.Qty * "
-        "Invoice.Disc / 100) AS Disc, SUM(Invoice.Net) AS NetS FROM InvPar, Invoice, stock WHERE "
-        "InvPar.InvNo = Invoice.InvNo AND Invoice.ItemCode = stock.ItemCode AND InvPar.dat >= :dt1 "
-        "AND InvPar.dat <= :dt2 AND InvPar.AccNo = :ac AND stock.Cmp >= :cmp1 AND "
-        "stock.Cmp <= :cmp2 GROUP BY Invoice.ItemCode, Invoice.ItemName ORDER BY Invoice.ItemCode",
+        QStringLiteral(
+            "SELECT Invoice.ItemCode, Invoice.ItemName, SUM(Invoice.Qty) AS QS, SUM(Invoice.Bonus) "
+            "AS BS, SUM(Invoice.Ret) AS QR, SUM(Invoice.BonRet) AS BR, SUM(Invoice.Qty - "
+            "Invoice.Ret) AS NS, SUM(Invoice.Bonus - Invoice.BonRet) AS BNS, SUM(%1 + "
+            "Invoice.TradePrice * Invoice.Qty * Invoice.Disc / 100) AS Gross, "
+            "SUM(Invoice.TradePrice * Invoice.Qty * Invoice.Disc / 100) AS Disc, SUM(%1) AS NetS "
+            "FROM InvPar, Invoice, stock WHERE InvPar.InvNo = Invoice.InvNo AND Invoice.ItemCode = "
+            "stock.ItemCode AND InvPar.dat >= :dt1 AND InvPar.dat <= :dt2 AND InvPar.AccNo = :ac "
+            "AND stock.Cmp >= :cmp1 AND stock.Cmp <= :cmp2 GROUP BY Invoice.ItemCode, "
+            "Invoice.ItemName ORDER BY Invoice.ItemCode")
+            .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
         {"dt1", "dt2", "ac", "cmp1", "cmp2"});
 }
 
 // Per item of company :cp sold from :dt1 up to (not including) :dt2; a period that includes its
-// last day passes the day after it as :dt2.
+// last day passes the day after it as :dt2. The net sum takes the returns off the sales.
 ReportCommand stockAndSale()
 {
     return flat(
         "StockSale",
-        "SELECT stock.ITEMNAME, stock.Itemcode, SUM(Invoice.Qty) AS Qs, SUM(Invoice.Bonus) AS BS, "
-        "SUM(Invoice.Ret) + SUM(Invoice.BonRet) AS StkR, SUM(Invoice.Net) AS NetSm, stock.Stock, "
-        "stock.Bonus, SUM(Invoice.Per) AS DiscT FROM Invoice, stock, InvPar WHERE "
-        "Invoice.ItemCode = stock.ItemCode AND stock.Cmp = :cp AND InvPar.dat >= :dt1 AND "
-        "InvPar.dat < :dt2 AND Invoice.InvNo = InvPar.InvNo GROUP BY stock.ItemCode, "
-        "stock.ItemName, stock.Stock, stock.Bonus ORDER BY stock.ItemCode",
+        QStringLiteral(
+            "SELECT stock.ITEMNAME, stock.Itemcode, SUM(Invoice.Qty) AS Qs, SUM(Invoice.Bonus) AS "
+            "BS, SUM(Invoice.Ret) + SUM(Invoice.BonRet) AS StkR, SUM(%1) AS NetSm, stock.Stock, "
+            "stock.Bonus, SUM(Invoice.Per) AS DiscT FROM Invoice, stock, InvPar WHERE "
+            "Invoice.ItemCode = stock.ItemCode AND stock.Cmp = :cp AND InvPar.dat >= :dt1 AND "
+            "InvPar.dat < :dt2 AND Invoice.InvNo = InvPar.InvNo GROUP BY stock.ItemCode, "
+            "stock.ItemName, stock.Stock, stock.Bonus ORDER BY stock.ItemCode")
+            .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
         {"cp", "dt1", "dt2"});
 }
 
-// Invoices :inv1 to :inv2 that have a received amount, with the customer's balances.
+// Invoices :inv1 to :inv2 that have a received amount, with the customer's balances. A return
+// invoice's total, like the amount it paid back, stands below zero.
 ReportCommand recoveryStatement()
 {
     return flat(
         "PRS",
-        "SELECT InvPar.InvNo, SUM(Invoice.Net) AS Net, customer.Terr, InvPar.AccNo, InvPar.Name, "
-        "customer.BALANCE - SUM(Invoice.Net) + Cash.amount AS PrevBal, Cash.amount AS Rec, "
-        "SUM(Invoice.Net) - Cash.amount AS bal, customer.BALANCE FROM customer, InvPar, Invoice, "
-        "Cash WHERE customer.AccNo = InvPar.AccNo AND InvPar.InvNo = Invoice.InvNo AND "
-        "InvPar.InvNo = Cash.invno AND InvPar.InvNo >= :inv1 AND InvPar.InvNo <= :inv2 GROUP BY "
-        "InvPar.InvNo, InvPar.Name, customer.Terr, customer.BALANCE, InvPar.AccNo, Cash.amount "
-        "ORDER BY InvPar.InvNo",
+        QStringLiteral(
+            "SELECT InvPar.InvNo, SUM(%1) AS Net, customer.Terr, InvPar.AccNo, InvPar.Name, "
+            "customer.BALANCE - SUM(%1) + Cash.amount AS PrevBal, Cash.amount AS Rec, SUM(%1) - "
+            "Cash.amount AS bal, customer.BALANCE FROM customer, InvPar, Invoice, Cash WHERE "
+            "customer.AccNo = InvPar.AccNo AND InvPar.InvNo = Invoice.InvNo AND InvPar.InvNo = "
+            "Cash.invno AND InvPar.InvNo >= :inv1 AND InvPar.InvNo <= :inv2 GROUP BY "
+            "InvPar.InvNo, InvPar.Name, customer.Terr, customer.BALANCE, InvPar.AccNo, "
+            "Cash.amount ORDER BY InvPar.InvNo")
+            .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
         {"inv1", "inv2"});
 }
 
@@ -150,11 +169,12 @@ ReportCommand areaCustomerSale()
     return masterDetail(
         "TodyCust",
         "SELECT DISTINCT City, AccNo FROM customer WHERE Terr = :area ORDER BY City, AccNo",
-        "SELECT SUM(Invoice.Net * Invoice.InvNo / NULLIF(ABS(Invoice.InvNo), 0)) AS SM, "
-        "InvPar.AccNo, InvPar.City, InvPar.Name, InvPar.InvNo FROM InvPar, Invoice WHERE "
-        "InvPar.InvNo = Invoice.InvNo AND InvPar.AccNo IN (SELECT AccNo FROM customer WHERE "
-        "Terr = :area) GROUP BY InvPar.AccNo, InvPar.City, InvPar.Name, InvPar.InvNo "
-        "ORDER BY InvPar.InvNo",
+        QStringLiteral(
+            "SELECT SUM(%1) AS SM, InvPar.AccNo, InvPar.City, InvPar.Name, InvPar.InvNo FROM "
+            "InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo AND InvPar.AccNo IN (SELECT AccNo "
+            "FROM customer WHERE Terr = :area) GROUP BY InvPar.AccNo, InvPar.City, InvPar.Name, "
+            "InvPar.InvNo ORDER BY InvPar.InvNo")
+            .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
         {{"accno", "AccNo"}}, {"area"});
 }
 

@@ -25,8 +25,12 @@ std::vector<ViewDef> schemaViews(const Dialect& dialect);
 QString batchNetStockOfItems(const Dialect& dialect, const QString& items);
 // The rows of the view QSaleInv as a derived table of that name that reads the invoice headers
 // first: a list in date order then follows the date index and streams, where the view's own plan
-// may sort every line before the first one shows.
+// may sort every line before the first one shows. Each row also carries its line number `nbr`,
+// which orders two lines of one item in one invoice alike on every engine.
 QString saleLinesByDate(const Dialect& dialect);
+// The rows of the view QPurchDet as a derived table of that name, each with its line number
+// `SNO` in its card.
+QString purchaseLinesNumbered(const Dialect& dialect);
 
 // The index the item lookup's case-insensitive name prefix uses on PostgreSQL; empty on SQLite,
 // whose LIKE ignores case by itself and reads the small item table directly.

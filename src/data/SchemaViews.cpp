@@ -63,11 +63,14 @@ QString cardTotalsSql(const QString& table)
 // Every sale line with its header. The customer's area and the item's supplier are looked up
 // per line so that a duplicated customer or item row can never repeat a line. `Cmp` is the
 // company stored on the line: the company the item belonged to when it was sold.
+// `more` adds columns of its own before the view's.
 QString saleLinesSql(
-    const QString& from = QStringLiteral("Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo"))
+    const QString& from = QStringLiteral("Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo"),
+    const QString& more = QString())
 {
-    return QStringLiteral(
-               "SELECT i.InvNo AS InvNo, i.ItemCode AS ItemCode, i.ItemName AS ItemName, i.Qty AS "
+    return QStringLiteral("SELECT ") + more +
+           QStringLiteral(
+               "i.InvNo AS InvNo, i.ItemCode AS ItemCode, i.ItemName AS ItemName, i.Qty AS "
                "Qty, "
                "i.Bonus AS Bonus, i.Ret AS Ret, i.BonRet AS BonRet, i.Batch AS Batch, i.Net AS "
                "Net, "
@@ -79,13 +82,15 @@ QString saleLinesSql(
            from;
 }
 
-// The supplier's account as text: the purchase register filters on it as text.
-QString purchaseLinesSql(const Dialect& dialect)
+// The supplier's account as text: the purchase register filters on it as text. `more` adds
+// columns of its own before the view's.
+QString purchaseLinesSql(const Dialect& dialect, const QString& more = QString())
 {
-    return QStringLiteral("SELECT nbr AS NBR, dat AS Dat, ItemCode AS ItemCode, ItemName AS "
+    return QStringLiteral("SELECT ") + more +
+           QStringLiteral("nbr AS NBR, dat AS Dat, ItemCode AS ItemCode, ItemName AS "
                           "ItemName, Stock AS Stock, Bonus AS Bonus, TP AS TP, Per AS Per, "
                           "Disc AS Disc, Total AS Total, Cmp AS Cmp, %1 AS Accno FROM stcard")
-        .arg(dialect.asText("Party"));
+               .arg(dialect.asText("Party"));
 }
 
 // The cash book and the expenses, which are paid in cash but kept only in their own table.
@@ -145,8 +150,15 @@ QString saleLinesByDate(const Dialect& dialect)
     // SQLite keeps the tables of a CROSS JOIN in the order written.
     const QString join = dialect.isSqlite() ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
     return QStringLiteral("(") +
-           saleLinesSql(QStringLiteral("InvPar p %1 Invoice i ON i.InvNo = p.InvNo").arg(join)) +
+           saleLinesSql(QStringLiteral("InvPar p %1 Invoice i ON i.InvNo = p.InvNo").arg(join),
+                        QStringLiteral("i.nbr AS nbr, ")) +
            QStringLiteral(") QSaleInv");
+}
+
+QString purchaseLinesNumbered(const Dialect& dialect)
+{
+    return QStringLiteral("(") + purchaseLinesSql(dialect, QStringLiteral("SNO AS SNO, ")) +
+           QStringLiteral(") QPurchDet");
 }
 
 QString batchNetStockOfItems(const Dialect& dialect, const QString& items)

@@ -169,8 +169,7 @@ void PrintCustomerStatementFrom(AppSession& session, ReportPresenter& presenter,
         layout.setCaption(QStringLiteral("Label11"),
                           QStringLiteral("CUSTOMER NAME : ") + period.name.toUpper());
         layout.setCaption(QStringLiteral("Label15"),
-                          QStringLiteral("From Date : ") + headingDay(period.from) +
-                              QStringLiteral("      To : ") + headingDay(period.to));
+                          QStringLiteral("From Date : ") + headingDay(period.from));
         const Value balance =
             GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("Balance"),
                           QStringLiteral("AccNo = ?"), {account});

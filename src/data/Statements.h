@@ -23,19 +23,18 @@ void PrintCustomerStatement(AppSession& session, const OptionTicks& ticks,
 void PrintSupplierStatement(AppSession& session, ReportPresenter& presenter, qint32 accountNo,
                             const QString& name);
 
-// One account's statement from a day on: every ledger row dated `from` or later is printed, rows
-// after `to` too; `to` only appears in the customer statement's heading.
+// One account's statement from a day on: every ledger row dated `from` or later is printed, to
+// the last one, so the heading names no last day.
 struct StatementPeriod {
     qint32 accountNo = 0;
     QString name;
     QDate from;
-    QDate to;
 };
 
-// The customer's rows from the period's first day on `AccDetail`, opening with the balance after
-// the last row dated before that day and closing with the stored balance as a whole number. A
-// step that fails leaves its label as designed and the rest goes on; nothing is reported, and a
-// report that cannot be laid out is not shown.
+// The customer's rows from the period's first day on `AccDetail`, headed with that day alone,
+// opening with the balance after the last row dated before that day and closing with the stored
+// balance as a whole number. A step that fails leaves its label as designed and the rest goes
+// on; nothing is reported, and a report that cannot be laid out is not shown.
 void PrintCustomerStatementFrom(AppSession& session, ReportPresenter& presenter,
                                 const StatementPeriod& period);
 

@@ -5,6 +5,7 @@
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
+#include "data/SaleSign.h"
 #include "data/TextNumber.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
@@ -65,13 +66,6 @@ QDate toDay(const DistributionPanel& panel)
 QList<Value> companyAndArea(const DistributionPanel& panel)
 {
     return {Value(codeOr0(panel, kDateCompany)), Value(codeOr0(panel, kDateArea))};
-}
-
-// A line's amount as a sale: the lines of a return invoice (a negative number) hold what went
-// back, which counts against the sales.
-QString signedSaleNet()
-{
-    return QStringLiteral("CASE WHEN Invoice.InvNo < 0 THEN -Invoice.Net ELSE Invoice.Net END");
 }
 
 } // namespace
@@ -170,7 +164,7 @@ void showDateWiseSale(DistributionPanel& panel)
               "%1 AS Net FROM InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo AND "
               "Invoice.Cmp = ? AND InvPar.Terr = ? AND InvPar.dat >= ? AND InvPar.dat <= ? "
               "ORDER BY InvPar.InvNo, Invoice.nbr")
-              .arg(signedSaleNet()),
+              .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
           params},
          {{QStringLiteral("Label9"),
            QStringLiteral("From : ") + day(from, "dd/MM/yyyy") + QStringLiteral("  To: ") +
@@ -193,7 +187,7 @@ void showDateWiseCustomerSummary(DistributionPanel& panel)
               "Invoice.InvNo AND InvPar.Terr = Terr.SNO AND InvPar.dat >= ? AND InvPar.dat <= ? "
               "AND Invoice.Cmp = ? AND Terr.SNO = ? GROUP BY InvPar.AccNo, InvPar.Name, "
               "Terr.Area, InvPar.Address ORDER BY InvPar.AccNo, InvPar.Name, InvPar.Address")
-              .arg(signedSaleNet()),
+              .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
           params},
          {{QStringLiteral("Label1"), QStringLiteral("From : ") + day(from, "dd/MM/yyyy") +
                                          QStringLiteral("  To: ") + day(to, "dd/MM/yyyy")},
@@ -223,7 +217,7 @@ void showSalesmanInvoices(DistributionPanel& panel)
               "Saleman ON InvPar.SID = Saleman.SID WHERE InvPar.SID = ? AND InvPar.dat >= ? AND "
               "InvPar.dat <= ? GROUP BY InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name "
               "ORDER BY InvPar.dat, InvPar.InvNo")
-              .arg(signedSaleNet()),
+              .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
           {Value(*salesman), Value(start), Value(end)}},
          {{QStringLiteral("Label2"), QStringLiteral("From Date # : ") + day(start, "dd-MMM-yyyy") +
                                          QStringLiteral(" To : ") + day(end, "dd-MMM-yyyy") +

@@ -78,7 +78,7 @@ void showSaleLinesList(CompanyReports& panel)
                     {filters.date(QStringLiteral("p.dat")),
                      filters.sameCompany(QStringLiteral("i.Cmp")),
                      filters.group(QStringLiteral("s.Grop"))},
-                    QStringLiteral(" ORDER BY i.InvNo, i.ItemCode")),
+                    QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
                 {{QStringLiteral("Label13"), selection}});
         });
 }

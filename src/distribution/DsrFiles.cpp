@@ -123,7 +123,7 @@ BoundQuery dsrSaleLines(const ExportFilters& filters)
                        "INNER JOIN stock s ON s.ItemCode = i.ItemCode WHERE i.InvNo > 0"),
         {filters.date(QStringLiteral("p.dat")), filters.sameCompany(QStringLiteral("i.Cmp")),
          filters.group(QStringLiteral("s.Grop"))},
-        QStringLiteral(" ORDER BY i.InvNo, i.ItemCode"));
+        QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr"));
 }
 
 void exportDsrSaleLines(CompanyReports& panel)

@@ -6,6 +6,7 @@
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
+#include "data/SaleSign.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
@@ -89,13 +90,16 @@ InvoiceSummary readInvoiceSummary(Database& db, qint32 first, qint32 last,
                                  QStringLiteral("SNO = ?"), {Value(area.value_or(0))})
                        .textOr({});
 
-    // Only the chosen company has item lines; a missing price or sales tax counts 0.
-    QString sql = QStringLiteral(
-        "SELECT Invoice.ItemCode, Invoice.ItemName, Invoice.Tradeprice, SUM(Invoice.Bonus) AS BS, "
-        "SUM((COALESCE(Invoice.Tradeprice, 0) + COALESCE(Invoice.Stax, 0)) * Invoice.Qty) AS "
-        "Gross, SUM(Invoice.Net) AS NetVal, SUM(Invoice.Qty) AS QS FROM InvPar, Invoice WHERE "
-        "Invoice.InvNo = InvPar.InvNo AND Invoice.Cmp = ? AND Invoice.InvNo >= ? AND "
-        "Invoice.InvNo <= ?");
+    // Only the chosen company has item lines; a missing price or sales tax counts 0. A return
+    // invoice in the range counts against the sales.
+    QString sql =
+        QStringLiteral(
+            "SELECT Invoice.ItemCode, Invoice.ItemName, Invoice.Tradeprice, SUM(Invoice.Bonus) AS "
+            "BS, SUM((COALESCE(Invoice.Tradeprice, 0) + COALESCE(Invoice.Stax, 0)) * Invoice.Qty) "
+            "AS Gross, SUM(%1) AS NetVal, SUM(Invoice.Qty) AS QS FROM InvPar, Invoice WHERE "
+            "Invoice.InvNo = InvPar.InvNo AND Invoice.Cmp = ? AND Invoice.InvNo >= ? AND "
+            "Invoice.InvNo <= ?")
+            .arg(signedSaleFigure(QStringLiteral("Invoice.Net")));
     QList<Value> params = {Value(company), Value(first), Value(last)};
     if (area) {
         sql += QStringLiteral(" AND InvPar.Terr = ?");

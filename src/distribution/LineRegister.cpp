@@ -22,12 +22,6 @@ bool isRegisterList(const QString& control)
 
 } // namespace
 
-QString signOf(const QString& expression)
-{
-    return QStringLiteral("(CASE WHEN %1 > 0 THEN 1 WHEN %1 < 0 THEN -1 ELSE 0 END)")
-        .arg(expression);
-}
-
 void RegisterConditions::add(const QString& condition, const Params& values)
 {
     sql += QStringLiteral(" AND ") + condition;

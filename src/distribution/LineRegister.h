@@ -169,8 +169,4 @@ inline constexpr const char* SecondCaption = "Label6";
 inline constexpr const char* SecondTotal = "Label7";
 } // namespace RegisterControls
 
-// The sign of a number as a factor: 1, -1, or 0 for zero (where a division by the number's size
-// would fail).
-QString signOf(const QString& expression);
-
 } // namespace vz::distribution

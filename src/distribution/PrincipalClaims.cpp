@@ -52,7 +52,7 @@ const QString kTradePriceClaimFrom = QStringLiteral(
 const QString kBonusClaimFrom = QStringLiteral(
     " FROM Invoice, InvPar WHERE InvPar.InvNo = Invoice.InvNo AND Invoice.Bonus - "
     "Invoice.BonRet > 0 AND Invoice.Cmp = ? AND InvPar.dat >= ? AND InvPar.dat <= ?");
-const QString kClaimOrder = QStringLiteral(" ORDER BY InvPar.dat, InvPar.InvNo");
+const QString kClaimOrder = QStringLiteral(" ORDER BY InvPar.dat, InvPar.InvNo, Invoice.nbr");
 
 } // namespace
 

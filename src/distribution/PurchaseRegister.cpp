@@ -1,6 +1,7 @@
 #include "distribution/PurchaseRegister.h"
 
 #include "data/AppSession.h"
+#include "data/Schema.h"
 #include "report/Formatter.h"
 #include "report/ReportLayout.h"
 
@@ -55,12 +56,15 @@ RegisterList PurchaseRegister::list() const
     RegisterList l;
     l.source = kPurchaseLines;
     if (detailed()) {
+        // The lines carry their number in the card, which orders two lines of one item alike
+        // on every engine.
+        l.source = purchaseLinesNumbered(session().db().dialect());
         l.columns = {{"Dated", "Dat", "dd-MMM-yy"},       {"NBR", "NBR", {}},
                      {"ItemCode", "ItemCode", {}},        {"ItemName", "ItemName", {}},
                      {"Qty", "Stock + Bonus", {}},        {"TP", "TP", kPurchaseAmount},
                      {"Cost", "Per", kPurchaseAmount},    {"Disc", "Disc", kPurchaseAmount},
                      {"NetAmt", "Total", kPurchaseAmount}};
-        l.orderBy = QStringLiteral("NBR, Dat, ItemCode");
+        l.orderBy = QStringLiteral("NBR, Dat, ItemCode, SNO");
         l.widths = {0, 800, 500, 700, 1500, 500, 400, 500, 700, 900};
         return l;
     }

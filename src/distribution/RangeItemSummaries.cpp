@@ -5,6 +5,7 @@
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
+#include "data/SaleSign.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelColumns.h"
 #include "forms/ReportRun.h"
@@ -142,14 +143,17 @@ QList<std::pair<QString, QString>> reportCaptions(Database& db, qint32 first, qi
 std::vector<RangeItem> readRangeItems(Database& db, qint32 first, qint32 last,
                                       std::optional<qint32> customerArea)
 {
-    QString sql = QStringLiteral(
-        "SELECT Invoice.ItemCode, Invoice.ItemName, SUM(Invoice.Qty) AS QS, SUM(Invoice.Bonus) AS "
-        "BS, SUM(Invoice.Ret) AS QR, SUM(Invoice.BonRet) AS BR, SUM(Invoice.Qty - Invoice.Ret) AS "
-        "NS, SUM(Invoice.Bonus - Invoice.BonRet) AS BNS, SUM(Invoice.Net + Invoice.TradePrice * "
-        "Invoice.Qty * Invoice.Disc / 100) AS Gross, SUM(Invoice.Net) / SUM(Invoice.Qty - "
-        "Invoice.Ret) AS AVR, SUM(Invoice.Net) AS NetS FROM InvPar, Invoice, customer WHERE "
-        "InvPar.InvNo = Invoice.InvNo AND InvPar.AccNo = customer.AccNo AND InvPar.InvNo >= ? AND "
-        "InvPar.InvNo <= ?");
+    // A return invoice in the range counts against the sales.
+    QString sql =
+        QStringLiteral(
+            "SELECT Invoice.ItemCode, Invoice.ItemName, SUM(Invoice.Qty) AS QS, SUM(Invoice.Bonus) "
+            "AS BS, SUM(Invoice.Ret) AS QR, SUM(Invoice.BonRet) AS BR, SUM(Invoice.Qty - "
+            "Invoice.Ret) AS NS, SUM(Invoice.Bonus - Invoice.BonRet) AS BNS, SUM(%1 + "
+            "Invoice.TradePrice * Invoice.Qty * Invoice.Disc / 100) AS Gross, SUM(%1) / "
+            "SUM(Invoice.Qty - Invoice.Ret) AS AVR, SUM(%1) AS NetS FROM InvPar, Invoice, customer "
+            "WHERE InvPar.InvNo = Invoice.InvNo AND InvPar.AccNo = customer.AccNo AND "
+            "InvPar.InvNo >= ? AND InvPar.InvNo <= ?")
+            .arg(signedSaleFigure(QStringLiteral("Invoice.Net")));
     QList<Value> params{Value(first), Value(last)};
     if (customerArea) {
         sql += QStringLiteral(" AND customer.Terr = ?");

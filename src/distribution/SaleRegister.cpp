@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/LikePattern.h"
 #include "data/OptionTicks.h"
+#include "data/SaleSign.h"
 #include "data/Schema.h"
 #include "forms/QueryGrid.h"
 #include "report/Formatter.h"
@@ -19,9 +20,10 @@ const QString kSaleLines = QStringLiteral("QSaleInv");
 const QString kSaleNetSale = QStringLiteral("Qty + Bonus - Ret - BonRet");
 const QString kSaleAmount = QStringLiteral("0.00");
 
-QString saleInvoiceSign()
+// A line's amount in the list and its totals: a return invoice's lines count against the sales.
+QString saleLineAmount()
 {
-    return signOf(QStringLiteral("InvNo"));
+    return signedSaleFigure(QStringLiteral("Net"), QStringLiteral("InvNo"));
 }
 
 QString saleQuantitySign()
@@ -99,7 +101,7 @@ RegisterList SaleRegister::list() const
     // The same lines read header first, so that a list in date order streams.
     l.source = saleLinesByDate(session().db().dialect());
     l.always = kSaleNetSale + QStringLiteral(" <> 0");
-    const QString amount = saleInvoiceSign() + QStringLiteral(" * Net");
+    const QString amount = saleLineAmount();
     if (detailed()) {
         l.columns = {{"Dated", "Dat", "dd-MMM-yy"}, {"InvNo", "InvNo", {}},
                      {"ItemCode", "ItemCode", {}},  {"ItemName", "ItemName", {}},
@@ -110,7 +112,8 @@ RegisterList SaleRegister::list() const
         else
             l.columns << RegisterColumn{"Disc", "Disc", kSaleAmount};
         l.columns << RegisterColumn{"NetAmt", amount, kSaleAmount};
-        l.orderBy = QStringLiteral("Dat, InvNo, ItemCode");
+        // The line number orders two lines of one item alike on every engine.
+        l.orderBy = QStringLiteral("Dat, InvNo, ItemCode, nbr");
         l.widths = kSaleDetailedWidths;
         l.enlargedWidths = kSaleDetailedWide;
         return l;
@@ -140,7 +143,7 @@ void SaleRegister::showTotals(const RegisterConditions& c)
     const bool profit = withProfit();
     const QList<double> totals =
         sums(kSaleLines,
-             {saleInvoiceSign() + " * Net",
+             {saleLineAmount(),
               profit ? saleQuantitySign() + " * Profit"
                      : QStringLiteral("TradePrice * (Qty - Ret) * Disc / 100"),
               QStringLiteral("Qty")},
@@ -194,8 +197,10 @@ void SaleRegister::showReport()
         QList<std::pair<QString, QString>> captions = headerLines();
         const QList<double> totals =
             sums(kSaleLines,
-                 {saleInvoiceSign() + " * Net",
-                  saleInvoiceSign() + (profit ? " * Profit" : " * TradePrice * Qty * Disc / 100")},
+                 {saleLineAmount(),
+                  signedSaleFigure(profit ? QStringLiteral("Profit")
+                                          : QStringLiteral("TradePrice * Qty * Disc / 100"),
+                                   QStringLiteral("InvNo"))},
                  c);
         const QString net = Formatter::money(totals.value(0));
         const QString second = Formatter::money(totals.value(1));

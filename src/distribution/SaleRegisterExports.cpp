@@ -4,6 +4,7 @@
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/ProgressDisplay.h"
+#include "data/SaleSign.h"
 #include "forms/SheetExport.h"
 #include "platform/RawPort.h"
 #include "platform/SheetWriter.h"
@@ -132,10 +133,10 @@ void SaleRegister::printCustomerInvoices()
     try {
         // A return invoice's lines hold positive amounts: it counts against the customer.
         QSqlQuery q = db.exec(
-            QStringLiteral("SELECT p.InvNo, p.dat, SUM(%1 * i.Net) AS Amt FROM InvPar p INNER "
+            QStringLiteral("SELECT p.InvNo, p.dat, SUM(%1) AS Amt FROM InvPar p INNER "
                            "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.dat >= ? AND p.dat <= ? "
                            "AND p.AccNo = ? GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
-                .arg(signOf(QStringLiteral("p.InvNo"))),
+                .arg(signedSaleFigure(QStringLiteral("i.Net"), QStringLiteral("p.InvNo"))),
             {Value(from), Value(to), customer ? Value(*customer) : Value::null()});
         while (q.next())
             invoices.push_back(

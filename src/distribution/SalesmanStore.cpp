@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/SaleSign.h"
 #include "data/Transaction.h"
 
 namespace vz::distribution {
@@ -69,8 +70,7 @@ void writeSalesmanRegister(Database& db, const QString& workstationKey,
                            "Net) SELECT ?, Invoice.ItemCode, Invoice.ItemName, Invoice.Qty - "
                            "Invoice.Ret, Invoice.Bonus - Invoice.BonRet, Invoice.Qty - "
                            "Invoice.Ret + Invoice.Bonus - Invoice.BonRet, ") +
-                QStringLiteral("CASE WHEN Invoice.InvNo < 0 THEN -%1 ELSE %1 END")
-                    .arg(db.dialect().roundToCents(QStringLiteral("Invoice.Net"))) +
+                signedSaleFigure(db.dialect().roundToCents(QStringLiteral("Invoice.Net"))) +
                 QStringLiteral(" FROM stock, InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo "
                                "AND stock.ItemCode = Invoice.ItemCode AND InvPar.SID = ?") +
                 conditions,

@@ -288,8 +288,7 @@ void DailyReport::printMonthlyReport()
     forms::runReport(m_session, m_hooks.reports, [this] {
         const QDate month =
             monthOfText(m_screen.text(kDlrepMonth), m_session.services.clock.today());
-        return std::optional(
-            monthlyReportRequest(m_session, month, m_totals.grossProfit, m_totals.grossSale));
+        return std::optional(monthlyReportRequest(m_session, month));
     });
 }
 

@@ -164,11 +164,6 @@ void printGroupInvoiceList(Database& db, TextPage& page, const GroupListRequest&
     page.end();
 }
 
-QString plainFigureText(double value)
-{
-    return plainNumberText(QString::number(value, 'g', 15).toDouble());
-}
-
 QDate monthOfText(const QString& text, const QDate& today)
 {
     static const QRegularExpression monthAndYear(
@@ -191,16 +186,13 @@ QString monthBoxText(int month, int year)
     return QLocale::c().monthName(month) + QStringLiteral(" ,  ") + QString::number(year);
 }
 
-forms::ReportRequest monthlyReportRequest(AppSession& session, const QDate& month,
-                                          double grossProfit, double grossSale)
+forms::ReportRequest monthlyReportRequest(AppSession& session, const QDate& month)
 {
     const ReportResult result =
         runReportCommand(*session.reportConnection, QStringLiteral("Monthly"),
                          {{QStringLiteral("month"), Value(month.month())},
                           {QStringLiteral("year"), Value(month.year())}});
-    forms::ReportRequest request(QStringLiteral("Monthly"), {},
-                                 {{QStringLiteral("Label10"), plainFigureText(grossProfit)},
-                                  {QStringLiteral("Label11"), plainFigureText(grossSale)}});
+    forms::ReportRequest request(QStringLiteral("Monthly"), {});
     request.data = toReportData(result, false);
     return request;
 }

@@ -36,10 +36,6 @@ struct PrinterRefused : std::runtime_error {
 // DbError (nothing printed) and PrinterRefused.
 void printGroupInvoiceList(Database& db, TextPage& page, const GroupListRequest& request);
 
-// A figure as plain number text, to 15 significant digits without trailing zeros ("20",
-// "950.5").
-QString plainFigureText(double value);
-
 // The month a month box's text names ("March ,  2024"); a text that names none gives the month
 // of `today`. The first day of the month is returned.
 QDate monthOfText(const QString& text, const QDate& today);
@@ -48,9 +44,8 @@ QDate monthOfText(const QString& text, const QDate& today);
 QString monthBoxText(int month, int year);
 
 // The month's invoice report `Monthly`: its rows from the report command of that name for the
-// month, its footer `Label10` the gross profit and `Label11` the gross sale of the last search.
+// month, return invoices below zero, and its footer the count and the totals of the rows listed.
 // Throws DbError when the command fails.
-forms::ReportRequest monthlyReportRequest(AppSession& session, const QDate& month,
-                                          double grossProfit, double grossSale);
+forms::ReportRequest monthlyReportRequest(AppSession& session, const QDate& month);
 
 } // namespace vz::stock

@@ -4,6 +4,7 @@
 #include "data/KeyFilters.h"
 #include "data/Statements.h"
 #include "data/TextNumber.h"
+#include "forms/ClosedDataRefusal.h"
 #include "forms/QueryGrid.h"
 #include "forms/ReportRun.h"
 #include "report/Formatter.h"
@@ -107,6 +108,8 @@ void PurchaseOrderList::itemDoubleClicked(int row)
     const QueryRowsModel& items = m_items->rows();
     if (row < 0 || row >= items.totalRows())
         return;
+    if (forms::refusedForClosedData(m_session))
+        return;
     const QString code = items.value(row, 0).textOr(QString());
     const QString name = items.value(row, 1).textOr(QString());
     try {
@@ -145,6 +148,8 @@ void PurchaseOrderList::RefreshOrder()
 
 bool PurchaseOrderList::quantityEdited(int row, const QString& text)
 {
+    if (forms::refusedForClosedData(m_session))
+        return false;
     const std::optional<qint32> quantity =
         boxWholeNumber(m_session.services.prompt, QStringLiteral("Quantity"), text);
     if (!quantity)
@@ -171,6 +176,8 @@ bool PurchaseOrderList::quantityEdited(int row, const QString& text)
 
 void PurchaseOrderList::clearTable()
 {
+    if (forms::refusedForClosedData(m_session))
+        return;
     if (m_session.services.prompt.ask(PromptIcon::Question, QStringLiteral("Clear Order Table"),
                                       QStringLiteral("Are you sure to delete the order list?"),
                                       PromptAnswer::No) != PromptAnswer::Yes)
@@ -186,6 +193,9 @@ void PurchaseOrderList::clearTable()
 
 void PurchaseOrderList::print()
 {
+    // The print numbers and prices the rows first.
+    if (forms::refusedForClosedData(m_session))
+        return;
     const bool roll = m_hooks.ticks && thermalPrintTicked(*m_hooks.ticks);
     bool priced = false;
     forms::runReport(m_session, m_hooks.reports, [&]() -> std::optional<forms::ReportRequest> {

@@ -189,7 +189,8 @@ private slots:
         QCOMPARE(r.texts("Lbcomp"), QStringList{"Vaza Traders"});
     }
 
-    // The customer heading names the period; the supplier one the day it is printed.
+    // The customer heading names the day the statement runs from (it runs to the last row, so it
+    // names no last day, whatever the To picker holds); the supplier one the day it is printed.
     void headings()
     {
         StatementFixture f;
@@ -203,8 +204,7 @@ private slots:
         const RenderedReport& c = f.presenter.last();
         QCOMPARE(c.name, QString("AccDetail"));
         QCOMPARE(c.texts("Label11"), QStringList{"CUSTOMER NAME : ALI TRADERS"});
-        QCOMPARE(c.texts("Label15"),
-                 QStringList{"From Date : 05 - Mar - 2024      To : 10 - Mar - 2024"});
+        QCOMPARE(c.texts("Label15"), QStringList{"From Date : 05 - Mar - 2024"});
         QCOMPARE(c.texts("Text7"), QStringList({"2", "3"}));
         QCOMPARE(c.texts("Text1").last(), QString("12 - March - 2024"));
 

@@ -63,6 +63,32 @@ private slots:
         QCOMPARE(r.texts("Label12"), QStringList{"4200"});
     }
 
+    // The account typed and left by Tab, not found by Enter: the statement still carries that
+    // customer's name. It runs from the From day to the last row, past the To picker's day, and
+    // its heading names no last day.
+    void customerLeftByTabKeepsItsName()
+    {
+        StatementWindowRoad f;
+        f.openWindow(accounts::customerStatement());
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::type("12");
+        keys::press(Qt::Key_Tab);
+        QVERIFY(keys::focusName() != QString("Text1"));
+        chooseFrom(f, QDate(2024, 3, 5));
+        qobject_cast<QDateEdit*>(f.widget("DTP2"))->setDate(QDate(2024, 3, 10));
+        f.widget("Command1")->setFocus(Qt::TabFocusReason);
+        keys::settle();
+        keys::enter();
+        QTRY_VERIFY(f.window.isNull());
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.texts("Label11"), QStringList{"CUSTOMER NAME : ALI TRADERS"});
+        QCOMPARE(r.texts("Label15"), QStringList{"From Date : 05 - Mar - 2024"});
+        QCOMPARE(r.texts("Text1"), QStringList({"05 - March - 2024", "12 - March - 2024"}));
+        QCOMPARE(r.texts("Label12"), QStringList{"4200"});
+    }
+
     // Escape in the grid leaves the typed text; the number then finds the one supplier.
     void supplierStatement()
     {

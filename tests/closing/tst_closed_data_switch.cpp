@@ -8,6 +8,7 @@
 #include "closing/PeriodClosing.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
+#include "forms/QueryGrid.h"
 #include "forms/WindowRegistry.h"
 #include "labels/LabelSheets.h"
 #include "shell/MainCommands.h"
@@ -15,6 +16,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/PWRD.h"
 #include "shell/frmMD.h"
+#include "stock/PurchaseOrderList.h"
 #include "support/CapturePort.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
@@ -38,9 +40,12 @@ struct SwitchFixture : ClosingFixture {
     int logins = 0;
     int closes = 0;
 
-    SwitchFixture()
+    // `beforeClosing` adds rows of its own to the period before it is closed.
+    explicit SwitchFixture(const std::function<void(Database&)>& beforeClosing = {})
     {
         addPeriod();
+        if (beforeClosing)
+            beforeClosing(db());
         closing::ClosingRequest request;
         request.today = today();
         closing::closePeriod(db(), env.paths(), request);
@@ -142,6 +147,44 @@ private slots:
         QCOMPARE(f.invoices(report), 0);
         QCOMPARE(app.scalar("SELECT COUNT(*) FROM General1").toLong(), 1);
         QVERIFY(!p->screen().control("Command4").enabled);
+        QCOMPARE(f.archiveState(), archive);
+    }
+
+    // On the archive the purchase order list reads as usual, but adding an item, changing a
+    // quantity, clearing and printing the list refuse with the closed-data box, as every window
+    // that changes data does, and the archive stays as it was.
+    void thePurchaseOrderListRefusesOnTheArchive()
+    {
+        SwitchFixture f([](Database& d) {
+            d.exec("UPDATE stock SET Cmp = 0");
+            insertRow(d, "PerOrder",
+                      {{"ItemCode", "A1"}, {"ItemName", "Aspirin"}, {"Qty", 10}, {"Per", 0.0}});
+        });
+        const QByteArray archive = f.archiveState();
+        auto p = f.panel(f.switchHooks());
+        f.env.prompt.expectMessage("Connection", "Connected ");
+        p->clicked("Command1");
+        VZ_VERIFY_PROMPT(f.env);
+
+        RecordingPresenter presenter;
+        stock::PurchaseOrderHooks hooks;
+        hooks.reports = &presenter;
+        stock::PurchaseOrderList list(f.env.session(), hooks);
+        list.open();
+        QCOMPARE(list.items().rows().totalRows(), 1);
+        QCOMPARE(list.order().rows().totalRows(), 1);
+        QCOMPARE(list.screen().text("Label3"), QString("Total : 1"));
+        VZ_VERIFY_PROMPT(f.env);
+
+        for (int refused = 0; refused < 4; ++refused)
+            f.env.prompt.expectMessage("Sorry", "Not valid for closed data");
+        list.itemDoubleClicked(0);
+        QVERIFY(!list.quantityEdited(0, "5"));
+        list.clicked("Command1"); // "Clear Table"
+        list.clicked("Command7"); // "Print "
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(presenter.shown.empty());
+        QCOMPARE(queryRows(f.db(), "SELECT ItemCode, Qty FROM PerOrder"), QStringList({"A1|10"}));
         QCOMPARE(f.archiveState(), archive);
     }
 

@@ -142,6 +142,18 @@ private slots:
             QCOMPARE(queryRows(db, "SELECT Address FROM closing WHERE SNO = 1"),
                      QStringList({"closing_20261213"}));
         }
+
+        // The period just closed is chosen and can be looked at at once.
+        QCOMPARE(shownText(window->control("Combo1")), QString("1.      13 - Dec - 2026"));
+        QVERIFY(window->control("Command1")->isEnabled());
+        window->control("Command1")->setFocus();
+        keys::settle();
+        boxes.expect("Connection", "OK", "Connected ");
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_BOXES(boxes);
+        QVERIFY(f.env.session().globals.closingDataOpen);
+        QCOMPARE(queryRows(db, "SELECT InvNo FROM InvPar ORDER BY InvNo"),
+                 QStringList({"-1", "1", "2"}));
         delete window.data();
     }
 

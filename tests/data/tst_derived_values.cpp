@@ -874,8 +874,8 @@ private slots:
                     v << db.read(q, i).toDouble();
             return v;
         };
-        // A new month row starts without liabilities.
-        QCOMPARE(row(), QList<double>({800, 80, 0, 0, 290, 0}));
+        // A new month's row is written whole, its liabilities too.
+        QCOMPARE(row(), QList<double>({800, 80, 0, 300, 290, 0}));
 
         insertRow(db, "Expenses",
                   {{"SNO", Value(1)}, {"dat", Value(QDate(2026, 3, 5))}, {"Amount", Value(35.0)}});

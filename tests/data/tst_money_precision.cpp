@@ -159,9 +159,7 @@ void monthSummary(Database& db, double& figure)
     // 1,999 lines net of the return; the customer's balance counts as a whole amount.
     const QString month =
         "select Sale, profit, Exp, Liab, Assets from YearRep where Yr = 2026 and mont = 3";
-    QCOMPARE(row(db, month, 5), QList<double>({2467905.43, 246776.55, 100, 0, 16777217}));
-    UpdateMonthSummary(db, QDate(2026, 3, 14), false); // the month row now exists: liabilities
-    QCOMPARE(db.scalar("select Liab from YearRep").toDouble(), 12345678.91);
+    QCOMPARE(row(db, month, 5), QList<double>({2467905.43, 246776.55, 100, 12345678.91, 16777217}));
     figure = profit;
 }
 

@@ -46,7 +46,8 @@ inline void addLine(Database& db, int invNo, int nbr, const QString& code, const
 
 // Two areas; companies 7 "Abbott" and 12 "Getz Pharma"; supplier 5 with two of company 12's
 // items (one out of stock); invoices 1 (two days back, area 1), 2 and the return -1 (a day
-// back, area 2) and 3 (the pinned day, area 1). The business header in info rows 1, 15, 16.
+// back, area 2; its figures positive, as the return store keeps them) and 3 (the pinned day,
+// area 1). The business header in info rows 1, 15, 16.
 inline void addSaleReportRows(Database& db, const QDate& today)
 {
     db.exec("DELETE FROM Terr");
@@ -79,7 +80,7 @@ inline void addSaleReportRows(Database& db, const QDate& today)
     addLine(db, 2, 2, "G2", "Brufen", 12, {{"Bonus", 3}, {"Tradeprice", 20.0}});
     header(-1, 1, 2);
     addLine(db, -1, 1, "G1", "Panadol", 12,
-            {{"Ret", 2}, {"BonRet", 1}, {"Tradeprice", 10.0}, {"Net", -20.0}});
+            {{"Ret", 2}, {"BonRet", 1}, {"Tradeprice", 10.0}, {"Net", 20.0}});
     header(3, 0, 1);
     addLine(db, 3, 1, "G1", "Panadol", 12, {{"Qty", 1}, {"Tradeprice", 10.0}, {"Net", 10.0}});
 

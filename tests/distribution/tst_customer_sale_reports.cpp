@@ -1,4 +1,5 @@
 #include "CustomerSaleFixture.h"
+#include "support/SavedReturn.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -70,26 +71,33 @@ private slots:
 
     // The customer's items of the chosen company from the start to the end date: a sale on the
     // end date counts, the next day's does not; a company code is read whole; the company box
-    // emptied covers every company, whatever the digits of its code.
+    // emptied covers every company, whatever the digits of its code; a return saved today counts
+    // against the sales.
     void customerCompanySale_data()
     {
-        QTest::addColumn<int>("downs"); // -1: the company table is empty
+        QTest::addColumn<int>("downs");    // -1: the company table is empty
+        QTest::addColumn<int>("returned"); // units of A1 brought back today at 100
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("net");
         const QString amoxil = "A1 | Amoxil | 11 | 2 | 1 | 1 | 10 | 1 | 960.00 | 100.00 | 860.00";
-        QTest::newRow("four-digit company") << 3 << QStringList{amoxil} << "860.00";
+        QTest::newRow("four-digit company") << 3 << 0 << QStringList{amoxil} << "860.00";
         QTest::newRow("three-digit company")
-            << 2 << QStringList{"S1 | Surbex | 3 | 0 | 0 | 0 | 3 | 0 | 300.00 | 0.00 | 300.00"}
+            << 2 << 0 << QStringList{"S1 | Surbex | 3 | 0 | 0 | 0 | 3 | 0 | 300.00 | 0.00 | 300.00"}
             << "300.00";
         QTest::newRow("every company")
-            << -1
+            << -1 << 0
             << QStringList{amoxil, "K1 | Kenacort | 2 | 0 | 0 | 0 | 2 | 0 | 20.00 | 0.00 | 20.00",
                            "S1 | Surbex | 3 | 0 | 0 | 0 | 3 | 0 | 300.00 | 0.00 | 300.00"}
             << "1180.00";
+        QTest::newRow("a saved return")
+            << 3 << 2
+            << QStringList{"A1 | Amoxil | 11 | 2 | 3 | 1 | 8 | 1 | 760.00 | 100.00 | 660.00"}
+            << "660.00";
     }
     void customerCompanySale()
     {
         QFETCH(int, downs);
+        QFETCH(int, returned);
         QFETCH(QStringList, lines);
         QFETCH(QString, net);
         test::CustomerSaleFixture f([downs](Database& db) {
@@ -113,6 +121,9 @@ private slots:
                                  {"Cmp", 12345}});
             }
         });
+        if (returned > 0)
+            test::saveSaleReturn(f.env, f.env.clock.today(), 5, "City Pharmacy",
+                                 {"A1", "Amoxil", returned, 100.0});
         Dist* dist = f.run("cusComsal");
         if (downs >= 0)
             f.choose(*dist, "Combo3", downs);

@@ -2,6 +2,7 @@
 #include "distribution/InvoiceRangeReports.h"
 #include "platform/RawPort.h"
 #include "support/Golden.h"
+#include "support/SavedReturn.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -52,35 +53,46 @@ class InvoiceRangeReportsTest : public QObject {
     Q_OBJECT
 private slots:
     // Every company of the range has a heading; only the chosen one has item lines, of the
-    // area's invoices when an area is given. The discount is gross with sales tax less net.
+    // area's invoices when an area is given. The discount is gross with sales tax less net. A
+    // range that takes in return invoices (one saved by the return store) counts them against
+    // the sales.
     void summaryReadsTheChosenCompanysItems_data()
     {
+        QTest::addColumn<int>("first");
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("territory");
         QTest::addColumn<QStringList>("companies");
         QTest::newRow("every area")
-            << ""
+            << 1 << ""
             << ""
             << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [G1 16+1, G2 0+3] 170/15/155"};
-        QTest::newRow("area 2") << "2"
+        QTest::newRow("area 2") << 1 << "2"
                                 << "Saddar"
                                 << QStringList{"7 ABBOTT [] 0/0/0",
                                                "12 GETZ PHARMA [G1 5+0, G2 0+3] 50/0/50"};
         QTest::newRow("an area without invoices")
-            << "9"
+            << 1 << "9"
             << "" << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [] 0/0/0"};
+        QTest::newRow("with the returns")
+            << -2 << ""
+            << ""
+            << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [G1 16+1, G2 0+3] 170/55/115"};
     }
     void summaryReadsTheChosenCompanysItems()
     {
+        QFETCH(int, first);
         QFETCH(QString, area);
         QFETCH(QString, territory);
         QFETCH(QStringList, companies);
         test::TestEnv env;
         addSaleReportRows(env.db(), env.clock.today());
+        QCOMPARE(test::saveSaleReturn(env, env.clock.today(), 4, "Al-Shifa Medicos",
+                                      {"G1", "Panadol", 2, 10.0}),
+                 -2);
         const std::optional<qint32> areaCode =
             area.isEmpty() ? std::nullopt : std::optional<qint32>(area.toInt());
         const distribution::InvoiceSummary s =
-            distribution::readInvoiceSummary(env.db(), 1, 3, areaCode, 12, env.clock.today());
+            distribution::readInvoiceSummary(env.db(), first, 3, areaCode, 12, env.clock.today());
         QCOMPARE(companyLines(s), companies);
         QCOMPARE(s.area, territory);
         QCOMPARE(s.business, QString("Vaza Traders"));

@@ -24,6 +24,34 @@ struct PurchaseRegisterLogic : RegisterLogic<distribution::PurchaseRegister> {
 class PurchaseRegisterTest : public QObject {
     Q_OBJECT
 private slots:
+    // Two lines of one item in one card, stored out of their order, are listed in the order of
+    // their line numbers, alike on every engine.
+    void linesOfOneItemFollowTheirNumbers()
+    {
+        PurchaseRegisterLogic f;
+        for (const auto& [sno, units] : {std::pair{2, 30}, std::pair{1, 12}})
+            insertRow(f.env.db(), "stcard",
+                      {{"nbr", 9},
+                       {"SNO", sno},
+                       {"dat", QDate(2026, 3, 13)},
+                       {"Party", 7},
+                       {"ItemCode", "B1"},
+                       {"ItemName", "Bolt one"},
+                       {"TP", 4.0},
+                       {"Per", 4.0},
+                       {"Stock", units},
+                       {"Bonus", 0},
+                       {"Disc", 0.0},
+                       {"Total", units * 4.0},
+                       {"Cmp", 6}});
+        f.tick("Check2");
+        f.set("Text4", "9");
+        f.set("Text5", "9");
+        QCOMPARE(f.shownList(), (QStringList{"13-Mar-26|9|B1|Bolt one|12|4.00|4.00|0.00|48.00",
+                                             "13-Mar-26|9|B1|Bolt one|30|4.00|4.00|0.00|120.00"}));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void listsFiltersAndTotals_data()
     {
         QTest::addColumn<bool>("grouped");

@@ -4,6 +4,7 @@
 #include "distribution/RangeItemSummaries.h"
 #include "platform/RawPort.h"
 #include "support/Golden.h"
+#include "support/SavedReturn.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -51,7 +52,7 @@ class RangeSummariesTest : public QObject {
     Q_OBJECT
 private slots:
     // Items whose returns equal their sales are left out; the area is the customer's current
-    // one; a range of return invoices adds their lines like any other.
+    // one; a return invoice in the range counts against the sales.
     void itemsOfTheRange_data()
     {
         QTest::addColumn<int>("first");
@@ -66,7 +67,7 @@ private slots:
             << QStringList{"A1 3+0 -0-0 =3+0 150 50 150", "P1 10+1 -0-0 =10+1 100 9.5 95"};
         QTest::newRow("with the return invoice")
             << -1 << 25 << -1
-            << QStringList{"A1 4+0 -0-0 =4+0 200 48.75 195", "P1 16+1 -2-1 =14+0 180 12.5 175"};
+            << QStringList{"A1 4+0 -0-0 =4+0 200 48.75 195", "P1 16+1 -2-1 =14+0 140 9.64286 135"};
         QTest::newRow("an empty range") << 30 << 40 << -1 << QStringList{};
     }
     void itemsOfTheRange()
@@ -81,6 +82,48 @@ private slots:
             area < 0 ? std::nullopt : std::optional<qint32>(area);
         QCOMPARE(itemSums(distribution::readRangeItems(env.db(), first, last, customerArea)),
                  items);
+    }
+
+    // A return saved by the return store within the range counts against the sales, in the
+    // text form's figures and in the posting's report form.
+    void aSavedReturnInTheRangeCountsAgainstTheSales()
+    {
+        DebtorDesk desk("invSumr");
+        QCOMPARE(test::saveSaleReturn(desk.env, desk.env.clock.today(), 10, "Ghani Medical",
+                                      {"P1", "Panadol", 1, 10.0}),
+                 -2);
+        QCOMPARE(
+            itemSums(distribution::readRangeItems(desk.env.db(), -2, 25, std::nullopt)),
+            (QStringList{"A1 4+0 -0-0 =4+0 200 48.75 195", "P1 16+1 -3-1 =13+0 130 9.61538 125"}));
+        desk.env.db().exec("INSERT INTO Terr (SNO, Area) VALUES (0, 'General')");
+        desk.printDirect(false);
+        desk.setRange("-2", "25");
+        desk.press("Command15");
+        QCOMPARE(int(desk.presenter.shown.size()), 1);
+        const RenderedReport& posting = desk.presenter.last();
+        QCOMPARE(posting.texts("Text11"), (QStringList{"195.00", "125.00"}));
+        QCOMPARE(posting.texts("fnGross") + posting.texts("fnNetS"),
+                 (QStringList{"330.00", "320.00"}));
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // A return invoice's total in the recovery statement stands below zero, beside the amount
+    // the return store records as paid back.
+    void recoveryStatementOfASavedReturn()
+    {
+        DebtorDesk desk("custRecSl");
+        QCOMPARE(test::saveSaleReturn(desk.env, desk.env.clock.today(), 7, "D'Souza Chemist",
+                                      {"A1", "Augmentin", 1, 50.0}),
+                 -2);
+        desk.setRange("-2", "-2");
+        desk.press("Command11");
+        QCOMPARE(int(desk.presenter.shown.size()), 1);
+        const RenderedReport& r = desk.presenter.last();
+        QCOMPARE(r.name, QString("PRS"));
+        QCOMPARE(r.texts("Text1"), QStringList{"-2"});
+        QCOMPARE(r.texts("Text4") + r.texts("Text5") + r.texts("Text6"),
+                 (QStringList{"-50.00", "-50.00", "0.00"}));
+        VZ_VERIFY_PROMPT(desk.env);
     }
 
     // The text forms byte for byte: the posting with every column, and the short summary with
@@ -147,7 +190,7 @@ private slots:
             << ""
             << "rptSSum"
             << "Territory Name : General" << QStringList{"A1", "P1"} << QStringList{"4", "14"}
-            << QStringList{"18", "370.00"};
+            << QStringList{"18", "330.00"};
     }
     void reportFormsReadTheInvoicesArea()
     {

@@ -240,6 +240,40 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // Two lines of one item in one invoice, stored out of their order, are listed, printed and
+    // exported in the order of their line numbers, alike on every engine.
+    void linesOfOneItemFollowTheirNumbers()
+    {
+        SaleRegisterLogic f;
+        Database& db = f.env.db();
+        addInvoiceHeader(db, 104, 11, "Customer 11", QDate(2026, 3, 12), {{"SID", 2}});
+        for (const auto& [nbr, qty] : {std::pair{2, 7}, std::pair{1, 3}})
+            addInvoiceLine(db, 104, nbr, "A1", "Amoxil",
+                           {{"Qty", qty},
+                            {"Bonus", 0},
+                            {"Ret", 0},
+                            {"BonRet", 0},
+                            {"Tradeprice", 10.0},
+                            {"Disc", 0.0},
+                            {"Net", qty * 10.0},
+                            {"profit", 0.0},
+                            {"Cmp", 5}});
+        f.tick("Check2");
+        f.set("Text4", "104");
+        f.set("Text5", "104");
+        QCOMPARE(f.shownList(), (QStringList{"12-Mar-26|104|A1|Amoxil|3|0|3|0.00|30.00",
+                                             "12-Mar-26|104|A1|Amoxil|7|0|7|0.00|70.00"}));
+        f.reg->clicked("Command2");
+        QCOMPARE(f.presenter.last().texts("Text5"), (QStringList{"3", "7"}));
+        f.env.prompt.expectMessage("", "Copied 2 values.");
+        f.reg->clicked("Command4");
+        XlsxReadBack book(f.excelPath());
+        QVERIFY2(book.ok(), qPrintable(book.error()));
+        QCOMPARE(book.row(6, 5), QString("46093|104|A1|Amoxil|3"));
+        QCOMPARE(book.row(7, 5), QString("46093|104|A1|Amoxil|7"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     // A grouped export lays the sheet out like a detailed one with seven columns: the total in G.
     void groupedWorkbook()
     {

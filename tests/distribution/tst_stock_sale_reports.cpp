@@ -1,4 +1,5 @@
 #include "SaleReportRows.h"
+#include "support/SavedReturn.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -77,6 +78,30 @@ private slots:
         const RenderedReport& r = desk.presenter.last();
         QCOMPARE(r.bandLines("Section1"), lines);
         QCOMPARE(r.texts("fnNet"), QStringList{total});
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // A return saved by the return store counts against the sales: 10 sold and 4 brought back
+    // at 1,810.82 are 6 sold for 10,864.92, as the sale register says.
+    void stockSaleCountsASavedReturnAgainstTheSales()
+    {
+        SaleReportDesk desk("SalStk");
+        Database& db = desk.env.db();
+        addItem(db, "G3", "Calpol", 12, 0, 0, {{"Tradeprice", 1810.82}});
+        addInvoiceHeader(db, 4, 4, "Al-Shifa Medicos", day(desk.env), {{"Terr", 1}});
+        addLine(db, 4, 1, "G3", "Calpol", 12,
+                {{"Qty", 10}, {"Tradeprice", 1810.82}, {"Net", 18108.2}});
+        test::saveSaleReturn(desk.env, day(desk.env), 4, "Al-Shifa Medicos",
+                             {"G3", "Calpol", 4, 1810.82});
+        desk.screen().setText("Combo3", "12      Getz Pharma");
+        desk.screen().setText("DTps", day(desk.env).toString(Qt::ISODate));
+        desk.screen().setText("DTPE", day(desk.env).toString(Qt::ISODate));
+        desk.press("Command10");
+        QCOMPARE(desk.presenter.shown.size(), size_t(1));
+        const RenderedReport& r = desk.presenter.last();
+        QCOMPARE(r.texts("Text2"), (QStringList{"G1", "G3"}));
+        QCOMPARE(r.texts("Text6"), (QStringList{"10.00", "10864.92"}));
+        QCOMPARE(r.texts("fnNet"), QStringList{"10874.92"});
         VZ_VERIFY_PROMPT(desk.env);
     }
 

@@ -233,6 +233,21 @@ private slots:
         QCOMPARE(f.shown().texts("Label1"), QStringList{"YearSale and profit Report"});
     }
 
+    // The first run in a month adds the month's row whole: its liabilities are printed at once,
+    // and the net assets with them.
+    void yearReportFirstRunInAMonthShowsItsLiabilities()
+    {
+        Fixture f;
+        test::insertRow(f.db(), "Topay", {{"AccNo", 7}, {"Name", "Getz"}, {"AMT", 95428957.0}});
+        test::insertRow(f.db(), "Topay", {{"AccNo", 8}, {"Name", "Owed"}, {"AMT", -50.0}});
+        test::insertRow(f.db(), "customer", {{"AccNo", 4}, {"Name", "Ali"}, {"BALANCE", 1000.0}});
+        QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM YearRep").toLong(), qint64(0));
+        f.reports.yearReport();
+        QCOMPARE(f.shown().bandLines("Section1"),
+                 QStringList{"3 | 0 | 0 | 0 | 1050 | 95428957 | -95427907 | 0"});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void errorsBecomeMessages()
     {
         Fixture f;

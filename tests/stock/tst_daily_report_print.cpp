@@ -2,6 +2,7 @@
 
 #include "stock/DailyReportPrint.h"
 #include "support/Golden.h"
+#include "support/SavedReturn.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -103,30 +104,34 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
-    // The month's report: its lines from the month in the box, its footer the gross profit and
-    // sale of the last search, even after another month was chosen without a search.
-    void monthlyReportFooterShowsTheLastSearch()
+    // The month's report lists the month in the box, return invoices (one saved by the return
+    // store) below zero, and its footer totals what it lists, to the cent.
+    void monthlyReportTotalsTheInvoicesListed()
     {
         TestEnv env;
         pinReportDay(env);
         addReportInvoices(env.db());
+        test::saveSaleReturn(env, reportToday(), 5, "Ali Traders",
+                             {"102", "Brufen 400", 1, 50, 10});
         DailyReportLogic r(env);
         searchWith(r, 5, QString());
         r.logic->clicked("Command5");
         QCOMPARE(r.reports.shown.size(), size_t(1));
         const RenderedReport& march = r.reports.last();
-        QCOMPARE(reportText(march, "Label10"), QStringLiteral("210.5625"));
-        QCOMPARE(reportText(march, "Label11"), QStringLiteral("1820.5625"));
-        QCOMPARE(march.texts("Text3"), QStringList({"-1", "1", "2"}));
-        QCOMPARE(march.texts("Text1").value(1), QStringLiteral("12-March-2024"));
-        QCOMPARE(march.texts("Text5").value(1), QStringLiteral("1220.56"));
+        QCOMPARE(march.texts("Text3"), QStringList({"-2", "-1", "1", "2"}));
+        QCOMPARE(march.texts("Text1").value(2), QStringLiteral("12-March-2024"));
+        QCOMPARE(march.texts("Text4"), QStringList({"-10.00", "-20.00", "90.56", "120.00"}));
+        QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "1220.56", "600.00"}));
+        QCOMPARE(reportText(march, "fnCount"), QStringLiteral("4"));
+        QCOMPARE(reportText(march, "fnProfit"), QStringLiteral("180.56"));
+        QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1580.56"));
 
         r.logic->textTyped("Combo3", "February ,  2024");
         r.logic->clicked("Command5");
         const RenderedReport& february = r.reports.last();
         QCOMPARE(february.texts("Text3"), QStringList({"3"}));
-        QCOMPARE(reportText(february, "Label10"), QStringLiteral("210.5625"));
-        QCOMPARE(reportText(february, "Label11"), QStringLiteral("1820.5625"));
+        QCOMPARE(reportText(february, "fnProfit"), QStringLiteral("20.00"));
+        QCOMPARE(reportText(february, "fnTotal"), QStringLiteral("100.00"));
         VZ_VERIFY_PROMPT(env);
     }
 
