@@ -34,6 +34,13 @@ struct BatchRoad : InvoiceWindowRoad {
                    {"STP", 10.0}});
     }
 
+    // The window opened and the customer's account typed: the focus goes to the first code cell.
+    void openOnCustomer()
+    {
+        openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+    }
     // The code typed into the focused code cell: the item comes with its first batch in stock.
     void typeItem(int row)
     {
@@ -87,9 +94,7 @@ private slots:
     void laterLineTakesThePickedBatch()
     {
         BatchRoad f(5, 10);
-        f.openWindow();
-        QTRY_COMPARE(keys::focusName(), QString("Text8"));
-        keys::typeEnter("12");
+        f.openOnCustomer();
         f.typeItem(0);
         QCOMPARE(f.shown("Txt13(0)"), QString("B1"));
         f.commitFromPrice(0, "1");
@@ -136,9 +141,7 @@ private slots:
         BatchRoad f(50, 10);
         if (!tick.isEmpty())
             f.ticks.ticked << tick;
-        f.openWindow();
-        QTRY_COMPARE(keys::focusName(), QString("Text8"));
-        keys::typeEnter("12");
+        f.openOnCustomer();
         f.typeItem(0);
         keys::enter();
         for (const QString& figure : first)
@@ -177,9 +180,7 @@ private slots:
     void lineCommittedAgainCountsItselfOnce()
     {
         BatchRoad f(50, 10);
-        f.openWindow();
-        QTRY_COMPARE(keys::focusName(), QString("Text8"));
-        keys::typeEnter("12");
+        f.openOnCustomer();
         f.typeItem(0);
         f.commitFromPrice(0, "50");
         keys::press(Qt::Key_Up);
@@ -196,9 +197,7 @@ private slots:
     void editedInvoiceCountsItsStoredLines()
     {
         BatchRoad f(60, 10);
-        f.openWindow();
-        QTRY_COMPARE(keys::focusName(), QString("Text8"));
-        keys::typeEnter("12");
+        f.openOnCustomer();
         f.typeItem(0);
         f.commitFromPrice(0, "50");
         f.save();
