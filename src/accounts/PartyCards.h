@@ -100,6 +100,7 @@ private:
     void customerSave();
     void customerDelete();
     bool requireText(const QString& box);
+    bool refusedCounterAccount(qint32 code);
     void chooseArea(qint32 code);
 
     AppSession& m_session;

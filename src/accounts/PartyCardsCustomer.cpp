@@ -3,6 +3,7 @@
 #include "accounts/PartyCards.h"
 
 #include "data/AppSession.h"
+#include "data/CounterAccounts.h"
 #include "data/DbHelpers.h"
 #include "data/LikePattern.h"
 #include "data/TextNumber.h"
@@ -123,6 +124,24 @@ bool PartyCards::requireText(const QString& box)
     return false;
 }
 
+// The counter-sale accounts are kept by the program: a customer saved under one of them would
+// have his sales taken as paid at the counter, without ledger rows.
+bool PartyCards::refusedCounterAccount(qint32 code)
+{
+    if (!isCounterAccount(code))
+        return false;
+    prompt().message(PromptIcon::Critical, QStringLiteral("Code"),
+                     QStringLiteral("Customer Code %1 is a counter-sale account (codes %2 to %3 "
+                                    "are kept for counter sales). Use another code; \">>\" gives "
+                                    "the next free one.")
+                         .arg(code)
+                         .arg(kFirstCounterAccount)
+                         .arg(kLastCounterAccount));
+    m_screen.selectAll(kCustomerCode);
+    moveFocus(kCustomerCode);
+    return true;
+}
+
 void PartyCards::customerSave()
 {
     if (forms::refusedForClosedData(m_session))
@@ -130,7 +149,7 @@ void PartyCards::customerSave()
     if (!requireText(kCustomerCode) || !requireText(kCustomerName) || !requireText(kAddress))
         return;
     const std::optional<qint32> typed = typedCode(kCustomerCode, kCodeCaption);
-    if (!typed)
+    if (!typed || refusedCounterAccount(*typed))
         return;
     const QList<std::pair<QString, QString>> blanks = {
         {kMobile, "00"}, {kLicence, "00"}, {kCnic, "000"}};

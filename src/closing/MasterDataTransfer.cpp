@@ -1,6 +1,7 @@
 #include "closing/MasterDataTransfer.h"
 
 #include "data/AppDatabase.h"
+#include "data/CounterAccounts.h"
 #include "data/DbHelpers.h"
 #include "data/GeneralRows.h"
 #include "data/RowInserts.h"
@@ -170,19 +171,6 @@ void repairImportedReferences(Database& present)
                                 "(SELECT SNO FROM Terr WHERE SNO IS NOT NULL)"));
 }
 
-// The counter-sale accounts 1 to 3 that every sale falls back on.
-void restoreCounterAccountsAfterImport(Database& present)
-{
-    for (int account = 1; account <= 3; ++account) {
-        if (RecordExists(present, QStringLiteral("Customer"), QStringLiteral("AccNo"),
-                         QStringLiteral("AccNo = ?"), {Value(account)}))
-            continue;
-        present.exec(QStringLiteral("INSERT INTO Customer (AccNo, Name, Terr, BALANCE) "
-                                    "VALUES (?, ?, 0, 0)"),
-                     {Value(account), Value(QStringLiteral("Counter Sale"))});
-    }
-}
-
 // Each balance becomes one opening row, numbered in account order.
 void importCustomerOpeningRows(Database& present, const QDate& today)
 {
@@ -295,7 +283,8 @@ void transferMasterData(Database& present, Database& source, const TransferOptio
     }
     ensureGeneralRows(present);
     repairImportedReferences(present);
-    restoreCounterAccountsAfterImport(present);
+    // The counter-sale accounts 1 to 3 that every sale falls back on.
+    ensureCounterAccounts(present);
     applyImportOptions(present, options, today);
     if (hooks.beforeCommit)
         hooks.beforeCommit();

@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/CounterAccounts.h"
 #include "data/Database.h"
 #include "data/GeneralRows.h"
 #include "data/InfoStore.h"
@@ -135,6 +136,7 @@ void createSchema(Database& db)
     seedInfoRows(db);
     seedBarcodeSettings(db);
     ensureGeneralRows(db);
+    ensureCounterAccounts(db);
     tx.commit();
 }
 

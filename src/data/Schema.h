@@ -12,7 +12,7 @@ class Database;
 class Dialect;
 
 // The last upgrade step; a new database starts at it (settings row 13, Vallu2).
-constexpr int kLatestSchemaLevel = 17;
+constexpr int kLatestSchemaLevel = 18;
 
 // Every table of the database, in creation order.
 const std::vector<TableDef>& schemaTables();
@@ -52,9 +52,9 @@ QHash<QString, ColumnType> temporalColumnTypes();
 // True when the database already holds the program's tables.
 bool schemaPresent(Database& db);
 
-// Creates every table, view and index, seeds the settings rows, the label sizes and the code 0
-// "General" rows of the masters and sets the schema level, all in one transaction. Throws
-// DbError.
+// Creates every table, view and index, seeds the settings rows, the label sizes, the code 0
+// "General" rows of the masters and the counter accounts, and sets the schema level, all in one
+// transaction. Throws DbError.
 void createSchema(Database& db);
 // The indexes the program finds rows by (schemaIndexes and the item name lookup) of the tables
 // named, every table when none is; made on the tables the connection finds first by their names.

@@ -1,5 +1,6 @@
 #include "data/SchemaUpgrade.h"
 
+#include "data/CounterAccounts.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/DefaultAdminPassword.h"
@@ -391,6 +392,15 @@ void upgradeToLevel17(Database& db)
     });
 }
 
+void upgradeToLevel18(Database& db)
+{
+    asOneStep(db, [&] {
+        // Under the numbering lock, so two workstations upgrading at once add each account once.
+        ensureCounterAccounts(db);
+        storeLevel(db, 18);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -428,6 +438,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel16(db);
     if (schemaLevel >= 0 && schemaLevel <= 16)
         upgradeToLevel17(db);
+    if (schemaLevel >= 0 && schemaLevel <= 17)
+        upgradeToLevel18(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

@@ -68,6 +68,10 @@ void upgradeToLevel11(Database& db, const QString& computerName);
 // program into its own settings row, hashed. Stores level 16.
 void upgradeToLevel16(Database& db);
 
+// Step 18: the counter accounts 1 to 3 (ensureCounterAccounts) where their codes are free; a
+// customer stored under one of them is left as it is. Stores level 18.
+void upgradeToLevel18(Database& db);
+
 // An older settings table keeps its main value in a third column `Valu`: it moves to `Vallu0`
 // and `Valu` is dropped, in one transaction. A table without it is left alone. Throws DbError.
 void moveOldSettingsColumn(Database& db);

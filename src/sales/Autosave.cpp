@@ -193,8 +193,8 @@ void InvoiceEntry::LoadUnsavedInv()
     m_screen.setText(sbg1(16),
                      Formatter::formatNumber(previous + m_state.TotalNet, QStringLiteral("0")));
     m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.TotalProfit, QStringLiteral("0")));
-    m_screen.setText(sbm1(1), QStringLiteral("Items : ") + QString::number(m_state.CurRow + 1) +
-                                  QStringLiteral(" / ") + QString::number(m_state.LastLine));
+    // As after the commit of the last of these lines.
+    showItemsCount();
     // The code cell's got-focus handler sees the reloaded lines.
     setFocus(cellName(Cell::Code, shown));
 }

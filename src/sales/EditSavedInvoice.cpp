@@ -290,8 +290,7 @@ void InvoiceEntry::showLoadedAmounts(Database& db, qint32 invNo)
                                    m_state.TotalNet + Val(m_screen.text(QStringLiteral("Label27"))),
                                    QStringLiteral("0")));
     m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.OldProfit, QStringLiteral("0")));
-    m_screen.setText(sbm1(1), QStringLiteral("Items : ") + QString::number(m_state.CurRow) +
-                                  QStringLiteral(" / ") + QString::number(m_state.LastLine));
+    showItemsCount();
     receivedChanged();
     m_screen.setText(QStringLiteral("Label16"),
                      QStringLiteral("Inv # :") + QString::number(m_state.CurInvNo));

@@ -20,6 +20,11 @@ namespace VbColour = forms::VbColour;
 // The cells of a visible row, left to right, by their control array names.
 enum class Cell { Code, Name, Batch, Price, Qty, Plus, Bonus, STax, Disc, Net };
 
+// The cells of a visible row that hold text and can take the focus, left to right.
+inline constexpr Cell kRowTextCells[] = {Cell::Code,  Cell::Name, Cell::Batch,
+                                         Cell::Price, Cell::Qty,  Cell::Bonus,
+                                         Cell::STax,  Cell::Disc, Cell::Net};
+
 inline QString cellArrayName(Cell cell)
 {
     switch (cell) {

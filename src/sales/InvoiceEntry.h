@@ -106,9 +106,9 @@ public:
     void pickerRowChanged(int row);
 
     // ---- Opening, activation, timers (sales invoice window opening) -------------------------
-    void open();      // the opening sequence, with its error handling
+    void open();              // the opening sequence, with its error handling
     void activate() override; // the window became active
-    void clockTick(); // Timer1
+    void clockTick();         // Timer1
     void showProfitPanels();
     void hideProfitPanels();
     void toggleProfitPanels();
@@ -364,7 +364,10 @@ private:
     // Back to the grid colours: the cell, and for all but the bonus cell the row's name,
     // quantity and discount cells.
     void restoreEntryColours(Cell cell, int i);
-    // The batch box when quantity + bonus of row i exceed the batch in stock; true when refused.
+    // The units the batch of row i can still give the line (see the definition).
+    qint64 batchUnitsLeft(int i);
+    // The batch box when quantity + bonus of row i exceed what is left in the batch; true when
+    // refused.
     bool refuseOverBatch(int i, double wanted);
     // Asks whether to sell beyond the item's stock; true when the user answered No.
     bool refuseOverStock(double wanted, double stock, double bonus);
@@ -374,7 +377,11 @@ private:
     double typedLineProfit(int i) const;
     bool navigateEntryCell(Cell cell, int i, int key);
     void enableVisibleRow(int i);
+    // Whether a cell of a row that takes input is in the tab order.
+    bool entryCellInTabOrder(Cell cell) const;
     void showCommitTotals();
+    // "Items : " CurRow " / " LastLine in the status bar.
+    void showItemsCount();
     void saveFromDiscountCell(bool print);
 
     // ---- private helpers of saving, received amount and new invoice ----

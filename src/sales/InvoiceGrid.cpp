@@ -15,10 +15,6 @@ namespace vz::sales {
 
 namespace {
 
-// The cells of a visible row that hold text.
-constexpr Cell kRowCells[] = {Cell::Code,  Cell::Name, Cell::Batch, Cell::Price, Cell::Qty,
-                              Cell::Bonus, Cell::STax, Cell::Disc,  Cell::Net};
-
 bool isVisibleRow(int row)
 {
     return row >= 0 && row <= kLastVisibleRow;
@@ -62,7 +58,7 @@ void InvoiceEntry::emptyVisibleRow(int visibleRow)
 {
     if (!isVisibleRow(visibleRow))
         return;
-    for (Cell cell : kRowCells)
+    for (Cell cell : kRowTextCells)
         m_screen.setText(cellName(cell, visibleRow), QString());
 }
 
@@ -259,7 +255,7 @@ void InvoiceEntry::redisplayAfterDeletion(int firstShown)
         emptyVisibleRow(lastShown);
         const int oldEntryRow = m_state.LastLine - firstShown;
         if (isVisibleRow(oldEntryRow)) {
-            for (Cell cell : kRowCells)
+            for (Cell cell : kRowTextCells)
                 m_screen.setTabStop(cellName(cell, oldEntryRow), false);
         }
         break;

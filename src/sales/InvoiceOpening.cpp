@@ -27,10 +27,6 @@ constexpr int kProfitPanels[] = {3, 4, 9, 10, 11, 12, 13, 14};
 constexpr Cell kColouredCells[] = {Cell::Code, Cell::Name, Cell::Qty,  Cell::Bonus, Cell::Price,
                                    Cell::Net,  Cell::Disc, Cell::STax, Cell::Plus};
 
-// Cells of a visible row that can take the focus.
-constexpr Cell kInputCells[] = {Cell::Code,  Cell::Name, Cell::Batch, Cell::Price, Cell::Qty,
-                                Cell::Bonus, Cell::STax, Cell::Disc,  Cell::Net};
-
 QString dateCaption(const QDate& date)
 {
     return Formatter::formatDate(date, QStringLiteral("dd - mm - yyyy"));
@@ -205,26 +201,28 @@ void InvoiceEntry::firstStartOfDay(const QDate& today)
     addMonthRowWhenNewMonth(db, today);
 }
 
+bool InvoiceEntry::entryCellInTabOrder(Cell cell) const
+{
+    switch (cell) {
+    case Cell::Batch:
+        // The batch of the batch style is picked, not typed: Left and Esc reach it.
+        return !m_ticks.isTicked(QStringLiteral("mnuExp"));
+    case Cell::Bonus:
+        return bonusEntryOn();
+    case Cell::STax:
+    case Cell::Net:
+    case Cell::Plus:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void InvoiceEntry::layOutRows()
 {
-    const bool batchStyle = m_ticks.isTicked(QStringLiteral("mnuExp"));
-    const bool bonusEntry = m_ticks.isTicked(QStringLiteral("mnuBonSt"));
-    const bool batchShown = batchStyle || m_ticks.isTicked(QStringLiteral("WarPrint")) ||
+    const bool batchShown = m_ticks.isTicked(QStringLiteral("mnuExp")) ||
+                            m_ticks.isTicked(QStringLiteral("WarPrint")) ||
                             m_ticks.isTicked(QStringLiteral("WarPrint2"));
-    const auto inTabOrder = [&](Cell cell) {
-        switch (cell) {
-        case Cell::Batch:
-            return !batchStyle;
-        case Cell::Bonus:
-            return bonusEntry;
-        case Cell::STax:
-        case Cell::Net:
-        case Cell::Plus:
-            return false;
-        default:
-            return true;
-        }
-    };
 
     for (int row = 0; row < kVisibleRows; ++row) {
         m_screen.setLocked(cellName(Cell::Batch, row), true);
@@ -232,9 +230,9 @@ void InvoiceEntry::layOutRows()
         m_screen.setLocked(cellName(Cell::STax, row), true);
         // Only the entry row takes input; the line commit opens the next row as lines are added.
         const bool entryRow = row == 0;
-        for (Cell cell : kInputCells) {
+        for (Cell cell : kRowTextCells) {
             const QString name = cellName(cell, row);
-            m_screen.setTabStop(name, entryRow && inTabOrder(cell));
+            m_screen.setTabStop(name, entryRow && entryCellInTabOrder(cell));
             if (cell != Cell::Net)
                 m_screen.setEnabled(name, entryRow);
         }

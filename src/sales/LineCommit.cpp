@@ -342,19 +342,49 @@ void InvoiceEntry::priceCycle(int i)
         m_screen.setText(price, retail);
 }
 
+// What the batch of the line in visible row i can still give that line: what the batch holds,
+// plus what the stored lines of an invoice being edited took from it (their save gives it back
+// first), less what the invoice's other lines take from it. A return takes nothing from a batch,
+// so only the batch itself counts there.
+qint64 InvoiceEntry::batchUnitsLeft(int i)
+{
+    Database& db = m_session.db();
+    const QString code = m_screen.text(cellName(Cell::Code, i));
+    const QString batch = m_screen.text(cellName(Cell::Batch, i));
+    qint64 left = qint32(GetFieldValue(db, QStringLiteral("Expiry"), QStringLiteral("Qty"),
+                                       QStringLiteral("itemcode = ? AND Batch = ?"),
+                                       {Value(code), Value(batch)})
+                             .numberOr(0));
+    if (returnInvoiceTicked())
+        return left;
+    if (m_state.EditingOldInv) {
+        left += ignoringErrors(db, qint64(0), [&] {
+            return qint64(SumColumn(db,
+                                    QStringLiteral("SELECT COALESCE(Qty, 0) + COALESCE(Bonus, 0) - "
+                                                   "COALESCE(Ret, 0) - COALESCE(BonRet, 0) FROM "
+                                                   "Invoice WHERE InvNo = ? AND ItemCode = ? AND "
+                                                   "Batch = ?"),
+                                    {Value(m_state.CurInvNo), Value(code), Value(batch)})
+                              .numberOr(0));
+        });
+    }
+    const int lines = std::min(m_state.LastLine, kLineRows);
+    for (int r = 0; r < lines; ++r) {
+        if (r != m_state.CurRow && m_lines.at(r, ColCode) == code &&
+            m_lines.at(r, ColBatch) == batch)
+            left -= qRound64(Val(m_lines.at(r, ColQty))) + qRound64(Val(m_lines.at(r, ColBonus)));
+    }
+    return left;
+}
+
 bool InvoiceEntry::refuseOverBatch(int i, double wanted)
 {
-    const qint32 inBatch =
-        qint32(GetFieldValue(m_session.db(), QStringLiteral("Expiry"), QStringLiteral("Qty"),
-                             QStringLiteral("itemcode = ? AND Batch = ?"),
-                             {Value(m_screen.text(cellName(Cell::Code, i))),
-                              Value(m_screen.text(cellName(Cell::Batch, i)))})
-                   .numberOr(0));
-    if (wanted <= inBatch)
+    const qint64 left = batchUnitsLeft(i);
+    if (wanted <= double(left))
         return false;
     m_session.services.prompt.message(PromptIcon::Warning, kInsufficient,
                                       QStringLiteral("The existing stock has only ") +
-                                          QString::number(inBatch) +
+                                          QString::number(left) +
                                           QStringLiteral(" Items in this Batch. Do you Can not "
                                                          "continue?"));
     const QString qty = cellName(Cell::Qty, i);
@@ -473,18 +503,24 @@ double InvoiceEntry::typedLineProfit(int i) const
                       Val(m_screen.text(cellName(Cell::Disc, i))), Val(m_screen.text(sbg1(4))));
 }
 
+// The row takes input as the entry row of a new invoice does, the batch cell included; the bonus
+// cell only while bonus entry is on.
 void InvoiceEntry::enableVisibleRow(int i)
 {
-    for (Cell c : {Cell::Code, Cell::Name, Cell::Price, Cell::Qty, Cell::Disc}) {
+    for (Cell c : kRowTextCells) {
+        if (c == Cell::Bonus && !bonusEntryOn())
+            continue;
         m_screen.setEnabled(cellName(c, i), true);
-        m_screen.setTabStop(cellName(c, i), true);
+        m_screen.setTabStop(cellName(c, i), entryCellInTabOrder(c));
     }
-    for (Cell c : {Cell::STax, Cell::Net})
-        m_screen.setEnabled(cellName(c, i), true);
-    if (bonusEntryOn()) {
-        m_screen.setEnabled(cellName(Cell::Bonus, i), true);
-        m_screen.setTabStop(cellName(Cell::Bonus, i), true);
-    }
+}
+
+// After a commit or a load of lines: the row the focus goes to counts the lines before it, so
+// the entry row below n lines shows "n / n".
+void InvoiceEntry::showItemsCount()
+{
+    m_screen.setText(sbm1(1), QStringLiteral("Items : ") + QString::number(m_state.CurRow) +
+                                  QStringLiteral(" / ") + QString::number(m_state.LastLine));
 }
 
 void InvoiceEntry::showCommitTotals()
@@ -494,8 +530,7 @@ void InvoiceEntry::showCommitTotals()
     m_screen.setText(sbg1(12), wholeText(m_state.TotalProfit));
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
     m_screen.setText(sbg1(16), wholeText(previous + m_state.TotalNet));
-    m_screen.setText(sbm1(1), QStringLiteral("Items : ") + QString::number(m_state.CurRow) +
-                                  QStringLiteral(" / ") + QString::number(m_state.LastLine));
+    showItemsCount();
     // Whole currency units, halves to even.
     m_screen.setText(QStringLiteral("Label24"),
                      plainNumberText(std::nearbyint(m_state.TotalNet + previous - received)));

@@ -14,10 +14,6 @@ namespace vz::sales {
 
 namespace {
 
-// The cells of a visible row that hold text.
-constexpr Cell kTextCells[] = {Cell::Code,  Cell::Name, Cell::Batch, Cell::Price, Cell::Qty,
-                               Cell::Bonus, Cell::STax, Cell::Disc,  Cell::Net};
-
 constexpr int kBatchPanels = 14;
 
 } // namespace
@@ -25,7 +21,7 @@ constexpr int kBatchPanels = 14;
 void InvoiceEntry::ClearInvoice()
 {
     for (int row = 0; row < kVisibleRows; ++row) {
-        for (Cell cell : kTextCells) {
+        for (Cell cell : kRowTextCells) {
             const QString name = cellName(cell, row);
             m_screen.setText(name, QString());
             if (row == 0)

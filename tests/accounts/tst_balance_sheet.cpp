@@ -286,6 +286,8 @@ private slots:
         QFETCH(QString, caption);
         TestEnv env;
         Database& db = env.db();
+        // Only the customers below, counter account 2 among them.
+        db.exec("DELETE FROM customer");
         insertRow(db, "Terr", {{"SNO", Value(5)}, {"Area", Value("North")}});
         insertRow(db, "Terr", {{"SNO", Value(6)}, {"Area", Value("South")}});
         addCustomer(db, 2, 900, "Ahmad", 5, "D street");

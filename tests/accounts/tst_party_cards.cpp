@@ -237,7 +237,7 @@ private slots:
         c.clicked("B1");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(c.screen().focus(), QString("Text2"));
-        QCOMPARE(f.rows("SELECT COUNT(*) FROM customer"), QStringList{"2"});
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM customer WHERE AccNo > 3"), QStringList{"2"});
     }
 
     // The customer search by area: a code lists its customers, other text lists none.
@@ -247,7 +247,7 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::newRow("area 1") << "1" << 2;
         QTest::newRow("not a number") << "Sad" << 1;
-        QTest::newRow("empty: every area") << "" << 2;
+        QTest::newRow("empty: every area") << "" << 5; // the counter accounts' area 0 too
     }
     void customerSearchByArea()
     {
@@ -315,7 +315,7 @@ private slots:
         c.clicked("Command13");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.rows("SELECT COUNT(*) FROM company"), QStringList{"3"});
-        QCOMPARE(f.rows("SELECT COUNT(*) FROM customer"), QStringList{"2"});
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM customer WHERE AccNo > 3"), QStringList{"2"});
         QCOMPARE(f.rows("SELECT COUNT(*) FROM Topay"), QStringList{"2"});
     }
 
@@ -351,6 +351,60 @@ private slots:
         QCOMPARE(window.control("Text1")->parentWidget()->parentWidget(), tabs->widget(3));
         tabs->setCurrentIndex(1);
         QCOMPARE(window.cards().screen().text("SST"), QString("1"));
+    }
+
+    // A new database holds the counter-sale accounts 1 to 3: the customer card offers 4 as the
+    // next code, and a customer typed under a counter account's code is refused, the account
+    // kept as it was.
+    void customerCardKeepsCounterAccounts_data()
+    {
+        QTest::addColumn<QString>("code"); // typed over the code offered; empty: none
+        QTest::newRow("counter account 1") << "1";
+        QTest::newRow("counter account 3") << "3";
+        QTest::newRow("code offered") << "";
+    }
+    void customerCardKeepsCounterAccounts()
+    {
+        QFETCH(QString, code);
+        test::TestEnv env;
+        auto* window = new FrmAdd(env.session(), {});
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->setTab(3);
+        const auto main = test::showInDocumentArea(window);
+        window->control("Text1")->setFocus();
+        keys::settle();
+        QCOMPARE(test::shownText(window->control("Text1")), QString("4"));
+        if (!code.isEmpty()) {
+            keys::press(Qt::Key_End);
+            keys::press(Qt::Key_Backspace);
+            keys::type(code);
+        }
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        keys::typeEnter("Rana Medicos");
+        keys::typeEnter("Bank Road");
+        for (const char* next : {"Text11", "Combo2", "Combo1", "B1"}) {
+            keys::enter();
+            QCOMPARE(keys::focusName(), QString(next));
+        }
+        if (code.isEmpty())
+            env.prompt.expectMessage("Save", "Recode Saved");
+        else
+            env.prompt.expectMessage("Code", QString("Customer Code %1 is a counter-sale account "
+                                                     "(codes 1 to 3 are kept for counter sales). "
+                                                     "Use another code; \">>\" gives the next "
+                                                     "free one.")
+                                                 .arg(code));
+        keys::enter();
+        VZ_VERIFY_PROMPT(env);
+        QStringList stored{"1|Counter Sale|0|0", "2|Counter Sale|0|0", "3|Counter Sale|0|0"};
+        if (code.isEmpty())
+            stored << "4|Rana Medicos|0|0";
+        QCOMPARE(test::queryRows(env.db(), "SELECT AccNo, Name, Terr, BALANCE FROM customer "
+                                           "ORDER BY AccNo"),
+                 stored);
+        QCOMPARE(keys::focusName(), QString(code.isEmpty() ? "B3" : "Text1"));
     }
 
     // The window on screen, on its supplier card: a supplier typed by keys and saved.

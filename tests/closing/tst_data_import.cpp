@@ -292,7 +292,7 @@ private slots:
         const QStringList customersTicked = {"1|0|" + zeros,   "2|0|" + zeros,    "3|0|" + zeros,
                                              "4|250|" + zeros, "5|-100|" + zeros, "6|0|" + zeros};
         const QStringList customersCleared = {
-            "1|0|NULL", "2|0|NULL", "3|0|NULL", "4|0|35202-1234567-1", "5|0|NULL", "6|0|NULL"};
+            "1|0|000", "2|0|NULL", "3|0|000", "4|0|35202-1234567-1", "5|0|NULL", "6|0|NULL"};
         const QStringList ledger = {"4|250", "5|-100"};
         const QStringList suppliersKept = {"0|0", "7|300", "8|-40"};
         const QStringList suppliersZero = {"0|0", "7|0", "8|0"};

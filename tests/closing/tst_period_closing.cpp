@@ -97,9 +97,10 @@ private slots:
         QCOMPARE(shownText(window->control("Label2(0)")), QString("23"));
 
         Database& db = f.db();
+        // Six customers: the three of the fixture and the counter accounts 1 to 3.
         QCOMPARE(queryRows(db, "SELECT SNO, DatStart, DatEnd, Days, Sale, Profit, Invoices, "
                                "Stock, Customer, Exp, Liab FROM closing ORDER BY SNO"),
-                 QStringList({"1|2026-11-20|2026-12-13|23|1070|190|3|1|3|75|300",
+                 QStringList({"1|2026-11-20|2026-12-13|23|1070|190|3|1|6|75|300",
                               "2|2026-12-13|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL"}));
         QCOMPARE(queryRows(db, "SELECT AccNo, Detail, Entry, Credit, Debit, Bal, Dat FROM AccDet "
                                "ORDER BY Entry"),

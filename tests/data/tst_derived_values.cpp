@@ -337,7 +337,7 @@ private slots:
         RecalcCustomerBalance(db, 4);
         QCOMPARE(column(db, "select Bal from AccDet order by NBR"),
                  QList<double>({1000, 600, 600, 675.5}));
-        QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 675.5);
+        QCOMPARE(db.scalar("select BALANCE from customer where AccNo = 4").toDouble(), 675.5);
         // 900 received settles the oldest invoice first.
         QCOMPARE(column(db, "select InvBal from AccDet where CurrAmt > 0 order by Invno"),
                  QList<double>({900, 0}));
@@ -349,7 +349,7 @@ private slots:
         Database& db = env.db();
         insertRow(db, "customer", {{"AccNo", Value(5)}, {"BALANCE", Value(99.0)}});
         RecalcCustomerBalance(db, 5);
-        QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 0.0);
+        QCOMPARE(db.scalar("select BALANCE from customer where AccNo = 5").toDouble(), 0.0);
     }
 
     void failedWalkChangesNothing()
@@ -370,7 +370,7 @@ private slots:
                    {"Credit", Value(0.0)}}); // Debit is Null
         QVERIFY_THROWS_EXCEPTION(ValueError, RecalcCustomerBalance(db, 4));
         QCOMPARE(column(db, "select Bal from AccDet where NBR = 1"), QList<double>({-5}));
-        QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 1.0);
+        QCOMPARE(db.scalar("select BALANCE from customer where AccNo = 4").toDouble(), 1.0);
 
         // A ledger whose customer row is missing is refused as a whole.
         db.exec("update AccDet set Debit = 0");
@@ -645,12 +645,11 @@ private slots:
         }
         if (staleLastRow)
             db.exec("update AccDet set Bal = 12345 where Accno = 4 and NBR = 6");
-        QCOMPARE(addAtTheEnds(db, {{4, invoice > 0 ? 5 : 0, invoice, credit, received},
-                                   {5, 0, 0, 0, 150}}),
+        QCOMPARE(addAtTheEnds(
+                     db, {{4, invoice > 0 ? 5 : 0, invoice, credit, received}, {5, 0, 0, 0, 150}}),
                  continued);
         for (int acc : {4, 5}) {
-            QCOMPARE(column(db, "select NBR from AccDet where Accno = ? order by NBR",
-                            {Value(acc)})
+            QCOMPARE(column(db, "select NBR from AccDet where Accno = ? order by NBR", {Value(acc)})
                          .last(),
                      7.0);
             QCOMPARE(storedCustomerFigures(db, acc), expectedCustomerFigures(db, acc));
@@ -862,7 +861,7 @@ private slots:
         // Two customers with equal balances both count in the assets.
         insertRow(db, "customer", {{"AccNo", Value(4)}, {"BALANCE", Value(120.4)}});
         insertRow(db, "customer", {{"AccNo", Value(5)}, {"BALANCE", Value(120.4)}});
-        insertRow(db, "customer", {{"AccNo", Value(2)}, {"BALANCE", Value(999.0)}});
+        db.exec("update customer set BALANCE = 999 where AccNo = 2"); // a counter account
 
         QCOMPARE(UpdateMonthSummary(db, today, false), 80.0);
         const auto row = [&] {

@@ -90,7 +90,8 @@ private slots:
                  QStringList({"2|2026-03-02|4|9|0|12|Invoice No : 12"}));
         QCOMPARE(queryRows(db, "SELECT CurrAmt, Debit, Credit, Bal FROM AccDet WHERE Invno = 12"),
                  QStringList({row}));
-        QCOMPARE(db.scalar("SELECT BALANCE FROM customer").toText(), row.section('|', 3));
+        QCOMPARE(db.scalar("SELECT BALANCE FROM customer WHERE AccNo = 4").toText(),
+                 row.section('|', 3));
     }
 
     void onlyUnpostedCreditSalesArePosted()

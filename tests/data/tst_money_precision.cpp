@@ -83,7 +83,8 @@ void longLedger(Database& db, double& figure)
     }
     RecalcCustomerBalance(db, kCustomer);
     QCOMPARE(numbersOf(db, "select Bal from AccDet order by NBR"), multiplesOfCents(2000, 123457));
-    figure = db.scalar("select BALANCE from customer").toDouble();
+    figure =
+        db.scalar("select BALANCE from customer where AccNo = ?", {Value(kCustomer)}).toDouble();
 }
 
 // 16,777,216 is where a float stops counting in ones.
@@ -94,7 +95,8 @@ void balancePastFloatWholes(Database& db, double& figure)
     RecalcCustomerBalance(db, kCustomer);
     QCOMPARE(numbersOf(db, "select Bal from AccDet order by NBR"),
              QList<double>({16777216.0, 16777217.01}));
-    figure = db.scalar("select BALANCE from customer").toDouble();
+    figure =
+        db.scalar("select BALANCE from customer where AccNo = ?", {Value(kCustomer)}).toDouble();
 }
 
 // A credit invoice of 2,000,000 of which 1,234,567.89 was received.
@@ -105,7 +107,9 @@ void receivedAmount(Database& db, double& figure)
     sales::postReceivedAmount(db, 7, kCustomer, kCustomer, 2000000.0, 1234567.89);
     QCOMPARE(row(db, "select Debit, Credit, Bal, InvBal from AccDet", 4),
              QList<double>({1234567.89, 765432.11, 765432.11, 1234567.89}));
-    QCOMPARE(db.scalar("select BALANCE from customer").toDouble(), 765432.11);
+    QCOMPARE(
+        db.scalar("select BALANCE from customer where AccNo = ?", {Value(kCustomer)}).toDouble(),
+        765432.11);
     figure = db.scalar("select Rec from InvPar where InvNo = 7").toDouble();
 }
 

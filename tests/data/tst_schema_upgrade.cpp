@@ -31,6 +31,11 @@ const QStringList kBarcodeSeed = {
     "3|32x19 (3 Col)|3|66|41|ADVC39B|1", "4|34x24 (3 Col)|4|71|51|ADVC39B|1",
     "5|0x0 (3 Col)|3|84|16|ADVC39B|1"};
 
+const char* const kCounterAccountRows =
+    "SELECT AccNo, Name, Terr, BALANCE FROM customer WHERE AccNo <= 3 ORDER BY AccNo";
+const QStringList kCounterAccounts = {"1|Counter Sale|0|0", "2|Counter Sale|0|0",
+                                      "3|Counter Sale|0|0"};
+
 const char* const kBarcodeRows =
     "SELECT SNO, BCName, Cols, LabW, LabH, FontN, EdLock FROM BCSetting "
     "ORDER BY SNO";
@@ -112,8 +117,9 @@ private slots:
         QVERIFY(!db->tableExists("Liab"));
         QCOMPARE(
             queryRows(*db, "SELECT AccNo, Name, PhNo, CNIC, CellNo FROM customer ORDER BY AccNo"),
-            QStringList(
-                {"4|Bilal|042-111|00000-0000000-7|00000", "5|Umar|NULL|00000-0000000-7|00000"}));
+            QStringList({"1|Counter Sale|NULL|000|000", "2|Counter Sale|NULL|000|000",
+                         "3|Counter Sale|NULL|000|000", "4|Bilal|042-111|00000-0000000-7|00000",
+                         "5|Umar|NULL|00000-0000000-7|00000"}));
         QCOMPARE(queryRows(*db, "SELECT Loc FROM PartyDet"), QStringList({"0"}));
         // Vallu4 becomes "0" in rows 14 to 21 only; the settings of Vallu move to Vallu0.
         QCOMPARE(
@@ -131,7 +137,7 @@ private slots:
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value("0"), true);
         DataUpdateGen(*db, readSchemaLevel(*db), kThisComputer);
-        QCOMPARE(queryRows(*db, "SELECT CNIC FROM customer ORDER BY AccNo"),
+        QCOMPARE(queryRows(*db, "SELECT CNIC FROM customer WHERE AccNo > 3 ORDER BY AccNo"),
                  QStringList({"35202-1234567-1", "00000-0000000-7"}));
     }
 
@@ -166,44 +172,47 @@ private slots:
         QTest::addColumn<bool>("summaryKey");      // step 14 ran
         QTest::addColumn<bool>("reportKeys");      // step 15 ran
         QTest::addColumn<bool>("ledgerWalk");      // step 17 ran
+        QTest::addColumn<bool>("counterAccounts"); // step 18 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t << t
-                           << t << t << "17";
+                           << t << t << t << "18";
         QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t << t
-                            << t << t << "17";
+                            << t << t << t << "18";
         QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t << t
-                            << t << t << "17";
+                            << t << t << t << "18";
         QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t << t
-                            << t << t << "17";
+                            << t << t << t << "18";
         QTest::newRow("13") << "13" << f << f << f << f << f << f << f << f << f << f << f << f << t
-                            << t << t << "17";
+                            << t << t << t << "18";
         QTest::newRow("14") << "14" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << t << t << "17";
+                            << t << t << t << "18";
         QTest::newRow("15") << "15" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << t << "17";
+                            << f << t << t << "18";
         QTest::newRow("16") << "16" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << t << "17";
-        QTest::newRow("18 stored by hand") << "18" << f << f << f << f << f << f << f << f << f << f
-                                           << f << f << f << f << f << "18";
+                            << f << t << t << "18";
+        QTest::newRow("17") << "17" << f << f << f << f << f << f << f << f << f << f << f << f << f
+                            << f << f << t << "18";
+        QTest::newRow("19 stored by hand") << "19" << f << f << f << f << f << f << f << f << f << f
+                                           << f << f << f << f << f << f << "19";
     }
     void stepsDueByLevel()
     {
@@ -223,6 +232,7 @@ private slots:
         QFETCH(bool, summaryKey);
         QFETCH(bool, reportKeys);
         QFETCH(bool, ledgerWalk);
+        QFETCH(bool, counterAccounts);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -257,6 +267,8 @@ private slots:
         QCOMPARE(indexExists(*db, "ix_grp_compn"), reportKeys);
         QCOMPARE(indexExists(*db, "ix_accdet_uneven"), ledgerWalk);
         QCOMPARE(indexExists(*db, "ix_accdet_open_invoices"), ledgerWalk);
+        QCOMPARE(queryRows(*db, "SELECT AccNo FROM customer WHERE AccNo <= 3 ORDER BY AccNo"),
+                 counterAccounts ? QStringList({"1", "2", "3"}) : QStringList());
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
@@ -394,6 +406,24 @@ private slots:
         QCOMPARE(indexExists(env.db(), "ix_stock_itemname_nocase"), env.db().dialect().isSqlite());
         QCOMPARE(queryRows(env.db(), kBarcodeRows), kBarcodeSeed);
         QVERIFY(!acceptsRepeatedNumber(env.db()));
+        QCOMPARE(queryRows(env.db(), kCounterAccountRows), kCounterAccounts);
+    }
+
+    // An older file gets the counter accounts whose codes are free; a customer stored under one
+    // of them keeps his row.
+    void counterAccountsTakeOnlyFreeCodes()
+    {
+        QTemporaryDir dir;
+        auto db = openOldDatabase(dir.filePath("old.db"), Value("17"));
+        insertRow(*db, "customer",
+                  {{"AccNo", Value(2)},
+                   {"Name", Value("Khan")},
+                   {"Terr", Value(5)},
+                   {"BALANCE", Value(250.0)}});
+        DataUpdateGen(*db, readSchemaLevel(*db), kThisComputer);
+        QCOMPARE(queryRows(*db, kCounterAccountRows),
+                 QStringList({"1|Counter Sale|0|0", "2|Khan|5|250", "3|Counter Sale|0|0"}));
+        QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
     }
 
     void labelSizesSeededWithoutFirstRow_data()
@@ -434,7 +464,7 @@ private slots:
         insertRow(db, "Invoice", {{"InvNo", Value(12)}, {"Net", Value(100.0)}});
 
         DataUpdateGen(db, readSchemaLevel(db), kThisComputer);
-        QCOMPARE(queryRows(db, "SELECT CellNo FROM customer ORDER BY AccNo"),
+        QCOMPARE(queryRows(db, "SELECT CellNo FROM customer WHERE AccNo > 3 ORDER BY AccNo"),
                  QStringList({"000", "0300-1234567"}));
         QCOMPARE(queryRows(db, "SELECT Accno, CurrAmt FROM AccDet WHERE Invno = 12"),
                  QStringList({"4|100"}));

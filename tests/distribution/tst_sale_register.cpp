@@ -166,8 +166,9 @@ private slots:
         QCOMPARE(f.screen().text("Text5"), QString("102"));
         QCOMPARE(f.screen().text("Check8"), QString("1"));
         QStringList customers = *f.screen().control("Combo3").entries;
+        // By name: the three counter accounts, "Counter Sale", come last.
         QCOMPARE(
-            customers.mid(customers.size() - 3),
+            customers.mid(customers.size() - 6, 3),
             (QStringList{"11      Ahmad Store", "12      Bilal Traders", "13      Chand Medical"}));
         f.set("Text3", "b");
         QCOMPARE(*f.screen().control("Combo3").entries, QStringList{"12      Bilal Traders"});

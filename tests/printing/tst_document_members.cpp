@@ -201,6 +201,8 @@ private slots:
         QFETCH(QString, label7);
         QFETCH(QString, label25);
         MemberFixture f;
+        // Without a row, as in an older file that lacks its counter accounts.
+        f.db().exec("DELETE FROM customer WHERE AccNo = 1");
         if (customerRow)
             insertRow(f.db(), "customer",
                       {{"AccNo", 12},

@@ -41,9 +41,11 @@ struct InvoiceFixture {
     {
         insertRow(db(), "company", {{"SNO", sno}, {"NAME", name}});
     }
+    // A customer of the account, in place of the counter account a database starts with.
     void customer(int accNo, const QString& name, double balance, const QString& address = {},
                   const QString& city = {}, const QString& phone = {}, const QString& cell = {})
     {
+        db().exec("DELETE FROM customer WHERE AccNo = ?", {Value(accNo)});
         insertRow(db(), "customer",
                   {{"AccNo", accNo},
                    {"Name", name},

@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(f.text("Label12"), QString("1050.00"));
         QCOMPARE(f.text("SBG1(16)"), QString("1550"));
         QCOMPARE(f.text("SBG1(12)"), QString("525"));
-        QCOMPARE(f.text("SBM1(1)"), QString("Items : 15 / 14"));
+        QCOMPARE(f.text("SBM1(1)"), QString("Items : 14 / 14"));
         QCOMPARE(f.text("Label40"), QString("Not Saved"));
         QCOMPARE(f.screen().control("Label40").fore, VbColour::Red);
         QCOMPARE(f.text("Text8"), QString("12"));

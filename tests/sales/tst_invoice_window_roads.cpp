@@ -421,6 +421,26 @@ private slots:
         }
         QCOMPARE(selected, QStringList());
     }
+
+    // "Load Unsaved Inv" brings the lines of an unsaved invoice back as they were committed: the
+    // entry row below them counts them as after their commit.
+    void loadUnsavedCountsItsLines()
+    {
+        InvoiceWindowRoad f;
+        f.openWindow();
+        f.typeSaleOfA1();
+        QCOMPARE(f.shown("SBM1(1)"), QString("Items : 1 / 1"));
+        f.window->entry().autosaveTick();
+        f.boxes.expect("NOT Saved!", "Yes", "This List is NOT saved!. Do You want to Refresh?");
+        keys::press(Qt::Key_F12);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+        QCOMPARE(f.shown("SBM1(1)"), QString("Items : 1 / 1"));
+        VZ_VERIFY_IN_STEP(f);
+    }
 };
 
 VZ_TEST(InvoiceWindowRoadsTest)

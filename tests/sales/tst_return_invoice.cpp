@@ -370,6 +370,8 @@ private slots:
         QFETCH(QStringList, ledger);
         QFETCH(double, shown);
         SaleFixture f;
+        // An older file that lacks its counter accounts.
+        f.db().exec("DELETE FROM customer WHERE AccNo <= 3");
         SaleLine l = returnLine(1);
         l.net = 250;
         const SavedSaleReturn saved =

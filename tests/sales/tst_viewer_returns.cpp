@@ -75,7 +75,7 @@ private slots:
                         "WHERE NBR = 2"),
                  QStringList{"12|10|125|0|0|1|Stock Return in invnoice No : 10"});
         // The ledger's sum: 500 credit, 125 debit.
-        QCOMPARE(f.rows("SELECT BALANCE FROM customer"), QStringList{"375"});
+        QCOMPARE(f.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"), QStringList{"375"});
         QCOMPARE(f.text("Text3(0)"), QString("7"));
         QCOMPARE(f.text("Text4(0)"), QString("2"));
         QCOMPARE(f.text("Text6(0)"), QString("350.00"));
@@ -92,7 +92,7 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.rows("SELECT COUNT(*) FROM AccDet"), QStringList{"1"});
         // Recomputed from the ledger.
-        QCOMPARE(f.rows("SELECT BALANCE FROM customer"), QStringList{"500"});
+        QCOMPARE(f.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"), QStringList{"500"});
     }
 
     void counterSaleAsksNoAccountQuestion()
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(f.rows("SELECT Qty FROM Expiry"), QStringList{"17"});
         QCOMPARE(f.rows("SELECT Vallu0 FROM info WHERE nbr = 3"), QStringList{"900"});
         QCOMPARE(f.rows("SELECT Debit FROM AccDet WHERE NBR = 2"), QStringList{"500"});
-        QCOMPARE(f.rows("SELECT BALANCE FROM customer"), QStringList{"0"});
+        QCOMPARE(f.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"), QStringList{"0"});
         QCOMPARE(f.text("Label16"), QString());
         QCOMPARE(f.text("Text1(0)"), QString());
         // Nothing shown: F9 does nothing.

@@ -98,7 +98,7 @@ private slots:
         VZ_VERIFY_BOXES(r.boxes);
         QCOMPARE(r.rows("SELECT Ret, BonRet, Net FROM Invoice WHERE InvNo = 10"),
                  QStringList{"10|2|0"});
-        QCOMPARE(r.rows("SELECT BALANCE FROM customer"), QStringList{"0"});
+        QCOMPARE(r.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"), QStringList{"0"});
         QCOMPARE(r.shown("Label16"), QString());
         QCOMPARE(r.shown("Text1(0)"), QString());
         VZ_VERIFY_IN_STEP(r);

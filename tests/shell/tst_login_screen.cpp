@@ -511,7 +511,8 @@ private slots:
             QVERIFY(target);
             closing::switchConnections(session, *target);
             session.globals.closingDataOpen = true;
-            QCOMPARE(session.db().scalar("SELECT COUNT(*) FROM customer").toLong(), qint64(1));
+            QCOMPARE(session.db().scalar("SELECT COUNT(*) FROM customer WHERE AccNo > 3").toLong(),
+                     qint64(1));
         }
         const QByteArray archived = test::fileBytes(archive);
 

@@ -173,6 +173,7 @@ private slots:
     void customersGroupedByCity()
     {
         Fixture f;
+        f.db().exec("DELETE FROM customer"); // these three only
         test::insertRow(f.db(), "customer",
                         {{"AccNo", 1}, {"Name", "Ali"}, {"City", "Multan"}, {"BALANCE", 100.0}});
         test::insertRow(f.db(), "customer",

@@ -109,7 +109,7 @@ private slots:
             QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "manual-copy");
             copy.setDatabaseName(dir.filePath(dated(today)));
             QVERIFY(copy.open());
-            QSqlQuery q("select count(*) from customer", copy);
+            QSqlQuery q("select count(*) from customer where AccNo > 3", copy);
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 1);
         }
@@ -160,7 +160,8 @@ private slots:
         QCOMPARE(QDir(dataFolder).entryList({"*.db"}, QDir::Files), QStringList{"QData.db"});
         test::insertRow(env.db(), "customer", {{"AccNo", 13}, {"Name", "RANA"}});
         auto reopened = Database::open(env.db().target());
-        QCOMPARE(reopened->scalar("SELECT COUNT(*) FROM customer").toText(), QString("2"));
+        QCOMPARE(reopened->scalar("SELECT COUNT(*) FROM customer WHERE AccNo > 3").toText(),
+                 QString("2"));
     }
 
     // A closed period's archive is named as the database is: a backup location among the

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(view.screen().text("Text1"), QString("select * from INFO"));
         QVERIFY(view.grid().rows() > 80);
 
-        view.screen().textTyped("Text1", "select AccNo, Name from customer");
+        view.screen().textTyped("Text1", "select AccNo, Name from customer where AccNo > 3");
         view.clicked("Command1");
         QCOMPARE(view.grid().rows(), 2);
         QCOMPARE(view.grid().text(1, 2), QString("KHAN"));

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(keys::focusName(), QString("Text1"));
         keys::press(Qt::Key_A, Qt::ControlModifier);
-        keys::type("select Name from customer");
+        keys::type("select Name from customer where AccNo > 3");
         keys::press(Qt::Key_Tab);
         QCOMPARE(keys::focusName(), QString("Command1"));
         keys::press(Qt::Key_Space);

@@ -20,7 +20,8 @@ private slots:
         auto* grid = window.findChild<FlexGrid*>("MS");
         QVERIFY(grid->rows() > 80); // opens on the settings table
 
-        window.findChild<QLineEdit*>("Text1")->setText("select AccNo, Name from customer");
+        window.findChild<QLineEdit*>("Text1")->setText(
+            "select AccNo, Name from customer where AccNo > 3");
         window.show_();
         QCOMPARE(grid->rows(), 2);
         QCOMPARE(grid->text(0, 2), QString("Name"));
@@ -38,7 +39,8 @@ private slots:
         window.findChild<QLineEdit*>("Text1")->setText(
             "update customer set Name = 'ALI' where AccNo = 12");
         window.show_();
-        QCOMPARE(test::queryRows(env.db(), "select Name from customer"), QStringList{"ALI"});
+        QCOMPARE(test::queryRows(env.db(), "select Name from customer where AccNo = 12"),
+                 QStringList{"ALI"});
         VZ_VERIFY_PROMPT(env);
     }
 };

@@ -46,8 +46,9 @@ private slots:
         ItemMasterWindow w(env);
         w.open();
         QCOMPARE(w.text("Label3"), QStringLiteral("Total Stock Items :   3"));
-        QCOMPARE(w.text("Label6"), QStringLiteral("Total Customers  :   1"));
-        // A new database holds the general company and supplier (code 0) besides these.
+        // A new database holds the counter accounts 1 to 3, the general company and supplier
+        // (code 0) besides these.
+        QCOMPARE(w.text("Label6"), QStringLiteral("Total Customers  :   4"));
         QCOMPARE(w.text("Label7"), QStringLiteral("Total Companies :   4"));
         QCOMPARE(w.text("Label8"), QStringLiteral("Total Parties         :   2"));
         QCOMPARE(w.text("Label10"), QStringLiteral("Sale Tax Items     :   1"));
