@@ -22,12 +22,11 @@ void brokenOff(int, int)
     throw std::runtime_error("broken off");
 }
 
-// Some 40 MB of pages: the copy takes several parts.
-void addFiller(Database& db)
+// A database whose copy takes several parts, with an empty table Marks to write to.
+void makeLongWithMarks(Database& db)
 {
-    db.exec("CREATE TABLE Filler (b BLOB)");
-    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-            "INSERT INTO Filler SELECT zeroblob(1000000) FROM n");
+    test::makeLongToCopy(db);
+    db.exec("CREATE TABLE Marks (n INTEGER)");
 }
 
 // Runs `sql` on the connection past the program's own statements, as SQLite itself would.
@@ -186,8 +185,7 @@ private slots:
         Database& db = env.db();
         if (db.backend() != Backend::Sqlite)
             QSKIP("PostgreSQL databases are not copied by the program");
-        addFiller(db);
-        db.exec("CREATE TABLE Marks (n INTEGER)");
+        makeLongWithMarks(db);
         auto other = Database::open(db.target());
         other->setLockWait(0);
         int parts = 0;
@@ -242,8 +240,7 @@ private slots:
         Database& db = env.db();
         if (db.backend() != Backend::Sqlite)
             QSKIP("PostgreSQL databases are not copied by the program");
-        addFiller(db);
-        db.exec("CREATE TABLE Marks (n INTEGER)");
+        makeLongWithMarks(db);
         const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
         QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
         db.exec("INSERT INTO Marks VALUES (1)");

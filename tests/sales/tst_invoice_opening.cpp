@@ -284,10 +284,7 @@ private slots:
         Database& db = fx.db();
         if (db.backend() != Backend::Sqlite)
             QSKIP("a database on a server is backed up by the server");
-        // Some 40 MB of pages: the copy takes several parts.
-        db.exec("CREATE TABLE Filler (b BLOB)");
-        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                "INSERT INTO Filler SELECT zeroblob(1000000) FROM n");
+        test::makeLongToCopy(db);
         setInfo(db, InfoRow::FirstStartDayKey, Value(dayKey(kToday.addDays(-1))));
         printing::RemoteQueue::add(db, 5);
         auto other = Database::open(db.target());

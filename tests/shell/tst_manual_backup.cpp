@@ -239,10 +239,7 @@ private slots:
         DataMenuFixture f;
         Database& db = f.env.db();
         test::workload::seedRows(db, {"TILL-2"});
-        // Some 40 MB of pages: the copy takes several parts.
-        db.exec("CREATE TABLE Filler (b BLOB)");
-        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                "INSERT INTO Filler SELECT zeroblob(1000000) FROM n");
+        test::makeLongToCopy(db);
         test::CapturePort port;
         test::RecordingTextPage page;
         f.md->useRemotePrintDevices(port, page);
