@@ -120,7 +120,6 @@ public:
     private:
         Database& m_db;
     };
-    bool isHeldByCopy() const { return m_copyHolds > 0; }
 
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
