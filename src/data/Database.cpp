@@ -90,7 +90,7 @@ bool isBusy(const DbError& error, Backend backend)
 
 Database::Database(DatabaseTarget target, QString connectionName)
     : m_target(std::move(target)), m_connectionName(std::move(connectionName)),
-      m_dialect(m_target.backend)
+      m_dialect(m_target.backend), m_lockWaitMs(kLockWaitMs)
 {
     m_dialect.setTemporalColumns(temporalColumnTypes());
 }
@@ -217,6 +217,7 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
 
 void Database::setLockWait(int milliseconds)
 {
+    m_lockWaitMs = milliseconds;
     if (backend() == Backend::Sqlite)
         exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(milliseconds));
     else
@@ -225,6 +226,7 @@ void Database::setLockWait(int milliseconds)
 
 void Database::restoreLockWait()
 {
+    m_lockWaitMs = kLockWaitMs;
     if (backend() == Backend::Sqlite)
         exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
     else
@@ -271,8 +273,19 @@ QSqlDatabase Database::qt() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+Database::CopyHold::CopyHold(Database& db) : m_db(db)
+{
+    if (m_db.m_heldWrites)
+        m_db.m_heldWrites->beforeStatement();
+    ++m_db.m_copyHolds;
+}
+
 QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
 {
+    if (m_copyHolds > 0)
+        throw DbError(QStringLiteral("database is locked (a backup copy of the database is being "
+                                     "made on this workstation)"),
+                      QString::number(SQLITE_BUSY));
     if (m_heldWrites)
         m_heldWrites->beforeStatement();
     ++m_statementsRun;

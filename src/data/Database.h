@@ -89,6 +89,8 @@ public:
     // busy. Both engines normally wait 10 s.
     void setLockWait(int milliseconds);
     void restoreLockWait();
+    // The wait in force, in milliseconds.
+    int lockWait() const { return m_lockWaitMs; }
 
     // While true, work run through ignoringErrors passes a busy failure on instead of swallowing
     // it (see LockFailuresRaised).
@@ -100,6 +102,24 @@ public:
     void passWritesThrough(std::shared_ptr<WriteGate> gate);
     // Every statement of this connection lets `held` run the work it keeps first (see HeldWrites).
     void shareHeldWrites(std::shared_ptr<HeldWrites> held);
+
+    // Held while SQLite's backup copies the file on this connection, from one read snapshot that
+    // the copy keeps open (DatabaseCopy). Meanwhile no statement reaches the connection: each
+    // fails at once as busy ("database is locked"), so a Transaction begins nothing. A statement
+    // run inside the snapshot would take the write lock there, keep it from every other
+    // workstation and stop the copy, which cannot go on while its own connection writes. The
+    // writes the start keeps (HeldWrites) run before the hold: nothing reads the file before
+    // them.
+    class CopyHold {
+    public:
+        explicit CopyHold(Database& db);
+        ~CopyHold() { --m_db.m_copyHolds; }
+        CopyHold(const CopyHold&) = delete;
+        CopyHold& operator=(const CopyHold&) = delete;
+
+    private:
+        Database& m_db;
+    };
 
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
@@ -114,6 +134,8 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     bool m_raisesBusy = false;
+    int m_lockWaitMs;
+    int m_copyHolds = 0;
     std::shared_ptr<WriteGate> m_writeGate;
     std::shared_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<StatementCache> m_statements;

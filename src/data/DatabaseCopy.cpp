@@ -7,11 +7,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <utility>
 
 #include <cerrno>
 #include <cstdlib>
@@ -104,10 +107,12 @@ public:
             copyFailed(text);
         }
     }
+    // The snapshot's transaction writes nothing: rolled back, it lets go of every lock the
+    // connection holds, also one taken while the copy ran.
     ~ReadSnapshot()
     {
         if (m_own)
-            sqlite3_exec(m_source, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_source, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
@@ -175,50 +180,94 @@ QString makeScratchFile(const QString& target)
     return QFile::decodeName(name);
 }
 
+// The copy's own connection on its scratch file, and SQLite's backup from the source into it:
+// both ended on every way out, so that a copy broken off leaves nothing attached to the source.
+class BackupInto {
+public:
+    BackupInto(sqlite3* source, const QByteArray& schema, const QString& file)
+    {
+        const QByteArray name = QFile::encodeName(file);
+        if (sqlite3_open_v2(name.constData(), &m_target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK) {
+            const QString text =
+                QString::fromUtf8(m_target ? sqlite3_errmsg(m_target) : "out of memory");
+            sqlite3_close(m_target);
+            copyFailed(QStringLiteral("%1: %2").arg(text, QDir::toNativeSeparators(file)));
+        }
+        // The copy is a scratch file until it is renamed, so it needs no journal, and it is not
+        // synced page by page: it goes to the disk once, whole, before the rename.
+        sqlite3_exec(m_target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                     nullptr);
+        m_backup = sqlite3_backup_init(m_target, "main", source, schema.constData());
+        if (!m_backup) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(m_target));
+            sqlite3_close(m_target);
+            copyFailed(text);
+        }
+    }
+    ~BackupInto()
+    {
+        if (m_backup)
+            sqlite3_backup_finish(m_backup);
+        if (m_target)
+            sqlite3_close(m_target);
+    }
+    BackupInto(const BackupInto&) = delete;
+    BackupInto& operator=(const BackupInto&) = delete;
+
+    sqlite3_backup* backup() const { return m_backup; }
+
+    // Ends the backup and closes the copy, which folds its write-ahead log into the file before
+    // it is renamed; throws when either fails.
+    void finish()
+    {
+        const int rc = sqlite3_backup_finish(std::exchange(m_backup, nullptr));
+        const int closed = sqlite3_close(std::exchange(m_target, nullptr));
+        if (rc != SQLITE_OK)
+            copyFailed(QString::fromUtf8(sqlite3_errstr(rc)));
+        if (closed != SQLITE_OK)
+            copyFailed(QString::fromUtf8(sqlite3_errstr(closed)));
+    }
+
+private:
+    sqlite3* m_target = nullptr;
+    sqlite3_backup* m_backup = nullptr;
+};
+
 // Copies the source's schema (the current data) page by page through SQLite's backup, from one
-// read snapshot: the live file is read through the connection's own descriptor only.
-void backupInto(sqlite3* source, const QByteArray& schema, const QString& file,
+// read snapshot: the live file is read through the connection's own descriptor only. A part the
+// backup cannot copy yet (busy) is tried again for as long as a statement of the connection waits
+// for a lock; then the copy is broken off.
+void backupInto(sqlite3* source, const QByteArray& schema, const QString& file, int lockWaitMs,
                 const CopyProgress& progress)
 {
-    sqlite3* target = nullptr;
-    const QByteArray name = QFile::encodeName(file);
-    int rc = sqlite3_open_v2(name.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(target ? sqlite3_errmsg(target) : "out of memory");
-        sqlite3_close(target);
-        copyFailed(QStringLiteral("%1: %2").arg(text, QDir::toNativeSeparators(file)));
-    }
-    // The copy is a scratch file until it is renamed, so it needs no journal, and it is not
-    // synced page by page: it goes to the disk once, whole, before the rename.
-    sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
-                 nullptr);
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, schema.constData());
-    if (!backup) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(target));
-        sqlite3_close(target);
-        copyFailed(text);
-    }
+    BackupInto copy(source, schema, file);
     const ReadSnapshot snapshot(source, schema);
     EarlyWriteback writeback(file);
+    QElapsedTimer busy; // since the first of the busy answers in a row
+    int rc = SQLITE_OK;
     do {
-        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        rc = sqlite3_backup_step(copy.backup(), kPagesPerStep);
         writeback.kick();
         if (progress) {
-            const int total = sqlite3_backup_pagecount(backup);
-            progress(total - sqlite3_backup_remaining(backup), total);
+            const int total = sqlite3_backup_pagecount(copy.backup());
+            progress(total - sqlite3_backup_remaining(copy.backup()), total);
         }
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(kBusyPauseMs);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+            busy.invalidate();
+            continue;
+        }
+        if (!busy.isValid())
+            busy.start();
+        else if (busy.elapsed() >= lockWaitMs)
+            copyFailed(QStringLiteral("database is locked: the copy waited %1 seconds for it and "
+                                      "was broken off. Make the copy again.")
+                           .arg(QLocale::c().toString(lockWaitMs / 1000.0)));
+        sqlite3_sleep(kBusyPauseMs);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(backup);
-    const QString text = QString::fromUtf8(sqlite3_errstr(rc));
-    // Closing the copy folds its write-ahead log into the file before it is renamed.
-    const int closed = sqlite3_close(target);
     if (rc != SQLITE_DONE)
-        copyFailed(text);
-    if (closed != SQLITE_OK)
-        copyFailed(QString::fromUtf8(sqlite3_errstr(closed)));
+        copyFailed(QString::fromUtf8(sqlite3_errstr(rc)));
+    copy.finish();
 }
 
 } // namespace
@@ -258,7 +307,10 @@ CopyProgress copyProgressShownOn(ProgressDisplay* bar)
             bar->setValue(done);
             bar->setVisible(true);
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The program's timers wait for the copy's end: what they run would reach the connection
+        // the copy holds.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::X11ExcludeTimers);
     };
 }
 
@@ -290,7 +342,8 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyP
     const QByteArray schema = currentDataSchema(source, db);
     const QString partial = makeScratchFile(file);
     try {
-        backupInto(source, schema, partial, progress);
+        const Database::CopyHold held(db);
+        backupInto(source, schema, partial, db.lockWait(), progress);
         // On the disk before it takes the place of the earlier copy, which the rename replaces
         // in one step: a power cut leaves one whole copy or the other, never a torn one.
         if (!syncToDisk(partial))

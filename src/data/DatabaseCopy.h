@@ -16,7 +16,8 @@ enum class DatabaseCopyResult { Copied, ServerBackup };
 using CopyProgress = std::function<void(int done, int total)>;
 
 // The progress of a copy made while the windows wait: the bar (when given) shows the pages
-// copied, and the windows are repainted between the parts (typing waits for the copy).
+// copied, and the windows are repainted between the parts (typing and the program's timers wait
+// for the copy).
 CopyProgress copyProgressShownOn(ProgressDisplay* bar);
 
 // Copies the current data into a folder (created when missing) under the database file's name,
@@ -26,10 +27,13 @@ CopyProgress copyProgressShownOn(ProgressDisplay* bar);
 // consistent copy of a database that other workstations write to; the live file is never opened
 // a second time (closing that second descriptor would drop the program's locks on it). The copy
 // is written to a new file of its own and takes the target's place only once it is whole and on
-// the disk; nothing else is written, renamed or deleted. A PostgreSQL database is not copied:
-// the server's own backup applies (ServerBackup). Throws std::runtime_error when the copy fails.
-// A copy whose place is the open database's own file (the folder that holds it, however spelt)
-// is refused before anything is written.
+// the disk; nothing else is written, renamed or deleted. While the copy runs, the connection is
+// held for it (Database::CopyHold): any other statement on it fails at once as busy. A part that
+// stays busy for longer than the connection's lock wait breaks the copy off with "database is
+// locked"; the unfinished copy is removed and every lock let go. A PostgreSQL database is not
+// copied: the server's own backup applies (ServerBackup). Throws std::runtime_error when the copy
+// fails. A copy whose place is the open database's own file (the folder that holds it, however
+// spelt) is refused before anything is written.
 DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
                                     const CopyProgress& progress = {});
 

@@ -1,5 +1,6 @@
 #include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
+#include "data/Transaction.h"
 #include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace vz;
@@ -18,6 +20,20 @@ namespace {
 void brokenOff(int, int)
 {
     throw std::runtime_error("broken off");
+}
+
+// A database whose copy takes several parts, with an empty table Marks to write to.
+void makeLongWithMarks(Database& db)
+{
+    test::makeLongToCopy(db);
+    db.exec("CREATE TABLE Marks (n INTEGER)");
+}
+
+// Runs `sql` on the connection past the program's own statements, as SQLite itself would.
+void runBeside(Database& db, const QString& sql)
+{
+    QSqlQuery query(db.qt());
+    query.exec(sql);
 }
 
 } // namespace
@@ -157,6 +173,113 @@ private slots:
         QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Filler").toLong(), 48);
         QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Filler WHERE b = zeroblob(1000000)").toLong(),
                  48);
+    }
+
+    // The program's timers (the print queue's check among them) run between the parts of a
+    // copy. On the copy's connection a transaction then begins nothing and a statement fails at
+    // once as busy: the write lock stays free, another workstation saves beside the copy, the
+    // copy ends, and the connection works as before afterwards.
+    void copysConnectionTakesNoOtherStatement()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        makeLongWithMarks(db);
+        auto other = Database::open(db.target());
+        other->setLockWait(0);
+        int parts = 0;
+        QStringList refused;
+        QStringList othersRefused;
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        // What the timers run between the parts: a claim of the print queue's, and the other
+        // workstation's save.
+        const auto betweenParts = [&](int, int) {
+            if (!othersRefused.isEmpty())
+                return;
+            ++parts;
+            try {
+                Transaction claim(db);
+                db.exec("INSERT INTO Marks VALUES (0)");
+                claim.commit();
+            } catch (const DbError& e) {
+                if (isBusy(e, Backend::Sqlite))
+                    refused << e.message();
+            }
+            try {
+                other->exec("INSERT INTO Marks VALUES (?)", {Value(parts)});
+            } catch (const DbError& e) {
+                othersRefused << e.message();
+                // A copy that keeps the lock would never end: it is let go, and left alone, so
+                // that the test fails rather than hangs.
+                runBeside(db, "ROLLBACK");
+            }
+        };
+        QCOMPARE(copyDatabaseInto(db, folder, betweenParts), DatabaseCopyResult::Copied);
+        QVERIFY2(othersRefused.isEmpty(), qPrintable(othersRefused.join('|')));
+        QVERIFY2(parts > 1, qPrintable(QString::number(parts)));
+        QCOMPARE(refused.size(), parts);
+        QCOMPARE(db.transactionDepth(), 0);
+
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Marks").toLong(), 0);
+        Transaction after(db);
+        db.exec("INSERT INTO Marks VALUES (-1)");
+        after.commit();
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM Marks WHERE n <> 0").toLong(), parts + 1);
+    }
+
+    // SQLite's begin inside the copy's snapshot takes the write lock before it fails, and the
+    // copy cannot go on while its own connection holds that lock. The copy waits for it as long
+    // as a statement of the connection waits for a lock, then is broken off with a message: the
+    // unfinished copy is removed, the earlier one kept, and the lock let go.
+    void copyGivesUpOnALockItsConnectionKeeps()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        makeLongWithMarks(db);
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
+        db.exec("INSERT INTO Marks VALUES (1)");
+        db.setLockWait(0);
+        int parts = 0;
+        bool letGo = false;
+        QString message;
+        try {
+            copyDatabaseInto(db, folder, [&](int, int) {
+                if (++parts == 1)
+                    runBeside(db, "BEGIN IMMEDIATE");
+                // A copy that never gives up is let go here, so that the test fails rather
+                // than hangs.
+                if (parts == 100) {
+                    letGo = true;
+                    runBeside(db, "ROLLBACK");
+                }
+            });
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QVERIFY(!letGo);
+        QVERIFY2(message.startsWith("database is locked: the copy waited 0 seconds for it and "
+                                    "was broken off."),
+                 qPrintable(message));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"QData.db"});
+        {
+            auto earlier = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+            QCOMPARE(earlier->scalar("SELECT COUNT(*) FROM Marks").toLong(), 0);
+        }
+
+        auto other = Database::open(db.target());
+        other->setLockWait(0);
+        other->exec("INSERT INTO Marks VALUES (2)");
+        db.restoreLockWait();
+        Transaction after(db);
+        db.exec("INSERT INTO Marks VALUES (3)");
+        after.commit();
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM Marks").toLong(), 3);
     }
 
     // A reader on another workstation keeps committed pages in the write-ahead log, out of the

@@ -4,10 +4,10 @@
 #include "data/Workstation.h"
 #include "sales/SaleInvoiceStore.h"
 #include "support/SampleRows.h"
+#include "support/SaveWorkloadRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WorkerProcesses.h"
-#include "tools/SaveWorkload.h"
 
 #include <QProcess>
 #include <QSet>
@@ -27,35 +27,6 @@ constexpr int kInvoicesPerWorkstation = 200;
 using test::kWorkerTimeoutMs;
 using Workers = test::WorkerProcesses;
 const QStringList kWorkstations = {"TILL-1", "TILL-2"};
-
-// Customers, items with a large opening stock and one batch each, and autosaved lines of the two
-// saving workstations and of a third.
-void seedWorkload(Database& db)
-{
-    insertRow(db, "customer", {{"AccNo", workload::kCounterAccount}, {"Name", "COUNTER SALE"}});
-    for (int accNo : workload::creditAccounts())
-        insertRow(db, "customer",
-                  {{"AccNo", accNo}, {"Name", QStringLiteral("Customer %1").arg(accNo)}});
-    for (const QString& code : workload::items()) {
-        insertRow(db, "stock",
-                  {{"ItemCode", code},
-                   {"ItemName", code},
-                   {"Stock", workload::kOpeningStock},
-                   {"OpStock", workload::kOpeningStock},
-                   {"Bonus", 0},
-                   {"OpBonus", 0},
-                   {"perpr", 8.5},
-                   {"Cmp", 1}});
-        insertRow(db, "Expiry",
-                  {{"Itemcode", code},
-                   {"Batch", workload::kBatch},
-                   {"Qty", workload::kOpeningStock},
-                   {"BSno", 1}});
-    }
-    InfoStore(db).write(InfoRow::DayProfit, Value("0"));
-    for (const QString& station : kWorkstations + QStringList{"OFFICE"})
-        insertRow(db, "LastInv", {{"Code", "R1"}, {"CompN", makeWorkstationKey(station)}});
-}
 
 // The number the worker reports for its last save; 0 when it failed or went silent.
 qint64 savedNumber(QProcess& worker)
@@ -163,7 +134,7 @@ private slots:
     {
         test::TestEnv env;
         Database& db = env.db();
-        seedWorkload(db);
+        workload::seedRows(db, kWorkstations + QStringList{"OFFICE"});
 
         Workers workers;
         for (const QString& station : kWorkstations)

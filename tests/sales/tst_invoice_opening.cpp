@@ -4,6 +4,7 @@
 #include "data/InfoStore.h"
 #include "data/ProgressDisplay.h"
 #include "data/Workstation.h"
+#include "printing/RemoteQueue.h"
 #include "report/Formatter.h"
 #include "sales/FirstStartOfDay.h"
 #include "support/SecondProgramCopy.h"
@@ -12,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <functional>
 
 using namespace vz;
 using namespace vz::sales;
@@ -97,6 +101,18 @@ struct OpeningProgress final : ProgressDisplay {
     void setMaximum(int m) override { maximums << m; }
     void setValue(int v) override { value = v; }
     void setVisible(bool v) override { visible = v; }
+};
+
+// The bar of the day's backup: `atEachPart` runs each time the copy moves it on.
+struct CopyParts final : ProgressDisplay {
+    std::function<void()> atEachPart;
+    void setMaximum(int) override {}
+    void setValue(int v) override
+    {
+        if (v > 0)
+            atEachPart();
+    }
+    void setVisible(bool) override {}
 };
 
 } // namespace
@@ -256,6 +272,58 @@ private slots:
         QStringList found;
         QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
                  qPrintable(found.join('|')));
+    }
+
+    // The day's first window copies a long file while the main window's print-queue check runs
+    // between the parts of the copy, on the program's connection, and another workstation
+    // saves: the check is refused at once as busy and takes no lock, the other's saves go
+    // through, and the copy is made.
+    void firstWindowsLongBackupLeavesTheWriteLockToOthers()
+    {
+        InvoiceFixture fx;
+        Database& db = fx.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("a database on a server is backed up by the server");
+        test::makeLongToCopy(db);
+        setInfo(db, InfoRow::FirstStartDayKey, Value(dayKey(kToday.addDays(-1))));
+        printing::RemoteQueue::add(db, 5);
+        auto other = Database::open(db.target());
+        other->setLockWait(0);
+        int parts = 0;
+        int checksRefused = 0;
+        QStringList othersRefused;
+        CopyParts bar;
+        bar.atEachPart = [&] {
+            if (!othersRefused.isEmpty())
+                return;
+            ++parts;
+            try {
+                printing::RemoteQueue::claimNext(db);
+            } catch (const DbError& e) {
+                checksRefused += isBusy(e, Backend::Sqlite) ? 1 : 0;
+            }
+            try {
+                insertInvoice(*other, 100 + parts, 1, kToday, {{.qty = 1, .net = 10}});
+            } catch (const DbError& e) {
+                othersRefused << e.message();
+                // A copy that keeps the lock would never end: it is let go, and left alone, so
+                // that the test fails rather than hangs.
+                QSqlQuery(db.qt()).exec("ROLLBACK");
+            }
+        };
+        fx.hooks.progress = &bar;
+        const QString today = backupFolderOf(fx.env, kToday);
+        fx.env.prompt.expectMessage("Copying data Base", backupText(today));
+        fx.make().open();
+        VZ_VERIFY_PROMPT(fx.env);
+        QVERIFY2(othersRefused.isEmpty(), qPrintable(othersRefused.join('|')));
+        QVERIFY2(parts > 1, qPrintable(QString::number(parts)));
+        QCOMPARE(checksRefused, parts);
+        QCOMPARE(test::queryRows(db, "SELECT NBR, LC FROM RemPrint"), QStringList{"5|1"});
+        QCOMPARE(rowCount(db, "InvPar"), qint64(parts));
+        auto copy = Database::open(test::sqliteFileAsItIs(today + "/QData.db"));
+        QCOMPARE(copy->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(rowCount(*copy, "InvPar"), qint64(0));
     }
 
     void firstStartRunsOnlyOnANewDayKey_data()

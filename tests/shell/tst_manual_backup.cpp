@@ -1,14 +1,19 @@
 #include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
+#include "printing/RemoteQueue.h"
 #include "report/Formatter.h"
 #include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
 #include "shell/frmMD.h"
+#include "support/CapturePort.h"
+#include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
+#include "support/SaveWorkloadRows.h"
 #include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WorkerProcesses.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,6 +21,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace vz;
 
@@ -45,6 +53,26 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// Runs `work` at each pass of the event loop for as long as it lives: posted anew each time it
+// runs, it runs also where only posted events are let through.
+class AtEachPass : public QObject {
+public:
+    explicit AtEachPass(std::function<void()> work) : m_work(std::move(work)) { post(); }
+
+private:
+    void post()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_work();
+                post();
+            },
+            Qt::QueuedConnection);
+    }
+    std::function<void()> m_work;
+};
 
 // The main window after its start-up, its Data menu open to the clerk.
 struct DataMenuFixture {
@@ -199,6 +227,94 @@ private slots:
         QCOMPARE(QDir(archiveFolder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"QData.db"});
         QVERIFY(bytesOf(archive) == before);
+    }
+
+    // A long Data-menu backup on a "Local Printer" workstation, whose print-queue check falls
+    // due at every pass of the event loop, while another workstation saves an invoice at each
+    // part of the copy: the saves go through beside the copy, the copy is made, and the queued
+    // invoice prints at the first tick after the copy.
+    void longBackupLeavesTheWriteLockToOtherWorkstations()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("a shared PostgreSQL database is not copied by the program");
+        DataMenuFixture f;
+        Database& db = f.env.db();
+        test::workload::seedRows(db, {"TILL-2"});
+        test::makeLongToCopy(db);
+        test::CapturePort port;
+        test::RecordingTextPage page;
+        f.md->useRemotePrintDevices(port, page);
+        f.env.session().globals.dotMatrixLayout = 0;
+        test::insertRow(db, "InvPar", {{"InvNo", 5}, {"AccNo", 4}, {"Name", "Khan"}, {"SID", 0}});
+        test::insertRow(db, "Invoice",
+                        {{"InvNo", 5},
+                         {"nbr", 1},
+                         {"ItemCode", "R1"},
+                         {"ItemName", "R1"},
+                         {"Qty", 3},
+                         {"Tradeprice", 10.0},
+                         {"Net", 30.0}});
+        printing::RemoteQueue::add(db, 5);
+        f.md->Timer1()->setInterval(0);
+
+        test::WorkerProcesses workers;
+        QVERIFY(workers.start(VZ_SAVE_WORKER, test::workerArguments(db.target(), "TILL-2", 100)));
+        const QString folder = f.env.paths().dataRoot() + "/Manual";
+        QVERIFY(QDir().mkpath(folder));
+        const QString unfinished = "." + dated(f.env.clock.today()) + ".*";
+        auto beside = Database::open(db.target());
+        const auto copying = [&] {
+            return !QDir(folder).entryList({unfinished}, QDir::Files | QDir::Hidden).isEmpty();
+        };
+        int ticksDuringCopy = 0;
+        QObject::connect(f.md->Timer1(), &QTimer::timeout, f.md.get(),
+                         [&] { ticksDuringCopy += copying() ? 1 : 0; });
+        int passes = 0;
+        QStringList saved;
+        QStringList failed;
+        QStringList queueDuringCopy;
+        const AtEachPass duringCopy([&] {
+            if (!failed.isEmpty() || !copying())
+                return;
+            queueDuringCopy += test::queryRows(*beside, "SELECT NBR, LC FROM RemPrint");
+            // The check falls due before the other workstation's first save: a transaction begun
+            // inside the copy's snapshot could take the write lock only then.
+            if (++passes == 1)
+                return;
+            QVERIFY(workers.go());
+            const QByteArray number = test::savedReport(*workers.front());
+            if (!number.isEmpty()) {
+                saved << QString::fromLatin1(number);
+                return;
+            }
+            failed << QString::fromLocal8Bit(workers.front()->readAllStandardError());
+            // A copy that keeps the lock would never end: it is let go, and left alone, so that
+            // the test fails rather than hangs.
+            QSqlQuery(db.qt()).exec("ROLLBACK");
+        });
+        f.env.prompt.expectMessage("Manual Data Copy", "Copying Data completed");
+        f.backUpTo("Manual");
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join('|')));
+        QCOMPARE(ticksDuringCopy, 0);
+        QVERIFY2(passes > 2, qPrintable(QString::number(passes)));
+        QCOMPARE(saved.size(), passes - 1);
+        QCOMPARE(queueDuringCopy, QStringList(passes, "5|1"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{dated(f.env.clock.today())});
+        {
+            auto copy =
+                Database::open(test::sqliteFileAsItIs(folder + "/" + dated(f.env.clock.today())));
+            QCOMPARE(copy->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+            QCOMPARE(test::queryRows(*copy, "SELECT InvNo FROM InvPar"), QStringList{"5"});
+        }
+        QCOMPARE(test::queryRows(db, "SELECT COUNT(*) FROM InvPar"),
+                 QStringList{QString::number(saved.size() + 1)});
+
+        QCoreApplication::processEvents();
+        QCOMPARE(port.opened, QStringList{"LPT1"});
+        QVERIFY(port.bytes("LPT1").contains("Invoice No :5"));
+        QVERIFY(test::queryRows(db, "SELECT NBR FROM RemPrint").isEmpty());
     }
 
     // The backup folder holds a file of the database's name that no backup wrote: the copy is

@@ -26,4 +26,12 @@ DatabaseTarget emptyDatabase(const QString& sqliteFile);
 // The SQLite file as it is (a copy or a backup a test reads back).
 DatabaseTarget sqliteFileAsItIs(const QString& file);
 
+// Adds some 40 MB of pages (table Filler): a copy of the database then takes several parts.
+inline void makeLongToCopy(Database& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE Filler (b BLOB)"));
+    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 40) INSERT INTO Filler SELECT zeroblob(1000000) FROM n"));
+}
+
 } // namespace vz::test
