@@ -75,7 +75,7 @@ private slots:
         RangeWindow w(pickerWidth, boxWidth, buttonWidth);
         for (const char* name : {"DTP1", "DTP2"})
             QCOMPARE(dateRoomMissing(qobject_cast<QDateEdit*>(w.at(name))), 0);
-        QCOMPARE(numberRoomMissing(qobject_cast<QLineEdit*>(w.at("Txt10"))), 0);
+        QCOMPARE(valueRoomMissing(w.at("Txt10")), 0);
         QCOMPARE(captionRoomMissing(qobject_cast<QPushButton*>(w.at("Command1"))), 0);
         QCOMPARE(w.at("DTP1")->width() > twipsToPixels(pickerWidth), moved);
         QCOMPARE(w.at("Label2")->x() > twipsToPixels(640 + pickerWidth + 40), moved);
