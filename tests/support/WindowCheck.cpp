@@ -640,6 +640,25 @@ QString widestAmountText()
     return QStringLiteral("123456789012.00");
 }
 
+bool showsWhole(const QWidget* control)
+{
+    QString text;
+    int room = 0;
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        text = box->displayText();
+        room = amountRoom(box);
+    } else if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+        text = list->currentText();
+        room = listRoom(list);
+    } else if (qobject_cast<const QLabel*>(control)) {
+        const QRect caption = captionRect(control);
+        const QRect space = captionRoom(control);
+        return caption.isEmpty() ||
+               (caption.left() >= space.left() && caption.right() <= space.right());
+    }
+    return QFontMetrics(control->font()).horizontalAdvance(text) <= room;
+}
+
 QRect visiblePart(QWidget* window)
 {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

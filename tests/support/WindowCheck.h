@@ -45,6 +45,10 @@ void fillWidest(QWidget* window, Database& db);
 QStringList checkWindow(QWidget* window, const QRect& visible,
                         const WindowCheckExceptions& exceptions = {});
 
+// Whether a box, a list box or a label shows its whole text as it stands: a box's or a list
+// box's text in the room beside its frame and arrow, a label's caption inside its margins.
+bool showsWhole(const QWidget* control);
+
 // The part of a window in the main window's document area that can be seen, or its own
 // rectangle for a window of its own.
 QRect visiblePart(QWidget* window);
