@@ -9,9 +9,12 @@
 #include "support/WindowCheck.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace vz;
 using namespace vz::forms;
@@ -87,6 +90,24 @@ public:
     test::RecordingLogic& logic;
 };
 
+// A window of the controls a table gives, widened as every window is.
+class TableWindow : public FormWindow {
+public:
+    explicit TableWindow(std::initializer_list<ControlSpec> table)
+        : FormWindow("frmTable", "Table"), logic(adopt(std::make_unique<test::RecordingLogic>()))
+    {
+        build(table);
+        seedScreenState();
+    }
+    test::RecordingLogic& logic;
+};
+
+bool anyStartsWith(const QStringList& findings, const QString& start)
+{
+    return std::any_of(findings.begin(), findings.end(),
+                       [&](const QString& finding) { return finding.startsWith(start); });
+}
+
 } // namespace
 
 class FormWindowWidthsTest : public QObject {
@@ -152,6 +173,45 @@ private slots:
         QCOMPARE(w.at("Text2")->property("text").toString(), QString("30616"));
         const QStringList findings = test::checkWindow(&w, w.rect());
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
+    }
+
+    // The window check finds what the widening is there to prevent: a heading off its column,
+    // one caption over several columns, a list box and a status panel cutting their figures.
+    void checkFindsHeadingsOffTheirColumnsAndCutFigures()
+    {
+        FiguresWindow w(1000);
+        QWidget* qty = w.at("Label2");
+        qty->move(w.at("Label1")->x(), qty->y());
+        w.at("Combo1")->resize(twipsToPixels(600), w.at("Combo1")->height());
+        w.at("SB1(2)")->resize(twipsToPixels(400), w.at("SB1(2)")->height());
+        qobject_cast<QLabel*>(w.at("SB1(2)"))->setText("Stock : 123456");
+        w.resize(w.sizeHint());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList findings = test::checkWindow(&w, w.rect());
+        for (const QString& start :
+             {"Label2: heading \"Qty\" stands off its column Txt4(0)", "Combo1: shows \"0 ",
+              "SB1(2): caption \"Stock : 123456\" is cut"})
+            QVERIFY2(anyStartsWith(findings, start), qPrintable(findings.join('\n')));
+
+        TableWindow one({
+            {"Label1",
+             ControlKind::Label,
+             {},
+             120,
+             100,
+             2600,
+             280,
+             "Code                              Qty"},
+            {"Text1", ControlKind::Box, {}, 120, 400, 900, 360},
+            {"Text2", ControlKind::Box, {}, 1040, 400, 900, 360},
+        });
+        one.resize(one.sizeHint());
+        one.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&one));
+        const QStringList oneCaption = test::checkWindow(&one, one.rect());
+        QVERIFY2(anyStartsWith(oneCaption, "Label1: one caption \"Code Qty\" heads 2 columns"),
+                 qPrintable(oneCaption.join('\n')));
     }
 
     // A status bar's panel too narrow for its widest text takes room from the blank panels, and
