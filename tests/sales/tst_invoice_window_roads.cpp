@@ -291,7 +291,8 @@ private slots:
         InvoiceWindowRoad f;
         f.customer(14, "RAZA MEDICOS", 1334083);
         f.item("B2", "BRUFEN", 5310, 8, 10);
-        f.db().exec("update stock set Bonus = 270, OpStock = Stock, OpBonus = 270 where ItemCode = 'B2'");
+        f.db().exec(
+            "update stock set Bonus = 270, OpStock = Stock, OpBonus = 270 where ItemCode = 'B2'");
         f.openWindow();
         QTRY_COMPARE(keys::focusName(), QString("Text8"));
         keys::typeEnter("14");
