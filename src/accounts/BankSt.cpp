@@ -33,9 +33,11 @@ BankSt::BankSt(AppSession& session, BankHooks hooks, QWidget* parent)
         {"Label6", ControlKind::Label, {}, 4900, 120, 9900, 450},
         // The entry row.
         {"Frame2", ControlKind::Frame, {}, 4900, 1100, 9900, 1250},
-        {"Label8", ControlKind::Label, "Frame2", 60, 60, 9600, 300,
-         "S.No       Date                        Details        "
-         "                                                Amount"},
+        // The headings `Label8`, each over its box.
+        {"Label8(0)", ControlKind::Label, "Frame2", 60, 60, 900, 300, "S.No"},
+        {"Label8(1)", ControlKind::Label, "Frame2", 1020, 60, 1700, 300, "Date"},
+        {"Label8(2)", ControlKind::Label, "Frame2", 2780, 60, 3600, 300, "Details"},
+        {"Label8(3)", ControlKind::Label, "Frame2", 6440, 60, 1800, 300, "Amount"},
         {"Text1", ControlKind::Box, "Frame2", 60, 400, 900, 330, {}, forms::ReadOnly},
         {"DT3", ControlKind::Date, "Frame2", 1020, 400, 1700, 330, "dd-MMM-yyyy"},
         {"Text2", ControlKind::Box, "Frame2", 2780, 400, 3600, 330, " "},

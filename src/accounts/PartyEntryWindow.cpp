@@ -14,10 +14,11 @@ using forms::ControlKind;
 constexpr int kBoxTop = 700;
 constexpr int kBoxHeight = 360;
 
-// The entry boxes from left to right, with their widths in twips; the supplier window has no
-// salesman box.
+// The entry boxes from left to right, with their headings and their widths in twips; the
+// supplier window has no salesman box.
 struct EntryBox {
     const char* name;
+    const char* heading;
     int width;
     bool locked;
 };
@@ -53,6 +54,13 @@ bool isAmount(const QString& box)
     return amounts.contains(box);
 }
 
+// The entry row's boxes that hold whole numbers: the line, entry and account numbers.
+bool isNumber(const QString& box)
+{
+    static const QStringList numbers = {"Text1", "Text2", "Text3"};
+    return numbers.contains(box);
+}
+
 } // namespace
 
 void PartyEntryWindow::buildEntryTab()
@@ -60,32 +68,39 @@ void PartyEntryWindow::buildEntryTab()
     const PartyLedger& ledger = m_entry.ledger();
     const QString tab = forms::tabPage(QStringLiteral("SST"), 0);
     const std::vector<EntryBox> boxes =
-        ledger.salesman ? std::vector<EntryBox>{{"Text1", 400, true},    {"Text2", 500, true},
-                                                {"Text3", 800, false},   {"Text4", 1700, true},
-                                                {"Combo1", 1500, false}, {"Text5", 1800, true},
-                                                {"Text6", 1900, false},  {"Text7", 1800, false},
-                                                {"Text8", 1800, false},  {"Text9", 1800, true}}
-                        : std::vector<EntryBox>{{"Text1", 400, true},   {"Text2", 500, true},
-                                                {"Text3", 800, false},  {"Text4", 2600, true},
-                                                {"Text5", 1800, true},  {"Text6", 2500, false},
-                                                {"Text7", 1800, false}, {"Text8", 1800, false},
-                                                {"Text9", 1800, true}};
-    const QString headings =
-        ledger.salesman
-            ? QStringLiteral("S.N | Ent# | AccNo | Name | S.Man | Prev Ba | Details | Amt Due | "
-                             "Amt Rec | New Balance")
-            : QStringLiteral("S.No | Ent# | Acc.No | Name | Prev Bal | Details | Amt Due | "
-                             "Amt Paid | New Bal");
-    build({"Label1", ControlKind::Label, tab, 60, 350, 14000, 300, headings});
+        ledger.salesman ? std::vector<EntryBox>{{"Text1", "S.N", 400, true},
+                                                {"Text2", "Ent#", 500, true},
+                                                {"Text3", "AccNo", 800, false},
+                                                {"Text4", "Name", 1700, true},
+                                                {"Combo1", "S.Man", 1500, false},
+                                                {"Text5", "Prev Ba", 1800, true},
+                                                {"Text6", "Details", 1900, false},
+                                                {"Text7", "Amt Due", 1800, false},
+                                                {"Text8", "Amt Rec", 1800, false},
+                                                {"Text9", "New Balance", 1800, true}}
+                        : std::vector<EntryBox>{
+                              {"Text1", "S.No", 400, true},      {"Text2", "Ent#", 500, true},
+                              {"Text3", "Acc.No", 800, false},   {"Text4", "Name", 2600, true},
+                              {"Text5", "Prev Bal", 1800, true}, {"Text6", "Details", 2500, false},
+                              {"Text7", "Amt Due", 1800, false}, {"Text8", "Amt Paid", 1800, false},
+                              {"Text9", "New Bal", 1800, true}};
+    // The heading row `Label1`: each heading over its box.
+    build({"Label1", ControlKind::Frame, tab, 60, 350, 14000, 300, {}, forms::Filled});
     int left = 60;
     QHash<QString, int> lefts;
-    for (const EntryBox& box : boxes) {
+    for (int k = 0; k < int(boxes.size()); ++k) {
+        const EntryBox& box = boxes[k];
         const QString name = QLatin1String(box.name);
         lefts.insert(name, left);
-        if (name == QLatin1String("Combo1"))
+        build({forms::indexed(QStringLiteral("Label1"), k), ControlKind::Label, "Label1", left - 60,
+               0, box.width, 300, QLatin1String(box.heading), forms::Centred});
+        if (name == QLatin1String("Combo1")) {
             addControl(&m_entry.salesmen(), name, control(tab), left, kBoxTop, box.width,
-                       kBoxHeight);
-        else
+                       kBoxHeight, forms::Number);
+        } else {
+            const unsigned figure = isAmount(name)   ? forms::Amount
+                                    : isNumber(name) ? forms::Number
+                                                     : 0u;
             build({name,
                    ControlKind::Box,
                    tab,
@@ -94,7 +109,8 @@ void PartyEntryWindow::buildEntryTab()
                    box.width,
                    kBoxHeight,
                    {},
-                   (box.locked ? forms::ReadOnly : 0u) | (isAmount(name) ? forms::Amount : 0u)});
+                   (box.locked ? forms::ReadOnly : 0u) | figure});
+        }
         left += box.width + 20;
     }
     FlexGrid& grid = m_entry.grid();
@@ -129,7 +145,7 @@ void PartyEntryWindow::buildEntryTab()
                forms::Hidden);
     build({
         {"Label5", ControlKind::Label, tab, 60, 6900, 1300, 300, "Load Entry #"},
-        {"Text10", ControlKind::Box, tab, 1400, 6860, 900, 360},
+        {"Text10", ControlKind::Box, tab, 1400, 6860, 900, 360, {}, forms::Number},
         {"Command5", ControlKind::Button, tab, 2400, 6850, 1000, 400, "Prev <<"},
         {"Command4", ControlKind::Button, tab, 3450, 6850, 1000, 400, ">> Next"},
         {"Command1", ControlKind::Button, tab, 5000, 6850, 1200, 400, "Save"},

@@ -97,6 +97,9 @@ void applyFlags(QWidget* widget, unsigned flags)
         widget->setAutoFillBackground(true);
     if (flags & Amount)
         widget->setProperty(kAmountProperty, true);
+    if (flags & Number)
+        widget->setProperty(kWidestProperty, qobject_cast<QComboBox*>(widget) ? widestCodeEntry()
+                                                                              : widestNumberText());
     if ((flags & Ticks) && qobject_cast<QListWidget*>(widget))
         widget->setProperty(kTicksProperty, true);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -199,6 +202,7 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top),
                         twipsToPixels(left + width) - twipsToPixels(left),
                         twipsToPixels(top + height) - twipsToPixels(top));
+    widget->setProperty(kDesignedProperty, widget->geometry());
     applyFlags(widget, flags);
     if (name.isEmpty())
         return widget;
@@ -215,6 +219,35 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     if (!(flags & Unwatched))
         watch(widget, name);
     return widget;
+}
+
+QWidget* FormWindow::addStatusBar(const QString& name, QWidget* parent, int left, int top,
+                                  int height, const std::vector<StatusPanel>& panels,
+                                  unsigned panelFlags)
+{
+    int width = 0;
+    for (const StatusPanel& panel : panels)
+        width += panel.width;
+    QWidget* bar = addControl(new QFrame, name, parent, left, top, width, height);
+    bar->setProperty(kStatusBarProperty, true);
+    int at = 0;
+    for (int index = 0; index < int(panels.size()); ++index) {
+        const StatusPanel& panel = panels[index];
+        auto* label = new QLabel(panel.text);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        if (!panel.widest.isEmpty())
+            label->setProperty(kWidestProperty, panel.widest);
+        addControl(label, indexed(name, index + 1), bar, at, 0, panel.width, height, panelFlags);
+        at += panel.width;
+    }
+    return bar;
+}
+
+void FormWindow::holdWhole(const QString& name, const QString& widest)
+{
+    if (QWidget* widget = control(name))
+        widget->setProperty(kWidestProperty, widest);
 }
 
 void FormWindow::watch(QWidget* widget, const QString& name)

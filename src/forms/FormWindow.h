@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QTimer;
@@ -47,12 +48,29 @@ enum ControlFlag : unsigned {
     Unwatched = 1u << 7, // no event of it reaches the logic
     Amount = 1u << 8,    // shows or takes an amount: it holds the widest one with its decimals
     Ticks = 1u << 9,     // a list with a tick box at each entry (Space ticks the current one)
+    Number = 1u << 10,   // shows a whole number or a code: it holds the widest one; a list box
+                         // of codes with their names holds the widest code with a name
 };
 
 // The property that marks a control built with the Amount flag.
 inline constexpr const char* kAmountProperty = "vzAmount";
 // The property that marks a list built with the Ticks flag.
 inline constexpr const char* kTicksProperty = "vzTicks";
+// The property that holds the widest text a control shows, where the window names it.
+inline constexpr const char* kWidestProperty = "vzWidest";
+// The property that holds a control's place as its window's table gives it, in pixels of its
+// parent, before any control is widened.
+inline constexpr const char* kDesignedProperty = "vzDesigned";
+// The property that marks a status bar: a frame of panels side by side.
+inline constexpr const char* kStatusBarProperty = "vzStatusBar";
+
+// One panel of a status bar: its designed width in twips, its first text, and the widest text it
+// shows (empty: its first text, or nothing for a blank panel).
+struct StatusPanel {
+    int width;
+    QString text = {};
+    QString widest = {};
+};
 
 // One control of a window as its table describes it: the name the code and the tests know it
 // by, its kind, the name of the control it lies in (empty: the window), its place in twips and
@@ -129,6 +147,14 @@ protected:
     // caption the logic never names) is only placed.
     QWidget* addControl(QWidget* widget, const QString& name, QWidget* parent, int left, int top,
                         int width, int height, unsigned flags = 0);
+    // A status bar `name`: a frame at the place given holding the panels `name(1)`,
+    // `name(2)`, ... side by side, each built with `panelFlags`. A panel too narrow for its widest
+    // text takes room from the blank panels, and the bar widens when they have none left.
+    QWidget* addStatusBar(const QString& name, QWidget* parent, int left, int top, int height,
+                          const std::vector<StatusPanel>& panels, unsigned panelFlags = 0);
+    // The control shows texts up to `widest` (a caption with its figure, a figure of a form of
+    // its own): it is widened to show it whole.
+    void holdWhole(const QString& name, const QString& widest);
     // The screen state learns each control as designed (its text, hidden or shown, locked), and a
     // control the logic set before the window existed shows what it set; from then on the window
     // shows every change. Call once, when every control is built.

@@ -1,17 +1,28 @@
 #include "forms/WholeBoxes.h"
 
+#include "forms/ColumnHeadings.h"
+#include "forms/FormWindow.h"
+#include "forms/StatusBars.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -23,6 +34,8 @@ namespace {
 constexpr int kTextInset = 2;
 // The room a frame's border takes inside its edge.
 constexpr int kBorder = 2;
+// A caption keeps this much room before the control that follows it on its line.
+constexpr int kCaptionGap = 3;
 // A box longer than this takes a text, not a number.
 constexpr int kLongestNumber = 15;
 
@@ -36,30 +49,6 @@ bool grows(const QWidget* holder, const QWidget* window)
     const QMetaObject* meta = holder->metaObject();
     return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
            qobject_cast<const QGroupBox*>(holder);
-}
-
-void widen(QWidget* widget, int by, const QWidget* window)
-{
-    QWidget* holder = widget->parentWidget();
-    const QRect old = widget->geometry();
-    widget->resize(old.width() + by, old.height());
-    if (!holder)
-        return;
-    int right = 0;
-    for (QObject* child : holder->children()) {
-        auto* sibling = qobject_cast<QWidget*>(child);
-        if (!sibling || sibling->isWindow())
-            continue;
-        const QRect at = sibling->geometry();
-        const bool onItsLine = at.top() <= old.bottom() && at.bottom() >= old.top();
-        if (sibling != widget && onItsLine && at.left() > old.right() - 1)
-            sibling->move(at.left() + by, at.top());
-        right = std::max(right, sibling->geometry().right());
-    }
-    // A frame grows to hold its controls inside its border.
-    const int overflow = right + kBorder - (holder->width() - 1);
-    if (overflow > 0 && grows(holder, window))
-        widen(holder, overflow, window);
 }
 
 // The width a box draws its text in: inside its frame and its margins.
@@ -76,7 +65,99 @@ int textRoom(const QLineEdit* text)
     return contents.width() - margins.left() - margins.right() - 2 * kTextInset;
 }
 
+// The width a label draws its text in: inside its frame and margin, less the indent a framed
+// label keeps on the side its text is aligned to.
+int labelRoom(const QLabel* label)
+{
+    const int margin = label->margin();
+    int room = label->contentsRect().width() - 2 * margin;
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        room -= indent;
+    return room;
+}
+
+// The width a list box draws its chosen entry in: its field beside the arrow, a pixel in from
+// each side.
+int comboRoom(const QComboBox* list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    return field.width() - 2;
+}
+
+// A tab strip lays out its pages once it is shown: a window not yet shown gives them the room
+// the strip will give them, to place its controls in.
+void layOutPages(QTabWidget* tabs)
+{
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(tabs);
+    option.lineWidth =
+        tabs->documentMode()
+            ? 0
+            : tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    option.shape = tabs->tabBar()->shape();
+    option.tabBarSize = tabs->tabBar()->sizeHint();
+    const QRect contents =
+        tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs);
+    QWidget* stack = tabs->widget(0) ? tabs->widget(0)->parentWidget() : nullptr;
+    if (!stack)
+        return;
+    stack->setGeometry(contents);
+    for (int index = 0; index < tabs->count(); ++index)
+        tabs->widget(index)->setGeometry(QRect(QPoint(0, 0), contents.size()));
+}
+
+// A text box that is a part of another control (a date picker's, a list box's).
+bool isPartOfControl(const QWidget* box)
+{
+    const QWidget* parent = box->parentWidget();
+    return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent);
+}
+
 } // namespace
+
+QString widestAmountText()
+{
+    return QStringLiteral("123456789012.00");
+}
+
+QString widestWholeAmountText()
+{
+    return QStringLiteral("123456789012");
+}
+
+QString widestNumberText()
+{
+    return QStringLiteral("123456");
+}
+
+QString widestCodeEntry()
+{
+    return widestNumberText() + QStringLiteral("      General");
+}
+
+QString widestText(const QWidget* control)
+{
+    const QString named = control->property(kWidestProperty).toString();
+    if (!named.isEmpty())
+        return named;
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        if (isPartOfControl(box))
+            return {};
+        if (box->maxLength() <= kLongestNumber)
+            return QString(box->maxLength(), QLatin1Char('9'));
+    }
+    if (control->property(kAmountProperty).toBool())
+        return widestAmountText();
+    return {};
+}
 
 int dateRoomMissing(QDateEdit* picker)
 {
@@ -97,13 +178,34 @@ int dateRoomMissing(QDateEdit* picker)
     return std::max(0, longest - textRoom(text));
 }
 
-int numberRoomMissing(QLineEdit* box)
+int valueRoomMissing(QWidget* control)
 {
-    if (!(box->alignment() & Qt::AlignRight) || box->maxLength() > kLongestNumber ||
-        qobject_cast<QDateEdit*>(box->parentWidget()))
+    return roomMissing(control, widestText(control));
+}
+
+int roomMissing(QWidget* control, const QString& text)
+{
+    if (text.isEmpty())
         return 0;
-    const int needed = QFontMetrics(box->font()).horizontalAdvance(QString(box->maxLength(), '9'));
-    return std::max(0, needed - textRoom(box));
+    const QFontMetrics metrics(control->font());
+    // The text as laid out, its advance rounded up.
+    int needed = std::max(metrics.horizontalAdvance(text),
+                          metrics
+                              .boundingRect(QRect(0, 0, 1 << 20, metrics.height()),
+                                            Qt::AlignLeft | Qt::AlignTop, text)
+                              .width());
+    int room = 0;
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        room = textRoom(box);
+    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        room = labelRoom(label);
+        needed += kCaptionGap;
+    } else if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+        room = comboRoom(list);
+    } else {
+        return 0;
+    }
+    return std::max(0, needed - room);
 }
 
 int captionRoomMissing(QPushButton* button)
@@ -128,20 +230,74 @@ int captionRoomMissing(QPushButton* button)
     return std::max(0, needed - contents.width());
 }
 
+void widenInPlace(QWidget* widget, int by, const QWidget* window)
+{
+    QWidget* holder = widget->parentWidget();
+    const QRect old = widget->geometry();
+    widget->resize(old.width() + by, old.height());
+    if (!holder)
+        return;
+    for (QObject* child : holder->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling->isWindow() || sibling == widget)
+            continue;
+        const QRect at = sibling->geometry();
+        const bool onItsLine = at.top() <= old.bottom() && at.bottom() >= old.top();
+        if (onItsLine && at.left() > old.right() - 1)
+            sibling->move(at.left() + by, at.top());
+    }
+    growToHold(holder, window);
+}
+
+void growToHold(QWidget* holder, const QWidget* window)
+{
+    int right = 0;
+    for (QObject* child : holder->children()) {
+        if (auto* control = qobject_cast<QWidget*>(child); control && !control->isWindow())
+            right = std::max(right, control->geometry().right());
+    }
+    const int overflow = right + kBorder - (holder->width() - 1);
+    if (overflow <= 0)
+        return;
+    if (grows(holder, window)) {
+        widenInPlace(holder, overflow, window);
+        return;
+    }
+    // A tab strip widens with its page; the page and its stack take the width at once, as the
+    // strip would lay them out.
+    QWidget* stack = holder->parentWidget();
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (!qobject_cast<QStackedWidget*>(stack) || !tabs || tabs == window)
+        return;
+    widenInPlace(tabs, overflow, window);
+    stack->resize(stack->width() + overflow, stack->height());
+    for (int index = 0; index < tabs->count(); ++index) {
+        QWidget* page = tabs->widget(index);
+        page->resize(page->width() + overflow, page->height());
+    }
+}
+
 void widenValueBoxes(QWidget* window)
 {
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        layOutPages(tabs);
+    const ColumnHeadings headings(window);
     for (QDateEdit* picker : window->findChildren<QDateEdit*>()) {
         if (const int missing = dateRoomMissing(picker))
-            widen(picker, missing, window);
+            widenInPlace(picker, missing, window);
     }
-    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (const int missing = numberRoomMissing(box))
-            widen(box, missing, window);
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (isStatusPanel(control))
+            continue;
+        if (const int missing = valueRoomMissing(control))
+            widenInPlace(control, missing, window);
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         if (const int missing = captionRoomMissing(button))
-            widen(button, missing, window);
+            widenInPlace(button, missing, window);
     }
+    fitStatusBars(window);
+    headings.keepOverColumns();
 }
 
 } // namespace vz::forms

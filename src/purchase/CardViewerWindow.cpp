@@ -32,13 +32,11 @@ QFont arial(double pointSize, bool bold)
     return font;
 }
 
-// The headings are one caption spaced out over the columns: its font is the largest that
-// lays it over the rows' width.
-QFont headingFont(const QString& headings, int widthPixels)
+// A heading's font is the largest up to 9 points that fits it over its column.
+QFont headingFont(const QString& heading, int widthPixels)
 {
     QFont font = arial(9, false);
-    while (font.pointSizeF() > 5 &&
-           QFontMetrics(font).horizontalAdvance(headings) > widthPixels - 8)
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(heading) > widthPixels - 2)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     return font;
 }
@@ -120,9 +118,15 @@ void CardViewerWindow::buildHeader(QWidget* main)
 
 void CardViewerWindow::buildRows(QWidget* main)
 {
-    auto* headings = new QLabel(m_profile.headings);
-    headings->setFont(headingFont(m_profile.headings, twipsToPixels(rowsWidth())));
-    addControl(headings, QStringLiteral("Label7"), main, kRowsLeft, 1620, rowsWidth(), 300);
+    // The headings `Label7`, each over its column.
+    for (int k = 0; k < int(m_profile.boxes.size()); ++k) {
+        const ViewerBox& box = m_profile.boxes[k];
+        auto* heading = new QLabel(box.heading);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setFont(headingFont(box.heading, twipsToPixels(box.width)));
+        addControl(heading, indexed(QStringLiteral("Label7"), k), main, kRowsLeft + box.left, 1620,
+                   box.width, 300);
+    }
 
     auto* frame =
         addControl(new QFrame, QStringLiteral("Frame1"), main, kRowsLeft, kRowsTop, rowsWidth(),

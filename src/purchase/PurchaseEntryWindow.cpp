@@ -1,6 +1,7 @@
 #include "purchase/PurchaseEntryWindow.h"
 
 #include "forms/ControlNames.h"
+#include "forms/WholeBoxes.h"
 #include "forms/WidgetBinding.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -94,6 +95,8 @@ void PurchaseEntryWindow::buildHeader(QWidget* main)
     auto* cardNo = new QLineEdit(QStringLiteral("End"));
     cardNo->setMaxLength(9);
     addControl(cardNo, QStringLiteral("Text3"), main, 10500, 570, 900, 360);
+    holdWhole(QStringLiteral("Label10"),
+              QStringLiteral("Card # : ") + QString(cardNo->maxLength(), QLatin1Char('9')));
     addControl(new QCheckBox(m_profile.returnCaption), QStringLiteral("Check1"), main, 9000, 1000,
                2500, 330, forms::NoFocus);
 }
@@ -218,16 +221,16 @@ void PurchaseEntryWindow::buildFooter(QWidget* main)
     addControl(new QProgressBar, QStringLiteral("PBar"), main, 60, top + 1600, 11700, 250,
                forms::Hidden);
 
-    const int widths[] = {1440, 2000, 1440, 2400, 2000, 1300, 1200};
-    const QStringList texts = {"Last Code", "0", "Company", "", "", "Prev. Balance", ""};
-    left = 0;
-    for (int panel = 1; panel <= 7; ++panel) {
-        auto* label = new QLabel(texts[panel - 1]);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        addControl(label, sb1(panel), main, left, top + 1900, widths[panel - 1], 330);
-        left += widths[panel - 1];
-    }
+    // The last code, the company, the item's stock and the supplier's balance.
+    addStatusBar(QStringLiteral("SB1"), main, 0, top + 1900, 330,
+                 {{1440, QStringLiteral("Last Code")},
+                  {2000, QStringLiteral("0"), forms::widestNumberText()},
+                  {1440, QStringLiteral("Company")},
+                  {2400},
+                  {2000, {}, m_profile.stockPanelPrefix + forms::widestNumberText()},
+                  {1300, QStringLiteral("Prev. Balance")},
+                  {1200, {}, forms::widestWholeAmountText()}});
+    holdWhole(QStringLiteral("Label4"), QStringLiteral("Items : ") + forms::widestNumberText());
 }
 
 bool PurchaseEntryWindow::showOwnChange(const QString& name, QWidget* widget, ControlAspect aspect)

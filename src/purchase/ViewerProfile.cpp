@@ -26,11 +26,19 @@ bool takesClick(const QString& array)
     return clickable.contains(array);
 }
 
-ViewerBox viewerBox(const char* array, int column, int left, int width, Qt::Alignment alignment,
-                    int maxChars, ViewerFont font)
+ViewerBox viewerBox(const char* array, const char* heading, int column, int left, int width,
+                    Qt::Alignment alignment, int maxChars, ViewerFont font)
 {
     const QString name = QString::fromLatin1(array);
-    return {name, column, left, width, alignment, maxChars, font, takesClick(name)};
+    return {name,
+            QString::fromLatin1(heading),
+            column,
+            left,
+            width,
+            alignment,
+            maxChars,
+            font,
+            takesClick(name)};
 }
 
 ViewerProfile detailedViewer()
@@ -41,23 +49,20 @@ ViewerProfile detailedViewer()
     p.variant = Variant::Detailed;
     p.windowName = QStringLiteral("StCard");
     p.title = QStringLiteral(" STOCK VIEW");
-    p.headings = QStringLiteral("Code             Name                                             "
-                                "           Batch No      Cmp    Retail       CDisc       TP       "
-                                "  Qty     Bon   Stax      Disc     S.Price        Item Total");
     p.boxes = {
-        viewerBox("Txt1", ViewCol::Code, 0, 870, kViewLeft, 7, big),
-        viewerBox("Txt2", ViewCol::Name, 890, 2730, kViewLeft, 30, big),
-        viewerBox("Txt11", ViewCol::Batch, 3630, 1240, kViewLeft, 0, small),
-        viewerBox("txt13", ViewCol::Cmp, 4890, 510, kViewCentre, 0, small),
-        viewerBox("Txt10", ViewCol::Retail, 5420, 810, kViewRight, 7, small),
-        viewerBox("Txt9", ViewCol::CoDisc, 6240, 540, kViewRight, 6, small),
-        viewerBox("Txt3", ViewCol::TP, 6800, 780, kViewRight, 7, small),
-        viewerBox("Txt4", ViewCol::Qty, 7590, 525, kViewRight, 8, small),
-        viewerBox("Txt7", ViewCol::Bonus, 8130, 360, kViewCentre, 4, small),
-        viewerBox("txt12", ViewCol::Tax, 8500, 570, kViewRight, 0, small),
-        viewerBox("Txt5", ViewCol::Disc, 9090, 570, kViewRight, 5, small),
-        viewerBox("Txt8", ViewCol::Price, 9670, 870, kViewRight, 7, small),
-        viewerBox("Txt6", ViewCol::Total, 10560, 1230, kViewRight, 9, {11.25, true}),
+        viewerBox("Txt1", "Code", ViewCol::Code, 0, 870, kViewLeft, 7, big),
+        viewerBox("Txt2", "Name", ViewCol::Name, 890, 2730, kViewLeft, 30, big),
+        viewerBox("Txt11", "Batch No", ViewCol::Batch, 3630, 1240, kViewLeft, 0, small),
+        viewerBox("txt13", "Cmp", ViewCol::Cmp, 4890, 510, kViewCentre, 0, small),
+        viewerBox("Txt10", "Retail", ViewCol::Retail, 5420, 810, kViewRight, 7, small),
+        viewerBox("Txt9", "CDisc", ViewCol::CoDisc, 6240, 540, kViewRight, 6, small),
+        viewerBox("Txt3", "TP", ViewCol::TP, 6800, 780, kViewRight, 7, small),
+        viewerBox("Txt4", "Qty", ViewCol::Qty, 7590, 525, kViewRight, 8, small),
+        viewerBox("Txt7", "Bon", ViewCol::Bonus, 8130, 360, kViewCentre, 4, small),
+        viewerBox("txt12", "Stax", ViewCol::Tax, 8500, 570, kViewRight, 0, small),
+        viewerBox("Txt5", "Disc", ViewCol::Disc, 9090, 570, kViewRight, 5, small),
+        viewerBox("Txt8", "S.Price", ViewCol::Price, 9670, 870, kViewRight, 7, small),
+        viewerBox("Txt6", "Item Total", ViewCol::Total, 10560, 1230, kViewRight, 9, {11.25, true}),
     };
     p.rowPitch = 405;
     p.rowHeight = 390;
@@ -77,23 +82,20 @@ ViewerProfile batchExpiryViewer()
     ViewerProfile p = detailedViewer();
     p.variant = Variant::BatchExpiry;
     p.windowName = QStringLiteral("StCardEx");
-    p.headings = QStringLiteral(" Code             Name                                            "
-                                "   Batch No     Cmp     Retail    Cp Dis        TP        Qty     "
-                                " Bon      STax      Disc     Expiry          Item Total");
     p.boxes = {
-        viewerBox("Txt1", ViewCol::Code, 0, 900, kViewCentre, 7, f),
-        viewerBox("Txt2", ViewCol::Name, 910, 2580, kViewLeft, 50, f),
-        viewerBox("Txt11", ViewCol::Batch, 3514, 1095, kViewLeft, 0, f),
-        viewerBox("Txt13", ViewCol::Cmp, 4621, 510, kViewCentre, 0, f),
-        viewerBox("Txt10", ViewCol::Retail, 5143, 780, kViewCentre, 7, f),
-        viewerBox("Txt9", ViewCol::CoDisc, 5935, 630, kViewCentre, 6, f),
-        viewerBox("Txt3", ViewCol::TP, 6587, 810, kViewRight, 7, f),
-        viewerBox("Txt4", ViewCol::Qty, 7410, 630, kViewRight, 8, f),
-        viewerBox("Txt7", ViewCol::Bonus, 8051, 480, kViewCentre, 4, f),
-        viewerBox("Txt12", ViewCol::Tax, 8550, 630, kViewRight, 6, f),
-        viewerBox("Txt5", ViewCol::Disc, 9190, 660, kViewRight, 5, f),
-        viewerBox("Txt8", ViewCol::Price, 9867, 990, kViewRight, 0, {9, false}),
-        viewerBox("Txt6", ViewCol::Total, 10880, 1005, kViewRight, 9, f),
+        viewerBox("Txt1", "Code", ViewCol::Code, 0, 900, kViewCentre, 7, f),
+        viewerBox("Txt2", "Name", ViewCol::Name, 910, 2580, kViewLeft, 50, f),
+        viewerBox("Txt11", "Batch No", ViewCol::Batch, 3514, 1095, kViewLeft, 0, f),
+        viewerBox("Txt13", "Cmp", ViewCol::Cmp, 4621, 510, kViewCentre, 0, f),
+        viewerBox("Txt10", "Retail", ViewCol::Retail, 5143, 780, kViewCentre, 7, f),
+        viewerBox("Txt9", "Cp Dis", ViewCol::CoDisc, 5935, 630, kViewCentre, 6, f),
+        viewerBox("Txt3", "TP", ViewCol::TP, 6587, 810, kViewRight, 7, f),
+        viewerBox("Txt4", "Qty", ViewCol::Qty, 7410, 630, kViewRight, 8, f),
+        viewerBox("Txt7", "Bon", ViewCol::Bonus, 8051, 480, kViewCentre, 4, f),
+        viewerBox("Txt12", "STax", ViewCol::Tax, 8550, 630, kViewRight, 6, f),
+        viewerBox("Txt5", "Disc", ViewCol::Disc, 9190, 660, kViewRight, 5, f),
+        viewerBox("Txt8", "Expiry", ViewCol::Price, 9867, 990, kViewRight, 0, {9, false}),
+        viewerBox("Txt6", "Item Total", ViewCol::Total, 10880, 1005, kViewRight, 9, f),
     };
     p.rowPitch = 300;
     p.rowHeight = 285;
@@ -111,34 +113,31 @@ ViewerProfile shortViewer()
     p.variant = Variant::Short;
     p.windowName = QStringLiteral("ShStCard");
     p.title = QStringLiteral("PURCH.VIEW");
-    p.headings =
-        QStringLiteral(" Code             Name                                                     "
-                       "                                   Cmp             Cost P               "
-                       "Qty           Bon        Sale. Price      Item Total");
     // Each box after the previous one with a small gap.
     const struct {
         const char* array;
+        const char* heading;
         int column;
         int width;
         int gap;
         Qt::Alignment alignment;
         int maxChars;
         ViewerFont font;
-    } design[] = {{"Txt1", ViewCol::Code, 900, 0, kViewCentre, 7, {12, true}},
-                  {"Txt2", ViewCol::Name, 4560, 20, kViewLeft, 50, f},
-                  {"Txt13", ViewCol::Cmp, 630, 10, kViewCentre, 0, {9.75, true}},
-                  {"Txt3", ViewCol::TP, 1170, 20, kViewRight, 7, f},
-                  {"Txt4", ViewCol::Qty, 990, 10, kViewRight, 8, f},
-                  {"Txt7", ViewCol::Bonus, 705, 10, kViewCentre, 4, f},
-                  {"Txt8", ViewCol::Price, 1080, 20, kViewRight, 7, f},
-                  {"Txt6", ViewCol::Total, 1320, 20, kViewRight, 9, f}};
+    } design[] = {{"Txt1", "Code", ViewCol::Code, 900, 0, kViewCentre, 7, {12, true}},
+                  {"Txt2", "Name", ViewCol::Name, 4560, 20, kViewLeft, 50, f},
+                  {"Txt13", "Cmp", ViewCol::Cmp, 630, 10, kViewCentre, 0, {9.75, true}},
+                  {"Txt3", "Cost P", ViewCol::TP, 1170, 20, kViewRight, 7, f},
+                  {"Txt4", "Qty", ViewCol::Qty, 990, 10, kViewRight, 8, f},
+                  {"Txt7", "Bon", ViewCol::Bonus, 705, 10, kViewCentre, 4, f},
+                  {"Txt8", "Sale. Price", ViewCol::Price, 1080, 20, kViewRight, 7, f},
+                  {"Txt6", "Item Total", ViewCol::Total, 1320, 20, kViewRight, 9, f}};
     p.boxes.clear();
     int left = 0;
     int previousWidth = 0;
     for (const auto& d : design) {
         left += previousWidth + d.gap;
-        p.boxes.push_back(
-            viewerBox(d.array, d.column, left, d.width, d.alignment, d.maxChars, d.font));
+        p.boxes.push_back(viewerBox(d.array, d.heading, d.column, left, d.width, d.alignment,
+                                    d.maxChars, d.font));
         previousWidth = d.width;
     }
     p.rowPitch = 375;

@@ -36,10 +36,11 @@ struct ViewerFont {
     bool bold;
 };
 
-// One box of a viewer row: its control array, the line array column it shows, where it
-// stands, and the most characters it shows (0: no limit).
+// One box of a viewer row: its control array, its heading, the line array column it shows,
+// where it stands, and the most characters it shows (0: no limit).
 struct ViewerBox {
     QString array;
+    QString heading;
     int column;
     int left;
     int width;
@@ -61,7 +62,6 @@ struct ViewerProfile {
     Variant variant;
     QString windowName;           // `StCard`, `StCardEx`, `ShStCard`
     QString title;                // `Label5`
-    QString headings;             // `Label7`
     std::vector<ViewerBox> boxes; // left to right
     int rowPitch;
     int rowHeight;

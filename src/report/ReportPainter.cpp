@@ -4,12 +4,15 @@
 
 #include "report/ReportError.h"
 
+#include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace vz::ReportPainter {
 
@@ -54,7 +57,7 @@ void paintItem(QPainter& painter, const RenderedItem& item)
         painter.setFont(fontOf(item.font));
         painter.drawText(
             item.rect, item.grows ? int(item.alignment | Qt::AlignTop) : textFlags(item.alignment),
-            item.text);
+            shownText(item));
     }
 }
 
@@ -84,6 +87,81 @@ QFont fontOf(const ReportFont& f)
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     return font;
+}
+
+QString shownText(const RenderedItem& item)
+{
+    const QString& text = item.text;
+    if (item.grows || !(item.alignment & Qt::AlignLeft) || text.contains(QLatin1Char('\n')))
+        return text;
+    const QFontMetricsF metrics(fontOf(item.font));
+    const qreal width = item.rect.width();
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // The text in runs: figures (words holding a digit, with the marks that lead up to them,
+    // " : 3") kept whole, and the words between them.
+    struct Run {
+        QString text;
+        bool figure;
+    };
+    QList<Run> pieces; // each word with the blanks before it
+    bool lost = false;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end).isSpace())
+            ++end;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QString piece = text.mid(start, end - start);
+        const bool figure =
+            std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); });
+        lost = lost || (figure && metrics.horizontalAdvance(text.left(end)) > width);
+        if (figure) {
+            for (qsizetype before = pieces.size() - 1;
+                 before >= 0 && std::none_of(pieces[before].text.begin(), pieces[before].text.end(),
+                                             [](QChar c) { return c.isLetterOrNumber(); });
+                 --before)
+                pieces[before].figure = true;
+        }
+        pieces.append({piece, figure});
+        start = end;
+    }
+    QList<Run> runs;
+    for (const Run& piece : std::as_const(pieces)) {
+        if (!runs.isEmpty() && runs.back().figure == piece.figure)
+            runs.back().text += piece.text;
+        else
+            runs.append(piece);
+    }
+    if (!lost)
+        return text;
+    qreal figures = 0;
+    for (const Run& run : std::as_const(runs))
+        figures += run.figure ? metrics.horizontalAdvance(run.text) : 0;
+    const QString ellipsis = QStringLiteral("\u2026");
+    QString shown;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const Run& run = runs.at(i);
+        const bool figureFollows =
+            std::any_of(runs.begin() + i + 1, runs.end(), [](const Run& r) { return r.figure; });
+        if (run.figure) {
+            figures -= metrics.horizontalAdvance(run.text);
+        } else if (figureFollows) {
+            // The words give way to the figures after them, ending in an ellipsis.
+            const qreal room = width - metrics.horizontalAdvance(shown) - figures;
+            if (metrics.horizontalAdvance(run.text) > room) {
+                QString part = run.text;
+                while (!part.isEmpty() && metrics.horizontalAdvance(part + ellipsis) > room)
+                    part.chop(1);
+                while (!part.isEmpty() && part.back().isSpace())
+                    part.chop(1);
+                shown += part + ellipsis;
+                continue;
+            }
+        }
+        shown += run.text;
+    }
+    return shown;
 }
 
 int textFlags(Qt::Alignment alignment)

@@ -19,6 +19,11 @@ QFont fontOf(const ReportFont& font);
 // wider than its box is cut at the box's edges.
 int textFlags(Qt::Alignment alignment);
 
+// The text an item shows: a one-line, left-aligned text wider than its box is cut at the box's
+// edge, but a figure in it (a number, a date, a code) is never cut: the words before the first
+// figure that would be lost give way, ending in "…", so that it shows whole.
+QString shownText(const RenderedItem& item);
+
 // Draws a page with the painter's origin at the paper's top left corner; `devicePerTwip` scales
 // twips to the device.
 void paintPage(QPainter& painter, const RenderedReport& report, int page, double devicePerTwip);

@@ -1,6 +1,7 @@
 #include "sales/frmInv1.h"
 
 #include "forms/ControlNames.h"
+#include "forms/WholeBoxes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -191,19 +192,29 @@ void frmInv1::buildRows(QWidget* frame)
 void frmInv1::buildStatusBars()
 {
     QWidget* main = control(QStringLiteral("frmMn"));
-    // The panels of the first bar answer clicks.
-    auto bar = [&](const QString& name, int top, int panels, int width, unsigned flags) {
-        auto* frame = addControl(new QFrame, name, main, 60, top, 11780, 300);
-        for (int p = 1; p <= panels; ++p) {
-            auto* panel = new QLabel;
-            panel->setFrameShape(QFrame::StyledPanel);
-            addControl(panel, indexed(name, p), frame, (p - 1) * width, 0, width, 300, flags);
-        }
-        return frame;
-    };
-    bar(QStringLiteral("SBG1"), 6640, 16, 736, forms::Clickable);
-    bar(QStringLiteral("SBM1"), 6950, 2, 2400, 0);
-    bar(QStringLiteral("SBExp"), 7260, 14, 840, 0);
+    const QString number = forms::widestNumberText();
+    const QString amount = forms::widestAmountText();
+    const QString whole = forms::widestWholeAmountText();
+    // The item's stock and bonus, cost, margin and retail price, the line's, the invoice's and
+    // the day's profit, and the balance with this invoice; the panels answer clicks.
+    std::vector<forms::StatusPanel> item(16, {736});
+    item[1].widest = number + QLatin1Char('(') + number + QLatin1Char(')');
+    item[3].widest = amount;
+    item[4].widest = QStringLiteral("D:-") + number + QLatin1Char('%');
+    item[7].widest = amount;
+    item[9].widest = amount;
+    item[11].widest = whole;
+    item[13].widest = amount;
+    item[15].widest = whole;
+    addStatusBar(QStringLiteral("SBG1"), main, 60, 6640, 300, item, forms::Clickable);
+    addStatusBar(QStringLiteral("SBM1"), main, 60, 6950, 300,
+                 {{2400, {}, QStringLiteral("Items : %1 / %1").arg(number)},
+                  {2400, {}, QStringLiteral("C.Sale : ") + whole}});
+    // The batches of the item, each with its quantity.
+    std::vector<forms::StatusPanel> batches;
+    for (int pair = 0; pair < 7; ++pair)
+        batches.insert(batches.end(), {{1000, {}, number}, {650, {}, number}});
+    addStatusBar(QStringLiteral("SBExp"), main, 60, 7260, 300, batches);
 
     using forms::ControlKind;
     build({

@@ -1,6 +1,7 @@
 #include "sales/frmInvVw1.h"
 
 #include "forms/ControlNames.h"
+#include "forms/WholeBoxes.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -152,13 +153,12 @@ void frmInvVw1::buildFooter(QWidget* main)
         {"PG", ControlKind::Progress, "frmMn", 5500, 6650, 4300, 300, {}, forms::Hidden},
     });
 
-    auto* bar = addControl(new QFrame, QStringLiteral("SB1"), main, 60, 7900, 11520, 330);
-    for (int panel = 1; panel <= 2; ++panel) {
-        const QString name = indexed(QStringLiteral("SB1"), panel);
-        auto* panelLabel = static_cast<QLabel*>(
-            label(name, QString(), bar, (panel - 1) * 5760, 0, 5760, 330, forms::Clickable));
-        panelLabel->setFrameShape(QFrame::StyledPanel);
-    }
+    // The invoice's profit and the item's.
+    const QString amount = forms::widestAmountText();
+    addStatusBar(QStringLiteral("SB1"), main, 60, 7900, 330,
+                 {{5760, {}, QStringLiteral("Inv P : ") + amount},
+                  {5760, {}, QStringLiteral("This Item : ") + amount}},
+                 forms::Clickable);
 }
 
 void frmInvVw1::keyPressEvent(QKeyEvent* event)

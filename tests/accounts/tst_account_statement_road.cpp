@@ -2,9 +2,11 @@
 // grid, Show Report, and the statement read back from what was shown.
 
 #include "StatementWindowFixture.h"
+#include "report/ReportPainter.h"
 #include "support/TestMain.h"
 
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QPushButton>
 
 using namespace vz;
@@ -87,6 +89,35 @@ private slots:
         QCOMPARE(r.texts("Label15"), QStringList{"From Date : 05 - Mar - 2024"});
         QCOMPARE(r.texts("Text1"), QStringList({"05 - March - 2024", "12 - March - 2024"}));
         QCOMPARE(r.texts("Label12"), QStringList{"4200"});
+    }
+
+    // A return set against the balance prints its invoice number whole in the Detail column.
+    void returnDetailPrintsItsNumberWhole()
+    {
+        StatementWindowRoad f;
+        const QString detail = "Stock Return in invnoice No : 3";
+        f.ledgerRow(12, 4, QDate(2024, 3, 13), 3, 0, 0, 300, 3900, 1, 4, 0);
+        f.db().exec("UPDATE AccDet SET Detail = ? WHERE NBR = 4 AND AccNo = 12", {detail});
+        f.openWindow(accounts::customerStatement());
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("Ali Traders");
+        QCOMPARE(keys::focusName(), QString("Command1"));
+        chooseFrom(f, QDate(2024, 3, 5));
+        keys::enter();
+        QTRY_VERIFY(f.window.isNull());
+        const RenderedReport& r = f.presenter.last();
+        const RenderedItem* shown = nullptr;
+        for (const RenderedPage& page : r.pages) {
+            for (const RenderedItem& item : page.items)
+                shown = item.control == "Text2" && item.text == detail ? &item : shown;
+        }
+        QVERIFY(shown);
+        const QString printed = ReportPainter::shownText(*shown);
+        QVERIFY2(printed.endsWith(" : 3"), qPrintable(printed));
+        const QRectF ink = QFontMetricsF(ReportPainter::fontOf(shown->font))
+                               .boundingRect(QRectF(shown->rect),
+                                             ReportPainter::textFlags(shown->alignment), printed);
+        QVERIFY2(QRectF(shown->rect).contains(ink), qPrintable(printed));
     }
 
     // Escape in the grid leaves the typed text; the number then finds the one supplier.

@@ -3,6 +3,7 @@
 
 #include "PartyFixture.h"
 #include "support/TestMain.h"
+#include "support/WindowCheck.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -80,6 +81,22 @@ private slots:
                              "6200,\r\n You Paid : 2000,\r\n Net Balance: 4200\r\n "
                              "\r\n Thanks"});
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The entry number 30616, the line number, the account and the salesman "0      General"
+    // show whole in their boxes.
+    void entryFiguresShowWhole()
+    {
+        PartyWindowRoad f;
+        f.ledgerRow(15, 2, QDate(2024, 3, 6), 0, 0, 0, 100, 700, 0, 30615, 0);
+        f.openWindow(customerLedger());
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        QCOMPARE(f.shown("Text2"), QString("30616"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Combo1"));
+        QCOMPARE(f.shown("Combo1"), QString("0      General"));
+        for (const char* box : {"Text1", "Text2", "Text3", "Combo1", "Text5"})
+            QVERIFY2(test::showsWhole(f.widget(box)), qPrintable(box + (": " + f.shown(box))));
     }
 
     // A payment of 1800 to supplier 7 by keys, then its statement from the grid.

@@ -7,12 +7,34 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
 
 using namespace vz;
 using namespace vz::purchase;
 using vz::test::PurchaseWindowRoad;
 namespace keys = vz::test::keys;
+
+namespace {
+
+// The heading a clerk reads over a cell: the caption of the heading row over the rows whose
+// middle lies over the cell.
+QString headingOver(const QWidget& window, const QWidget* cell)
+{
+    const QRect at(cell->mapTo(&window, QPoint(0, 0)), cell->size());
+    const int rowsTop = cell->parentWidget()->mapTo(&window, QPoint(0, 0)).y();
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QRect place(label->mapTo(&window, QPoint(0, 0)), label->size());
+        if (label->isHidden() || place.bottom() >= rowsTop ||
+            place.bottom() < rowsTop - place.height())
+            continue;
+        if (place.center().x() >= at.left() && place.center().x() <= at.right())
+            return label->text();
+    }
+    return {};
+}
+
+} // namespace
 
 class PurchaseWindowRoadsTest : public QObject {
     Q_OBJECT
@@ -118,6 +140,31 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Txt1(1)"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A clerk reads the heading over the cell he is in and types what it asks for: A1 in batch
+    // B7, ten bought, two free, tax 1.5, discount 5, the offered prices and expiry taken. Each
+    // heading stands over its own cell, the discount's and the expiry's too, so the line is the
+    // one he meant.
+    void batchExpiryLineTypedByItsHeadings()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::BatchExpiry);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        const QHash<QString, QString> asked = {
+            {"Code", "A1"},  {"Batch No", "B7"}, {"Retail", ""},  {"Cp Dis", ""}, {"TP", ""},
+            {"Stock", "10"}, {"Bon", "2"},       {"STax", "1.5"}, {"Disc", "5"},  {"Expiry", ""}};
+        for (int cell = 0; cell < asked.size(); ++cell) {
+            const QString heading = headingOver(*f.window, f.widget(keys::focusName()));
+            QVERIFY2(asked.contains(heading),
+                     qPrintable(keys::focusName() + " lies under \"" + heading + "\""));
+            keys::typeEnter(asked.value(heading));
+        }
+        QCOMPARE(f.shown("Txt8(0)"), QString("Mar-2026"));
+        QCOMPARE(f.shown("Txt5(0)"), QString("5.00"));
+        QCOMPARE(f.shown("Label6"), QString("968.00"));
+        QCOMPARE(keys::focusName(), QString("Txt1(1)"));
     }
 
     // The short window: supplier 12, A1 at a cost of 80, ten bought, sold at 100: a line of 800.00

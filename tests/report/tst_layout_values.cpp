@@ -56,7 +56,7 @@ const QVariant kRollAmount(1234567.0);
 const char* const kText = "text of a column no width bounds (a name, an address, a detail, an "
                           "item code or batch): the painter cuts it at its box's edge";
 const char* const kDetail = "a ledger detail of up to 200 characters, more than any line holds: "
-                            "cut at its box's edge";
+                            "cut at its box's edge, its figures whole";
 const char* const kWhole = "a whole number that is not money (a quantity, a count, a code or a "
                            "line number): no column width bounds it";
 const char* const kWholeAmount = "amounts shown in whole units";
@@ -137,7 +137,7 @@ const std::vector<Source>& sources()
         {"InvRepC", "Text9", kRate, kDiscount},
         {"Monthly", "Text2", kUnmeasured, kText},
         {"Monthly", "Text3 fnCount", kUnmeasured, kWhole},
-        {"PartyDetail", "Text2", kUnmeasured, kText},
+        {"PartyDetail", "Text2", kUnmeasured, kDetail},
         {"PartyDetail", "Text6", kUnmeasured, kWhole},
         {"Posting", "Text1 Text2", kUnmeasured, kText},
         {"Posting", "Text3 Text4 Text5 Text6 Text7 Text8", kUnmeasured, kWhole},
@@ -358,6 +358,34 @@ QStringList valueFaults(const QString& layout, const ReportBand& band)
     return found;
 }
 
+// A ledger detail longer than its box that ends in a document's number, the widest one.
+const QString kLongDetail = QStringLiteral("Stock Return in invnoice No : 123456");
+
+// Every ledger detail box of the band given a detail longer than it: as the painter shows it,
+// the number at its end is whole and the text stays in the box.
+QStringList detailFaults(const QString& layout, const ReportBand& band)
+{
+    QStringList found;
+    for (const ReportControl& control : band.controls) {
+        const Source* source = sourceOf(layout, control.name);
+        if (!isValue(control) || !source || source->reason != kDetail)
+            continue;
+        RenderedItem item;
+        item.kind = control.kind;
+        item.rect = control.rect;
+        item.font = control.font;
+        item.alignment = control.alignment;
+        item.text = kLongDetail;
+        const QString shown = ReportPainter::shownText(item);
+        if (!shown.endsWith(QLatin1String(" 123456")) ||
+            !QRectF(control.rect).contains(inkOf(control, shown)))
+            found << QString("%1 shows \"%2\" as \"%3\" in %4 twips")
+                         .arg(control.name, kLongDetail, shown)
+                         .arg(control.rect.width());
+    }
+    return found;
+}
+
 // Right-aligned texts that another text continues on purpose, each with its reason.
 struct Joined {
     const char* layout;
@@ -447,6 +475,46 @@ private slots:
         const QStringList found = faultsInBands(
             layout, [&](const ReportBand& band) { return valueFaults(layout, band); });
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    void ledgerDetailsKeepTheirNumbersWhole_data() { addLayoutRows(); }
+    void ledgerDetailsKeepTheirNumbersWhole()
+    {
+        QFETCH(QString, layout);
+        const QStringList found = faultsInBands(
+            layout, [&](const ReportBand& band) { return detailFaults(layout, band); });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    // The painter cuts a text too long for its box in its words, never in a figure.
+    void longTextsKeepTheirFiguresWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("shown");
+        const QString returned = "Stock Return in invnoice No : 3";
+        QTest::newRow("fits") << "Cash Received" << int(Qt::AlignLeft) << "Cash Received";
+        QTest::newRow("only words cut")
+            << "Opening balance brought forward from the last year" << int(Qt::AlignLeft)
+            << "Opening balance brought forward from the last year";
+        QTest::newRow("number at the end")
+            << returned << int(Qt::AlignLeft) << QString("Stock Return in inv\u2026 : 3");
+        QTest::newRow("date in the middle")
+            << "Returned unpaid by the bank on 12-03-2026 for want of funds" << int(Qt::AlignLeft)
+            << QString("Returned\u2026 12-03-2026 for want of funds");
+        QTest::newRow("right-aligned") << returned << int(Qt::AlignRight) << returned;
+    }
+    void longTextsKeepTheirFiguresWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(QString, shown);
+        RenderedItem item;
+        item.kind = ControlKind::TextBox;
+        item.rect = QRect(0, 0, 1800, 250);
+        item.alignment = Qt::Alignment(alignment);
+        item.text = text;
+        QCOMPARE(ReportPainter::shownText(item), shown);
     }
 
     void rightAlignedTextsKeepACharacterFromTheirNeighbour_data() { addLayoutRows(); }

@@ -6,6 +6,7 @@
 #include "support/HeldLock.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
+#include "support/WindowCheck.h"
 
 using namespace vz;
 using namespace vz::sales;
@@ -281,6 +282,26 @@ private slots:
         QCOMPARE(f.rows("SELECT InvNo FROM InvPar"), saved ? QStringList{"1"} : QStringList{});
         QCOMPARE(f.shown("Label16"), QString(saved ? "Inv # :2" : "Inv # :1"));
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A customer owing 1,334,083 and an item with 5310 in stock and 270 free: the status bar
+    // shows the balance and the stock whole.
+    void statusBarShowsBalanceAndStockWhole()
+    {
+        InvoiceWindowRoad f;
+        f.customer(14, "RAZA MEDICOS", 1334083);
+        f.item("B2", "BRUFEN", 5310, 8, 10);
+        f.db().exec(
+            "update stock set Bonus = 270, OpStock = Stock, OpBonus = 270 where ItemCode = 'B2'");
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("14");
+        QCOMPARE(f.shown("SBG1(16)"), QString("1334083"));
+        keys::typeEnter("B2");
+        QCOMPARE(f.shown("SBG1(2)"), QString("5310(270)"));
+        for (const char* panel : {"SBG1(2)", "SBG1(16)"})
+            QVERIFY2(test::showsWhole(f.widget(panel)), panel);
+        VZ_VERIFY_BOXES(f.boxes);
     }
 
     // A credit sale in the millions to a customer owing 16,777,216.01, where a single-precision

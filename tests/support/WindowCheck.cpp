@@ -9,7 +9,9 @@
 #include "support/WidgetDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -27,6 +29,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,6 +51,13 @@ bool holdsControls(const QWidget* widget)
     const QMetaObject* meta = widget->metaObject();
     return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
            qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QStackedWidget*>(widget);
+}
+
+// A panel of a status bar: the bar shows it, or hides it, in its place.
+bool isStatusPanel(const QWidget* widget)
+{
+    const QWidget* bar = widget->parentWidget();
+    return bar && bar->property(forms::kStatusBarProperty).toBool();
 }
 
 struct Control {
@@ -92,7 +102,8 @@ void collect(QWidget* holder, QList<Control>& controls, QList<QWidget*>& shown)
             continue;
         }
         const bool holds = holdsControls(widget);
-        if (widget->isHidden() && !holds)
+        // A status bar's panel hidden at opening shows in its own place when asked.
+        if (widget->isHidden() && !holds && !isStatusPanel(widget))
             continue;
         controls << Control{widget, holder, widget->isHidden()};
         if (holds || qobject_cast<QTabWidget*>(widget)) {
@@ -153,24 +164,48 @@ QRect buttonContents(const QAbstractButton* button)
     return button->style()->subElementRect(element, &option, button);
 }
 
+// Where a label of the size given draws its caption, in its own coordinates: inside its frame
+// and margin, less the indent a framed label keeps on the side its caption is aligned to.
+QRect labelInner(const QLabel* label, const QSize& size)
+{
+    const QRect contents = label->contentsRect();
+    const int margin = label->margin();
+    QRect inner(QPoint(contents.left() + margin, contents.top() + margin),
+                QSize(size.width() - (label->width() - contents.width()) - 2 * margin,
+                      size.height() - (label->height() - contents.height()) - 2 * margin));
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0 && (label->alignment() & Qt::AlignLeft))
+        inner.setLeft(inner.left() + indent);
+    if (indent > 0 && (label->alignment() & Qt::AlignRight))
+        inner.setRight(inner.right() - indent);
+    return inner;
+}
+
+// Where a label placed at `box` (in its holder's coordinates) draws its caption: empty for a
+// label without one.
+QRect labelCaptionAt(const QLabel* label, const QRect& box)
+{
+    if (label->pixmap().isNull() == false)
+        return {};
+    const QString text = plainLabelText(label);
+    if (text.trimmed().isEmpty())
+        return {};
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return QFontMetrics(label->font())
+        .boundingRect(labelInner(label, box.size()), flags, text)
+        .translated(box.topLeft());
+}
+
 // Where a control's caption is drawn, in its holder's coordinates: empty for a control without
 // a caption.
 QRect captionRect(const QWidget* widget)
 {
     const QFontMetrics metrics(widget->font());
     const QRect box = widget->geometry();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->pixmap().isNull() == false)
-            return {};
-        const QString text = plainLabelText(label);
-        if (text.trimmed().isEmpty())
-            return {};
-        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                           -label->margin(), -label->margin());
-        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        QRect drawn = metrics.boundingRect(inner, flags, text);
-        return drawn.translated(box.topLeft());
-    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return labelCaptionAt(label, box);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         const QString text = shownText(button->text());
         if (text.trimmed().isEmpty())
@@ -189,11 +224,8 @@ QRect captionRect(const QWidget* widget)
 QRect captionRoom(const QWidget* widget)
 {
     const QRect box = widget->geometry();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                           -label->margin(), -label->margin());
-        return inner.translated(box.topLeft());
-    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return labelInner(label, box.size()).translated(box.topLeft());
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         // A tick's caption may use the control's whole width after its mark.
         QRect contents = buttonContents(button);
@@ -421,6 +453,174 @@ QStringList gridFindings(const QTableView* view)
     return found;
 }
 
+// A control of the window's own, not a part of another (a date picker's or a list box's text
+// box, a grid's editor).
+bool isOwnControl(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return false;
+    const QWidget* parent = widget->parentWidget();
+    return !qobject_cast<const QAbstractSpinBox*>(parent) &&
+           !qobject_cast<const QComboBox*>(parent) &&
+           !qobject_cast<const QAbstractItemView*>(parent ? parent->parentWidget() : nullptr);
+}
+
+// The widest text a control shows: the one its window names (a figure with its caption, a
+// code with its name), as many digits as a short box takes, the widest amount.
+QString widestFigure(const QWidget* widget)
+{
+    const QString named = widget->property(forms::kWidestProperty).toString();
+    if (!named.isEmpty())
+        return named;
+    const auto* box = qobject_cast<const QLineEdit*>(widget);
+    if (box && box->maxLength() <= kLongestNumber)
+        return QString(box->maxLength(), QLatin1Char('9'));
+    if (widget->property(forms::kAmountProperty).toBool())
+        return widestAmountText();
+    return {};
+}
+
+// Every box, label, panel and list box of the window that shows a figure shows its widest.
+void fillFigures(QWidget* window)
+{
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString widest = widestFigure(widget);
+        if (widest.isEmpty() || !isOwnControl(widget))
+            continue;
+        const QSignalBlocker quiet(widget);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(widest);
+        } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            box->setText(widest);
+            box->setCursorPosition(0);
+        } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            list->addItem(widest);
+            list->setCurrentIndex(list->count() - 1);
+        }
+    }
+}
+
+// The width a list box draws its chosen entry in.
+int listRoom(const QComboBox* list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    return list->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+               .width() -
+           2;
+}
+
+// A box or a list box that cuts the figure it shows (a number, a date, a code, anything but a
+// name of several words).
+QString cutFigure(const QWidget* widget)
+{
+    QString text;
+    int room = 0;
+    if (const auto* box = qobject_cast<const QLineEdit*>(widget); box && isOwnControl(box)) {
+        text = box->displayText();
+        room = amountRoom(box);
+    } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+        text = list->currentText();
+        room = listRoom(list);
+    }
+    if (text.trimmed().isEmpty() || !WholeValueColumns::mustShowWhole(text))
+        return {};
+    const int needed = QFontMetrics(widget->font()).horizontalAdvance(text);
+    if (needed <= room)
+        return {};
+    return QStringLiteral("shows \"%1\" cut (%2 of %3 pixels)").arg(text).arg(room).arg(needed);
+}
+
+// Where a control lies in the window as its table places it: its place and its holders' as
+// designed (a holder without a designed place where it is now).
+QRect designedPlace(const QWidget* widget, const QWidget* window)
+{
+    const QVariant designed = widget->property(forms::kDesignedProperty);
+    QRect place = designed.isValid() ? designed.toRect() : widget->geometry();
+    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        const QVariant at = up->property(forms::kDesignedProperty);
+        place.translate(at.isValid() ? at.toRect().topLeft() : up->pos());
+    }
+    return place;
+}
+
+QRect placeNow(const QWidget* widget, const QWidget* window)
+{
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+}
+
+using Findings = QList<QPair<const QWidget*, QString>>;
+
+// A caption standing right over a box as the window designs it heads the box's column: it stays
+// over its column (its middle over the column) however the boxes were widened. One caption over
+// several boxes cannot stand over each of them.
+Findings headingFindings(const QWidget* window)
+{
+    QList<const QWidget*> columns;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool box = qobject_cast<const QLineEdit*>(widget) ||
+                         qobject_cast<const QComboBox*>(widget) ||
+                         qobject_cast<const QDateEdit*>(widget);
+        if (box && isOwnControl(widget) && widget->property(forms::kDesignedProperty).isValid())
+            columns << widget;
+    }
+    Findings found;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->property(forms::kDesignedProperty).isValid() || isStatusPanel(label))
+            continue;
+        const QRect at = designedPlace(label, window);
+        const QRect caption = labelCaptionAt(label, at);
+        if (caption.isEmpty())
+            continue;
+        const int middle = caption.center().x();
+        const QWidget* heads = nullptr;
+        QRect headsAt;
+        int spanned = 0;
+        for (const QWidget* column : std::as_const(columns)) {
+            const QRect place = designedPlace(column, window);
+            const int gap = place.top() - at.bottom() - 1;
+            if (gap < -1 || gap > at.height() / 2)
+                continue;
+            if (place.left() >= caption.left() && place.right() <= caption.right())
+                ++spanned;
+            if (middle < place.left() || middle > place.right())
+                continue;
+            if (!heads || std::pair(column->isHidden(), place.top()) <
+                              std::pair(heads->isHidden(), headsAt.top())) {
+                heads = column;
+                headsAt = place;
+            }
+        }
+        const QString text = plainLabelText(label);
+        if (spanned >= 2) {
+            found << qMakePair(label, QStringLiteral("one caption \"%1\" heads %2 columns")
+                                          .arg(text.simplified())
+                                          .arg(spanned));
+            continue;
+        }
+        if (!heads)
+            continue;
+        const int middleNow = captionRect(label)
+                                  .translated(label->parentWidget()->mapTo(window, QPoint(0, 0)))
+                                  .center()
+                                  .x();
+        const QRect column = placeNow(heads, window);
+        if (middleNow < column.left() || middleNow > column.right())
+            found << qMakePair(
+                label, QStringLiteral("heading \"%1\" stands off its column %2 (its middle at "
+                                      "%3, the column from %4 to %5)")
+                           .arg(text, nameOf(heads))
+                           .arg(middleNow)
+                           .arg(column.left())
+                           .arg(column.right()));
+    }
+    return found;
+}
+
 } // namespace
 
 void fillWidest(QWidget* window, Database& db)
@@ -431,12 +631,32 @@ void fillWidest(QWidget* window, Database& db)
         else if (auto* grid = qobject_cast<QTableWidget*>(view))
             fillHandGrid(grid);
     }
+    fillFigures(window);
     keys::settle();
 }
 
 QString widestAmountText()
 {
     return QStringLiteral("123456789012.00");
+}
+
+bool showsWhole(const QWidget* control)
+{
+    QString text;
+    int room = 0;
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        text = box->displayText();
+        room = amountRoom(box);
+    } else if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+        text = list->currentText();
+        room = listRoom(list);
+    } else if (qobject_cast<const QLabel*>(control)) {
+        const QRect caption = captionRect(control);
+        const QRect space = captionRoom(control);
+        return caption.isEmpty() ||
+               (caption.left() >= space.left() && caption.right() <= space.right());
+    }
+    return QFontMetrics(control->font()).horizontalAdvance(text) <= room;
 }
 
 QRect visiblePart(QWidget* window)
@@ -530,9 +750,9 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
                                    .arg(room)
                                    .arg(needed));
         }
-        // A right-aligned box of a few characters holds a number: as many digits as it takes.
+        // A box of a few characters holds a number or a code: as many digits as it takes.
         if (const auto* box = qobject_cast<const QLineEdit*>(widget);
-            box && (box->alignment() & Qt::AlignRight) && box->maxLength() <= kLongestNumber) {
+            box && isOwnControl(box) && box->maxLength() <= kLongestNumber) {
             const QString widest(box->maxLength(), QLatin1Char('9'));
             const int needed = QFontMetrics(box->font()).horizontalAdvance(widest);
             const int room = amountRoom(box);
@@ -542,7 +762,10 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
                                    .arg(room)
                                    .arg(needed));
         }
-        if (widget->property(forms::kAmountProperty).toBool()) {
+        // An amount box holds the widest amount, unless it takes fewer characters.
+        const auto* amountBox = qobject_cast<const QLineEdit*>(widget);
+        if (widget->property(forms::kAmountProperty).toBool() &&
+            (!amountBox || amountBox->maxLength() >= widestAmountText().size())) {
             const int needed = QFontMetrics(widget->font()).horizontalAdvance(widestAmountText());
             const int room = amountRoom(widget);
             if (needed > room)
@@ -551,6 +774,9 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
                                    .arg(room)
                                    .arg(needed));
         }
+
+        if (const QString cut = cutFigure(widget); !cut.isEmpty())
+            report(widget, cut);
 
         // Its neighbours in the same holder: none over it, the next on its line not touching
         // its caption.
@@ -571,6 +797,8 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
             report(widget, QStringLiteral("caption \"%1\" touches %2")
                                .arg(widget->property("text").toString(), nameOf(next)));
     }
+    for (const auto& [widget, what] : headingFindings(window))
+        report(widget, what);
     findings.removeDuplicates();
     return findings;
 }

@@ -17,8 +17,9 @@ namespace vz::test {
 // smaller than its controls, a control out of sight, a caption cut by its control or running
 // into its neighbour, two controls over each other, an amount box or a date picker too narrow
 // for the widest amount or the longest date, a grid cutting a heading or a value that is no name
-// (a number, a date, a code), or cutting its rows at their height. Each finding is one line
-// "<control>: <what>".
+// (a number, a date, a code), or cutting its rows at their height, a box, a list box, a label or
+// a status bar panel cutting the figure it shows, a heading standing off the column it heads or
+// one caption heading several columns. Each finding is one line "<control>: <what>".
 struct WindowCheckExceptions {
     // Controls that the window stacks and shows one at a time, or lays over others on purpose,
     // by name (an array by its name): no overlap is reported between two controls of such a
@@ -35,7 +36,9 @@ QString widestAmountText();
 // Fills every grid of the window that has columns with the widest values its columns take, by
 // the column's display format or else by its heading: an amount of twelve digits with its
 // decimals, a six-digit number or code, the longest date, and a name of several words (a name
-// may be cut). A grid of a statement is loaded with them through `db`. The window is left
+// may be cut). A grid of a statement is loaded with them through `db`. Every box, label, status
+// bar panel and list box that shows a figure shows its widest: the one its window names, as many
+// digits as a short box takes, the widest amount in an amount box. The window is left
 // changed: call it on a window opened for the check only, and let the program settle after it.
 void fillWidest(QWidget* window, Database& db);
 
@@ -44,6 +47,10 @@ void fillWidest(QWidget* window, Database& db);
 // coordinates (a child window's part inside the main window's document area).
 QStringList checkWindow(QWidget* window, const QRect& visible,
                         const WindowCheckExceptions& exceptions = {});
+
+// Whether a box, a list box or a label shows its whole text as it stands: a box's or a list
+// box's text in the room beside its frame and arrow, a label's caption inside its margins.
+bool showsWhole(const QWidget* control);
 
 // The part of a window in the main window's document area that can be seen, or its own
 // rectangle for a window of its own.
