@@ -69,6 +69,24 @@ QStringList scannedLabels(const QImage& page, const std::vector<SheetLine>& line
     return QString::fromUtf8(scan.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The designer window shown with `font` chosen and `code` typed by keys; false when it did not
+// become active or the font was not chosen.
+bool showWithFontAndCode(frmBarcode& window, const QString& font, const QString& code)
+{
+    window.open();
+    window.resize(1300, 740);
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    window.control("Combo1")->setFocus();
+    keys::type(font);
+    if (window.designer().screen().text("Combo1") != font)
+        return false;
+    window.control("Text1")->setFocus();
+    keys::type(code);
+    return true;
+}
+
 struct DesignerRoad : LabelDesignerFixture {
     QPointer<frmBarcode> window;
 
@@ -174,15 +192,7 @@ private slots:
         QFETCH(QString, code);
         LabelDesignerFixture f;
         frmBarcode window(f.env.session(), f.hooks());
-        window.open();
-        window.resize(1300, 740);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.control("Combo1")->setFocus();
-        keys::type("UPCEAN6");
-        QCOMPARE(window.designer().screen().text("Combo1"), QString("UPCEAN6"));
-        window.control("Text1")->setFocus();
-        keys::type(code);
+        QVERIFY(showWithFontAndCode(window, "UPCEAN6", code));
         window.control("UpDown5")->setFocus();
         keys::press(Qt::Key_Up);
         f.env.prompt.expectMessage("Print", "The font UPCEAN6 cannot draw the bars of " + code +
@@ -254,15 +264,7 @@ private slots:
         QFETCH(QString, scanned);
         LabelDesignerFixture f;
         frmBarcode window(f.env.session(), f.hooks());
-        window.open();
-        window.resize(1300, 740);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.control("Combo1")->setFocus();
-        keys::type(font);
-        QCOMPARE(window.designer().screen().text("Combo1"), font);
-        window.control("Text1")->setFocus();
-        keys::type(code);
+        QVERIFY(showWithFontAndCode(window, font, code));
         if (scanned.isEmpty())
             f.env.prompt.expectMessage("Print", "The font " + font + " cannot draw the bars of " +
                                                     code + ". The labels print the code as text.");
