@@ -31,7 +31,9 @@ bool carriesAsItIs(BarcodeSymbology symbology, const QString& data)
 {
     if (data.isEmpty())
         return false;
-    const auto all = [&data](auto allowed) { return std::all_of(data.begin(), data.end(), allowed); };
+    const auto all = [&data](auto allowed) {
+        return std::all_of(data.begin(), data.end(), allowed);
+    };
     switch (symbology) {
     case BarcodeSymbology::Code39:
         // Lower-case letters would be encoded as capitals.
@@ -97,8 +99,8 @@ bool drawBarcode(QPainter& painter, const QRectF& rect, const QString& fontName,
         return false;
     const QRectF device = painter.deviceTransform().mapRect(rect);
     const int modules = bars.width();
-    const int perModule = std::max(
-        1, int(std::floor(device.width() / (modules + 2 * kBarcodeQuietModules) + 0.01)));
+    const int perModule =
+        std::max(1, int(std::floor(device.width() / (modules + 2 * kBarcodeQuietModules) + 0.01)));
     const int left = int(std::lround(device.left() + (device.width() - modules * perModule) / 2));
     const int top = int(std::lround(device.top()));
     const int height = std::max(1, int(std::lround(device.height())));

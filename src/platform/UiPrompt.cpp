@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include <algorithm>
 #include <cmath>
 
 namespace vz {

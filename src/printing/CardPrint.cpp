@@ -347,8 +347,8 @@ void CardPrinter::print(const CardPrintSource& source)
     if (const std::optional<DocumentLayoutCall> call = chooseCardLayout(m_ticks, source)) {
         DocumentPrintContext context = documentPrintContext(m_session, m_ticks, m_presenter);
         // The layouts are the invoice's: the preview is named for the card.
-        context.title = source.isReturn ? QStringLiteral("Purchase Return")
-                                        : QStringLiteral("Purchase Card");
+        context.title =
+            source.isReturn ? QStringLiteral("Purchase Return") : QStringLiteral("Purchase Card");
         printDocumentLayout(context, *call);
         return;
     }

@@ -156,9 +156,9 @@ private:
     // The text as the box shows it: a wrapping box's long lines broken into lines of its width.
     static QString shownText(const ReportControl& control, const QString& text)
     {
-        return control.wraps ? wrappedText(text, ReportPainter::fontOf(control.font),
-                                           control.rect.width())
-                             : text;
+        return control.wraps
+                   ? wrappedText(text, ReportPainter::fontOf(control.font), control.rect.width())
+                   : text;
     }
 
     // How far the band grows for the texts of its growing boxes in this placing.

@@ -266,9 +266,11 @@ private slots:
         QStringList invoices;
         for (int area = 1; area <= 40; ++area) {
             if (area != 3 && area != 7)
-                insertRow(env.db(), "Terr", {{"SNO", area}, {"Area", QString("Area %1").arg(area)}});
+                insertRow(env.db(), "Terr",
+                          {{"SNO", area}, {"Area", QString("Area %1").arg(area)}});
             insertRow(env.db(), "customer",
-                      {{"AccNo", 100 + area}, {"Name", QString("Customer %1").arg(area)},
+                      {{"AccNo", 100 + area},
+                       {"Name", QString("Customer %1").arg(area)},
                        {"Terr", area}});
             invoices << QString("%1|%2|2026-03-10|%3|A1|Amoxil|%4|0|5")
                             .arg(100 + area)

@@ -186,8 +186,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(checkWindow(window, visiblePart(window)), QStringList());
-        QCOMPARE(coveringTitle(qobject_cast<QGroupBox*>(window->control("Frame2"))),
-                 QStringList());
+        QCOMPARE(coveringTitle(qobject_cast<QGroupBox*>(window->control("Frame2"))), QStringList());
         window->control("Check5")->setFocus();
         keys::press(Qt::Key_Space);
         QVERIFY(window->control("Frame7")->isEnabled());

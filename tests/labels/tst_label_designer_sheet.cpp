@@ -239,8 +239,8 @@ private slots:
         named.sort();
         offered.sort();
         QCOMPARE(named, offered);
-        const QStringList codes = {"101380", "AB-12", "ab-1", "96385074", "4006381333931",
-                                   "400638133393"};
+        const QStringList codes = {"101380",   "AB-12",         "ab-1",
+                                   "96385074", "4006381333931", "400638133393"};
         for (const QString& font : LabelDesigner::barcodeFonts()) {
             for (const QString& code : codes) {
                 QString scanned;

@@ -62,7 +62,8 @@ private slots:
         if (::mount(archive.constData(), mounted.constData(), nullptr, MS_BIND, nullptr) != 0)
             QSKIP(qPrintable(QStringLiteral("a bind mount cannot be made here (%1)")
                                  .arg(QString::fromLocal8Bit(std::strerror(errno)))));
-        const auto unmount = qScopeGuard([&mounted] { ::umount2(mounted.constData(), MNT_DETACH); });
+        const auto unmount =
+            qScopeGuard([&mounted] { ::umount2(mounted.constData(), MNT_DETACH); });
         const QString closing = dir.filePath("Closing");
         QVERIFY(isWithinFolder(dir.filePath("Elsewhere"), closing));
         QVERIFY(isWithinFolder(dir.filePath("Elsewhere/inner"), closing));

@@ -125,10 +125,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown"); // what the frame shows as the title
-        QTest::newRow("message") << "message" << "Stock Item Updated" << "Stock Item Updated";
-        QTest::newRow("untitled message") << "message" << "" << "VazaDaro";
-        QTest::newRow("question") << "ask" << "Delete Data Record" << "Delete Data Record";
-        QTest::newRow("input") << "input" << "Company Report" << "Company Report";
+        QTest::newRow("message") << "message"
+                                 << "Stock Item Updated"
+                                 << "Stock Item Updated";
+        QTest::newRow("untitled message") << "message"
+                                          << ""
+                                          << "VazaDaro";
+        QTest::newRow("question") << "ask"
+                                  << "Delete Data Record"
+                                  << "Delete Data Record";
+        QTest::newRow("input") << "input"
+                               << "Company Report"
+                               << "Company Report";
     }
     void boxesKeepTheirTitlesWhole()
     {
@@ -137,7 +145,8 @@ private slots:
         QFETCH(QString, shown);
         const QString name = QGuiApplication::applicationDisplayName();
         QGuiApplication::setApplicationDisplayName("VazaDaro");
-        const auto restore = qScopeGuard([&name] { QGuiApplication::setApplicationDisplayName(name); });
+        const auto restore =
+            qScopeGuard([&name] { QGuiApplication::setApplicationDisplayName(name); });
         int width = 0;
         QTimer::singleShot(0, [&width] {
             auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());

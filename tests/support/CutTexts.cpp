@@ -17,8 +17,8 @@ QStringList cutTexts(const RenderedReport& report)
             const int flags = item.grows ? int(item.alignment | Qt::AlignTop)
                                          : ReportPainter::textFlags(item.alignment);
             const QRectF box(item.rect);
-            const QRectF ink = QFontMetricsF(ReportPainter::fontOf(item.font))
-                                   .boundingRect(box, flags, item.text);
+            const QRectF ink =
+                QFontMetricsF(ReportPainter::fontOf(item.font)).boundingRect(box, flags, item.text);
             if (!box.contains(ink))
                 found << QStringLiteral("page %1, %2 \"%3\" needs %4 x %5 twips, its box has %6 x "
                                         "%7")
