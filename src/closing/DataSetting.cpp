@@ -1,6 +1,7 @@
 #include "closing/DataSetting.h"
 
 #include "data/AppSession.h"
+#include "data/DefaultAdminPassword.h"
 #include "data/Passwords.h"
 #include "forms/KeyCodes.h"
 #include "platform/WaitCursor.h"
@@ -178,8 +179,12 @@ void DataSetting::proceed()
                        QString::fromUtf8(error.what()));
         return;
     }
+    // Every run puts the delivered administrator password back: the owner is told which it is.
     prompt.message(PromptIcon::Information, QStringLiteral("Data Deletion"),
-                   QStringLiteral("Task completed successfully"));
+                   QStringLiteral("Task completed successfully\n\nThe administrator password is "
+                                  "now the delivered one: %1. Change it under Open > "
+                                  "Administrator.")
+                       .arg(deliveredAdminPassword()));
 }
 
 } // namespace vz::closing

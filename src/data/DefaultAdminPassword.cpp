@@ -4,9 +4,14 @@
 
 namespace vz {
 
+QString deliveredAdminPassword()
+{
+    return QStringLiteral("tarno");
+}
+
 void seedDefaultAdminPassword(Database& db)
 {
-    seedHashedInfoRow(db, InfoRow::DefaultAdminPassword, QStringLiteral("tarno"));
+    seedHashedInfoRow(db, InfoRow::DefaultAdminPassword, deliveredAdminPassword());
 }
 
 } // namespace vz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace vz {
 
 class Database;
@@ -9,6 +11,10 @@ namespace InfoRow {
 // supplier rebuild code.
 constexpr int DefaultAdminPassword = 89;
 } // namespace InfoRow
+
+// The administrator password as delivered; the README names it, and the data deletion, which puts
+// it back, tells the owner.
+QString deliveredAdminPassword();
 
 // Adds the default administrator password row with the delivered password, hashed, when the
 // database has none.

@@ -339,7 +339,11 @@ void CompanyReports::openFolder(const QString& folder)
                                               .arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    m_session.services.shell.openFolder(folder);
+    if (!m_session.services.shell.openFolder(folder))
+        m_session.services.prompt.message(
+            PromptIcon::Information, QStringLiteral("Open Folder"),
+            QStringLiteral("No file manager could be started to show the folder %1.")
+                .arg(QDir::toNativeSeparators(folder)));
 }
 
 void CompanyReports::saveCode()

@@ -135,6 +135,8 @@ void PurchaseRegister::showReport()
         request.businessHeader = isDetailed;
         // The price columns stand where the sale report counts returned and net units.
         request.adjust = [isDetailed](ReportLayout& layout) {
+            // The layouts are the sale report's: the preview is named for what it shows.
+            layout.title = QStringLiteral("Purchase Report");
             const QStringList prices =
                 isDetailed ? QStringList{"Text6", "Text7"} : QStringList{"Text4", "Text5"};
             for (const QString& box : prices)

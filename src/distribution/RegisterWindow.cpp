@@ -20,9 +20,10 @@ constexpr int kTotalsTop = 6960;
 
 } // namespace
 
-void RegisterWindow::addFilterRow(const QString& parent, int index, const RegisterFilterRow& row)
+void RegisterWindow::addFilterRow(const QString& parent, int index, const RegisterFilterRow& row,
+                                  int rowsTop)
 {
-    const int top = kFilterTop + index * kFilterStep;
+    const int top = rowsTop + index * kFilterStep;
     build({row.tick, ControlKind::Check, parent, 40, top + 200, 1200, 300, row.tickCaption});
     build({row.frame, ControlKind::Group, parent, kFrameLeft, top, kFrameWidth, 660,
            row.frameCaption});

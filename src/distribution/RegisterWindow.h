@@ -34,8 +34,9 @@ protected:
     static constexpr int kGridWidth = 6495;
     static constexpr int kGridHeight = 6720;
 
-    // The tick box and its frame of row `index` in `parent`.
-    void addFilterRow(const QString& parent, int index, const RegisterFilterRow& row);
+    // The tick box and its frame of row `index` in `parent`, the rows starting at `top`.
+    void addFilterRow(const QString& parent, int index, const RegisterFilterRow& row,
+                      int top = kFilterTop);
     // A caption the logic never changes.
     void addCaption(const QString& text, const QString& parent, int left, int top, int width);
     // The date range "From:" `DTP1` "To:" `DTP2` and the number range "From:" `Text4` "To:"

@@ -10,6 +10,8 @@ namespace {
 
 const QString kPurchaseFrame = QStringLiteral("frmMn");
 const QString kPurchaseRecord = QStringLiteral("Frame2");
+// The filters stand in the frame "Purchase Record", below its caption.
+constexpr int kFiltersTop = 360;
 
 } // namespace
 
@@ -30,7 +32,7 @@ frmPRC::frmPRC(AppSession& session, RegisterHooks hooks, QWidget* parent)
     };
     int index = 0;
     for (const RegisterFilterRow& row : rows)
-        addFilterRow(kPurchaseRecord, index++, row);
+        addFilterRow(kPurchaseRecord, index++, row, kFiltersTop);
     addRanges(QStringLiteral("Frame3"), QStringLiteral("Frame4"));
     const int wholeList = kFrameWidth - 180;
     build({
@@ -39,7 +41,7 @@ frmPRC::frmPRC(AppSession& session, RegisterHooks hooks, QWidget* parent)
          kInputHeight},
     });
     addItemInputs(QStringLiteral("Frame8"));
-    const int optionsTop = kFilterTop + 5 * kFilterStep + 60;
+    const int optionsTop = kFiltersTop + 5 * kFilterStep + 60;
     build({
         {reg::Detailed, ControlKind::Option, kPurchaseRecord, 120, optionsTop, 1300, 300,
          "Detailed"},

@@ -4,6 +4,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,21 +27,47 @@ QString barcodeData(const QString& text)
     return text;
 }
 
+bool carriesAsItIs(BarcodeSymbology symbology, const QString& data)
+{
+    if (data.isEmpty())
+        return false;
+    const auto all = [&data](auto allowed) {
+        return std::all_of(data.begin(), data.end(), allowed);
+    };
+    switch (symbology) {
+    case BarcodeSymbology::Code39:
+        // Lower-case letters would be encoded as capitals.
+        return all([](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
+                   QStringLiteral(" -.$/+%").contains(c);
+        });
+    case BarcodeSymbology::Code128:
+        return all([](QChar c) { return c.unicode() < 128; });
+    case BarcodeSymbology::Ean13:
+        // A shorter number would be padded with noughts and given a check digit, a longer one
+        // split into a number and an add-on: only a whole EAN-8 or EAN-13 reads back as itself.
+        return (data.size() == 8 || data.size() == 13) && all([](QChar c) { return c.isDigit(); });
+    }
+    return false;
+}
+
 QImage barcodeImage(const QString& fontName, const QString& text)
 {
     const QString encoded = barcodeData(text);
-    if (encoded.isEmpty())
+    const BarcodeSymbology symbology = symbologyForFont(fontName);
+    if (!carriesAsItIs(symbology, encoded))
         return {};
     const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
                                                                       ZBarcode_Delete);
     if (!symbol)
         return {};
-    switch (symbologyForFont(fontName)) {
+    switch (symbology) {
     case BarcodeSymbology::Code39:
         symbol->symbology = BARCODE_CODE39;
         break;
     case BarcodeSymbology::Ean13:
-        symbol->symbology = BARCODE_EANX;
+        // The check digit is the code's own last digit: a wrong one is refused, not replaced.
+        symbol->symbology = BARCODE_EANX_CHK;
         break;
     case BarcodeSymbology::Code128:
         symbol->symbology = BARCODE_CODE128;
@@ -72,8 +99,8 @@ bool drawBarcode(QPainter& painter, const QRectF& rect, const QString& fontName,
         return false;
     const QRectF device = painter.deviceTransform().mapRect(rect);
     const int modules = bars.width();
-    const int perModule = std::max(
-        1, int(std::floor(device.width() / (modules + 2 * kBarcodeQuietModules) + 0.01)));
+    const int perModule =
+        std::max(1, int(std::floor(device.width() / (modules + 2 * kBarcodeQuietModules) + 0.01)));
     const int left = int(std::lround(device.left() + (device.width() - modules * perModule) / 2));
     const int top = int(std::lround(device.top()));
     const int height = std::max(1, int(std::lround(device.height())));

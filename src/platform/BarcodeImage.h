@@ -18,8 +18,12 @@ BarcodeSymbology symbologyForFont(const QString& fontName);
 // text carries ("*A1*"), libzint adds them itself, so one enclosing '*' pair is taken off.
 QString barcodeData(const QString& text);
 
+// Whether a scanner reads the bars of `data` in the symbology as `data` itself: not a number the
+// symbology pads or completes, nor letters it changes.
+bool carriesAsItIs(BarcodeSymbology symbology, const QString& data);
+
 // The barcode of `text` as a black-on-white image, one pixel per module, or a null image when the
-// text is empty or cannot be encoded in the symbology.
+// text is empty or the symbology cannot carry it as it is (see carriesAsItIs).
 QImage barcodeImage(const QString& fontName, const QString& text);
 
 // The white a scanner needs on either side of the bars, in modules.

@@ -12,7 +12,9 @@ bool isSameFile(const QString& first, const QString& second);
 bool isInsideFolder(const QString& path, const QString& folder);
 
 // True when `path` is `folder` or lies inside it (at any depth), however either is spelt: links
-// and ".." resolved as far as the path exists, the rest taken as written.
+// and ".." resolved as the system resolves them as far as the path exists, the rest taken as
+// written; and a path through another mount of the folder or of a folder inside it (same device
+// and inode) counts too. Reads every folder inside `folder`: meant for folders of a few.
 bool isWithinFolder(const QString& path, const QString& folder);
 
 } // namespace vz

@@ -3,11 +3,32 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <cmath>
+
 namespace vz {
+
+// Beside its title a box's frame draws its icon and its buttons, and frames commonly draw the
+// title bold and larger than the program's text. A box narrower than that cut its title
+// ("Comp...Report"). An untitled box shows the program's name there.
+constexpr int kTitleBarButtons = 160;
+constexpr double kTitleFontScale = 1.25;
+
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * kTitleFontScale);
+    else
+        font.setPixelSize(int(std::ceil(font.pixelSize() * kTitleFontScale)));
+    const QString shown = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(shown))) + kTitleBarButtons;
+}
 
 namespace {
 
@@ -28,19 +49,19 @@ QMessageBox::Icon toQt(PromptIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// Beside its title a box's frame draws its icon and its close button. A message box keeps room
-// for a few pixels of them only, so a short message cut its title ("St... d"): the box is made
-// wide enough for the whole title beside them.
-constexpr int kTitleBarButtons = 120;
-
-void keepTitleWhole(QMessageBox& box)
+// A box made wide enough for its whole title by a spacer of that width in its layout: message
+// and input boxes size themselves from their layouts.
+void keepTitleWhole(QDialog& box)
 {
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true); // as frames commonly draw titles
-    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    box.sizeHint(); // an input box makes its layout when it is first measured
+    auto* spacer = new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                   QSizePolicy::Fixed);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (box.layout())
+        box.layout()->addItem(spacer);
+    else
+        delete spacer;
 }
 
 } // namespace
@@ -65,13 +86,15 @@ PromptAnswer QtUiPrompt::ask(PromptIcon icon, const QString& title, const QStrin
 std::optional<QString> QtUiPrompt::input(const QString& title, const QString& prompt,
                                          const QString& defaultText, PromptEcho echo)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        QApplication::activeWindow(), title, prompt,
-        echo == PromptEcho::Password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(echo == PromptEcho::Password ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(defaultText);
+    keepTitleWhole(box);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 std::optional<QColor> QtUiPrompt::chooseColour(const QColor& initial)

@@ -27,7 +27,11 @@ public:
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
 };
 
-// The real boxes, drawn by Qt.
+// The width a window's frame needs to show `title` whole beside its icon and buttons (for an
+// empty title, the program's name that the frame shows instead).
+int titleBarWidth(const QString& title);
+
+// The real boxes, drawn by Qt; each wide enough for its whole title.
 class QtUiPrompt final : public UiPrompt {
 public:
     void message(PromptIcon icon, const QString& title, const QString& text) override;

@@ -346,6 +346,9 @@ void CardPrinter::print(const CardPrintSource& source)
         return;
     if (const std::optional<DocumentLayoutCall> call = chooseCardLayout(m_ticks, source)) {
         DocumentPrintContext context = documentPrintContext(m_session, m_ticks, m_presenter);
+        // The layouts are the invoice's: the preview is named for the card.
+        context.title =
+            source.isReturn ? QStringLiteral("Purchase Return") : QStringLiteral("Purchase Card");
         printDocumentLayout(context, *call);
         return;
     }

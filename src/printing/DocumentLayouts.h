@@ -30,6 +30,8 @@ struct DocumentPrintContext {
     QTime now = {};
     // Runs just before the work-table and renumbering writes commit (tests inject faults there).
     std::function<void()> beforeCommit = {};
+    // The preview's title when it is not the layout's own (a purchase card on an invoice layout).
+    QString title = {};
 };
 
 // Fills the member's report layout for one document and previews it, or prints it at once

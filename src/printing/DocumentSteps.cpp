@@ -62,10 +62,17 @@ void finishDocument(DocumentPrintContext& context, ReportLayout layout, const QS
 
 void finishDocument(DocumentPrintContext& context, const RenderedReport& report, int copies)
 {
+    RenderedReport titled;
+    const RenderedReport* shown = &report;
+    if (!context.title.isEmpty()) {
+        titled = report;
+        titled.title = context.title;
+        shown = &titled;
+    }
     if (context.ticks.isTicked(QStringLiteral("mnuPrtD")))
-        context.presenter.printDirect(report, copies);
+        context.presenter.printDirect(*shown, copies);
     else
-        context.presenter.present(report);
+        context.presenter.present(*shown);
 }
 
 } // namespace vz::printing

@@ -92,7 +92,8 @@ ReportControl readControl(const QJsonObject& o, const ReportFont& defaultFont)
     c.image = o.value("image").toString();
     c.symbology = o.value("symbology").toString();
     c.lineWidth = o.value("lineWidth").toInt(c.lineWidth);
-    c.grows = o.value("grows").toBool(false);
+    c.wraps = o.value("wraps").toBool(false);
+    c.grows = c.wraps || o.value("grows").toBool(false);
     return c;
 }
 

@@ -2,12 +2,45 @@
 
 #include "report/Formatter.h"
 #include "report/ReportError.h"
+#include "report/ReportPainter.h"
+
+#include <QTextLayout>
 
 #include <algorithm>
 
 namespace vz {
 
 namespace {
+
+// Breaks each line of `text` wider than `width` (in the font's units) into lines that fit,
+// between words where it can; the blanks at a break are left out.
+QString wrappedText(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.isEmpty()) {
+            lines << line;
+            continue;
+        }
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList parts;
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(width);
+            parts << line.mid(part.textStart(), part.textLength());
+        }
+        layout.endLayout();
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            while (!parts[i].isEmpty() && parts[i].back().isSpace())
+                parts[i].chop(1);
+        }
+        lines << parts;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 // The rows a band is placed for: the row itself (a detail or flat row), its parent, and the
 // rows that functions of the band add up.
@@ -120,6 +153,14 @@ private:
         return std::max(1, int(lines.size()));
     }
 
+    // The text as the box shows it: a wrapping box's long lines broken into lines of its width.
+    static QString shownText(const ReportControl& control, const QString& text)
+    {
+        return control.wraps
+                   ? wrappedText(text, ReportPainter::fontOf(control.font), control.rect.width())
+                   : text;
+    }
+
     // How far the band grows for the texts of its growing boxes in this placing.
     int growth(const ReportBand& band, const RowContext& context) const
     {
@@ -127,7 +168,7 @@ private:
         for (const ReportControl& control : band.controls) {
             if (!control.grows || !control.visible)
                 continue;
-            const int lines = lineCount(textOf(control, band, context));
+            const int lines = lineCount(shownText(control, textOf(control, band, context)));
             extra = std::max(extra, control.rect.bottom() + 1 +
                                         (lines - 1) * control.rect.height() - band.height);
         }
@@ -157,7 +198,7 @@ private:
             item.symbology = control.symbology;
             item.lineWidth = control.lineWidth;
             item.grows = control.grows;
-            item.text = textOf(control, band, context);
+            item.text = shownText(control, textOf(control, band, context));
             if (control.grows)
                 item.rect.setHeight(control.rect.height() * lineCount(item.text));
             if (item.text.contains(QLatin1Char('%')) && control.kind == ControlKind::Label)

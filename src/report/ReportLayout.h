@@ -42,6 +42,9 @@ struct ReportControl {
     // Text boxes: a text of several lines (line feeds) is shown whole, the box and its band
     // growing downward by the box's height for every line after the first.
     bool grows = false;
+    // A growing box whose lines wider than the box go on in the next line, broken between words
+    // (within a word only where one word is wider than the box).
+    bool wraps = false;
 };
 
 enum class BandKind {

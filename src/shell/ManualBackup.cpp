@@ -39,12 +39,22 @@ void CopyData(AppSession& session, OptionsModel& options)
     Database& db = session.db();
     UiPrompt& prompt = session.services.prompt;
     const AppPaths& paths = session.services.paths;
+    // A shared database is not copied: said before any folder is asked for.
+    if (db.backend() != Backend::Sqlite) {
+        prompt.message(PromptIcon::Information, kTitle,
+                       QStringLiteral("The shared database is kept by its server's backup; no "
+                                      "copy is made here."));
+        return;
+    }
     InfoStore info(db);
     QString folder = info.read(InfoRow::BackupFolder).textOr(QStringLiteral(" "));
     // A folder under DATA is kept relative to it.
     const QString absolute = QDir::isRelativePath(folder.trimmed()) && !folder.trimmed().isEmpty()
                                  ? QDir(paths.dataRoot()).filePath(folder.trimmed())
                                  : folder.trimmed();
+    // The delivered folder is made on its first use.
+    if (QDir::cleanPath(absolute) == paths.path(AppPaths::Path::BackupFolder))
+        AppPaths::ensureFolder(absolute);
     if (absolute.isEmpty() || !QDir(absolute).exists()) {
         ignoringErrors(db, [&] { info.write(InfoRow::BackupFolder, Value(QStringLiteral(" "))); });
         prompt.message(PromptIcon::Critical, QStringLiteral("Location??"),
@@ -77,13 +87,7 @@ void CopyData(AppSession& session, OptionsModel& options)
     try {
         // The copy is written under today's name straight away; the copy runs in parts and the
         // windows are repainted between them.
-        if (copyDatabaseAs(db, QDir(folder).filePath(datedName(today)),
-                           copyProgressShownOn(nullptr)) == DatabaseCopyResult::ServerBackup) {
-            prompt.message(PromptIcon::Information, kTitle,
-                           QStringLiteral("The shared database is kept by its server's backup; no "
-                                          "copy is made here."));
-            return;
-        }
+        copyDatabaseAs(db, QDir(folder).filePath(datedName(today)), copyProgressShownOn(nullptr));
     } catch (const std::exception& error) {
         // A copy that fails is reported as failed; nothing is purged after it.
         prompt.message(PromptIcon::Critical, kTitle,

@@ -377,6 +377,8 @@ void CodeChangesTab::saveCompanyCode()
         return;
     }
     refresh();
+    // No message here, unlike the item code's change: the focus back in the old code's box, its
+    // button disabled, ends the change.
     backTo(kChangeOldCompany, kChangeSaveCompany);
 }
 

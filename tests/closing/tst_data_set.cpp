@@ -33,6 +33,9 @@ namespace keys = vz::test::keys;
 namespace {
 
 const QDate kDataSetToday(2026, 12, 13);
+// The owner is told the administrator password every run puts back, and where to change it.
+const QString kCompleted = "Task completed successfully\n\nThe administrator password is now "
+                           "the delivered one: tarno. Change it under Open > Administrator.";
 
 // Masters, documents, ledgers and books with a row or more each, and a login password.
 void addDataRows(Database& db)
@@ -414,7 +417,7 @@ private slots:
         QCOMPARE(boxes(s->ticked()), boxes(choiceOf(chosen)));
         f.env.prompt.expectAsk("Delete Data Record", PromptAnswer::Yes,
                                "Do you want to delete the selected Records?");
-        f.env.prompt.expectMessage("Data Deletion", "Task completed successfully");
+        f.env.prompt.expectMessage("Data Deletion", kCompleted);
         s->clicked("Command1");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.commits, 1);
@@ -549,7 +552,7 @@ private slots:
         QVERIFY(proceed->isEnabled());
         test::BoxAnswerer boxes;
         boxes.expect("Delete Data Record", "Yes", "Do you want to delete the selected Records?");
-        boxes.expect("Data Deletion", "OK", "Task completed successfully");
+        boxes.expect("Data Deletion", "OK", kCompleted);
         proceed->setFocus();
         keys::press(Qt::Key_Space);
         VZ_VERIFY_BOXES(boxes);

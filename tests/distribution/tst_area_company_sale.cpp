@@ -2,11 +2,13 @@
 
 #include "distribution/AreaCompanySale.h"
 #include "report/ReportError.h"
+#include "support/CutTexts.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vz;
@@ -252,6 +254,49 @@ private slots:
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown.front().name, QString("AreaSale"));
         QVERIFY(main.md->windows().find("Dist"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Forty areas that sold: the legend under the matrix goes on in as many lines as it needs,
+    // every area with its value, in the preview as on paper (both draw the laid-out report).
+    void legendOfFortyAreasIsShownWhole()
+    {
+        TestEnv env;
+        addAreaSaleMasters(env.db());
+        QStringList invoices;
+        for (int area = 1; area <= 40; ++area) {
+            if (area != 3 && area != 7)
+                insertRow(env.db(), "Terr",
+                          {{"SNO", area}, {"Area", QString("Area %1").arg(area)}});
+            insertRow(env.db(), "customer",
+                      {{"AccNo", 100 + area},
+                       {"Name", QString("Customer %1").arg(area)},
+                       {"Terr", area}});
+            invoices << QString("%1|%2|2026-03-10|%3|A1|Amoxil|%4|0|5")
+                            .arg(100 + area)
+                            .arg(100 + area)
+                            .arg(area)
+                            .arg(35616 + area);
+        }
+        addAreaSaleInvoices(env.db(), invoices);
+        AreaSaleMainWindow main(env);
+        distribution::Dist* dist = main.run("ArSaldet");
+        QVERIFY(dist);
+        dist->control("Combo3")->setFocus();
+        keys::press(Qt::Key_Down); // 5 Acme, after 0 General
+        dist->control("Command19")->setFocus();
+        keys::press(Qt::Key_Space);
+        const RenderedReport* report = main.shownReport();
+        QVERIFY(report);
+        const QStringList cut = cutTexts(*report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        const QString legend = report->texts("Label2").value(0);
+        QVERIFY(legend.count('\n') >= 2);
+        // Every character is there: lines break between words, or after a dash.
+        QCOMPARE(QString(legend).remove(QRegularExpression("\\s")),
+                 distribution::areaSaleLegend(env.db(), env.session().globals.workstationKey)
+                     .remove(QRegularExpression("\\s")));
+        QVERIFY(legend.contains("T40---"));
         VZ_VERIFY_PROMPT(env);
     }
 };

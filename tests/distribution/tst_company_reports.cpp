@@ -326,6 +326,13 @@ private slots:
         p.panel->clicked("Command24");
         QCOMPARE(p.env.systemShell.calls, QStringList{"openFolder " + p.path("DSR115")});
         VZ_VERIFY_PROMPT(p.env);
+        // Where no file manager is installed the folder is named instead.
+        p.env.systemShell.succeeds = false;
+        p.env.prompt.expectMessage("Open Folder",
+                                   "No file manager could be started to show the folder " +
+                                       p.path("DSR115") + ".");
+        p.panel->clicked("Command24");
+        VZ_VERIFY_PROMPT(p.env);
     }
 
     void listsCarryTheFixedDsCode()

@@ -3,6 +3,10 @@
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
 using namespace vz;
 using namespace vz::test;
 
@@ -16,6 +20,24 @@ struct PurchaseRegisterLogic : RegisterLogic<distribution::PurchaseRegister> {
                reg->screen().text("Label7");
     }
 };
+
+// The controls of a frame that stand over its caption.
+QStringList coveringTitle(QGroupBox* frame)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
+    QStringList covering;
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child->geometry().intersects(title))
+            covering << child->objectName();
+    }
+    return covering;
+}
 
 } // namespace
 
@@ -192,6 +214,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(checkWindow(window, visiblePart(window)), QStringList());
+        QCOMPARE(coveringTitle(qobject_cast<QGroupBox*>(window->control("Frame2"))), QStringList());
         window->control("Check5")->setFocus();
         keys::press(Qt::Key_Space);
         QVERIFY(window->control("Frame7")->isEnabled());
@@ -206,6 +229,11 @@ private slots:
         QCOMPARE(registerRows(*grid), QStringList{"B1|Bolt one|20|4.00|3.80|4.00|76.00"});
         QCOMPARE(shownText(window->control("Label2")), QString("76.00"));
         QCOMPARE(shownText(window->control("Label7")), QString("4.00"));
+        // The report's preview is named for the purchases, not for the sale layout it uses.
+        window->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+        QCOMPARE(f.presenter.last().name, QString("rptSale2"));
+        QCOMPARE(f.presenter.last().title, QString("Purchase Report"));
         window->control("Command4")->setFocus();
         keys::press(Qt::Key_Space);
         QCOMPARE(f.presenter.last().name, QString("rptSupSt"));

@@ -69,6 +69,24 @@ QStringList scannedLabels(const QImage& page, const std::vector<SheetLine>& line
     return QString::fromUtf8(scan.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The designer window shown with `font` chosen and `code` typed by keys; false when it did not
+// become active or the font was not chosen.
+bool showWithFontAndCode(frmBarcode& window, const QString& font, const QString& code)
+{
+    window.open();
+    window.resize(1300, 740);
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    window.control("Combo1")->setFocus();
+    keys::type(font);
+    if (window.designer().screen().text("Combo1") != font)
+        return false;
+    window.control("Text1")->setFocus();
+    keys::type(code);
+    return true;
+}
+
 struct DesignerRoad : LabelDesignerFixture {
     QPointer<frmBarcode> window;
 
@@ -174,15 +192,7 @@ private slots:
         QFETCH(QString, code);
         LabelDesignerFixture f;
         frmBarcode window(f.env.session(), f.hooks());
-        window.open();
-        window.resize(1300, 740);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.control("Combo1")->setFocus();
-        keys::type("UPCEAN6");
-        QCOMPARE(window.designer().screen().text("Combo1"), QString("UPCEAN6"));
-        window.control("Text1")->setFocus();
-        keys::type(code);
+        QVERIFY(showWithFontAndCode(window, "UPCEAN6", code));
         window.control("UpDown5")->setFocus();
         keys::press(Qt::Key_Up);
         f.env.prompt.expectMessage("Print", "The font UPCEAN6 cannot draw the bars of " + code +
@@ -209,6 +219,64 @@ private slots:
             QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
         }
         QCOMPARE(labels, 2);
+    }
+
+    // Every font the designer offers prints each code as bars that a scanner reads as that very
+    // code, or warns once and prints the code as text: never bars of another number (an EAN font
+    // would pad a short number and add a check digit, a Code 39 font would capitalise).
+    void everyFontPrintsTheCodeItselfOrText_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("scanned"); // the scanner's reading; empty: printed as text
+        // The symbology of each font, as the scanner names it, and the codes it carries.
+        const QStringList code39 = {"ADVC39B", "ADVC39C", "Bar-Code 39",
+                                    "IDAutomationHC39M Free Version"};
+        const QStringList code128 = {"ADVC128C", "BARCODE TFB"};
+        const QStringList ean = {"UPCEAN6", "UPCEANM", "UPCEANS", "UPCEANT"};
+        QStringList named = code39 + code128 + ean;
+        QStringList offered = LabelDesigner::barcodeFonts();
+        named.sort();
+        offered.sort();
+        QCOMPARE(named, offered);
+        const QStringList codes = {"101380",   "AB-12",         "ab-1",
+                                   "96385074", "4006381333931", "400638133393"};
+        for (const QString& font : LabelDesigner::barcodeFonts()) {
+            for (const QString& code : codes) {
+                QString scanned;
+                if (code39.contains(font) && code != "ab-1")
+                    scanned = "CODE-39:" + code;
+                else if (code128.contains(font))
+                    scanned = "CODE-128:" + code;
+                else if (ean.contains(font) && code.size() == 8)
+                    scanned = "EAN-8:" + code;
+                else if (ean.contains(font) && code.size() == 13)
+                    scanned = "EAN-13:" + code;
+                QTest::addRow("%s, %s", qPrintable(font), qPrintable(code))
+                    << font << code << scanned;
+            }
+        }
+    }
+    void everyFontPrintsTheCodeItselfOrText()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, code);
+        QFETCH(QString, scanned);
+        LabelDesignerFixture f;
+        frmBarcode window(f.env.session(), f.hooks());
+        QVERIFY(showWithFontAndCode(window, font, code));
+        if (scanned.isEmpty())
+            f.env.prompt.expectMessage("Print", "The font " + font + " cannot draw the bars of " +
+                                                    code + ". The labels print the code as text.");
+        window.control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.printer->sheets.size(), size_t(1));
+        const LabelSheet& sheet = f.printer->sheets.front();
+        const QStringList found = scannedLabels(paintedPage(sheet), sheet.pages.front());
+        QCOMPARE(found.isEmpty(), scanned.isEmpty());
+        for (const QString& label : found)
+            QCOMPARE(label, scanned);
     }
 
     void designerRoadByKeys()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -117,21 +118,54 @@ private slots:
         QCOMPARE(ledger.grid.colWidth(2), 500);
     }
 
-    // A message box is wide enough for its whole title beside its frame's icon and buttons.
-    void messageBoxKeepsItsTitleWhole()
+    // Every kind of small box is wide enough for its whole title beside its frame's icon and
+    // buttons; an untitled box for the program's name its frame shows.
+    void boxesKeepTheirTitlesWhole_data()
     {
-        const QString title = "Stock Item Updated";
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown"); // what the frame shows as the title
+        QTest::newRow("message") << "message"
+                                 << "Stock Item Updated"
+                                 << "Stock Item Updated";
+        QTest::newRow("untitled message") << "message"
+                                          << ""
+                                          << "VazaDaro";
+        QTest::newRow("question") << "ask"
+                                  << "Delete Data Record"
+                                  << "Delete Data Record";
+        QTest::newRow("input") << "input"
+                               << "Company Report"
+                               << "Company Report";
+    }
+    void boxesKeepTheirTitlesWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        const QString name = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName("VazaDaro");
+        const auto restore =
+            qScopeGuard([&name] { QGuiApplication::setApplicationDisplayName(name); });
         int width = 0;
         QTimer::singleShot(0, [&width] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(box);
             width = box->width();
-            box->accept();
+            box->reject();
         });
-        QtUiPrompt().message(PromptIcon::Information, title, "Saved");
+        QtUiPrompt prompt;
+        if (kind == "message")
+            prompt.message(PromptIcon::None, title, "Copied 425 values.");
+        else if (kind == "ask")
+            prompt.ask(PromptIcon::Question, title, "Delete?", PromptAnswer::No);
+        else
+            prompt.input(title, "Enter company code, please", "1", PromptEcho::Normal);
+        // Frames draw their titles bold and often larger than the program's text.
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
-        QVERIFY2(width >= QFontMetrics(font).horizontalAdvance(title) + 100,
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+        QVERIFY2(width >= QFontMetrics(font).horizontalAdvance(shown) + 150,
                  qPrintable(QString::number(width)));
     }
 };

@@ -454,6 +454,7 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(presenter.shown.size(), size_t(1));
         QCOMPARE(presenter.last().name, report);
+        QCOMPARE(presenter.last().title, QString("Purchase Card")); // not the layout's "Invoice"
         QVERIFY(presenter.last().bandLines("Section1").join("\n").contains("PANADOL"));
         QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM ChngStock").numberOr(0), 1.0);
         QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM stcard WHERE nbr = 41").numberOr(0), 0.0);
@@ -492,6 +493,8 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.presenter.shown.size(), size_t(1));
         QCOMPARE(f.presenter.last().name, report);
+        QCOMPARE(f.presenter.last().title,
+                 isReturn ? QString("Purchase Return") : QString("Purchase Card"));
         const QString lines = f.presenter.last().bandLines("Section1").join("\n");
         QVERIFY2(lines.contains(item), qPrintable(lines));
         QVERIFY(f.port.opened.isEmpty());

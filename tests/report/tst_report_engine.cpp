@@ -1,8 +1,10 @@
 #include "report/LayoutLoader.h"
 #include "report/ReportEngine.h"
 #include "report/ReportError.h"
+#include "support/CutTexts.h"
 #include "support/TestMain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vz;
@@ -188,6 +190,60 @@ private slots:
         QCOMPARE(report.pageCount(), 1);
         QCOMPARE(report.texts("Title"), QStringList{"Fixture Report"});
         QCOMPARE(report.texts("Rows"), QStringList{"0"});
+    }
+
+    // A wrapping caption longer than its box goes on in lines of the box's width, broken
+    // between words, and its band grows by a box height per line; the report check finds the
+    // same caption cut in a box that does not wrap.
+    void wrappingCaptionShowsEveryWordAndGrowsItsBand_data()
+    {
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("wrapping") << true;
+        QTest::newRow("one line") << false;
+    }
+    void wrappingCaptionShowsEveryWordAndGrowsItsBand()
+    {
+        QFETCH(bool, wraps);
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        bindByPosition(layout, {"N"});
+        QStringList areas;
+        for (int area = 1; area <= 12; ++area)
+            areas << QString("T%1---Area %1( %2)").arg(area).arg(427396 + area);
+        ReportControl legend;
+        legend.name = "Legend";
+        legend.rect = QRect(0, 300, 3000, 250);
+        legend.caption = areas.join(" ,  ");
+        legend.wraps = wraps;
+        legend.grows = wraps;
+        layout.bandNamed("Section5")->controls.push_back(legend);
+        const RenderedReport report = renderReport(layout, flat(layout, {"N"}, {{1}}), kToday);
+        const QStringList cut = test::cutTexts(report);
+        const QString shown = report.texts("Legend").value(0);
+        if (!wraps) {
+            QCOMPARE(shown, legend.caption);
+            QCOMPARE(cut.size(), 1);
+            QVERIFY2(cut.front().startsWith("page 1, Legend"), qPrintable(cut.front()));
+            return;
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        const QStringList lines = shown.split('\n');
+        QVERIFY(lines.size() > 3);
+        // Every character is there: lines break between words, or after a dash.
+        QCOMPARE(QString(shown).remove(QRegularExpression("\\s")),
+                 QString(legend.caption).remove(QRegularExpression("\\s")));
+        for (const QString& line : lines)
+            QVERIFY2(!line.startsWith(' ') && !line.endsWith(' '), qPrintable(line));
+        // The footer band grows by a box height for every line after the first.
+        const std::vector<PlacedBand>& bands = report.pages.front().bands;
+        const auto footer = std::find_if(bands.begin(), bands.end(),
+                                         [](const PlacedBand& b) { return b.name == "Section5"; });
+        QVERIFY(footer != bands.end());
+        const RenderedItem& item = report.pages.front().items.at(size_t(footer->first + 2));
+        QCOMPARE(item.control, QString("Legend"));
+        QCOMPARE(item.rect, QRect(720, footer->top + 300, 3000, 250 * int(lines.size())));
+        const PlacedBand& after = *(footer + 1);
+        QCOMPARE(after.name, QString("Section3"));
+        QVERIFY(after.top >= item.rect.bottom());
     }
 
     void pageSizeError_data()

@@ -1,9 +1,11 @@
 #include "data/InfoStore.h"
+#include "report/LayoutLoader.h"
 #include "report/ReportPainter.h"
 #include "report/ReportPresenter.h"
 #include "shell/MainReports.h"
 #include "shell/OptionsModel.h"
 #include "support/CapturePort.h"
+#include "support/CutTexts.h"
 #include "support/Golden.h"
 #include "support/RecordingPresenter.h"
 #include "support/SampleRows.h"
@@ -11,6 +13,7 @@
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +204,38 @@ private slots:
         QCOMPARE(f.shown().texts("Text2"), QStringList({"Amox", "Zinc"}));
         QCOMPARE(f.shown().texts("fnTotal"), QStringList{"45.00"}); // 9 * 2 + 9 * 3
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A long name goes on in a second line of its column and stops a character short of the
+    // batch beside it.
+    void companyWiseNamesKeepOutOfTheBatchColumn()
+    {
+        Fixture f;
+        f.item("1", "Amoxicillin 250mg Capsules Forte", 9, 3, 0);
+        f.db().exec("UPDATE stock SET BATCH = 'B-2041'");
+        f.env.prompt.expectInput("Company Report", QString("9"));
+        f.reports.companyWise();
+        VZ_VERIFY_PROMPT(f.env);
+        const RenderedReport& report = f.shown();
+        QCOMPARE(report.texts("Text2").value(0).simplified(),
+                 QString("Amoxicillin 250mg Capsules Forte"));
+        QCOMPARE(report.texts("Text3"), QStringList{"B-2041"});
+        const QStringList cut = test::cutTexts(report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        QRect name;
+        QRect batch;
+        for (const RenderedItem& item : report.pages.front().items) {
+            if (item.band == "Section1" && item.control == "Text2")
+                name = item.rect;
+            if (item.band == "Section1" && item.control == "Text3")
+                batch = item.rect;
+        }
+        const ReportFont font = LayoutLoader::load("CompStock").control("Text2").font;
+        const QFontMetricsF metrics(ReportPainter::fontOf(font));
+        const QRectF ink = metrics.boundingRect(QRectF(name), Qt::AlignLeft | Qt::AlignTop,
+                                                report.texts("Text2").value(0));
+        QVERIFY2(ink.right() + metrics.horizontalAdvance('0') <= batch.left(),
+                 qPrintable(QString("%1 %2").arg(ink.right()).arg(batch.left())));
     }
 
     void yearReportBehindTheGate()

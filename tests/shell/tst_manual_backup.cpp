@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -25,9 +27,17 @@
 
 #include <functional>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 using namespace vz;
 
 namespace {
+
+const QString kServerBackup =
+    QStringLiteral("The shared database is kept by its server's backup; no copy is made here.");
 
 QString dated(const QDate& day)
 {
@@ -105,23 +115,24 @@ private slots:
         test::TestEnv env;
         test::insertRow(env.db(), "customer", {{"AccNo", 12}, {"Name", "KHAN"}});
         OptionsModel options(env.session());
+        InfoStore(env.db()).write(InfoRow::BackupFolder, Value(" ")); // no location set
         const QDate today = env.clock.today();
         const QString folder = env.paths().dataRoot() + "/Manual";
         QVERIFY(QDir().mkpath(folder));
         for (int days : {3, 8, 61})
             touch(folder + "/" + dated(today.addDays(-days)));
 
-        env.prompt.expectMessage("Location??",
-                                 "Location is not available. Set a new location please.");
-        env.prompt.expectFolder(folder);
         if (test::testBackend() != Backend::Sqlite) {
-            env.prompt.expectMessage("Manual Data Copy", "The shared database is kept by its "
-                                                         "server's backup; no copy is made here.");
+            // Said at once: no folder is asked for a copy that is not made.
+            env.prompt.expectMessage("Manual Data Copy", kServerBackup);
             CopyData(env.session(), options);
             VZ_VERIFY_PROMPT(env);
             QCOMPARE(QDir(folder).entryList({"*.db"}, QDir::Files).size(), 3);
             return;
         }
+        env.prompt.expectMessage("Location??",
+                                 "Location is not available. Set a new location please.");
+        env.prompt.expectFolder(folder);
         env.prompt.expectMessage("Manual Data Copy", "Copying Data completed");
         CopyData(env.session(), options);
         VZ_VERIFY_PROMPT(env);
@@ -167,6 +178,7 @@ private slots:
         test::TestEnv env;
         test::insertRow(env.db(), "customer", {{"AccNo", 12}, {"Name", "KHAN"}});
         OptionsModel options(env.session());
+        InfoStore(env.db()).write(InfoRow::BackupFolder, Value(" ")); // no location set
         const QString dataFolder = env.paths().path(AppPaths::Path::DataFolder);
         QVERIFY(QFile::link(dataFolder, env.paths().dataRoot() + "/DataLink"));
         const QString chosen = env.paths().dataRoot() + "/" + spelling;
@@ -201,6 +213,7 @@ private slots:
         QTest::newRow("through ..") << "Data/../Closing/30-Nov-2026";
         QTest::newRow("through a link") << "ArchiveLink";
         QTest::newRow("the archives' folder") << "Closing";
+        QTest::newRow("through a link, then ..") << "ArchiveLink/..";
     }
     void backupAmongTheArchivesIsRefused()
     {
@@ -219,13 +232,19 @@ private slots:
 
         f.env.prompt.expectMessage(
             "Manual Data Copy",
-            "The data could not be copied: The folder is among the closed periods' archives: " +
-                QDir(f.env.paths().dataRoot()).filePath(location) +
-                ". Choose a backup folder outside them.");
+            test::testBackend() != Backend::Sqlite
+                ? kServerBackup
+                : "The data could not be copied: The folder is among the closed periods' "
+                  "archives: " +
+                      QDir(f.env.paths().dataRoot()).filePath(location) +
+                      ". Choose a backup folder outside them.");
         f.backUpTo(location);
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(QDir(archiveFolder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"QData.db"});
+        QCOMPARE(QDir(f.env.paths().path(AppPaths::Path::ClosingFolder))
+                     .entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
         QVERIFY(bytesOf(archive) == before);
     }
 
@@ -315,6 +334,55 @@ private slots:
         QCOMPARE(port.opened, QStringList{"LPT1"});
         QVERIFY(port.bytes("LPT1").contains("Invoice No :5"));
         QVERIFY(test::queryRows(db, "SELECT NBR FROM RemPrint").isEmpty());
+    }
+
+    // The same archive folder mounted a second time elsewhere is still among the archives.
+    void backupIntoAnotherMountOfAnArchiveIsRefused()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("a shared PostgreSQL database is not copied by the program");
+        DataMenuFixture f;
+        const QString archiveFolder = f.env.paths().dataRoot() + "/Closing/30-Nov-2026";
+        QVERIFY(QDir().mkpath(archiveFolder));
+        QVERIFY(copyDatabaseInto(f.env.db(), archiveFolder) == DatabaseCopyResult::Copied);
+        const QString mounted = f.env.paths().dataRoot() + "/Mounted";
+        QVERIFY(QDir().mkpath(mounted));
+        if (::mount(QFile::encodeName(archiveFolder).constData(),
+                    QFile::encodeName(mounted).constData(), nullptr, MS_BIND, nullptr) != 0)
+            QSKIP(qPrintable(QStringLiteral("a bind mount cannot be made here (%1)")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        const auto unmount = qScopeGuard(
+            [&mounted] { ::umount2(QFile::encodeName(mounted).constData(), MNT_DETACH); });
+
+        f.env.prompt.expectMessage(
+            "Manual Data Copy",
+            "The data could not be copied: The folder is among the closed periods' archives: " +
+                mounted + ". Choose a backup folder outside them.");
+        f.backUpTo("Mounted");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(QDir(archiveFolder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"QData.db"});
+    }
+
+    // A fresh installation's backup location is the delivered folder, made at its first copy;
+    // on PostgreSQL the command says at once that no copy is made, without asking for a folder.
+    void theDeliveredLocationIsMadeAtTheFirstCopy()
+    {
+        DataMenuFixture f;
+        const QString folder = f.env.paths().path(AppPaths::Path::BackupFolder);
+        QCOMPARE(InfoStore(f.env.db()).read(InfoRow::BackupFolder).textOr(""), QString("DataBase"));
+        QVERIFY(!QFileInfo::exists(folder));
+        const bool copied = test::testBackend() == Backend::Sqlite;
+        f.env.prompt.expectMessage("Manual Data Copy",
+                                   copied ? "Copying Data completed" : kServerBackup);
+        QAction* item = f.md->action("CopyData");
+        QCOMPARE(item->text(), QString("Dat Backup Location: DataBase"));
+        item->trigger();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(QDir(folder).entryList({"*.db"}, QDir::Files),
+                 copied ? QStringList{dated(f.env.clock.today())} : QStringList());
+        QCOMPARE(InfoStore(f.env.db()).read(InfoRow::BackupFolder).textOr(""), QString("DataBase"));
+        QCOMPARE(item->text(), QString("Dat Backup Location: DataBase"));
     }
 
     // The backup folder holds a file of the database's name that no backup wrote: the copy is
