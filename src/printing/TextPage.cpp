@@ -109,12 +109,15 @@ void PaintedTextPage::write(int column, const QString& text)
     // A TAB holds its one column as a blank.
     QString shown = text;
     shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    // The page's height in whole dots may fall short of its last line by a fraction of one.
-    if (m_top > 0 && m_top + m_lineStep > m_pageHeight + 0.5 && !shown.trimmed().isEmpty()) {
+    // A line with text starts a new page unless the whole of it fits: its line step and the
+    // font's ascent and descent below its top (a fixed-pitch font may stand taller than the
+    // line). The page's height in whole dots may fall short of it by a fraction of one.
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    const double bottom = m_top + std::max(m_lineStep, metrics.ascent() + metrics.descent());
+    if (m_top > 0 && bottom > m_pageHeight + 0.5 && !shown.trimmed().isEmpty()) {
         newPage();
         m_top = 0;
     }
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
     m_painter.drawText(QPointF(m_x, m_top + metrics.ascent()), shown);
     m_x += metrics.horizontalAdvance(shown);
 }

@@ -49,9 +49,9 @@ private:
 // Draws a text page on a paint device. Lines stand the line height apart from the top of the
 // page (a font taller than the line takes its own size, so that no line prints over another;
 // without a line height, the font's own line spacing), columns are the current font's character
-// advance wide, and a line with text that would cross the bottom of the page starts a new page:
-// every line prints, however many a card or an invoice holds and however many a long name
-// wraps into.
+// advance wide, and a line with text whose step or type would cross the bottom of the page
+// starts a new page: every line prints whole, however many a card or an invoice holds and
+// however many a long name wraps into.
 class PaintedTextPage : public TextPage {
 public:
     ~PaintedTextPage() override;

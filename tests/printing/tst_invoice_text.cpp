@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(paper.paper->height(), (44 + 26 + 1) * 200 * 1200 / 1440);
         for (const vz::test::PaperText& piece : texts) {
             QCOMPARE(piece.page, 0);
-            QVERIFY(piece.baseline < paper.paper->height());
+            QVERIFY(piece.top() >= 0 && piece.bottom() <= paper.paper->height() + 0.5);
         }
         QCOMPARE(texts.back().text.simplified(), QString("NET BALANCE : RS. 2505.00"));
         const double dotsPerLine = 200 * 1200 / 1440.0;
