@@ -1,6 +1,7 @@
 #include "printing/TextPage.h"
 
 #include "platform/PrinterCatalog.h"
+#include "report/PrinterProblem.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -139,7 +140,21 @@ void PaintedTextPage::end()
     closeDevice();
 }
 
+QString noPrinterText(const TextPage* page, const QString& what)
+{
+    QString text = QStringLiteral("No printer is available to print %1 on.").arg(what);
+    const QString problem = page ? page->printerProblem() : QString();
+    if (!problem.isEmpty())
+        text += QLatin1Char('\n') + problem;
+    return text;
+}
+
 PrinterTextPage::PrinterTextPage(const PrinterCatalog& printers) : m_printers(printers) {}
+
+QString PrinterTextPage::printerProblem() const
+{
+    return printerProblemText(m_printers.printerNames(), m_printers.currentPrinter());
+}
 
 PrinterTextPage::~PrinterTextPage()
 {
