@@ -124,14 +124,8 @@ private slots:
         const double paperHeight = paper->paper->height();
         QStringList accounts;
         int lastPage = 0;
+        QCOMPARE(test::pieceOffThePaper(paper->paper->texts, paperHeight), QString());
         for (const test::PaperText& piece : paper->paper->texts) {
-            QVERIFY2(piece.top() >= 0 && piece.bottom() <= paperHeight + 0.5,
-                     qPrintable(QString("%1 on page %2 from %3 to %4 of %5")
-                                    .arg(piece.text)
-                                    .arg(piece.page + 1)
-                                    .arg(piece.top())
-                                    .arg(piece.bottom())
-                                    .arg(paperHeight)));
             lastPage = std::max(lastPage, piece.page);
             if (piece.text.startsWith("CUSTOMER "))
                 accounts << piece.text.section(' ', 1, 1);

@@ -265,16 +265,9 @@ private slots:
         const double dotsPerLine = lineHeight * 1200 / 1440.0;
         const double paperHeight = f.page.paper->height();
         // Each piece stands whole on its page.
-        for (const PaperText& piece : f.texts()) {
-            QVERIFY2(piece.top() >= 0 && piece.bottom() <= paperHeight + 0.5,
-                     qPrintable(QString("%1 on page %2 from %3 to %4 of %5")
-                                    .arg(piece.text)
-                                    .arg(piece.page + 1)
-                                    .arg(piece.top())
-                                    .arg(piece.bottom())
-                                    .arg(paperHeight)));
+        QCOMPARE(test::pieceOffThePaper(f.texts(), paperHeight), QString());
+        for (const PaperText& piece : f.texts())
             QVERIFY(piece.page < pages);
-        }
         // The final amount line is the last one with text, on the last page.
         const std::vector<PaperText> finalLine = f.find("FINAL AMOUNT : RS. 2025.00");
         QCOMPARE(finalLine.size(), size_t(1));

@@ -78,6 +78,17 @@ struct WindowFixture : test::InvoiceFixture {
     {
         QTest::keyClick(focused(), key, modifiers);
     }
+    // From the account box: customer 12, then A1 at its price, quantity 3, discount 10.
+    void typeSaleOfA1()
+    {
+        window->control("Text8")->setFocus();
+        QTRY_COMPARE(focusName(), QString("Text8"));
+        typeEnter("12");
+        typeEnter("A1");
+        press(Qt::Key_Return);
+        typeEnter("3");
+        typeEnter("10");
+    }
 };
 
 // How a label's text shows as the label is drawn: "<text colour> on <background>", or "lost"
@@ -173,13 +184,7 @@ private slots:
         WindowFixture f;
         f.ticks.ticked << "mnuAlCr";
         frmInv1& w = f.openWindow();
-        w.control("Text8")->setFocus();
-        QTRY_COMPARE(f.focusName(), QString("Text8"));
-        f.typeEnter("12");
-        f.typeEnter("A1");
-        f.press(Qt::Key_Return);
-        f.typeEnter("3");
-        f.typeEnter("10");
+        f.typeSaleOfA1();
         QCOMPARE(f.shown("Label12"), QString("33.00"));
 
         f.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes, "Do you want to save the List?");
@@ -219,13 +224,7 @@ private slots:
         frmInv1& w = f.openWindow();
         QWidget* status = w.control("Label40");
         QCOMPARE(howTextShows(status), QString("#c0c0c0 on #008000"));
-        w.control("Text8")->setFocus();
-        QTRY_COMPARE(f.focusName(), QString("Text8"));
-        f.typeEnter("12");
-        f.typeEnter("A1");
-        f.press(Qt::Key_Return);
-        f.typeEnter("3");
-        f.typeEnter("10");
+        f.typeSaleOfA1();
         QCOMPARE(f.shown("Label40"), QString("Not Saved"));
         QCOMPARE(howTextShows(status), QString("#ff0000 on #008000"));
 

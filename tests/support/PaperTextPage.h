@@ -29,6 +29,23 @@ struct PaperText {
     double bottom() const { return baseline + descent; }
 };
 
+// The first piece whose type does not stand whole on its page of `paperHeight` dots, as
+// "<text> on page <n> from <top> to <bottom> of <height>"; empty when every piece does.
+inline QString pieceOffThePaper(const std::vector<PaperText>& texts, double paperHeight)
+{
+    for (const PaperText& piece : texts) {
+        // A page's height in whole dots may fall short of its last line by a fraction of one.
+        if (piece.top() < 0 || piece.bottom() > paperHeight + 0.5)
+            return QStringLiteral("%1 on page %2 from %3 to %4 of %5")
+                .arg(piece.text)
+                .arg(piece.page + 1)
+                .arg(piece.top())
+                .arg(piece.bottom())
+                .arg(paperHeight);
+    }
+    return {};
+}
+
 // A 1200-dpi printer's paper that keeps the text drawn on it, page by page.
 class RecordingPaper final : public QPaintDevice {
 public:
