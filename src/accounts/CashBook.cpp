@@ -60,11 +60,17 @@ void CashBook::open()
     Database& db = m_session.db();
     const QDate today = m_session.services.clock.today();
     rebuildTempCash(db);
-    m_screen.setText(kOpening, cashOpeningText(db, today));
-    m_screen.setText(kClosing, cashClosingText(db));
+    showBalances();
     setPickedDate(m_screen, kCashFrom, today.addDays(-7));
     setPickedDate(m_screen, kCashTo, today);
     optionClicked(Today);
+}
+
+void CashBook::showBalances()
+{
+    Database& db = m_session.db();
+    m_screen.setText(kOpening, cashOpeningText(db, m_session.services.clock.today()));
+    m_screen.setText(kClosing, cashClosingText(db));
 }
 
 CashBook::Period CashBook::selectedPeriod() const
@@ -122,6 +128,8 @@ void CashBook::saveCorrection()
                                           QString::fromLocal8Bit(e.what()));
         return;
     }
+    // The correction is dated today: the closing balance takes it at once.
+    showBalances();
     fillList();
 }
 

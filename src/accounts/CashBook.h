@@ -45,6 +45,8 @@ public:
 private:
     BoundQuery periodCondition() const;
     Period selectedPeriod() const;
+    // Today's opening balance and the closing balance, from this connection's TempCash.
+    void showBalances();
     void fillList();
     QString reportTitle() const;
 

@@ -90,7 +90,7 @@ void printDebtorPage(DistributionPanel& panel, const DebtorList& list)
     TextPage* page = panel.hooks().page.get();
     if (!page || !page->begin(kDebtorPageWidth, kDebtorPageHeight, 0)) {
         panel.session().services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                                                QStringLiteral("No printer is available."));
+                                                noPrinterText(page, QStringLiteral("the list")));
         return;
     }
     drawDebtorList(*page, list, panel.session().globals.feedLinesAfterBill);

@@ -369,6 +369,22 @@ void FormWindow::showAll(const QString& name)
         controlChanged(name, aspect);
 }
 
+void FormWindow::reshowLabelColoursIn(const QWidget* container)
+{
+    // Most changes are a box's own colours, with no label inside.
+    if (!container->findChild<QLabel*>())
+        return;
+    const ScreenState& screen = m_logic->screen();
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        QWidget* label = qobject_cast<QLabel*>(it.value());
+        if (!label || !container->isAncestorOf(label))
+            continue;
+        const ScreenState::Control& state = screen.control(it.key());
+        if (state.fore >= 0 && state.back < 0)
+            showAspect(label, state, ControlAspect::Colours);
+    }
+}
+
 QTimer* FormWindow::addTimer(const QString& name, int interval)
 {
     auto* timer = new QTimer(this);
@@ -475,6 +491,9 @@ void FormWindow::controlChanged(const QString& name, ControlAspect aspect)
         break;
     }
     case ControlAspect::Colours:
+        showAspect(widget, state, aspect);
+        reshowLabelColoursIn(widget);
+        break;
     case ControlAspect::Locked:
         showAspect(widget, state, aspect);
         break;

@@ -210,6 +210,9 @@ private:
     void watch(QWidget* widget, const QString& name);
     template <typename Tabs> void watchTabs(Tabs* tabs, const QString& name);
     void showAll(const QString& name);
+    // Shows again the colours of the labels inside `container` whose text colour the logic set
+    // on the background they take from it: the new background may hide or free their text.
+    void reshowLabelColoursIn(const QWidget* container);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
     void focusShownAt(const QString& name);
     QString nameOf(QWidget* widget) const;

@@ -2,7 +2,9 @@
 
 #include "data/ColourSettings.h"
 #include "forms/FormWindow.h"
+#include "forms/ReadableText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,11 +17,35 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QSpinBox>
 
 namespace vz::forms {
+
+namespace {
+
+// Marks a label that was given a background of its own to keep its text readable.
+constexpr const char* kReadableBackProperty = "vzReadableBack";
+
+// A label takes its background from the control it lies in. Where that is the colour of its
+// text, it gets a background its text stands out on; once the two differ again, it takes its
+// container's colour back.
+void keepLabelReadable(QLabel* label, QPalette& palette)
+{
+    const QWidget* container = label->parentWidget();
+    const QColor behind = container ? container->palette().color(QPalette::Window)
+                                    : QApplication::palette(label).color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    if (coloursCollide(text, behind)) {
+        palette.setColor(QPalette::Window, readableBackFor(text));
+        label->setProperty(kReadableBackProperty, true);
+    } else if (label->property(kReadableBackProperty).toBool()) {
+        palette.setColor(QPalette::Window, behind);
+    }
+}
+
+} // namespace
 
 int asciiOf(const QKeyEvent* key)
 {
@@ -194,6 +220,8 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
             palette.setColor(isEdit ? QPalette::Base : QPalette::Window, toQColor(state.back));
         if (state.fore >= 0)
             palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, toQColor(state.fore));
+        if (auto* label = qobject_cast<QLabel*>(widget); label && state.back < 0)
+            keepLabelReadable(label, palette);
         widget->setAutoFillBackground(true);
         widget->setPalette(palette);
         break;

@@ -2,6 +2,7 @@
 
 #include "forms/ChildWindowKeys.h"
 #include "forms/PlaceholderWindow.h"
+#include "forms/UnsavedWork.h"
 
 #include <QDialog>
 #include <QMdiArea>
@@ -78,19 +79,42 @@ QString WindowRegistry::caption(const QString& className) const
     return m_entries.value(className).caption;
 }
 
-QList<QWidget*> WindowRegistry::findAll(const QString& className) const
+QList<QWidget*> WindowRegistry::openWindows() const
 {
     QList<QWidget*> result;
     for (const QPointer<QWidget>& w : m_openOwnWindows) {
-        if (w && w->objectName() == className)
+        if (w)
             result << w;
     }
     for (QMdiSubWindow* frame : m_area->subWindowList()) {
-        QWidget* w = frame->widget();
-        if (w && w->objectName() == className)
+        if (QWidget* w = frame->widget())
             result << w;
     }
     return result;
+}
+
+QList<QWidget*> WindowRegistry::findAll(const QString& className) const
+{
+    QList<QWidget*> result;
+    for (QWidget* w : openWindows()) {
+        if (w->objectName() == className)
+            result << w;
+    }
+    return result;
+}
+
+void WindowRegistry::keepUnsavedWork() const
+{
+    QList<QWidget*> windows = openWindows();
+    // The active window's copy is written last.
+    if (QWidget* active = activeWindow(); windows.removeOne(active))
+        windows << active;
+    // A failure box of one window's copy runs events: a window may be gone after it.
+    const QList<QPointer<QWidget>> guarded(windows.cbegin(), windows.cend());
+    for (const QPointer<QWidget>& window : guarded) {
+        if (auto* keeper = dynamic_cast<KeepsUnsavedWork*>(window.data()))
+            keeper->keepUnsavedWork();
+    }
 }
 
 QWidget* WindowRegistry::find(const QString& className) const

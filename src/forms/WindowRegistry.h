@@ -55,6 +55,11 @@ public:
     // Closes (unloads) every instance of the class; nothing happens when none is open.
     void close(const QString& className);
 
+    // Has every open window that keeps unsaved work (KeepsUnsavedWork) write its autosave copy
+    // now, the active one last: windows of one workstation share their copy, and the one the
+    // user works in keeps it.
+    void keepUnsavedWork() const;
+
     // The active child window and its class name ("" when none).
     QWidget* activeWindow() const;
     QString activeClass() const;
@@ -68,6 +73,7 @@ private:
         Factory factory; // empty for a placeholder
     };
     QWidget* create(const QString& className);
+    QList<QWidget*> openWindows() const;
     QMdiSubWindow* frameOf(QWidget* window) const;
 
     QMdiArea* m_area;

@@ -426,9 +426,8 @@ void CardPrinter::printOnPage(int style, CardTextJob& job)
         if (writeCardTextStyle(style, writer, job))
             return;
     }
-    m_session.services.prompt.message(
-        PromptIcon::Critical, QStringLiteral("Print Error"),
-        QStringLiteral("No printer is available to print the card on."));
+    m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
+                                      noPrinterText(m_page, QStringLiteral("the card")));
 }
 
 } // namespace vz::printing

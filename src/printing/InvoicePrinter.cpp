@@ -8,6 +8,7 @@
 #include "printing/InvoicePageStyle.h"
 #include "printing/InvoiceTextStyles.h"
 #include "printing/RemoteQueue.h"
+#include "printing/TextPage.h"
 #include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 
@@ -83,7 +84,7 @@ void InvoicePrinter::printLocally(const InvoicePrintRequest& request)
         if (!writePageStyle(m_page, job, m_session.globals))
             m_session.services.prompt.message(
                 PromptIcon::Critical, QStringLiteral("Print Error"),
-                QStringLiteral("No printer is available to print the invoice on."));
+                noPrinterText(&m_page, QStringLiteral("the invoice")));
         return;
     }
     const QString port = textStylePort(style, globals.dotMatrixPort);

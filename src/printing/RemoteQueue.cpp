@@ -6,6 +6,7 @@
 #include "data/Transaction.h"
 #include "platform/RawPort.h"
 #include "printing/PrintRemote.h"
+#include "printing/TextPage.h"
 
 #include <QScopeGuard>
 
@@ -126,8 +127,7 @@ void RemotePrintPoller::printClaimed(const RemoteQueue::Claimed& row)
                 prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
                                result == RemotePrintResult::PortRefused
                                    ? QStringLiteral("The printer port cannot be opened.")
-                                   : QStringLiteral("No printer is available to print the "
-                                                    "invoice on."));
+                                   : noPrinterText(&m_page, QStringLiteral("the invoice")));
             }
             break;
         }

@@ -1,6 +1,7 @@
 #include "printing/TextPage.h"
 
 #include "platform/PrinterCatalog.h"
+#include "report/PrinterProblem.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -109,12 +110,15 @@ void PaintedTextPage::write(int column, const QString& text)
     // A TAB holds its one column as a blank.
     QString shown = text;
     shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    // The page's height in whole dots may fall short of its last line by a fraction of one.
-    if (m_top > 0 && m_top + m_lineStep > m_pageHeight + 0.5 && !shown.trimmed().isEmpty()) {
+    // A line with text starts a new page unless the whole of it fits: its line step and the
+    // font's ascent and descent below its top (a fixed-pitch font may stand taller than the
+    // line). The page's height in whole dots may fall short of it by a fraction of one.
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    const double bottom = m_top + std::max(m_lineStep, metrics.ascent() + metrics.descent());
+    if (m_top > 0 && bottom > m_pageHeight + 0.5 && !shown.trimmed().isEmpty()) {
         newPage();
         m_top = 0;
     }
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
     m_painter.drawText(QPointF(m_x, m_top + metrics.ascent()), shown);
     m_x += metrics.horizontalAdvance(shown);
 }
@@ -136,7 +140,21 @@ void PaintedTextPage::end()
     closeDevice();
 }
 
+QString noPrinterText(const TextPage* page, const QString& what)
+{
+    QString text = QStringLiteral("No printer is available to print %1 on.").arg(what);
+    const QString problem = page ? page->printerProblem() : QString();
+    if (!problem.isEmpty())
+        text += QLatin1Char('\n') + problem;
+    return text;
+}
+
 PrinterTextPage::PrinterTextPage(const PrinterCatalog& printers) : m_printers(printers) {}
+
+QString PrinterTextPage::printerProblem() const
+{
+    return printerProblemText(m_printers.printerNames(), m_printers.currentPrinter());
+}
 
 PrinterTextPage::~PrinterTextPage()
 {

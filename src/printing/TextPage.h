@@ -31,7 +31,14 @@ public:
     virtual void endLine() = 0;
     // Ends the job: the pages go to the printer.
     virtual void end() = 0;
+    // Why the last begin found no printer to draw on and what to do about it; empty when the
+    // page cannot tell.
+    virtual QString printerProblem() const { return {}; }
 };
+
+// The box text for a page that could not begin: "No printer is available to print <what> on.",
+// then why and what to do where the page can tell.
+QString noPrinterText(const TextPage* page, const QString& what);
 
 // A text sink drawing on a page: the text a TextWriter lays out lands at the columns it counted,
 // each piece at its own column, the blanks before it only moving on; CR LF ends the page's line.
@@ -49,9 +56,9 @@ private:
 // Draws a text page on a paint device. Lines stand the line height apart from the top of the
 // page (a font taller than the line takes its own size, so that no line prints over another;
 // without a line height, the font's own line spacing), columns are the current font's character
-// advance wide, and a line with text that would cross the bottom of the page starts a new page:
-// every line prints, however many a card or an invoice holds and however many a long name
-// wraps into.
+// advance wide, and a line with text whose step or type would cross the bottom of the page
+// starts a new page: every line prints whole, however many a card or an invoice holds and
+// however many a long name wraps into.
 class PaintedTextPage : public TextPage {
 public:
     ~PaintedTextPage() override;
@@ -93,6 +100,8 @@ class PrinterTextPage final : public PaintedTextPage {
 public:
     explicit PrinterTextPage(const PrinterCatalog& printers);
     ~PrinterTextPage() override;
+
+    QString printerProblem() const override;
 
 protected:
     QPaintDevice* openDevice(const QSizeF& inches) override;

@@ -10,6 +10,7 @@
 #include "printing/InvoicePrinter.h"
 #include "printing/InvoiceTextStyles.h"
 #include "printing/RemoteQueue.h"
+#include "printing/TextPage.h"
 #include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
@@ -168,9 +169,8 @@ bool ViewerPrinter::printText(const ViewedInvoice& invoice, bool PR)
     if (style == 6) {
         if (writePageStyle(m_page, job, globals))
             return true;
-        m_session.services.prompt.message(
-            PromptIcon::Critical, QStringLiteral("Print Error"),
-            QStringLiteral("No printer is available to print the invoice on."));
+        m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
+                                          noPrinterText(&m_page, QStringLiteral("the invoice")));
         return false;
     }
     m_port.close();

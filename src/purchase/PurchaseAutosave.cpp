@@ -35,6 +35,12 @@ void PurchaseEntry::setAutosaveRunning(bool running)
         m_hooks.autosaveTimerChanged();
 }
 
+void PurchaseEntry::keepUnsavedWork()
+{
+    if (m_autosaveRunning)
+        autosaveTick();
+}
+
 void PurchaseEntry::autosaveTick()
 {
     if (m_state.LineCount <= 0 || m_state.CardSaved || m_state.CardLoaded)

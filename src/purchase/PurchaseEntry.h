@@ -101,6 +101,9 @@ public:
     QString ProperCase(const QString& text) const;
     // `Timer1`: copies the unsaved lines to this workstation's `ChngStock` rows.
     void autosaveTick();
+    // The autosave's tick now, when its timer runs: the program ends without unloading the
+    // window.
+    void keepUnsavedWork();
     bool autosaveRunning() const { return m_autosaveRunning; }
     // `CmdRestore`: a new card, then the lines of the last copy.
     void restoreClicked();

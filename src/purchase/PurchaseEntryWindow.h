@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FormWindow.h"
+#include "forms/UnsavedWork.h"
 #include "purchase/PurchaseEntry.h"
 
 namespace vz {
@@ -12,7 +13,7 @@ namespace vz::purchase {
 
 // A purchase entry window, `Stock`, `StockEx` or `shStock` by its profile. It shows its
 // PurchaseEntry; all decisions are made there.
-class PurchaseEntryWindow : public forms::FormWindow {
+class PurchaseEntryWindow : public forms::FormWindow, public KeepsUnsavedWork {
     Q_OBJECT
 public:
     PurchaseEntryWindow(AppSession& session, OptionTicks& ticks, const VariantProfile& profile,
@@ -21,6 +22,7 @@ public:
     PurchaseEntry& entry() { return m_entry; }
     // Runs the load and puts the focus where it leaves it.
     void open();
+    void keepUnsavedWork() override { m_entry.keepUnsavedWork(); }
 
 protected:
     bool showOwnChange(const QString& name, QWidget* widget, ControlAspect aspect) override;

@@ -2,6 +2,8 @@
 
 #include "platform/BarcodeImage.h"
 
+#include "platform/PrinterCatalog.h"
+#include "report/PrinterProblem.h"
 #include "report/ReportError.h"
 
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -196,17 +199,10 @@ bool writePdf(const RenderedReport& report, const QString& file)
                                            QFile::WriteUser);
 }
 
-void print(const RenderedReport& report, const QString& printerName, int copies)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printerName.isEmpty())
-        printer.setPrinterName(printerName);
-    printer.setCopyCount(copies);
-    printer.setPageLayout(pageLayoutOf(report));
-    print(report, printer);
-}
+namespace {
 
-void print(const RenderedReport& report, QPrinter& printer)
+// Prints on a printer set up for the report; `installed` are the printers a failure names.
+void printOn(const RenderedReport& report, QPrinter& printer, const QStringList& installed)
 {
     printer.setFullPage(true);
     const QSizeF paper = printer.pageLayout().fullRectPoints().size() * 20.0;
@@ -216,10 +212,30 @@ void print(const RenderedReport& report, QPrinter& printer)
             QStringLiteral("Report %1 does not fit the printer's page").arg(report.name));
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ReportError(
-            QStringLiteral("The printer %1 cannot be used").arg(printer.printerName()));
+        throw ReportError(printerProblemText(installed, printer.printerName()));
     paintAll(painter, report, printer, printer.resolution() / double(kTwipsPerInch));
     painter.end();
+}
+
+} // namespace
+
+void print(const RenderedReport& report, const PrinterCatalog& printers, int copies)
+{
+    const QStringList installed = printers.printerNames();
+    const QString name = printers.currentPrinter();
+    // Qt would take a printer it does not know for a PDF file without a name.
+    if (!installed.contains(name))
+        throw ReportError(printerProblemText(installed, name));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(name);
+    printer.setCopyCount(copies);
+    printer.setPageLayout(pageLayoutOf(report));
+    printOn(report, printer, installed);
+}
+
+void print(const RenderedReport& report, QPrinter& printer)
+{
+    printOn(report, printer, QPrinterInfo::availablePrinterNames());
 }
 
 } // namespace vz::ReportPainter

@@ -8,6 +8,8 @@ class QPrinter;
 
 namespace vz {
 
+class PrinterCatalog;
+
 // Draws rendered reports. One page drawing serves the printer, the PDF and the preview, so what
 // the preview shows is what prints.
 namespace ReportPainter {
@@ -31,11 +33,11 @@ void paintPage(QPainter& painter, const RenderedReport& report, int page, double
 // Writes every page to a PDF file; false when the file cannot be written.
 bool writePdf(const RenderedReport& report, const QString& file);
 
-// Prints on the named printer (the system's default when empty) without a dialog. Throws
-// ReportPageSizeError when the printer's paper is smaller than the report needs, and
-// ReportError when the printer cannot be used.
-void print(const RenderedReport& report, const QString& printerName, int copies = 1);
-// Prints on a printer set up by the caller (the preview's print dialog).
+// Prints on the current printer of `printers` without a dialog. Throws ReportPageSizeError when the
+// printer's paper is smaller than the report needs, and ReportError, naming the printer or saying
+// that none is installed and what to do, when there is no printer to print on or it cannot be used.
+void print(const RenderedReport& report, const PrinterCatalog& printers, int copies = 1);
+// Prints on a printer set up by the caller.
 void print(const RenderedReport& report, QPrinter& printer);
 
 } // namespace ReportPainter

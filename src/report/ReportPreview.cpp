@@ -68,8 +68,8 @@ private:
     double m_zoom = 1.0;
 };
 
-ReportPreview::ReportPreview(RenderedReport report, QString printerName, QWidget* parent)
-    : QWidget(parent), m_report(std::move(report)), m_printerName(std::move(printerName)),
+ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printers, QWidget* parent)
+    : QWidget(parent), m_report(std::move(report)), m_printers(printers),
       m_view(new ReportPageView(m_report)), m_scroll(new QScrollArea), m_zoomLabel(new QLabel)
 {
     setObjectName(QStringLiteral("ReportPreview"));
@@ -114,7 +114,7 @@ void ReportPreview::setZoom(double zoom)
 void ReportPreview::printReport()
 {
     try {
-        ReportPainter::print(m_report, m_printerName);
+        ReportPainter::print(m_report, m_printers);
     } catch (const std::exception& error) {
         if (m_onError)
             m_onError(error);

@@ -11,6 +11,7 @@ class QScrollArea;
 
 namespace vz {
 
+class PrinterCatalog;
 class ReportPageView;
 
 // The preview of a report: a non-modal window with the pages one below the other, zoom, and a
@@ -22,7 +23,8 @@ public:
     using ErrorHandler = std::function<void(const std::exception&)>;
     using ClosedHandler = std::function<void()>;
 
-    ReportPreview(RenderedReport report, QString printerName, QWidget* parent = nullptr);
+    // Prints on the current printer of `printers`, which outlives the preview.
+    ReportPreview(RenderedReport report, const PrinterCatalog& printers, QWidget* parent = nullptr);
 
     const RenderedReport& report() const { return m_report; }
     double zoom() const { return m_zoom; }
@@ -42,7 +44,7 @@ protected:
 
 private:
     RenderedReport m_report;
-    QString m_printerName;
+    const PrinterCatalog& m_printers;
     double m_zoom = 1.0;
     ReportPageView* m_view;
     QScrollArea* m_scroll;

@@ -61,6 +61,12 @@ void InvoiceEntry::autosaveTick()
         m_state.AutosaveDone = true;
 }
 
+void InvoiceEntry::keepUnsavedWork()
+{
+    if (m_autosaveRunning)
+        autosaveTick();
+}
+
 bool InvoiceEntry::writeUnsavedCopy()
 {
     NoProgress noProgress;

@@ -230,6 +230,9 @@ public:
     // `Timer2`: copies the committed lines of an unsaved invoice to this workstation's rows of
     // `LastInv`, once after each line commit.
     void autosaveTick();
+    // The autosave's tick now, when its timer runs: the program ends without unloading the
+    // window.
+    void keepUnsavedWork();
     // Copies the unsaved lines to this workstation's `LastInv` at once; false after a failure.
     bool writeUnsavedCopy();
     // How the autosave timer should run: running from the opening and from each new invoice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FormWindow.h"
+#include "forms/UnsavedWork.h"
 #include "sales/InvoiceEntry.h"
 #include "sales/ProfitPanelControl.h"
 #include "sales/WarrantyBoxControl.h"
@@ -13,7 +14,10 @@ class OptionTicks;
 namespace vz::sales {
 
 // The sales invoice window. It shows its InvoiceEntry; all decisions are made there.
-class frmInv1 : public forms::FormWindow, public ProfitPanelControl, public WarrantyBoxControl {
+class frmInv1 : public forms::FormWindow,
+                public ProfitPanelControl,
+                public WarrantyBoxControl,
+                public KeepsUnsavedWork {
     Q_OBJECT
 public:
     frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks = {},
@@ -26,6 +30,7 @@ public:
     void showProfitPanels() override { m_entry.showProfitPanels(); }
     void hideProfitPanels() override { m_entry.hideProfitPanels(); }
     void warrantyChanged(int warranty) override { m_entry.warrantyChanged(warranty); }
+    void keepUnsavedWork() override { m_entry.keepUnsavedWork(); }
 
 protected:
     bool showOwnChange(const QString& name, QWidget* widget, ControlAspect aspect) override;

@@ -364,6 +364,7 @@ void LoginMenu::login()
 
 void LoginMenu::cancelLogin()
 {
+    m_shell.windows.keepUnsavedWork();
     m_shell.session.services.exit.requestExit(0);
 }
 
@@ -483,6 +484,7 @@ void LoginMenu::closeSelf()
 
 void LoginMenu::exitWithMonthSummary()
 {
+    m_shell.windows.keepUnsavedWork();
     AppSession& s = m_shell.session;
     ignoringErrors(s.db(), [&] {
         UpdateMonthSummary(s.db(), s.services.clock.today(), s.globals.closingDataOpen);
@@ -492,6 +494,7 @@ void LoginMenu::exitWithMonthSummary()
 
 void LoginMenu::eveningCopyAndExit()
 {
+    m_shell.windows.keepUnsavedWork();
     AppSession& s = m_shell.session;
     if (s.services.clock.now().time() > QTime(18, 0)) {
         try {

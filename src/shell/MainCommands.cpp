@@ -203,6 +203,7 @@ void MainCommands::runToolbarButton(const QString& key)
                 else
                     m_windows.show(QStringLiteral("frmCRDN"), ShowMode::Front);
             } else if (button.runs == QLatin1String("@CloseProgram")) {
+                m_windows.keepUnsavedWork();
                 m_session.services.exit.requestExit(0);
             } else {
                 run(button.runs);
@@ -216,6 +217,8 @@ void MainCommands::runToolbarButton(const QString& key)
 
 void MainCommands::exitProgram()
 {
+    // The program ends without unloading its windows: their autosave copies are written first.
+    m_windows.keepUnsavedWork();
     // One running copy fewer; the program ends whether or not the row could be written.
     try {
         InfoStore info(m_session.db());

@@ -36,7 +36,7 @@ public:
 
     void presentUntilClosed(const RenderedReport& report, std::function<void()> closed) override
     {
-        auto* preview = new ReportPreview(report, m_printers.currentPrinter());
+        auto* preview = new ReportPreview(report, m_printers);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setErrorHandler(
             [this](const std::exception& error) { showReportFailure(m_prompt, error); });
@@ -47,7 +47,7 @@ public:
 
     void printDirect(const RenderedReport& report, int copies) override
     {
-        ReportPainter::print(report, m_printers.currentPrinter(), copies);
+        ReportPainter::print(report, m_printers, copies);
     }
 
 private:

@@ -302,7 +302,7 @@ void DailyReport::printGroupList()
     request.lineHeight = m_session.globals.textLineHeight;
     try {
         if (!m_hooks.page)
-            throw PrinterRefused();
+            throw PrinterRefused(nullptr);
         printGroupInvoiceList(m_session.db(), *m_hooks.page, request);
     } catch (const std::exception& error) {
         showReportFailure(m_session.services.prompt, error);

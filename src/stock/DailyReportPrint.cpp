@@ -119,7 +119,7 @@ void printGroupInvoiceList(Database& db, TextPage& page, const GroupListRequest&
     const std::vector<QStringList> rows = groupListRows(db, request.sales, request.rowsMode);
     const int n = int(rows.size());
     if (!page.begin(12000, (n + 21) * request.lineHeight, request.lineHeight))
-        throw PrinterRefused();
+        throw PrinterRefused(&page);
     page.setFont(QStringLiteral("Times New Roman"), 10);
     GroupListLines lines(page);
     lines.at(36, QStringLiteral("GROUP INVOICE LIST"));

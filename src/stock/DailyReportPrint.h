@@ -2,6 +2,7 @@
 
 #include "data/BoundQuery.h"
 #include "forms/ReportRun.h"
+#include "printing/TextPage.h"
 #include "stock/DailySaleSearch.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 namespace vz {
 struct AppSession;
 class Database;
-class TextPage;
 } // namespace vz
 
 namespace vz::stock {
@@ -24,9 +24,12 @@ struct GroupListRequest {
     int lineHeight = 200;                          // twips a text line takes
 };
 
-// A printout the printer refused: no page could be begun.
+// A printout the printer refused: no page could be begun on `page`.
 struct PrinterRefused : std::runtime_error {
-    PrinterRefused() : std::runtime_error("No printer is available to print the list on.") {}
+    explicit PrinterRefused(const TextPage* page)
+        : std::runtime_error(noPrinterText(page, QStringLiteral("the list")).toStdString())
+    {
+    }
 };
 
 // Runs the sales statement again and prints its rows on the system printer's text page as

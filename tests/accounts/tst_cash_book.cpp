@@ -173,6 +173,9 @@ private slots:
         for (int r = 1; r < grid.rows(); ++r)
             shown << grid.text(r, 2) + "|" + grid.text(r, 3) + "|" + grid.text(r, 4);
         QVERIFY2(shown.contains("Adjsutment of Balance|0|250"), qPrintable(shown.join(", ")));
+        // The closing balance takes the correction at once; today's opening stays.
+        QCOMPARE(labelText(*cash.window, "Label5"), QStringLiteral("10000.00"));
+        QCOMPARE(labelText(*cash.window, "Label4"), QStringLiteral("12500.00"));
 
         CashWindow reopened(env);
         QCOMPARE(labelText(*reopened.window, "Label5"), QStringLiteral("10000.00"));

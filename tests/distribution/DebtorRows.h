@@ -83,7 +83,10 @@ inline void addDebtorRows(Database& db, const QDate& today)
 
 // The panel of a menu item on the fixture's rows.
 struct DebtorDesk : recovery::PanelDesk {
-    explicit DebtorDesk(const QString& item) : PanelDesk(item, addDebtorRows) {}
+    explicit DebtorDesk(const QString& item, std::shared_ptr<TextPage> systemPage = {})
+        : PanelDesk(item, addDebtorRows, {}, std::move(systemPage))
+    {
+    }
     void printDirect(bool direct)
     {
         screen().setText("Option1", direct ? "1" : "0");

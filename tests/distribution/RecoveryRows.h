@@ -92,14 +92,15 @@ struct PanelDesk {
     std::shared_ptr<RecordingTextPage> page = std::make_shared<RecordingTextPage>();
     std::unique_ptr<distribution::Dist> dist;
 
+    // `systemPage`: the system printer's page, in place of the recording one.
     PanelDesk(const QString& item, const std::function<void(Database&, const QDate&)>& rows,
-              std::function<void()> beforeCommit = {})
+              std::function<void()> beforeCommit = {}, std::shared_ptr<TextPage> systemPage = {})
     {
         rows(env.db(), env.clock.today());
         distribution::DistHooks hooks;
         hooks.reports = &presenter;
         hooks.port = port;
-        hooks.page = page;
+        hooks.page = systemPage ? std::move(systemPage) : page;
         hooks.beforeCommit = std::move(beforeCommit);
         dist = std::make_unique<distribution::Dist>(env.session(), std::move(hooks));
         dist->open();

@@ -2,6 +2,7 @@
 #include "distribution/DebtorLists.h"
 #include "platform/RawPort.h"
 #include "support/Golden.h"
+#include "support/PaperTextPage.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -101,6 +102,38 @@ private slots:
         QVERIFY(desk.port->opened.isEmpty());
         VZ_COMPARE_GOLDEN(pageRecord(*desk.page), "debtor_list_page.txt");
         VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // A list longer than a page on the system printer's paper: every debtor printed once, and
+    // every line whole on its page.
+    void printerDebtorListGoesOnOverPages()
+    {
+        auto paper = std::make_shared<test::PaperTextPage>();
+        DebtorDesk desk("areRecSlip", paper);
+        for (int accNo = 100; accNo < 200; ++accNo)
+            test::insertRow(desk.env.db(), "customer",
+                            {{"AccNo", accNo},
+                             {"Name", QString("Customer %1").arg(accNo)},
+                             {"Terr", 1},
+                             {"BALANCE", 1000.0 + accNo}});
+        desk.printDirect(false);
+        tickAreas(desk, {0, 1});
+        desk.press("Command3");
+        VZ_VERIFY_PROMPT(desk.env);
+        QCOMPARE(paper->jobs, 1);
+        const double paperHeight = paper->paper->height();
+        QStringList accounts;
+        int lastPage = 0;
+        QCOMPARE(test::pieceOffThePaper(paper->paper->texts, paperHeight), QString());
+        for (const test::PaperText& piece : paper->paper->texts) {
+            lastPage = std::max(lastPage, piece.page);
+            if (piece.text.startsWith("CUSTOMER "))
+                accounts << piece.text.section(' ', 1, 1);
+        }
+        QVERIFY(lastPage >= 1);
+        QCOMPARE(accounts.size(), 100);
+        QCOMPARE(accounts.first(), QString("100"));
+        QCOMPARE(accounts.last(), QString("199"));
     }
 
     // "Debiter's List" on the report: the areas, the debtors by name with their whole balances

@@ -15,6 +15,7 @@
 #include "report/LayoutLoader.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
+#include "support/FakePrinterCatalog.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -105,7 +106,8 @@ private slots:
         rows.rows << QVariantList{"*A1*", "A1", "*B22*", "B22", "*C333*", "C333"};
         const RenderedReport report =
             FillReportRows(LayoutLoader::load("rptBC"), rows, QDate(2024, 1, 1));
-        ReportPreview window(report, QString());
+        const test::FakePrinterCatalog printers;
+        ReportPreview window(report, printers);
         window.resize(1100, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

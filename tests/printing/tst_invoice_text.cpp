@@ -314,10 +314,9 @@ private slots:
         QCOMPARE(paper.jobs, 1);
         const auto& texts = paper.paper->texts;
         QCOMPARE(paper.paper->height(), (44 + 26 + 1) * 200 * 1200 / 1440);
-        for (const vz::test::PaperText& piece : texts) {
+        QCOMPARE(vz::test::pieceOffThePaper(texts, paper.paper->height()), QString());
+        for (const vz::test::PaperText& piece : texts)
             QCOMPARE(piece.page, 0);
-            QVERIFY(piece.baseline < paper.paper->height());
-        }
         QCOMPARE(texts.back().text.simplified(), QString("NET BALANCE : RS. 2505.00"));
         const double dotsPerLine = 200 * 1200 / 1440.0;
         QVERIFY(qAbs(texts.back().baseline - texts.front().baseline - 60 * dotsPerLine) < 1);

@@ -20,7 +20,12 @@ struct PurchaseWindowRoad : PurchaseFixture {
 
     PurchaseWindowRoad() : PurchaseFixture(RealBoxes{}) {}
 
-    purchase::PurchaseEntryWindow& openWindow(purchase::Variant variant)
+    // Where the window is shown: a bare document area, or the program's own main window with
+    // its menus and their shortcuts.
+    enum class Host { DocumentArea, ProgramMainWindow };
+
+    purchase::PurchaseEntryWindow& openWindow(purchase::Variant variant,
+                                              Host host = Host::DocumentArea)
     {
         // As the main window opens it: built and loaded, then shown maximised in the main
         // window's document area.
@@ -28,7 +33,8 @@ struct PurchaseWindowRoad : PurchaseFixture {
                                                    purchase::profileFor(variant), hooks);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->open();
-        main = showInDocumentArea(window);
+        main = host == Host::ProgramMainWindow ? showInProgramMainWindow(env.session(), window)
+                                               : showInDocumentArea(window);
         return *window;
     }
 

@@ -226,11 +226,13 @@ private slots:
         QCOMPARE(dump.mid(dump.size() - 4), QStringList({"@1: ", "@1: ", "@1: ", "end"}));
     }
 
-    // A card of 45 lines on paper: every line printed, lines the style's line height apart, a
-    // new page where the next line would not fit, and the amounts ending where the rules end.
-    // Both styles write 63 lines: 8 above the rows, 45 rows and the 5 long names' second
-    // lines, 4 below and 1 feed line. Style 2's paper holds 64 of them; style 6's 59, so its
-    // totals, short rule and final amount go on a second page.
+    // A card of 45 lines on paper: every line printed whole, lines the style's line height
+    // apart, a new page where the next line would not fit, and the amounts ending where the
+    // rules end. Both styles write 63 lines: 8 above the rows, 45 rows and the 5 long names'
+    // second lines, 4 below and 1 feed line. Style 2's paper is 64 lines high, style 6's 59; a
+    // line of the pinned printer font stands 1.36 line heights tall, so style 6's paper holds 58
+    // whole lines and the last row, the totals, the short rule and the final amount go on a
+    // second page.
     void longCardPrintsWhole_data()
     {
         QTest::addColumn<int>("variant");
@@ -242,9 +244,9 @@ private slots:
         QTest::newRow("Stock, style 2")
             << int(purchase::Variant::Detailed) << false << 2 << 200 << 1 << 61;
         QTest::newRow("StockEx, style 6")
-            << int(purchase::Variant::BatchExpiry) << false << 6 << 200 << 2 << 2;
+            << int(purchase::Variant::BatchExpiry) << false << 6 << 200 << 2 << 3;
         QTest::newRow("StCardEx, style 6")
-            << int(purchase::Variant::BatchExpiry) << true << 6 << 200 << 2 << 2;
+            << int(purchase::Variant::BatchExpiry) << true << 6 << 200 << 2 << 3;
     }
     void longCardPrintsWhole()
     {
@@ -262,11 +264,10 @@ private slots:
         QVERIFY(!f.texts().empty());
         const double dotsPerLine = lineHeight * 1200 / 1440.0;
         const double paperHeight = f.page.paper->height();
-        // Each piece stands on its line and its page.
-        for (const PaperText& piece : f.texts()) {
-            QVERIFY2(piece.baseline < paperHeight, qPrintable(piece.text));
+        // Each piece stands whole on its page.
+        QCOMPARE(test::pieceOffThePaper(f.texts(), paperHeight), QString());
+        for (const PaperText& piece : f.texts())
             QVERIFY(piece.page < pages);
-        }
         // The final amount line is the last one with text, on the last page.
         const std::vector<PaperText> finalLine = f.find("FINAL AMOUNT : RS. 2025.00");
         QCOMPARE(finalLine.size(), size_t(1));

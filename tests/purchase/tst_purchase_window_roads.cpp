@@ -39,6 +39,35 @@ QString headingOver(const QWidget& window, const QWidget* cell)
 class PurchaseWindowRoadsTest : public QObject {
     Q_OBJECT
 private slots:
+    // Ctrl+X in the code cell is the main window's Exit: the program ends at once, without a
+    // question, but the line committed a moment before is in the autosave copy, and the next
+    // start restores it.
+    void exitKeepsTheLineJustCommitted()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::Detailed, PurchaseWindowRoad::Host::ProgramMainWindow);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        PurchaseWindowRoad::typeLineOfA1InB7();
+        QCOMPARE(f.shown("Label6"), QString("968.00"));
+        QCOMPARE(keys::focusName(), QString("Txt1(1)"));
+        keys::press(Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(f.env.appExit.requested());
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(test::queryRows(f.db(), "SELECT Code, Batch, Stock, Bon, Party FROM ChngStock"),
+                 QStringList{"A1|B7|10|2|12"});
+
+        // The next start.
+        f.main.reset();
+        f.openWindow(Variant::Detailed, PurchaseWindowRoad::Host::ProgramMainWindow);
+        keys::press(Qt::Key_R, Qt::AltModifier);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Txt1(0)"), QString("A1"));
+        QCOMPARE(f.shown("Txt6(0)"), QString("968.00"));
+        QCOMPARE(f.shown("Label6"), QString("968.00"));
+        QCOMPARE(f.shown("Text1"), QString("12"));
+    }
+
     // Supplier 12, then A1 in the new batch B7: ten bought, two free, a line of 968.00.
     void detailedLineOfA1()
     {

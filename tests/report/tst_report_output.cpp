@@ -1,18 +1,26 @@
+#include "data/ReportFailure.h"
 #include "report/LayoutLoader.h"
+#include "report/PrinterProblem.h"
 #include "report/ReportEngine.h"
 #include "report/ReportError.h"
 #include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
+#include "support/FakePrinterCatalog.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestMain.h"
 
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vz;
 
 namespace {
+
+// Where the printer boxes send the user.
+const QString kWhereToChoose = " under Options > Printer > Printer Settings (Ctrl+P).";
 
 RenderedReport companyList(int rows)
 {
@@ -84,9 +92,56 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("small.pdf")).size() > 0);
     }
 
+    // Print in the preview without a printer to print on: the box names the printer, or says
+    // that none is installed or chosen, and where to choose one.
+    void previewPrintWithoutAPrinterSaysWhatToDo_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none installed")
+            << QStringList() << QString()
+            << "No printer is installed on this computer. Install one in the system's printer "
+               "settings, then choose it" +
+                   kWhereToChoose;
+        QTest::newRow("none chosen")
+            << QStringList{"Office", "Counter"} << QString()
+            << "No printer is chosen. Choose one of the installed printers (Office, Counter)" +
+                   kWhereToChoose;
+        QTest::newRow("gone") << QStringList{"Office"} << QString("Counter")
+                              << "The printer \"Counter\" is not installed on this computer. "
+                                 "Choose one of the installed printers (Office)" +
+                                     kWhereToChoose;
+    }
+    void previewPrintWithoutAPrinterSaysWhatToDo()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, current);
+        QFETCH(QString, text);
+        test::ScriptedPrompt prompt;
+        const test::FakePrinterCatalog printers(installed, current);
+        ReportPreview preview(companyList(3), printers);
+        preview.setErrorHandler(
+            [&prompt](const std::exception& error) { showReportFailure(prompt, error); });
+        prompt.expectMessage("Print Error", text);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto* print = preview.findChild<QPushButton*>("PrintButton");
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_Space);
+        QVERIFY2(prompt.problems().isEmpty(), qPrintable(prompt.problems().join('\n')));
+
+        // An installed printer that fails is named, with what to check.
+        QCOMPARE(printerProblemText({"Office"}, "Office"),
+                 "The printer \"Office\" cannot be used. Check that it is switched on, connected "
+                 "and ready, then print again, or choose another printer" +
+                     kWhereToChoose);
+    }
+
     void previewZoomsWithinBounds()
     {
-        ReportPreview preview(companyList(3), QString());
+        const test::FakePrinterCatalog printers;
+        ReportPreview preview(companyList(3), printers);
         QCOMPARE(preview.windowTitle(), QString("Company List"));
         preview.zoomIn();
         QCOMPARE(preview.zoom(), 1.25);

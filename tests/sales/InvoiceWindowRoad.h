@@ -35,19 +35,27 @@ struct InvoiceWindowRoad : InvoiceFixture {
         db().exec("update stock set OpStock = Stock, OpBonus = Bonus");
     }
 
-    sales::frmInv1& openWindow()
+    // Where the window is shown: a bare document area, or the program's own main window with
+    // its menus and their shortcuts.
+    enum class Host { DocumentArea, ProgramMainWindow };
+
+    sales::frmInv1& openWindow(Host host = Host::DocumentArea)
     {
-        // A database on a server is kept by the server's backup: no copy, no box.
-        if (testBackend() == Backend::Sqlite)
+        // The day's first window makes the dated copy; a database on a server is kept by the
+        // server's backup: no copy, no box.
+        if (testBackend() == Backend::Sqlite && !firstOpeningDone)
             boxes.expect("Copying data Base", "OK");
+        firstOpeningDone = true;
         // As the main window opens it: built and opened, then shown maximised in the main
         // window's document area.
         window = new sales::frmInv1(env.session(), ticks, hooks);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->open();
-        main = showInDocumentArea(window);
+        main = host == Host::ProgramMainWindow ? showInProgramMainWindow(env.session(), window)
+                                               : showInDocumentArea(window);
         return *window;
     }
+    bool firstOpeningDone = false;
 
     QWidget* widget(const QString& control) const { return window->control(control); }
     QString shown(const QString& control) const { return shownText(widget(control)); }

@@ -3,7 +3,9 @@
 
 #include "InvoiceWindowRoad.h"
 #include "printing/InvoicePrinter.h"
+#include "printing/TextPage.h"
 #include "support/CapturePort.h"
+#include "support/FakePrinterCatalog.h"
 #include "support/Golden.h"
 #include "support/RecordingPresenter.h"
 #include "support/RecordingTextPage.h"
@@ -33,8 +35,9 @@ struct RoadPrinter {
     RecordingTextPage page;
     printing::InvoicePrinter printer;
 
-    explicit RoadPrinter(InvoiceWindowRoad& f)
-        : printer(f.env.session(), f.ticks, presenter, port, page)
+    // `systemPage`: the system printer's page, in place of the recording one.
+    explicit RoadPrinter(InvoiceWindowRoad& f, TextPage* systemPage = nullptr)
+        : printer(f.env.session(), f.ticks, presenter, port, systemPage ? *systemPage : page)
     {
         f.hooks.print = [this](const printing::InvoicePrintRequest& request) {
             printer.print(request);
@@ -163,6 +166,31 @@ private slots:
         QCOMPARE(text(r, report == "rptPersonal2" ? "Label15" : "Label14"), QString("1"));
         QCOMPARE(r.bandLines("Section1"), QStringList{line});
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The page style with no printer installed: the box says so and where to choose one, and
+    // the sale stays saved.
+    void pageStyleWithoutAPrinterSaysWhatToDo()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr"
+                       << "Drpt";
+        f.env.session().globals.dotMatrixLayout = 6;
+        const test::FakePrinterCatalog none;
+        PrinterTextPage systemPage(none);
+        RoadPrinter road(f, &systemPage);
+        f.openWindow();
+        f.typeSaleOfA1();
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        f.boxes.expect("Print Error", "OK",
+                       "No printer is available to print the invoice on.\nNo printer is "
+                       "installed on this computer. Install one in the system's printer "
+                       "settings, then choose it under Options > Printer > Printer Settings "
+                       "(Ctrl+P).");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        QCOMPARE(f.rows("SELECT InvNo FROM InvPar"), QStringList{"1"});
     }
 
     // The same sale on the dot-matrix port in style 0: the bytes of the printout that the

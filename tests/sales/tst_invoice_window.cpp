@@ -1,5 +1,6 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
+#include "forms/ReadableText.h"
 #include "sales/frmInv1.h"
 #include "support/TestDatabases.h"
 #include "support/TestMain.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -76,7 +78,36 @@ struct WindowFixture : test::InvoiceFixture {
     {
         QTest::keyClick(focused(), key, modifiers);
     }
+    // From the account box: customer 12, then A1 at its price, quantity 3, discount 10.
+    void typeSaleOfA1()
+    {
+        window->control("Text8")->setFocus();
+        QTRY_COMPARE(focusName(), QString("Text8"));
+        typeEnter("12");
+        typeEnter("A1");
+        press(Qt::Key_Return);
+        typeEnter("3");
+        typeEnter("10");
+    }
 };
+
+// How a label's text shows as the label is drawn: "<text colour> on <background>", or "lost"
+// when no pixel stands out of the background in a colour of its own.
+QString howTextShows(QWidget* widget)
+{
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label)
+        return "no label";
+    const QImage image = label->grab().toImage();
+    const QColor back = image.pixelColor(0, 0);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += forms::coloursCollide(image.pixelColor(x, y), back) ? 0 : 1;
+    if (inked == 0)
+        return "lost";
+    return label->palette().color(QPalette::WindowText).name() + " on " + back.name();
+}
 
 } // namespace
 
@@ -153,13 +184,7 @@ private slots:
         WindowFixture f;
         f.ticks.ticked << "mnuAlCr";
         frmInv1& w = f.openWindow();
-        w.control("Text8")->setFocus();
-        QTRY_COMPARE(f.focusName(), QString("Text8"));
-        f.typeEnter("12");
-        f.typeEnter("A1");
-        f.press(Qt::Key_Return);
-        f.typeEnter("3");
-        f.typeEnter("10");
+        f.typeSaleOfA1();
         QCOMPARE(f.shown("Label12"), QString("33.00"));
 
         f.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes, "Do you want to save the List?");
@@ -187,6 +212,33 @@ private slots:
         QCOMPARE(f.db().scalar("SELECT BALANCE FROM customer WHERE AccNo = 12").toDouble(),
                  513.0);
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The status text keeps its colours on the window's green: "Saved" in the same green
+    // stands on a background of its own, and gives it back once the window takes another
+    // colour.
+    void statusTextStandsOutOfTheWindowColour()
+    {
+        WindowFixture f;
+        f.ticks.ticked << "mnuAlCr";
+        frmInv1& w = f.openWindow();
+        QWidget* status = w.control("Label40");
+        QCOMPARE(howTextShows(status), QString("#c0c0c0 on #008000"));
+        f.typeSaleOfA1();
+        QCOMPARE(f.shown("Label40"), QString("Not Saved"));
+        QCOMPARE(howTextShows(status), QString("#ff0000 on #008000"));
+
+        f.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes, "Do you want to save the List?");
+        f.press(Qt::Key_F5);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        QCOMPARE(howTextShows(status), QString("#008000 on #ffffff"));
+
+        // The Color menu's main background: red, then the green again.
+        w.entry().recolour(InfoRow::InvoiceBackColor, forms::VbColour::Red);
+        QCOMPARE(howTextShows(status), QString("#008000 on #ff0000"));
+        w.entry().recolour(InfoRow::InvoiceBackColor, 32768);
+        QCOMPARE(howTextShows(status), QString("#008000 on #ffffff"));
     }
 
     // A click on the return box says so and sends the clerk to the code cell; F7 there unticks it.
@@ -261,9 +313,9 @@ private slots:
         for (int k = 1; k <= 14; ++k) {
             QCOMPARE(f.focusName().left(6), QString("Text1("));
             f.typeEnter(QStringLiteral("B%1").arg(k, 2, 10, QLatin1Char('0')));
-            f.press(Qt::Key_Return);  // price
-            f.typeEnter("1");          // quantity
-            f.typeEnter("0");          // discount: commit
+            f.press(Qt::Key_Return); // price
+            f.typeEnter("1");        // quantity
+            f.typeEnter("0");        // discount: commit
         }
         QCOMPARE(w.entry().state().LastLine, 14);
         // Up to line 3 (array row 2) with Ctrl+Up and two Downs, then F9.
@@ -277,8 +329,8 @@ private slots:
         QStringList codes;
         for (int i = 0; i < kVisibleRows; ++i)
             codes << f.shown(cellName(Cell::Code, i));
-        QCOMPARE(codes, QStringList({"B01", "B02", "B04", "B05", "B06", "B07", "B08", "B09",
-                                     "B10", "B11", "B12"}));
+        QCOMPARE(codes, QStringList({"B01", "B02", "B04", "B05", "B06", "B07", "B08", "B09", "B10",
+                                     "B11", "B12"}));
         QCOMPARE(f.focusName(), QString("Text1(2)"));
         QCOMPARE(f.shown("SBM1(1)"), QString("Items : 3 / 13"));
         VZ_VERIFY_PROMPT(f.env);

@@ -76,6 +76,31 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // Ctrl+X in the code cell is the main window's Exit: the program ends at once, without a
+    // question, but the line committed a moment before is in the autosave copy, and the next
+    // start brings it back with "Load Unsaved Inv".
+    void exitKeepsTheLineJustCommitted()
+    {
+        InvoiceWindowRoad f;
+        f.openWindow(InvoiceWindowRoad::Host::ProgramMainWindow);
+        f.typeSaleOfA1();
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        keys::press(Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(f.env.appExit.requested());
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT Code, Stock, Net FROM LastInv"), QStringList{"A1|3|33"});
+
+        // The next start.
+        f.main.reset();
+        f.openWindow(InvoiceWindowRoad::Host::ProgramMainWindow);
+        keys::press(Qt::Key_L, Qt::AltModifier);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Text1(0)"), QString("A1"));
+        QCOMPARE(f.shown("Text3(0)"), QString("3"));
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+        QCOMPARE(f.shown("Text8"), QString("12"));
+    }
+
     // Another workstation holds the database while the received amount is posted: the clerk is
     // told, nothing is stored and the labels stay as stored; Enter once the lock is gone posts
     // the amount once.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "forms/ChildWindowKeys.h"
 #include "forms/ScreenState.h"
+#include "shell/frmMD.h"
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
@@ -26,6 +28,26 @@ inline std::unique_ptr<QMainWindow> showInDocumentArea(QWidget* window)
     main->show();
     frame->showMaximized();
     area->setActiveSubWindow(frame);
+    QApplication::setActiveWindow(main.get());
+    keys::settle();
+    return main;
+}
+
+// Shows a document window in the program's own main window, loaded and open for work, as its
+// menu would show it: maximised in the document area, which has the keyboard, so that the main
+// window's shortcuts reach it. The caller answers the boxes of the main window's start.
+inline std::unique_ptr<QMainWindow> showInProgramMainWindow(AppSession& session, QWidget* window)
+{
+    auto main = std::make_unique<frmMD>(session);
+    main->load();
+    main->Tru();
+    main->resize(1000, 760);
+    // The keys every window of the program has, as the window registry gives them.
+    new ChildWindowKeys(window);
+    QMdiSubWindow* frame = main->mdiArea()->addSubWindow(window);
+    main->show();
+    frame->showMaximized();
+    main->mdiArea()->setActiveSubWindow(frame);
     QApplication::setActiveWindow(main.get());
     keys::settle();
     return main;

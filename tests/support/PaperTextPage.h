@@ -1,7 +1,9 @@
 #pragma once
 
 #include "printing/TextPage.h"
+#include "support/PrinterFonts.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextItem>
@@ -11,16 +13,38 @@
 
 namespace vz::test {
 
-// A piece of text as it landed on paper: its page (from 0), its left edge and baseline and its
-// width, in dots of a 1200-dpi printer.
+// A piece of text as it landed on paper: its page (from 0), its left edge and baseline, its
+// width and its font's ascent and descent, in dots of a 1200-dpi printer.
 struct PaperText {
     int page = 0;
     double left = 0;
     double baseline = 0;
     double width = 0;
     QString text;
+    double ascent = 0;
+    double descent = 0;
     double right() const { return left + width; }
+    // The top and the bottom of its type.
+    double top() const { return baseline - ascent; }
+    double bottom() const { return baseline + descent; }
 };
+
+// The first piece whose type does not stand whole on its page of `paperHeight` dots, as
+// "<text> on page <n> from <top> to <bottom> of <height>"; empty when every piece does.
+inline QString pieceOffThePaper(const std::vector<PaperText>& texts, double paperHeight)
+{
+    for (const PaperText& piece : texts) {
+        // A page's height in whole dots may fall short of its last line by a fraction of one.
+        if (piece.top() < 0 || piece.bottom() > paperHeight + 0.5)
+            return QStringLiteral("%1 on page %2 from %3 to %4 of %5")
+                .arg(piece.text)
+                .arg(piece.page + 1)
+                .arg(piece.top())
+                .arg(piece.bottom())
+                .arg(paperHeight);
+    }
+    return {};
+}
 
 // A 1200-dpi printer's paper that keeps the text drawn on it, page by page.
 class RecordingPaper final : public QPaintDevice {
@@ -78,7 +102,9 @@ private:
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
-            m_paper.texts.push_back({m_paper.page, p.x(), p.y(), item.width(), item.text()});
+            const QFontMetricsF metrics(item.font(), &m_paper);
+            m_paper.texts.push_back({m_paper.page, p.x(), p.y(), item.width(), item.text(),
+                                     metrics.ascent(), metrics.descent()});
         }
         Type type() const override { return User; }
 
@@ -91,9 +117,11 @@ private:
     std::unique_ptr<Engine> m_engine;
 };
 
-// The text page as the system printer's page draws it, on a recording paper of the size asked.
+// The text page as the system printer's page draws it, on a recording paper of the size asked,
+// in the pinned printer fonts.
 class PaperTextPage final : public vz::PaintedTextPage {
 public:
+    PaperTextPage() { pinPrinterFonts(); }
     ~PaperTextPage() override { end(); }
 
     std::unique_ptr<RecordingPaper> paper;
