@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -123,6 +125,7 @@ FormWindow::FormWindow(const QString& name, const QString& title, QWidget* paren
 
 FormWindow::~FormWindow()
 {
+    disconnect(m_childActivation);
     if (m_logic)
         m_logic->screen().setObserver(nullptr);
     // Controls the logic owns (its grids) still send events while they go, and the controls
@@ -574,9 +577,43 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool FormWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_logic)
-        m_logic->activate();
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // The activation of the window that holds a child window is no activation of the child
+        // window: that comes from its document area.
+        if (m_logic && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+            m_logic->activate();
+        break;
+    case QEvent::ParentChange:
+        followChildActivation();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
+}
+
+// A child window is activated when it becomes the active one of its document area, not again
+// when the area's window comes back after a dialog or another program with it still current.
+void FormWindow::followChildActivation()
+{
+    disconnect(m_childActivation);
+    m_currentChild = false;
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    m_childActivation = connect(area, &QMdiArea::subWindowActivated, this,
+                                [this, frame, area](QMdiSubWindow* active) {
+                                    // While the area's window is not the active one, its
+                                    // children come and go as it hands on activation.
+                                    if (!active || !area->isActiveWindow())
+                                        return;
+                                    const bool becameCurrent = active == frame && !m_currentChild;
+                                    m_currentChild = active == frame;
+                                    if (becameCurrent && m_logic)
+                                        m_logic->activate();
+                                });
 }
 
 void FormWindow::showEvent(QShowEvent* event)
