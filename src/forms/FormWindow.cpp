@@ -5,6 +5,7 @@
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -112,6 +113,21 @@ void applyFlags(QWidget* widget, unsigned flags)
     }
 }
 
+// The option buttons that share a parent make one choice, and only they: Qt's own rule would take
+// in the options of every frame inside that parent too, so that an inner frame's choice could
+// clear the outer one and a click could clear the option that is on.
+void joinOptionSet(QRadioButton* option)
+{
+    static const QString kOptionSet = QStringLiteral("OptionSet");
+    QWidget* holder = option->parentWidget();
+    auto* set = holder->findChild<QButtonGroup*>(kOptionSet, Qt::FindDirectChildrenOnly);
+    if (!set) {
+        set = new QButtonGroup(holder);
+        set->setObjectName(kOptionSet);
+    }
+    set->addButton(option);
+}
+
 } // namespace
 
 FormWindow::FormWindow(const QString& name, const QString& title, QWidget* parent,
@@ -198,6 +214,8 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     if (!name.isEmpty())
         widget->setObjectName(name);
     widget->setParent(parent ? parent : this);
+    if (auto* option = qobject_cast<QRadioButton*>(widget))
+        joinOptionSet(option);
     // From the edges, so that controls that meet in twips meet in pixels, never over each other.
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top),
                         twipsToPixels(left + width) - twipsToPixels(left),
