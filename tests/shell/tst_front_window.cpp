@@ -1,8 +1,7 @@
 // Which child window of the real main window is in front: a report's preview as it opens and
 // closes, and a child window's activation.
 
-#include "data/DayKey.h"
-#include "data/InfoStore.h"
+#include "../distribution/DistMainWindow.h"
 #include "forms/FormWindow.h"
 #include "forms/WindowLogic.h"
 #include "forms/WindowRegistry.h"
@@ -29,19 +28,16 @@ using test::keys::settle;
 
 namespace {
 
+struct OwnEnv {
+    test::TestEnv env;
+};
+
 // The main window as a clerk finds it after the start: the keyboard main menu open, the menus
 // usable, 1366 x 768, shown and active. A modal window runs in an application-modal dialog that
 // does not block the test and goes when its window goes.
-struct StartedMainWindow {
-    test::TestEnv env;
-    std::unique_ptr<frmMD> md;
-
-    StartedMainWindow()
+struct StartedMainWindow : OwnEnv, test::DistMainWindow {
+    StartedMainWindow() : DistMainWindow(env)
     {
-        env.session();
-        // Today's first invoice window has been opened already: no backup copy here.
-        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        md = std::make_unique<frmMD>(env.session());
         md->windows().setModalRunner([this](QWidget* window) {
             auto* dialog = new QDialog(md.get());
             dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -53,19 +49,8 @@ struct StartedMainWindow {
             dialog->show();
             dialog->activateWindow();
         });
-        md->load();
-        md->Tru();
-        md->resize(1366, 768);
-        md->show();
-        md->activateWindow();
         if (!QTest::qWaitForWindowActive(md.get()))
             qWarning("the main window did not become active");
-        settle();
-    }
-    ~StartedMainWindow()
-    {
-        // The dialogs go with the main window.
-        md.reset();
     }
 
     QMdiArea* area() const { return md->mdiArea(); }

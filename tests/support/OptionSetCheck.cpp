@@ -146,6 +146,10 @@ QStringList checkOptionSets(QWidget* window)
 {
     QStringList findings;
     const QPointer<QWidget> alive(window);
+    // The keys go to the focused widget of the active window.
+    window->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(window->window()))
+        return {QStringLiteral("the window does not become active for the keys")};
     for (const OptionSet& set : optionSets(window)) {
         if (!alive)
             break;
