@@ -88,11 +88,11 @@ struct StartedMainWindow : OwnEnv, test::DistMainWindow {
         settle();
     }
     // The preview at the front, active and with the focus, as a report shows itself.
-    static bool previewAtFront(const StartedMainWindow& main)
+    bool previewAtFront() const
     {
-        auto* preview = qobject_cast<ReportPreview*>(main.activeChild());
-        return preview && main.frontChild() == main.area()->activeSubWindow() &&
-               QApplication::activeWindow() == main.md.get() &&
+        auto* preview = qobject_cast<ReportPreview*>(activeChild());
+        return preview && frontChild() == area()->activeSubWindow() &&
+               QApplication::activeWindow() == md.get() &&
                preview->isAncestorOf(QApplication::focusWidget());
     }
 };
@@ -162,7 +162,7 @@ private slots:
         auto* askerFrame = main.area()->activeSubWindow();
         QCOMPARE(askerFrame->widget(), asker.data());
         StartedMainWindow::pressButton(asker, button);
-        QVERIFY(StartedMainWindow::previewAtFront(main));
+        QVERIFY(main.previewAtFront());
         QPointer<QMdiSubWindow> previewFrame = main.area()->activeSubWindow();
 
         if (way == "Escape") {
@@ -224,7 +224,7 @@ private slots:
             active->objectName() == window ? active : active->findChild<QWidget*>(window);
         QVERIFY2(asker, qPrintable(window));
         StartedMainWindow::pressButton(asker, button);
-        QVERIFY(StartedMainWindow::previewAtFront(main));
+        QVERIFY(main.previewAtFront());
         QVERIFY(main.area()->activeSubWindow()->isMaximized());
 
         press(Qt::Key_Escape);
