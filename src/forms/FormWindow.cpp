@@ -5,6 +5,7 @@
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -113,6 +116,21 @@ void applyFlags(QWidget* widget, unsigned flags)
     }
 }
 
+// The option buttons that share a parent make one choice, and only they: Qt's own rule would take
+// in the options of every frame inside that parent too, so that an inner frame's choice could
+// clear the outer one and a click could clear the option that is on.
+void joinOptionSet(QRadioButton* option)
+{
+    static const QString kOptionSet = QStringLiteral("OptionSet");
+    QWidget* holder = option->parentWidget();
+    auto* set = holder->findChild<QButtonGroup*>(kOptionSet, Qt::FindDirectChildrenOnly);
+    if (!set) {
+        set = new QButtonGroup(holder);
+        set->setObjectName(kOptionSet);
+    }
+    set->addButton(option);
+}
+
 } // namespace
 
 FormWindow::FormWindow(const QString& name, const QString& title, QWidget* parent,
@@ -126,6 +144,7 @@ FormWindow::FormWindow(const QString& name, const QString& title, QWidget* paren
 
 FormWindow::~FormWindow()
 {
+    disconnect(m_childActivation);
     if (m_logic)
         m_logic->screen().setObserver(nullptr);
     // Controls the logic owns (its grids) still send events while they go, and the controls
@@ -198,6 +217,8 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     if (!name.isEmpty())
         widget->setObjectName(name);
     widget->setParent(parent ? parent : this);
+    if (auto* option = qobject_cast<QRadioButton*>(widget))
+        joinOptionSet(option);
     // From the edges, so that controls that meet in twips meet in pixels, never over each other.
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top),
                         twipsToPixels(left + width) - twipsToPixels(left),
@@ -626,9 +647,43 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool FormWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_logic)
-        m_logic->activate();
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // The activation of the window that holds a child window is no activation of the child
+        // window: that comes from its document area.
+        if (m_logic && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+            m_logic->activate();
+        break;
+    case QEvent::ParentChange:
+        followChildActivation();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
+}
+
+// A child window is activated when it becomes the active one of its document area, not again
+// when the area's window comes back after a dialog or another program with it still current.
+void FormWindow::followChildActivation()
+{
+    disconnect(m_childActivation);
+    m_currentChild = false;
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    m_childActivation = connect(area, &QMdiArea::subWindowActivated, this,
+                                [this, frame, area](QMdiSubWindow* active) {
+                                    // While the area's window is not the active one, its
+                                    // children come and go as it hands on activation.
+                                    if (!active || !area->isActiveWindow())
+                                        return;
+                                    const bool becameCurrent = active == frame && !m_currentChild;
+                                    m_currentChild = active == frame;
+                                    if (becameCurrent && m_logic)
+                                        m_logic->activate();
+                                });
 }
 
 void FormWindow::showEvent(QShowEvent* event)

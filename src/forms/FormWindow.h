@@ -216,6 +216,7 @@ private:
     bool forwardKey(QWidget* widget, QKeyEvent* key);
     void focusShownAt(const QString& name);
     QString nameOf(QWidget* widget) const;
+    void followChildActivation();
 
     std::unique_ptr<WindowLogic> m_logic;
     std::map<QString, std::unique_ptr<WindowProgressBar>> m_progressBars;
@@ -239,6 +240,10 @@ private:
     // The option whose coming on was reported as its click: the click that turned it on does
     // not report it again.
     QString m_optionChangeReported;
+    // In a document area: whether the window is the area's current child window, and what tells
+    // it when another child window becomes the active one.
+    bool m_currentChild = false;
+    QMetaObject::Connection m_childActivation;
 };
 
 } // namespace vz::forms

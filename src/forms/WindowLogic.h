@@ -56,7 +56,9 @@ public:
     virtual void doubleClicked(const QString& control) { Q_UNUSED(control); }
     // The mouse pointer came onto a control, or moved over one that follows the mouse.
     virtual void pointerOver(const QString& control) { Q_UNUSED(control); }
-    // The window became the active one.
+    // The window became the active one: a child window of the main window when it becomes the
+    // active child window (not when the main window comes back with it still the active one),
+    // any other window when it becomes the active window.
     virtual void activate() {}
     // A named timer of the window ticked.
     virtual void timerTick(const QString& timer) { Q_UNUSED(timer); }

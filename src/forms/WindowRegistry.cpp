@@ -2,6 +2,7 @@
 
 #include "forms/ChildWindowKeys.h"
 #include "forms/PlaceholderWindow.h"
+#include "forms/ReturnToAsker.h"
 #include "forms/UnsavedWork.h"
 
 #include <QDialog>
@@ -27,6 +28,17 @@ void freeMainWindowKeys(QMdiSubWindow* frame)
         if (keys.removeAll(taken) > 0)
             action->setShortcuts(keys);
     }
+}
+
+// The control of the window that Tab reaches first, or the window itself.
+QWidget* firstTabStop(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w != window && window->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window))
+            return w;
+    }
+    return window;
 }
 
 // Runs a window modally inside a dialog of its own and gives it back to the dialog's end.
@@ -194,6 +206,23 @@ QWidget* WindowRegistry::show(const QString& className, ShowMode mode)
     frame->raise();
     m_area->setActiveSubWindow(frame);
     return window;
+}
+
+void WindowRegistry::showInFront(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = m_area->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    freeMainWindowKeys(frame);
+    new ReturnToAsker(m_area, frame);
+    frame->showMaximized();
+    frame->raise();
+    m_area->setActiveSubWindow(frame);
+    // Asked for from a dialog or a window of its own, the window holds the main window's focus
+    // for when that is active again; else the child window that held it would come back to the
+    // front over this one.
+    if (!window->isAncestorOf(m_area->window()->focusWidget()))
+        firstTabStop(window)->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowRegistry::close(const QString& className)

@@ -52,6 +52,11 @@ public:
     // Loads and shows as the mode says. Modal windows run through the modal runner.
     QWidget* show(const QString& className, ShowMode mode);
 
+    // Shows a window that comes up for the window in use (a report preview) maximised at the
+    // front of the document area; closing it leads back to the window that asked for it, its
+    // focus where it was. The window is deleted when it closes.
+    void showInFront(QWidget* window);
+
     // Closes (unloads) every instance of the class; nothing happens when none is open.
     void close(const QString& className);
 

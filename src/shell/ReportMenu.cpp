@@ -5,6 +5,7 @@
 #include "data/Printers.h"
 #include "data/ReportFailure.h"
 #include "forms/ChildWindowKeys.h"
+#include "forms/WindowRegistry.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RawPort.h"
 #include "report/ReportPainter.h"
@@ -16,9 +17,6 @@
 #include "shell/PrinterProp.h"
 #include "shell/frmMD.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace vz {
 
 namespace {
@@ -27,8 +25,8 @@ namespace {
 // current printer.
 class MdiReportPresenter final : public ReportPresenter {
 public:
-    MdiReportPresenter(QMdiArea* area, PrinterCatalog& printers, UiPrompt& prompt)
-        : m_area(area), m_printers(printers), m_prompt(prompt)
+    MdiReportPresenter(WindowRegistry& windows, PrinterCatalog& printers, UiPrompt& prompt)
+        : m_windows(windows), m_printers(printers), m_prompt(prompt)
     {
     }
 
@@ -37,12 +35,11 @@ public:
     void presentUntilClosed(const RenderedReport& report, std::function<void()> closed) override
     {
         auto* preview = new ReportPreview(report, m_printers);
-        preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setErrorHandler(
             [this](const std::exception& error) { showReportFailure(m_prompt, error); });
         preview->setClosedHandler(std::move(closed));
         new ChildWindowKeys(preview);
-        m_area->addSubWindow(preview)->showMaximized();
+        m_windows.showInFront(preview);
     }
 
     void printDirect(const RenderedReport& report, int copies) override
@@ -51,7 +48,7 @@ public:
     }
 
 private:
-    QMdiArea* m_area;
+    WindowRegistry& m_windows;
     PrinterCatalog& m_printers;
     UiPrompt& m_prompt;
 };
@@ -61,7 +58,7 @@ class ReportMenuState : public QObject {
 public:
     ReportMenuState(frmMD& window, AppSession& session)
         : QObject(&window), port(session.services.paths),
-          presenter(window.mdiArea(), printers, session.services.prompt),
+          presenter(window.windows(), printers, session.services.prompt),
           reports(session, window.options(), presenter, port,
                   [&window](const QString& code, const QString& caption) {
                       window.commands().ShowSectionGate(code, caption);

@@ -3,6 +3,7 @@
 #include "forms/WindowRegistry.h"
 #include "shell/frmMD.h"
 #include "support/ModalWindows.h"
+#include "support/OptionSetCheck.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -36,7 +37,7 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
 
 // Opens every window of the program the way the main window opens it, inside a main window of
 // 1366 x 768, fills its grids with the widest values their columns take, and checks what a clerk
-// sees of it.
+// sees of it; then tries each set of its options.
 class WindowCheckTest : public QObject {
     Q_OBJECT
 private slots:
@@ -78,6 +79,7 @@ private slots:
             test::keys::settle();
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, window->rect(), exceptions);
+            findings << test::checkOptionSets(window);
             shown = true;
             delete window;
         });
@@ -87,6 +89,7 @@ private slots:
             test::keys::settle();
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
+            findings << test::checkOptionSets(window);
             shown = true;
         }
         QVERIFY2(shown, qPrintable(name + " did not open"));

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -138,6 +139,51 @@ private slots:
         QTest::mouseClick(f.widget("Command2"), Qt::LeftButton);
         QTRY_VERIFY(f.window.isNull());
         QCOMPARE(f.closed, 1);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The period options make one choice among themselves, the view options another: a click
+    // chooses one alone and keeps it chosen when it comes again, and the arrow keys go from one
+    // period to the next.
+    void periodAndViewAreChosenApart()
+    {
+        PeriodSummaryRoad f;
+        stock::DSale& w = f.openWindow();
+        const auto chosen = [&w] {
+            QStringList on;
+            for (auto* option : w.findChildren<QRadioButton*>()) {
+                if (option->isChecked())
+                    on << option->objectName();
+            }
+            on.sort();
+            return on.join(' ');
+        };
+        QCOMPARE(chosen(), QString("Option1(0) Option2(0)"));
+
+        QTest::mouseClick(f.widget("Option1(1)"), Qt::LeftButton); // "This &Month"
+        keys::settle();
+        QCOMPARE(chosen(), QString("Option1(1) Option2(0)"));
+        QCOMPARE(f.shown("Label4"), QString("This Month Sale Report"));
+        QTest::mouseClick(f.widget("Option1(1)"), Qt::LeftButton);
+        keys::settle();
+        QCOMPARE(chosen(), QString("Option1(1) Option2(0)"));
+
+        QTest::mouseClick(f.widget("Option2(1)"), Qt::LeftButton); // "Detail Report"
+        keys::settle();
+        QCOMPARE(chosen(), QString("Option1(1) Option2(1)"));
+
+        f.widget("Option1(1)")->setFocus(Qt::TabFocusReason);
+        keys::press(Qt::Key_Right);
+        QCOMPARE(keys::focusName(), QString("Option1(2)"));
+        QCOMPARE(chosen(), QString("Option1(2) Option2(1)"));
+        QCOMPARE(f.shown("Label4"), QString("Date wise Sale Report"));
+        QVERIFY(f.widget("DTP1")->isVisible());
+        keys::press(Qt::Key_Left);
+        keys::press(Qt::Key_Left);
+        QCOMPARE(keys::focusName(), QString("Option1(0)"));
+        QCOMPARE(chosen(), QString("Option1(0) Option2(1)"));
+        QCOMPARE(f.shown("Label4"), QString("Today Sale Report"));
+        QVERIFY(!f.widget("DTP1")->isVisible());
         VZ_VERIFY_PROMPT(f.env);
     }
 };
