@@ -167,6 +167,12 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // the program's report reads reach over years of lines: the compiling took a second of
         // the month's sale summary that runs in 0.2 s, and half a second of a grid's cursor.
         db->exec(QStringLiteral("SET jit = off"));
+        // Every kept statement is planned for its values on every run. After five runs the
+        // server may otherwise keep one plan for any values, chosen on guessed row counts: a
+        // range over dates or codes then read years of lines where it read a month (a company
+        // file's export took 10 s instead of 0.7 s from its sixth run). Planning again costs a
+        // fraction of a millisecond; the setting is the connection's, as the statements are.
+        db->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         db->restoreLockWait();
         if (!target.archiveSchema.isEmpty()) {
             db->exec(QStringLiteral("SELECT set_config('search_path', ? || ', public', false)"),
