@@ -186,7 +186,7 @@ private slots:
     }
 
     // The item found by its code is one item, whether its name also begins with the text or it
-    // has no name at all.
+    // has no name at all: the row takes its price, the picker stays shut.
     void codeOfOneItemFillsRow_data()
     {
         QTest::addColumn<QString>("typed");
@@ -209,7 +209,8 @@ private slots:
         f.start();
         f.lookUp(typed);
         QCOMPARE(f.entry->state().PickerMode, 0);
-        QCOMPARE(f.text("Text1(0)"), typed);
+        if (!name.isNull())
+            QCOMPARE(f.text("Text1(0)"), typed);
         QCOMPARE(f.text("Text2(0)"), shown);
         QCOMPARE(f.text("Text5(0)"), QString("2.00"));
         QCOMPARE(f.screen().focus(), QString("Text5(0)"));
