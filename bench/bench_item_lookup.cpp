@@ -166,6 +166,8 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("enters"),
                       QStringLiteral("Timed Enters of each kind of typed text (default 200)."),
                       QStringLiteral("n"), QStringLiteral("200")});
+    parser.addOption({QStringLiteral("every-name"),
+                      QStringLiteral("Times the whole names of every item, not of the sample.")});
     parser.process(app);
     const BenchOptions options = benchOptions(parser);
     const int enters = std::max(1, parser.value(QStringLiteral("enters")).toInt());
@@ -181,10 +183,15 @@ int main(int argc, char* argv[])
 
         const auto sample = sampleItems(db, enters);
         QStringList codes, names, prefixes, words, misses;
+        if (parser.isSet(QStringLiteral("every-name"))) {
+            for (const auto& item : sampleItems(db, facts.size.items))
+                names << item.second;
+        }
         QSet<QString> seenWords;
         for (int k = 0; k < sample.size(); ++k) {
             codes << sample[k].first;
-            names << sample[k].second;
+            if (!parser.isSet(QStringLiteral("every-name")))
+                names << sample[k].second;
             // "Amoxil 120mg": about thirty items; "Amoxil": one in twelve.
             const QStringList parts = sample[k].second.split(QLatin1Char(' '));
             prefixes << parts.mid(0, 2).join(QLatin1Char(' '));

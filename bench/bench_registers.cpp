@@ -77,17 +77,29 @@ void measureGroupedYear(BenchSession& run, int runs)
         reg.showList();
         (void)reg.grid().rows().value(reg.grid().rows().totalRows() - 1, 0);
     };
+    // On SQLite the floor reads on a connection of SQLite's own defaults (page cache, no memory
+    // map), so that a setting of the program's connections shows in the ratio.
+    std::unique_ptr<Database> plain;
+    if (db.backend() == Backend::Sqlite) {
+        DatabaseTarget defaults;
+        defaults.sqliteFile = db.target().sqliteFile;
+        defaults.readOnly = true;
+        plain = Database::open(defaults);
+    }
+    Database& floorDb = plain ? *plain : db;
     showWhole(); // warms the cache
+    readGroupedFloor(floorDb, from, to);
     std::vector<double> shown;
     std::vector<double> floors;
     for (int r = 0; r < runs; ++r) {
         shown.push_back(millisecondsOf(showWhole));
-        floors.push_back(millisecondsOf([&] { readGroupedFloor(db, from, to); }));
+        floors.push_back(millisecondsOf([&] { readGroupedFloor(floorDb, from, to); }));
     }
     timeLine(QStringLiteral("list and totals"), shown, kGroupedTargetMs);
     const double ratio = median(floors) > 0 ? median(shown) / median(floors) : 0.0;
-    print(QStringLiteral("  floor (the same sums from Invoice and InvPar): median %1 ms; list / "
-                         "floor %2 x  <= %3 x: %4")
+    print(QStringLiteral("  floor (the same sums from Invoice and InvPar%1): median %2 ms; list / "
+                         "floor %3 x  <= %4 x: %5")
+              .arg(plain ? QStringLiteral(", SQLite's defaults") : QString())
               .arg(median(floors), 0, 'f', 1)
               .arg(ratio, 0, 'f', 2)
               .arg(kMaxGroupedRatio, 0, 'f', 1)

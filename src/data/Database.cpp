@@ -151,15 +151,17 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
             }
         }
         db->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
-        // 64 MB of page cache instead of SQLite's 2 MB. A busy customer's ledger rows lie on
-        // thousands of pages among every other account's rows, and a balance reads them three
-        // times in a row (walk, receipts, allocation): with the small cache each pass fetched
-        // every page again from the operating system.
-        db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
         // Pages are read straight from the operating system's cache instead of being copied
         // into each connection's: a start's full stock recount, on a connection whose cache is
         // still empty, reads some hundred megabytes of item indexes and took a third less time.
         // The file is always on this machine (a WAL database cannot be shared over a network).
+        // 8 MB of page cache instead of SQLite's 2 MB: a busy customer's ledger rows lie on
+        // thousands of pages among every other account's rows, and a balance after a new row
+        // reads them three times (walk, receipts, allocation), each pass again from the file
+        // with the small cache (8 ms instead of 1.4 ms). Not more: SQLite sorts in memory
+        // blocks of the cache's size, and with 64 MB a year's grouped sale register sorted
+        // half as fast again as with SQLite's own size; with 8 MB it sorts as fast.
+        db->exec(QStringLiteral("PRAGMA cache_size=-8192"));
         db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
@@ -167,6 +169,12 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // the program's report reads reach over years of lines: the compiling took a second of
         // the month's sale summary that runs in 0.2 s, and half a second of a grid's cursor.
         db->exec(QStringLiteral("SET jit = off"));
+        // Every kept statement is planned for its values on every run. After five runs the
+        // server may otherwise keep one plan for any values, chosen on guessed row counts: a
+        // range over dates or codes then read years of lines where it read a month (a company
+        // file's export took 10 s instead of 0.7 s from its sixth run). Planning again costs a
+        // fraction of a millisecond; the setting is the connection's, as the statements are.
+        db->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         db->restoreLockWait();
         if (!target.archiveSchema.isEmpty()) {
             db->exec(QStringLiteral("SELECT set_config('search_path', ? || ', public', false)"),

@@ -30,15 +30,19 @@ const QString kNoLastPrice = QStringLiteral("Track   :  0 ( 0 )");
 // Columns of the item picker: running number, code, name, company, cost, sale price, quantity.
 enum PickerColumn { PickCode = 1, PickName, PickCompany, PickCost, PickPrice, PickQty };
 
-// Up to `limit` items of the condition, in the order the database finds them.
-std::vector<StockItem> readItems(Database& db, const QString& condition, const Params& params,
+// Up to `limit` items of the conditions, each condition's items after the one before, in the
+// order the database finds them. The conditions are read one after another (UNION ALL), so an
+// item that two conditions find comes twice.
+std::vector<StockItem> readItems(Database& db, const QStringList& conditions, const Params& params,
                                  int limit)
 {
     std::vector<StockItem> items;
+    QStringList selects;
+    for (const QString& condition : conditions)
+        selects << QStringLiteral("SELECT %1 FROM stock WHERE %2").arg(kItemColumns, condition);
     ignoringErrors(db, [&] {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM stock WHERE %2 LIMIT %3")
-                                  .arg(kItemColumns, condition)
-                                  .arg(limit),
+        QSqlQuery q = db.exec(selects.join(QStringLiteral(" UNION ALL ")) +
+                                  QStringLiteral(" LIMIT %1").arg(limit),
                               params);
         while (q.next()) {
             items.push_back({db.read(q, 0).textOr(QString()), db.read(q, 1), db.read(q, 2),
@@ -149,12 +153,13 @@ void InvoiceEntry::itemLookup(int i)
     }
 
     // Names beginning with the text, or the item of that very code. Two rows are enough to know
-    // that the picker must choose.
-    const std::vector<StockItem> found =
-        readItems(db,
-                  db.dialect().likeIgnoringCase(QStringLiteral("ItemName")) +
-                      QStringLiteral(" OR ItemCode = ?"),
-                  {startsWithPattern(typed), Value(typed)}, 2);
+    // that the picker must choose. Two lookups, each through its own index: as one condition
+    // with OR, PostgreSQL read the whole item table for some names.
+    const QString named = db.dialect().likeIgnoringCase(QStringLiteral("ItemName"));
+    const Value pattern(startsWithPattern(typed));
+    const std::vector<StockItem> found = readItems(
+        db, {named, QStringLiteral("ItemCode = ? AND (ItemName IS NULL OR NOT (%1))").arg(named)},
+        {pattern, Value(typed), pattern}, 2);
     if (found.empty())
         return;
     if (found.size() > 1) {
@@ -331,7 +336,7 @@ void InvoiceEntry::pickItem(int gridRow)
     }
 
     const std::vector<StockItem> found =
-        readItems(db, QStringLiteral("ItemCode = ?"), {Value(chosen)}, 1);
+        readItems(db, {QStringLiteral("ItemCode = ?")}, {Value(chosen)}, 1);
     if (!found.empty()) {
         const StockItem& item = found.front();
         const bool expiryStyle = m_ticks.isTicked(QStringLiteral("mnuExp"));
@@ -432,7 +437,7 @@ void InvoiceEntry::ShowRowInfo(int row)
 
     const QString code = m_lines.at(row, ColCode);
     const std::vector<StockItem> found =
-        readItems(m_session.db(), QStringLiteral("ItemCode = ?"), {Value(code)}, 2);
+        readItems(m_session.db(), {QStringLiteral("ItemCode = ?")}, {Value(code)}, 2);
     if (found.size() == 1) {
         m_screen.setText(sbg1(10), Formatter::format(QVariant(m_lines.at(row, ColProfit)),
                                                      QStringLiteral("0.00")));

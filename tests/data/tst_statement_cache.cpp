@@ -113,6 +113,30 @@ private slots:
         QCOMPARE(idsNamed(db, "kept"), QList<qint64>({1}));
     }
 
+    // PostgreSQL may switch a prepared statement to one plan for any values after its fifth run,
+    // chosen on guessed row counts: a kept statement of a range keeps a plan made for its values.
+    void keptRangeStatementIsPlannedForItsValuesOnEveryRun()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Postgres)
+            QSKIP("SQLite plans a statement once, when it is prepared.");
+        createProbe(db);
+        db.exec("insert into probe (id, name) select n, 'line' from generate_series(1, 5000) n");
+        db.exec("analyze probe");
+        const QString range = QStringLiteral("select count(*) from probe where id between ? and ?");
+        for (int run = 1; run <= 8; ++run) {
+            const int from = run % 2 ? 1 : 4990;
+            QCOMPARE(db.scalar(range, {Value(from), Value(from + 9)}).toLong(), qint64(10));
+        }
+        QSqlQuery plans = db.exec("select generic_plans, custom_plans from pg_prepared_statements "
+                                  "where statement like ?",
+                                  {Value(QString("%from probe where id between%"))});
+        QVERIFY(plans.next());
+        QCOMPARE(db.read(plans, 0).toLong(), qint64(0));
+        QCOMPARE(db.read(plans, 1).toLong(), qint64(8));
+    }
+
     // Which columns hold dates is learnt once per statement: statements read in turn, with and
     // without values, each keep their own columns, by position and by name.
     void eachStatementReadsItsOwnColumns()

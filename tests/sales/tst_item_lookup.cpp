@@ -185,6 +185,37 @@ private slots:
         QCOMPARE(f.text("Text2(0)"), QString("PANADOL SYRUP"));
     }
 
+    // The item found by its code is one item, whether its name also begins with the text or it
+    // has no name at all: the row takes its price, the picker stays shut.
+    void codeOfOneItemFillsRow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name begins with the code") << "ZZ9"
+                                                   << "zz9 cream"
+                                                   << "ZZ9 CREAM";
+        QTest::newRow("no name") << "N1" << QString() << QString();
+    }
+    void codeOfOneItemFillsRow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        Items f;
+        f.item(typed, name, 4, 1, 2);
+        if (name.isNull())
+            f.db().exec("update stock set ItemName = NULL where ItemCode = ?", {Value(typed)});
+        f.start();
+        f.lookUp(typed);
+        QCOMPARE(f.entry->state().PickerMode, 0);
+        if (!name.isNull())
+            QCOMPARE(f.text("Text1(0)"), typed);
+        QCOMPARE(f.text("Text2(0)"), shown);
+        QCOMPARE(f.text("Text5(0)"), QString("2.00"));
+        QCOMPARE(f.screen().focus(), QString("Text5(0)"));
+    }
+
     // "pana" begins two names of known companies, one of an unknown company, and is also the
     // code of a third item: the picker lists the names of the known companies only.
     void severalMatchesOpenPicker_data()
