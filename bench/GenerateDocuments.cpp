@@ -227,6 +227,9 @@ void writeInvoices(Context& ctx)
                      {"InvNo", "nbr", "ItemCode", "ItemName", "Qty", "Bonus", "Ret", "BonRet",
                       "Tradeprice", "Disc", "Stax", "Net", "profit", "Per", "retail", "Batch",
                       "Cmp"});
+    // The log of returned lines that a return's save keeps beside its invoice lines.
+    BulkInsert returned(db, "\"return\"",
+                        {"dat", "AccNo", "Name", "Qty", "Bonus", "ItemCode", "ItemName", "Amount"});
     int heavyGiven = 0;
     for (int k = 0; k < size.invoices; ++k) {
         const bool isReturn = k >= sales;
@@ -260,6 +263,9 @@ void writeInvoices(Context& ctx)
                        Value(lineProfit(item.tradePrice, units, free, disc, item.cost)),
                        Value(item.cost), Value(item.retail), Value(item.batch),
                        Value(item.company)});
+            if (isReturn)
+                returned.add({Value(ctx.date(day)), Value(c.accNo), Value(c.name), Value(ret),
+                              Value(bonusRet), Value(item.code), Value(item.name), Value(net)});
         }
         total = money(total);
         const QTime time(8 + rng.below(12), rng.below(60));
@@ -278,6 +284,7 @@ void writeInvoices(Context& ctx)
     }
     headers.finish();
     lines.finish();
+    returned.finish();
     tx.commit();
     ctx.log(QStringLiteral("  %1 invoices (%2 returns), %3 lines")
                 .arg(headers.rowsWritten())

@@ -70,6 +70,8 @@ private slots:
         QVERIFY(count("SELECT COUNT(*) FROM Invoice WHERE InvNo < 0") > 0);
         QCOMPARE(count("SELECT COUNT(*) FROM Invoice WHERE Net < 0"), 0);
         QVERIFY(count("SELECT SUM(profit) FROM Invoice WHERE InvNo < 0") > 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM \"return\""),
+                 count("SELECT COUNT(*) FROM Invoice WHERE InvNo < 0"));
         QCOMPARE(count("SELECT COUNT(*) FROM InvPar WHERE srl IS NULL OR srl = ''"), 0);
         const qint64 cardBatches =
             count("SELECT COUNT(*) FROM (SELECT DISTINCT ItemCode, Batch FROM stcard) b");
