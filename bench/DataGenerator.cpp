@@ -126,6 +126,7 @@ void generate(Database& db, const GeneratorSize& size, GeneratedFacts& facts,
     detail::writeInvoices(ctx);
     step(QStringLiteral("Writing purchase cards and returns"));
     detail::writePurchases(ctx);
+    detail::writeItems(ctx);
     step(QStringLiteral("Writing the customer ledger"));
     detail::writeLedger(ctx);
     step(QStringLiteral("Writing banks, expenses and the cash book"));
@@ -138,6 +139,9 @@ void generate(Database& db, const GeneratorSize& size, GeneratedFacts& facts,
     step(QStringLiteral("Building the indexes"));
     for (const QString& sql : indexes)
         db.exec(sql);
+    // Each month's summary as the program writes it on a month's days, read through the indexes.
+    step(QStringLiteral("Writing the month summaries"));
+    detail::writeMonthSummaries(db);
     // PostgreSQL's autovacuum would soon have done the same on a live database: statistics for
     // the planner, and a visibility map that lets the item indexes answer without the tables.
     if (!db.dialect().isSqlite())

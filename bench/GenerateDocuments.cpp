@@ -1,7 +1,9 @@
 #include "BulkInsert.h"
 #include "GeneratorParts.h"
 
+#include "data/CashBook.h"
 #include "data/Transaction.h"
+#include "report/Formatter.h"
 
 #include <QTime>
 #include <algorithm>
@@ -16,6 +18,14 @@ double money(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+// A line's profit as the invoice window works it out: the bonus is given away, so its cost
+// counts against the line; rounded to cents, halves to even.
+double lineProfit(double price, double qty, double bonus, double disc, double cost)
+{
+    const double raw = (1 - disc / 100) * (price * qty) - cost * (qty + bonus);
+    return std::nearbyint(raw * 100) / 100;
+}
+
 const char* const kWords[] = {"Amoxil",  "Panadol",  "Brufen", "Flagyl",  "Augmentin", "Calpol",
                               "Disprin", "Ventolin", "Zantac", "Voltral", "Ponstan",   "Surbex"};
 const char* const kForms[] = {"Tab", "Cap", "Syp", "Inj", "Drops", "Cream"};
@@ -23,7 +33,7 @@ const char* const kCities[] = {"Lahore", "Multan", "Sahiwal", "Okara", "Kasur", 
 
 } // namespace
 
-const Item& Context::pickItem()
+Item& Context::pickItem()
 {
     // The square of a uniform draw favours the front of the demand order.
     const double u = rng.unit();
@@ -91,10 +101,6 @@ void makeMasters(Context& ctx)
                        Value(QString::fromLatin1(kCities[i % 6])), Value(0.0)});
     suppliers.finish();
 
-    BulkInsert stock(db, "stock",
-                     {"ItemCode", "ItemName", "Cmp", "Grop", "Tradeprice", "Perpr", "STP", "Retail",
-                      "Disc", "Stax", "Stock", "Bonus", "OpStock", "OpBonus", "Batch", "Supp",
-                      "Track", "Pack"});
     for (int i = 0; i < size.items; ++i) {
         Item item;
         item.code = QString::number(100000 + i);
@@ -109,17 +115,12 @@ void makeMasters(Context& ctx)
         item.retail = money(item.tradePrice * 1.15);
         item.batch = QStringLiteral("B%1").arg(rng.between(1000, 9999));
         item.supplier = rng.between(1, size.suppliers);
-        const int opening = rng.below(400);
-        const int openingBonus = rng.chance(0.3) ? rng.below(40) : 0;
-        stock.add({Value(item.code), Value(item.name), Value(item.company),
-                   Value(QStringLiteral("G%1").arg(item.company % 12)), Value(item.tradePrice),
-                   Value(item.cost), Value(item.tradePrice), Value(item.retail), Value(0.0),
-                   Value(0.0), Value(opening), Value(openingBonus), Value(opening),
-                   Value(openingBonus), Value(item.batch), Value(item.supplier),
-                   Value::yesNo(false), Value(rng.chance(0.5) ? 10 : 1)});
+        item.group = QStringLiteral("G%1").arg(item.company % 12);
+        item.openingUnits = item.units = rng.below(400);
+        item.openingBonus = item.bonus = rng.chance(0.3) ? rng.below(40) : 0;
+        item.pack = rng.chance(0.5) ? 10 : 1;
         ctx.items.push_back(std::move(item));
     }
-    stock.finish();
     tx.commit();
 
     // Demand order: a shuffle, so that the best sellers are spread over the item codes.
@@ -139,6 +140,74 @@ void makeMasters(Context& ctx)
     }
 }
 
+void writeItems(Context& ctx)
+{
+    Transaction tx(ctx.db);
+    BulkInsert stock(ctx.db, "stock",
+                     {"ItemCode", "ItemName", "Cmp",   "Grop",  "Tradeprice", "Perpr",   "STP",
+                      "Retail",   "Disc",     "Stax",  "Stock", "Bonus",      "OpStock", "OpBonus",
+                      "Batch",    "Supp",     "Track", "Pack",  "Bonp",       "cdisc"});
+    for (const Item& item : ctx.items)
+        stock.add({Value(item.code),
+                   Value(item.name),
+                   Value(item.company),
+                   Value(item.group),
+                   Value(item.tradePrice),
+                   Value(item.cost),
+                   Value(item.tradePrice),
+                   Value(item.retail),
+                   Value(0.0),
+                   Value(0.0),
+                   Value(item.units),
+                   Value(item.bonus),
+                   Value(item.openingUnits),
+                   Value(item.openingBonus),
+                   Value(item.batch),
+                   Value(item.supplier),
+                   Value::yesNo(false),
+                   Value(item.pack),
+                   Value(0.0),
+                   Value(15.0)});
+    stock.finish();
+
+    // A card's units go to its item's batch rows; an invoice line takes from the `Expiry` row
+    // (or gives back to it) once a card has made it, the morning's delivery before the day's
+    // sales. The `Batch` row keeps what the cards brought.
+    BulkInsert expiry(ctx.db, "Expiry",
+                      {"Itemcode", "Batch", "Qty", "BSno", "Cst", "STP", "Exp_Date", "Card"});
+    BulkInsert batches(ctx.db, "Batch",
+                       {"Itemcode", "Batch", "Qty", "BSno", "Expiry", "Cst", "STP", "ItemName"});
+    for (const Item& item : ctx.items) {
+        if (item.firstCardDay < 0)
+            continue;
+        qint64 left = item.cardUnits;
+        for (const auto& [day, units] : item.batchMoves) {
+            if (day >= item.firstCardDay)
+                left += units;
+        }
+        expiry.add({Value(item.code), Value(item.batch), Value(left), Value(1),
+                    Value(item.lastCost), Value(item.lastSalePrice), Value(item.lastExpiry),
+                    Value(item.lastCard)});
+        batches.add({Value(item.code), Value(item.batch), Value(item.cardUnits), Value(2),
+                     Value(item.firstExpiry), Value(item.lastCost), Value(item.lastSalePrice),
+                     Value(item.name)});
+    }
+    expiry.finish();
+    batches.finish();
+    tx.commit();
+}
+
+void writeMonthSummaries(Database& db)
+{
+    const Value first = db.scalar(QStringLiteral("SELECT MIN(dat) AS dat FROM InvPar"));
+    const Value last = db.scalar(QStringLiteral("SELECT MAX(dat) AS dat FROM InvPar"));
+    if (!first.isDate() || !last.isDate())
+        return;
+    for (QDate month(first.toDate().year(), first.toDate().month(), 1); month <= last.toDate();
+         month = month.addMonths(1))
+        UpdateMonthSummary(db, month, false);
+}
+
 void writeInvoices(Context& ctx)
 {
     Database& db = ctx.db;
@@ -152,11 +221,15 @@ void writeInvoices(Context& ctx)
 
     Transaction tx(db);
     BulkInsert headers(db, "InvPar",
-                       {"InvNo", "AccNo", "Name", "Address", "City", "Terr", "SID", "dat",
+                       {"InvNo", "AccNo", "Name", "Address", "City", "Terr", "SID", "dat", "srl",
                         "InvTime", "BALANCE", "Rec"});
     BulkInsert lines(db, "Invoice",
                      {"InvNo", "nbr", "ItemCode", "ItemName", "Qty", "Bonus", "Ret", "BonRet",
-                      "Tradeprice", "Disc", "Net", "profit", "Per", "retail", "Batch", "Cmp"});
+                      "Tradeprice", "Disc", "Stax", "Net", "profit", "Per", "retail", "Batch",
+                      "Cmp"});
+    // The log of returned lines that a return's save keeps beside its invoice lines.
+    BulkInsert returned(db, "\"return\"",
+                        {"dat", "AccNo", "Name", "Qty", "Bonus", "ItemCode", "ItemName", "Amount"});
     int heavyGiven = 0;
     for (int k = 0; k < size.invoices; ++k) {
         const bool isReturn = k >= sales;
@@ -169,30 +242,49 @@ void writeInvoices(Context& ctx)
 
         double total = 0;
         for (int n = 1; n <= lineCounts[k]; ++n) {
-            const Item& item = ctx.pickItem();
+            Item& item = ctx.pickItem();
             const int qty = isReturn ? 0 : rng.between(1, 24);
             const int bonus = !isReturn && rng.chance(0.2) ? std::max(1, qty / 5) : 0;
             const int ret = isReturn ? rng.between(1, 10) : 0;
             const int bonusRet = isReturn && rng.chance(0.1) ? 1 : 0;
             const double disc = rng.chance(0.3) ? rng.between(1, 10) : 0.0;
-            const double net = money((qty - ret) * item.tradePrice * (1.0 - disc / 100.0));
+            // A return line holds what came back as positive figures, as a sale line holds
+            // what went out; the invoice's negative number tells them apart.
+            const int units = qty + ret;
+            const int free = bonus + bonusRet;
+            const double net = money(units * item.tradePrice * (1.0 - disc / 100.0));
             total += net;
+            item.units += ret - qty;
+            item.bonus += bonusRet - bonus;
+            item.batchMoves.emplace_back(day, ret + bonusRet - qty - bonus);
             lines.add({Value(invNo), Value(n), Value(item.code), Value(item.name), Value(qty),
                        Value(bonus), Value(ret), Value(bonusRet), Value(item.tradePrice),
-                       Value(disc), Value(net), Value(money(net - (qty - ret) * item.cost)),
+                       Value(disc), Value(0.0), Value(net),
+                       Value(lineProfit(item.tradePrice, units, free, disc, item.cost)),
                        Value(item.cost), Value(item.retail), Value(item.batch),
                        Value(item.company)});
+            if (isReturn)
+                returned.add({Value(ctx.date(day)), Value(c.accNo), Value(c.name), Value(ret),
+                              Value(bonusRet), Value(item.code), Value(item.name), Value(net)});
         }
         total = money(total);
         const QTime time(8 + rng.below(12), rng.below(60));
-        headers.add({Value(invNo), Value(c.accNo), Value(c.name), Value::null(), Value(c.city),
-                     Value(c.area), Value(rng.between(1, Context::kSalesmen)), Value(ctx.date(day)),
-                     Value(time), Value::null(), rng.chance(0.3) ? Value(total) : Value(0.0)});
+        const bool paid = rng.chance(0.3);
+        // A return keeps no time, and what it gave back as a negative receipt.
+        headers.add(
+            {Value(invNo), Value(c.accNo), Value(c.name), Value::null(), Value(c.city),
+             Value(c.area), Value(rng.between(1, Context::kSalesmen)), Value(ctx.date(day)),
+             Value(Formatter::formatDate(ctx.date(day), QStringLiteral("dd - mmmm - yyyy"))),
+             isReturn ? Value::null() : Value(time), Value::null(),
+             isReturn ? Value(-total)
+             : paid   ? Value(total)
+                      : Value(0.0)});
         if (!isReturn)
             ctx.sales.push_back({invNo, c.accNo, day, total});
     }
     headers.finish();
     lines.finish();
+    returned.finish();
     tx.commit();
     ctx.log(QStringLiteral("  %1 invoices (%2 returns), %3 lines")
                 .arg(headers.rowsWritten())
@@ -205,27 +297,56 @@ namespace {
 // Purchase cards and purchase returns share their columns; each document is one supplier's.
 qint64 writeCards(Context& ctx, const QString& table, int documents, int lineTotal)
 {
+    const bool bought = table == QLatin1String("stcard");
     Rng& rng = ctx.rng;
     const std::vector<int> lineCounts = spreadCounts(rng, documents, lineTotal, 1, 19);
     BulkInsert lines(ctx.db, table,
-                     {"nbr", "SNO", "dat", "Party", "Name", "ItemCode", "ItemName", "TP", "Per",
-                      "Stock", "Bonus", "Disc", "STP", "retail", "Total", "Cmp", "Batch",
-                      "Exp_Date"});
+                     {"nbr",   "SNO", "dat",   "Party",    "Name", "ItemCode", "ItemName",
+                      "TP",    "Per", "Stock", "Bonus",    "Disc", "STP",      "retail",
+                      "Total", "Cmp", "Batch", "Exp_Date", "Stax", "cdisc"});
     for (int d = 0; d < documents; ++d) {
         const int day = d * Context::kDays / documents;
         const qint32 supplier = ctx.rng.between(1, ctx.size.suppliers);
         const QString supplierName = QStringLiteral("Supplier %1").arg(supplier);
         for (int n = 1; n <= lineCounts[d]; ++n) {
-            const Item& item = ctx.pickItem();
+            Item& item = ctx.pickItem();
             const int units = 12 * rng.between(1, 40);
             const int bonus = rng.chance(0.3) ? units / 12 : 0;
             const double disc = rng.chance(0.2) ? rng.between(1, 5) : 0.0;
-            lines.add({Value(d + 1), Value(n), Value(ctx.date(day)), Value(supplier),
-                       Value(supplierName), Value(item.code), Value(item.name),
-                       Value(item.tradePrice), Value(item.cost), Value(units), Value(bonus),
-                       Value(disc), Value(item.tradePrice), Value(item.retail),
-                       Value(money(units * item.cost * (1.0 - disc / 100.0))), Value(item.company),
-                       Value(item.batch), Value(ctx.date(day).addYears(2))});
+            item.units += bought ? units : -units;
+            item.bonus += bought ? bonus : -bonus;
+            if (bought) {
+                const QDate expiry = ctx.date(day).addYears(2);
+                if (item.firstCardDay < 0) {
+                    item.firstCardDay = day;
+                    item.firstExpiry = expiry;
+                }
+                item.cardUnits += units + bonus;
+                item.lastCard = d + 1;
+                item.lastCost = (1 - disc / 100) * item.tradePrice * units / (units + bonus);
+                item.lastSalePrice = item.tradePrice;
+                item.lastExpiry = expiry;
+            }
+            lines.add({Value(d + 1),
+                       Value(n),
+                       Value(ctx.date(day)),
+                       Value(supplier),
+                       Value(supplierName),
+                       Value(item.code),
+                       Value(item.name),
+                       Value(item.tradePrice),
+                       Value(item.cost),
+                       Value(units),
+                       Value(bonus),
+                       Value(disc),
+                       Value(item.tradePrice),
+                       Value(item.retail),
+                       Value(money(units * item.cost * (1.0 - disc / 100.0))),
+                       Value(item.company),
+                       Value(item.batch),
+                       Value(ctx.date(day).addYears(2)),
+                       Value(0.0),
+                       Value(0.0)});
         }
     }
     lines.finish();

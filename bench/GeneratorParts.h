@@ -39,6 +39,25 @@ struct Item {
     double retail = 0;
     QString batch;
     qint32 supplier = 0;
+    QString group;
+    qint32 pack = 1;
+    // Opening figures, then the net stock and bonus after every movement written, as the saves
+    // leave them in the item master.
+    qint64 openingUnits = 0;
+    qint64 openingBonus = 0;
+    qint64 units = 0;
+    qint64 bonus = 0;
+    // The item's batch as the purchase cards leave its `Expiry` and `Batch` rows: the day of
+    // the first card (-1 before any), the units of every card, and the last card's figures.
+    int firstCardDay = -1;
+    QDate firstExpiry;
+    qint64 cardUnits = 0;
+    qint32 lastCard = 0;
+    double lastCost = 0;
+    double lastSalePrice = 0;
+    QDate lastExpiry;
+    // The units each invoice line took from the batch (negative) or gave back, by its day.
+    std::vector<std::pair<int, qint32>> batchMoves;
 };
 
 struct Customer {
@@ -86,7 +105,7 @@ struct Context {
     static constexpr int kSalesmen = 25;
     QDate date(int day) const { return QDate(2021, 1, 1).addDays(day); }
     // An item drawn with a skewed demand: a few items sell far more often than most.
-    const Item& pickItem();
+    Item& pickItem();
     // Any customer but the busiest one, whose documents are counted out exactly.
     const Customer& pickOrdinaryCustomer();
     const Customer& customer(qint32 accNo) const { return customers.at(accNo - 4); }
@@ -95,13 +114,15 @@ struct Context {
 // `total` spread over `parts` counts, each within [low, high], in random sizes.
 std::vector<int> spreadCounts(Rng& rng, int parts, int total, int low, int high);
 
-void makeMasters(Context& ctx);    // companies, areas, salesmen, suppliers, items; customers kept
+void makeMasters(Context& ctx);    // companies, areas, salesmen, suppliers; items, customers kept
 void writeInvoices(Context& ctx);  // InvPar and Invoice
 void writePurchases(Context& ctx); // stcard and StockReturn
-void writeLedger(Context& ctx);    // AccDet and the customers with their balances
-void writeBanks(Context& ctx);     // Bank and BStat; the cash rows that mirror them are kept
-void writeExpenses(Context& ctx);  // ExpHead and Expenses
-void writeCashBook(Context& ctx);  // CashinHand with its running balance
+void writeItems(Context& ctx);     // stock with the net figures of the movements; Expiry, Batch
+void writeMonthSummaries(Database& db); // YearRep, one row per month of invoices
+void writeLedger(Context& ctx);         // AccDet and the customers with their balances
+void writeBanks(Context& ctx);          // Bank and BStat; the cash rows that mirror them are kept
+void writeExpenses(Context& ctx);       // ExpHead and Expenses
+void writeCashBook(Context& ctx);       // CashinHand with its running balance
 void writeSupplierLedger(Context& ctx); // PartyDet and the suppliers' balances
 
 } // namespace vz::bench::detail

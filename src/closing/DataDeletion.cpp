@@ -5,16 +5,20 @@
 #include "data/DefaultAdminPassword.h"
 #include "data/GeneralRows.h"
 #include "data/InfoStore.h"
+#include "data/RewrittenTables.h"
 #include "data/Transaction.h"
 
 namespace vz::closing {
 
 namespace {
 
-void emptyTables(Database& db, std::initializer_list<const char*> tables)
+// Empties the tables and adds them to `rewritten`.
+void emptyTables(Database& db, QStringList& rewritten, std::initializer_list<const char*> tables)
 {
-    for (const char* table : tables)
+    for (const char* table : tables) {
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        rewritten << QLatin1String(table);
+    }
 }
 
 bool isEmpty(Database& db, const QString& table)
@@ -72,64 +76,74 @@ QString deleteChosenData(Database& db, const DeletionChoice& choice, const QDate
                          const std::function<void()>& beforeCommit)
 {
     namespace Box = DeletionBox;
+    QStringList rewritten;
     Transaction transaction(db);
     const QString adminPassword = restoreDefaultAdminPassword(db);
 
     if (choice[Box::SaleTrack])
-        emptyTables(db, {"SaleTrack"});
+        emptyTables(db, rewritten, {"SaleTrack"});
     if (choice[Box::SalesAndPurchases]) {
         // The work tables go for every workstation.
-        emptyTables(db, {"Invoice", "InvPar", "Expiry", "stcard", "PrintInv", "\"return\"",
-                         "StockReturn", "LastInv", "ChngStock", "CashinHand", "RemPrint", "YearRep",
-                         "GRP", "NWLog", "closing", "Batch"});
+        emptyTables(db, rewritten,
+                    {"Invoice", "InvPar", "Expiry", "stcard", "PrintInv", "\"return\"",
+                     "StockReturn", "LastInv", "ChngStock", "CashinHand", "RemPrint", "YearRep",
+                     "GRP", "NWLog", "closing", "Batch"});
     }
-    if (choice[Box::StockToZero])
+    if (choice[Box::StockToZero]) {
         db.exec(QStringLiteral("UPDATE stock SET Stock = 0, Bonus = 0, OpStock = 0, OpBonus = 0"));
+        rewritten << QStringLiteral("stock");
+    }
     if (choice[Box::StockItems])
-        emptyTables(db, {"stock"});
+        emptyTables(db, rewritten, {"stock"});
     if (choice[Box::Companies]) {
         db.exec(QStringLiteral("DELETE FROM company WHERE SNO > 0"));
         ensureGeneralRow(db, GeneralMaster::Company);
     }
     // The ledgers are rebuilt once for the three choices: nothing between them touches the
     // masters' balances or the ledgers.
-    if (choice[Box::SalesAndPurchases] || choice[Box::StockItems] || choice[Box::Companies])
+    if (choice[Box::SalesAndPurchases] || choice[Box::StockItems] || choice[Box::Companies]) {
         rebuildCustomerOpening(db, today);
+        rewritten << QStringLiteral("AccDet") << QStringLiteral("PartyDet");
+    }
     if (choice[Box::Salesmen]) {
         db.exec(QStringLiteral("DELETE FROM Saleman WHERE SID > 0"));
         ensureGeneralRow(db, GeneralMaster::Salesman);
     }
     if (choice[Box::CustomerAccounts]) {
-        emptyTables(db, {"AccDet"});
+        emptyTables(db, rewritten, {"AccDet"});
         db.exec(QStringLiteral("UPDATE customer SET BALANCE = 0"));
+        rewritten << QStringLiteral("customer");
     }
     // The counter accounts 1 to 3 are never deleted.
-    if (choice[Box::Customers])
+    if (choice[Box::Customers]) {
         db.exec(QStringLiteral("DELETE FROM customer WHERE AccNo > 3"));
+        rewritten << QStringLiteral("customer");
+    }
     if (choice[Box::Areas]) {
         db.exec(QStringLiteral("UPDATE customer SET Terr = 0 WHERE AccNo < 4"));
         db.exec(QStringLiteral("DELETE FROM Terr WHERE SNO > 0"));
         ensureGeneralRow(db, GeneralMaster::Area);
     }
     if (choice[Box::SupplierAccounts]) {
-        emptyTables(db, {"PartyDet"});
+        emptyTables(db, rewritten, {"PartyDet"});
         db.exec(QStringLiteral("UPDATE Topay SET AMT = 0"));
-        emptyTables(db, {"PartyNet"});
+        rewritten << QStringLiteral("Topay");
+        emptyTables(db, rewritten, {"PartyNet"});
     }
     if (choice[Box::Suppliers]) {
         db.exec(QStringLiteral("DELETE FROM Topay WHERE AccNo <> 0"));
         ensureGeneralRow(db, GeneralMaster::Supplier);
     }
     if (choice[Box::Expenses])
-        emptyTables(db, {"Expenses"});
+        emptyTables(db, rewritten, {"Expenses"});
     if (choice[Box::ExpenseHeads])
-        emptyTables(db, {"ExpHead"});
+        emptyTables(db, rewritten, {"ExpHead"});
     if (choice[Box::BankDetails])
-        emptyTables(db, {"BStat"});
+        emptyTables(db, rewritten, {"BStat"});
     if (choice[Box::Banks])
-        emptyTables(db, {"Bank"});
+        emptyTables(db, rewritten, {"Bank"});
 
-    emptyTables(db, {"CashPaid", "SaleSummary"});
+    emptyTables(db, rewritten, {"CashPaid", "SaleSummary"});
     InfoStore(db).write(InfoRow::DayProfit, Value("0"));
     if (isEmpty(db, QStringLiteral("YearRep"))) {
         db.exec(QStringLiteral("INSERT INTO YearRep (Yr, mont, Sale, profit, csale, cprofit, Exp, "
@@ -144,6 +158,8 @@ QString deleteChosenData(Database& db, const DeletionChoice& choice, const QDate
     if (beforeCommit)
         beforeCommit();
     transaction.commit();
+    rewritten.removeDuplicates();
+    tidyRewrittenTables(db, rewritten);
     return adminPassword;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/ItemCodeColumns.h"
+#include "data/RewrittenTables.h"
 #include "data/Transaction.h"
 
 namespace vz::closing {
@@ -85,6 +86,10 @@ qint64 arrangeItemCodes(Database& db, const std::function<void()>& beforeCommit)
     if (beforeCommit)
         beforeCommit();
     transaction.commit();
+    QStringList rewritten;
+    for (const TableColumn& target : kItemCodeColumns)
+        rewritten << QLatin1String(target.table);
+    tidyRewrittenTables(db, rewritten);
     return coded;
 }
 

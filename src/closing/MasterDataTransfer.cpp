@@ -4,6 +4,7 @@
 #include "data/CounterAccounts.h"
 #include "data/DbHelpers.h"
 #include "data/GeneralRows.h"
+#include "data/RewrittenTables.h"
 #include "data/RowInserts.h"
 #include "data/Transaction.h"
 
@@ -289,6 +290,14 @@ void transferMasterData(Database& present, Database& source, const TransferOptio
     if (hooks.beforeCommit)
         hooks.beforeCommit();
     tx.commit();
+    QStringList rewritten;
+    for (const char* table : kTablesEmptiedByImport)
+        rewritten << QLatin1String(table);
+    for (const ImportedMaster& master : kImportedMasters)
+        rewritten << QLatin1String(master.table);
+    rewritten << QStringLiteral("info");
+    rewritten.removeDuplicates();
+    tidyRewrittenTables(present, rewritten);
 }
 
 } // namespace vz::closing

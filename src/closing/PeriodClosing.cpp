@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Money.h"
+#include "data/RewrittenTables.h"
 #include "data/SaleSign.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
@@ -403,6 +404,14 @@ std::optional<ClosedPeriod> closePeriod(Database& db, const AppPaths& paths,
     archive.complete();
     tx.commit();
     archive.keep();
+    QStringList rewritten = {QStringLiteral("closing"), QStringLiteral("YearRep"),
+                             QStringLiteral("AccDet"),  QStringLiteral("PartyDet"),
+                             QStringLiteral("stock"),   QStringLiteral("CashinHand")};
+    for (const QString& table : periodDocumentTables())
+        rewritten << sqlTableName(table);
+    if (request.zeroStock)
+        rewritten << QStringLiteral("Expiry") << QStringLiteral("Batch");
+    tidyRewrittenTables(db, rewritten);
     return closed;
 }
 
@@ -411,6 +420,7 @@ void zeroAllStock(Database& db)
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE stock SET Stock = 0, Bonus = 0, OpStock = 0, OpBonus = 0"));
     tx.commit();
+    tidyRewrittenTables(db, {QStringLiteral("stock")});
 }
 
 } // namespace vz::closing

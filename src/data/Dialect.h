@@ -81,6 +81,13 @@ public:
         return (isSqlite() ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + name;
     }
 
+    // The statement that clears the old row versions of a table rewritten in bulk and renews its
+    // statistics (PostgreSQL, outside a transaction); empty on SQLite (see RewrittenTables.h).
+    QString tidyAfterRewrite(const QString& table) const
+    {
+        return isSqlite() ? QString() : QStringLiteral("VACUUM (ANALYZE) %1").arg(table);
+    }
+
     // Statements that open a writing transaction which holds the numbering lock, so that two
     // workstations taking "largest + 1" inside it never get the same number.
     QStringList beginLockedTransaction() const;

@@ -14,6 +14,7 @@
 #include "stock/StockRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
 
@@ -136,6 +137,23 @@ private slots:
         tools->clicked("Command4");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.items(), items);
+    }
+
+    // The renumbered tables are vacuumed and analysed before the window says the coding is
+    // complete (PostgreSQL); SQLite gets no statistics that would change its plans.
+    void theRenumberedTablesAreTidiedBeforeTheWindowReports()
+    {
+        DataChangesFixture f;
+        auto tools = f.tools();
+        const QStringList tables = {"stock",  "Invoice", "\"return\"",
+                                    "Expiry", "Batch",   "ChngStock"};
+        const QMap<QString, qint64> before = tidyCounts(f.env.db(), tables);
+        f.env.prompt.expectInput("Personal Codics", QString("846"));
+        f.env.prompt.expectMessage(QString(), "Coding completed");
+        tools->clicked("Command4");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.items(), kArranged);
+        QCOMPARE(tidyCounts(f.env.db(), tables), tidiedOnceMore(f.env.db(), before));
     }
 
     void aRefusedRenumberingSaysWhyAndChangesNothing()

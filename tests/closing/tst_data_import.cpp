@@ -13,6 +13,7 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
 
@@ -273,6 +274,22 @@ private slots:
         // The source is only read: its rows without a key and its own columns are still there.
         QCOMPARE(checksum(f.source), before);
         QCOMPARE(sourceRows(f.source), sourceBefore);
+    }
+
+    // The replaced tables are vacuumed and analysed before the window reports the import
+    // (PostgreSQL); SQLite gets no statistics that would change its plans.
+    void theReplacedTablesAreTidiedBeforeTheWindowReports()
+    {
+        ImportFixture f;
+        Database& db = f.env.db();
+        const QStringList tables = {"Invoice", "stock", "customer", "company", "AccDet", "Topay"};
+        const QMap<QString, qint64> before = tidyCounts(db, tables);
+        auto import = f.checked();
+        f.env.prompt.expectAsk("Import", PromptAnswer::Yes);
+        f.env.prompt.expectMessage("Import", "Master Data Imported Successfully");
+        import->importData();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(tidyCounts(db, tables), tidiedOnceMore(db, before));
     }
 
     void optionsDecideTheOpeningValues_data()

@@ -15,6 +15,7 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
 
@@ -432,6 +433,28 @@ private slots:
         QVERIFY(!checkAdminPassword(f.env.session(), "Shop"));
         // The ticks stay as they were.
         QCOMPARE(boxes(s->ticked()), boxes(choiceOf(chosen)));
+    }
+
+    // The emptied tables are vacuumed and analysed before the window reports (PostgreSQL); those
+    // left alone are not, and SQLite gets no statistics that would change its plans.
+    void theEmptiedTablesAreTidiedBeforeTheWindowReports()
+    {
+        DataFixture f;
+        Database& db = f.env.db();
+        const QStringList emptied = {"Invoice", "InvPar",   "Batch",
+                                     "AccDet",  "PartyDet", "CashPaid"};
+        const QStringList kept = {"Expenses", "Bank"};
+        const QMap<QString, qint64> before = tidyCounts(db, emptied);
+        const QMap<QString, qint64> keptBefore = tidyCounts(db, kept);
+        auto s = f.unlocked();
+        click(*s, 3);
+        f.env.prompt.expectAsk("Delete Data Record", PromptAnswer::Yes,
+                               "Do you want to delete the selected Records?");
+        f.env.prompt.expectMessage("Data Deletion", kCompleted);
+        s->clicked("Command1");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(tidyCounts(db, emptied), tidiedOnceMore(db, before));
+        QCOMPARE(tidyCounts(db, kept), keptBefore);
     }
 
     // The opening rows leave every balance as the masters show it when the ledgers are walked.

@@ -7,6 +7,7 @@
 #include "closing/PeriodClosing.h"
 #include "data/CashBook.h"
 #include "support/TestMain.h"
+#include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
 
@@ -194,6 +195,24 @@ private slots:
         p->clicked("Command3");
         VZ_VERIFY_PROMPT(f.env);
         QVERIFY(f.archiveExists());
+    }
+
+    // The emptied and rewritten tables are vacuumed and analysed before the window reports the
+    // closing (PostgreSQL); SQLite gets no statistics that would change its plans.
+    void theClosedTablesAreTidiedBeforeTheWindowReports()
+    {
+        ClosingFixture f;
+        f.addPeriod();
+        const QStringList tables = {"Invoice",  "InvPar",     "AccDet",
+                                    "PartyDet", "CashinHand", "stock"};
+        const QMap<QString, qint64> before = tidyCounts(f.db(), tables);
+        auto p = f.panel();
+        ClosingFixture::logIn(*p);
+        f.env.prompt.expectAsk("Are you sure?", PromptAnswer::Yes);
+        f.env.prompt.expectMessage("Closing Complete");
+        p->clicked("Command3");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(tidyCounts(f.db(), tables), tidiedOnceMore(f.db(), before));
     }
 
     void noSaleInvoiceMeansNothingToClose()
