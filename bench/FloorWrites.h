@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 
+#include <QPair>
 #include <QStringList>
 #include <algorithm>
 
@@ -30,6 +31,33 @@ inline void insertEveryRow(Database& db, const QString& table, const QStringList
             values << rows.at(i);
         }
         db.exec(insert + placeholders.join(QStringLiteral(", ")), values);
+    }
+}
+
+// One column of rows of `table` set by their key (of the server's type `keyType`), as plainly as
+// insertEveryRow inserts rows: one short statement a row on SQLite, a hundred rows to a statement
+// from a list of values on a server. The caller holds the transaction.
+inline void updateEveryRow(Database& db, const QString& table, const QString& key,
+                           const QString& keyType, const QString& column,
+                           const QList<QPair<Value, Value>>& rows)
+{
+    if (db.dialect().isSqlite()) {
+        for (const auto& [rowKey, value] : rows)
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, key),
+                    {value, rowKey});
+        return;
+    }
+    for (qsizetype first = 0; first < rows.size(); first += 100) {
+        QStringList marks;
+        QList<Value> values;
+        for (qsizetype i = first; i < std::min(rows.size(), first + 100); ++i) {
+            marks << QStringLiteral("(CAST(? AS %1), CAST(? AS double precision))").arg(keyType);
+            values << rows.at(i).first << rows.at(i).second;
+        }
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = v.b FROM (VALUES %3) AS v(k, b) WHERE %1.%4 "
+                               "= v.k")
+                    .arg(table, column, marks.join(QStringLiteral(", ")), key),
+                values);
     }
 }
 

@@ -98,11 +98,14 @@ QString MonthInvoiceSumsSql()
 {
     // The month's header numbers are read first, from the date index, and only their lines are
     // read: as a plain join SQLite walked every line of the history and looked up each one's
-    // header. The invoices are added up in date order.
+    // header. The groups are named in the order the join yields them (number, then date), so
+    // that each invoice is added up as its lines pass and only the month's invoices are sorted
+    // into date order; grouped by date first, SQLite sorted every line of the month first. The
+    // groups, and the order of the lines within each, are the same.
     return QStringLiteral("SELECT p.InvNo, SUM(i.profit), SUM(i.Net) FROM InvPar p INNER JOIN "
                           "Invoice i ON p.InvNo = i.InvNo WHERE p.InvNo IN (SELECT h.InvNo FROM "
                           "InvPar h WHERE h.dat >= ? AND h.dat < ?) AND p.dat >= ? AND p.dat < ? "
-                          "GROUP BY p.dat, p.InvNo ORDER BY p.dat, p.InvNo");
+                          "GROUP BY p.InvNo, p.dat ORDER BY p.dat, p.InvNo");
 }
 
 QString MonthInvoiceSumsSql(const Dialect& dialect)

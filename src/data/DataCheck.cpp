@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/HandedOverLines.h"
+#include "data/ItemNameCleaning.h"
 #include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
 #include "data/RunGlobals.h"
@@ -16,57 +17,10 @@ namespace vz {
 
 namespace {
 
-// The longest item name the windows and printed layouts have room for.
-constexpr int kItemNameRoom = 50;
-
 // The bar moves one step per filled column, as many as there are fills.
 int fillSteps(const TableFill& fill)
 {
     return static_cast<int>(fill.columns.size()) + (fill.trimmed ? 1 : 0);
-}
-
-// Characters that break the quoted texts and separated lists item names are written into.
-const char* const kNameBreakers[] = {"/", ";", ",", "]", "[", ")", "("};
-
-QString cleanItemName(const Value& stored)
-{
-    if (stored.isNull())
-        return QStringLiteral("Unknown");
-    const QString name = stored.toText();
-    // The cut keeps the blanks it meets: only the decision looks at the trimmed name.
-    QString clean =
-        name.trimmed().size() > kItemNameRoom ? name.left(kItemNameRoom - 1) : name.trimmed();
-    clean = ReplaceAll(clean, QStringLiteral("'"), QStringLiteral(" "));
-    clean = ReplaceAll(clean, QStringLiteral("*"), QStringLiteral("x"));
-    for (const char* breaker : kNameBreakers)
-        clean = ReplaceAll(clean, QString::fromLatin1(breaker), QStringLiteral(" "));
-    return clean;
-}
-
-// Every item name that cleanItemName() could change, and some it leaves as they are: Null, longer
-// than 50 UTF-16 units (a name has at least as many UTF-8 bytes), a first or last character
-// outside printable ASCII (every blank that trimming removes is one), or a character that the
-// cleaning replaces. Only these rows are read: on a database server the full list of names cost
-// more than the rest of the check.
-QString uncleanNameCondition(bool sqlite)
-{
-    const QString bytes = sqlite ? QStringLiteral("length(CAST(ItemName AS BLOB))")
-                                 : QStringLiteral("octet_length(ItemName)");
-    // The code of the first character (PostgreSQL: the first byte outside UTF-8 databases,
-    // which is above 126 all the same for any other character).
-    const QString code = sqlite ? QStringLiteral("unicode(%1)") : QStringLiteral("ascii(%1)");
-    const QString first = code.arg(QStringLiteral("ItemName"));
-    const QString last = code.arg(QStringLiteral("substr(ItemName, length(ItemName))"));
-    QStringList conditions = {QStringLiteral("ItemName IS NULL"),
-                              bytes + QStringLiteral(" > ") + QString::number(kItemNameRoom)};
-    for (const QString& end : {first, last})
-        conditions << QStringLiteral("%1 < 33 OR %1 > 126").arg(end);
-    QStringList characters = {QStringLiteral("''"), QStringLiteral("*")};
-    for (const char* breaker : kNameBreakers)
-        characters << QString::fromLatin1(breaker);
-    for (const QString& character : characters)
-        conditions << QStringLiteral("ItemName LIKE '%%1%'").arg(character);
-    return conditions.join(QStringLiteral(" OR "));
 }
 
 class CheckRun {
@@ -119,7 +73,7 @@ private:
         std::vector<std::pair<Value, Value>> names;
         {
             QSqlQuery q = m_db.exec(QStringLiteral("SELECT %1, ItemName FROM stock WHERE %2")
-                                        .arg(id, uncleanNameCondition(m_db.dialect().isSqlite())));
+                                        .arg(id, uncleanItemNameCondition(m_db.dialect())));
             while (q.next())
                 names.emplace_back(m_db.read(q, 0), m_db.read(q, 1));
         }

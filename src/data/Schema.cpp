@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/GeneralRows.h"
 #include "data/InfoStore.h"
+#include "data/ItemNameCleaning.h"
 #include "data/NullFills.h"
 #include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
@@ -119,8 +120,10 @@ void createSchemaIndexes(Database& db, const QStringList& tables)
         if (wanted(i.table))
             db.exec(createIndexSql(i, db.dialect()));
     }
-    if (wanted(QStringLiteral("stock")))
+    if (wanted(QStringLiteral("stock"))) {
         db.exec(itemNameLookupIndexSql(db.dialect()));
+        db.exec(uncleanItemNameIndexSql(db.dialect()));
+    }
 }
 
 void createSchema(Database& db)

@@ -534,7 +534,8 @@ std::vector<IndexDef> buildIndexes()
         // Every start and every new invoice window remove the empty cash rows: this index holds
         // only those, so the removal reads none of the cash book.
         {"ix_cashinhand_empty", "CashinHand", "SNO", false, "Inc = 0 AND Out = 0"},
-        {"ix_bstat_bsno", "BStat", "BSNo"},
+        // A bank's balance is its last entry's: found at once by the bank and entry number.
+        {"ix_bstat_bsno", "BStat", "BSNo, nbr"},
         // One entry number sequence for all banks.
         {"ix_bstat_nbr", "BStat", "nbr", true},
         {"ix_expenses_dat", "Expenses", "dat"},

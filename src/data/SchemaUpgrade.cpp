@@ -7,6 +7,7 @@
 #include "data/GeneralRows.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/ItemNameCleaning.h"
 #include "data/LedgerRepair.h"
 #include "data/NullFills.h"
 #include "data/Schema.h"
@@ -401,6 +402,18 @@ void upgradeToLevel18(Database& db)
     });
 }
 
+void upgradeToLevel19(Database& db)
+{
+    asOneStep(db, [&] {
+        // The data check reads the item names it could change from their own partial index, and
+        // the bank balances from an index of each bank's entries in number order.
+        tolerant(db, uncleanItemNameIndexSql(db.dialect()));
+        tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_bstat_bsno"));
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_bstat_bsno")), db.dialect()));
+        storeLevel(db, 19);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -440,6 +453,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel17(db);
     if (schemaLevel >= 0 && schemaLevel <= 17)
         upgradeToLevel18(db);
+    if (schemaLevel >= 0 && schemaLevel <= 18)
+        upgradeToLevel19(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

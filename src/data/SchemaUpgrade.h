@@ -72,6 +72,11 @@ void upgradeToLevel16(Database& db);
 // customer stored under one of them is left as it is. Stores level 18.
 void upgradeToLevel18(Database& db);
 
+// Step 19: the partial index of the item names the data check could change
+// (uncleanItemNameIndexSql), and the bank statements' index by bank and entry number, so that the
+// check reads neither the item list nor a bank's whole statement. Stores level 19.
+void upgradeToLevel19(Database& db);
+
 // An older settings table keeps its main value in a third column `Valu`: it moves to `Vallu0`
 // and `Valu` is dropped, in one transaction. A table without it is left alone. Throws DbError.
 void moveOldSettingsColumn(Database& db);

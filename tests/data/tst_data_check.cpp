@@ -2,6 +2,7 @@
 #include "data/DbHelpers.h"
 #include "data/DuplicateExpenses.h"
 #include "data/HandedOverLines.h"
+#include "data/ItemNameCleaning.h"
 #include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
 #include "support/SampleRows.h"
@@ -338,6 +339,26 @@ private slots:
                 QVERIFY2(plan.contains("_unfilled"), qPrintable(fill.table + (": " + plan)));
             }
         }
+    }
+
+    // Clean names and long bank statements cost the check nothing: the names it could change
+    // come from their partial index, empty once they are clean, and each bank's balance from its
+    // last entry in the index of the bank's entries (SQLite shows the plans).
+    void namesAndBankBalancesComeFromTheirIndexes()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (!db.dialect().isSqlite())
+            QSKIP("the plan is judged on SQLite");
+        const QString names =
+            queryRows(db, "EXPLAIN QUERY PLAN SELECT rowid, ItemName FROM stock WHERE " +
+                              uncleanItemNameCondition(db.dialect()))
+                .join(' ');
+        QVERIFY2(names.contains("ix_stock_unclean_name"), qPrintable(names));
+        const QString bank = queryRows(db, "EXPLAIN QUERY PLAN SELECT b.Bal FROM BStat b WHERE "
+                                           "b.BSNo = 1 ORDER BY b.nbr DESC LIMIT 1")
+                                 .join(' ');
+        QVERIFY2(bank.contains("ix_bstat_bsno") && !bank.contains("TEMP B-TREE"), qPrintable(bank));
     }
 
     void failureUndoesTheWholeCheck()
