@@ -59,7 +59,9 @@ QString uncleanItemNameCondition(const Dialect& dialect)
 
 QString uncleanItemNameIndexSql(const Dialect& dialect)
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stock_unclean_name ON stock (ItemCode) "
+    // The index holds the name itself, so that the read takes nothing from the table (SQLite
+    // walks a covering index rather than a partial one that is not).
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stock_unclean_name ON stock (ItemName) "
                           "WHERE %1")
         .arg(uncleanItemNameCondition(dialect));
 }
