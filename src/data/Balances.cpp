@@ -563,9 +563,9 @@ namespace {
 bool invoicesFollowTheOpenOnes(const LedgerEnd& end,
                                const std::vector<CustomerRowsAdded::Row>& rows, qint32 accountNo)
 {
-    if (end.openInvoices.empty() || !end.openInvoices.back().invNo.number)
+    if (end.openInvoices.empty() || end.openInvoices.back().invNo.isNull())
         return false;
-    double last = *end.openInvoices.back().invNo.number;
+    double last = end.openInvoices.back().invNo.toDouble();
     for (const CustomerRowsAdded::Row& row : rows) {
         if (row.accountNo != accountNo || row.currAmt <= 0.0)
             continue;
