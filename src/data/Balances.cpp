@@ -246,8 +246,8 @@ struct LedgerEnd {
     Figure lastBalance;    // the last row's stored balance
     Figure accountBalance; // what the account's row holds
     bool accountKnown = false;
-    bool accountRowsAgree = true;         // no second row of the account holds another figure
-    bool uneven = false;                  // a row the walk cannot continue past on trust
+    bool accountRowsAgree = true; // no second row of the account holds another figure
+    bool uneven = false;          // a row the walk cannot continue past on trust
     std::vector<InvoiceRow> openInvoices; // openInvoiceRows, in invoice number order
     double heldByOpen = 0.0;              // what they hold together
 };
@@ -386,9 +386,10 @@ QHash<qint32, LedgerEnd> readLedgerEnds(Database& db, const QList<qint32>& accou
                     break;
                 case OpenInvoice: {
                     const Figure held = readFigure(db, q, 4);
-                    end.openInvoices.push_back(
-                        {Value::fromVariant(q.value(6)), readFigure(db, q, 2),
-                         readFigure(db, q, 3).toDouble(), held, std::nullopt});
+                    end.openInvoices.push_back({Value::fromVariant(q.value(6)),
+                                                readFigure(db, q, 2),
+                                                readFigure(db, q, 3).toDouble(), held,
+                                                std::nullopt});
                     end.heldByOpen += held.toDouble();
                     break;
                 }
@@ -411,8 +412,8 @@ bool continuesOnTrust(const LedgerEnd& end)
 {
     const Figure& last = end.lastBalance;
     return !end.uneven && end.lastRows == 1 && last.number &&
-           roundToCents(*last.number) == *last.number && end.accountKnown && end.accountRowsAgree &&
-           sameAmount(end.accountBalance, *last.number);
+           roundToCents(*last.number) == *last.number && end.accountKnown &&
+           end.accountRowsAgree && sameAmount(end.accountBalance, *last.number);
 }
 
 // An amount the uneven rows' condition would not name.
