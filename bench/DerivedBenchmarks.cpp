@@ -139,6 +139,15 @@ BalanceFigures measureCustomerBalance(Database& db, qint32 accountNo, int runs)
                 {account, newInvoice, Value(QStringLiteral("Invoice No. new")), Value(12345.5),
                  Value(12345.5), account});
     };
+    const Value lastDay =
+        db.scalar(QStringLiteral("SELECT MAX(Dat) FROM AccDet WHERE Accno = ?"), {account});
+    const auto postInvoiceRow = [&] {
+        AddCustomerLedgerRow(db, {accountNo, 12345.5, 12345.5, 0.0, newInvoice.toLong()},
+                             {QStringLiteral("Dat"), QStringLiteral("Invno"),
+                              QStringLiteral("Detail"), QStringLiteral("Loc")},
+                             {lastDay, newInvoice, Value(QStringLiteral("Invoice No. new")),
+                              Value(1)});
+    };
     const auto removeInvoiceRow = [&] {
         db.exec(QStringLiteral("DELETE FROM AccDet WHERE Accno = ? AND Invno = ?"),
                 {account, newInvoice});
@@ -150,11 +159,14 @@ BalanceFigures measureCustomerBalance(Database& db, qint32 accountNo, int runs)
         sample(db, f.firstRun, emptyBalances, recalc, nothing);
     for (int i = 0; i < runs; ++i)
         sample(db, f.repeatedRun, nothing, recalc, nothing);
-    for (int i = 0; i < runs; ++i)
-        sample(db, f.afterNewRow, addInvoiceRow, recalc, removeInvoiceRow);
+    for (int i = 0; i < runs; ++i) {
+        sample(db, f.afterNewRow, nothing, postInvoiceRow, removeInvoiceRow);
+        sample(db, f.afterNewRowWalked, addInvoiceRow, recalc, removeInvoiceRow);
+    }
     finish(f.firstRun);
     finish(f.repeatedRun);
     finish(f.afterNewRow);
+    finish(f.afterNewRowWalked);
     return f;
 }
 

@@ -29,7 +29,11 @@ struct BalanceFigures {
     qint64 ledgerRows = 0;
     Figure firstRun;    // every Bal and InvBal of the account emptied before the run
     Figure repeatedRun; // nothing changed since the last run
-    Figure afterNewRow; // one new invoice row at the end of the ledger
+    // One new invoice row at the end of the ledger, posted as the invoice save posts it: the row
+    // written with its balance and allocation, the account continued from its last row.
+    Figure afterNewRow;
+    // The same row written first and the ledger then recomputed whole (for information).
+    Figure afterNewRowWalked;
 };
 
 // Times the bare aggregate queries and the full stock recount, `runs` times each, taking turns.

@@ -116,7 +116,9 @@ int main(int argc, char* argv[])
                   .arg(balanceRuns));
         print(row(QStringLiteral("first run (balances emptied before)"), balance.firstRun));
         print(row(QStringLiteral("repeated run"), balance.repeatedRun));
-        print(row(QStringLiteral("after one new invoice row"), balance.afterNewRow));
+        print(row(QStringLiteral("after one new invoice row, posted"), balance.afterNewRow));
+        print(row(QStringLiteral("the same row written, then walked whole"),
+                  balance.afterNewRowWalked));
         const double balanceTargetMs = options.target.backend == Backend::Sqlite
                                            ? kBalanceSqliteTargetMs
                                            : kBalancePostgresTargetMs;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -545,6 +546,7 @@ void RecalcCustomerBalances(Database& db, const QList<qint32>& accountNos)
 struct CustomerRowsAdded::Plan {
     std::vector<qint32> numbers;  // each row's
     std::vector<double> balances; // each row's
+    std::vector<Value> settled;   // each row's InvBal
     QList<qint32> whole;          // the accounts complete() walks whole
     // The continued accounts': their open invoices' changed allocations, their new balances and
     // what their account rows hold.
@@ -553,8 +555,32 @@ struct CustomerRowsAdded::Plan {
     QHash<qint32, double> held;
 };
 
+namespace {
+
+// Whether a continued account's new invoice rows come after every invoice it holds in the
+// allocation's order, so that every earlier allocation stands: it has open invoices (so no money
+// is left over beyond its invoices), the last of them is numbered, and each new invoice's number
+// is above the one before it.
+bool invoicesFollowTheOpenOnes(const LedgerEnd& end,
+                               const std::vector<CustomerRowsAdded::Row>& rows, qint32 accountNo)
+{
+    if (end.openInvoices.empty() || end.openInvoices.back().invNo.isNull())
+        return false;
+    double last = end.openInvoices.back().invNo.toDouble();
+    for (const CustomerRowsAdded::Row& row : rows) {
+        if (row.accountNo != accountNo || row.currAmt <= 0.0)
+            continue;
+        if (!row.invoiceNumber || double(*row.invoiceNumber) <= last)
+            return false;
+        last = double(*row.invoiceNumber);
+    }
+    return true;
+}
+
+} // namespace
+
 CustomerRowsAdded::CustomerRowsAdded(Database& db, std::vector<Row> rows,
-                                     const QList<qint32>& walkWhole)
+                                     const QList<qint32>& walkWhole, NewInvoices newInvoices)
     : plan_(std::make_unique<Plan>())
 {
     QList<qint32> rowAccounts;
@@ -587,6 +613,7 @@ CustomerRowsAdded::CustomerRowsAdded(Database& db, std::vector<Row> rows,
     }
     plan_->numbers.reserve(rows.size());
     plan_->balances.reserve(rows.size());
+    plan_->settled.assign(rows.size(), Value::null());
     for (const Row& row : rows) {
         Continued& account = continued[row.accountNo];
         const bool invoice = row.currAmt > 0.0;
@@ -600,18 +627,42 @@ CustomerRowsAdded::CustomerRowsAdded(Database& db, std::vector<Row> rows,
         plan_->numbers.push_back(account.next++);
         plan_->balances.push_back(account.stored);
     }
-    // A continued account's invoices settled stay so (its new rows hold no invoice and take no
-    // money back), and the open ones share what they held and what the new rows brought.
+    // A continued account's invoices settled stay so (its new rows take no money back, and its
+    // new invoices follow its open ones), and the open ones and the new invoices share what the
+    // open ones held and what the new rows brought.
     for (qint32 accountNo : accounts) {
         const Continued& account = continued[accountNo];
-        if (!account.trusted || !account.even || account.invoice || account.paid < 0.0) {
+        const LedgerEnd& end = *ends.constFind(accountNo);
+        const bool invoicesContinue =
+            !account.invoice || (newInvoices == NewInvoices::WrittenSettled &&
+                                 invoicesFollowTheOpenOnes(end, rows, accountNo));
+        if (!account.trusted || !account.even || !invoicesContinue || account.paid < 0.0) {
             plan_->whole << accountNo;
             continue;
         }
-        const LedgerEnd& end = *ends.constFind(accountNo);
         plan_->accountBalances.insert(accountNo, account.stored);
         plan_->held.insert(accountNo, *end.lastBalance.number);
-        allocate(end.openInvoices, end.heldByOpen + account.paid, plan_->changes);
+        std::vector<InvoiceRow> invoices = end.openInvoices;
+        std::vector<size_t> newRows; // the rows of the new invoices, in their order
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].accountNo != accountNo || rows[i].currAmt <= 0.0)
+                continue;
+            // Not yet written: no identity, and no allocation held, so it always gets one.
+            invoices.push_back({Value(),
+                                {double(*rows[i].invoiceNumber), {}},
+                                rows[i].currAmt,
+                                {std::nullopt, Value::null()},
+                                std::nullopt});
+            newRows.push_back(i);
+        }
+        std::vector<RowUpdate> changes;
+        allocate(invoices, end.heldByOpen + account.paid, changes);
+        // The new invoices come last in the list, and each of them last among the changes.
+        const size_t kept = changes.size() - newRows.size();
+        for (size_t n = 0; n < newRows.size(); ++n)
+            plan_->settled[newRows[n]] = *changes[kept + n].values.at(1);
+        changes.resize(kept);
+        std::move(changes.begin(), changes.end(), std::back_inserter(plan_->changes));
     }
     plan_->whole = distinctAccounts(plan_->whole + walkWhole);
 }
@@ -628,6 +679,11 @@ double CustomerRowsAdded::balance(size_t row) const
     return plan_->balances.at(row);
 }
 
+Value CustomerRowsAdded::settled(size_t row) const
+{
+    return plan_->settled.at(row);
+}
+
 bool CustomerRowsAdded::balancesFinal() const
 {
     return plan_->whole.isEmpty();
@@ -636,6 +692,29 @@ bool CustomerRowsAdded::balancesFinal() const
 void CustomerRowsAdded::complete(Database& db) const
 {
     recomputeCustomers(db, plan_->whole, plan_->changes, plan_->accountBalances, plan_->held);
+}
+
+qint32 AddCustomerLedgerRow(Database& db, const CustomerRowsAdded::Row& row,
+                            const QStringList& columns, const QList<Value>& values)
+{
+    Transaction tx(db);
+    const CustomerRowsAdded added(db, {row}, {}, CustomerRowsAdded::NewInvoices::WrittenSettled);
+    const qint32 number = added.rowNumber(0);
+    insertRows(db, QStringLiteral("AccDet"),
+               QStringList{QStringLiteral("AccNo"), QStringLiteral("CurrAmt"),
+                           QStringLiteral("Debit"), QStringLiteral("credit"), QStringLiteral("NBR"),
+                           QStringLiteral("Bal"), QStringLiteral("InvBal")} +
+                   columns,
+               1, [&](size_t) {
+                   return QList<Value>{Value(row.accountNo), Value(row.currAmt),
+                                       Value(row.paid),      Value(row.charged),
+                                       Value(number),        Value(added.balance(0)),
+                                       added.settled(0)} +
+                          values;
+               });
+    added.complete(db);
+    tx.commit();
+    return number;
 }
 
 void AllocatePayments(Database& db, qint32 accountNo, double received)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "data/Value.h"
+
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vz {
@@ -34,20 +38,35 @@ class CustomerRowsAdded {
 public:
     struct Row {
         qint32 accountNo = 0;
-        double currAmt = 0.0; // above 0: an invoice
-        double charged = 0.0; // Credit
-        double paid = 0.0;    // Debit
+        double currAmt = 0.0;                // above 0: an invoice
+        double charged = 0.0;                // Credit
+        double paid = 0.0;                   // Debit
+        std::optional<qint64> invoiceNumber; // Invno of an invoice row
+    };
+
+    // How an account with a new invoice row is recomputed.
+    enum class NewInvoices {
+        // Walked whole by complete().
+        WalkWhole,
+        // Continued from its last row where its open invoices end before the new invoices'
+        // numbers (so that every earlier allocation stands), walked whole otherwise. The caller
+        // writes each new invoice row's InvBal as settled() gives it.
+        WrittenSettled,
     };
 
     // `walkWhole`: accounts whose ledgers lost rows in the same transaction; they are walked
     // whole whatever their last rows say, also where no new row is theirs.
-    CustomerRowsAdded(Database& db, std::vector<Row> rows, const QList<qint32>& walkWhole = {});
+    CustomerRowsAdded(Database& db, std::vector<Row> rows, const QList<qint32>& walkWhole = {},
+                      NewInvoices newInvoices = NewInvoices::WalkWhole);
     ~CustomerRowsAdded();
     CustomerRowsAdded(const CustomerRowsAdded&) = delete;
     CustomerRowsAdded& operator=(const CustomerRowsAdded&) = delete;
 
     qint32 rowNumber(size_t row) const;
     double balance(size_t row) const;
+    // What an invoice row is to be written with in InvBal (NewInvoices::WrittenSettled); Null
+    // for any other row, as the allocation leaves it.
+    Value settled(size_t row) const;
     // True when every row's balance as given is the one its ledger ends with: no account is
     // walked whole, and nothing needs reading back.
     bool balancesFinal() const;
@@ -60,6 +79,14 @@ private:
     struct Plan;
     std::unique_ptr<Plan> plan_;
 };
+
+// Adds one row at the end of a customer's ledger and recomputes the account, in one transaction:
+// the row numbered after the account's last row and written with its balance (an invoice row
+// with its allocation too) and its other `columns`, the account continued from its last row
+// where its figures allow it (CustomerRowsAdded, NewInvoices::WrittenSettled), walked whole
+// otherwise. Returns the row's number.
+qint32 AddCustomerLedgerRow(Database& db, const CustomerRowsAdded::Row& row,
+                            const QStringList& columns, const QList<Value>& values);
 
 // Spreads `received` (taken to the cent) over the account's invoice rows, oldest invoice number
 // first: each gets what is left up to its CurrAmt in InvBal.

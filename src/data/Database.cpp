@@ -218,6 +218,7 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
     // The write gate's hook stays on the connection it was set on, which goes with `fresh`.
     std::swap(m_writeGate, fresh->m_writeGate);
     std::swap(m_heldWrites, fresh->m_heldWrites);
+    std::swap(m_spares, fresh->m_spares);
     m_rollbackOnly = false;
     m_statements = std::make_unique<StatementCache>(qt(), m_dialect);
     fresh->m_statements = std::make_unique<StatementCache>(fresh->qt(), fresh->m_dialect);

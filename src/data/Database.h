@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
+#include <vector>
 
 namespace vz {
 
@@ -50,6 +51,16 @@ public:
 
     // A second connection on the same target (the report data connection).
     std::unique_ptr<Database> openSecond() const;
+
+    // Connections to this one's target kept between the reads that run on a connection of their
+    // own (ServerCursor's streamed cursors), given back with nothing open on them: a server
+    // starts a process for every new connection, which took 5 to 100 ms of a keystroke. They
+    // close with this connection, and stay with the old target when it moves.
+    struct SpareConnections {
+        static constexpr size_t kKept = 2; // a grid's new read and the one it replaces
+        std::vector<std::unique_ptr<Database>> idle;
+    };
+    std::shared_ptr<SpareConnections> spareConnections() const { return m_spares; }
 
     // Points this connection at what `fresh` is connected to, in place: everyone who holds this
     // connection works on the new target from now on; `fresh` is left with the old connection,
@@ -140,6 +151,7 @@ private:
     std::shared_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<StatementCache> m_statements;
     quint64 m_statementsRun = 0;
+    std::shared_ptr<SpareConnections> m_spares = std::make_shared<SpareConnections>();
 };
 
 } // namespace vz

@@ -25,6 +25,17 @@ void insertRows(Database& db, const QString& table, const QStringList& columns, 
                 const std::function<QList<Value>(size_t)>& valuesOf,
                 const std::function<void(size_t)>& afterStatement = {});
 
+// Inserts the rows as insertRows does, on PostgreSQL a few thousand to a statement: the rows go
+// as one bound JSON text that the server takes apart into the table's own row type, each value
+// reaching its column through the column type's input from the text the driver gives a bound
+// value, so that the rows stored are the same. A statement of a hundred rows of many values costs
+// the server a parse and a plan of its own. Where the JSON text could store another value than a
+// bound one (a date, bytes, a fraction for a whole-number column, a number for a text column, a
+// column name that needs quoting) the rows go the way of insertRows. The caller holds the
+// transaction.
+void insertRowsAtOnce(Database& db, const QString& table, const QStringList& columns, size_t count,
+                      const std::function<QList<Value>(size_t)>& valuesOf);
+
 // One row's new values for updateRows: the row's key, and by column the value to write or
 // nothing where the column keeps what it holds (so do the columns after a shorter list).
 struct RowUpdate {

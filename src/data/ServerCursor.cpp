@@ -98,7 +98,16 @@ ServerCursor::ServerCursor(Database& db, const QString& statement, const Params&
 {
     Database* on = &db;
     if (kind == Kind::Streamed) {
-        m_reader = db.openSecond();
+        const std::shared_ptr<Database::SpareConnections> spares = db.spareConnections();
+        m_spares = spares;
+        while (!m_reader && !spares->idle.empty()) {
+            m_reader = std::move(spares->idle.back());
+            spares->idle.pop_back();
+            if (!postgresHandle(m_reader->qt()) || status(m_reader->qt()) != PQTRANS_IDLE)
+                m_reader.reset(); // gone with its session
+        }
+        if (!m_reader)
+            m_reader = db.openSecond();
         on = m_reader.get();
         on->exec(QStringLiteral("START TRANSACTION READ ONLY"));
     } else {
@@ -114,8 +123,21 @@ ServerCursor::ServerCursor(Database& db, const QString& statement, const Params&
 
 ServerCursor::~ServerCursor()
 {
-    if (m_reader)
-        return; // the connection goes, and its transaction with the cursor
+    if (m_reader) {
+        // The transaction ends and the cursor with it; the connection is kept for the next one
+        // where the session is still there, else it closes.
+        const std::shared_ptr<Database::SpareConnections> spares = m_spares.lock();
+        if (!spares || spares->idle.size() >= Database::SpareConnections::kKept)
+            return;
+        try {
+            m_reader->exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            return; // the connection broke: it closes
+        }
+        if (status(m_reader->qt()) == PQTRANS_IDLE)
+            spares->idle.push_back(std::move(m_reader));
+        return;
+    }
     const QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
     if (!postgresHandle(connection))
         return; // the session, and its cursors with it, has ended

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Database.h"
 #include "data/DbHelpers.h"
 
 #include <QSqlQuery>
@@ -9,8 +10,6 @@
 
 namespace vz {
 
-class Database;
-
 // A statement's rows kept by PostgreSQL and fetched a page at a time, so that a long answer costs
 // the program only the rows it reads. Two kinds:
 // - Held: the cursor lives on the session's own connection and is held across the statements
@@ -19,8 +18,9 @@ class Database;
 //   answer waits for the last row.
 // - Streamed: the cursor lives on a connection of its own, in a read-only transaction kept open
 //   until the cursor goes. The server plans it for a quick first page and sends each page as
-//   soon as it has it. That connection sees what is committed, not the session's temporary
-//   tables.
+//   soon as it has it, and never stores the rest. That connection sees what is committed, not
+//   the session's temporary tables; it is one the session keeps (Database::spareConnections)
+//   and goes back there with its transaction ended.
 class ServerCursor {
 public:
     enum class Kind { Held, Streamed };
@@ -46,7 +46,8 @@ public:
     bool isOpen() const;
 
 private:
-    std::unique_ptr<Database> m_reader; // a streamed cursor's own connection
+    std::unique_ptr<Database> m_reader;                 // a streamed cursor's own connection
+    std::weak_ptr<Database::SpareConnections> m_spares; // where it goes back to
     QString m_connection;
     QString m_name;
 };

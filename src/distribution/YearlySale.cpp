@@ -102,9 +102,9 @@ ItemYears sumYearLines(Database& db, const YearSaleChoice& choice)
 }
 
 // PostgreSQL groups by hashing, across several processes for a query but never for an
-// INSERT ... SELECT: the item rows are read grouped and written from here, a hundred to a
-// statement. Each row is named after the item's earliest month (the month number, two digits
-// from 11, leads the names compared).
+// INSERT ... SELECT: the item rows are read grouped and written from here, all in one statement
+// (insertRowsAtOnce). Each row is named after the item's earliest month (the month number, two
+// digits from 11, leads the names compared).
 ItemYears readGroupedYear(Database& db, const YearSaleChoice& choice)
 {
     const BoundQuery lines = yearSaleLines(db.dialect(), choice);
@@ -132,21 +132,21 @@ ItemYears readGroupedYear(Database& db, const YearSaleChoice& choice)
 void writeItemYears(Database& db, const Value& key, const ItemYears& items)
 {
     const QList<QString> codes = items.keys();
-    insertRows(db, QStringLiteral("YearSale"),
-               QStringList{QStringLiteral("CompN"), QStringLiteral("ItemCode"),
-                           QStringLiteral("ItemName")} +
-                   yearSaleMonthColumns() + QStringList{QStringLiteral("TOT")},
-               size_t(codes.size()), [&](size_t i) {
-                   const ItemYear& item = items[codes[qsizetype(i)]];
-                   QList<Value> values{key, Value(codes[qsizetype(i)]), Value(item.name)};
-                   double total = 0;
-                   for (const double quantity : item.months) {
-                       values << Value(quantity);
-                       total += quantity;
-                   }
-                   values << Value(total);
-                   return values;
-               });
+    insertRowsAtOnce(db, QStringLiteral("YearSale"),
+                     QStringList{QStringLiteral("CompN"), QStringLiteral("ItemCode"),
+                                 QStringLiteral("ItemName")} +
+                         yearSaleMonthColumns() + QStringList{QStringLiteral("TOT")},
+                     size_t(codes.size()), [&](size_t i) {
+                         const ItemYear& item = items[codes[qsizetype(i)]];
+                         QList<Value> values{key, Value(codes[qsizetype(i)]), Value(item.name)};
+                         double total = 0;
+                         for (const double quantity : item.months) {
+                             values << Value(quantity);
+                             total += quantity;
+                         }
+                         values << Value(total);
+                         return values;
+                     });
 }
 
 } // namespace

@@ -57,6 +57,10 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
         pending->query = db.exec(statement, params);
         record = pending->query.record();
     } else {
+        // The rest of a streamed list this one replaces is never shown: its connection goes back
+        // to the session's kept ones first, so that this read takes it instead of opening another.
+        if (m_reading == Reading::Streamed && m_pending && m_pending->cursor)
+            m_pending.reset();
         // A held cursor's statement has run through when it is declared: its failure comes
         // here. A streamed one's comes with the first page at the latest.
         pending->cursor = std::make_unique<ServerCursor>(db, statement, params,

@@ -51,8 +51,9 @@ public:
         // processes; a cursor's statement never does.
         AllAtOnce,
         // A page at a time from a cursor on a connection of its own, which sends the first page
-        // as soon as it has it: for a list that may hold years of lines. That connection sees
-        // only committed rows of shared tables, never the session's temporary tables.
+        // as soon as it has it and stores none of the rest: for a list that may hold years of
+        // lines or every item. That connection sees only committed rows of shared tables, never
+        // the session's temporary tables.
         Streamed,
     };
     void setReading(Reading reading) { m_reading = reading; }

@@ -316,19 +316,21 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
             Value(roundToCents(roundedTotal - debit))};
         const Value row = ledgerRowOf(db, invNo);
         if (row.isEmpty()) {
-            const qint32 nbr = NextAccDetNumber(db, inv.accNo);
+            // A new row at the end of the ledger: written with its balance and allocation, the
+            // account continued from its last row where its figures allow it.
             const qint32 entry = NextNumber(db, QStringLiteral("Accdet"), QStringLiteral("Entry"));
-            db.exec(
-                QStringLiteral("INSERT INTO AccDet (AccNo, Dat, Invno, Detail, CurrAmt, Debit, "
-                               "credit, Loc, NBR, Entry) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
-                values + QList<Value>{Value(nbr), Value(entry)});
+            AddCustomerLedgerRow(
+                db, {inv.accNo, roundedTotal, roundToCents(roundedTotal - debit), debit, invNo},
+                {QStringLiteral("Dat"), QStringLiteral("Invno"), QStringLiteral("Detail"),
+                 QStringLiteral("Loc"), QStringLiteral("Entry")},
+                {values.at(1), values.at(2), values.at(3), Value(1), Value(entry)});
         } else {
             db.exec(QStringLiteral("UPDATE AccDet SET AccNo = ?, Dat = ?, Invno = ?, Detail = ?, "
                                    "CurrAmt = ?, Debit = ?, credit = ?, Loc = 1 WHERE %1 = ?")
                         .arg(db.dialect().rowIdentity()),
                     values + QList<Value>{row});
+            RecalcCustomerBalance(db, inv.accNo);
         }
-        RecalcCustomerBalance(db, inv.accNo);
     }
     recalcLeftAccount(db, inv.accNo, inv.oldAccNo);
     db.exec(QStringLiteral("DELETE FROM AccDet WHERE Accno <= ?"), {Value(kLastCounterAccount)});

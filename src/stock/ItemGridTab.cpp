@@ -39,6 +39,9 @@ ItemGridTab::ItemGridTab(AppSession& session, forms::ScreenState& screen)
 {
     m_grid->setObjectName(kGrid);
     QueryRowsModel& rows = m_grid->rows();
+    // The box emptied lists every item: a held cursor would store all of them on the server
+    // before the first page; a streamed one sends it as soon as the items are in name order.
+    rows.setReading(QueryRowsModel::Reading::Streamed);
     rows.setHiddenColumns(1);
     rows.setReadOnlyColumns({GridQty, GridBonus});
     rows.setEditable(false);

@@ -1,4 +1,6 @@
+#include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -255,6 +257,74 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ValueError, SumColumn(db, "select n from t_scratch"));
         QVERIFY_THROWS_EXCEPTION(ValueError, SumColumnText(db, "select n from t_scratch"));
         QVERIFY_THROWS_EXCEPTION(DbError, SumColumn(db, "select n from no_such_table"));
+    }
+
+    // Rows written at once hold what rows written with bound values hold, value for value: on
+    // PostgreSQL they go as one JSON text, and where that could store another value they go
+    // bound all the same.
+    void rowsAtOnceHoldWhatBoundRowsHold_data()
+    {
+        QTest::addColumn<Value>("whole"); // for the whole-number column
+        QTest::addColumn<Value>("text");  // for the text column
+        QTest::newRow("texts and numbers") << Value(7) << Value("plain");
+        QTest::newRow("a fraction for a whole number") << Value(12.5) << Value("x");
+        QTest::newRow("a number for a text") << Value(3) << Value(0.00001);
+        QTest::newRow("a date") << Value(1) << Value(QDate(2024, 2, 29));
+    }
+    void rowsAtOnceHoldWhatBoundRowsHold()
+    {
+        QFETCH(Value, whole);
+        QFETCH(Value, text);
+        test::TestEnv env;
+        Database& db = env.db();
+        const Dialect& dialect = db.dialect();
+        db.exec(QStringLiteral("create table t_rows (Way TEXT, Pos %1, Name TEXT, Whole %1, "
+                               "Amount %2, Other TEXT)")
+                    .arg(dialect.columnType(ColumnType::Integer),
+                         dialect.columnType(ColumnType::Real)));
+        const QStringList names = {
+            "plain", "O'Brien \"2\" \\ {a,b}", "ĞÜŞ çöı", "tab\there\nline", "", "NULL"};
+        const QList<double> amounts = {
+            0.1 + 0.2, 1e-300, 123456789.123456789, -0.0, 1.0 / 3.0, 2.5e15, -42.0, 1e21};
+        const int count = 250; // more than one bound statement takes
+        const auto rowOf = [&](const QString& way, size_t i) {
+            const int n = int(i);
+            return QList<Value>{Value(way),
+                                Value(n),
+                                n % 7 == 3 ? Value::null() : Value(names[n % names.size()]),
+                                n % 5 == 0 ? whole : Value(n * 1000003),
+                                n % 11 == 4 ? Value() : Value(amounts[n % amounts.size()]),
+                                n % 9 == 1 ? text : Value(QString::number(n))};
+        };
+        const QStringList columns = {"Way", "Pos", "Name", "Whole", "Amount", "Other"};
+        {
+            Transaction tx(db);
+            insertRows(db, "t_rows", columns, count, [&](size_t i) { return rowOf("bound", i); });
+            insertRowsAtOnce(db, "t_rows", columns, count,
+                             [&](size_t i) { return rowOf("at once", i); });
+            tx.commit();
+        }
+        const auto rows = [&](const QString& way) {
+            QStringList texts;
+            QSqlQuery q = db.exec("select Name, Whole, Amount, Other from t_rows where Way = ? "
+                                  "order by Pos",
+                                  {Value(way)});
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < 4; ++c) {
+                    const QVariant v = q.value(c);
+                    row << (v.isNull() ? QStringLiteral("<null>")
+                            : v.typeId() == QMetaType::Double
+                                ? QString::number(v.toDouble(), 'g', 17)
+                                : v.toString());
+                }
+                texts << row.join(QLatin1Char('|'));
+            }
+            return texts;
+        };
+        const QStringList bound = rows("bound");
+        QCOMPARE(bound.size(), count);
+        QCOMPARE(rows("at once"), bound);
     }
 };
 

@@ -736,6 +736,154 @@ private slots:
         QVERIFY2(continued > 0, "no batch continued from the accounts' last rows");
     }
 
+    // Invoice rows added at the end of a ledger with their allocation, as an invoice's save
+    // posts them: continued from the last row where the new invoices follow the open ones,
+    // walked whole otherwise; the figures are a whole walk's either way.
+    void postedInvoicesMatchAWholeWalk_data()
+    {
+        QTest::addColumn<QList<int>>("numbers"); // the new invoices, 250.00 each
+        QTest::addColumn<double>("received");    // with the first of them
+        QTest::addColumn<double>("paidBefore");  // a receipt before them
+        QTest::addColumn<bool>("emptyLedger");
+        QTest::addColumn<bool>("staleLastRow");
+        QTest::addColumn<bool>("continued");
+        QTest::newRow("after the open invoices")
+            << QList<int>{20} << 0.0 << 0.0 << false << false << true;
+        QTest::newRow("money with it settles the open ones")
+            << QList<int>{20} << 750.0 << 0.0 << false << false << true;
+        QTest::newRow("two, in order")
+            << QList<int>{20, 21} << 300.0 << 0.0 << false << false << true;
+        QTest::newRow("two, the second numbered lower")
+            << QList<int>{21, 20} << 0.0 << 0.0 << false << false << false;
+        QTest::newRow("numbered as the last open one")
+            << QList<int>{12} << 0.0 << 0.0 << false << false << false;
+        QTest::newRow("numbered before the open ones")
+            << QList<int>{5} << 100.0 << 0.0 << false << false << false;
+        QTest::newRow("every invoice settled, money left over")
+            << QList<int>{20} << 0.0 << 2500.0 << false << false << false;
+        QTest::newRow("first row of the account")
+            << QList<int>{20} << 50.0 << 0.0 << true << false << false;
+        QTest::newRow("last row changed since")
+            << QList<int>{20} << 0.0 << 0.0 << false << true << false;
+    }
+    void postedInvoicesMatchAWholeWalk()
+    {
+        QFETCH(QList<int>, numbers);
+        QFETCH(double, received);
+        QFETCH(double, paidBefore);
+        QFETCH(bool, emptyLedger);
+        QFETCH(bool, staleLastRow);
+        QFETCH(bool, continued);
+        test::TestEnv env;
+        Database& db = env.db();
+        insertRow(db, "customer", {{"AccNo", Value(4)}, {"Name", Value("A")}});
+        int nbr = 0;
+        const auto ledger = [&](int invNo, double curr, double debit) {
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(++nbr)},
+                       {"Accno", Value(4)},
+                       {"Invno", Value(invNo)},
+                       {"CurrAmt", Value(curr)},
+                       {"Credit", Value(0.0)},
+                       {"Debit", Value(debit)},
+                       {"InvBal", Value(0.0)}});
+        };
+        if (!emptyLedger) {
+            ledger(10, 1000, 0);
+            ledger(0, 0, 400);
+            ledger(11, 500, 0);
+            ledger(12, 300, 0);
+            ledger(0, 0, 700 + paidBefore); // 1,100 received: invoice 11 is settled in part
+            RecalcCustomerBalance(db, 4);
+        }
+        if (staleLastRow)
+            db.exec("update AccDet set Bal = 12345 where Accno = 4 and NBR = 5");
+        Transaction tx(db);
+        std::vector<CustomerRowsAdded::Row> rows;
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            rows.push_back(
+                {4, 250.0, i == 0 ? 250.0 - received : 250.0, i == 0 ? received : 0.0, numbers[i]});
+        const CustomerRowsAdded added(db, rows, {}, CustomerRowsAdded::NewInvoices::WrittenSettled);
+        for (size_t i = 0; i < rows.size(); ++i)
+            insertRow(db, "AccDet",
+                      {{"NBR", Value(added.rowNumber(i))},
+                       {"Accno", Value(4)},
+                       {"Invno", Value(numbers[qsizetype(i)])},
+                       {"CurrAmt", Value(rows[i].currAmt)},
+                       {"Credit", Value(rows[i].charged)},
+                       {"Debit", Value(rows[i].paid)},
+                       {"Bal", Value(added.balance(i))},
+                       {"InvBal", added.settled(i)}});
+        added.complete(db);
+        tx.commit();
+        QCOMPARE(added.balancesFinal(), continued);
+        QCOMPARE(storedCustomerFigures(db, 4), expectedCustomerFigures(db, 4));
+    }
+
+    // Rows posted one at a time at the end of a ledger as a sale invoice's save posts them
+    // (invoices numbered upwards, now and then with money, and receipts), between corrections of
+    // earlier rows, rows slipped in before the last and deletions, each recomputed whole: the
+    // figures are always a whole walk's, also from the account's first row on.
+    void postedRowsMatchAWholeWalkAfterRandomChanges()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        constexpr int acc = 4;
+        insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
+        std::mt19937 rng(20261216);
+        const auto pick = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(rng);
+        };
+        const auto cents = [&](int upTo) {
+            return std::uniform_int_distribution<int>(1, upTo * 100)(rng) / 100.0;
+        };
+        int nextInvoice = 100;
+        const auto post = [&] {
+            const bool invoice = pick(3) > 0;
+            const double amount = cents(900);
+            const double paid = invoice ? (pick(3) == 0 ? cents(900) : 0.0) : amount;
+            CustomerRowsAdded::Row row{acc, invoice ? amount : 0.0,
+                                       invoice ? roundToCents(amount - paid) : 0.0, paid};
+            if (invoice)
+                row.invoiceNumber = nextInvoice++;
+            AddCustomerLedgerRow(db, row, {QStringLiteral("Invno")},
+                                 {Value(invoice ? int(*row.invoiceNumber) : 0)});
+        };
+        for (int step = 0; step < 150; ++step) {
+            const QList<double> nbrs =
+                column(db, "select NBR from AccDet where Accno = ? order by NBR", {Value(acc)});
+            const int action = nbrs.size() < 3 ? 0 : pick(8);
+            const Value at = nbrs.isEmpty() ? Value(0) : Value(nbrs[pick(int(nbrs.size()))]);
+            switch (action) {
+            case 1: // an earlier row corrected
+                db.exec("update AccDet set Debit = ? where Accno = ? and NBR = ?",
+                        {Value(cents(500)), Value(acc), at});
+                RecalcCustomerBalance(db, acc);
+                break;
+            case 2: // a row slipped in before the last, with the number before it
+                db.exec("update AccDet set NBR = NBR + 1 where Accno = ? and NBR = ?",
+                        {Value(acc), Value(nbrs.last())});
+                insertRow(db, "AccDet",
+                          {{"NBR", Value(nbrs.last())},
+                           {"Accno", Value(acc)},
+                           {"Invno", Value(0)},
+                           {"CurrAmt", Value(0.0)},
+                           {"Credit", Value(cents(300))},
+                           {"Debit", Value(0.0)}});
+                RecalcCustomerBalance(db, acc);
+                break;
+            case 3:
+                db.exec("delete from AccDet where Accno = ? and NBR = ?", {Value(acc), at});
+                RecalcCustomerBalance(db, acc);
+                break;
+            default: // the common case: a new row at the end
+                post();
+                break;
+            }
+            QCOMPARE(storedCustomerFigures(db, acc), expectedCustomerFigures(db, acc));
+        }
+    }
+
     void supplierLedgerMatchesAFullWalkAfterRandomChanges()
     {
         test::TestEnv env;

@@ -1,3 +1,4 @@
+#include "data/Database.h"
 #include "data/Transaction.h"
 #include "forms/QueryGrid.h"
 #include "support/SampleRows.h"
@@ -132,6 +133,40 @@ private slots:
         // after the client has gone, so its row in the activity list may linger briefly.
         if (postgres)
             QTRY_COMPARE_WITH_TIMEOUT(cursors(), 0, 10000);
+    }
+
+    // Loads streamed one after the other, as a clerk types into a search box, share the
+    // connections the session keeps for them instead of opening one each, and each sees what
+    // was committed before it, not what the one before saw.
+    void streamedLoadsShareConnectionsAndSeeNewRows()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addItems(db, 600);
+        const bool postgres = db.backend() == Backend::Postgres;
+        const auto others = [&] {
+            return db
+                .scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                        "current_database() AND pid <> pg_backend_pid()")
+                .toLong();
+        };
+        const qint64 before = postgres ? others() : 0;
+        QueryGrid grid;
+        grid.rows().setReading(QueryRowsModel::Reading::Streamed);
+        for (int load = 1; load <= 6; ++load) {
+            grid.load(db, kItems);
+            if (load % 2 == 0) // every row read, or the rest still waiting in its cursor
+                QCOMPARE(grid.rows().totalRows(), 600 + load - 1);
+            test::insertRow(db, "stock",
+                            {{"ItemCode", QStringLiteral("N%1").arg(load)},
+                             {"ItemName", QStringLiteral("Item 9%1").arg(load)}});
+        }
+        grid.load(db, kItems);
+        QCOMPARE(grid.rows().totalRows(), 606);
+        QCOMPARE(grid.text(605, 1), QString("Item 96"));
+        if (postgres)
+            QVERIFY2(others() <= before + qint64(Database::SpareConnections::kKept),
+                     qPrintable(QString::number(others() - before)));
     }
 
     // Values reach the statement as values whatever they hold: quotes, backslashes, a question
