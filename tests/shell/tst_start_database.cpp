@@ -331,6 +331,7 @@ private slots:
         if (!firstOfTheDay) {
             QVERIFY(p.start->load());
             p.handOver();
+            p.searchAnswered();
             QCOMPARE(p.opened, 1);
             p.endRun();
             p.newStart();
