@@ -158,7 +158,8 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
         boxes += run.boxes;
         if (floorFile.isEmpty())
             continue;
-        const QString copy = stateRoot + QStringLiteral("-plain.db");
+        // Beside the database, on its disk.
+        const QString copy = floorFile + QStringLiteral("-plain");
         floors.push_back(millisecondsOf([&] { copyFileDurably(floorFile, copy); }));
         QFile::remove(copy);
         print(QStringLiteral("  run %1: first start %2 ms, plain copy %3 ms: %4 x")
