@@ -4,6 +4,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "PlainCopy.h"
 #include "Timing.h"
 #include "data/DataCheck.h"
 #include "data/DatabaseCopy.h"
@@ -21,9 +22,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
-#include <stdexcept>
-#include <unistd.h>
 
 using namespace vz;
 using namespace vz::bench;
@@ -64,30 +62,6 @@ QString judgedMs(const QString& label, double ms, double targetMs)
         .arg(ms, 9, 'f', 1)
         .arg(targetMs, 0, 'f', 0)
         .arg(ms < targetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
-}
-
-// The floor of a backup: the database file copied into a new folder by the kernel, as it is
-// (no snapshot), and not waited for on the disk. Throws std::runtime_error when it fails.
-void copyFilePlainly(const QString& file, const QString& folder)
-{
-    QDir().mkpath(folder);
-    const int in = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    const int out =
-        ::open(QFile::encodeName(QDir(folder).filePath(QFileInfo(file).fileName())).constData(),
-               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool copied = in >= 0 && out >= 0;
-    while (copied) {
-        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-        copied = moved >= 0;
-        if (moved <= 0)
-            break;
-    }
-    if (in >= 0)
-        ::close(in);
-    if (out >= 0)
-        ::close(out);
-    if (!copied)
-        throw std::runtime_error("the plain copy of the database file failed");
 }
 
 // The start's data work: the level check with its ledger repair, then the full recount.
@@ -160,17 +134,26 @@ void measureNewDay(Database& db, int runs)
     std::vector<double> plains;
     for (int i = 0; i < runs; ++i) {
         const QString backupFolder = dir.filePath(QStringLiteral("backup-%1").arg(i));
-        backups.push_back(millisecondsOf([&] { copyDatabaseInto(db, backupFolder); }));
+        CopyRoad road = CopyRoad::PageByPage;
+        backups.push_back(
+            millisecondsOf([&] { copyDatabaseInto(db, backupFolder, {}, &road); }));
         QDir(backupFolder).removeRecursively();
-        const QString plainFolder = dir.filePath(QStringLiteral("plain-%1").arg(i));
+        const QString plainFile = dir.filePath(QStringLiteral("plain-%1.db").arg(i));
         plains.push_back(
-            millisecondsOf([&] { copyFilePlainly(db.target().sqliteFile, plainFolder); }));
-        QDir(plainFolder).removeRecursively();
+            millisecondsOf([&] { copyFileDurably(db.target().sqliteFile, plainFile); }));
+        QFile::remove(plainFile);
+        print(QStringLiteral("  run %1: backup %2 ms (%3), floor %4 ms: %5 x")
+                  .arg(i + 1)
+                  .arg(backups.back(), 0, 'f', 1)
+                  .arg(road == CopyRoad::WholeFile ? QStringLiteral("the file whole")
+                                                   : QStringLiteral("page by page"))
+                  .arg(plains.back(), 0, 'f', 1)
+                  .arg(backups.back() / plains.back(), 0, 'f', 2));
     }
     const double backup = median(backups);
     const double plain = median(plains);
     print(line(QStringLiteral("dated backup (copyDatabaseInto)"), backup));
-    print(line(QStringLiteral("floor: plain copy of the file"), plain));
+    print(line(QStringLiteral("floor: plain copy of the file, synced"), plain));
     print(QStringLiteral("  %1 %2 x")
               .arg(QStringLiteral("backup alone / floor"), -44)
               .arg(backup / plain, 9, 'f', 2));

@@ -8,6 +8,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "PlainCopy.h"
 #include "Timing.h"
 #include "data/AppSession.h"
 #include "data/StockCheck.h"
@@ -34,6 +35,8 @@ namespace {
 
 // The later starts' wait must not grow with the history: judged at three times the generated size.
 constexpr double kStartTargetMs = 1000.0;
+// The first start of a day against a durable plain copy of the database file.
+constexpr double kFirstStartRatioTarget = 1.5;
 const char* const kChildFlag = "--child";
 
 using Moment = std::chrono::steady_clock::time_point;
@@ -132,21 +135,51 @@ QString dataRootFor(const QTemporaryDir& dir, const QString& name, const QString
     return root;
 }
 
-// The first start of a day searches the whole file for damage and, on a database of an older
-// level, upgrades it; it is timed on its own and not judged. The day's later starts are judged.
-double timeStarts(const QString& label, const QString& dataRoot, const QString& stateRoot, int runs)
+struct StartTimes {
+    double first = 0.0; // median of the first starts of a day
+    double later = 0.0; // median of the later starts
+    double floor = 0.0; // median of the plain copies of the file; 0 when none was made
+};
+
+// One untimed start first (on a database of an older level it upgrades it). Then `runs` first
+// starts of a day, each with a STATE folder of its own that no start has used (a workstation's
+// first start of the day), taking turns with the floor when `floorFile` is given: the database
+// file copied plainly and synced. Then `runs` of the day's later starts.
+StartTimes timeStarts(const QString& label, const QString& dataRoot, const QString& stateRoot,
+                      int runs, const QString& floorFile = {})
 {
-    const StartRun first = startOnce(dataRoot, stateRoot);
+    const StartRun untimed = startOnce(dataRoot, stateRoot);
+    std::vector<double> firsts;
+    std::vector<double> floors;
+    int boxes = untimed.boxes;
+    for (int i = 0; i < runs; ++i) {
+        const StartRun run = startOnce(dataRoot, stateRoot + QStringLiteral("-day%1").arg(i));
+        firsts.push_back(run.ms);
+        boxes += run.boxes;
+        if (floorFile.isEmpty())
+            continue;
+        // Beside the database, on its disk.
+        const QString copy = floorFile + QStringLiteral("-plain");
+        floors.push_back(millisecondsOf([&] { copyFileDurably(floorFile, copy); }));
+        QFile::remove(copy);
+        print(QStringLiteral("  run %1: first start %2 ms, plain copy %3 ms: %4 x")
+                  .arg(i + 1)
+                  .arg(firsts.back(), 0, 'f', 1)
+                  .arg(floors.back(), 0, 'f', 1)
+                  .arg(firsts.back() / floors.back(), 0, 'f', 2));
+    }
     std::vector<double> times;
     std::vector<double> checked;
-    int boxes = first.boxes;
     for (int i = 0; i < runs; ++i) {
         const StartRun run = startOnce(dataRoot, stateRoot);
         times.push_back(run.ms);
         checked.push_back(run.checkedMs);
         boxes += run.boxes;
     }
-    print(line(label + QStringLiteral(", first start of the day"), first.ms));
+    print(QStringLiteral("  %1 %2 ms  (max %3)")
+              .arg(label + QStringLiteral(", first starts of a day until idle"), -52)
+              .arg(median(firsts), 9, 'f', 1)
+              .arg(*std::max_element(firsts.begin(), firsts.end()), 0, 'f', 1));
     print(QStringLiteral("  %1 %2 ms  (max %3)")
               .arg(label + QStringLiteral(", later starts until idle"), -52)
               .arg(median(times), 9, 'f', 1)
@@ -154,7 +187,7 @@ double timeStarts(const QString& label, const QString& dataRoot, const QString& 
     print(line(label + QStringLiteral(", stock check ended (background)"), median(checked)));
     if (boxes > 0)
         print(QStringLiteral("  WRONG: the starts showed %1 boxes").arg(boxes));
-    return median(times);
+    return {median(firsts), median(times), floors.empty() ? 0.0 : median(floors)};
 }
 
 } // namespace
@@ -198,20 +231,31 @@ int main(int argc, char* argv[])
         const QString state = dir.filePath(QStringLiteral("state"));
         const double empty = timeStarts(QStringLiteral("empty database"),
                                         dataRootFor(dir, QStringLiteral("empty"), {}),
-                                        dir.filePath(QStringLiteral("state-empty")), runs);
-        const double large = timeStarts(
+                                        dir.filePath(QStringLiteral("state-empty")), runs)
+                                 .later;
+        const StartTimes large = timeStarts(
             QStringLiteral("generated database"),
-            dataRootFor(dir, QStringLiteral("large"), options.target.sqliteFile), state, runs);
+            dataRootFor(dir, QStringLiteral("large"), options.target.sqliteFile), state, runs,
+            options.target.sqliteFile);
         print(line(QStringLiteral("full recount on a new connection (not waited for)"), recount));
         print(line(QStringLiteral("floor: empty database's start"), empty));
         print(QStringLiteral("  %1 %2 x")
                   .arg(QStringLiteral("start / floor"), -52)
-                  .arg(empty > 0 ? large / empty : 0.0, 9, 'f', 2));
+                  .arg(empty > 0 ? large.later / empty : 0.0, 9, 'f', 2));
         print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
                   .arg(QStringLiteral("start from spawn until the main window is idle"), -52)
-                  .arg(large, 9, 'f', 1)
+                  .arg(large.later, 9, 'f', 1)
                   .arg(kStartTargetMs, 0, 'f', 0)
-                  .arg(large <= kStartTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+                  .arg(large.later <= kStartTargetMs ? QStringLiteral("met")
+                                                     : QStringLiteral("MISSED")));
+        print(line(QStringLiteral("floor: plain copy of the file, synced"), large.floor));
+        const double firstRatio = large.floor > 0 ? large.first / large.floor : 0.0;
+        print(QStringLiteral("  %1 %2 x  <= %3 x: %4")
+                  .arg(QStringLiteral("first start of a day / floor"), -52)
+                  .arg(firstRatio, 9, 'f', 2)
+                  .arg(kFirstStartRatioTarget, 0, 'f', 1)
+                  .arg(firstRatio <= kFirstStartRatioTarget ? QStringLiteral("met")
+                                                            : QStringLiteral("MISSED")));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
         return 1;

@@ -277,6 +277,12 @@ void Database::shareHeldWrites(std::shared_ptr<HeldWrites> held)
     m_heldWrites = std::move(held);
 }
 
+void Database::awaitPageSearch() const
+{
+    if (m_writeGate && !m_writeGate->admitWrite())
+        throw DbError(m_writeGate->damage(), QString::number(SQLITE_CORRUPT));
+}
+
 QSqlDatabase Database::qt() const
 {
     return QSqlDatabase::database(m_connectionName, false);

@@ -113,6 +113,11 @@ public:
     void passWritesThrough(std::shared_ptr<WriteGate> gate);
     // Every statement of this connection lets `held` run the work it keeps first (see HeldWrites).
     void shareHeldWrites(std::shared_ptr<HeldWrites> held);
+    // Waits while the file's pages are searched behind the gate of passWritesThrough; throws
+    // DbError with the gate's account of the damage (and SQLite's code for a damaged file) once
+    // the search found any. What keeps a copy of the file waits here: a copy of a file that
+    // nobody vouched for would be kept as a good one.
+    void awaitPageSearch() const;
 
     // Held while SQLite's backup copies the file on this connection, from one read snapshot that
     // the copy keeps open (DatabaseCopy). Meanwhile no statement reaches the connection: each

@@ -1,6 +1,7 @@
 #include "data/DatabaseCopy.h"
 
 #include "data/Database.h"
+#include "data/FileCopyChild.h"
 #include "data/ProgressDisplay.h"
 #include "platform/AppPaths.h"
 #include "platform/SameFile.h"
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vz {
@@ -29,10 +32,20 @@ namespace {
 // 16 MiB at the usual page size: a large file moves the bar a few dozen times.
 constexpr int kPagesPerStep = 4096;
 constexpr int kBusyPauseMs = 20;
+// Folds of the write-ahead log tried before the copy goes page by page: another workstation's
+// commit may come between a fold and the snapshot.
+constexpr int kWholeFileTries = 3;
 
 [[noreturn]] void copyFailed(const QString& what)
 {
     throw std::runtime_error(what.toStdString());
+}
+
+[[noreturn]] void lockedOut(int lockWaitMs)
+{
+    copyFailed(QStringLiteral("database is locked: the copy waited %1 seconds for it and was "
+                              "broken off. Make the copy again.")
+                   .arg(QLocale::c().toString(lockWaitMs / 1000.0)));
 }
 
 sqlite3* sqliteHandle(Database& db)
@@ -260,14 +273,115 @@ void backupInto(sqlite3* source, const QByteArray& schema, const QString& file, 
         if (!busy.isValid())
             busy.start();
         else if (busy.elapsed() >= lockWaitMs)
-            copyFailed(QStringLiteral("database is locked: the copy waited %1 seconds for it and "
-                                      "was broken off. Make the copy again.")
-                           .arg(QLocale::c().toString(lockWaitMs / 1000.0)));
+            lockedOut(lockWaitMs);
         sqlite3_sleep(kBusyPauseMs);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     if (rc != SQLITE_DONE)
         copyFailed(QString::fromUtf8(sqlite3_errstr(rc)));
     copy.finish();
+}
+
+// Statements of the connection fail at once instead of waiting for another's lock while this
+// lives; the connection's own wait is put back at the end.
+class NoLockWait {
+public:
+    NoLockWait(sqlite3* connection, int lockWaitMs) : m_connection(connection), m_wait(lockWaitMs)
+    {
+        sqlite3_busy_timeout(m_connection, 0);
+    }
+    ~NoLockWait() { sqlite3_busy_timeout(m_connection, m_wait); }
+    NoLockWait(const NoLockWait&) = delete;
+    NoLockWait& operator=(const NoLockWait&) = delete;
+
+private:
+    sqlite3* m_connection;
+    int m_wait;
+};
+
+int pageSizeOf(sqlite3* connection, const QByteArray& schema)
+{
+    const QByteArray sql = "PRAGMA \"" + schema + "\".page_size";
+    sqlite3_stmt* statement = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(connection, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        size = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return size;
+}
+
+// Folds the whole write-ahead log into the database file and truncates the log, then begins the
+// read snapshot: when the log is still empty once the snapshot has begun, the snapshot is the
+// file as it stands, and the file stays so while the snapshot is held. Other workstations'
+// commits go to the log, and no fold writes into the file while a reader reads the file alone.
+// False, with no snapshot held, when the fold cannot be completed without a wait (another
+// workstation writes, or a reader keeps older pages in the log) or the database has no log.
+bool holdSnapshotOfTheFile(sqlite3* source, const QByteArray& schema, const char* log,
+                           int lockWaitMs, std::optional<ReadSnapshot>& snapshot)
+{
+    const NoLockWait noWait(source, lockWaitMs);
+    for (int attempt = 0; attempt < kWholeFileTries; ++attempt) {
+        if (attempt > 0)
+            sqlite3_sleep(kBusyPauseMs);
+        int logFrames = 0;
+        int folded = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(source, schema.constData(),
+                                                 SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+        if (rc == SQLITE_BUSY)
+            continue;
+        if (rc != SQLITE_OK || logFrames < 0)
+            return false;
+        snapshot.emplace(source, schema);
+        struct stat status {};
+        if (::stat(log, &status) == 0 && status.st_size == 0)
+            return true;
+        snapshot.reset();
+    }
+    return false;
+}
+
+// Copies the database file itself into `file`, whole, while a snapshot that lies wholly in the
+// file keeps it still (holdSnapshotOfTheFile). The file is read by a child process
+// (FileCopyChild): a descriptor of this process opened and closed on the live file would drop the
+// locks that the program's connections hold on it. False, with nothing copied, where no such
+// snapshot can be had: the caller copies page by page instead. The connection writing inside the
+// snapshot (it would keep every other workstation out for the copy's length) is waited for as
+// long as a statement waits for a lock; then the copy is broken off.
+bool copyWholeFile(sqlite3* source, const QByteArray& schema, const QString& file, int lockWaitMs,
+                   const CopyProgress& progress)
+{
+    // A snapshot of the caller's own transaction may lie in the log.
+    if (sqlite3_get_autocommit(source) == 0)
+        return false;
+    const char* live = sqlite3_db_filename(source, schema.constData());
+    const int pageSize = pageSizeOf(source, schema);
+    if (!live || !*live || pageSize <= 0)
+        return false;
+    std::optional<ReadSnapshot> snapshot;
+    if (!holdSnapshotOfTheFile(source, schema, sqlite3_filename_wal(live), lockWaitMs, snapshot))
+        return false;
+    FileCopyChild copy(QFile::decodeName(live), file, qint64(kPagesPerStep) * pageSize);
+    QElapsedTimer busy; // since the connection took the write lock
+    for (;;) {
+        const qint64 before = copy.copied();
+        const FileCopyChild::Step step = copy.next(kBusyPauseMs);
+        if (step == FileCopyChild::Step::Failed)
+            copyFailed(QStringLiteral("%1: %2").arg(copy.error(), QDir::toNativeSeparators(file)));
+        if (progress && (copy.copied() > before || busy.isValid()))
+            progress(int(copy.copied() / pageSize), int(copy.total() / pageSize));
+        if (sqlite3_txn_state(source, schema.constData()) != SQLITE_TXN_WRITE) {
+            busy.invalidate();
+            if (step == FileCopyChild::Step::Copied)
+                return true;
+            continue;
+        }
+        if (!busy.isValid())
+            busy.start();
+        else if (busy.elapsed() >= lockWaitMs)
+            lockedOut(lockWaitMs);
+        if (step == FileCopyChild::Step::Copied)
+            sqlite3_sleep(kBusyPauseMs);
+    }
 }
 
 } // namespace
@@ -315,18 +429,20 @@ CopyProgress copyProgressShownOn(ProgressDisplay* bar)
 }
 
 DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
-                                    const CopyProgress& progress)
+                                    const CopyProgress& progress, CopyRoad* road)
 {
     if (db.backend() != Backend::Sqlite)
         return DatabaseCopyResult::ServerBackup;
     return copyDatabaseAs(db, QDir(folder).filePath(QFileInfo(currentDataFile(db)).fileName()),
-                          progress);
+                          progress, road);
 }
 
-DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyProgress& progress)
+DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyProgress& progress,
+                                  CopyRoad* road)
 {
     if (db.backend() != Backend::Sqlite)
         return DatabaseCopyResult::ServerBackup;
+    db.awaitPageSearch();
     const QString folder = QFileInfo(file).absolutePath();
     if (!AppPaths::ensureFolder(folder))
         throw std::runtime_error(QStringLiteral("Path not found: %1")
@@ -343,7 +459,11 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyP
     const QString partial = makeScratchFile(file);
     try {
         const Database::CopyHold held(db);
-        backupInto(source, schema, partial, db.lockWait(), progress);
+        const bool whole = copyWholeFile(source, schema, partial, db.lockWait(), progress);
+        if (!whole)
+            backupInto(source, schema, partial, db.lockWait(), progress);
+        if (road)
+            *road = whole ? CopyRoad::WholeFile : CopyRoad::PageByPage;
         // On the disk before it takes the place of the earlier copy, which the rename replaces
         // in one step: a power cut leaves one whole copy or the other, never a torn one.
         if (!syncToDisk(partial))

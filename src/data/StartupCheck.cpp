@@ -3,7 +3,6 @@
 #include "data/AppDatabase.h"
 #include "data/InfoStore.h"
 #include "data/Transaction.h"
-#include "data/WorkstationFiles.h"
 #include "platform/AppPaths.h"
 
 #include <QFileInfo>
@@ -26,13 +25,6 @@ constexpr int kSqliteShmSize = 4874; // the shared-memory file could not grow: n
 
 // At most this many lines of quick_check's report go into the box.
 constexpr int kDamageLinesShown = 3;
-
-// The day and the file of the last whole search that found no damage.
-QString searchedMark(const DatabaseTarget& target, const QDate& day)
-{
-    return day.toString(Qt::ISODate) + QLatin1Char(' ') +
-           QFileInfo(target.sqliteFile).absoluteFilePath();
-}
 
 std::optional<int> sqliteCode(const QString& code)
 {
@@ -228,31 +220,52 @@ StartupProblem tryWriting(Database& db, int lockWaitMs)
     return result;
 }
 
-StartupOpening::StartupOpening(const AppPaths& paths, int lockWaitMs, const QDate& today)
-    : m_paths(paths), m_lockWaitMs(lockWaitMs), m_today(today)
+StartupOpening::StartupOpening(const AppPaths& paths, int lockWaitMs)
+    : m_paths(paths), m_lockWaitMs(lockWaitMs)
 {
 }
 
-// The whole file is read once a day: its time grows with the history, and every start would
-// otherwise wait seconds for it on a distributor's file.
-DamageSearch StartupOpening::searchDue() const
+// Every page is read before the start goes on only where the application connection's opening
+// writes to the file: one in the older rollback journal is switched to the write-ahead log. A
+// file already in that log is written by commits alone, which the write gate holds until the
+// background search has answered, so the start need not wait for the search (its time grows
+// with the history).
+DamageSearch StartupOpening::searchDue(Database& db) const
 {
-    const std::optional<QString> last =
-        WorkstationFiles::readLine(m_paths.path(AppPaths::Path::DamageCheckFile));
-    return last && *last == searchedMark(m_target, m_today) ? DamageSearch::Structure
-                                                            : DamageSearch::WholeFile;
+    try {
+        const QString mode = db.scalar(QStringLiteral("PRAGMA journal_mode")).textOr(QString());
+        return mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+                   ? DamageSearch::Structure
+                   : DamageSearch::WholeFile;
+    } catch (const DbError&) {
+        return DamageSearch::WholeFile;
+    }
 }
 
 StartupProblem StartupOpening::searchForDamage(Database& db)
 {
-    const DamageSearch how = searchDue();
-    const StartupProblem found = findDamage(db, how);
+    const DamageSearch how = searchDue(db);
     m_searched = how;
-    if (found.fault == StartupFault::None && how == DamageSearch::WholeFile &&
-        AppPaths::ensureFolder(m_paths.path(AppPaths::Path::StateFolder)))
-        WorkstationFiles::writeLine(m_paths.path(AppPaths::Path::DamageCheckFile),
-                                    searchedMark(m_target, m_today));
-    return found;
+    return findDamage(db, how);
+}
+
+// A page that a statement of the opening found damaged, when only the header and the schema were
+// searched: the whole file is read for the report of every damaged page, as a search before the
+// start would have given it. The engine's own words stand where that search finds nothing.
+StartupProblem StartupOpening::reportDamage(const StartupProblem& met)
+{
+    if (met.fault != StartupFault::Damaged || m_searched != DamageSearch::Structure)
+        return met;
+    try {
+        DatabaseTarget look = m_target;
+        look.readOnly = true;
+        auto reader = Database::open(look);
+        const StartupProblem found = findDamage(*reader, DamageSearch::WholeFile);
+        if (found.fault == StartupFault::Damaged)
+            return found;
+    } catch (const DbError&) {
+    }
+    return met;
 }
 
 StartupProblem StartupOpening::attempt()
@@ -289,15 +302,22 @@ StartupProblem StartupOpening::tryOnce()
         // again below and it is told from there.
         m_damageChecked = found.fault == StartupFault::None;
     }
-    if (!m_db)
-        m_db = openOrCreate(m_target);
+    try {
+        if (!m_db)
+            m_db = openOrCreate(m_target);
+    } catch (const DbError& e) {
+        return reportDamage(problemOf(e, m_target.backend));
+    }
     if (!m_damageChecked) {
         const StartupProblem found = searchForDamage(*m_db);
         if (found.fault != StartupFault::None)
             return found;
         m_damageChecked = true;
     }
-    return tryWriting(*m_db, m_lockWaitMs);
+    const StartupProblem written = reportDamage(tryWriting(*m_db, m_lockWaitMs));
+    if (written.fault == StartupFault::Damaged)
+        m_db.reset(); // no connection stays open on a damaged file
+    return written;
 }
 
 } // namespace vz

@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 
-#include <QDate>
 #include <memory>
 #include <optional>
 
@@ -42,16 +41,18 @@ QString explainProblem(const StartupProblem& problem, const DatabaseTarget& targ
 
 // Opens the application's database at start and checks it before anything writes to it. An
 // existing SQLite file is first searched for damage through a connection that cannot write, so a
-// damaged file is left exactly as it was: at the first start of a day on this workstation every
-// page is read (PRAGMA quick_check, seconds on a large file), at the other starts of the day only
-// the file's header and schema, and the pages are left to a search in the background (PageCheck)
-// once the main window shows. Then, on both engines, a write
-// is tried in a transaction that is rolled back: it meets a lock that another workstation holds,
-// a read-only file, folder or database, and missing rights. Statements of the check wait only
-// `lockWaitMs` for a lock; the connection's normal wait is restored afterwards.
+// damaged file is left exactly as it was: a file in the write-ahead log only in its header and
+// schema, its pages being left to the search in the background (PageCheck) behind the write gate
+// that the start sets up before anything writes; a file in the older rollback journal, which the
+// application connection's opening switches to the log (a write), page by page (PRAGMA
+// quick_check, seconds on a large file). A page found damaged by a statement of the opening is
+// reported as a whole search reports it. Then, on both engines, a write is tried in a transaction
+// that is rolled back: it meets a lock that another workstation holds, a read-only file, folder or
+// database, and missing rights. Statements of the check wait only `lockWaitMs` for a lock; the
+// connection's normal wait is restored afterwards.
 class StartupOpening {
 public:
-    StartupOpening(const AppPaths& paths, int lockWaitMs, const QDate& today);
+    StartupOpening(const AppPaths& paths, int lockWaitMs);
 
     // One try; fault None when the database is ready. A busy database may be tried again.
     StartupProblem attempt();
@@ -69,12 +70,12 @@ public:
 
 private:
     StartupProblem tryOnce();
-    DamageSearch searchDue() const;
+    DamageSearch searchDue(Database& db) const;
     StartupProblem searchForDamage(Database& db);
+    StartupProblem reportDamage(const StartupProblem& met);
 
     const AppPaths& m_paths;
     int m_lockWaitMs;
-    QDate m_today;
     DatabaseTarget m_target;
     bool m_targetRead = false;
     bool m_damageChecked = false;

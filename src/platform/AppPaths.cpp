@@ -49,8 +49,6 @@ QString AppPaths::path(Path which) const
         return m_stateRoot + "/PL.sys";
     case Path::UnusedWrFile:
         return m_stateRoot + "/WR.sys";
-    case Path::DamageCheckFile:
-        return m_stateRoot + "/DamageCheck.sys";
     case Path::ConnectionFile:
         return m_stateRoot + "/database.conf";
     }

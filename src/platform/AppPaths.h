@@ -25,7 +25,6 @@ public:
         PrintLocationFile, // STATE/PL.sys
         UnusedWrFile,      // STATE/WR.sys
         ConnectionFile,    // STATE/database.conf
-        DamageCheckFile,   // STATE/DamageCheck.sys: the day and file of the last whole search
     };
 
     AppPaths(QString dataRoot, QString stateRoot);

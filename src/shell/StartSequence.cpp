@@ -44,8 +44,7 @@ bool StartSequence::load()
 
     // Nothing is written before the database has been checked; a busy one is waited for as long
     // as the user wants to.
-    StartupOpening opening(m_session.services.paths, g.startLockWaitMs,
-                           m_session.services.clock.today());
+    StartupOpening opening(m_session.services.paths, g.startLockWaitMs);
     for (;;) {
         const StartupProblem problem = opening.attempt();
         if (problem.fault == StartupFault::None)

@@ -32,6 +32,8 @@ void runStartWrite(AppSession& session, std::function<void()> work)
         try {
             runStartStep(session, work);
         } catch (const StartAbandoned&) {
+            // The start is given up: the rest of its kept writes neither run nor ask again.
+            session.heldWrites->drop();
             session.services.exit.requestExit(0);
         }
     });

@@ -1,6 +1,8 @@
 #include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
+#include "data/PageCheck.h"
 #include "data/Transaction.h"
+#include "support/DamagedPages.h"
 #include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -10,9 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vz;
+
+Q_DECLARE_METATYPE(vz::CopyRoad)
 
 namespace {
 
@@ -306,6 +311,127 @@ private slots:
         QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
         QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("LATEST"));
         QCOMPARE(copied->scalar("SELECT n FROM Latest").toLong(), 7);
+    }
+
+    // The file is copied whole where the write-ahead log can be folded into it, and page by page
+    // where a reader of another connection keeps pages in the log; either way the program keeps
+    // its locks on the file.
+    void everyRoadLeavesTheProgramsLocksAlone_data()
+    {
+        QTest::addColumn<bool>("readerHoldsTheLog");
+        QTest::addColumn<CopyRoad>("road");
+        QTest::newRow("the file whole") << false << CopyRoad::WholeFile;
+        QTest::newRow("page by page beside a reader") << true << CopyRoad::PageByPage;
+    }
+    void everyRoadLeavesTheProgramsLocksAlone()
+    {
+        QFETCH(bool, readerHoldsTheLog);
+        QFETCH(CopyRoad, road);
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        test::makeVisitsTable(db);
+        InfoStore(db).write(InfoRow::BusinessName, Value("OLDER"));
+        std::unique_ptr<Database> reader;
+        if (readerHoldsTheLog) {
+            db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
+            reader = Database::open(db.target());
+            reader->exec("BEGIN");
+            QCOMPARE(InfoStore(*reader).read(InfoRow::BusinessName).toText(), QString("OLDER"));
+        }
+        InfoStore(db).write(InfoRow::BusinessName, Value("LATEST"));
+        const QString file = db.target().sqliteFile;
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        CopyRoad taken = CopyRoad::PageByPage;
+        QCOMPARE(copyDatabaseInto(db, folder, {}, &taken), DatabaseCopyResult::Copied);
+        QCOMPARE(taken, road);
+        reader.reset();
+        {
+            auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+            QCOMPARE(copied->scalar("PRAGMA quick_check").toText(), QString("ok"));
+            QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("LATEST"));
+        }
+        QStringList found;
+        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
+                 qPrintable(found.join('|')));
+        env.endSession();
+        QCOMPARE(test::marksAfterAllStopped(file),
+                 QStringList({"second copy", "program", "third copy"}));
+    }
+
+    // Another copy of the program writes to the file and stops while the file is copied whole:
+    // the copy is the database as it stood when it began, whole and sound, and the writes of
+    // both programs before and after it all reach the file.
+    void wholeFileCopyWhileAnotherProgramWrites()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        test::makeLongToCopy(db);
+        test::makeVisitsTable(db);
+        const QString file = db.target().sqliteFile;
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        int parts = 0;
+        QStringList during;
+        CopyRoad taken = CopyRoad::PageByPage;
+        copyDatabaseInto(
+            db, folder,
+            [&](int, int) {
+                if (++parts == 1)
+                    during = test::visitFromSecondCopy(VZ_SECOND_COPY, file, "during the copy");
+            },
+            &taken);
+        QCOMPARE(taken, CopyRoad::WholeFile);
+        QVERIFY2(parts > 1, qPrintable(QString::number(parts)));
+        QCOMPARE(during, QStringList{"during the copy"});
+        {
+            auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+            QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+            QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Visits").toLong(), 0);
+            QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Filler").toLong(), 40);
+        }
+        db.exec("INSERT INTO Visits (Mark) VALUES ('program')");
+        QCOMPARE(test::visitFromSecondCopy(VZ_SECOND_COPY, file, "after the copy"),
+                 QStringList({"during the copy", "program", "after the copy"}));
+        env.endSession();
+        QCOMPARE(test::marksAfterAllStopped(file),
+                 QStringList({"during the copy", "program", "after the copy"}));
+    }
+
+    // While the file's pages are searched for damage, a copy waits for the answer: a sound file
+    // is copied, a damaged one is not (its copy would be kept as a good one).
+    void copyWaitsForThePageSearch_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("a sound file") << false;
+        QTest::newRow("a damaged page") << true;
+    }
+    void copyWaitsForThePageSearch()
+    {
+        QFETCH(bool, damaged);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        QTemporaryDir dir;
+        const QString file = dir.filePath("QData.db");
+        const DatabaseTarget target = test::freshDatabase(file);
+        Database::open(target).reset();
+        if (damaged)
+            QVERIFY(test::damageRootPage(file, "YearRep") > 0);
+        auto db = Database::open(target);
+        PageCheck search(db->target());
+        db->passWritesThrough(search.gate());
+        search.start();
+        const QString folder = dir.filePath("DataBase");
+        QString refused;
+        try {
+            QCOMPARE(copyDatabaseInto(*db, folder), DatabaseCopyResult::Copied);
+        } catch (const DbError& e) {
+            refused = e.code();
+        }
+        QCOMPARE(refused, QString(damaged ? "11" : ""));
+        QCOMPARE(QFileInfo::exists(folder + "/QData.db"), !damaged);
     }
 };
 

@@ -165,7 +165,7 @@ private slots:
         QVERIFY(rootPage > 1);
         const QByteArray bytes = test::fileBytes(file);
 
-        StartupOpening opening(env.paths(), 50, QDate(2026, 3, 2));
+        StartupOpening opening(env.paths(), 50);
         const StartupProblem problem = opening.attempt();
         QCOMPARE(int(problem.fault), int(StartupFault::Damaged));
         QCOMPARE(problem.code, QString("11"));
@@ -175,36 +175,33 @@ private slots:
         QVERIFY(test::fileBytes(file) == bytes);
     }
 
-    // Every page is read at the first start of a day; the day's later starts read the header
-    // and the schema only, so damage inside a table waits for the next day's first start.
-    void wholeFileIsSearchedAtTheDaysFirstStart_data()
+    // A file in the write-ahead log is searched in its header and schema only: its pages are
+    // left to the search in the background, on every start of the day, the first included. A
+    // file in the older rollback journal is read page by page first, since the opening switches
+    // it to the log.
+    void pagesOfAFileInTheLogAreLeftToTheBackground_data()
     {
         QTest::addColumn<QString>("damaged");
-        QTest::addColumn<int>("sameDay");
-        QTest::addColumn<int>("nextDay");
-        QTest::newRow("a table") << "Invoice" << int(StartupFault::None)
-                                 << int(StartupFault::Damaged);
-        QTest::newRow("the header")
-            << "" << int(StartupFault::Damaged) << int(StartupFault::Damaged);
+        QTest::addColumn<bool>("inTheLog");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("a table, the log") << "Invoice" << true << int(StartupFault::None);
+        QTest::newRow("the header, the log") << "" << true << int(StartupFault::Damaged);
+        QTest::newRow("a table, the rollback journal")
+            << "Invoice" << false << int(StartupFault::Damaged);
     }
-    void wholeFileIsSearchedAtTheDaysFirstStart()
+    void pagesOfAFileInTheLogAreLeftToTheBackground()
     {
         if (test::testBackend() != Backend::Sqlite)
             QSKIP("damaged pages are an SQLite file's matter");
         QFETCH(QString, damaged);
-        QFETCH(int, sameDay);
-        QFETCH(int, nextDay);
+        QFETCH(bool, inTheLog);
+        QFETCH(int, fault);
         test::TestEnv env;
         const QString file = env.paths().path(AppPaths::Path::DatabaseFile);
         {
             auto db = Database::open(test::freshDatabase(file));
-            db->exec("PRAGMA journal_mode=DELETE");
-        }
-        const QDate day(2026, 3, 2);
-        {
-            StartupOpening first(env.paths(), 50, day);
-            QCOMPARE(int(first.attempt().fault), int(StartupFault::None));
-            first.takeConnection()->exec("PRAGMA journal_mode=DELETE");
+            if (!inTheLog)
+                db->exec("PRAGMA journal_mode=DELETE");
         }
         if (damaged.isEmpty()) {
             QFile header(file);
@@ -213,13 +210,17 @@ private slots:
         } else {
             QVERIFY(test::damageRootPage(file, damaged) > 0);
         }
+        const QByteArray bytes = test::fileBytes(file);
 
-        StartupOpening later(env.paths(), 50, day);
-        const StartupProblem seen = later.attempt();
-        QVERIFY2(int(seen.fault) == sameDay, qPrintable(seen.message));
-        (void)later.takeConnection();
-        StartupOpening tomorrow(env.paths(), 50, day.addDays(1));
-        QCOMPARE(int(tomorrow.attempt().fault), nextDay);
+        StartupOpening opening(env.paths(), 50);
+        const StartupProblem seen = opening.attempt();
+        QVERIFY2(int(seen.fault) == fault, qPrintable(seen.message));
+        if (fault == int(StartupFault::None)) {
+            QVERIFY(opening.pagesLeftToSearch());
+            return;
+        }
+        QVERIFY(!opening.takeConnection());
+        QVERIFY(test::fileBytes(file) == bytes);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "data/AppDatabase.h"
 #include "data/InfoStore.h"
+#include "data/PageCheck.h"
 #include "data/StartupCheck.h"
 #include "platform/OwnerOnlyFiles.h"
 #include "shell/frmMD.h"
@@ -99,6 +100,16 @@ struct StartedOnSharedDatabase {
         for (int i = 0; i < 31; ++i)
             start->tick();
     }
+    // The answer of the search of the file's pages, which lets the writes that the start kept
+    // meanwhile run (at once where no search runs).
+    void searchAnswered()
+    {
+        PageCheck* check = session ? session->pageCheck.get() : nullptr;
+        if (!check || check->isFinished())
+            return;
+        QSignalSpy searched(check, &PageCheck::finished);
+        QVERIFY(searched.wait(60000));
+    }
 
     // Day total, empty cash rows, queued prints and running copies, read back.
     QString state() const
@@ -197,6 +208,7 @@ private slots:
         }
         QVERIFY(loaded);
         p.handOver();
+        p.searchAnswered();
         QCOMPARE(p.opened, 1);
         QVERIFY(p.md->isVisible());
         QVERIFY(!p.env.appExit.requested());
@@ -234,6 +246,10 @@ private slots:
                                        other.letGo();
                                });
         p.handOver();
+        // While the file's pages are searched, the steps that write are kept until the answer,
+        // and the main window shows before the question comes.
+        const bool kept = p.session->pageCheck != nullptr;
+        p.searchAnswered();
         VZ_VERIFY_PROMPT(p.env); // the question, and no "Data Validation"
         if (wait) {
             QCOMPARE(p.opened, 1);
@@ -247,8 +263,8 @@ private slots:
             QCOMPARE(lockWait, QString(db.backend() == Backend::Sqlite ? "10000" : "10s"));
             return;
         }
-        QCOMPARE(p.opened, 0);
-        QVERIFY(!p.md || !p.md->isVisible());
+        QCOMPARE(p.opened, kept ? 1 : 0);
+        QVERIFY(kept || !p.md || !p.md->isVisible());
         QCOMPARE(p.env.appExit.code().value_or(-1), 0);
         other.letGo();
         QCOMPARE(p.state(), StartedOnSharedDatabase::seeded());
@@ -279,48 +295,61 @@ private slots:
         QVERIFY(p.bytes() == bytes);
     }
 
-    // The day's first start read every page before it wrote; the later starts read them in the
-    // background from the moment the database is open. A page damaged since then ends the program
-    // in the "Data Validation" box with nothing written, not even the start's own steps (the
-    // running copies counted): every write made while the search runs waits for its answer, and
-    // the file is left byte for byte as it was. A sound file goes on without a box. The start
-    // does not wait for the answer: its own writes are kept until the search answers, or until
-    // the program's next statement, whichever comes first.
-    void laterStartOfTheDaySearchesThePagesInTheBackground_data()
+    // Every start, the day's first as its later ones, shows the main window without waiting for
+    // the search of the file's pages: they are read in the background from the moment the
+    // database is open. A page damaged since the last start ends the program in the "Data
+    // Validation" box with nothing written, not even the start's own steps (the running copies
+    // counted): every write made while the search runs waits for its answer, and the file is left
+    // byte for byte as it was. A sound file goes on without a box. The start's own writes are kept
+    // until the search answers, or until the program's next statement, whichever comes first.
+    void everyStartSearchesThePagesInTheBackground_data()
     {
+        QTest::addColumn<bool>("firstOfTheDay");
         QTest::addColumn<bool>("damaged");
         QTest::addColumn<bool>("writeBeforeAnswer");
-        QTest::newRow("a table damaged since the first start") << true << true;
-        QTest::newRow("a sound file, a write before the answer") << false << true;
-        QTest::newRow("a sound file, the answer first") << false << false;
+        QTest::newRow("first start, a table damaged") << true << true << true;
+        QTest::newRow("first start, a sound file, a write before the answer")
+            << true << false << true;
+        QTest::newRow("later start, a table damaged since the first start")
+            << false << true << true;
+        QTest::newRow("later start, a sound file, a write before the answer")
+            << false << false << true;
+        QTest::newRow("later start, a sound file, the answer first") << false << false << false;
     }
-    void laterStartOfTheDaySearchesThePagesInTheBackground()
+    void everyStartSearchesThePagesInTheBackground()
     {
+        QFETCH(bool, firstOfTheDay);
         QFETCH(bool, damaged);
         QFETCH(bool, writeBeforeAnswer);
         const bool sqlite = test::testBackend() == Backend::Sqlite;
         if ((damaged || !writeBeforeAnswer) && !sqlite)
             QSKIP("damaged pages are an SQLite file's matter");
         StartedOnSharedDatabase p;
-        QVERIFY(p.start->load());
-        p.handOver();
-        QCOMPARE(p.opened, 1);
-        QVERIFY(!p.session->pageCheck);
-        p.endRun();
+        // The running copies counted by this run's start, and by the first start before it.
+        const int copies = firstOfTheDay ? 5 : 6;
+        const QString before = QString("%1 %2").arg(firstOfTheDay ? "555 1 1" : "0 0 0").arg(copies - 1);
+        if (!firstOfTheDay) {
+            QVERIFY(p.start->load());
+            p.handOver();
+            p.searchAnswered();
+            QCOMPARE(p.opened, 1);
+            p.endRun();
+            p.newStart();
+        }
         // A table that no step of the start reads.
         if (damaged)
             QVERIFY(test::damageRootPage(p.target.sqliteFile, "YearRep") > 0);
         const QByteArray bytes = p.bytes();
 
-        p.newStart();
         QVERIFY(p.start->load());
         p.handOver();
-        QCOMPARE(p.opened, 2);
+        QCOMPARE(p.opened, firstOfTheDay ? 1 : 2);
         QVERIFY(p.md->isVisible());
         QVERIFY(!p.env.appExit.requested());
+        const QString after = QString("0 0 0 %1").arg(copies);
         if (!sqlite) {
             QVERIFY(!p.session->pageCheck); // the server has no pages to read
-            QCOMPARE(p.state(), QString("0 0 0 6"));
+            QCOMPARE(p.state(), after);
             VZ_VERIFY_PROMPT(p.env);
             return;
         }
@@ -332,10 +361,10 @@ private slots:
         // The main window is up and nothing of this start is in the file yet.
         QVERIFY(!check->isFinished());
         QVERIFY(p.session->heldWrites && p.session->heldWrites->kept() > 0);
-        QCOMPARE(p.state(), QString("0 0 0 5"));
+        QCOMPARE(p.state(), before);
         if (!writeBeforeAnswer) {
             QVERIFY(searched.wait(60000));
-            QCOMPARE(p.state(), QString("0 0 0 6"));
+            QCOMPARE(p.state(), after);
         }
 
         QString refusal;
@@ -350,7 +379,7 @@ private slots:
         VZ_VERIFY_PROMPT(p.env);
         if (!damaged) {
             QVERIFY(!p.env.appExit.requested());
-            QCOMPARE(p.state(), QString("777 0 0 6"));
+            QCOMPARE(p.state(), QString("777 0 0 %1").arg(copies));
             return;
         }
         QCOMPARE(p.env.prompt.transcript().first().icon, PromptIcon::Critical);
@@ -366,7 +395,7 @@ private slots:
                                      "INSERT INTO RemPrint (sno, LC, NBR) VALUES (2, 1, 8)"));
         p.endRun();
         QVERIFY(p.bytes() == bytes);
-        QCOMPARE(p.state(), QString("0 0 0 5"));
+        QCOMPARE(p.state(), before);
     }
 
     // The main window shows without waiting for the stock figures: once it is up, every item's
@@ -468,6 +497,7 @@ private slots:
         QVERIFY(p.start->load());
         p.start->show();
         QTRY_COMPARE(p.opened, 1);
+        p.searchAnswered();
         QVERIFY(p.md->isVisible());
         QVERIFY(!p.start->isVisible());
         QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
