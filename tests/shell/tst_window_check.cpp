@@ -4,6 +4,7 @@
 #include "shell/frmMD.h"
 #include "support/ModalWindows.h"
 #include "support/OptionSetCheck.h"
+#include "support/TabWalkCheck.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -25,10 +26,8 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
     static const QHash<QString, test::WindowCheckExceptions> table = {
         // The screen's picture lies under everything else on it.
         {"PWRD", {{"Image1"}, {}}},
-        // The date picker lies over the value box it writes its day into. The mode box the
-        // searches read is meant to be hidden; while it still shows as a speck at the corner, it
-        // cuts its figure.
-        {"DLREP", {{"DTP"}, {"Text3"}}},
+        // The date picker lies over the value box it writes its day into.
+        {"DLREP", {{"DTP"}, {}}},
     };
     return table;
 }
@@ -80,6 +79,7 @@ private slots:
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, window->rect(), exceptions);
             findings << test::checkOptionSets(window);
+            findings << test::checkTabWalk(window);
             shown = true;
             delete window;
         });
@@ -90,6 +90,7 @@ private slots:
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
             findings << test::checkOptionSets(window);
+            findings << test::checkTabWalk(window);
             shown = true;
         }
         QVERIFY2(shown, qPrintable(name + " did not open"));
