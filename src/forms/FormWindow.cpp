@@ -220,6 +220,9 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     widget->setParent(parent ? parent : this);
     if (auto* option = qobject_cast<QRadioButton*>(widget))
         joinOptionSet(option);
+    // A box of several lines is one stop of the tab order: Tab goes on, it types no tab.
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        memo->setTabChangesFocus(true);
     // From the edges, so that controls that meet in twips meet in pixels, never over each other.
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top),
                         twipsToPixels(left + width) - twipsToPixels(left),

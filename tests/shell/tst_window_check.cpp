@@ -28,8 +28,23 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
         {"PWRD", {{"Image1"}, {}}},
         // The date picker lies over the value box it writes its day into.
         {"DLREP", {{"DTP"}, {}}},
+        // Tab from the first row's last cell reaches the next row's code cell, which hands the
+        // focus back to the row being typed, as the purchase rows keep the clerk in their row.
+        {"StockEx", {{}, {"Txt11"}}},
     };
     return table;
+}
+
+// The Tab walk's findings but for the controls whose findings the window allows.
+QStringList tabWalkFindings(QWidget* window, const test::WindowCheckExceptions& exceptions)
+{
+    QStringList findings;
+    for (const QString& finding : test::checkTabWalk(window)) {
+        const QString control = finding.section(QLatin1Char(':'), 0, 0);
+        if (!exceptions.ignored.contains(control.section(QLatin1Char('('), 0, 0)))
+            findings << finding;
+    }
+    return findings;
 }
 
 } // namespace
@@ -79,7 +94,7 @@ private slots:
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, window->rect(), exceptions);
             findings << test::checkOptionSets(window);
-            findings << test::checkTabWalk(window);
+            findings << tabWalkFindings(window, exceptions);
             shown = true;
             delete window;
         });
@@ -90,7 +105,7 @@ private slots:
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
             findings << test::checkOptionSets(window);
-            findings << test::checkTabWalk(window);
+            findings << tabWalkFindings(window, exceptions);
             shown = true;
         }
         QVERIFY2(shown, qPrintable(name + " did not open"));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHash>
 #include <QRadioButton>
 #include <QSet>
@@ -61,9 +62,12 @@ bool takesTab(const QWidget* widget, const QWidget* window)
            widget->isVisible() && !widget->focusProxy();
 }
 
-// How many Tabs a grid with cells to edit may keep: one for each of its cells.
+// How many Tabs a control may keep: a date picker one for each part of its date, a grid with
+// cells to edit one for each of its cells.
 int cellsOf(QWidget* control)
 {
+    if (const auto* date = qobject_cast<QDateTimeEdit*>(control))
+        return date->sectionCount();
     const auto* view = qobject_cast<QAbstractItemView*>(control);
     if (!view || !view->model() || view->editTriggers() == QAbstractItemView::NoEditTriggers)
         return 0;
