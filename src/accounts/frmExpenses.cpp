@@ -41,9 +41,7 @@ frmExpenses::frmExpenses(AppSession& session, ExpenseHooks hooks, QWidget* paren
         {"Combo3", ControlKind::Combo, "Frame1", 1500, 600, 4500, 330},
         {"Label1(3)", ControlKind::Label, "Frame1", 120, 1040, 1300, 300, "Details:"},
     });
-    auto* details = new QPlainTextEdit;
-    details->setTabChangesFocus(true);
-    addControl(details, QStringLiteral("Text4"), control(QStringLiteral("Frame1")), 1500, 1000,
+    addControl(new QPlainTextEdit, QStringLiteral("Text4"), control(QStringLiteral("Frame1")), 1500, 1000,
                9100, 1100);
     build({
         {"Label1(4)", ControlKind::Label, "Frame1", 120, 2240, 1300, 300, "Amount:"},

@@ -11,7 +11,7 @@
 
 namespace vz {
 
-EditableGrid::EditableGrid(QWidget* parent) : QTableWidget(parent)
+EditableGrid::EditableGrid(QWidget* parent) : GridTabKeys(parent)
 {
     verticalHeader()->setVisible(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -121,7 +121,7 @@ void EditableGrid::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    GridTabKeys::keyPressEvent(event);
 }
 
 EditableGrid::Place EditableGrid::placeOf(int row) const

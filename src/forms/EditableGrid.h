@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Value.h"
+#include "platform/GridTabKeys.h"
 
 #include <QTableWidget>
 #include <functional>
@@ -14,7 +15,7 @@ namespace vz {
 // that the user's place and an editor opened meanwhile (Tab to the next cell) stay as they are;
 // where it cannot, it loads the grid again, which keeps the current cell and the selection on
 // the same stored rows. While locked nothing can be edited; an attempt is handed to `refused`.
-class EditableGrid : public QTableWidget {
+class EditableGrid : public GridTabKeys<QTableWidget> {
     Q_OBJECT
 public:
     struct Row {

@@ -1,6 +1,7 @@
 #include "forms/FormWindow.h"
 
 #include "forms/ControlNames.h"
+#include "forms/TabStops.h"
 #include "forms/WholeBoxes.h"
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
@@ -219,6 +220,9 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     widget->setParent(parent ? parent : this);
     if (auto* option = qobject_cast<QRadioButton*>(widget))
         joinOptionSet(option);
+    // A box of several lines is one stop of the tab order: Tab goes on, it types no tab.
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        memo->setTabChangesFocus(true);
     // From the edges, so that controls that meet in twips meet in pixels, never over each other.
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top),
                         twipsToPixels(left + width) - twipsToPixels(left),
@@ -375,10 +379,11 @@ void FormWindow::seedScreenState()
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         if (!it.value())
             continue;
-        if (screen.contains(it.key()))
+        // A control the logic set before the window existed takes the rest from the design.
+        const bool setBefore = screen.contains(it.key());
+        screen.seed(it.key(), designedControl(it.value(), it.value() == this));
+        if (setBefore)
             showAll(it.key());
-        else
-            screen.seed(it.key(), designedControl(it.value(), it.value() == this));
     }
 }
 
@@ -689,9 +694,17 @@ void FormWindow::followChildActivation()
 void FormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The opening placed the focus before the window could take it.
+    // The opening placed the focus before the window could take it. Where it placed none, or
+    // placed it on a tab not shown, the window opens in its first control, not on the tabs of its
+    // tab strip: what the clerk types first goes into the first box of the tab shown (and moves
+    // with the focus when another tab is shown).
     if (QWidget* widget = control(m_logic->screen().focus()))
         widget->setFocus(Qt::OtherFocusReason);
+    const QWidget* now = focusWidget();
+    if (!now || qobject_cast<const QTabBar*>(now) || !now->isVisibleTo(this)) {
+        if (QWidget* first = firstTabStop(this); first != this)
+            first->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event)

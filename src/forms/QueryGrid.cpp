@@ -409,7 +409,7 @@ private:
 };
 
 QueryGrid::QueryGrid(QWidget* parent)
-    : QTableView(parent), m_rows(this), m_delegate(new QueryCellDelegate(m_rows, this))
+    : GridTabKeys(parent), m_rows(this), m_delegate(new QueryCellDelegate(m_rows, this))
 {
     setModel(&m_rows);
     setItemDelegate(m_delegate);

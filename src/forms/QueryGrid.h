@@ -3,6 +3,7 @@
 #include "data/BoundQuery.h"
 #include "data/DbHelpers.h"
 #include "data/Value.h"
+#include "platform/GridTabKeys.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
@@ -133,7 +134,7 @@ private:
 
 // A grid over a QueryRowsModel, addressed by the view's rows and columns. Widths are given in
 // twips; the font can be toggled to bold as the report windows let a clerk do.
-class QueryGrid : public QTableView {
+class QueryGrid : public GridTabKeys<QTableView> {
     Q_OBJECT
 public:
     explicit QueryGrid(QWidget* parent = nullptr);

@@ -9,10 +9,40 @@ const ScreenState::Control& ScreenState::control(const QString& name) const
     return it == m_controls.cend() ? none : *it;
 }
 
+namespace {
+
+unsigned bit(ControlAspect aspect)
+{
+    return 1u << unsigned(aspect);
+}
+
+} // namespace
+
 void ScreenState::seed(const QString& name, const Control& designed)
 {
-    if (!m_controls.contains(name))
+    const auto found = m_controls.find(name);
+    if (found == m_controls.end()) {
         m_controls.insert(name, designed);
+        return;
+    }
+    Control& c = *found;
+    const auto designedUnless = [&c](ControlAspect aspect) { return !(c.set & bit(aspect)); };
+    if (designedUnless(ControlAspect::Text)) {
+        c.text = designed.text;
+        c.row = designed.row;
+    }
+    if (designedUnless(ControlAspect::Colours)) {
+        c.back = designed.back;
+        c.fore = designed.fore;
+    }
+    if (designedUnless(ControlAspect::Locked))
+        c.locked = designed.locked;
+    if (designedUnless(ControlAspect::Enabled))
+        c.enabled = designed.enabled;
+    if (designedUnless(ControlAspect::Visible))
+        c.visible = designed.visible;
+    if (designedUnless(ControlAspect::TabStop))
+        c.tabStop = designed.tabStop;
 }
 
 void ScreenState::changed(const QString& name, ControlAspect aspect)
@@ -24,6 +54,7 @@ void ScreenState::changed(const QString& name, ControlAspect aspect)
 void ScreenState::setText(const QString& name, const QString& text)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Text);
     if (c.text == text)
         return;
     c.text = text;
@@ -33,6 +64,7 @@ void ScreenState::setText(const QString& name, const QString& text)
 void ScreenState::setEntries(const QString& name, const QStringList& entries)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Text);
     if (c.entries == entries)
         return;
     c.entries = entries;
@@ -42,6 +74,7 @@ void ScreenState::setEntries(const QString& name, const QStringList& entries)
 void ScreenState::setColours(const QString& name, int back, int fore)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Colours);
     if (c.back == back && c.fore == fore)
         return;
     c.back = back;
@@ -57,6 +90,7 @@ void ScreenState::setBack(const QString& name, int back)
 void ScreenState::setLocked(const QString& name, bool locked)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Locked);
     if (c.locked == locked)
         return;
     c.locked = locked;
@@ -66,6 +100,7 @@ void ScreenState::setLocked(const QString& name, bool locked)
 void ScreenState::setEnabled(const QString& name, bool enabled)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Enabled);
     if (c.enabled == enabled)
         return;
     c.enabled = enabled;
@@ -75,6 +110,7 @@ void ScreenState::setEnabled(const QString& name, bool enabled)
 void ScreenState::setVisible(const QString& name, bool visible)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Visible);
     if (c.visible == visible)
         return;
     c.visible = visible;
@@ -84,6 +120,7 @@ void ScreenState::setVisible(const QString& name, bool visible)
 void ScreenState::setTabStop(const QString& name, bool tabStop)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::TabStop);
     if (c.tabStop == tabStop)
         return;
     c.tabStop = tabStop;
@@ -93,6 +130,7 @@ void ScreenState::setTabStop(const QString& name, bool tabStop)
 void ScreenState::setRow(const QString& name, int row)
 {
     Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Text);
     if (c.row == row)
         return;
     c.row = row;
@@ -116,7 +154,9 @@ bool storeTick(QList<bool>& ticks, int row, bool ticked)
 
 void ScreenState::setTicked(const QString& name, int row, bool ticked)
 {
-    if (storeTick(m_controls[name].ticks, row, ticked))
+    Control& c = m_controls[name];
+    c.set |= bit(ControlAspect::Text);
+    if (storeTick(c.ticks, row, ticked))
         changed(name, ControlAspect::Text);
 }
 

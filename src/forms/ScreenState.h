@@ -50,6 +50,9 @@ public:
         int row = -1; // a list's chosen entry, -1 for none
         // A list's tick boxes by entry; an entry past the end is not ticked.
         QList<bool> ticks;
+        // The aspects the logic has set (bits by ControlAspect), which the design does not
+        // override.
+        unsigned set = 0;
     };
 
     void setObserver(ScreenObserver* observer) { m_observer = observer; }
@@ -57,7 +60,8 @@ public:
     const Control& control(const QString& name) const;
     bool contains(const QString& name) const { return m_controls.contains(name); }
     // The control as the window is designed, before the logic has changed it; the window is not
-    // told (it shows it already). A control the logic has set keeps what it set.
+    // told (it shows it already). A control the logic has set keeps what it set, and takes the
+    // rest from the design (a hidden box whose text was set stays hidden).
     void seed(const QString& name, const Control& designed);
     QString text(const QString& name) const { return control(name).text; }
     // The text trimmed of blanks on both sides, as the checks read a cell.

@@ -3,6 +3,7 @@
 #include "forms/ChildWindowKeys.h"
 #include "forms/PlaceholderWindow.h"
 #include "forms/ReturnToAsker.h"
+#include "forms/TabStops.h"
 #include "forms/UnsavedWork.h"
 
 #include <QDialog>
@@ -28,17 +29,6 @@ void freeMainWindowKeys(QMdiSubWindow* frame)
         if (keys.removeAll(taken) > 0)
             action->setShortcuts(keys);
     }
-}
-
-// The control of the window that Tab reaches first, or the window itself.
-QWidget* firstTabStop(QWidget* window)
-{
-    for (QWidget* w = window->nextInFocusChain(); w != window && window->isAncestorOf(w);
-         w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window))
-            return w;
-    }
-    return window;
 }
 
 // Runs a window modally inside a dialog of its own and gives it back to the dialog's end.
@@ -222,7 +212,7 @@ void WindowRegistry::showInFront(QWidget* window)
     // for when that is active again; else the child window that held it would come back to the
     // front over this one.
     if (!window->isAncestorOf(m_area->window()->focusWidget()))
-        firstTabStop(window)->setFocus(Qt::OtherFocusReason);
+        forms::firstTabStop(window)->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowRegistry::close(const QString& className)

@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+FlexGrid::FlexGrid(QWidget* parent) : GridTabKeys(parent)
 {
     // Row 0 and column 0 take the place of the table's own headers.
     horizontalHeader()->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GridTabKeys.h"
+
 #include <QTableWidget>
 
 namespace vz {
@@ -8,7 +10,7 @@ namespace vz {
 // with row 0 a fixed header row and column 0 a fixed column, both drawn as fixed cells. The
 // inherited clear() empties every cell, formatting included, and keeps the shape. Reaching a cell
 // outside the grid throws std::out_of_range.
-class FlexGrid : public QTableWidget {
+class FlexGrid : public GridTabKeys<QTableWidget> {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "shell/frmMD.h"
 #include "support/ModalWindows.h"
 #include "support/OptionSetCheck.h"
+#include "support/TabWalkCheck.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -25,12 +26,25 @@ const QHash<QString, test::WindowCheckExceptions>& exceptionsByWindow()
     static const QHash<QString, test::WindowCheckExceptions> table = {
         // The screen's picture lies under everything else on it.
         {"PWRD", {{"Image1"}, {}}},
-        // The date picker lies over the value box it writes its day into. The mode box the
-        // searches read is meant to be hidden; while it still shows as a speck at the corner, it
-        // cuts its figure.
-        {"DLREP", {{"DTP"}, {"Text3"}}},
+        // The date picker lies over the value box it writes its day into.
+        {"DLREP", {{"DTP"}, {}}},
+        // Tab from the first row's last cell reaches the next row's code cell, which hands the
+        // focus back to the row being typed, as the purchase rows keep the clerk in their row.
+        {"StockEx", {{}, {"Txt11"}}},
     };
     return table;
+}
+
+// The Tab walk's findings but for the controls whose findings the window allows.
+QStringList tabWalkFindings(QWidget* window, const test::WindowCheckExceptions& exceptions)
+{
+    QStringList findings;
+    for (const QString& finding : test::checkTabWalk(window)) {
+        const QString control = finding.section(QLatin1Char(':'), 0, 0);
+        if (!exceptions.ignored.contains(control.section(QLatin1Char('('), 0, 0)))
+            findings << finding;
+    }
+    return findings;
 }
 
 } // namespace
@@ -80,6 +94,7 @@ private slots:
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, window->rect(), exceptions);
             findings << test::checkOptionSets(window);
+            findings << tabWalkFindings(window, exceptions);
             shown = true;
             delete window;
         });
@@ -90,6 +105,7 @@ private slots:
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
             findings << test::checkOptionSets(window);
+            findings << tabWalkFindings(window, exceptions);
             shown = true;
         }
         QVERIFY2(shown, qPrintable(name + " did not open"));

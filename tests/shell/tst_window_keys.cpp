@@ -12,9 +12,12 @@
 #include "support/WidgetDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,6 +26,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -409,6 +414,156 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
         QVERIFY(shown && shown->isVisible());
+    }
+
+    // A grid is one stop of its window's tab order: Tab and Shift+Tab go on from a list, Ctrl+Tab
+    // from any grid; the controls after the grid are reached.
+    void keysGoOnFromAGrid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("reached");
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("receipts: Tab to Save") << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Tab)
+                                               << none << "Command1";
+        QTest::newRow("receipts: Shift+Tab") << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Backtab)
+                                             << shift << "";
+        QTest::newRow("payments: Tab to Close") << "frmCRDNSup" << -1 << "MSCA"
+                                                << int(Qt::Key_Tab) << none << "Command2";
+        QTest::newRow("cash details: Tab to the correction")
+            << "CashnHand" << 1 << "MSF" << int(Qt::Key_Tab) << none << "Text1";
+        QTest::newRow("cash details: Tab to Save")
+            << "CashnHand" << 1 << "MSF" << int(Qt::Key_Tab) << none << "Command2";
+        QTest::newRow("cash details: Shift+Tab")
+            << "CashnHand" << 1 << "MSF" << int(Qt::Key_Backtab) << shift << "";
+        QTest::newRow("expense heads: Shift+Tab")
+            << "frmExpenses" << 2 << "DGEx" << int(Qt::Key_Backtab) << shift << "";
+        QTest::newRow("expense heads: Ctrl+Tab to Close")
+            << "frmExpenses" << 2 << "DGEx" << int(Qt::Key_Tab) << ctrl << "Command4";
+        QTest::newRow("expense list: Tab") << "frmExpenses" << 0 << "AsGrd" << int(Qt::Key_Tab)
+                                           << none << "";
+        QTest::newRow("daily report: Tab to Exit")
+            << "DLREP" << -1 << "DG" << int(Qt::Key_Tab) << none << "Command7";
+        QTest::newRow("daily report: Shift+Tab")
+            << "DLREP" << -1 << "DGRET" << int(Qt::Key_Backtab) << shift << "";
+    }
+    void keysGoOnFromAGrid()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, tab);
+        QFETCH(QString, grid);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, reached);
+        MainWindow main;
+        QWidget* shown = main.open(window);
+        QVERIFY2(shown, qPrintable(window + " did not open"));
+        if (tab >= 0)
+            shown->findChild<QTabWidget*>()->setCurrentIndex(tab);
+        settle();
+        auto* view = shown->findChild<QAbstractItemView*>(grid);
+        QVERIFY(view && view->isVisible());
+        view->setFocus(Qt::TabFocusReason);
+        settle();
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && focus != view && !view->isAncestorOf(focus),
+                 qPrintable(test::keys::focusName()));
+        QVERIFY(shown->isAncestorOf(focus));
+        for (int more = 0; more < 20 && !reached.isEmpty() && test::keys::focusName() != reached;
+             ++more)
+            press(Qt::Key_Tab);
+        if (!reached.isEmpty())
+            QCOMPARE(test::keys::focusName(), reached);
+    }
+
+    // The expense heads are typed into their grid: Tab moves from the code to the name and on
+    // out of the grid after the last cell, the head stored; Ctrl+Tab goes on from any cell.
+    void editableGridTabsFromCellToCellAndOn()
+    {
+        MainWindow main;
+        QWidget* shown = main.open("frmExpenses");
+        QVERIFY(shown);
+        auto* tabs = shown->findChild<QTabWidget*>(QStringLiteral("SST"));
+        tabs->setCurrentIndex(2);
+        settle();
+        auto* heads = shown->findChild<QTableWidget*>(QStringLiteral("DGEx"));
+        QVERIFY(heads && heads->isVisible());
+        const int blank = heads->rowCount() - 1;
+        heads->setCurrentCell(blank, 0);
+        heads->setFocus(Qt::TabFocusReason);
+        settle();
+        test::keys::type(QStringLiteral("77"));
+        press(Qt::Key_Tab);
+        QVERIFY(heads->isAncestorOf(QApplication::focusWidget()) || heads->hasFocus());
+        QCOMPARE(heads->currentColumn(), 1);
+        test::keys::type(QStringLiteral("Rent"));
+        // On to the new blank row's two cells, and out of the grid after them.
+        press(Qt::Key_Tab);
+        QCOMPARE(heads->currentRow(), blank + 1);
+        QCOMPARE(heads->currentColumn(), 0);
+        press(Qt::Key_Tab);
+        QCOMPARE(heads->currentColumn(), 1);
+        press(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && focus != heads && !heads->isAncestorOf(focus),
+                 qPrintable(test::keys::focusName()));
+        settle();
+        QCOMPARE(main.env.db()
+                     .scalar(QStringLiteral("SELECT HName FROM ExpHead WHERE EHead = 77"))
+                     .textOr({}),
+                 QStringLiteral("Rent"));
+        heads->setCurrentCell(0, 0);
+        heads->setFocus(Qt::TabFocusReason);
+        settle();
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!heads->hasFocus() && !heads->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // The daily report's hidden mode box stays hidden, and Tab stops on no caption.
+    void dailyReportTabsPastItsCaptions()
+    {
+        MainWindow main;
+        QWidget* shown = main.open("DLREP");
+        QVERIFY(shown);
+        QVERIFY(!shown->findChild<QLineEdit*>(QStringLiteral("Text3"))->isVisible());
+        focusByTab(shown);
+        for (int step = 0; step < 30; ++step) {
+            press(Qt::Key_Tab);
+            QVERIFY2(!qobject_cast<QLabel*>(QApplication::focusWidget()),
+                     qPrintable(test::keys::focusName()));
+        }
+    }
+
+    // Add > Customer and Add > Supplier open with the focus in the card's first box: what the
+    // clerk types goes there.
+    void addCardsOpenInTheirFirstBox_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("customer") << "cust"
+                                  << "Text1";
+        QTest::newRow("supplier") << "Addparty"
+                                  << "Text7";
+    }
+    void addCardsOpenInTheirFirstBox()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, box);
+        MainWindow main;
+        main.md->action(item)->trigger();
+        settle();
+        QCOMPARE(test::keys::focusName(), box);
+        auto* code = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(code);
+        code->clear();
+        test::keys::type(QStringLiteral("12"));
+        QCOMPARE(code->text(), QStringLiteral("12"));
     }
 };
 
