@@ -515,7 +515,8 @@ private slots:
                  qPrintable(test::keys::focusName()));
         settle();
         QCOMPARE(main.env.db()
-                     .scalar(QStringLiteral("SELECT HName FROM ExpHead WHERE EHead = 77"))
+                     .scalar(QStringLiteral("SELECT HName FROM ExpHead WHERE EHead = ?"),
+                             {Value(QStringLiteral("77"))})
                      .textOr({}),
                  QStringLiteral("Rent"));
         heads->setCurrentCell(0, 0);
