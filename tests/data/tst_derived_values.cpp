@@ -18,6 +18,22 @@ using test::insertRow;
 
 namespace {
 
+// Figures drawn from a fixed seed, for the walks that set a shortcut against a whole recount.
+class RandomFigures {
+public:
+    explicit RandomFigures(unsigned seed) : m_rng(seed) {}
+    // 0 to n - 1.
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    // A whole number of cents from 0.01 to `upTo`.
+    double cents(int upTo)
+    {
+        return std::uniform_int_distribution<int>(1, upTo * 100)(m_rng) / 100.0;
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
 QList<double> column(Database& db, const QString& sql, const QList<Value>& params = {})
 {
     QList<double> values;
@@ -527,13 +543,9 @@ private slots:
         constexpr int acc = 4;
         insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
         insertRow(db, "customer", {{"AccNo", Value(5)}, {"Name", Value("B")}});
-        std::mt19937 rng(20261214);
-        const auto cents = [&](int upTo) {
-            return std::uniform_int_distribution<int>(1, upTo * 100)(rng) / 100.0;
-        };
-        const auto pick = [&](int n) {
-            return std::uniform_int_distribution<int>(0, n - 1)(rng);
-        };
+        RandomFigures figures(20261214);
+        const auto pick = [&](int n) { return figures.pick(n); };
+        const auto cents = [&](int upTo) { return figures.cents(upTo); };
         int nextInvoice = 100;
         int nextNbr = 1;
         const auto addRow = [&](int nbr) {
@@ -694,13 +706,9 @@ private slots:
         const QList<int> accounts{4, 5};
         for (int acc : accounts)
             insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
-        std::mt19937 rng(20261215);
-        const auto pick = [&](int n) {
-            return std::uniform_int_distribution<int>(0, n - 1)(rng);
-        };
-        const auto cents = [&](int upTo) {
-            return std::uniform_int_distribution<int>(1, upTo * 100)(rng) / 100.0;
-        };
+        RandomFigures figures(20261215);
+        const auto pick = [&](int n) { return figures.pick(n); };
+        const auto cents = [&](int upTo) { return figures.cents(upTo); };
         int nextInvoice = 100;
         const auto randomRow = [&](int acc) {
             const int kind = pick(10);
@@ -830,13 +838,9 @@ private slots:
         Database& db = env.db();
         constexpr int acc = 4;
         insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
-        std::mt19937 rng(20261216);
-        const auto pick = [&](int n) {
-            return std::uniform_int_distribution<int>(0, n - 1)(rng);
-        };
-        const auto cents = [&](int upTo) {
-            return std::uniform_int_distribution<int>(1, upTo * 100)(rng) / 100.0;
-        };
+        RandomFigures figures(20261216);
+        const auto pick = [&](int n) { return figures.pick(n); };
+        const auto cents = [&](int upTo) { return figures.cents(upTo); };
         int nextInvoice = 100;
         const auto post = [&] {
             const bool invoice = pick(3) > 0;
