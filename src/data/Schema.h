@@ -12,7 +12,7 @@ class Database;
 class Dialect;
 
 // The last upgrade step; a new database starts at it (settings row 13, Vallu2).
-constexpr int kLatestSchemaLevel = 19;
+constexpr int kLatestSchemaLevel = 20;
 
 // Every table of the database, in creation order.
 const std::vector<TableDef>& schemaTables();

@@ -414,6 +414,15 @@ void upgradeToLevel19(Database& db)
     });
 }
 
+void upgradeToLevel20(Database& db)
+{
+    asOneStep(db, [&] {
+        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_stock_itemname")), db.dialect(),
+                                    CreateIndex::PlainIfMissing));
+        storeLevel(db, 20);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -455,6 +464,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel18(db);
     if (schemaLevel >= 0 && schemaLevel <= 18)
         upgradeToLevel19(db);
+    if (schemaLevel >= 0 && schemaLevel <= 19)
+        upgradeToLevel20(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

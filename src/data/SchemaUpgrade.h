@@ -77,6 +77,11 @@ void upgradeToLevel18(Database& db);
 // check reads neither the item list nor a bank's whole statement. Stores level 19.
 void upgradeToLevel19(Database& db);
 
+// Step 20: the item names' index in their own order (ix_stock_itemname), so that a list of every
+// item by name shows its first page without the server sorting the whole item table. Stores
+// level 20.
+void upgradeToLevel20(Database& db);
+
 // An older settings table keeps its main value in a third column `Valu`: it moves to `Vallu0`
 // and `Valu` is dropped, in one transaction. A table without it is left alone. Throws DbError.
 void moveOldSettingsColumn(Database& db);

@@ -174,48 +174,51 @@ private slots:
         QTest::addColumn<bool>("ledgerWalk");      // step 17 ran
         QTest::addColumn<bool>("counterAccounts"); // step 18 ran
         QTest::addColumn<bool>("checkIndexes");    // step 19 ran
+        QTest::addColumn<bool>("nameOrderIndex");  // step 20 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t << t
-                           << t << t << t << t << "19";
+                           << t << t << t << t << t << "20";
         QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t << t
-                            << t << t << t << t << "19";
+                            << t << t << t << t << t << "20";
         QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t << t
-                            << t << t << t << t << "19";
+                            << t << t << t << t << t << "20";
         QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t << t
-                            << t << t << t << t << "19";
+                            << t << t << t << t << t << "20";
         QTest::newRow("13") << "13" << f << f << f << f << f << f << f << f << f << f << f << f << t
-                            << t << t << t << t << "19";
+                            << t << t << t << t << t << "20";
         QTest::newRow("14") << "14" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << t << t << t << t << "19";
+                            << t << t << t << t << t << "20";
         QTest::newRow("15") << "15" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << t << t << t << "19";
+                            << f << t << t << t << t << "20";
         QTest::newRow("16") << "16" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << t << t << t << "19";
+                            << f << t << t << t << t << "20";
         QTest::newRow("17") << "17" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << f << t << t << "19";
+                            << f << f << t << t << t << "20";
         QTest::newRow("18") << "18" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << f << f << t << "19";
-        QTest::newRow("20 stored by hand") << "20" << f << f << f << f << f << f << f << f << f << f
-                                           << f << f << f << f << f << f << f << "20";
+                            << f << f << f << t << t << "20";
+        QTest::newRow("19") << "19" << f << f << f << f << f << f << f << f << f << f << f << f << f
+                            << f << f << f << f << t << "20";
+        QTest::newRow("21 stored by hand") << "21" << f << f << f << f << f << f << f << f << f << f
+                                           << f << f << f << f << f << f << f << f << "21";
     }
     void stepsDueByLevel()
     {
@@ -237,6 +240,7 @@ private slots:
         QFETCH(bool, ledgerWalk);
         QFETCH(bool, counterAccounts);
         QFETCH(bool, checkIndexes);
+        QFETCH(bool, nameOrderIndex);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -275,6 +279,7 @@ private slots:
                  counterAccounts ? QStringList({"1", "2", "3"}) : QStringList());
         QCOMPARE(indexExists(*db, "ix_stock_unclean_name"), checkIndexes);
         QCOMPARE(indexHolds(*db, "ix_bstat_bsno", "nbr"), checkIndexes);
+        QCOMPARE(indexExists(*db, "ix_stock_itemname"), nameOrderIndex);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
