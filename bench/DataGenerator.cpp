@@ -3,6 +3,7 @@
 #include "GeneratorParts.h"
 
 #include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 
 #include <QElapsedTimer>
@@ -190,6 +191,15 @@ std::unique_ptr<Database> openGenerated(const DatabaseTarget& target, const Gene
         facts.heavyAccount = marker.value(QStringLiteral("heavyAccount")).toInt();
         log(QStringLiteral("Reusing the generated data (generator version %1).")
                 .arg(kGeneratorVersion));
+        // Data made before a later schema level gets that level's steps, as a shop's file does
+        // when the program starts on it, so that the benchmarks measure the program's own indexes.
+        const int level = readSchemaLevel(*db);
+        if (level < kLatestSchemaLevel) {
+            log(QStringLiteral("Bringing the data from schema level %1 to %2.")
+                    .arg(level)
+                    .arg(kLatestSchemaLevel));
+            DataUpdateGen(*db, level, QStringLiteral("BENCH"));
+        }
         return db;
     }
     if (marker.isEmpty() && !db->qt().tables(QSql::Tables).isEmpty())
