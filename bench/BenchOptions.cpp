@@ -73,9 +73,14 @@ int runBenchmark(QCoreApplication& app, const BenchCommand& command,
     addBenchOptions(parser);
     parser.addOption({QStringLiteral("runs"), command.runsHelp, QStringLiteral("n"),
                       QString::number(command.defaultRuns)});
+    parser.addOptions(command.flags);
     parser.process(app);
     BenchOptions options = benchOptions(parser);
     options.runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    for (const QCommandLineOption& flag : command.flags) {
+        if (parser.isSet(flag))
+            options.flags << flag.names().constFirst();
+    }
     try {
         body(options);
     } catch (const std::exception& e) {

@@ -15,7 +15,8 @@ namespace vz::bench {
 struct BenchOptions {
     DatabaseTarget target;
     GeneratorSize size;
-    int runs = 1; // a benchmark's --runs, at least 1
+    int runs = 1;      // a benchmark's --runs, at least 1
+    QStringList flags; // the benchmark's own flags (BenchCommand::flags) given on its command line
 };
 
 // What a benchmark's help says of it: what it times, and its --runs option's help and default.
@@ -23,6 +24,7 @@ struct BenchCommand {
     QString description;
     QString runsHelp;
     int defaultRuns = 5;
+    QList<QCommandLineOption> flags = {}; // options of its own without a value
 };
 
 void addBenchOptions(QCommandLineParser& parser);

@@ -67,7 +67,11 @@ int main(int argc, char* argv[])
 {
     const BenchCommand command{
         QStringLiteral("Times Arrange Itemcodes on generated data beside bare UPDATEs."),
-        QStringLiteral("Timed runs of each (default 3)."), 3};
+        QStringLiteral("Timed runs of each (default 3)."),
+        3,
+        {QCommandLineOption(QStringLiteral("leave-arranged"),
+                            QStringLiteral("Arranges the codes once more at the end and leaves "
+                                           "them so, for a benchmark of the saves after it."))}};
     return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
         BenchSession run;
         Database& db = run.open(options);
@@ -104,6 +108,10 @@ int main(int argc, char* argv[])
                   .arg(ratio, 0, 'f', 2)
                   .arg(kMaxRatio, 0, 'f', 1)
                   .arg(verdict(ratio <= kMaxRatio)));
+        if (options.flags.contains(QStringLiteral("leave-arranged"))) {
+            const double ms = millisecondsOf([&] { closing::arrangeItemCodes(db); });
+            print(QStringLiteral("  arranged once more and left so: %1 ms").arg(ms, 0, 'f', 1));
+        }
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
     });

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <numeric>
 
 using namespace vz;
 using namespace vz::bench;
@@ -47,6 +48,7 @@ struct Series {
     std::vector<double> ms;
     int filled = 0;
     int picker = 0;
+    QStringList texts; // what was typed before each Enter, in the order of `ms`
 };
 
 void report(const Series& s, bool judged)
@@ -64,6 +66,24 @@ void report(const Series& s, bool judged)
         line +=
             QStringLiteral("  < %1 ms: %2").arg(targetMs, 0, 'f', 0).arg(verdict(max < targetMs));
     print(line);
+    // The three largest Enters by what was typed, so that a slow one can be tried again alone.
+    std::vector<size_t> order(s.ms.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const size_t shown = std::min<size_t>(3, order.size());
+    std::partial_sort(order.begin(), order.begin() + shown, order.end(),
+                      [&](size_t a, size_t b) { return s.ms[a] > s.ms[b]; });
+    QStringList largest;
+    for (size_t k = 0; k < shown; ++k)
+        largest << QStringLiteral("\"%1\" %2 ms")
+                       .arg(s.texts.at(qsizetype(order[k])))
+                       .arg(s.ms[order[k]], 0, 'f', 2);
+    const auto over =
+        std::count_if(s.ms.begin(), s.ms.end(), [](double ms) { return ms >= targetMs; });
+    print(QStringLiteral("    largest: %1; %2 of %3 at or over %4 ms")
+              .arg(largest.join(QStringLiteral(", ")))
+              .arg(over)
+              .arg(s.ms.size())
+              .arg(targetMs, 0, 'f', 0));
 }
 
 // Codes and names of `count` items spread evenly over the item list.
@@ -134,13 +154,14 @@ void prepareWindow(InvoiceEntry& entry, qint32 account)
 
 Series timeEnters(InvoiceEntry& entry, const QString& label, const QStringList& texts)
 {
-    Series series{label, {}, 0, 0};
+    Series series{label, {}, 0, 0, {}};
     const QString cell = cellName(Cell::Code, entry.state().CurVisRow);
     for (const QString& text : texts) {
         entry.setFocus(cell);
         entry.screen().setText(cell, text);
         entry.screen().setText(cellName(Cell::Name, entry.state().CurVisRow), {});
         series.ms.push_back(millisecondsOf([&] { entry.keyPress(cell, 13); }));
+        series.texts << text;
         if (entry.state().PickerMode == 2) {
             ++series.picker;
             entry.closePicker();
