@@ -2,7 +2,8 @@
 // code of its place in name order, in every table that holds item codes (sale and purchase lines,
 // returns, batches, drafts...), in one transaction, with its checks (no two items of one code, no
 // rows of a deleted item under a new code). Beside it the floor: the same codes moved by bare
-// UPDATE statements, one a table, from a map made beforehand, in one transaction. The runs
+// UPDATE statements, one a table, from a map made beforehand, in one transaction, each table then
+// vacuumed and analysed on PostgreSQL as the arrangement does. The runs
 // alternate: the arrangement moves the generated codes to their new ones and the floor moves
 // them back, so every run moves every row and the data end as they were generated. Target: the
 // arrangement's median within 2 x the floor's. Always exits 0 once it has measured; a missed
@@ -41,7 +42,8 @@ void makeBackMap(Database& db)
                      d.asText(QStringLiteral("ROW_NUMBER() OVER (ORDER BY ItemName, ItemCode)"))));
 }
 
-// The floor: every table's codes moved back in one bare statement each.
+// The floor: every table's codes moved back in one bare statement each; then, on PostgreSQL,
+// each table vacuumed and analysed, as the arrangement leaves them ready for the next saves.
 void moveCodesBack(Database& db)
 {
     const QString map = db.dialect().temporaryTable(kBackMap);
@@ -51,6 +53,11 @@ void moveCodesBack(Database& db)
                     .arg(QLatin1String(target.table), QLatin1String(target.column), map));
     }
     transaction.commit();
+    for (const TableColumn& target : kItemCodeColumns) {
+        const QString tidy = db.dialect().tidyAfterRewrite(QLatin1String(target.table));
+        if (!tidy.isEmpty())
+            db.exec(tidy);
+    }
 }
 
 qint64 rowsUnderNumberedCodes(Database& db)

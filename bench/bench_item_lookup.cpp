@@ -51,6 +51,16 @@ struct Series {
     QStringList texts; // what was typed before each Enter, in the order of `ms`
 };
 
+QStringList slowTexts(const Series& s)
+{
+    QStringList slow;
+    for (size_t k = 0; k < s.ms.size() && qsizetype(k) < s.texts.size(); ++k) {
+        if (s.ms[k] >= targetMs)
+            slow << s.texts.at(qsizetype(k));
+    }
+    return slow;
+}
+
 void report(const Series& s, bool judged)
 {
     const double max = s.ms.empty() ? 0.0 : *std::max_element(s.ms.begin(), s.ms.end());
@@ -66,6 +76,8 @@ void report(const Series& s, bool judged)
         line +=
             QStringLiteral("  < %1 ms: %2").arg(targetMs, 0, 'f', 0).arg(verdict(max < targetMs));
     print(line);
+    if (s.texts.size() != qsizetype(s.ms.size()))
+        return;
     // The three largest Enters by what was typed, so that a slow one can be tried again alone.
     std::vector<size_t> order(s.ms.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -77,11 +89,9 @@ void report(const Series& s, bool judged)
         largest << QStringLiteral("\"%1\" %2 ms")
                        .arg(s.texts.at(qsizetype(order[k])))
                        .arg(s.ms[order[k]], 0, 'f', 2);
-    const auto over =
-        std::count_if(s.ms.begin(), s.ms.end(), [](double ms) { return ms >= targetMs; });
     print(QStringLiteral("    largest: %1; %2 of %3 at or over %4 ms")
               .arg(largest.join(QStringLiteral(", ")))
-              .arg(over)
+              .arg(slowTexts(s).size())
               .arg(s.ms.size())
               .arg(targetMs, 0, 'f', 0));
 }
@@ -265,9 +275,20 @@ int main(int argc, char* argv[])
             timeEnters(entry, QStringLiteral("name beginnings (picker, ~30 rows)"), prefixes));
         for (const Series& s : all)
             report(s, true);
+        // A name that is slow to look up is slow every time; one Enter in thousands that met a
+        // pause of the machine (the server's checkpoint, another process) is not. Every whole
+        // name at or over the target is timed three times more.
+        const QStringList slowNames = slowTexts(all[2]);
+        if (!slowNames.isEmpty()) {
+            QStringList again;
+            for (int k = 0; k < 3; ++k)
+                again += slowNames;
+            report(timeEnters(entry, QStringLiteral("those names again, three times"), again),
+                   true);
+        }
         report(timeEnters(entry, QStringLiteral("one word (picker, ~1,700 rows)"), words), false);
 
-        Series recount{QStringLiteral("RecountItemStock alone, codes"), {}, 0, 0};
+        Series recount{QStringLiteral("RecountItemStock alone, codes"), {}, 0, 0, {}};
         for (const QString& code : benchCodes)
             recount.ms.push_back(millisecondsOf([&] { RecountItemStock(db, code); }));
         report(recount, false);

@@ -26,7 +26,11 @@ void refuseRepeatedCodes(Database& db)
 }
 
 // Rows that a deleted item left under a code that an item now gets would count as that item's.
-// Only the new codes that are no item's old code can find such rows.
+// Only the new codes that are no item's old code can find such rows. The first such code is
+// read from the whole answer, with no LIMIT: under a LIMIT PostgreSQL expects an early find and
+// probes the table once a code, which for a table without an item index ("return") read the
+// whole table some ten thousand times (76 s for 76,000 rows); planned for every row it hashes
+// the table's codes once.
 void refuseLeftRowsUnderNewCodes(Database& db, const QString& moves)
 {
     for (const TableColumn& target : kItemCodeColumns) {
@@ -37,7 +41,7 @@ void refuseLeftRowsUnderNewCodes(Database& db, const QString& moves)
         const Value left = db.scalar(
             QStringLiteral("SELECT m.NewCode FROM %3 m WHERE m.NewCode NOT IN (SELECT OldCode "
                            "FROM %3) AND EXISTS (SELECT 1 FROM %1 WHERE %1.%2 = m.NewCode) "
-                           "ORDER BY m.OldCode LIMIT 1")
+                           "ORDER BY m.OldCode")
                 .arg(table, column, moves));
         if (!left.isEmpty())
             throw ItemCodesRefused(QStringLiteral("Item Code in Use"),

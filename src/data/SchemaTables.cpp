@@ -494,7 +494,9 @@ std::vector<IndexDef> buildIndexes()
         // The item indexes of the moving tables also hold the quantities, so that the net stock
         // of every item is summed from the indexes alone; the sales' one holds the invoice number
         // as well, so an item's sale lines are joined to their headers from the index.
-        {"ix_invoice_itemcode", "Invoice", "ItemCode, InvNo, Qty, Bonus, Ret, BonRet"},
+        // An item's sale lines with their quantities and batches: the stock recount and the batch
+        // balances read the index alone, not the lines spread over the whole table.
+        {"ix_invoice_itemcode", "Invoice", "ItemCode, InvNo, Qty, Bonus, Ret, BonRet, Batch"},
         {"ix_saletrack_accno_itemcode", "SaleTrack", "AccNo, ItemCode"},
         {"ix_stcard_nbr", "stcard", "nbr"},
         {"ix_stcard_itemcode", "stcard", "ItemCode, Stock, Bonus"},

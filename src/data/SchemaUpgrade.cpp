@@ -419,6 +419,9 @@ void upgradeToLevel20(Database& db)
     asOneStep(db, [&] {
         tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_stock_itemname")), db.dialect(),
                                     CreateIndex::PlainIfMissing));
+        tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_invoice_itemcode"));
+        tolerant(db,
+                 createIndexSql(*findIndex(QStringLiteral("ix_invoice_itemcode")), db.dialect()));
         storeLevel(db, 20);
     });
 }

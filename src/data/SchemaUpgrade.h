@@ -78,8 +78,9 @@ void upgradeToLevel18(Database& db);
 void upgradeToLevel19(Database& db);
 
 // Step 20: the item names' index in their own order (ix_stock_itemname), so that a list of every
-// item by name shows its first page without the server sorting the whole item table. Stores
-// level 20.
+// item by name shows its first page without the server sorting the whole item table; the sale
+// lines' item index takes the batch too, so that an item's batch balances are read from the index
+// alone. Stores level 20.
 void upgradeToLevel20(Database& db);
 
 // An older settings table keeps its main value in a third column `Valu`: it moves to `Vallu0`

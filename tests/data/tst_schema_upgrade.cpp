@@ -174,7 +174,7 @@ private slots:
         QTest::addColumn<bool>("ledgerWalk");      // step 17 ran
         QTest::addColumn<bool>("counterAccounts"); // step 18 ran
         QTest::addColumn<bool>("checkIndexes");    // step 19 ran
-        QTest::addColumn<bool>("nameOrderIndex");  // step 20 ran
+        QTest::addColumn<bool>("readingIndexes");  // step 20 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
@@ -240,7 +240,7 @@ private slots:
         QFETCH(bool, ledgerWalk);
         QFETCH(bool, counterAccounts);
         QFETCH(bool, checkIndexes);
-        QFETCH(bool, nameOrderIndex);
+        QFETCH(bool, readingIndexes);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -279,7 +279,8 @@ private slots:
                  counterAccounts ? QStringList({"1", "2", "3"}) : QStringList());
         QCOMPARE(indexExists(*db, "ix_stock_unclean_name"), checkIndexes);
         QCOMPARE(indexHolds(*db, "ix_bstat_bsno", "nbr"), checkIndexes);
-        QCOMPARE(indexExists(*db, "ix_stock_itemname"), nameOrderIndex);
+        QCOMPARE(indexExists(*db, "ix_stock_itemname"), readingIndexes);
+        QCOMPARE(indexHolds(*db, "ix_invoice_itemcode", "Batch"), readingIndexes);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
