@@ -106,6 +106,18 @@ QString itemNameLookupIndexSql(const Dialect& dialect)
                           "(UPPER(ItemName) text_pattern_ops)");
 }
 
+QString itemNameOrderIndexSql(const Dialect& dialect)
+{
+    // A list of every item by name is read through a cursor that the server plans for its first
+    // rows: with the names in index order it sends the first page without sorting the whole
+    // table. SQLite keeps its sort: it reads a list's later pages from the statement it started,
+    // and an index walked live would show them with edits made since (a renamed item twice, or
+    // not at all), where the sorted rows stay as they were when the list was loaded.
+    if (dialect.isSqlite())
+        return QString();
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stock_itemname ON stock (ItemName)");
+}
+
 bool schemaPresent(Database& db)
 {
     return db.tableExists(QStringLiteral("info"));
@@ -123,6 +135,8 @@ void createSchemaIndexes(Database& db, const QStringList& tables)
     if (wanted(QStringLiteral("stock"))) {
         db.exec(itemNameLookupIndexSql(db.dialect()));
         db.exec(uncleanItemNameIndexSql(db.dialect()));
+        if (const QString order = itemNameOrderIndexSql(db.dialect()); !order.isEmpty())
+            db.exec(order);
     }
 }
 

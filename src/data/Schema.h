@@ -35,6 +35,8 @@ QString purchaseLinesNumbered(const Dialect& dialect);
 // The index the item lookup's case-insensitive name prefix uses on PostgreSQL; empty on SQLite,
 // whose LIKE ignores case by itself and reads the small item table directly.
 QString itemNameLookupIndexSql(const Dialect& dialect);
+// PostgreSQL's index of the item names in their own order (empty on SQLite), see Schema.cpp.
+QString itemNameOrderIndexSql(const Dialect& dialect);
 // Indexes on the columns that documents are found by.
 const std::vector<IndexDef>& schemaIndexes();
 

@@ -474,8 +474,6 @@ std::vector<IndexDef> buildIndexes()
         {"ix_info_nbr", "info", "nbr"},
         {"ix_stock_itemcode", "stock", "ItemCode"},
         {"ix_stock_cmp", "stock", "Cmp"},
-        // The item lists in name order: a cursor sends its first page without sorting them all.
-        {"ix_stock_itemname", "stock", "ItemName"},
         {"ix_customer_accno", "customer", "AccNo"},
         {"ix_topay_accno", "Topay", "AccNo"},
         // One header per invoice number: a second workstation can never store the same number.

@@ -417,8 +417,8 @@ void upgradeToLevel19(Database& db)
 void upgradeToLevel20(Database& db)
 {
     asOneStep(db, [&] {
-        tolerant(db, createIndexSql(*findIndex(QStringLiteral("ix_stock_itemname")), db.dialect(),
-                                    CreateIndex::PlainIfMissing));
+        if (const QString order = itemNameOrderIndexSql(db.dialect()); !order.isEmpty())
+            tolerant(db, order);
         tolerant(db, QStringLiteral("DROP INDEX IF EXISTS ix_invoice_itemcode"));
         tolerant(db,
                  createIndexSql(*findIndex(QStringLiteral("ix_invoice_itemcode")), db.dialect()));

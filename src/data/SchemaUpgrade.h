@@ -77,8 +77,9 @@ void upgradeToLevel18(Database& db);
 // check reads neither the item list nor a bank's whole statement. Stores level 19.
 void upgradeToLevel19(Database& db);
 
-// Step 20: the item names' index in their own order (ix_stock_itemname), so that a list of every
-// item by name shows its first page without the server sorting the whole item table; the sale
+// Step 20: on PostgreSQL the item names' index in their own order (itemNameOrderIndexSql), so that
+// a list of every item by name shows its first page without the server sorting the whole item
+// table; the sale
 // lines' item index takes the batch too, so that an item's batch balances are read from the index
 // alone. Stores level 20.
 void upgradeToLevel20(Database& db);

@@ -279,7 +279,7 @@ private slots:
                  counterAccounts ? QStringList({"1", "2", "3"}) : QStringList());
         QCOMPARE(indexExists(*db, "ix_stock_unclean_name"), checkIndexes);
         QCOMPARE(indexHolds(*db, "ix_bstat_bsno", "nbr"), checkIndexes);
-        QCOMPARE(indexExists(*db, "ix_stock_itemname"), readingIndexes);
+        QCOMPARE(indexExists(*db, "ix_stock_itemname"), readingIndexes && !sqlite);
         QCOMPARE(indexHolds(*db, "ix_invoice_itemcode", "Batch"), readingIndexes);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
