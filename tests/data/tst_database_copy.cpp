@@ -103,12 +103,9 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(std::exception, copyDatabaseInto(db, folder, brokenOff));
         else
             QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
-        QStringList found;
-        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
-                 qPrintable(found.join('|')));
+        VZ_VERIFY_LOCKS_KEPT(db);
         env.endSession();
-        QCOMPARE(test::marksAfterAllStopped(file),
-                 QStringList({"second copy", "program", "third copy"}));
+        QCOMPARE(test::marksAfterAllStopped(file), test::marksOfKeptLocks());
     }
 
     void copyWhileAnotherConnectionWritesIsConsistent()
@@ -352,12 +349,9 @@ private slots:
             QCOMPARE(copied->scalar("PRAGMA quick_check").toText(), QString("ok"));
             QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("LATEST"));
         }
-        QStringList found;
-        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
-                 qPrintable(found.join('|')));
+        VZ_VERIFY_LOCKS_KEPT(db);
         env.endSession();
-        QCOMPARE(test::marksAfterAllStopped(file),
-                 QStringList({"second copy", "program", "third copy"}));
+        QCOMPARE(test::marksAfterAllStopped(file), test::marksOfKeptLocks());
     }
 
     // Another copy of the program writes to the file and stops while the file is copied whole:

@@ -269,9 +269,7 @@ private slots:
         fx.make().open();
         VZ_VERIFY_PROMPT(fx.env);
         QVERIFY(QFile::exists(backupFolderOf(fx.env, kToday) + "/QData.db"));
-        QStringList found;
-        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
-                 qPrintable(found.join('|')));
+        VZ_VERIFY_LOCKS_KEPT(db);
     }
 
     // The day's first window copies a long file while the main window's print-queue check runs

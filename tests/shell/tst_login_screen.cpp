@@ -527,9 +527,7 @@ private slots:
             QCOMPARE(db->scalar("SELECT Name FROM customer WHERE AccNo = 13").toText(),
                      QString("AFTER CLOSING"));
         }
-        QStringList found;
-        QVERIFY2(test::programKeepsItsLocks(session.db(), VZ_SECOND_COPY, found),
-                 qPrintable(found.join('|')));
+        VZ_VERIFY_LOCKS_KEPT(session.db());
     }
 };
 

@@ -413,14 +413,11 @@ private slots:
                      QString("KHAN"));
         }
 
-        QStringList found;
-        QVERIFY2(test::programKeepsItsLocks(db, VZ_SECOND_COPY, found),
-                 qPrintable(found.join('|')));
+        VZ_VERIFY_LOCKS_KEPT(db);
         const QString file = db.target().sqliteFile;
         f.md.reset();
         f.env.endSession();
-        QCOMPARE(test::marksAfterAllStopped(file),
-                 QStringList({"second copy", "program", "third copy"}));
+        QCOMPARE(test::marksAfterAllStopped(file), test::marksOfKeptLocks());
     }
 };
 

@@ -35,6 +35,12 @@ inline QString currentDataFile(const Database& db)
     return target.currentFile.isEmpty() ? target.sqliteFile : target.currentFile;
 }
 
+// The marks that programKeepsItsLocks leaves in the file when the program kept its locks.
+inline QStringList marksOfKeptLocks()
+{
+    return {QStringLiteral("second copy"), QStringLiteral("program"), QStringLiteral("third copy")};
+}
+
 // After a copy made by the program on `db`: a second copy writes and stops, the program writes,
 // and a third copy must find both writes. True when it does; `found` tells what it found.
 inline bool programKeepsItsLocks(Database& db, const QString& worker, QStringList& found)
@@ -45,8 +51,7 @@ inline bool programKeepsItsLocks(Database& db, const QString& worker, QStringLis
         return false;
     db.exec(QStringLiteral("INSERT INTO Visits (Mark) VALUES ('program')"));
     found = visitFromSecondCopy(worker, file, QStringLiteral("third copy"));
-    return found == QStringList{QStringLiteral("second copy"), QStringLiteral("program"),
-                                QStringLiteral("third copy")};
+    return found == marksOfKeptLocks();
 }
 
 // Every mark in the file once every program has stopped.
@@ -63,3 +68,12 @@ inline QStringList marksAfterAllStopped(const QString& file)
 }
 
 } // namespace vz::test
+
+// Fails the test unless the program on `db` keeps its locks (programKeepsItsLocks with the test
+// worker), naming the marks the last copy found.
+#define VZ_VERIFY_LOCKS_KEPT(db)                                                                   \
+    do {                                                                                           \
+        QStringList found_;                                                                        \
+        QVERIFY2(::vz::test::programKeepsItsLocks((db), VZ_SECOND_COPY, found_),                   \
+                 qPrintable(found_.join('|')));                                                    \
+    } while (false)
