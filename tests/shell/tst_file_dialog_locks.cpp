@@ -167,6 +167,49 @@ private slots:
         f.env.endSession();
         QCOMPARE(test::marksAfterAllStopped(file), test::marksOfKeptLocks());
     }
+
+    // The database's own file typed into a picture's dialog is refused, never opened.
+    void databaseChosenAsAPictureIsRefused_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("business picture") << int(Road::BusinessPicture) << QString();
+        QTest::newRow("login picture, the shared memory") << int(Road::LoginPicture)
+                                                          << QString("-shm");
+    }
+    void databaseChosenAsAPictureIsRefused()
+    {
+        QFETCH(int, road);
+        QFETCH(QString, suffix);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("the file locks are an SQLite file's; a PostgreSQL server keeps its own");
+        DialogFixture f;
+        Database& db = f.env.db();
+        const QString file = db.target().sqliteFile;
+        const int fileLocks = test::heldLocks(file);
+        const int sharedLocks = test::heldLocks(file + "-shm");
+        const QString chosen = file + suffix;
+        QVERIFY(QFile::exists(chosen));
+        test::BoxAnswerer boxes;
+        boxes.expect(QString(), "OK",
+                     "The file is the database itself and cannot be taken here: " + chosen);
+        test::whenFileDialogShows([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText(chosen);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        if (Road(road) == Road::BusinessPicture)
+            f.click(f.show("STR"), "Command9");
+        else
+            qobject_cast<PWRD*>(f.md->windows().find("PWRD"))->chooseNewPicture();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(test::heldLocks(file), fileLocks);
+        QCOMPARE(test::heldLocks(file + "-shm"), sharedLocks);
+        QCOMPARE(InfoStore(db).read(InfoRow::LoginPicturePath).textOr(""), QString());
+        VZ_VERIFY_LOCKS_KEPT(db);
+    }
 };
 
 VZ_TEST(FileDialogLocksTest)
