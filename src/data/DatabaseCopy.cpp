@@ -190,17 +190,18 @@ public:
     explicit ScratchFile(const QString& target)
     {
         const QFileInfo info(target);
-        const QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") +
-                                                     info.fileName()) +
-                                   QByteArrayLiteral(".XXXXXX");
+        const QByteArray pattern =
+            QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) +
+            QByteArrayLiteral(".XXXXXX");
         // A cleaner may take the new file's lock and remove it before this copy locks it: then
         // another name is taken.
         for (;;) {
             QByteArray name = pattern;
             m_fd = ::mkostemp(name.data(), O_CLOEXEC);
             if (m_fd < 0)
-                copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
-                                                        QDir::toNativeSeparators(target)));
+                copyFailed(
+                    QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+                                                 QDir::toNativeSeparators(target)));
             struct stat status {};
             int locked;
             do {
@@ -239,9 +240,9 @@ bool isScratchName(const QString& name, const QString& targetName)
         return false;
     const QString copied = match.captured(1);
     const QString suffix = QFileInfo(targetName).suffix();
-    return suffix.isEmpty() ? copied == targetName
-                            : copied.endsWith(QLatin1Char('.') + suffix) &&
-                                  copied.size() > suffix.size() + 1;
+    return suffix.isEmpty()
+               ? copied == targetName
+               : copied.endsWith(QLatin1Char('.') + suffix) && copied.size() > suffix.size() + 1;
 }
 
 // Removes the scratch files that killed copies left in `folder` (see ScratchFile): each one whose

@@ -24,8 +24,13 @@ namespace {
 
 const QString kAdminPassword = QStringLiteral("Boss1");
 
-enum class Road { EditDatabaseChange, DataMenuBackup, DataImportBrowse, BusinessPicture,
-                  LoginPicture };
+enum class Road {
+    EditDatabaseChange,
+    DataMenuBackup,
+    DataImportBrowse,
+    BusinessPicture,
+    LoginPicture
+};
 
 // The main window after its start-up, on an SQLite file that the second copies visit, its boxes
 // drawn by Qt.
@@ -174,8 +179,8 @@ private slots:
         QTest::addColumn<int>("road");
         QTest::addColumn<QString>("suffix");
         QTest::newRow("business picture") << int(Road::BusinessPicture) << QString();
-        QTest::newRow("login picture, the shared memory") << int(Road::LoginPicture)
-                                                          << QString("-shm");
+        QTest::newRow("login picture, the shared memory")
+            << int(Road::LoginPicture) << QString("-shm");
     }
     void databaseChosenAsAPictureIsRefused()
     {

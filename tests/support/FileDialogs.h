@@ -35,8 +35,8 @@ inline int heldLocks(const QString& file)
     // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"
     for (const QByteArray& line : locks.readAll().split('\n')) {
         const QStringList fields = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);
-        if (fields.size() >= 6 && fields.at(1) == QLatin1String("POSIX") &&
-            fields.at(4) == pid && fields.at(5).endsWith(inode))
+        if (fields.size() >= 6 && fields.at(1) == QLatin1String("POSIX") && fields.at(4) == pid &&
+            fields.at(5).endsWith(inode))
             ++held;
     }
     return held;

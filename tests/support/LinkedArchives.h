@@ -25,7 +25,8 @@ public:
         : m_closing(paths.path(AppPaths::Path::ClosingFolder))
     {
         for (int daysBefore : {11, 1}) {
-            const QString folder = m_closing + QLatin1Char('/') + dayName(today.addDays(-daysBefore));
+            const QString folder =
+                m_closing + QLatin1Char('/') + dayName(today.addDays(-daysBefore));
             QDir().mkpath(folder);
             QFile archive(folder + QStringLiteral("/QData.db"));
             if (archive.open(QIODevice::WriteOnly))
@@ -51,8 +52,8 @@ public:
     QMap<QString, QByteArray> contents() const
     {
         QMap<QString, QByteArray> found;
-        QDirIterator it(m_closing, QDir::AllEntries | QDir::Hidden | QDir::System |
-                                       QDir::NoDotAndDotDot,
+        QDirIterator it(m_closing,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
