@@ -5,6 +5,7 @@
 #include "data/ProgressDisplay.h"
 #include "platform/AppPaths.h"
 #include "platform/SameFile.h"
+#include "platform/UiPrompt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,21 +179,95 @@ private:
     int m_fd = -1;
 };
 
-// A new, empty file of a name no other file has, beside `target`: the copy is written there and
-// takes the target's place only when whole, so nothing this copy did not make is ever written,
-// replaced or deleted on the way.
-QString makeScratchFile(const QString& target)
+// The copy is written to a new, empty file of a name no other file has beside `target`, and takes
+// the target's place only when whole, so nothing this copy did not make is ever written, replaced
+// or deleted on the way. The scratch file is held under an exclusive flock lock while it is
+// written: the next copy into the folder removes a killed copy's leftover (no lock on it) and
+// leaves alone the file of a copy still running. An flock lock belongs to the open file, not to
+// the process, and is independent of the POSIX locks SQLite takes, which it never disturbs.
+class ScratchFile {
+public:
+    explicit ScratchFile(const QString& target)
+    {
+        const QFileInfo info(target);
+        const QByteArray pattern =
+            QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) +
+            QByteArrayLiteral(".XXXXXX");
+        // A cleaner may take the new file's lock and remove it before this copy locks it: then
+        // another name is taken.
+        for (;;) {
+            QByteArray name = pattern;
+            m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (m_fd < 0)
+                copyFailed(
+                    QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+                                                 QDir::toNativeSeparators(target)));
+            struct stat status {};
+            int locked;
+            do {
+                locked = ::flock(m_fd, LOCK_EX);
+            } while (locked != 0 && errno == EINTR);
+            if (locked == 0 && ::fstat(m_fd, &status) == 0 && status.st_nlink > 0) {
+                m_path = QFile::decodeName(name);
+                return;
+            }
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~ScratchFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// True when `name` is the scratch file's name of a copy into `folder` of a file named as one
+// that ends as `targetName` does: "." + the name + "." + six letters or digits.
+bool isScratchName(const QString& name, const QString& targetName)
 {
-    const QFileInfo info(target);
-    QByteArray name =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) +
-        QByteArrayLiteral(".XXXXXX");
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
-                                                QDir::toNativeSeparators(target)));
-    ::close(fd);
-    return QFile::decodeName(name);
+    static const QRegularExpression scratch(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = scratch.match(name);
+    if (!match.hasMatch())
+        return false;
+    const QString copied = match.captured(1);
+    const QString suffix = QFileInfo(targetName).suffix();
+    return suffix.isEmpty()
+               ? copied == targetName
+               : copied.endsWith(QLatin1Char('.') + suffix) && copied.size() > suffix.size() + 1;
+}
+
+// Removes the scratch files that killed copies left in `folder` (see ScratchFile): each one whose
+// lock can be had at once, removed while the lock is held. A link is never followed, and the
+// database's own files are never touched.
+void removeScratchLeftovers(const Database& db, const QString& folder, const QString& targetName)
+{
+    const QStringList names =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!isScratchName(name, targetName))
+            continue;
+        const QString path = QDir(folder).filePath(name);
+        if (isLiveDatabaseFile(db, path))
+            continue;
+        const QByteArray encoded = QFile::encodeName(path);
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(encoded.constData());
+        ::close(fd);
+    }
 }
 
 // The copy's own connection on its scratch file, and SQLite's backup from the source into it:
@@ -404,6 +481,38 @@ bool isLiveDatabaseFile(const Database& db, const QString& path)
     return false;
 }
 
+void checkBackupFolder(const Database& db, const AppPaths& paths, const QString& folder)
+{
+    if (db.backend() != Backend::Sqlite)
+        return;
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (isWithinFolder(folder, paths.path(AppPaths::Path::ClosingFolder)))
+        copyFailed(QStringLiteral("The folder is among the closed periods' archives: %1. Choose a "
+                                  "backup folder outside them.")
+                       .arg(shown));
+    if (holdsDatabaseFile(db, folder))
+        copyFailed(QStringLiteral("The copy would take the place of the database itself: %1. "
+                                  "Choose a backup folder other than the database's own.")
+                       .arg(shown));
+    const DatabaseTarget& target = db.target();
+    for (const QString& live : {target.sqliteFile, target.currentFile}) {
+        if (!live.isEmpty() && isWithinFolder(folder, QFileInfo(live).absolutePath()))
+            copyFailed(QStringLiteral("The folder is inside the database's own folder: %1. "
+                                      "Choose a backup folder other than the database's own.")
+                           .arg(shown));
+    }
+}
+
+bool refuseLiveDatabaseFile(const Database& db, UiPrompt& prompt, const QString& path)
+{
+    if (!isLiveDatabaseFile(db, path))
+        return false;
+    prompt.message(PromptIcon::Critical, QString(),
+                   QStringLiteral("The file is the database itself and cannot be taken here: %1")
+                       .arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
 bool holdsLiveDatabase(const Database& db, const QString& folder)
 {
     if (db.backend() != Backend::Sqlite)
@@ -456,7 +565,9 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyP
                                      .toStdString());
     sqlite3* source = sqliteHandle(db);
     const QByteArray schema = currentDataSchema(source, db);
-    const QString partial = makeScratchFile(file);
+    removeScratchLeftovers(db, folder, QFileInfo(file).fileName());
+    const ScratchFile scratch(file);
+    const QString& partial = scratch.path();
     try {
         const Database::CopyHold held(db);
         const bool whole = copyWholeFile(source, schema, partial, db.lockWait(), progress);

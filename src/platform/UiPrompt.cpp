@@ -1,5 +1,6 @@
 #include "platform/UiPrompt.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -7,6 +8,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStyle>
 
 #include <cmath>
 
@@ -64,6 +66,48 @@ void keepTitleWhole(QDialog& box)
         delete spacer;
 }
 
+// Icons and type names from a file's name and kind alone. Qt's own provider asks the file's
+// content for its type (a name without a known ending is sniffed), opening and closing every
+// file a dialog lists: a descriptor of this process closed on the live database, its log or its
+// shared-memory file drops every POSIX lock the program's connections hold on it.
+class NameOnlyIconProvider final : public QAbstractFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon
+                                                                : QStyle::SP_FileIcon);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QApplication::translate("QFileDialog", "Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QApplication::translate("QFileDialog", "File")
+                                : suffix.toUpper() + QLatin1Char(' ') +
+                                      QApplication::translate("QFileDialog", "File");
+    }
+};
+
+// Qt's own dialog, never the desktop's: a desktop's dialog reads the files it lists for their
+// types and previews in this process. Its model reads no file's content (NameOnlyIconProvider).
+std::optional<QString> runFileDialog(const QString& title, const QString& folder,
+                                     QFileDialog::FileMode mode, const QString& filter)
+{
+    NameOnlyIconProvider icons;
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 } // namespace
 
 void QtUiPrompt::message(PromptIcon icon, const QString& title, const QString& text)
@@ -108,20 +152,12 @@ std::optional<QColor> QtUiPrompt::chooseColour(const QColor& initial)
 std::optional<QString> QtUiPrompt::openFile(const QString& title, const QString& folder,
                                             const QString& filter)
 {
-    const QString file =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    return runFileDialog(title, folder, QFileDialog::ExistingFile, filter);
 }
 
 std::optional<QString> QtUiPrompt::chooseFolder(const QString& title, const QString& folder)
 {
-    const QString chosen =
-        QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
+    return runFileDialog(title, folder, QFileDialog::Directory, QString());
 }
 
 } // namespace vz

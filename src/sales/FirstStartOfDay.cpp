@@ -10,6 +10,8 @@
 #include "report/Formatter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace vz::sales {
@@ -44,15 +46,25 @@ QString dailyBackupFolder(const AppPaths& paths, const QDate& day)
 DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today,
                                    const CopyProgress& progress)
 {
+    checkBackupFolder(db, paths, paths.path(AppPaths::Path::BackupFolder));
     for (int daysBefore = 7; daysBefore <= 60; ++daysBefore) {
-        QDir old(dailyBackupFolder(paths, today.addDays(-daysBefore)));
-        // An old day's folder that holds the open database itself is never deleted.
-        if (old.exists() && (holdsLiveDatabase(db, old.path()) || !old.removeRecursively()))
+        const QString old = dailyBackupFolder(paths, today.addDays(-daysBefore));
+        const QFileInfo entry(old);
+        // An old day's folder that holds the open database itself is never deleted; one that is
+        // a link goes as a link, whatever it leads to.
+        bool removed = true;
+        if (entry.isSymLink())
+            removed = !holdsLiveDatabase(db, old) && QFile::remove(old);
+        else if (entry.exists())
+            removed = !holdsLiveDatabase(db, old) && QDir(old).removeRecursively();
+        if (!removed)
             throw std::runtime_error(QStringLiteral("Path/File access error: %1")
-                                         .arg(QDir::toNativeSeparators(old.path()))
+                                         .arg(QDir::toNativeSeparators(old))
                                          .toStdString());
     }
-    return copyDatabaseInto(db, dailyBackupFolder(paths, today), progress);
+    const QString folder = dailyBackupFolder(paths, today);
+    checkBackupFolder(db, paths, folder);
+    return copyDatabaseInto(db, folder, progress);
 }
 
 bool addMonthRowWhenNewMonth(Database& db, const QDate& today)

@@ -1,6 +1,7 @@
 #include "shell/BusinessInfo.h"
 
 #include "data/AppSession.h"
+#include "data/DatabaseCopy.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
@@ -253,6 +254,8 @@ void BusinessInfo::StoreBusinessPicture(int which)
         prompt.message(PromptIcon::None, QString(), description);
     };
 
+    if (refuseLiveDatabaseFile(m_session.db(), prompt, *chosen))
+        return;
     QFile file(*chosen);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());

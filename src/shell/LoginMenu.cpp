@@ -498,8 +498,9 @@ void LoginMenu::eveningCopyAndExit()
     AppSession& s = m_shell.session;
     if (s.services.clock.now().time() > QTime(18, 0)) {
         try {
-            const DatabaseCopyResult result =
-                copyDatabaseInto(s.db(), s.services.paths.path(AppPaths::Path::BackupFolder));
+            const QString folder = s.services.paths.path(AppPaths::Path::BackupFolder);
+            checkBackupFolder(s.db(), s.services.paths, folder);
+            const DatabaseCopyResult result = copyDatabaseInto(s.db(), folder);
             if (result == DatabaseCopyResult::ServerBackup)
                 s.services.prompt.message(
                     PromptIcon::Information, QStringLiteral("Data Backup"),
@@ -522,7 +523,7 @@ void LoginMenu::chooseNewPicture()
     const auto file =
         s.services.prompt.openFile(QStringLiteral("Picture"), paths.dataRoot() + "/Pictures",
                                    QStringLiteral("Graphics Files (*.bmp *.ico *.jpg *.gif)"));
-    if (!file || file->isEmpty())
+    if (!file || file->isEmpty() || refuseLiveDatabaseFile(s.db(), s.services.prompt, *file))
         return;
     const QString stored = paths.relativeToData(*file);
     ignoringErrors(s.db(),

@@ -4,7 +4,6 @@
 #include "data/DatabaseCopy.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
-#include "platform/SameFile.h"
 #include "report/Formatter.h"
 #include "shell/OptionsModel.h"
 
@@ -74,17 +73,11 @@ void CopyData(AppSession& session, OptionsModel& options)
         options.setBackupItemCaption(QStringLiteral("Dat Backup Location: ") + stored);
         AppPaths::ensureFolder(folder);
     }
-    // The archives of the closed periods are never written over, however the folder is spelt.
-    if (isWithinFolder(folder, paths.path(AppPaths::Path::ClosingFolder))) {
-        prompt.message(PromptIcon::Critical, kTitle,
-                       QStringLiteral("The data could not be copied: The folder is among the "
-                                      "closed periods' archives: %1. Choose a backup folder "
-                                      "outside them.")
-                           .arg(QDir::toNativeSeparators(folder)));
-        return;
-    }
     const QDate today = session.services.clock.today();
     try {
+        // The archives of the closed periods and the database's own folder are never written
+        // into, however the folder is spelt.
+        checkBackupFolder(db, paths, folder);
         // The copy is written under today's name straight away; the copy runs in parts and the
         // windows are repainted between them.
         copyDatabaseAs(db, QDir(folder).filePath(datedName(today)), copyProgressShownOn(nullptr));

@@ -144,6 +144,32 @@ private slots:
                  QString("DURING %1").arg(calls));
     }
 
+    // Another copy of the program backs up into the same folder while this copy runs: its
+    // clearing of killed copies' scratch files leaves this copy's alone, and both copies are
+    // made.
+    void aRunningCopysScratchFileOutlivesAnotherCopy()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        makeLongWithMarks(db);
+        auto other = Database::open(db.target());
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        const QStringList scratch{".QData.db.*"};
+        QStringList seenByTheOther;
+        copyDatabaseInto(db, folder, [&](int, int) {
+            if (!seenByTheOther.isEmpty())
+                return;
+            QCOMPARE(copyDatabaseInto(*other, folder), DatabaseCopyResult::Copied);
+            seenByTheOther = QDir(folder).entryList(scratch, QDir::Files | QDir::Hidden);
+        });
+        QCOMPARE(seenByTheOther.size(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"QData.db"});
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+    }
+
     // Another workstation rewrites pages and folds its log into the file while the copy runs:
     // nothing it writes may reach the copy, not even through the file being copied.
     void copyIsUntornByCheckpointsDuringIt()

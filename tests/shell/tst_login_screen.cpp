@@ -9,6 +9,7 @@
 #include "shell/PWRD.h"
 #include "shell/frmMD.h"
 #include "support/DamagedPages.h"
+#include "support/LinkedArchives.h"
 #include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -484,6 +485,35 @@ private slots:
     // The evening copy is a copy of the current data, also while a closed period's archive is
     // open, and never of the archive. Another copy of the program that stops after it leaves
     // the program's later writes in the file.
+    // The delivered backup folder is a link to the closed periods' archives, or to one of them:
+    // the evening copy refuses it, as the Data menu's backup does, and the program still ends.
+    void eveningCopyRefusesALinkToTheArchives_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::newRow("DataBase a link to Closing") << int(test::BackupLink::ToClosing);
+        QTest::newRow("DataBase a link to an archive") << int(test::BackupLink::ToArchiveDay);
+    }
+    void eveningCopyRefusesALinkToTheArchives()
+    {
+        QFETCH(int, link);
+        LoginFixture f;
+        f.env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(20, 0)));
+        const test::LinkedArchives archives(f.env.paths(), f.env.clock.today(),
+                                            test::BackupLink(link));
+        QVERIFY(archives.linked());
+        if (test::testBackend() == Backend::Sqlite)
+            f.env.prompt.expectMessage("Error Informartion",
+                                       "The folder is among the closed periods' archives: " +
+                                           f.env.paths().path(AppPaths::Path::BackupFolder) +
+                                           ". Choose a backup folder outside them.");
+        else
+            f.env.prompt.expectMessage("Data Backup");
+        QTest::keyClick(f.screen()->itemBox(4), Qt::Key_9);
+        QVERIFY(f.env.appExit.requested());
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(archives.untouched());
+    }
+
     void eveningCopyIsOfTheCurrentData_data()
     {
         QTest::addColumn<bool>("closedPeriodOpen");

@@ -6,6 +6,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/frmMD.h"
 #include "support/CapturePort.h"
+#include "support/LinkedArchives.h"
 #include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
 #include "support/SaveWorkloadRows.h"
@@ -27,7 +28,11 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -82,6 +87,53 @@ private:
             Qt::QueuedConnection);
     }
     std::function<void()> m_work;
+};
+
+// A scratch file that another copy of the program is still writing: a child process holds the
+// lock that a copy holds on its scratch file, until this ends.
+class ScratchOfARunningCopy {
+public:
+    explicit ScratchOfARunningCopy(const QString& file)
+    {
+        const QByteArray name = QFile::encodeName(file);
+        int held[2];
+        int done[2];
+        if (::pipe(held) != 0 || ::pipe(done) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(held[0]);
+            ::close(done[1]);
+            const int fd = ::open(name.constData(), O_RDWR);
+            char mark = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            if (::write(held[1], &mark, 1) == 1)
+                while (::read(done[0], &mark, 1) > 0) {
+                }
+            ::_exit(0);
+        }
+        ::close(held[1]);
+        ::close(done[0]);
+        m_done = done[1];
+        char mark = 'n';
+        m_held = m_child > 0 && ::read(held[0], &mark, 1) == 1 && mark == 'y';
+        ::close(held[0]);
+    }
+    ~ScratchOfARunningCopy()
+    {
+        if (m_done >= 0)
+            ::close(m_done);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+    ScratchOfARunningCopy(const ScratchOfARunningCopy&) = delete;
+    ScratchOfARunningCopy& operator=(const ScratchOfARunningCopy&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    pid_t m_child = -1;
+    int m_done = -1;
+    bool m_held = false;
 };
 
 // The main window after its start-up, its Data menu open to the clerk.
@@ -246,6 +298,83 @@ private slots:
                      .entryList(QDir::Files | QDir::Hidden),
                  QStringList());
         QVERIFY(bytesOf(archive) == before);
+    }
+
+    // The delivered backup folder is a link to the closed periods' archives, or to one of them:
+    // the backup is refused and every archive stays as it was.
+    void backupThroughALinkToTheArchivesIsRefused_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::newRow("DataBase a link to Closing") << int(test::BackupLink::ToClosing);
+        QTest::newRow("DataBase a link to an archive") << int(test::BackupLink::ToArchiveDay);
+    }
+    void backupThroughALinkToTheArchivesIsRefused()
+    {
+        QFETCH(int, link);
+        DataMenuFixture f;
+        const test::LinkedArchives archives(f.env.paths(), f.env.clock.today(),
+                                            test::BackupLink(link));
+        QVERIFY(archives.linked());
+        f.env.prompt.expectMessage(
+            "Manual Data Copy",
+            test::testBackend() != Backend::Sqlite
+                ? kServerBackup
+                : "The data could not be copied: The folder is among the closed periods' "
+                  "archives: " +
+                      f.env.paths().path(AppPaths::Path::BackupFolder) +
+                      ". Choose a backup folder outside them.");
+        f.backUpTo("DataBase");
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(archives.untouched());
+    }
+
+    // A folder inside the database's own folder is refused as the folder itself is.
+    void backupInsideTheDatabaseFolderIsRefused()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("a shared PostgreSQL database is not copied by the program");
+        DataMenuFixture f;
+        const QString inside = f.env.paths().path(AppPaths::Path::DataFolder) + "/Copies";
+        QVERIFY(QDir().mkpath(inside));
+        f.env.prompt.expectMessage("Manual Data Copy",
+                                   "The data could not be copied: The folder is inside the "
+                                   "database's own folder: " +
+                                       inside +
+                                       ". Choose a backup folder other than the database's own.");
+        f.backUpTo("Data/Copies");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(QDir(inside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // Copies killed part-way left their scratch files in the backup folder: the next copy
+    // removes them, but not the one that another copy of the program is still writing, and
+    // nothing else of the folder.
+    void nextCopyRemovesTheScratchFilesOfKilledCopies()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("a shared PostgreSQL database is not copied by the program");
+        DataMenuFixture f;
+        const QDate today = f.env.clock.today();
+        const QString folder = f.env.paths().dataRoot() + "/Manual";
+        QVERIFY(QDir().mkpath(folder));
+        const QString killedToday = "." + dated(today) + ".Ab12Cd";
+        const QString killedBefore = "." + dated(today.addDays(-1)) + ".q9W8e7";
+        const QString written = "." + dated(today) + ".Zx98Yw";
+        const QStringList others = {".notes.Ab12Cd", ".settings.txt", "QData.db.Ab12Cd",
+                                    ".old.db.short"};
+        for (const QString& name : QStringList{killedToday, killedBefore, written} + others)
+            writeBytes(folder + "/" + name, "part of a copy");
+        const ScratchOfARunningCopy running(folder + "/" + written);
+        QVERIFY(running.held());
+
+        f.env.prompt.expectMessage("Manual Data Copy", "Copying Data completed");
+        f.backUpTo("Manual");
+        VZ_VERIFY_PROMPT(f.env);
+        QStringList left = QStringList{dated(today), written} + others;
+        left.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+        QCOMPARE(bytesOf(folder + "/" + written), QByteArray("part of a copy"));
     }
 
     // A long Data-menu backup on a "Local Printer" workstation, whose print-queue check falls
