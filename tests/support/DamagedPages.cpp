@@ -7,19 +7,38 @@
 
 namespace vz::test {
 
-int damageRootPage(const QString& sqliteFile, const QString& table)
-{
+namespace {
+
+// The root page of a table and the file's page size, read through a connection closed again.
+struct RootPage {
     qint64 page = 0;
     qint64 pageSize = 0;
-    {
-        DatabaseTarget target;
-        target.sqliteFile = sqliteFile;
-        target.readOnly = true;
-        auto db = Database::open(target);
-        page = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {Value(table)})
-                   .toLong();
-        pageSize = db->scalar("PRAGMA page_size").toLong();
-    }
+};
+
+RootPage rootPageOf(const QString& sqliteFile, const QString& table)
+{
+    DatabaseTarget target;
+    target.sqliteFile = sqliteFile;
+    target.readOnly = true;
+    auto db = Database::open(target);
+    return {
+        db->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {Value(table)}).toLong(),
+        db->scalar("PRAGMA page_size").toLong()};
+}
+
+quint32 bigEndian(const QByteArray& bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+} // namespace
+
+int damageRootPage(const QString& sqliteFile, const QString& table)
+{
+    const auto [page, pageSize] = rootPageOf(sqliteFile, table);
     QFile file(sqliteFile);
     if (page < 2 || !file.open(QIODevice::ReadWrite) || file.size() < page * pageSize)
         return 0;
@@ -32,18 +51,6 @@ int damageRootPage(const QString& sqliteFile, const QString& table)
     return int(page);
 }
 
-namespace {
-
-quint32 bigEndian(const QByteArray& bytes, qsizetype at, int width)
-{
-    quint32 value = 0;
-    for (int i = 0; i < width; ++i)
-        value = (value << 8) | quint8(bytes.at(at + i));
-    return value;
-}
-
-} // namespace
-
 int damageLeafPage(const QString& sqliteFile, const QString& table)
 {
     constexpr char kInteriorTablePage = 0x05;
@@ -51,17 +58,7 @@ int damageLeafPage(const QString& sqliteFile, const QString& table)
     constexpr int kInteriorHeader = 12;
     constexpr int kLeafHeader = 8;
     constexpr int kDamagedBytes = 40;
-    qint64 root = 0;
-    qint64 pageSize = 0;
-    {
-        DatabaseTarget target;
-        target.sqliteFile = sqliteFile;
-        target.readOnly = true;
-        auto db = Database::open(target);
-        root = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {Value(table)})
-                   .toLong();
-        pageSize = db->scalar("PRAGMA page_size").toLong();
-    }
+    const auto [root, pageSize] = rootPageOf(sqliteFile, table);
     QFile file(sqliteFile);
     if (root < 2 || !file.open(QIODevice::ReadWrite) || !file.seek((root - 1) * pageSize))
         return 0;
