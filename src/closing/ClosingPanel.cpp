@@ -199,14 +199,13 @@ void ClosingPanel::closeData()
                          QStringLiteral("You do not have enough data to close"));
         return;
     }
-    m_screen.setText(Days, QString::number(closed->days));
-    QStringList items = m_screen.control(Periods).entries.value_or(QStringList());
-    items << periodItem(closed->period, today);
-    m_screen.setEntries(Periods, items);
-    if (m_screen.text(Periods).isEmpty())
-        m_screen.setText(Periods, items.value(0));
-    // The period just closed can be looked at at once.
-    m_screen.setEnabled(ConnectClosing, true);
+    // The window shows the new open period: no day since the closing, its empty totals, and
+    // the period just closed in the list, which can be looked at at once.
+    const QString chosen = m_screen.text(Periods);
+    fillFigures();
+    fillPeriods();
+    if (!chosen.isEmpty())
+        m_screen.setText(Periods, chosen);
     m_screen.setEnabled(CloseData, false);
     m_screen.setEnabled(SetZero, true);
     prompt().message(PromptIcon::Information, QStringLiteral("Closing Complete"),

@@ -1,5 +1,6 @@
 #include "closing/DataDeletion.h"
 
+#include "closing/PeriodClosing.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/DefaultAdminPassword.h"
@@ -88,6 +89,10 @@ QString deleteChosenData(Database& db, const DeletionChoice& choice, const QDate
                     {"Invoice", "InvPar", "Expiry", "stcard", "PrintInv", "\"return\"",
                      "StockReturn", "LastInv", "ChngStock", "CashinHand", "RemPrint", "YearRep",
                      "GRP", "NWLog", "closing", "Batch"});
+        // The items keep the stock they hold: without their movements, a recount counts from
+        // the opening quantities.
+        carryStockIntoOpening(db);
+        rewritten << QStringLiteral("stock");
     }
     if (choice[Box::StockToZero]) {
         db.exec(QStringLiteral("UPDATE stock SET Stock = 0, Bonus = 0, OpStock = 0, OpBonus = 0"));

@@ -42,8 +42,10 @@ using DeletionChoice = std::bitset<DeletionBox::Count + 1>;
 // bank data. Whatever is chosen, the administrator password goes back to the default kept in
 // its settings row, the supplier payments and the sale summary are emptied, the day's profit
 // goes to 0, and an empty month summary and an empty closing table get their starting rows.
-// When sales and purchases, stock items or companies go, every customer and supplier gets one
-// "Opening Balance" ledger row dated `today` that carries the balance of its master row.
+// When sales and purchases go, every item's stock and bonus become its opening quantities, so
+// that a recount afterwards changes nothing. When sales and purchases, stock items or companies
+// go, every customer and supplier gets one "Opening Balance" ledger row dated `today` that
+// carries the balance of its master row.
 // `beforeCommit` runs last, inside the transaction. Returns the stored form of the administrator
 // password now in effect. Throws DbError, and then nothing is changed.
 QString deleteChosenData(Database& db, const DeletionChoice& choice, const QDate& today,

@@ -108,15 +108,19 @@ void DataImport::checkRecords()
     if (!m_source)
         return;
     m_screen.setVisible(kImportDuplicatesFrame, false);
-    if (!keysPass())
+    if (!sourcePasses(true))
         return;
     m_screen.setVisible(kImportOptions, true);
     m_screen.setEnabled(kImportButton, true);
 }
 
-bool DataImport::keysPass()
+bool DataImport::sourcePasses(bool wholeSource)
 {
     try {
+        if (wholeSource) {
+            WaitCursor busy;
+            checkImportSource(m_session.db(), *m_source);
+        }
         if (const std::optional<DuplicateKeys> duplicates = findDuplicateKeys(*m_source)) {
             m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Duplicate"),
                                               duplicates->message);
@@ -151,9 +155,10 @@ void DataImport::importData()
             QStringLiteral("Do you want to delete the present data and import the selected data?"),
             PromptAnswer::No) == PromptAnswer::No)
         return;
-    // The source may have changed since it was checked: its keys are checked again.
+    // The source may have changed since it was checked: its keys are checked again here, its
+    // pages and numbers by the transfer before it deletes anything.
     m_screen.setVisible(kImportDuplicatesFrame, false);
-    if (!keysPass())
+    if (!sourcePasses(false))
         return;
     TransferOptions options;
     options.stock = m_screen.text(kImportStockOption) == QLatin1String("1");

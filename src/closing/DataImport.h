@@ -17,8 +17,8 @@ namespace vz::closing {
 struct DuplicateKeys;
 
 // What the window `frmDataImport` does: after the administrator's password it opens one of this
-// program's databases as the source (read only), checks the keys of its masters, and replaces
-// the present data by the source's settings and masters.
+// program's databases as the source (read only), checks its pages, its numbers and the keys of
+// its masters, and replaces the present data by the source's settings and masters.
 class DataImport : public forms::WindowLogic {
 public:
     // `hooks.beforeCommit` runs just before the import commits.
@@ -41,8 +41,9 @@ public:
     void importData();   // "Import Data"
 
 private:
-    // False when duplicates were found and shown.
-    bool keysPass();
+    // False when the source was refused and the reason shown: with `wholeSource` its pages and
+    // numbers (checkImportSource), then its keys, the duplicates shown in the grid.
+    bool sourcePasses(bool wholeSource);
     void showDuplicates(const DuplicateKeys& duplicates);
     void closeSource();
 

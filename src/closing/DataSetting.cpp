@@ -144,13 +144,22 @@ void DataSetting::boxClicked(int number, bool on)
     showBoxes();
 }
 
+bool DataSetting::passwordAccepted(const QString& typed)
+{
+    // Every deletion is the administrator's to allow while an administrator password is set.
+    if (!m_session.globals.adminPassword.isEmpty())
+        return checkAdminPassword(m_session, typed);
+    // Otherwise the login password written twice in a row: two equal halves, each the login
+    // password.
+    const QString upper = typed.toUpper();
+    const qsizetype half = upper.size() / 2;
+    return upper.size() % 2 == 0 && upper.left(half) == upper.mid(half) &&
+           checkLoginPassword(m_session, upper.left(half));
+}
+
 void DataSetting::checkPassword()
 {
-    // The login password written twice in a row: two equal halves, each the login password.
-    const QString typed = m_screen.text(Password).toUpper();
-    const qsizetype half = typed.size() / 2;
-    m_passwordGiven = typed.size() % 2 == 0 && typed.left(half) == typed.mid(half) &&
-                      checkLoginPassword(m_session, typed.left(half));
+    m_passwordGiven = passwordAccepted(m_screen.text(Password));
     m_screen.setEnabled(Options, m_passwordGiven);
     showBoxes();
     if (m_passwordGiven)

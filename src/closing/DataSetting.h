@@ -20,9 +20,10 @@ inline constexpr const char* Close = "Command2";
 QString box(int number);
 } // namespace DataSetControls
 
-// What `DataSet` ("Data Setting") does: once the login password is given twice over, the user
-// ticks what to delete, each tick holding ticked and locked the boxes it cannot go without, and
-// "Proceed the Request" deletes it all in one run (deleteChosenData).
+// What `DataSet` ("Data Setting") does: once the administrator password is given (the login
+// password twice over while no administrator password is set), the user ticks what to delete,
+// each tick holding ticked and locked the boxes it cannot go without, and "Proceed the Request"
+// deletes it all in one run (deleteChosenData).
 class DataSetting : public forms::WindowLogic {
 public:
     DataSetting(AppSession& session, forms::WindowHooks hooks);
@@ -47,6 +48,7 @@ public:
     static DeletionChoice heldBy(int number);
 
 private:
+    bool passwordAccepted(const QString& typed);
     void boxClicked(int number, bool on);
     void showBoxes();
 

@@ -6,10 +6,16 @@
 #include "data/GeneralRows.h"
 #include "data/RewrittenTables.h"
 #include "data/RowInserts.h"
+#include "data/Schema.h"
+#include "data/StartupCheck.h"
 #include "data/Transaction.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QSqlError>
 #include <QSqlRecord>
+
+#include <cmath>
 
 namespace vz::closing {
 
@@ -116,7 +122,99 @@ ImportedRows readImportedMaster(Database& present, Database& source, const Impor
             row << (restores[i] ? source.read(q, i) : Value::fromVariant(q.value(i)));
         result.rows << row;
     }
+    // A read that fails part-way ends like one that reached the last row.
+    if (q.lastError().isValid())
+        throw DbError(QStringLiteral("The table %1 of the data source cannot be read: %2")
+                          .arg(table, q.lastError().text()),
+                      q.lastError().nativeErrorCode());
     return result;
+}
+
+// Whether a value can stand in a column that keeps numbers: none, a finite number, or a text
+// that reads whole as one.
+bool holdsNumber(const Value& value)
+{
+    if (value.isEmpty() || value.isNull())
+        return true;
+    if (value.isNumber())
+        return std::isfinite(value.toDouble());
+    if (!value.isText())
+        return false;
+    bool ok = false;
+    const double number = QLocale::c().toDouble(value.toText().trimmed(), &ok);
+    return ok && std::isfinite(number);
+}
+
+// The first value of the rows that is no number in a column the present schema keeps numbers in,
+// refused naming the column as the schema spells it.
+void checkImportedNumbers(const ImportedRows& master, const QString& key)
+{
+    QList<const ColumnDef*> numeric(master.columns.size(), nullptr);
+    qsizetype keyColumn = -1;
+    for (qsizetype i = 0; i < master.columns.size(); ++i) {
+        const QString& column = master.columns.at(i);
+        if (column.compare(key, Qt::CaseInsensitive) == 0)
+            keyColumn = i;
+        const ColumnDef* def = findColumn(master.table, column);
+        if (def && (def->type == ColumnType::Integer || def->type == ColumnType::Real))
+            numeric[i] = def;
+    }
+    for (const QList<Value>& row : master.rows) {
+        for (qsizetype i = 0; i < numeric.size(); ++i) {
+            if (!numeric.at(i) || holdsNumber(row.at(i)))
+                continue;
+            const QString rowKey = keyColumn < 0 ? QString() : row.at(keyColumn).textOr(QString());
+            throw DbError(QStringLiteral("The data source cannot be imported: in table %1, row "
+                                         "%2 %3, column %4 holds \"%5\", which is not a number.")
+                              .arg(master.table, key, rowKey, numeric.at(i)->name,
+                                   row.at(i).textOr(QString())));
+        }
+    }
+}
+
+// A refusal that names the source, with the engine's own words.
+DbError sourceRefusal(Database& source, const StartupProblem& problem)
+{
+    const QString what = problem.fault == StartupFault::Damaged
+                             ? QStringLiteral("The data source is damaged and cannot be imported: ")
+                             : QStringLiteral("The data source cannot be read: ");
+    return DbError(what + databaseName(source.target()) + QStringLiteral("\n\n") + problem.message,
+                   problem.code);
+}
+
+// Runs a read of the source; a read that meets a damaged page is refused naming the source.
+template <typename Read> auto readingSource(Database& source, Read read)
+{
+    try {
+        return read();
+    } catch (const DbError& error) {
+        const StartupProblem problem = problemOf(error, source.backend());
+        if (problem.fault == StartupFault::Damaged)
+            throw sourceRefusal(source, problem);
+        throw;
+    }
+}
+
+// Every page of an SQLite source is read before anything is taken from it.
+void checkSourcePages(Database& source)
+{
+    const StartupProblem found = findDamage(source, DamageSearch::WholeFile);
+    if (found.fault != StartupFault::None)
+        throw sourceRefusal(source, found);
+}
+
+// The masters as the import copies them, from a source whose pages and numbers were checked.
+QList<ImportedRows> readCheckedMasters(Database& present, Database& source)
+{
+    checkSourcePages(source);
+    return readingSource(source, [&] {
+        QList<ImportedRows> masters;
+        for (const ImportedMaster& master : kImportedMasters) {
+            masters << readImportedMaster(present, source, master);
+            checkImportedNumbers(masters.last(), QLatin1String(master.key));
+        }
+        return masters;
+    });
 }
 
 // The source's settings by number; files below schema level 2 keep them in the column Vallu.
@@ -247,31 +345,39 @@ std::unique_ptr<Database> openImportSource(const QString& path)
     return source;
 }
 
+void checkImportSource(Database& present, Database& source)
+{
+    readCheckedMasters(present, source);
+}
+
 std::optional<DuplicateKeys> findDuplicateKeys(Database& source)
 {
-    for (const ImportMasterKeys& master : kImportMasterKeys) {
-        const QString statement =
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT %1 FROM %3 GROUP BY %1 "
-                           "HAVING COUNT(*) > 1) ORDER BY %1, %2")
-                .arg(QLatin1String(master.key), QLatin1String(master.name),
-                     QLatin1String(master.table));
-        QSqlQuery q = source.exec(statement);
-        if (q.next())
-            return DuplicateKeys{QLatin1String(master.message), QLatin1String(master.word),
-                                 statement};
-    }
-    return std::nullopt;
+    return readingSource(source, [&]() -> std::optional<DuplicateKeys> {
+        for (const ImportMasterKeys& master : kImportMasterKeys) {
+            const QString statement =
+                QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT %1 FROM %3 GROUP BY %1 "
+                               "HAVING COUNT(*) > 1) ORDER BY %1, %2")
+                    .arg(QLatin1String(master.key), QLatin1String(master.name),
+                         QLatin1String(master.table));
+            QSqlQuery q = source.exec(statement);
+            if (q.next())
+                return DuplicateKeys{QLatin1String(master.message), QLatin1String(master.word),
+                                     statement};
+            if (q.lastError().isValid())
+                throw DbError(q.lastError().text(), q.lastError().nativeErrorCode());
+        }
+        return std::nullopt;
+    });
 }
 
 void transferMasterData(Database& present, Database& source, const TransferOptions& options,
                         const QDate& today, const TransferHooks& hooks)
 {
-    // Everything is read before the present data is touched: a source that cannot be read
-    // deletes nothing.
-    const QList<QPair<Value, Value>> settings = readImportedSettings(source);
-    QList<ImportedRows> masters;
-    for (const ImportedMaster& master : kImportedMasters)
-        masters << readImportedMaster(present, source, master);
+    // Everything is read and checked before the present data is touched: a source that cannot
+    // be read, or is damaged, deletes nothing.
+    const QList<ImportedRows> masters = readCheckedMasters(present, source);
+    const QList<QPair<Value, Value>> settings =
+        readingSource(source, [&] { return readImportedSettings(source); });
 
     Transaction tx(present);
     deletePresentDataForImport(present);

@@ -27,6 +27,13 @@ struct DuplicateKeys {
 // Throws DbError.
 std::optional<DuplicateKeys> findDuplicateKeys(Database& source);
 
+// Checks the source before anything of the present data is touched, reading only: every page of
+// an SQLite source is read (a damaged source is refused naming its file), and every value that
+// the import would copy into a column where the present data keeps numbers (money, quantities,
+// codes) must be a number (refused naming the table, the row by its key and the column). Throws
+// DbError saying what is wrong.
+void checkImportSource(Database& present, Database& source);
+
 // What the import carries over besides the masters themselves.
 struct TransferOptions {
     bool stock = true;            // the items' stock becomes their opening stock
@@ -47,8 +54,9 @@ struct TransferHooks {
 // kept), the settings and the master rows with a key are copied column by column where both
 // tables have the column, items and customers that name a missing company or area get code 0,
 // the counter accounts 1 to 3 are made again when the source lacks them, and the options set
-// the opening stock and balances, dated `today`. The source is only read. On any failure
-// nothing of the present database has changed; throws DbError.
+// the opening stock and balances, dated `today`. The source is only read, and checked first as
+// checkImportSource checks it. On any failure nothing of the present database has changed;
+// throws DbError.
 void transferMasterData(Database& present, Database& source, const TransferOptions& options,
                         const QDate& today, const TransferHooks& hooks = {});
 

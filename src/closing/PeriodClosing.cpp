@@ -379,7 +379,7 @@ std::optional<ClosedPeriod> closePeriod(Database& db, const AppPaths& paths,
         db.exec(QStringLiteral("DELETE FROM %1").arg(sqlTableName(table)));
     stepDone(8);
 
-    db.exec(QStringLiteral("UPDATE stock SET OpStock = Stock, OpBonus = Bonus"));
+    carryStockIntoOpening(db);
     stepDone(9);
     if (request.zeroStock) {
         db.exec(QStringLiteral("DELETE FROM Expiry"));
@@ -413,6 +413,11 @@ std::optional<ClosedPeriod> closePeriod(Database& db, const AppPaths& paths,
         rewritten << QStringLiteral("Expiry") << QStringLiteral("Batch");
     tidyRewrittenTables(db, rewritten);
     return closed;
+}
+
+void carryStockIntoOpening(Database& db)
+{
+    db.exec(QStringLiteral("UPDATE stock SET OpStock = Stock, OpBonus = Bonus"));
 }
 
 void zeroAllStock(Database& db)

@@ -72,6 +72,10 @@ std::optional<ClosedPeriod> closePeriod(Database& db, const AppPaths& paths,
                                         const ClosingRequest& request,
                                         const std::function<void(int step)>& afterStep = {});
 
+// Carries every item's present stock and bonus into its opening quantities, so that a recount
+// over movements deleted afterwards gives the same figures. Runs in the caller's transaction.
+void carryStockIntoOpening(Database& db);
+
 // Sets the stock and bonus quantities, current and opening, of every item to 0. One transaction.
 void zeroAllStock(Database& db);
 

@@ -8,6 +8,7 @@
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "platform/FlexGrid.h"
+#include "support/DamagedPages.h"
 #include "support/GridRows.h"
 #include "support/OldDatabase.h"
 #include "support/SampleRows.h"
@@ -165,6 +166,38 @@ struct ImportFixture {
     }
 };
 
+// A PostgreSQL database of level 0 filled as fillSource fills it, and the connection file that
+// names it through a service of its own.
+struct PostgresSource {
+    std::unique_ptr<Database> db;
+    QString services;
+    QString connection;
+
+    explicit PostgresSource(ImportFixture& f)
+    {
+        db = openOldDatabase(emptyDatabase(f.env.paths().dataRoot() + "/unused.db"), Value("0"));
+        fillSource(*db);
+        QDir().mkpath(f.env.paths().stateRoot());
+        services = f.env.paths().stateRoot() + "/pg_service.conf";
+        connection = f.env.paths().stateRoot() + "/old-database.conf";
+        QFile file(services);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[vz_import_source]\n" + db->target().pgConnectOptions.toUtf8() + "\n");
+        QFile conf(connection);
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write("[postgresql]\nservice=vz_import_source\n");
+    }
+    // "Browse" with the connection file chosen in the dialog.
+    void browse(ImportFixture& f, closing::DataImport& import) const
+    {
+        const QByteArray oldServices = qgetenv("PGSERVICEFILE");
+        qputenv("PGSERVICEFILE", services.toLocal8Bit());
+        f.env.prompt.expectOpenFile(connection);
+        import.browse();
+        qputenv("PGSERVICEFILE", oldServices);
+    }
+};
+
 // Answers the file dialog the way a person does: the file's name in its name box, then Enter.
 void answerFileDialog(const QString& file)
 {
@@ -188,6 +221,59 @@ void clickOn(QWidget* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
     keys::settle();
+}
+
+// Spoils the closed source as a failing disk or a hand edit would: "damaged page" gives it
+// customers over several pages and writes over the cell pointers of one of them; any other
+// text is a statement run on it.
+void spoilSource(const QString& file, const QString& how)
+{
+    {
+        DatabaseTarget writable;
+        writable.sqliteFile = file;
+        auto source = Database::open(writable);
+        if (how != QLatin1String("damaged page")) {
+            source->exec(how);
+            return;
+        }
+        for (int acc = 10; acc < 213; ++acc)
+            insertRow(*source, "customer",
+                      {{"AccNo", acc},
+                       {"Name", QString("Customer %1 of the long list, Mall Road").arg(acc)},
+                       {"Address", QString("Shop %1, Anarkali Bazaar, Lahore").arg(acc)},
+                       {"BALANCE", acc * 10.0}});
+    }
+    QVERIFY(damageLeafPage(file, "customer") > 0);
+}
+
+// The message that a spoilt source is refused with: the start of the box's text and what it
+// names (the file, or the table, row and column).
+void addSpoilings()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("damaged page") << "damaged page"
+                                  << QStringList{"The data source is damaged", "/Old/QData.db"};
+    QTest::newRow("customer balance")
+        << "UPDATE customer SET BALANCE = 'abc' WHERE AccNo = 5"
+        << QStringList{"table Customer", "row AccNo 5", "column BALANCE", "\"abc\""};
+    QTest::newRow("supplier amount")
+        << "UPDATE Topay SET AMT = 'zz' WHERE AccNo = 7"
+        << QStringList{"table Topay", "row AccNo 7", "column AMT", "\"zz\""};
+    QTest::newRow("item stock") << "UPDATE stock SET Stock = 'x1' WHERE ItemCode = 'A2'"
+                                << QStringList{"table Stock", "row ItemCode A2", "column Stock"};
+    QTest::newRow("item price") << "UPDATE stock SET Tradeprice = '12,5' WHERE ItemCode = 'A1'"
+                                << QStringList{"table Stock", "row ItemCode A1",
+                                               "column Tradeprice"};
+    QTest::newRow("customer area code")
+        << "UPDATE customer SET Terr = 'Saddar' WHERE AccNo = 4"
+        << QStringList{"table Customer", "row AccNo 4", "column Terr"};
+}
+
+void verifyNames(const QString& shown, const QStringList& named)
+{
+    for (const QString& part : named)
+        QVERIFY2(shown.contains(part), qPrintable(shown));
 }
 
 } // namespace
@@ -496,6 +582,72 @@ private slots:
         QVERIFY(!import->source());
     }
 
+    // A source with a damaged page or a value that is no number where the present data keeps
+    // numbers is refused by the check and again by the import; the present data stays as it was.
+    void spoiltSourceIsRefusedAndChangesNothing_data() { addSpoilings(); }
+    void spoiltSourceIsRefusedAndChangesNothing()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, named);
+        ImportFixture f;
+        spoilSource(f.source, how);
+        const QStringList before = presentRows(f.env.db());
+        const QByteArray sourceBefore = checksum(f.source);
+        auto import = f.logic();
+        import->screen().textTyped("Text1", kAdminPassword);
+        import->login();
+        f.env.prompt.expectOpenFile(f.source);
+        import->browse();
+        QVERIFY(import->source());
+        f.env.prompt.expectMessage("Error");
+        import->checkRecords();
+        VZ_VERIFY_PROMPT(f.env);
+        verifyNames(f.env.prompt.transcript().last().text, named);
+        QVERIFY(!import->screen().control("Command5").enabled);
+        QVERIFY(!import->screen().control("Frame3").visible);
+
+        // The import itself checks the source again before it deletes anything.
+        f.env.prompt.expectAsk("Import", PromptAnswer::Yes);
+        f.env.prompt.expectMessage("Error");
+        import->importData();
+        VZ_VERIFY_PROMPT(f.env);
+        verifyNames(f.env.prompt.transcript().last().text, named);
+        QCOMPARE(presentRows(f.env.db()), before);
+        QCOMPARE(checksum(f.source), sourceBefore);
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, closing::transferMasterData(f.env.db(), *closing::openImportSource(f.source),
+                                                 {}, kToday));
+        QCOMPARE(presentRows(f.env.db()), before);
+    }
+
+    // A PostgreSQL source whose money column was made a text column holds text there: refused.
+    void postgresSourceWithTextForANumberIsRefused()
+    {
+        if (testBackend() != Backend::Postgres)
+            QSKIP("a PostgreSQL source is read in the PostgreSQL run");
+        ImportFixture f;
+        PostgresSource source(f);
+        source.db->exec("ALTER TABLE customer ALTER COLUMN BALANCE TYPE TEXT");
+        source.db->exec("UPDATE customer SET BALANCE = 'abc' WHERE AccNo = 5");
+        const QStringList before = presentRows(f.env.db());
+        auto import = f.logic();
+        import->screen().textTyped("Text1", kAdminPassword);
+        import->login();
+        source.browse(f, *import);
+        QVERIFY(import->source());
+        f.env.prompt.expectMessage("Error");
+        import->checkRecords();
+        VZ_VERIFY_PROMPT(f.env);
+        verifyNames(f.env.prompt.transcript().last().text,
+                    {"table Customer", "row AccNo 5", "column BALANCE", "\"abc\""});
+        QVERIFY(!import->screen().control("Command5").enabled);
+        f.env.prompt.expectAsk("Import", PromptAnswer::Yes);
+        f.env.prompt.expectMessage("Error");
+        import->importData();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(presentRows(f.env.db()), before);
+    }
+
     // A cancelled dialog opens the file chosen last in it again.
     void cancelledBrowseOpensTheLastFileAgain()
     {
@@ -515,28 +667,11 @@ private slots:
         if (testBackend() != Backend::Postgres)
             QSKIP("a PostgreSQL source is read in the PostgreSQL run");
         ImportFixture f;
-        auto pg =
-            openOldDatabase(emptyDatabase(f.env.paths().dataRoot() + "/unused.db"), Value("0"));
-        fillSource(*pg);
-        QVERIFY(QDir().mkpath(f.env.paths().stateRoot()));
-        const QString services = f.env.paths().stateRoot() + "/pg_service.conf";
-        const QString connection = f.env.paths().stateRoot() + "/old-database.conf";
-        {
-            QFile file(services);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[vz_import_source]\n" + pg->target().pgConnectOptions.toUtf8() + "\n");
-            QFile conf(connection);
-            QVERIFY(conf.open(QIODevice::WriteOnly));
-            conf.write("[postgresql]\nservice=vz_import_source\n");
-        }
-        const QByteArray oldServices = qgetenv("PGSERVICEFILE");
-        qputenv("PGSERVICEFILE", services.toLocal8Bit());
+        PostgresSource source(f);
         auto import = f.logic();
         import->screen().textTyped("Text1", kAdminPassword);
         import->login();
-        f.env.prompt.expectOpenFile(connection);
-        import->browse();
-        qputenv("PGSERVICEFILE", oldServices);
+        source.browse(f, *import);
         QVERIFY(import->source());
         QVERIFY(import->screen().control("Command4").enabled);
         QVERIFY_THROWS_EXCEPTION(DbError, import->source()->exec("DELETE FROM stock"));
@@ -549,7 +684,7 @@ private slots:
                  QStringList({"A1|12", "A2|0", "A3|0"}));
         QCOMPARE(queryRows(f.env.db(), "SELECT AccNo, Bal FROM AccDet ORDER BY Entry"),
                  QStringList({"4|250", "5|-100"}));
-        QCOMPARE(queryRows(*pg, "SELECT COUNT(*) FROM stock"), QStringList({"4"}));
+        QCOMPARE(queryRows(*source.db, "SELECT COUNT(*) FROM stock"), QStringList({"4"}));
     }
 
     // The window as the administrator drives it: password and Enter, Browse with the file typed
@@ -603,6 +738,40 @@ private slots:
 
         clickOn(window->control("Command2"));
         QTRY_VERIFY(!window);
+    }
+
+    // The window's "Check Data Record" on a spoilt source: the box names what is wrong, the
+    // import stays locked and the present data as it was.
+    void windowRefusesASpoiltSource_data() { addSpoilings(); }
+    void windowRefusesASpoiltSource()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, named);
+        ImportFixture f(true);
+        spoilSource(f.source, how);
+        const QStringList before = presentRows(f.env.db());
+        QPointer<closing::frmDataImport> window =
+            new closing::frmDataImport(f.env.session(), forms::WindowHooks{});
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->resize(1366, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        keys::typeEnter(kAdminPassword);
+        answerFileDialog(f.source);
+        clickOn(window->control("Command3"));
+        QVERIFY(window->control("Command4")->isEnabled());
+
+        BoxAnswerer boxes;
+        boxes.expect("Error", "OK");
+        clickOn(window->control("Command4"));
+        VZ_VERIFY_BOXES(boxes);
+        QVERIFY(boxes.allShown());
+        verifyNames(boxes.transcript().last().text, named);
+        QVERIFY(!window->control("Frame3")->isVisible());
+        QVERIFY(!window->control("Command5")->isEnabled());
+        QCOMPARE(presentRows(f.env.db()), before);
+        delete window.data();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "data/DefaultAdminPassword.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
+#include "data/StockRecount.h"
 #include "forms/WindowRegistry.h"
 #include "shell/Check.h"
 #include "shell/MainCommands.h"
@@ -94,7 +95,7 @@ void addDataRows(Database& db)
     info.write(InfoRow::AdminPassword, Value(Passwords::hash("Shop")));
 }
 
-// A session on the sample rows, "ALI" its login password.
+// A session on the sample rows, "ALI" its login password and "Shop" the administrator's.
 struct DataFixture {
     test::TestEnv env;
     int commits = 0;
@@ -120,11 +121,11 @@ struct DataFixture {
         logic->open();
         return logic;
     }
-    // The setting with the password given.
+    // The setting with the administrator password given.
     std::unique_ptr<DataSetting> unlocked()
     {
         auto logic = setting();
-        logic->screen().setText("Text1", "aliali");
+        logic->screen().setText("Text1", "Shop");
         logic->keyPress("Text1", 13);
         return logic;
     }
@@ -244,32 +245,55 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
-    void passwordIsTheLoginPasswordTwice_data()
+    // The administrator password while one is set, else the login password twice.
+    void passwordIsTheAdministratorsOrTheLoginPasswordTwice_data()
     {
+        QTest::addColumn<QString>("admin"); // empty: none set
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("twice, any case") << "ALI"
+        QTest::newRow("administrator's") << "Shop"
+                                         << "ALI"
+                                         << "Shop" << true;
+        QTest::newRow("administrator's, other case") << "Shop"
+                                                     << "ALI"
+                                                     << "SHOP" << false;
+        QTest::newRow("login twice while administrator's set") << "Shop"
+                                                               << "ALI"
+                                                               << "aliali" << false;
+        QTest::newRow("empty while administrator's set, no login") << "Shop"
+                                                                   << ""
+                                                                   << "" << false;
+        QTest::newRow("twice, any case") << ""
+                                         << "ALI"
                                          << "aliAli" << true;
-        QTest::newRow("once") << "ALI"
+        QTest::newRow("once") << ""
+                              << "ALI"
                               << "ali" << false;
-        QTest::newRow("odd length") << "ALI"
+        QTest::newRow("odd length") << ""
+                                    << "ALI"
                                     << "ALIAL" << false;
-        QTest::newRow("unequal halves") << "ALI"
+        QTest::newRow("unequal halves") << ""
+                                        << "ALI"
                                         << "ALIALX" << false;
-        QTest::newRow("another password twice") << "ALI"
+        QTest::newRow("another password twice") << ""
+                                                << "ALI"
                                                 << "BOBBOB" << false;
         QTest::newRow("none in use, empty") << ""
+                                            << ""
                                             << "" << true;
         QTest::newRow("none in use, typed") << ""
+                                            << ""
                                             << "XX" << false;
     }
-    void passwordIsTheLoginPasswordTwice()
+    void passwordIsTheAdministratorsOrTheLoginPasswordTwice()
     {
+        QFETCH(QString, admin);
         QFETCH(QString, login);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         DataFixture f;
+        f.env.session().globals.adminPassword = Passwords::hash(admin);
         f.env.session().globals.appPassword = Passwords::hash(login);
         auto s = f.setting();
         QVERIFY(!s->screen().control("Frame2").enabled);
@@ -308,7 +332,7 @@ private slots:
         s->clicked("Command1");
         VZ_VERIFY_PROMPT(f.env);
         // The right one again: the held boxes stay locked.
-        s->screen().setText("Text1", "ALIALI");
+        s->screen().setText("Text1", "Shop");
         s->keyPress("Text1", 13);
         QCOMPARE(lockedBoxes(*s), QList<int>({3, 4, 7, 8}));
         QVERIFY(s->screen().control("Check5").enabled);
@@ -356,7 +380,7 @@ private slots:
                     "(SELECT COUNT(*) FROM Expiry) + (SELECT COUNT(*) FROM Batch) + "
                     "(SELECT COUNT(*) FROM LastInv)",
                     "0"},
-                   {"SELECT ItemCode, Stock, OpStock FROM stock", "A1|10|5"},
+                   {"SELECT ItemCode, Stock, Bonus, OpStock, OpBonus FROM stock", "A1|10|2|10|2"},
                    {"SELECT COUNT(*) FROM SaleTrack", "1"},
                    {"SELECT COUNT(*) FROM PartyNet", "1"},
                };
@@ -506,23 +530,24 @@ private slots:
     }
 };
 
-// The window from the main window's Data menu, through the administrator's gate, by keys.
-class DataSetWindowTest : public QObject {
-    Q_OBJECT
-private slots:
-    void tickChainAndRunByKeys()
+// The main window on the sample rows, whose section gate is answered with the administrator
+// password.
+struct MainWindowFixture {
+    test::TestEnv env;
+    std::unique_ptr<frmMD> md;
+    QStringList gates;
+
+    MainWindowFixture()
     {
-        test::TestEnv env;
         env.useRealBoxes();
         env.clock.set(QDateTime(kDataSetToday, QTime(10, 30)));
         addDataRows(env.db());
         InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(kDataSetToday)));
-        frmMD md(env.session());
-        md.load();
-        md.Tru();
+        md = std::make_unique<frmMD>(env.session());
+        md->load();
+        md->Tru();
         env.session().globals.appPassword = Passwords::hash("ALI");
-        QStringList gates;
-        md.windows().setModalRunner([&gates](QWidget* w) {
+        md->windows().setModalRunner([this](QWidget* w) {
             if (auto* gate = qobject_cast<Check*>(w)) {
                 gates << gate->findChild<QLineEdit*>("Text2")->text();
                 QLineEdit* box = gate->findChild<QLineEdit*>("Text1");
@@ -531,14 +556,30 @@ private slots:
             }
             delete w;
         });
-        md.resize(1366, 768);
-        md.show();
-        md.activateWindow();
+        md->resize(1366, 768);
+        md->show();
+        md->activateWindow();
         keys::settle();
-        md.commands().run("Edt");
+    }
+    // Data > DataBase Settings.
+    DataSet* openDataSet()
+    {
+        md->commands().run("Edt");
         keys::settle();
-        QCOMPARE(gates, QStringList{"DATASET"});
-        auto* window = qobject_cast<DataSet*>(md.windows().find("DataSet"));
+        return qobject_cast<DataSet*>(md->windows().find("DataSet"));
+    }
+};
+
+// The window from the main window's Data menu, through the administrator's gate, by keys.
+class DataSetWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tickChainAndRunByKeys()
+    {
+        MainWindowFixture f;
+        test::TestEnv& env = f.env;
+        DataSet* window = f.openDataSet();
+        QCOMPARE(f.gates, QStringList{"DATASET"});
         QVERIFY(window);
         const QStringList problems = test::checkWindow(window, test::visiblePart(window));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
@@ -549,7 +590,21 @@ private slots:
         };
         QVERIFY(!frame->isEnabled());
         QCOMPARE(keys::focusName(), QString("Text1"));
-        keys::typeEnter("aliali");
+        // With an administrator password set, the login password twice unlocks nothing.
+        {
+            test::BoxAnswerer refused;
+            refused.expect("Passwrod", "OK", "Password Invalid. Can Not Allow changes");
+            keys::typeEnter("aliali");
+            VZ_VERIFY_BOXES(refused);
+            QVERIFY(refused.allShown());
+        }
+        QVERIFY(!frame->isEnabled());
+        QCOMPARE(keys::focusName(), QString("Text1"));
+        // Back into the box, which selects the wrong text to be typed over.
+        keys::press(Qt::Key_Tab);
+        keys::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("Shop");
         QVERIFY(frame->isEnabled());
 
         // Ticking "Delete Company" ticks and locks what it needs; unticking releases them.
@@ -585,6 +640,50 @@ private slots:
         QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM InvPar"), QStringList{"1"});
         QVERIFY(Passwords::matches(InfoStore(db).read(InfoRow::AdminPassword).toText(), "tarno"));
         QVERIFY(check(7)->isChecked());
+    }
+
+    // "Delete Sale/Purchase" alone keeps every item's stock: neither "Fix Stock Quantity" nor the
+    // start's stock check afterwards changes it.
+    void deletedSalesAndPurchasesLeaveTheStockToTheRecount()
+    {
+        MainWindowFixture f;
+        Database& db = f.env.db();
+        insertRow(db, "stock",
+                  {{"ItemCode", "B2"},
+                   {"ItemName", "BRUFEN"},
+                   {"Stock", 7},
+                   {"Bonus", 1},
+                   {"OpStock", 0},
+                   {"OpBonus", 0}});
+        insertRow(db, "stcard", {{"nbr", 1}, {"ItemCode", "B2"}, {"Stock", 7}, {"Bonus", 1}});
+        const QString stockSql = "SELECT ItemCode, Stock, Bonus FROM stock ORDER BY ItemCode";
+        const QStringList stockBefore = queryRows(db, stockSql);
+        QCOMPARE(stockBefore, QStringList({"A1|10|2", "B2|7|1"}));
+
+        DataSet* window = f.openDataSet();
+        QVERIFY(window);
+        keys::typeEnter("Shop");
+        auto* sales =
+            window->findChild<QCheckBox*>(DataSetControls::box(DeletionBox::SalesAndPurchases));
+        sales->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(sales->isChecked());
+        test::BoxAnswerer boxes;
+        boxes.expect("Delete Data Record", "Yes", "Do you want to delete the selected Records?");
+        boxes.expect("Data Deletion", "OK", kCompleted);
+        window->findChild<QPushButton*>("Command1")->setFocus();
+        keys::press(Qt::Key_Return);
+        VZ_VERIFY_BOXES(boxes);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM stcard"), QStringList{"0"});
+        QCOMPARE(queryRows(db, stockSql), stockBefore);
+
+        // Data > Fix Stock Quantity, then the start's check of every item.
+        f.md->commands().run("mnuFixQty");
+        keys::settle();
+        QCOMPARE(queryRows(db, stockSql), stockBefore);
+        QCOMPARE(recountWrongItems(db), 0);
+        QCOMPARE(queryRows(db, stockSql), stockBefore);
     }
 };
 

@@ -95,7 +95,12 @@ private slots:
         VZ_VERIFY_BOXES(boxes);
         QVERIFY(!window->control("Command3")->isEnabled());
         QVERIFY(window->control("Command5")->isEnabled());
-        QCOMPARE(shownText(window->control("Label2(0)")), QString("23"));
+        // The window reads the new open period: no day since the closing and nothing sold yet.
+        QCOMPARE(shownText(window->control("Label2(0)")), QString("0"));
+        QCOMPARE(shownText(window->control("Label5")), QString("0"));
+        QCOMPARE(shownText(window->control("Label6")), QString("0"));
+        QCOMPARE(shownText(window->control("Label2(8)")), QString("Total Invoices : 0"));
+        QCOMPARE(shownText(window->control("Label2(6)")), QString("Liabilities : 300.00"));
 
         Database& db = f.db();
         // Six customers: the three of the fixture and the counter accounts 1 to 3.

@@ -7,19 +7,38 @@
 
 namespace vz::test {
 
-int damageRootPage(const QString& sqliteFile, const QString& table)
-{
+namespace {
+
+// The root page of a table and the file's page size, read through a connection closed again.
+struct RootPage {
     qint64 page = 0;
     qint64 pageSize = 0;
-    {
-        DatabaseTarget target;
-        target.sqliteFile = sqliteFile;
-        target.readOnly = true;
-        auto db = Database::open(target);
-        page = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {Value(table)})
-                   .toLong();
-        pageSize = db->scalar("PRAGMA page_size").toLong();
-    }
+};
+
+RootPage rootPageOf(const QString& sqliteFile, const QString& table)
+{
+    DatabaseTarget target;
+    target.sqliteFile = sqliteFile;
+    target.readOnly = true;
+    auto db = Database::open(target);
+    return {
+        db->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {Value(table)}).toLong(),
+        db->scalar("PRAGMA page_size").toLong()};
+}
+
+quint32 bigEndian(const QByteArray& bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+} // namespace
+
+int damageRootPage(const QString& sqliteFile, const QString& table)
+{
+    const auto [page, pageSize] = rootPageOf(sqliteFile, table);
     QFile file(sqliteFile);
     if (page < 2 || !file.open(QIODevice::ReadWrite) || file.size() < page * pageSize)
         return 0;
@@ -30,6 +49,36 @@ int damageRootPage(const QString& sqliteFile, const QString& table)
     if (!file.seek((page - 1) * pageSize) || file.write(noise) != noise.size())
         return 0;
     return int(page);
+}
+
+int damageLeafPage(const QString& sqliteFile, const QString& table)
+{
+    constexpr char kInteriorTablePage = 0x05;
+    constexpr char kLeafTablePage = 0x0D;
+    constexpr int kInteriorHeader = 12;
+    constexpr int kLeafHeader = 8;
+    constexpr int kDamagedBytes = 40;
+    const auto [root, pageSize] = rootPageOf(sqliteFile, table);
+    QFile file(sqliteFile);
+    if (root < 2 || !file.open(QIODevice::ReadWrite) || !file.seek((root - 1) * pageSize))
+        return 0;
+    const QByteArray rootPage = file.read(pageSize);
+    if (rootPage.size() != pageSize || rootPage.at(0) != kInteriorTablePage)
+        return 0;
+    // The children: the left pointer of each cell, then the right-most pointer of the header.
+    QList<quint32> children;
+    const quint32 cells = bigEndian(rootPage, 3, 2);
+    for (quint32 i = 0; i < cells; ++i)
+        children << bigEndian(rootPage, bigEndian(rootPage, kInteriorHeader + 2 * i, 2), 4);
+    children << bigEndian(rootPage, 8, 4);
+    const qint64 leaf = children.at(children.size() / 2);
+    if (children.size() < 3 || !file.seek((leaf - 1) * pageSize) ||
+        file.read(1) != QByteArray(1, kLeafTablePage))
+        return 0;
+    if (!file.seek((leaf - 1) * pageSize + kLeafHeader) ||
+        file.write(QByteArray(kDamagedBytes, char(0xFF))) != kDamagedBytes)
+        return 0;
+    return int(leaf);
 }
 
 QByteArray fileBytes(const QString& path)

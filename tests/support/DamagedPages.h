@@ -9,6 +9,12 @@ namespace vz::test {
 // as a failing disk would. Returns that page's number; 0 when the file could not be damaged.
 int damageRootPage(const QString& sqliteFile, const QString& table);
 
+// Writes 0xFF over the first 40 bytes of the cell pointers of one leaf page of `table` in a closed
+// SQLite file: a table of several leaf pages (its root an interior page) whose middle leaf then
+// cannot be read, while the leaves before it still can. Returns that page's number; 0 when the
+// table has no such leaf or the file could not be damaged.
+int damageLeafPage(const QString& sqliteFile, const QString& table);
+
 // The whole file, to show that nothing was written to it.
 QByteArray fileBytes(const QString& path);
 
