@@ -21,13 +21,22 @@ const QString kSaleLineFigures =
 // A line's discounted unit price.
 const QString kSaleDiscounted = QStringLiteral("(1 - i.Disc / 100.0) * i.Tradeprice");
 
+// The grids' profits as SaleTotals::add counts them: a sale line's stored profit with the share
+// of it its returned units took away; a line with nothing kept worked out again from its cost.
 QString saleGrossProfitSum()
 {
-    return QStringLiteral("SUM((%1 - i.Per) * i.Qty - i.Per * i.Bonus)").arg(kSaleDiscounted);
+    return QStringLiteral("SUM(CASE WHEN COALESCE(i.Ret, 0) = 0 THEN i.profit WHEN i.Qty > i.Ret "
+                          "THEN i.profit + i.profit * i.Ret / (i.Qty - i.Ret) ELSE (%1 - i.Per) * "
+                          "i.Qty - i.Per * i.Bonus END)")
+        .arg(kSaleDiscounted);
 }
+// A return invoice's line counts by its stored profit.
 QString saleReturnProfitSum()
 {
-    return QStringLiteral("SUM((%1 - i.Per) * i.Ret - i.Per * i.BonRet)").arg(kSaleDiscounted);
+    return QStringLiteral("SUM(CASE WHEN i.InvNo > 0 AND i.Qty > i.Ret THEN i.profit * i.Ret / "
+                          "(i.Qty - i.Ret) WHEN i.InvNo <= 0 AND i.Qty = 0 THEN i.profit ELSE "
+                          "(%1 - i.Per) * i.Ret - i.Per * i.BonRet END)")
+        .arg(kSaleDiscounted);
 }
 QString saleReturnAmount()
 {

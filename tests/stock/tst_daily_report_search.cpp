@@ -104,7 +104,7 @@ private slots:
         QTest::addColumn<QStringList>("sales");
         QTest::addColumn<QStringList>("returns");
         const QString returnRow = "Ali Traders|-1|20.00|190.00";
-        const QString returnedRow = "Ali Traders|1|-40.00|380.00";
+        const QString returnedRow = "Ali Traders|1|8.00|380.00";
         QTest::newRow("item, return invoice not among the sales")
             << 1 << "101"
             << "Item code : 101    Item Name : Panadol 500"
@@ -130,7 +130,7 @@ private slots:
             << "1320.56 110.56 570.00 28.00 750.56 82.56"
             << QStringList{"12 - 03 - 2024|1|90.56|82.56|1220.56",
                            "20 - 02 - 2024|3|20.00|20.00|100.00"}
-            << QStringList{"12 - 03 - 2024|-1|20.00|190.00", "12 - 03 - 2024|1|-40.00|380.00"};
+            << QStringList{"12 - 03 - 2024|-1|20.00|190.00", "12 - 03 - 2024|1|8.00|380.00"};
         QTest::newRow("customer not found")
             << 2 << "99"
             << "Ac/No : 99   Customer Name : ( NOT Found )"
@@ -154,7 +154,7 @@ private slots:
                                               "13-March-2024|" + longCustomerName() +
                                                   "|2|120.00|120.00|600.00"}
                                << QStringList{"12-March-2024|Ali Traders|-1|20.00|190.00",
-                                              "12-March-2024|Ali Traders|1|-40.00|380.00"};
+                                              "12-March-2024|Ali Traders|1|8.00|380.00"};
         QTest::newRow("invoice") << 6 << "1" << QString()
                                  << "1220.56 90.56 380.00 8.00 840.56 82.56"
                                  << QStringList{"101|Panadol 500|100.00|6|10.00|1|950",

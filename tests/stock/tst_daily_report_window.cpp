@@ -123,6 +123,10 @@ private slots:
         QCOMPARE(shown(window, "Label4(0)"), QStringLiteral("Gross Profit :        94.24"));
         QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        12.12"));
         QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        82.12"));
+        QCOMPARE(gridLines(control<QueryGrid>(window, "DG")->rows()),
+                 QStringList{"Ali Traders|1|94.24|82.12|1193.80"});
+        QCOMPARE(gridLines(control<QueryGrid>(window, "DGRET")->rows()),
+                 QStringList{"Ali Traders|1|12.12|193.80"});
         VZ_VERIFY_PROMPT(env);
     }
 
