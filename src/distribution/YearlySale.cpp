@@ -185,8 +185,6 @@ BoundQuery yearSaleRows(const QString& workstationKey)
 
 void showYearSale(DistributionPanel& panel)
 {
-    if (!panel.knownCode(DistributionPanel::kAreaCodeBox))
-        return;
     AppSession& session = panel.session();
     const forms::ScreenState& screen = panel.screen();
     YearSaleChoice choice;
