@@ -150,6 +150,7 @@ private slots:
         const QString usual = "Panadol 350mg Syp 1448";
         const QString longest = "Augmentin 1g Tablets Extended Release Pack of 14 (Imported)";
         QTest::newRow("full page large fonts") << 1 << 1 << usual;
+        QTest::newRow("full page large fonts, a long name") << 1 << 1 << longest;
         QTest::newRow("full page small fonts") << 2 << 1 << usual;
         QTest::newRow("full page small fonts, a long name") << 2 << 1 << longest;
         for (int columns = 1; columns <= 3; ++columns) {

@@ -65,9 +65,6 @@ const char* const kDiscount = "the line's discount in percent, shown as a number
 const char* const kRoll = "line amounts of the 80 mm roll";
 const char* const kLabelCaption =
     "a label's caption: the item's code or name and its price (a batch and dates on the thermal "
-    "labels), cut at its box's edge";
-const char* const kShrunkCaption =
-    "a label's caption: the item's code or name and its price (a batch and dates on the thermal "
     "labels), drawn smaller where it is wider than its box (the label tests check it whole)";
 
 const std::vector<Source>& sources()
@@ -157,10 +154,10 @@ const std::vector<Source>& sources()
         {"rptBalSheet", "Text3", kUnmeasured, kText},
         {"rptBalSheet", "Text4", kPlainAmount, kAmount},
         {"rptBC", "Text2 Text4 Text6", kUnmeasured, kLabelCaption},
-        {"rptBCThermal", "Text2", kUnmeasured, kShrunkCaption},
-        {"rptBarcode", "Text2 Text4 Text6 Text8", kUnmeasured, kShrunkCaption},
-        {"rptTBC2", "Text2 Text4", kUnmeasured, kShrunkCaption},
-        {"rptTBC3", "Text2 Text4 Text6", kUnmeasured, kShrunkCaption},
+        {"rptBCThermal", "Text2", kUnmeasured, kLabelCaption},
+        {"rptBarcode", "Text2 Text4 Text6 Text8", kUnmeasured, kLabelCaption},
+        {"rptTBC2", "Text2 Text4", kUnmeasured, kLabelCaption},
+        {"rptTBC3", "Text2 Text4 Text6", kUnmeasured, kLabelCaption},
         {"rptComcust", "Text1 Text2", kUnmeasured, kText},
         {"rptComcust", "Text3 Text4 Text5 Text6 Text7 Text8", kUnmeasured, kWhole},
         {"rptBon", "Text2 Text5 Text6 Text7 Text8", kUnmeasured, kWhole},
