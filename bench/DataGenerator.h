@@ -9,7 +9,7 @@ namespace vz::bench {
 
 // Raised whenever the data written by the generator changes, so that files made by an older
 // generator are made again instead of being measured (also when the schema's indexes change).
-constexpr int kGeneratorVersion = 7; // 7: the rows as the program's saves write them
+constexpr int kGeneratorVersion = 8; // 8: each item's batch holds its stock
 
 // How much a large distributor keeps: the counts of the generated rows.
 struct GeneratorSize {

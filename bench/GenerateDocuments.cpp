@@ -170,27 +170,25 @@ void writeItems(Context& ctx)
                    Value(15.0)});
     stock.finish();
 
-    // A card's units go to its item's batch rows; an invoice line takes from the `Expiry` row
-    // (or gives back to it) once a card has made it, the morning's delivery before the day's
-    // sales. The `Batch` row keeps what the cards brought.
+    // The item's batch holds its opening stock and bonus, as a closing that kept the batch rows
+    // leaves them; a card's units go to it, an invoice line takes from it (or gives back to it)
+    // and a return to the supplier leaves it as it is, as the saves do. The `Batch` row keeps
+    // what the opening and the cards brought.
     BulkInsert expiry(ctx.db, "Expiry",
                       {"Itemcode", "Batch", "Qty", "BSno", "Cst", "STP", "Exp_Date", "Card"});
     BulkInsert batches(ctx.db, "Batch",
                        {"Itemcode", "Batch", "Qty", "BSno", "Expiry", "Cst", "STP", "ItemName"});
+    const QDate openingExpiry = ctx.date(0).addYears(1);
     for (const Item& item : ctx.items) {
-        if (item.firstCardDay < 0)
-            continue;
-        qint64 left = item.cardUnits;
-        for (const auto& [day, units] : item.batchMoves) {
-            if (day >= item.firstCardDay)
-                left += units;
-        }
-        expiry.add({Value(item.code), Value(item.batch), Value(left), Value(1),
-                    Value(item.lastCost), Value(item.lastSalePrice), Value(item.lastExpiry),
-                    Value(item.lastCard)});
-        batches.add({Value(item.code), Value(item.batch), Value(item.cardUnits), Value(2),
-                     Value(item.firstExpiry), Value(item.lastCost), Value(item.lastSalePrice),
-                     Value(item.name)});
+        const bool carded = item.lastCard > 0;
+        const qint64 brought = item.openingUnits + item.openingBonus + item.cardUnits;
+        const Value cost(carded ? item.lastCost : item.cost);
+        const Value salePrice(carded ? item.lastSalePrice : item.tradePrice);
+        expiry.add({Value(item.code), Value(item.batch), Value(brought + item.batchMoves), Value(1),
+                    cost, salePrice, Value(carded ? item.lastExpiry : openingExpiry),
+                    carded ? Value(item.lastCard) : Value::null()});
+        batches.add({Value(item.code), Value(item.batch), Value(brought), Value(2),
+                     Value(openingExpiry), cost, salePrice, Value(item.name)});
     }
     expiry.finish();
     batches.finish();
@@ -256,7 +254,7 @@ void writeInvoices(Context& ctx)
             total += net;
             item.units += ret - qty;
             item.bonus += bonusRet - bonus;
-            item.batchMoves.emplace_back(day, ret + bonusRet - qty - bonus);
+            item.batchMoves += ret + bonusRet - qty - bonus;
             lines.add({Value(invNo), Value(n), Value(item.code), Value(item.name), Value(qty),
                        Value(bonus), Value(ret), Value(bonusRet), Value(item.tradePrice),
                        Value(disc), Value(0.0), Value(net),
@@ -317,10 +315,6 @@ qint64 writeCards(Context& ctx, const QString& table, int documents, int lineTot
             item.bonus += bought ? bonus : -bonus;
             if (bought) {
                 const QDate expiry = ctx.date(day).addYears(2);
-                if (item.firstCardDay < 0) {
-                    item.firstCardDay = day;
-                    item.firstExpiry = expiry;
-                }
                 item.cardUnits += units + bonus;
                 item.lastCard = d + 1;
                 item.lastCost = (1 - disc / 100) * item.tradePrice * units / (units + bonus);

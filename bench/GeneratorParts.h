@@ -47,17 +47,15 @@ struct Item {
     qint64 openingBonus = 0;
     qint64 units = 0;
     qint64 bonus = 0;
-    // The item's batch as the purchase cards leave its `Expiry` and `Batch` rows: the day of
-    // the first card (-1 before any), the units of every card, and the last card's figures.
-    int firstCardDay = -1;
-    QDate firstExpiry;
+    // The item's batch as the purchase cards leave its `Expiry` and `Batch` rows: the units
+    // of every card, and the last card's figures (card 0: none in the period).
     qint64 cardUnits = 0;
     qint32 lastCard = 0;
     double lastCost = 0;
     double lastSalePrice = 0;
     QDate lastExpiry;
-    // The units each invoice line took from the batch (negative) or gave back, by its day.
-    std::vector<std::pair<int, qint32>> batchMoves;
+    // The units and bonus the invoice lines took from the batch (negative) or gave back.
+    qint64 batchMoves = 0;
 };
 
 struct Customer {

@@ -120,6 +120,10 @@ void showCustomerCompanySale(DistributionPanel& panel)
         boxWholeNumber(session.services.prompt, QStringLiteral("Customer Code"), code);
     if (!account)
         return;
+    // The name printed is the one of the code in the box, however the box was left.
+    panel.showCustomerName();
+    if (!panel.knownCode(DistributionPanel::kCustomerCodeBox))
+        return;
     forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
         const QDate start = panel.startDate();
         const QDate end = panel.endDate();

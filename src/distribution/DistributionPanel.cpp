@@ -1,6 +1,7 @@
 #include "distribution/DistributionPanel.h"
 
 #include "data/AppSession.h"
+#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
@@ -8,6 +9,7 @@
 #include "distribution/DistButtons.h"
 #include "forms/OptionGroup.h"
 #include "platform/RawPort.h"
+#include "platform/UiPrompt.h"
 #include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 
@@ -135,6 +137,8 @@ void DistributionPanel::open()
         m_screen.setEntries(QLatin1String(combo), letters);
     m_screen.setText(QStringLiteral("Combo6"), QStringLiteral("A"));
     m_screen.setText(QStringLiteral("Combo8"), QStringLiteral("Z"));
+    // The customer code box opens with a code: its name shows beside it.
+    passingOver([&] { showCustomerName(); });
 
     const QString first = today.addDays(1 - today.day()).toString(Qt::ISODate);
     for (const char* picker : {"DTps", "DT1"})
@@ -245,21 +249,21 @@ int DistributionPanel::keyPress(const QString& control, int ascii)
         {QStringLiteral("Text13"), QStringLiteral("Text14")},
         {QStringLiteral("Text1"), QStringLiteral("Text3")},
     };
-    if (nextOnEnter.contains(control)) {
-        if (ascii == '\r') {
-            m_screen.placeFocus(nextOnEnter.value(control));
-            return 0;
-        }
+    // The boxes of invoice numbers and of codes take digits alone.
+    static const QStringList numberBoxes = {QStringLiteral("Text12"), QStringLiteral("Text13"),
+                                            QStringLiteral("Text14"), QStringLiteral("Text1"),
+                                            QStringLiteral("Text3"),  QStringLiteral("Text2")};
+    if (nextOnEnter.contains(control) && ascii == '\r') {
+        m_screen.placeFocus(nextOnEnter.value(control));
+        return 0;
+    }
+    if (control == QLatin1String("Text2") && ascii == '\r') {
+        showCustomerName(); // the box loses the focus
+        m_screen.placeFocus(QStringLiteral("Command22"));
+        return 0;
+    }
+    if (numberBoxes.contains(control))
         return DigitsOnly(ascii);
-    }
-    if (control == QLatin1String("Text2")) {
-        if (ascii == '\r') {
-            showCustomerName(); // the box loses the focus
-            m_screen.placeFocus(QStringLiteral("Command22"));
-            return 0;
-        }
-        return ascii;
-    }
     // These lists change only by a choice from them.
     for (const char* list : {"Combo2", "Combo3", "Combo6", "Combo8", "Combo10"}) {
         if (control == QLatin1String(list))
@@ -286,6 +290,37 @@ void DistributionPanel::showCustomerName()
                    .textOr({});
     }
     m_screen.setText(QStringLiteral("Label18"), name);
+}
+
+const DistributionPanel::CodeTable DistributionPanel::kCustomerCodeBox = {
+    "Text2", "Customer Code", "Customer account", "customer", "AccNo"};
+const DistributionPanel::CodeTable DistributionPanel::kAreaCodeBox = {"Text14", "Area Code", "Area",
+                                                                      "Terr", "SNO"};
+
+bool DistributionPanel::knownCode(const CodeTable& code)
+{
+    const QString box = QLatin1String(code.box);
+    const QString typed = m_screen.trimmed(box);
+    if (typed.isEmpty())
+        return true;
+    UiPrompt& prompt = m_session.services.prompt;
+    const std::optional<qint32> number = this->number(box);
+    if (!number) {
+        prompt.message(
+            PromptIcon::Warning, QStringLiteral("Number ?"),
+            QStringLiteral("%1 must be a whole number.").arg(QLatin1String(code.caption)));
+    } else if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(QLatin1String(code.table), QLatin1String(code.key)),
+                           {Value(*number)})
+                   .toLong() == 0) {
+        prompt.message(
+            PromptIcon::Warning, QStringLiteral("Not Found"),
+            QStringLiteral("%1 %2 does not exist.").arg(QLatin1String(code.thing)).arg(*number));
+    } else {
+        return true;
+    }
+    m_screen.placeFocus(box);
+    return false;
 }
 
 void DistributionPanel::clicked(const QString& control)

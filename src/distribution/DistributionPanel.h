@@ -80,6 +80,21 @@ public:
     bool printsDirect() const;
     // A whole number typed into a box (invoice numbers, the area code); none when it is not one.
     std::optional<qint32> number(const QString& control) const;
+    // A code box checked against the table of its codes (the customer code against `customer`,
+    // the area code against `Terr`): an empty box passes; a text that is no whole number, or a
+    // number no row holds, is said so and the box takes the focus. False then.
+    struct CodeTable {
+        const char* box;
+        const char* caption; // "Customer Code": "... must be a whole number"
+        const char* thing;   // "Customer account": "... 7 does not exist."
+        const char* table;
+        const char* key;
+    };
+    static const CodeTable kCustomerCodeBox;
+    static const CodeTable kAreaCodeBox;
+    bool knownCode(const CodeTable& code);
+    // Label18 beside the customer code box: the name of the account typed, empty for none.
+    void showCustomerName();
     // Writes a text printout to the dot-matrix port; a port that cannot be opened shows "Print
     // Error" and nothing is written. False when nothing was printed.
     bool printOnPort(const std::function<void(TextWriter&)>& write);
@@ -90,8 +105,6 @@ public:
     void focusArrived(const QString& control) override;
 
 private:
-    void showCustomerName();
-
     AppSession& m_session;
     DistHooks m_hooks;
     forms::ScreenState m_screen;

@@ -191,6 +191,8 @@ void printInvoiceSummary(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
+    if (!panel.knownCode(DistributionPanel::kAreaCodeBox))
+        return;
     const qint32 first = panel.number(kFirstInvoice).value_or(0);
     const qint32 last = panel.number(kLastInvoice).value_or(0);
     // A typed area code is read as its leading number (0 when there is none).

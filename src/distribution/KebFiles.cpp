@@ -191,29 +191,43 @@ void exportKebDollarInvoiceLines(CompanyReports& panel)
     plan.fileName = QStringLiteral("Inv.txt");
     plan.needsCompany = true;
     plan.sections = [&panel] {
+        // As in the fixed-width invoice file: the sale lines as they come, then a line for every
+        // line with units returned (a return invoice's or a sale line's taken back in the
+        // viewer), its units and bonus negative.
+        constexpr int kSaleFlag = 12;
+        constexpr int kReturnFlag = 13;
         const ExportFilters filters = panel.BuildExportFilters();
-        return std::vector<FileSection>{
-            {withConditions(
-                 QStringLiteral(
-                     "SELECT i.InvNo, p.dat, p.Name, p.Address, i.ItemName, p.Terr, i.Qty, "
-                     "i.Bonus, i.Batch, i.Disc, CASE WHEN i.InvNo > 0 THEN 'S' ELSE 'R' END "
-                     "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo "
-                     "INNER JOIN stock s ON s.ItemCode = i.ItemCode "
-                     "INNER JOIN customer c ON c.AccNo = p.AccNo "
-                     "INNER JOIN Terr t ON t.SNO = c.Terr"),
-                 {filters.date(QStringLiteral("p.dat")),
-                  filters.sameCompany(QStringLiteral("i.Cmp"))},
-                 QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
-             dollarLayout(
-                 {rowCountField(), numberField(QStringLiteral("invoice number"), 0),
-                  dateField(QStringLiteral("invoice date"), FieldText::DateDash, 1),
-                  textField(QStringLiteral("name"), 2), textField(QStringLiteral("address"), 3),
-                  textField(QStringLiteral("item name"), 4),
-                  numberField(QStringLiteral("area number"), 5),
-                  numberField(QStringLiteral("quantity"), 6),
-                  numberField(QStringLiteral("bonus"), 7), textField(QStringLiteral("batch"), 8),
-                  numberField(QStringLiteral("discount"), 9), literal(QStringLiteral("General")),
-                  textField(QStringLiteral("flag"), 10)})}};
+        const auto layout = [](int quantity, const QString& flag) {
+            return dollarLayout(
+                {rowCountField(), numberField(QStringLiteral("invoice number"), 0),
+                 dateField(QStringLiteral("invoice date"), FieldText::DateDash, 1),
+                 textField(QStringLiteral("name"), 2), textField(QStringLiteral("address"), 3),
+                 textField(QStringLiteral("item name"), 4),
+                 numberField(QStringLiteral("area number"), 5),
+                 numberField(QStringLiteral("quantity"), quantity),
+                 numberField(QStringLiteral("bonus"), quantity + 1),
+                 textField(QStringLiteral("batch"), 8), numberField(QStringLiteral("discount"), 9),
+                 literal(QStringLiteral("General")), literal(flag)});
+        };
+        FileSection lines{
+            withConditions(
+                QStringLiteral(
+                    "SELECT i.InvNo, p.dat, p.Name, p.Address, i.ItemName, p.Terr, i.Qty, "
+                    "i.Bonus, i.Batch, i.Disc, -i.Ret, -COALESCE(i.BonRet, 0), CASE WHEN i.InvNo > "
+                    "0 THEN 1 ELSE 0 END, "
+                    "CASE WHEN i.Ret > 0 THEN 1 ELSE 0 END "
+                    "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo "
+                    "INNER JOIN stock s ON s.ItemCode = i.ItemCode "
+                    "INNER JOIN customer c ON c.AccNo = p.AccNo "
+                    "INNER JOIN Terr t ON t.SNO = c.Terr"),
+                {filters.date(QStringLiteral("p.dat")),
+                 filters.sameCompany(QStringLiteral("i.Cmp"))},
+                QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
+            layout(6, QStringLiteral("S"))};
+        lines.writtenFlag = kSaleFlag;
+        lines.heldFlag = kReturnFlag;
+        lines.heldLayout = layout(10, QStringLiteral("R"));
+        return std::vector<FileSection>{lines};
     };
     plan.completion = kebDollarDone(panel, plan.fileName);
     panel.runExport(plan);

@@ -68,6 +68,8 @@ void showRangeReport(DistributionPanel& panel, const QString& layout)
 // The text form: the items of the customers' current area (or of every area) on the port.
 void printRangeSummary(DistributionPanel& panel, RangeSummaryKind kind)
 {
+    if (!panel.knownCode(DistributionPanel::kAreaCodeBox))
+        return;
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
     RangeSummary summary;
@@ -123,7 +125,7 @@ bool typed(DistributionPanel& panel)
             return false;
         }
     }
-    return true;
+    return panel.knownCode(DistributionPanel::kAreaCodeBox);
 }
 
 QList<std::pair<QString, QString>> reportCaptions(Database& db, qint32 first, qint32 last,

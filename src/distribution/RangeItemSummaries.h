@@ -51,7 +51,9 @@ namespace RangeBoxes {
 qint32 invoice(const DistributionPanel& panel, const QString& box);
 // The area code typed into `Text14` (0 when it holds no number); none when it is blank.
 std::optional<qint32> area(const DistributionPanel& panel);
-// An empty invoice box takes the focus; true when both hold something.
+// An empty invoice box takes the focus, and an area code that no area has is said to be unknown
+// (DistributionPanel::knownCode); true when both invoice boxes hold something and the area is
+// known.
 bool typed(DistributionPanel& panel);
 // The name of the area with that code ("" when there is none).
 QString areaName(Database& db, qint32 area);

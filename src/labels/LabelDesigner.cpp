@@ -6,6 +6,7 @@
 #include "data/LikePattern.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+#include "platform/BarcodeImage.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -775,19 +776,52 @@ LabelSheet LabelDesigner::sheet(const QSizeF& printable) const
     return out;
 }
 
+double LabelDesigner::barcodeOverhang() const
+{
+    const LabelCell& cell = m_preview.cell(0, 0);
+    const SheetLine& bars = cell.line(SheetLine::Barcode);
+    if (barcodeData(bars.text).isEmpty())
+        return 0;
+    return std::max(0.0, bars.left + bars.width - (cell.left + cell.width));
+}
+
 void LabelDesigner::print()
 {
     if (!m_hooks.printer)
         return;
+    UiPrompt& prompt = m_session.services.prompt;
+    const QString problem = m_hooks.printer->problem();
+    if (!problem.isEmpty()) {
+        prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"), problem);
+        return;
+    }
     const LabelSheet labels = sheet(m_hooks.printer->printableArea());
     const QStringList undrawable = undrawableCodes(labels);
     if (!undrawable.isEmpty())
-        m_session.services.prompt.message(
+        prompt.message(
             PromptIcon::Warning, QStringLiteral("Print"),
             QStringLiteral("The font %1 cannot draw the bars of %2. The labels print the code as "
                            "text.")
                 .arg(m_screen.text(kFontList), undrawable.join(QStringLiteral(", "))));
-    m_hooks.printer->print(labels);
+    // Bars past the label's edge run into the next label, whose border cuts through them.
+    const double overhang = barcodeOverhang();
+    if (overhang > 0) {
+        const SheetLine& bars = m_preview.cell(0, 0).line(SheetLine::Barcode);
+        const QString text =
+            QStringLiteral("The barcode of %1 is %2 mm wide and runs %3 mm past the right edge of "
+                           "the %4 mm label, into the next one. Choose a smaller barcode size or "
+                           "a wider label. Print anyway?")
+                .arg(barcodeData(bars.text))
+                .arg(bars.width, 0, 'f', 1)
+                .arg(overhang, 0, 'f', 1)
+                .arg(m_width, 0, 'f', 1);
+        if (prompt.ask(PromptIcon::Warning, QStringLiteral("Print"), text, PromptAnswer::No) !=
+            PromptAnswer::Yes)
+            return;
+    }
+    const QString failure = m_hooks.printer->print(labels);
+    if (!failure.isEmpty())
+        prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"), failure);
 }
 
 } // namespace vz::labels

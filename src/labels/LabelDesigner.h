@@ -22,9 +22,12 @@ namespace vz::labels {
 class LabelPrinter {
 public:
     virtual ~LabelPrinter() = default;
+    // Why nothing can be printed (no printer installed, none chosen...); empty when a sheet can.
+    virtual QString problem() = 0;
     // The printable area of the page, in millimetres.
     virtual QSizeF printableArea() = 0;
-    virtual void print(const LabelSheet& sheet) = 0;
+    // Prints the sheet; why not, when the printer would not start it (empty when it printed).
+    virtual QString print(const LabelSheet& sheet) = 0;
 };
 
 struct LabelDesignerHooks : forms::WindowHooks {
@@ -77,6 +80,8 @@ public:
     // The sheet as it prints on a page of `printable` millimetres.
     LabelSheet sheet(const QSizeF& printable) const;
     void print();
+    // How far the barcode runs past its label's right edge, in millimetres (0 when it fits).
+    double barcodeOverhang() const;
 
     double labelWidth() const { return m_width; }
     double labelHeight() const { return m_height; }

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/Twips.h"
+#include "report/PrinterProblem.h"
 
 #include <QComboBox>
 #include <QPageLayout>
@@ -61,19 +62,26 @@ class SystemLabelPrinter final : public LabelPrinter {
 public:
     explicit SystemLabelPrinter(PrinterCatalog& printers) : m_printers(printers) {}
 
+    QString problem() override
+    {
+        // Qt would take a printer it does not know for a PDF file without a name.
+        const QStringList installed = m_printers.printerNames();
+        const QString chosen = m_printers.currentPrinter();
+        return installed.contains(chosen) ? QString() : printerProblemText(installed, chosen);
+    }
     QSizeF printableArea() override
     {
         QPrinter printer;
         choose(printer);
         return printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
     }
-    void print(const LabelSheet& sheet) override
+    QString print(const LabelSheet& sheet) override
     {
         QPrinter printer(QPrinter::HighResolution);
         choose(printer);
         QPainter painter;
         if (!painter.begin(&printer))
-            return;
+            return printerProblemText(m_printers.printerNames(), m_printers.currentPrinter());
         const double dotsPerMm = printer.resolution() / 25.4;
         for (size_t page = 0; page < sheet.pages.size(); ++page) {
             if (page > 0)
@@ -81,6 +89,7 @@ public:
             paintLabelLines(painter, sheet.pages[page], dotsPerMm);
         }
         painter.end();
+        return {};
     }
 
 private:

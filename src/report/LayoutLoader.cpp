@@ -94,6 +94,7 @@ ReportControl readControl(const QJsonObject& o, const ReportFont& defaultFont)
     c.lineWidth = o.value("lineWidth").toInt(c.lineWidth);
     c.wraps = o.value("wraps").toBool(false);
     c.grows = c.wraps || o.value("grows").toBool(false);
+    c.shrinks = o.value("shrinks").toBool(false);
     return c;
 }
 

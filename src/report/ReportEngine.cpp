@@ -4,6 +4,7 @@
 #include "report/ReportError.h"
 #include "report/ReportPainter.h"
 
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -161,6 +162,26 @@ private:
                    : text;
     }
 
+    // The control's font, made smaller in quarter points until each line of the text fits the
+    // box as the painter places it.
+    static ReportFont fittedFont(const ReportControl& control, const QString& text)
+    {
+        constexpr double kStep = 0.25;
+        const QRectF box(control.rect);
+        const int flags = ReportPainter::textFlags(control.alignment);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto fits = [&](const ReportFont& font) {
+            const QFontMetricsF metrics(ReportPainter::fontOf(font));
+            return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return box.contains(metrics.boundingRect(box, flags, line));
+            });
+        };
+        ReportFont font = control.font;
+        while (font.pointSize > kStep && !fits(font))
+            font.pointSize -= kStep;
+        return font;
+    }
+
     // How far the band grows for the texts of its growing boxes in this placing.
     int growth(const ReportBand& band, const RowContext& context) const
     {
@@ -199,6 +220,8 @@ private:
             item.lineWidth = control.lineWidth;
             item.grows = control.grows;
             item.text = shownText(control, textOf(control, band, context));
+            if (control.shrinks)
+                item.font = fittedFont(control, item.text);
             if (control.grows)
                 item.rect.setHeight(control.rect.height() * lineCount(item.text));
             if (item.text.contains(QLatin1Char('%')) && control.kind == ControlKind::Label)

@@ -17,8 +17,9 @@ namespace vz {
 // Text boxes show the column named by their field, looked up in the row being placed and then
 // in its parent row; functions add up (sum) or count the rows of their group in a group band
 // and of the whole report elsewhere. A box marked "grows" shows every line of its text, and the
-// band grows with it. Captions may hold %D (long date), %d (short date), %p (page
-// number) and %P (page count). Throws ReportError for a field that names no column.
+// band grows with it; a box marked "shrinks" draws a text with a line too wide for it at a
+// smaller size at which every line fits. Captions may hold %D (long date), %d (short date), %p
+// (page number) and %P (page count). Throws ReportError for a field that names no column.
 RenderedReport renderReport(const ReportLayout& layout, const ReportData& data, const QDate& today);
 
 // Gives the k-th text box of the detail band the k-th column as its field, counting text boxes

@@ -45,6 +45,9 @@ struct ReportControl {
     // A growing box whose lines wider than the box go on in the next line, broken between words
     // (within a word only where one word is wider than the box).
     bool wraps = false;
+    // A text with a line wider than the box is drawn at the largest smaller size at which every
+    // line fits whole (a label's caption: the item and its price).
+    bool shrinks = false;
 };
 
 enum class BandKind {

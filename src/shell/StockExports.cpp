@@ -90,10 +90,14 @@ void exportCompanyStockToExcel(AppSession& session, ProgressDisplay& progress)
     const std::optional<QString> typed = session.services.prompt.input(
         QStringLiteral("Company Report"), QStringLiteral("Enter company code, please"),
         QStringLiteral("1"));
+    if (!typed)
+        return;
     bool isCode = false;
-    const qint16 code = typed ? typed->trimmed().toShort(&isCode) : 0;
+    const qint16 code = typed->trimmed().toShort(&isCode);
     if (!isCode) {
-        forms::reportSheetFailure(session);
+        session.services.prompt.message(
+            PromptIcon::Warning, QStringLiteral("Company Report"),
+            QStringLiteral("The company code must be a number, a whole one up to 32767."));
         return;
     }
     const QDate today = session.services.clock.today();

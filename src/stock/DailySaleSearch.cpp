@@ -21,13 +21,22 @@ const QString kSaleLineFigures =
 // A line's discounted unit price.
 const QString kSaleDiscounted = QStringLiteral("(1 - i.Disc / 100.0) * i.Tradeprice");
 
+// The grids' profits as SaleTotals::add counts them: a sale line's stored profit with the share
+// of it its returned units took away; a line with nothing kept worked out again from its cost.
 QString saleGrossProfitSum()
 {
-    return QStringLiteral("SUM((%1 - i.Per) * i.Qty - i.Per * i.Bonus)").arg(kSaleDiscounted);
+    return QStringLiteral("SUM(CASE WHEN COALESCE(i.Ret, 0) = 0 THEN i.profit WHEN i.Qty > i.Ret "
+                          "THEN i.profit + i.profit * i.Ret / (i.Qty - i.Ret) ELSE (%1 - i.Per) * "
+                          "i.Qty - i.Per * i.Bonus END)")
+        .arg(kSaleDiscounted);
 }
+// A return invoice's line counts by its stored profit.
 QString saleReturnProfitSum()
 {
-    return QStringLiteral("SUM((%1 - i.Per) * i.Ret - i.Per * i.BonRet)").arg(kSaleDiscounted);
+    return QStringLiteral("SUM(CASE WHEN i.InvNo > 0 AND i.Qty > i.Ret THEN i.profit * i.Ret / "
+                          "(i.Qty - i.Ret) WHEN i.InvNo <= 0 AND i.Qty = 0 THEN i.profit ELSE "
+                          "(%1 - i.Per) * i.Ret - i.Per * i.BonRet END)")
+        .arg(kSaleDiscounted);
 }
 QString saleReturnAmount()
 {
@@ -253,9 +262,20 @@ const QString kSaleMoney = QStringLiteral("0.00");
 
 void SaleTotals::add(const SaleLine& line)
 {
+    // A sale line holds the profit of the units kept: a return in the viewer takes the returned
+    // units' share off it. That share is the return's profit and the gross is the two together,
+    // so that the net profit is what the lines hold. A line with nothing kept (returned whole, its
+    // profit gone) is worked out again from price and cost, and nets to nothing.
     const double kept = 1.0 - line.disc / 100.0;
+    const double keptUnits = line.qty - line.ret;
+    const bool stored = line.invNo > 0 && (line.ret == 0 || keptUnits > 0);
+    double returned = 0;
     if (line.qty >= line.ret) {
-        returnProfit += line.ret * (line.price * kept - line.per) - line.per * line.bonRet;
+        if (!stored)
+            returned = line.ret * (line.price * kept - line.per) - line.per * line.bonRet;
+        else if (line.ret > 0)
+            returned = line.profit * line.ret / keptUnits;
+        returnProfit += returned;
         returnSale += line.ret * (line.price * kept + line.stax);
     } else if (line.qty == 0) {
         // A line of a return invoice: its stored amount and profit are the returned ones.
@@ -264,7 +284,8 @@ void SaleTotals::add(const SaleLine& line)
     }
     if (line.invNo > 0) {
         grossSale += line.qty * (line.price * kept + line.stax);
-        grossProfit += line.qty * (line.price * kept - line.per) - line.per * line.bonus;
+        grossProfit += stored ? line.profit + returned
+                              : line.qty * (line.price * kept - line.per) - line.per * line.bonus;
     }
 }
 

@@ -41,9 +41,11 @@ struct SaleLine {
     double per = 0; // unit cost
 };
 
-// The running totals of a search. The gross figures and the returns against ordinary invoices are
-// worked out again from price, discount, tax and cost (a whole-invoice return zeroes a line's
-// stored amount); only a return invoice's own lines count by their stored amount and profit.
+// The running totals of a search. The sale amounts and the returns against ordinary invoices are
+// worked out again from price, discount and tax (a whole-invoice return zeroes a line's stored
+// amount). The profits are the lines' stored ones, so that the net profit is what the lines hold;
+// only a line returned whole is worked out again from its cost. A return invoice's own lines
+// count by their stored amount and profit.
 struct SaleTotals {
     double grossSale = 0;
     double grossProfit = 0;

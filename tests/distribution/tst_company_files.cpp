@@ -6,6 +6,7 @@
 #include "data/Workstation.h"
 #include "distribution/CompanyFileLines.h"
 #include "distribution/CompanyReports.h"
+#include "distribution/KebLayouts.h"
 #include "distribution/frmDist2.h"
 #include "sales/frmInvVw1.h"
 #include "support/Golden.h"
@@ -433,6 +434,38 @@ private slots:
                      (QStringList{"101: 4 0 0.00 320.00 S", "103: 6 0 31.65 601.35 S",
                                   "101: -2 0 0.00 -160.00 R", "103: -6 0 -31.65 -601.35 R"}));
         }
+
+        // The "$" invoice file of the second KEB frame states the same units: the return invoice
+        // -3 (one unit and one bonus back) and the viewer's returns among them.
+        env.prompt.expectMessage("File Completed");
+        window->findChild<QPushButton*>("Command14")->setFocus();
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_PROMPT(env);
+        const auto read = [&](const QString& file) {
+            QFile written(QDir(env.paths().dataRoot()).filePath("Data/" + file));
+            return written.open(QIODevice::ReadOnly) ? QString::fromLatin1(written.readAll())
+                                                     : QString();
+        };
+        const int nameAt = kKebInvoiceHeader.indexOf(" PRD ") + 1;
+        QStringList fixedUnits;
+        for (const QString& line : read("KEB/47INV.txt").split("\r\n").mid(1)) {
+            const QStringList f = line.split(' ', Qt::SkipEmptyParts);
+            if (f.size() > 5)
+                fixedUnits << QStringList{f.at(1), line.mid(nameAt, 51).trimmed(),
+                                          f.at(f.size() - 5), f.at(f.size() - 4), f.last()}
+                                  .join('|');
+        }
+        QStringList dollarUnits;
+        for (const QString& line : read("KEB/Inv.txt").split("\r\n")) {
+            const QStringList f = line.split('$');
+            if (f.size() == 13)
+                dollarUnits << QStringList{f.at(1), f.at(5), f.at(7), f.at(8), f.at(12)}.join('|');
+        }
+        fixedUnits.sort();
+        dollarUnits.sort();
+        QVERIFY(fixedUnits.contains("-3|Panadol 500mg|-1|-1|R"));
+        QVERIFY(fixedUnits.contains("101|Brufen Syrup|-2|0|R"));
+        QCOMPARE(dollarUnits, fixedUnits);
     }
 };
 

@@ -150,6 +150,43 @@ private slots:
         QVERIFY(f.env.prompt.transcript().isEmpty());
     }
 
+    // The customer code box opens with "4": the account's name stands beside it and on the
+    // report. Letters are refused as typed, and an account that does not exist is said to be
+    // unknown, with nothing shown.
+    void customerCodeBoxNamesAndChecksItsAccount()
+    {
+        test::CustomerSaleFixture f([](Database& db) {
+            test::insertRow(db, "customer",
+                            {{"AccNo", 4}, {"Name", "Noor Medicos"}, {"Terr", 123}});
+        });
+        Dist* dist = f.run("cusComsal");
+        auto* code = qobject_cast<QLineEdit*>(dist->control("Text2"));
+        QCOMPARE(code->text(), QString("4"));
+        QCOMPARE(test::shownText(dist->control("Label18")), QString("Noor Medicos"));
+
+        code->setFocus();
+        code->selectAll();
+        keys::press(Qt::Key_Delete);
+        keys::type("abc");
+        QCOMPARE(code->text(), QString());
+        keys::type("9x9y9z99");
+        QCOMPARE(code->text(), QString("99999"));
+        f.env.prompt.expectMessage("Not Found", "Customer account 99999 does not exist.");
+        f.press(*dist, "Command22");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.env.prompt.transcript().last().icon, PromptIcon::Warning);
+        QVERIFY(f.shownReports().empty());
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        QCOMPARE(test::shownText(dist->control("Label18")), QString());
+
+        code->selectAll();
+        keys::type("4");
+        f.press(*dist, "Command22");
+        const std::vector<RenderedReport> shown = f.shownReports();
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown.front().texts("Label11"), QStringList{"Customer Name : Noor Medicos"});
+    }
+
     // An empty customer code box takes the focus back; a code beyond any account number is
     // refused. Either way nothing is shown.
     void customerCompanySaleWantsACustomerCode_data()

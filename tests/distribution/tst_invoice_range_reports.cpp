@@ -185,6 +185,30 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The area code box takes digits alone, and an area that does not exist is said to be
+    // unknown: nothing printed, the box keeps the focus.
+    void unknownAreaCodeIsSaidAndPrintsNothing()
+    {
+        SaleReportMain f;
+        distribution::Dist* dist = f.run("StkInvSum");
+        QVERIFY(dist);
+        typeInto(dist->control("Text12"), "1");
+        keys::enter();
+        qobject_cast<QLineEdit*>(dist->control("Text13"))->selectAll();
+        keys::type("3");
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text14"));
+        keys::type("9a7b");
+        QCOMPARE(qobject_cast<QLineEdit*>(dist->control("Text14"))->text(), QString("97"));
+        f.env.prompt.expectMessage("Not Found", "Area 97 does not exist.");
+        dist->control("Command14")->setFocus();
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(keys::focusName(), QString("Text14"));
+        QVERIFY(!QFile::exists(FileRawPort(f.env.session().services.paths).target("LPT1")));
+    }
+
     // From "Continuous Invoices List": each invoice of the range with its lines and totals.
     void continuousInvoicesListTheRange()
     {

@@ -62,8 +62,8 @@ private slots:
         const QStringList generated = everyRow(*db);
 
         // What the saves write that the recount and the check do not read: return lines hold
-        // positive amounts, every invoice its day text, each batch of the cards its two rows,
-        // and every month its summary.
+        // positive amounts, every invoice its day text, each item's batch its two rows, and
+        // every month its summary.
         const auto count = [&](const char* sql) {
             return db->scalar(QString::fromLatin1(sql)).toLong();
         };
@@ -73,11 +73,28 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM \"return\""),
                  count("SELECT COUNT(*) FROM Invoice WHERE InvNo < 0"));
         QCOMPARE(count("SELECT COUNT(*) FROM InvPar WHERE srl IS NULL OR srl = ''"), 0);
-        const qint64 cardBatches =
-            count("SELECT COUNT(*) FROM (SELECT DISTINCT ItemCode, Batch FROM stcard) b");
-        QVERIFY(cardBatches > 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM Expiry"), cardBatches);
-        QCOMPARE(count("SELECT COUNT(*) FROM Batch"), cardBatches);
+        // Each item's batch holds its stock and bonus: the sales and returns took from it and
+        // gave back to it, the cards added to it; only the units sent back to the suppliers
+        // are still in it, as a purchase return's save leaves the batch.
+        const qint64 items = count("SELECT COUNT(*) FROM stock");
+        QVERIFY(items > 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM Expiry e INNER JOIN stock s ON "
+                       "s.ItemCode = e.Itemcode AND s.Batch = e.Batch"),
+                 items);
+        QCOMPARE(count("SELECT COUNT(*) FROM Batch b INNER JOIN stock s ON "
+                       "s.ItemCode = b.Itemcode AND s.Batch = b.Batch"),
+                 items);
+        QVERIFY(count("SELECT COUNT(*) FROM StockReturn") > 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM stock s INNER JOIN Expiry e ON e.Itemcode = "
+                       "s.ItemCode WHERE e.Qty <> s.Stock + s.Bonus + COALESCE((SELECT "
+                       "SUM(r.Stock + r.Bonus) FROM StockReturn r WHERE r.ItemCode = s.ItemCode), "
+                       "0)"),
+                 0);
+        // The `Batch` row keeps what the opening and the cards brought.
+        QCOMPARE(count("SELECT COUNT(*) FROM stock s INNER JOIN Batch b ON b.Itemcode = "
+                       "s.ItemCode WHERE b.Qty <> s.OpStock + s.OpBonus + COALESCE((SELECT "
+                       "SUM(c.Stock + c.Bonus) FROM stcard c WHERE c.ItemCode = s.ItemCode), 0)"),
+                 0);
         QCOMPARE(count("SELECT COUNT(*) FROM YearRep"), 36);
 
         RecountStock(*db, StockFilter::all());

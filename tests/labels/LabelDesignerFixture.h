@@ -15,8 +15,13 @@ public:
     QSizeF printable{200, 287};
     std::vector<labels::LabelSheet> sheets;
 
+    QString problem() override { return {}; }
     QSizeF printableArea() override { return printable; }
-    void print(const labels::LabelSheet& sheet) override { sheets.push_back(sheet); }
+    QString print(const labels::LabelSheet& sheet) override
+    {
+        sheets.push_back(sheet);
+        return {};
+    }
 };
 
 // The label designer on a fresh database with three items; presets as a new database seeds them.

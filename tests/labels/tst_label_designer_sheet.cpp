@@ -4,6 +4,8 @@
 
 #include "labels/frmBarcode.h"
 #include "platform/BarcodeImage.h"
+#include "report/PrinterProblem.h"
+#include "support/FakePrinterCatalog.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -229,6 +231,7 @@ private slots:
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("scanned"); // the scanner's reading; empty: printed as text
+        QTest::addColumn<bool>("wide");       // bars wider than the 38 mm label: printed once asked
         // The symbology of each font, as the scanner names it, and the codes it carries.
         const QStringList code39 = {"ADVC39B", "ADVC39C", "Bar-Code 39",
                                     "IDAutomationHC39M Free Version"};
@@ -253,7 +256,7 @@ private slots:
                 else if (ean.contains(font) && code.size() == 13)
                     scanned = "EAN-13:" + code;
                 QTest::addRow("%s, %s", qPrintable(font), qPrintable(code))
-                    << font << code << scanned;
+                    << font << code << scanned << (code39.contains(font) && code.size() > 8);
             }
         }
     }
@@ -262,12 +265,15 @@ private slots:
         QFETCH(QString, font);
         QFETCH(QString, code);
         QFETCH(QString, scanned);
+        QFETCH(bool, wide);
         LabelDesignerFixture f;
         frmBarcode window(f.env.session(), f.hooks());
         QVERIFY(showWithFontAndCode(window, font, code));
         if (scanned.isEmpty())
             f.env.prompt.expectMessage("Print", "The font " + font + " cannot draw the bars of " +
                                                     code + ". The labels print the code as text.");
+        if (wide)
+            f.env.prompt.expectAsk("Print", PromptAnswer::Yes);
         window.control("Command1")->setFocus();
         keys::press(Qt::Key_Space);
         VZ_VERIFY_PROMPT(f.env);
@@ -277,6 +283,59 @@ private slots:
         QCOMPARE(found.isEmpty(), scanned.isEmpty());
         for (const QString& label : found)
             QCOMPARE(label, scanned);
+    }
+
+    // Print on a computer without a printer: the program's no-printer message, nothing else.
+    void printWithoutAPrinterSaysSo()
+    {
+        LabelDesignerFixture f;
+        FakePrinterCatalog printers;
+        LabelDesignerHooks hooks = f.hooks();
+        hooks.printer = systemLabelPrinter(printers);
+        frmBarcode window(f.env.session(), std::move(hooks));
+        QVERIFY(showWithFontAndCode(window, "ADVC39B", "A1"));
+        f.env.prompt.expectMessage("Print Error", printerProblemText({}, {}));
+        window.control("Command1")->setFocus();
+        keys::enter();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.env.prompt.transcript().last().icon, PromptIcon::Critical);
+        QVERIFY(printerProblemText({}, {}).startsWith("No printer is installed"));
+    }
+
+    // A 13-character code in a Code 39 font is wider than the 38 mm label: asked before
+    // printing, No prints nothing and Yes prints; a code that fits asks nothing.
+    void barsPastTheLabelEdgeAreWarnedOfBeforePrinting()
+    {
+        LabelDesignerFixture f;
+        frmBarcode window(f.env.session(), f.hooks());
+        QVERIFY(showWithFontAndCode(window, "ADVC39B", "8964001234567"));
+        const LabelDesigner& d = window.designer();
+        const SheetLine& bars = d.preview().cell(0, 0).line(SheetLine::Barcode);
+        QVERIFY2(bars.width > d.labelWidth(), qPrintable(QString::number(bars.width)));
+        const QString warning =
+            QString("The barcode of 8964001234567 is %1 mm wide and runs %2 mm past the right "
+                    "edge of the 38.0 mm label, into the next one. Choose a smaller barcode size "
+                    "or a wider label. Print anyway?")
+                .arg(bars.width, 0, 'f', 1)
+                .arg(d.barcodeOverhang(), 0, 'f', 1);
+        f.env.prompt.expectAsk("Print", PromptAnswer::No, warning);
+        window.control("Command1")->setFocus();
+        keys::enter();
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(f.printer->sheets.empty());
+        f.env.prompt.expectAsk("Print", PromptAnswer::Yes, warning);
+        keys::enter();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.printer->sheets.size(), size_t(1));
+
+        window.control("Text1")->setFocus();
+        qobject_cast<QLineEdit*>(window.control("Text1"))->selectAll();
+        keys::type("A1");
+        QCOMPARE(d.barcodeOverhang(), 0.0);
+        window.control("Command1")->setFocus();
+        keys::enter();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.printer->sheets.size(), size_t(2));
     }
 
     void designerRoadByKeys()

@@ -2,6 +2,7 @@
 
 #include "labels/frmBC.h"
 #include "platform/FlexGrid.h"
+#include "support/CutTexts.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
@@ -136,6 +137,56 @@ private slots:
         QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 9), QStringLiteral("my shop"));
         w.click("Command2");
         QCOMPARE(w.reports.last().texts("LbName3"), QStringList(3, "CITY TRADERS"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The caption of every label layout holds the item's name and its whole price: the price
+    // of a long name shows to its last digit (the check measures the captions as printed).
+    void captionsShowTheWholePrice_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("name");
+        const QString usual = "Panadol 350mg Syp 1448";
+        const QString longest = "Augmentin 1g Tablets Extended Release Pack of 14 (Imported)";
+        QTest::newRow("full page large fonts") << 1 << 1 << usual;
+        QTest::newRow("full page large fonts, a long name") << 1 << 1 << longest;
+        QTest::newRow("full page small fonts") << 2 << 1 << usual;
+        QTest::newRow("full page small fonts, a long name") << 2 << 1 << longest;
+        for (int columns = 1; columns <= 3; ++columns) {
+            QTest::addRow("thermal, %d across", columns) << 3 << columns << usual;
+            QTest::addRow("thermal, %d across, a long name", columns) << 3 << columns << longest;
+        }
+    }
+    void captionsShowTheWholePrice()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, columns);
+        QFETCH(QString, name);
+        TestEnv env;
+        addLabelItem(env.db(), "PAN350", name, 1933.45);
+        setLabelSettings(env.db(), InfoColumn::Vallu4,
+                         {Value("1"), Value("1"), Value("1"), Value(QString::number(layout)),
+                          Value(QString::number(columns)), Value("my shop"), Value("1"),
+                          Value("0")});
+        LabelWindow w(env, labels::plainLabels());
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.click("Option8"); // the item's name
+        w.retype("Text1", "PAN350");
+        keys::enter();
+        w.retype("Text2", "4");
+        w.click("Command2");
+        QCOMPARE(int(w.reports.shown.size()), 1);
+        const RenderedReport& report = w.reports.last();
+        const QStringList captions = {"Text2", "Text4", "Text6", "Text8"};
+        QStringList texts;
+        for (const QString& caption : captions)
+            for (const QString& text : report.texts(caption))
+                if (!text.trimmed().isEmpty())
+                    texts << text.trimmed();
+        QCOMPARE(texts, QStringList(4, name + "  Rs. 1933.45"));
+        const QStringList cut = cutTexts(report, captions);
+        QVERIFY2(cut.isEmpty(), qPrintable(report.name + ": " + cut.join('\n')));
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -65,7 +65,7 @@ const char* const kDiscount = "the line's discount in percent, shown as a number
 const char* const kRoll = "line amounts of the 80 mm roll";
 const char* const kLabelCaption =
     "a label's caption: the item's code or name and its price (a batch and dates on the thermal "
-    "labels), cut at its box's edge";
+    "labels), drawn smaller where it is wider than its box (the label tests check it whole)";
 
 const std::vector<Source>& sources()
 {

@@ -246,6 +246,42 @@ private slots:
         QVERIFY(after.top >= item.rect.bottom());
     }
 
+    // A shrinking box keeps its size for a text that fits and draws a wider one, or a line of a
+    // growing one, smaller until the check finds it whole; a box that does not shrink cuts it.
+    void shrinkingBoxShowsItsTextWhole_data()
+    {
+        QTest::addColumn<bool>("shrinks");
+        QTest::addColumn<bool>("grows");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits") << true << false << "Rs. 9.50" << false;
+        QTest::newRow("too wide") << true << false << "Panadol 350mg Syp 1448  Rs. 1933.45" << true;
+        QTest::newRow("a line of several too wide")
+            << true << true << "Panadol\nPanadol 350mg Syp 1448  Rs. 1933.45" << true;
+        QTest::newRow("not shrinking")
+            << false << false << "Panadol 350mg Syp 1448  Rs. 1933.45" << false;
+    }
+    void shrinkingBoxShowsItsTextWhole()
+    {
+        QFETCH(bool, shrinks);
+        QFETCH(bool, grows);
+        QFETCH(QString, text);
+        QFETCH(bool, smaller);
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        layout.control("Text1").shrinks = shrinks;
+        layout.control("Text1").grows = grows;
+        layout.control("Text1").alignment = Qt::AlignHCenter;
+        bindByPosition(layout, {"Caption"});
+        const RenderedReport report =
+            renderReport(layout, flat(layout, {"Caption"}, {{text}}), kToday);
+        QCOMPARE(report.texts("Text1"), QStringList{text});
+        const RenderedItem& item =
+            *std::find_if(report.pages.front().items.begin(), report.pages.front().items.end(),
+                          [](const RenderedItem& i) { return i.control == "Text1"; });
+        QCOMPARE(item.font.pointSize < layout.control("Text1").font.pointSize, smaller);
+        QCOMPARE(test::cutTexts(report, {"Text1"}).isEmpty(), shrinks);
+    }
+
     void pageSizeError_data()
     {
         QTest::addColumn<int>("overPrintable");

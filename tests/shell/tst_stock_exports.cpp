@@ -1,6 +1,6 @@
-#include "data/ProgressDisplay.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
+#include "data/ProgressDisplay.h"
 #include "shell/MainCommands.h"
 #include "shell/StockExports.h"
 #include "shell/frmMD.h"
@@ -174,19 +174,27 @@ private slots:
         QTest::newRow("not a number") << std::optional<QString>("one");
         QTest::newRow("beyond 16 bits") << std::optional<QString>("40000");
     }
+    // Through the Report menu: a code that is not a number is said to be one, a cancelled
+    // question says nothing; no workbook either way.
     void badCompanyCodeWritesNothing()
     {
         QFETCH(std::optional<QString>, answer);
         test::TestEnv env;
+        env.session();
+        frmMD md(env.session());
+        md.load();
+        md.Tru();
         addItems(env.db());
-        RecordingProgress progress;
         env.prompt.expectInput("Company Report", answer);
-        env.prompt.expectMessage("MS Office", "You do not have Excell installed on your computer");
-        exportCompanyStockToExcel(env.session(), progress);
+        if (answer)
+            env.prompt.expectMessage("Company Report",
+                                     "The company code must be a number, a whole one up to 32767.");
+        md.commands().run("mnuCstock");
         VZ_VERIFY_PROMPT(env);
-        QCOMPARE(env.prompt.transcript().last().icon, PromptIcon::Critical);
+        if (answer)
+            QCOMPARE(env.prompt.transcript().last().icon, PromptIcon::Warning);
         QVERIFY(!QFile::exists(excelFile(env, "CStock.xlsx")));
-        QVERIFY(!progress.visible);
+        QVERIFY(!md.PGB()->isVisible());
     }
 
     void failedExportKeepsTheEarlierWorkbook()
@@ -201,7 +209,8 @@ private slots:
         const QByteArray before = file.readAll();
         file.close();
 
-        // Renamed rather than dropped: the views that read it would keep PostgreSQL from dropping it.
+        // Renamed rather than dropped: the views that read it would keep PostgreSQL from dropping
+        // it.
         env.db().exec("alter table stock rename to stock_gone");
         env.prompt.expectMessage("MS Office", "You do not have Excell installed on your computer");
         exportStockToExcel(env.session(), progress);

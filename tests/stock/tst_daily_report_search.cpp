@@ -54,9 +54,15 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("sold with a free unit") << line(1, 10, 1, 0, 0, 100, 10, 5, 80, 950, 20)
                                                << "950.00 20.00 0.00 0.00 950.00 20.00";
+        // The viewer took the 4 units' share (8) off the line's profit of 20.
         QTest::newRow("4 and the free unit returned against it")
-            << line(1, 10, 1, 4, 1, 100, 10, 5, 80, 950, 20)
-            << "950.00 20.00 380.00 -40.00 570.00 60.00";
+            << line(1, 10, 1, 4, 1, 100, 10, 5, 80, 950, 12)
+            << "950.00 20.00 380.00 8.00 570.00 12.00";
+        // 4 units at a stored profit of 24.24, 2 returned: the line keeps 12.12; worked out
+        // again, 2 x (96.90 - 90.84375) would be 12.11.
+        QTest::newRow("a return's profit is the stored share, to the paisa")
+            << line(1, 4, 0, 2, 0, 96.9, 0, 0, 90.84375, 193.8, 12.12)
+            << "387.60 24.24 193.80 12.12 193.80 12.12";
         QTest::newRow("a return invoice's line counts by its stored figures")
             << line(-1, 0, 0, 2, 0, 100, 10, 5, 80, 190, 20)
             << "0.00 0.00 190.00 20.00 -190.00 -20.00";
@@ -98,11 +104,11 @@ private slots:
         QTest::addColumn<QStringList>("sales");
         QTest::addColumn<QStringList>("returns");
         const QString returnRow = "Ali Traders|-1|20.00|190.00";
-        const QString returnedRow = "Ali Traders|1|-40.00|380.00";
+        const QString returnedRow = "Ali Traders|1|8.00|380.00";
         QTest::newRow("item, return invoice not among the sales")
             << 1 << "101"
             << "Item code : 101    Item Name : Panadol 500"
-            << "1550.00 140.00 570.00 -20.00 980.00 160.00"
+            << "1550.00 140.00 570.00 28.00 980.00 112.00"
             << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|950.00",
                            "2|" + longCustomerName() + "|13 - March - 2024|100.00|6|0.00|0|600.00"}
             << QStringList{"-1|Ali Traders|12 - March - 2024|100.00|2|10.00|0|190.00",
@@ -110,7 +116,7 @@ private slots:
         QTest::newRow("item by the number a text begins with")
             << 1 << "00101 pcs"
             << "Item code : 00101 pcs    Item Name : Panadol 500"
-            << "1550.00 140.00 570.00 -20.00 980.00 160.00"
+            << "1550.00 140.00 570.00 28.00 980.00 112.00"
             << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|950.00",
                            "2|" + longCustomerName() + "|13 - March - 2024|100.00|6|0.00|0|600.00"}
             << QStringList{"-1|Ali Traders|12 - March - 2024|100.00|2|10.00|0|190.00",
@@ -121,10 +127,10 @@ private slots:
         QTest::newRow("customer, every date and sign")
             << 2 << "5"
             << "Ac/No : 5   Customer Name : Ali Traders  (Main Road Lahore)"
-            << "1320.56 110.56 570.00 -20.00 750.56 130.56"
-            << QStringList{"12 - 03 - 2024|1|90.56|90.56|1220.56",
+            << "1320.56 110.56 570.00 28.00 750.56 82.56"
+            << QStringList{"12 - 03 - 2024|1|90.56|82.56|1220.56",
                            "20 - 02 - 2024|3|20.00|20.00|100.00"}
-            << QStringList{"12 - 03 - 2024|-1|20.00|190.00", "12 - 03 - 2024|1|-40.00|380.00"};
+            << QStringList{"12 - 03 - 2024|-1|20.00|190.00", "12 - 03 - 2024|1|8.00|380.00"};
         QTest::newRow("customer not found")
             << 2 << "99"
             << "Ac/No : 99   Customer Name : ( NOT Found )"
@@ -135,22 +141,22 @@ private slots:
             << "0.00 0.00 0.00 0.00 0.00 0.00" << QStringList() << QStringList();
         QTest::newRow("day") << 3 << "12 - March - 2024"
                              << "Date : 12 - March - 2024"
-                             << "1220.56 90.56 570.00 -20.00 650.56 110.56"
-                             << QStringList{"Ali Traders|1|90.56|90.56|1220.56"}
+                             << "1220.56 90.56 570.00 28.00 650.56 62.56"
+                             << QStringList{"Ali Traders|1|90.56|82.56|1220.56"}
                              << QStringList{returnRow, returnedRow};
         QTest::newRow("day without invoices")
             << 4 << "01 - January - 2024"
             << "Date : 01 - January - 2024 : (Records NOT Found )"
             << "0.00 0.00 0.00 0.00 0.00 0.00" << QStringList() << QStringList();
         QTest::newRow("month") << 5 << QString() << QString()
-                               << "1820.56 210.56 570.00 -20.00 1250.56 230.56"
-                               << QStringList{"12-March-2024|Ali Traders|1|90.56|90.56|1220.56",
+                               << "1820.56 210.56 570.00 28.00 1250.56 182.56"
+                               << QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|1220.56",
                                               "13-March-2024|" + longCustomerName() +
                                                   "|2|120.00|120.00|600.00"}
                                << QStringList{"12-March-2024|Ali Traders|-1|20.00|190.00",
-                                              "12-March-2024|Ali Traders|1|-40.00|380.00"};
+                                              "12-March-2024|Ali Traders|1|8.00|380.00"};
         QTest::newRow("invoice") << 6 << "1" << QString()
-                                 << "1220.56 90.56 380.00 -40.00 840.56 130.56"
+                                 << "1220.56 90.56 380.00 8.00 840.56 82.56"
                                  << QStringList{"101|Panadol 500|100.00|6|10.00|1|950",
                                                 "102|Brufen 400|55.50|5|2.50|0|270.56"}
                                  << QStringList{"101|Panadol 500|100.00|4|10.00|1|380.00"};

@@ -1,5 +1,6 @@
 #include "DailyReportFixture.h"
 
+#include "sales/ViewerReturnStore.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -76,18 +77,56 @@ private slots:
         keys::enter();
         QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        950.00"));
         QCOMPARE(shown(window, "Label3(2)"), QStringLiteral("Ret Sale :        380.00"));
-        QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        -40.00"));
-        QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        60.00"));
+        QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        8.00"));
+        QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        12.00"));
         QCOMPARE(shown(window, "Label3(3)"), QStringLiteral("Net Sale :        570.00"));
 
         addReturnInvoice(db);
         keys::enter();
         QCOMPARE(shown(window, "Label3(2)"), QStringLiteral("Ret Sale :        570.00"));
-        QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        -20.00"));
+        QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        28.00"));
         auto* sales = control<QueryGrid>(window, "DG");
         QCOMPARE(gridLines(sales->rows()),
                  QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|950.00"});
         QCOMPARE(control<QueryGrid>(window, "DGRET")->rows().totalRows(), 2);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Today's totals after a return in the invoice viewer: 2 of 4 units stored at a profit of
+    // 24.24 came back, and the report's profits are the stored lines' to the paisa (worked out
+    // again from price and cost they would be 24.23 gross and 12.11 returned).
+    void todaysProfitAfterAViewerReturnIsTheStoredLines()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        Database& db = env.db();
+        addItem(db, "201", "Panadol 350mg Syp", 1, 40);
+        addItem(db, "202", "Brufen 400", 1, 40);
+        addInvoiceHeader(db, 1, 5, "Ali Traders", reportToday());
+        addSaleLine(db, 1, 1, "201", "Panadol 350mg Syp",
+                    {4, 0, 0, 0, 96.9, 0, 0, 90.84375, 387.6, 24.24});
+        addSaleLine(db, 1, 2, "202", "Brufen 400", {10, 0, 0, 0, 100, 0, 0, 93, 1000, 70});
+        sales::ViewerReturn ret;
+        ret.invNo = 1;
+        ret.day = reportToday();
+        ret.accNo = 5;
+        ret.customerName = QStringLiteral("Ali Traders");
+        ret.lines.push_back({1, "201", "Panadol 350mg Syp", " ", 2, 0, 193.8, 12.12});
+        ret.profitBack = 12.12;
+        sales::storeViewerReturn(db, ret);
+        QCOMPARE(db.scalar("SELECT SUM(profit) FROM Invoice").toDouble(), 82.12);
+
+        DailyReportWindow w(env);
+        openShown(w);
+        stock::DLREP& window = *w.window;
+        QVERIFY(control<QRadioButton>(window, "Option4")->isChecked());
+        QCOMPARE(shown(window, "Label4(0)"), QStringLiteral("Gross Profit :        94.24"));
+        QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        12.12"));
+        QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        82.12"));
+        QCOMPARE(gridLines(control<QueryGrid>(window, "DG")->rows()),
+                 QStringList{"Ali Traders|1|94.24|82.12|1193.80"});
+        QCOMPARE(gridLines(control<QueryGrid>(window, "DGRET")->rows()),
+                 QStringList{"Ali Traders|1|12.12|193.80"});
         VZ_VERIFY_PROMPT(env);
     }
 

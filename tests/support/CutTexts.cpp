@@ -6,13 +6,13 @@
 
 namespace vz::test {
 
-QStringList cutTexts(const RenderedReport& report)
+QStringList cutTexts(const RenderedReport& report, const QStringList& whole)
 {
     QStringList found;
     for (int page = 0; page < report.pageCount(); ++page) {
         for (const RenderedItem& item : report.pages[size_t(page)].items) {
             if (!item.visible || item.text.trimmed().isEmpty() ||
-                !(item.kind == ControlKind::Label || item.grows))
+                !(item.kind == ControlKind::Label || item.grows || whole.contains(item.control)))
                 continue;
             const int flags = item.grows ? int(item.alignment | Qt::AlignTop)
                                          : ReportPainter::textFlags(item.alignment);
