@@ -495,7 +495,7 @@ bool addAtTheEnds(Database& db, const QList<AddedRow>& rows)
     Transaction tx(db);
     std::vector<CustomerRowsAdded::Row> added;
     for (const AddedRow& row : rows)
-        added.push_back({row.acc, row.curr, row.credit, row.debit});
+        added.push_back({row.acc, row.curr, row.credit, row.debit, std::nullopt});
     CustomerRowsAdded ends(db, std::move(added));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const AddedRow& row = rows[i];
@@ -544,8 +544,12 @@ private slots:
         insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
         insertRow(db, "customer", {{"AccNo", Value(5)}, {"Name", Value("B")}});
         RandomFigures figures(20261214);
-        const auto pick = [&](int n) { return figures.pick(n); };
-        const auto cents = [&](int upTo) { return figures.cents(upTo); };
+        const auto pick = [&](int n) {
+            return figures.pick(n);
+        };
+        const auto cents = [&](int upTo) {
+            return figures.cents(upTo);
+        };
         int nextInvoice = 100;
         int nextNbr = 1;
         const auto addRow = [&](int nbr) {
@@ -707,8 +711,12 @@ private slots:
         for (int acc : accounts)
             insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
         RandomFigures figures(20261215);
-        const auto pick = [&](int n) { return figures.pick(n); };
-        const auto cents = [&](int upTo) { return figures.cents(upTo); };
+        const auto pick = [&](int n) {
+            return figures.pick(n);
+        };
+        const auto cents = [&](int upTo) {
+            return figures.cents(upTo);
+        };
         int nextInvoice = 100;
         const auto randomRow = [&](int acc) {
             const int kind = pick(10);
@@ -839,15 +847,20 @@ private slots:
         constexpr int acc = 4;
         insertRow(db, "customer", {{"AccNo", Value(acc)}, {"Name", Value("A")}});
         RandomFigures figures(20261216);
-        const auto pick = [&](int n) { return figures.pick(n); };
-        const auto cents = [&](int upTo) { return figures.cents(upTo); };
+        const auto pick = [&](int n) {
+            return figures.pick(n);
+        };
+        const auto cents = [&](int upTo) {
+            return figures.cents(upTo);
+        };
         int nextInvoice = 100;
         const auto post = [&] {
             const bool invoice = pick(3) > 0;
             const double amount = cents(900);
             const double paid = invoice ? (pick(3) == 0 ? cents(900) : 0.0) : amount;
             CustomerRowsAdded::Row row{acc, invoice ? amount : 0.0,
-                                       invoice ? roundToCents(amount - paid) : 0.0, paid};
+                                       invoice ? roundToCents(amount - paid) : 0.0, paid,
+                                       std::nullopt};
             if (invoice)
                 row.invoiceNumber = nextInvoice++;
             AddCustomerLedgerRow(db, row, {QStringLiteral("Invno")},

@@ -189,7 +189,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList findings = test::checkWindow(&w, w.rect());
-        for (const QString& start :
+        for (const char* start :
              {"Label2: heading \"Qty\" stands off its column Txt4(0)", "Combo1: shows \"0 ",
               "SB1(2): caption \"Stock : 123456\" is cut"})
             QVERIFY2(anyStartsWith(findings, start), qPrintable(findings.join('\n')));
