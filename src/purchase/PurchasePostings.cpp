@@ -3,6 +3,8 @@
 
 #include "purchase/PurchasePostings.h"
 
+#include "data/Money.h"
+
 #include "data/Balances.h"
 #include "data/CashBook.h"
 #include "data/Database.h"
@@ -139,6 +141,7 @@ void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, d
 std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
                                               const std::function<void()>& beforeCommit)
 {
+    requireAmountWithinLimit(payment.paid, QStringLiteral("The amount paid"));
     Transaction transaction(db);
     const qint32 accNo = payment.supplierNo;
     std::optional<PaymentFigures> figures;
