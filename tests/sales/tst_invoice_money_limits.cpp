@@ -1,0 +1,149 @@
+// The invoice window with figures beyond what money is kept in, as a clerk types them: the price
+// cell, the line, the invoice's total and the amount received are refused by name and limit, and
+// the database keeps what it held.
+
+#include "InvoiceWindowRoad.h"
+#include "support/TestMain.h"
+
+using namespace vz;
+using namespace vz::sales;
+using vz::test::InvoiceWindowRoad;
+namespace keys = vz::test::keys;
+
+namespace {
+
+const QString kLimit = "999,999,999,999.99";
+
+QString beyond(const QString& what)
+{
+    return what + " can not be more than " + kLimit + ".";
+}
+
+// The account, then A1 with the price typed over the one offered: the quantity cell is next.
+void typeAccountAndPrice(InvoiceWindowRoad& f, const QString& price)
+{
+    QTRY_COMPARE(keys::focusName(), QString("Text8"));
+    keys::typeEnter("12");
+    keys::typeEnter("A1");
+    QCOMPARE(keys::focusName(), QString("Text5(0)"));
+    Q_UNUSED(f);
+    keys::typeEnter(price);
+}
+
+} // namespace
+
+class InvoiceMoneyLimitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A price beyond the limit is refused at the price cell; a line whose amount passes it is
+    // refused at its commit. The line waits in the price cell, and nothing is stored.
+    void priceOrLineBeyondTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("qty"); // "" when the price cell refuses
+        QTest::addColumn<QString>("message");
+        QTest::newRow("price of 20 digits") << QString(20, '9') << "" << beyond("The price");
+        QTest::newRow("price of 23 nines") << QString(23, '9') << "" << beyond("The price");
+        QTest::newRow("price of 13 digits") << "1000000000000"
+                                            << "" << beyond("The price");
+        QTest::newRow("line of two at 12 digits") << "999999999999"
+                                                  << "2" << beyond("The line's amount");
+    }
+    void priceOrLineBeyondTheLimitIsRefused()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, qty);
+        QFETCH(QString, message);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        VZ_VERIFY_BOXES(f.boxes);
+        if (qty.isEmpty()) {
+            f.boxes.expect("Amount ?", "OK", message);
+            typeAccountAndPrice(f, price);
+        } else {
+            typeAccountAndPrice(f, price);
+            QCOMPARE(keys::focusName(), QString("Text3(0)"));
+            keys::typeEnter(qty);
+            QCOMPARE(keys::focusName(), QString("Text7(0)"));
+            f.boxes.expect("Amount ?", "OK", message);
+            keys::typeEnter("0");
+        }
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text5(0)"));
+        QCOMPARE(f.window->entry().state().LastLine, 0);
+
+        // A price within the limit goes on.
+        keys::typeEnter("11");
+        QCOMPARE(keys::focusName(), QString("Text3(0)"));
+        VZ_VERIFY_BOXES(f.boxes);
+    }
+
+    // Lines within the limit whose total passes it: the save is refused naming the limit, and
+    // the invoice, the ledger and the stock stay as they were.
+    void invoiceTotalBeyondTheLimitIsRefusedAtTheSave()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        typeAccountAndPrice(f, "600000000000");
+        keys::typeEnter("1");
+        keys::typeEnter("0");
+        keys::typeEnter("A1");
+        keys::typeEnter("600000000000");
+        keys::typeEnter("1");
+        keys::typeEnter("0");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.window->entry().state().LastLine, 2);
+        const QStringList ledger = f.rows("SELECT * FROM AccDet ORDER BY NBR");
+        const QStringList items = f.rows("SELECT * FROM stock ORDER BY ItemCode");
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("ErrorInformation", "OK");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QVERIFY2(f.boxes.transcript().last().text.startsWith(beyond("The invoice's total")),
+                 qPrintable(f.boxes.transcript().last().text));
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM InvPar"), QStringList{"0"});
+        QCOMPARE(f.rows("SELECT * FROM AccDet ORDER BY NBR"), ledger);
+        QCOMPARE(f.rows("SELECT * FROM stock ORDER BY ItemCode"), items);
+        QCOMPARE(f.balanceOf(12), 500.0);
+    }
+
+    // The amount received typed after the save: beyond the limit it is refused and nothing is
+    // posted; the customer's balance keeps its paisa. An amount that fits is posted.
+    void receivedAmountBeyondTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("received");
+        QTest::newRow("23 nines") << QString(23, '9');
+        QTest::newRow("13 digits") << "1000000000000";
+    }
+    void receivedAmountBeyondTheLimitIsRefused()
+    {
+        QFETCH(QString, received);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuPerm";
+        f.db().exec("UPDATE AccDet SET credit = 453337.21, CurrAmt = 0 WHERE AccNo = 12");
+        f.db().exec("UPDATE customer SET BALANCE = 453337.21 WHERE AccNo = 12");
+        f.openWindow();
+        f.typeSaleOfA1();
+        f.saveTakingTheAmountNow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        const QStringList ledger = f.rows("SELECT * FROM AccDet ORDER BY NBR");
+        const double balance = f.balanceOf(12);
+        f.boxes.expect("Amount ?", "OK", beyond("The amount received"));
+        keys::typeEnter(received);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        QCOMPARE(f.rows("SELECT * FROM AccDet ORDER BY NBR"), ledger);
+        QCOMPARE(f.balanceOf(12), balance);
+
+        keys::typeEnter("20");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
+        QCOMPARE(QString::number(f.balanceOf(12), 'f', 2), QString("453350.21"));
+    }
+};
+
+VZ_TEST(InvoiceMoneyLimitsTest)
+#include "tst_invoice_money_limits.moc"
