@@ -43,12 +43,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("month");
-        QTest::newRow("two-digit month") << "03-2028" << QDate(2028, 3, 1);
-        QTest::newRow("one-digit month") << "3-2028" << QDate(2028, 3, 1);
-        QTest::newRow("slash, two-digit year") << "03/28" << QDate(2028, 3, 1);
+        QTest::newRow("two-digit month") << "05-2028" << QDate(2028, 5, 1);
+        QTest::newRow("one-digit month") << "5-2028" << QDate(2028, 5, 1);
+        QTest::newRow("slash, two-digit year") << "05/28" << QDate(2028, 5, 1);
         QTest::newRow("a day of the month") << "30-06-2027" << QDate(2027, 6, 1);
         QTest::newRow("December") << "12-2027" << QDate(2027, 12, 1);
-        QTest::newRow("month's name") << "Mar-2028" << QDate(2028, 3, 1);
+        QTest::newRow("month's name") << "Aug-2028" << QDate(2028, 8, 1);
         QTest::newRow("month's whole name") << "september 2027" << QDate(2027, 9, 1);
         QTest::newRow("name and year touching") << "Jan2029" << QDate(2029, 1, 1);
     }
