@@ -29,12 +29,14 @@ QString beyond(const QString& what)
     return what + " can not be more than " + kLimit + ".";
 }
 
-// The customer with the general salesman and a detail, then the two amounts: Enter in the
-// second stages the line.
-void typeReceipt(const QString& due, const QString& received, const QString& account = "12")
+// The customer with the general salesman (a supplier has none) and a detail, then the two
+// amounts: Enter in the second stages the line.
+void typeReceipt(const QString& due, const QString& received, const QString& account = "12",
+                 bool salesman = true)
 {
     keys::typeEnter(account);
-    keys::enter();
+    if (salesman)
+        keys::enter();
     keys::typeEnter("Cash received");
     keys::typeEnter(due);
     keys::typeEnter(received);
@@ -49,34 +51,43 @@ private slots:
     // staged or posted and the customer's balance keeps its paisa.
     void receiptAmountBeyondTheLimitIsRefused_data()
     {
+        QTest::addColumn<bool>("payment");
         QTest::addColumn<QString>("due");
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("box");
-        QTest::newRow("received, 23 nines") << "0" << QString(23, '9') << "Text8";
-        QTest::newRow("received, 13 digits") << "0"
+        QTest::newRow("received, 23 nines") << false << "0" << QString(23, '9') << "Text8";
+        QTest::newRow("received, 13 digits") << false << "0"
                                              << "1000000000000"
                                              << "Text8";
-        QTest::newRow("due, 13 digits") << "1000000000000"
+        QTest::newRow("due, 13 digits") << false << "1000000000000"
                                         << "0"
                                         << "Text7";
+        QTest::newRow("payment, paid 13 digits") << true << "0"
+                                                 << "1000000000000"
+                                                 << "Text8";
     }
     void receiptAmountBeyondTheLimitIsRefused()
     {
+        QFETCH(bool, payment);
         QFETCH(QString, due);
         QFETCH(QString, received);
         QFETCH(QString, box);
         PartyWindowRoad f;
-        f.openWindow(customerLedger());
+        f.openWindow(payment ? supplierLedger() : customerLedger());
         QTRY_COMPARE(keys::focusName(), QString("Text3"));
-        const QStringList ledger = f.rows("SELECT * FROM AccDet ORDER BY AccNo, NBR");
-        const double balance = f.balanceOf(12);
+        const auto books = [&f] {
+            return f.rows("SELECT * FROM AccDet ORDER BY AccNo, NBR") +
+                   f.rows("SELECT * FROM PartyDet ORDER BY AccNo, SNO") +
+                   f.rows("SELECT AccNo, BALANCE FROM customer ORDER BY AccNo") +
+                   f.rows("SELECT AccNo, AMT FROM Topay ORDER BY AccNo");
+        };
+        const QStringList before = books();
         f.boxes.expect("Amount ?", "OK", beyond("The amount"));
-        typeReceipt(due, received);
+        typeReceipt(due, received, payment ? "7" : "12", !payment);
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(keys::focusName(), box);
         QCOMPARE(f.window->entry().grid().rows(), 1);
-        QCOMPARE(f.rows("SELECT * FROM AccDet ORDER BY AccNo, NBR"), ledger);
-        QCOMPARE(f.balanceOf(12), balance);
+        QCOMPARE(books(), before);
     }
 
     // Two receipts within the limit whose total passes it: the save is refused naming the
