@@ -140,6 +140,35 @@ private slots:
         QCOMPARE(queryRows(f.db(), "SELECT * FROM stock ORDER BY ItemCode"), items);
         QCOMPARE(queryRows(f.db(), "SELECT * FROM PartyDet ORDER BY AccNo, SNO"), ledger);
     }
+
+    // The detailed window's payment box after the save: an amount paid beyond the limit is
+    // refused by name and limit and nothing is posted; one that fits is.
+    void paymentBeyondTheLimitIsRefused()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        PurchaseWindowRoad::typeLineOfA1InB7();
+        f.pressSave("Payments?", "Yes");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        const auto books = [&f] {
+            return queryRows(f.db(), "SELECT * FROM CashPaid") +
+                   queryRows(f.db(), "SELECT * FROM PartyDet ORDER BY AccNo, SNO") +
+                   queryRows(f.db(), "SELECT AccNo, AMT FROM Topay ORDER BY AccNo");
+        };
+        const QStringList before = books();
+        f.boxes.expect("Amount ?", "OK", "The amount paid can not be more than " + kLimit + ".");
+        keys::typeEnter(QString(23, '9'));
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        QCOMPARE(books(), before);
+
+        keys::typeEnter("500");
+        VZ_VERIFY_BOXES(f.boxes);
+        QVERIFY(books() != before);
+    }
 };
 
 VZ_TEST(CardLimitsRoadTest)
