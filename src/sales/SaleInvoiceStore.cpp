@@ -360,30 +360,24 @@ void addDayProfit(Database& db, const Value& delta)
             {delta, delta, delta, delta, Value(InfoRow::DayProfit)});
 }
 
-namespace {
-
-// Every amount of the invoice within the limit money keeps to the paisa: the lines' prices and
-// amounts, their total and the amount received.
-void checkAmountLimits(const SaleInvoice& invoice)
+void checkSaleAmounts(const std::vector<SaleLine>& lines, double total)
 {
     double sum = 0;
-    for (const SaleLine& line : invoice.lines) {
+    for (const SaleLine& line : lines) {
         requireAmountWithinLimit(line.price, QStringLiteral("An item's price"));
         requireAmountWithinLimit(line.net, QStringLiteral("A line's amount"));
         sum += line.net;
     }
     requireAmountWithinLimit(sum, QStringLiteral("The invoice's total"));
-    requireAmountWithinLimit(invoice.total, QStringLiteral("The invoice's total"));
-    if (invoice.received)
-        requireAmountWithinLimit(*invoice.received, QStringLiteral("The amount received"));
+    requireAmountWithinLimit(total, QStringLiteral("The invoice's total"));
 }
-
-} // namespace
 
 SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
                                  const std::function<void()>& beforeCommit)
 {
-    checkAmountLimits(invoice);
+    checkSaleAmounts(invoice.lines, invoice.total);
+    if (invoice.received)
+        requireAmountWithinLimit(*invoice.received, QStringLiteral("The amount received"));
     // The numbering lock is held from here to the commit: a second workstation waits and then
     // takes the next number.
     Transaction transaction(db);

@@ -134,6 +134,7 @@ BoundQuery returnReportRows(qint32 invNo)
 SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
                                const std::function<void()>& beforeCommit)
 {
+    checkSaleAmounts(ret.lines, ret.amount);
     // The numbering lock is held from here to the commit.
     Transaction transaction(db);
     SavedSaleReturn saved;

@@ -3,6 +3,9 @@
 // the database keeps what it held.
 
 #include "InvoiceWindowRoad.h"
+#include "data/Money.h"
+#include "sales/SaleInvoiceStore.h"
+#include "sales/SaleReturnStore.h"
 #include "support/TestMain.h"
 
 using namespace vz;
@@ -142,6 +145,56 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
         QCOMPARE(QString::number(f.balanceOf(12), 'f', 2), QString("453350.21"));
+    }
+
+    // The stores refuse what no window should hand them: a sale or a return whose price, line
+    // amount or total passes the limit, and an amount received beyond it. Nothing is written.
+    void storesRefuseAmountsBeyondTheLimit_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("total");
+        QTest::newRow("invoice, price") << "invoice" << 1e13 << 10.0;
+        QTest::newRow("invoice, total") << "invoice" << 10.0 << 1e12;
+        QTest::newRow("return, price") << "return" << 1e23 << 10.0;
+        QTest::newRow("return, total") << "return" << 10.0 << -1e12;
+        QTest::newRow("amount received") << "received" << 10.0 << 1e23;
+    }
+    void storesRefuseAmountsBeyondTheLimit()
+    {
+        QFETCH(QString, document);
+        QFETCH(double, price);
+        QFETCH(double, total);
+        InvoiceWindowRoad f;
+        SaleLine line;
+        line.code = "A1";
+        line.name = "PANADOL";
+        line.qty = 1;
+        line.price = price;
+        line.net = price;
+        const auto books = [&f] {
+            return f.rows("SELECT * FROM InvPar") + f.rows("SELECT * FROM Invoice") +
+                   f.rows("SELECT * FROM AccDet ORDER BY NBR") +
+                   f.rows("SELECT AccNo, BALANCE FROM customer ORDER BY AccNo");
+        };
+        const QStringList before = books();
+        if (document == "invoice") {
+            SaleInvoice invoice;
+            invoice.accNo = 12;
+            invoice.total = total;
+            invoice.lines = {line};
+            QVERIFY_THROWS_EXCEPTION(AmountLimitError, saveSaleInvoice(f.db(), invoice));
+        } else if (document == "return") {
+            SaleReturn ret;
+            ret.accNo = 12;
+            ret.amount = total;
+            ret.lines = {line};
+            QVERIFY_THROWS_EXCEPTION(AmountLimitError, saveSaleReturn(f.db(), ret));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(AmountLimitError,
+                                     postReceivedAmount(f.db(), 1, 12, 12, 33.0, total));
+        }
+        QCOMPARE(books(), before);
     }
 };
 
