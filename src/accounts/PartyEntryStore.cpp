@@ -311,7 +311,8 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
         rowsKnown = ledgerEnds.balancesFinal();
         if (rowsKnown) {
             for (size_t i = 0; i < lines.size(); ++i)
-                saved.lines.push_back({lines[i].accNo, balances[i] - lines[i].due + lines[i].paid,
+                saved.lines.push_back({lines[i].accNo,
+                                       balances[i] - lines[i].due + lines[i].paid,
                                        lines[i].paid, balances[i]});
         }
     } else {

@@ -11,7 +11,7 @@ namespace vz {
 
 QString largestAmountText()
 {
-    return QStringLiteral("999,999,999,999.99");
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(kLargestAmount, 'f', 2);
 }
 
 bool beyondAmountLimit(double amount)

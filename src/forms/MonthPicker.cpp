@@ -25,7 +25,7 @@ void MonthPicker::keyPressEvent(QKeyEvent* event)
         // Figures typed in the year go there, as the picker takes them. Anything else typed
         // starts a typed month: the month's section drops figures, and a separator typed after
         // a month's name would take the year's place.
-        const bool inYear = currentSection() != MonthSection && text.at(0).isDigit();
+        const bool inYear = character && currentSection() != MonthSection && text.at(0).isDigit();
         if (character && !inYear) {
             showTyped(text);
             return;

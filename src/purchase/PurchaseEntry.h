@@ -66,7 +66,7 @@ public:
     int listRow(const QString& list) const;
 
     // ---- events from the window ----------------------------------------------------------
-    void open();              // the window's load
+    void open();     // the window's load
     void activate() override; // the window became the active one
     // `Timer2` ticks the clock, `Timer1` the autosave.
     void timerTick(const QString& timer) override;

@@ -3,12 +3,11 @@
 
 #include "purchase/PurchasePostings.h"
 
-#include "data/Money.h"
-
 #include "data/Balances.h"
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 #include <cmath>
