@@ -196,6 +196,34 @@ private slots:
         }
         QCOMPARE(books(), before);
     }
+
+    // A return brings its units back to stock: one that would take the item's stock past the
+    // quantity limit is refused, and nothing is stored.
+    void returnBeyondTheStockLimitIsRefused()
+    {
+        InvoiceWindowRoad f;
+        f.db().exec("UPDATE stock SET Stock = 2147483640, Bonus = 0 WHERE ItemCode = 'A1'");
+        SaleLine line;
+        line.code = "A1";
+        line.name = "PANADOL";
+        line.qty = 5;
+        line.bonus = 3;
+        line.price = 10;
+        line.net = 50;
+        SaleReturn ret;
+        ret.accNo = 12;
+        ret.amount = 50;
+        ret.lines = {line};
+        const QStringList before = f.rows("SELECT * FROM Invoice") + f.rows("SELECT * FROM stock");
+        try {
+            saveSaleReturn(f.db(), ret);
+            QFAIL("the return was stored");
+        } catch (const ValueError& refused) {
+            QCOMPARE(QString::fromStdString(refused.what()),
+                     QString("The stock of item A1 would be more than 2147483647 units."));
+        }
+        QCOMPARE(f.rows("SELECT * FROM Invoice") + f.rows("SELECT * FROM stock"), before);
+    }
 };
 
 VZ_TEST(InvoiceMoneyLimitsTest)
