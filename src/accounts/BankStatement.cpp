@@ -5,6 +5,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
@@ -309,6 +310,10 @@ bool BankStatement::checkEntry()
     if (m_screen.text(kBankAmount).isEmpty() || Val(m_screen.text(kBankAmount)) == 0) {
         prompt.message(PromptIcon::Critical, kNullValue,
                        QStringLiteral("Enter the amount, please"));
+        enterBox(kBankAmount);
+        return false;
+    }
+    if (refuseAmountBeyondLimit(prompt, QStringLiteral("The amount"), m_screen.text(kBankAmount))) {
         enterBox(kBankAmount);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 namespace vz::accounts {
@@ -154,6 +155,7 @@ bool deleteBank(Database& db, const Value& rowId, const Value& sno)
 qint32 saveBankEntry(Database& db, const BankEntry& entry,
                      const std::function<void()>& beforeCommit)
 {
+    requireAmountWithinLimit(entry.amount, QStringLiteral("The amount"));
     Transaction tx(db);
     qint32 number = entry.number;
     if (const auto stored = storedBankEntry(db, entry.bank, entry.number)) {

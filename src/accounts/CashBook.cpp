@@ -118,6 +118,11 @@ void CashBook::saveCorrection()
 {
     if (forms::refusedForClosedData(m_session))
         return;
+    if (refuseAmountBeyondLimit(m_session.services.prompt, QStringLiteral("The correction"),
+                                m_screen.text(kCorrection))) {
+        m_screen.placeFocus(kCorrection);
+        return;
+    }
     const double amount = Val(m_screen.text(kCorrection));
     try {
         if (!postCashCorrection(m_session.db(), amount, m_session.services.clock.today(),

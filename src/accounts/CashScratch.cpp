@@ -3,6 +3,7 @@
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 #include <QHash>
@@ -29,6 +30,7 @@ bool postCashCorrection(Database& db, double amount, const QDate& today,
 {
     if (amount == 0.0)
         return false;
+    requireAmountWithinLimit(amount, QStringLiteral("The correction"));
     const double size = std::abs(amount);
     const double in = amount > 0 ? size : 0.0;
     const double out = amount > 0 ? 0.0 : size;

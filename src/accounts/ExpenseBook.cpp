@@ -5,6 +5,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
@@ -162,6 +163,10 @@ void ExpenseBook::save()
     }
     if (m_screen.isEmpty(kAmount)) {
         prompt.message(PromptIcon::Critical, kTitle, QStringLiteral("Enter Amount Please"));
+        m_screen.placeFocus(kAmount);
+        return;
+    }
+    if (refuseAmountBeyondLimit(prompt, QStringLiteral("The amount"), m_screen.text(kAmount))) {
         m_screen.placeFocus(kAmount);
         return;
     }

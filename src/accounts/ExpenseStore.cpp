@@ -2,8 +2,13 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+
+#include <QRegularExpression>
+
+#include <set>
 
 namespace vz::accounts {
 
@@ -42,6 +47,7 @@ QString headName(const QString& line)
 qint32 saveExpense(Database& db, const ExpenseEntry& entry,
                    const std::function<void()>& beforeCommit)
 {
+    requireAmountWithinLimit(entry.amount, QStringLiteral("The amount"));
     Transaction tx(db);
     qint32 number = entry.number;
     const QList<Value> values = {Value(entry.date), Value(entry.head), Value(entry.headName),
@@ -157,9 +163,58 @@ std::optional<ExpenseHeadRow> storedHead(Database& db, QSqlQuery q)
 
 } // namespace
 
+namespace {
+
+// A head's code is a whole number of up to three digits; the pick lists and the searches read
+// it as one.
+constexpr int kLargestHeadCode = 999;
+
+std::optional<int> headCodeNumber(const QString& text)
+{
+    static const QRegularExpression threeDigits(QStringLiteral("^[0-9]{1,3}$"));
+    const QString code = text.trimmed();
+    if (!threeDigits.match(code).hasMatch())
+        return std::nullopt;
+    return code.toInt();
+}
+
+// Refuses a code cell that is empty or no number, as the message the grid shows.
+void checkHeadCode(int column, const QString& text)
+{
+    if (column != 0)
+        return;
+    if (text.trimmed().isEmpty())
+        throw ValueError("An expense head needs a code. Type its code, a number of up to three "
+                         "digits, please.");
+    if (!headCodeNumber(text))
+        throw ValueError("The code of an expense head is a number of up to three digits. \"" +
+                         text.trimmed().toStdString() + "\" is not.");
+}
+
+} // namespace
+
+QString nextExpenseHeadCode(Database& db)
+{
+    std::set<int> used;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT EHead FROM ExpHead"));
+    while (q.next()) {
+        if (const std::optional<int> code = headCodeNumber(db.read(q, 0).textOr(QString())))
+            used.insert(*code);
+    }
+    int next = used.empty() ? 1 : *used.rbegin() + 1;
+    // Past the largest code the lowest one unused is free.
+    if (next > kLargestHeadCode) {
+        next = 1;
+        while (used.count(next) != 0)
+            ++next;
+    }
+    return QString::number(next);
+}
+
 std::optional<ExpenseHeadRow> setExpenseHeadColumn(Database& db, const Value& rowId, int column,
                                                    const QString& text)
 {
+    checkHeadCode(column, text);
     return storedHead(db, db.exec(QStringLiteral("UPDATE ExpHead SET %1 = ? WHERE %2 = ? "
                                                  "RETURNING %2, EHead, HName")
                                       .arg(headColumn(column), db.dialect().rowIdentity()),
@@ -168,10 +223,21 @@ std::optional<ExpenseHeadRow> setExpenseHeadColumn(Database& db, const Value& ro
 
 std::optional<ExpenseHeadRow> addExpenseHead(Database& db, int column, const QString& text)
 {
-    return storedHead(db, db.exec(QStringLiteral("INSERT INTO ExpHead (%1) VALUES (?) "
-                                                 "RETURNING %2, EHead, HName")
-                                      .arg(headColumn(column), db.dialect().rowIdentity()),
-                                  {Value(text)}));
+    checkHeadCode(column, text);
+    if (column == 0)
+        return storedHead(db, db.exec(QStringLiteral("INSERT INTO ExpHead (EHead) VALUES (?) "
+                                                     "RETURNING %1, EHead, HName")
+                                          .arg(db.dialect().rowIdentity()),
+                                      {Value(text)}));
+    // A head begun by its name takes the next free code, which the clerk may change.
+    Transaction tx(db);
+    std::optional<ExpenseHeadRow> added =
+        storedHead(db, db.exec(QStringLiteral("INSERT INTO ExpHead (EHead, HName) VALUES (?, ?) "
+                                              "RETURNING %1, EHead, HName")
+                                   .arg(db.dialect().rowIdentity()),
+                               {Value(nextExpenseHeadCode(db)), Value(text)}));
+    tx.commit();
+    return added;
 }
 
 bool deleteExpenseHead(Database& db, const Value& rowId, qint64 code)

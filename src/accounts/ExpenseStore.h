@@ -80,7 +80,12 @@ BoundQuery expenseHeadList(Database& db, bool eachPairOnce);
 // identity any more.
 std::optional<ExpenseHeadRow> setExpenseHeadColumn(Database& db, const Value& rowId, int column,
                                                    const QString& text);
+// A code cell must hold a number of up to three digits: an empty one or any other text throws
+// ValueError with the message to show, and nothing is written. A head begun by its name takes
+// the next free code.
 std::optional<ExpenseHeadRow> addExpenseHead(Database& db, int column, const QString& text);
+// The code the next head takes: one past the largest, or the lowest unused once that passes 999.
+QString nextExpenseHeadCode(Database& db);
 // Removes the head row unless entries are filed under its code; false (nothing done) when they are.
 bool deleteExpenseHead(Database& db, const Value& rowId, qint64 code);
 

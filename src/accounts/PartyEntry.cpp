@@ -4,6 +4,7 @@
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
 #include "data/LikePattern.h"
+#include "data/Money.h"
 #include "data/Statements.h"
 #include "data/TextNumber.h"
 #include "forms/ClosedDataRefusal.h"
@@ -295,6 +296,12 @@ void PartyEntry::StageLine()
     }
     if (m_screen.isEmpty(kEntryDetails))
         m_screen.setText(kEntryDetails, QStringLiteral("General Transaction"));
+    for (const QString& box : {kDue, kPaid}) {
+        if (refuseAmountBeyondLimit(prompt, QStringLiteral("The amount"), m_screen.text(box))) {
+            moveFocus(box);
+            return;
+        }
+    }
     const double due = Val(m_screen.text(kDue));
     const double paid = Val(m_screen.text(kPaid));
     if (due == 0 && paid == 0) {

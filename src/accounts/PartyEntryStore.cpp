@@ -4,6 +4,7 @@
 #include "data/Balances.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/RowInserts.h"
 #include "data/Transaction.h"
 
@@ -80,6 +81,17 @@ void insertPostings(Database& db, const PartyLedger& l, const std::vector<Staged
                     const std::vector<qint32>& lineNos, const std::vector<double>& balances,
                     qint32 entry, const QDate& today)
 {
+    // Every amount of the entry, and its totals, within the limit money keeps to the paisa.
+    double dueTotal = 0;
+    double paidTotal = 0;
+    for (const StagedLine& line : lines) {
+        requireAmountWithinLimit(line.due, QStringLiteral("The amount"));
+        requireAmountWithinLimit(line.paid, QStringLiteral("The amount"));
+        dueTotal += line.due;
+        paidTotal += line.paid;
+    }
+    requireAmountWithinLimit(dueTotal, QStringLiteral("The entry's total"));
+    requireAmountWithinLimit(paidTotal, QStringLiteral("The entry's total"));
     QStringList columns{l.lineColumn,
                         QStringLiteral("AccNo"),
                         QStringLiteral("Dat"),
@@ -153,6 +165,8 @@ std::vector<StagedLine> stagedLines(Database& db, const PartyLedger& ledger, con
 void stageLine(Database& db, const PartyLedger& l, const QString& key, const StagedLine& line,
                const QDate& today)
 {
+    requireAmountWithinLimit(line.due, QStringLiteral("The amount"));
+    requireAmountWithinLimit(line.paid, QStringLiteral("The amount"));
     Transaction transaction(db);
     const bool exists =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompN = ? AND SNO = ?").arg(l.work),

@@ -1,11 +1,42 @@
 #include "data/Money.h"
 
+#include "data/TextNumber.h"
+#include "platform/UiPrompt.h"
 #include "report/Formatter.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace vz {
+
+QString largestAmountText()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(kLargestAmount, 'f', 2);
+}
+
+bool beyondAmountLimit(double amount)
+{
+    return !(std::fabs(amount) <= kLargestAmount);
+}
+
+QString amountLimitRefusal(const QString& what)
+{
+    return what + QStringLiteral(" can not be more than ") + largestAmountText() + QLatin1Char('.');
+}
+
+bool refuseAmountBeyondLimit(UiPrompt& prompt, const QString& caption, const QString& text)
+{
+    if (!beyondAmountLimit(Val(text)))
+        return false;
+    prompt.message(PromptIcon::Critical, QStringLiteral("Amount ?"), amountLimitRefusal(caption));
+    return true;
+}
+
+void requireAmountWithinLimit(double amount, const QString& what)
+{
+    if (beyondAmountLimit(amount))
+        throw AmountLimitError(amountLimitRefusal(what).toStdString());
+}
 
 QString centsText(double amount)
 {

@@ -1,13 +1,37 @@
 #pragma once
 
+#include "data/Value.h"
+
 #include <QString>
 
 namespace vz {
+
+class UiPrompt;
 
 // Money is carried in double precision. A sum of cent amounts in binary floating point ends a
 // few billionths away from its cents (1,000 x 0.10 gives 99.99999999999986), so figures that
 // are stored or shown as cents are brought back to them here, by the same rule the "0.00" format
 // uses: the number read to 15 significant digits, halves away from zero.
+
+// The largest amount a box, a grid cell or a document takes, either way from zero: twelve digits
+// before the decimal point. A double keeps every paisa of such an amount exactly, and of the sums
+// of many of them; a larger figure would be kept as another one.
+constexpr double kLargestAmount = 999999999999.99;
+// The limit as the messages name it: "999,999,999,999.99".
+QString largestAmountText();
+// The amount lies beyond the limit (or is no finite number).
+bool beyondAmountLimit(double amount);
+// What is said of an amount beyond the limit: "<what> can not be more than 999,999,999,999.99."
+QString amountLimitRefusal(const QString& what);
+// A box's or cell's amount as typed: true, after the refusal is shown (title "Amount ?"), when its
+// number lies beyond the limit.
+bool refuseAmountBeyondLimit(UiPrompt& prompt, const QString& caption, const QString& text);
+// A document's amount at its save: beyond the limit, the save stops with AmountLimitError.
+class AmountLimitError : public ValueError {
+public:
+    using ValueError::ValueError;
+};
+void requireAmountWithinLimit(double amount, const QString& what);
 
 // The amount as "0.00" text, no thousands separator.
 QString centsText(double amount);

@@ -167,7 +167,9 @@ void PurchaseEntry::lostFocus(const QString& control)
         break;
     }
     case PCell::Batch:
+        // A row without an item (one undone by F10, or never begun) needs no batch.
         if (m_profile.variant == Variant::BatchExpiry &&
+            !cell(PCell::Code, row).trimmed().isEmpty() &&
             cell(PCell::Batch, row).trimmed().isEmpty()) {
             prompt().message(PromptIcon::Information, QStringLiteral("Batch No ??"),
                              QStringLiteral("Enter Batch Number, Please"));

@@ -5,6 +5,8 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
+#include "data/QuantityLimit.h"
 #include "data/TextNumber.h"
 #include "purchase/PurchaseText.h"
 
@@ -37,6 +39,43 @@ bool PurchaseEntry::cellFits(PCell c, int row)
     m_screen.selectAll(cellName(c, row));
     setFocus(cellName(c, row));
     return false;
+}
+
+// The prices, discounts and tax, the line's amount and the item's stock with the line's units
+// stay within the limits money and quantities are kept in; a cell beyond is refused by name.
+bool PurchaseEntry::amountsFit(int row)
+{
+    for (const GridColumn& column : m_profile.columns) {
+        const PCell c = column.cell;
+        const bool amount = c == PCell::Retail || c == PCell::CoDisc || c == PCell::TP ||
+                            c == PCell::Tax || c == PCell::Disc ||
+                            (c == PCell::Price && m_profile.variant != Variant::BatchExpiry);
+        if (amount && refuseAmountBeyondLimit(prompt(), column.heading, cell(c, row))) {
+            m_screen.selectAll(cellName(c, row));
+            setFocus(cellName(c, row));
+            return false;
+        }
+    }
+    const double units = cellValue(PCell::Qty, row) + cellValue(PCell::Bonus, row);
+    const double amount =
+        (std::fabs(cellValue(PCell::TP, row)) + std::fabs(cellValue(PCell::Tax, row))) * units;
+    if (beyondAmountLimit(amount)) {
+        prompt().message(PromptIcon::Critical, QStringLiteral("Amount ?"),
+                         amountLimitRefusal(QStringLiteral("The line's amount")));
+        goTo(PCell::Qty, row, true);
+        return false;
+    }
+    const QString code = cell(PCell::Code, row).trimmed();
+    const std::optional<QString> beyond = ignoringErrors(db(), std::optional<QString>(), [&] {
+        return itemBeyondQuantityLimit(db(), {{code, units}});
+    });
+    if (beyond) {
+        prompt().message(PromptIcon::Critical, QStringLiteral("Quantity ?"),
+                         stockLimitRefusal(*beyond));
+        goTo(PCell::Qty, row, true);
+        return false;
+    }
+    return true;
 }
 
 bool PurchaseEntry::commitChecks(int row)
@@ -98,6 +137,8 @@ bool PurchaseEntry::commitChecks(int row)
         goTo(PCell::Qty, row, true);
         return false;
     }
+    if (!amountsFit(row))
+        return false;
     if (m_state.CurLine >= m_state.LineCount && m_state.LineCount >= kMaxLines) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Card Full"),
                          QStringLiteral("This card holds 500 lines, as many as a card can. Save "

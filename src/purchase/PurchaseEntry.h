@@ -87,6 +87,8 @@ public:
     {
         textTyped(control, day.toString(Qt::ISODate));
     }
+    // The text typed in figures in the month picker `DTP` so far; empty when it shows its date.
+    void expiryTyped(const QString& text) { m_expiryTyped = text; }
     void clicked(const QString& control) override;
     void listRowChanged(const QString& list, int row);
     void gridRowChanged(int row);
@@ -177,6 +179,7 @@ private:
     void datePickerEnter();
     // commit
     bool commitChecks(int row);
+    bool amountsFit(int row);
     bool cellFits(PCell c, int row);
     // grid keys and row editing
     bool cellKeyDown(PCell c, int row, int key);
@@ -216,6 +219,7 @@ private:
     int m_companyRow = -1;
     // The decimal-point flags, one per cell array.
     QHash<int, bool> m_pointTyped;
+    QString m_expiryTyped; // see expiryTyped
     int m_focusMoves = 0;
     bool m_autosaveRunning = true;
     void setAutosaveRunning(bool running);

@@ -1,6 +1,7 @@
 #include "purchase/PurchaseEntryWindow.h"
 
 #include "forms/ControlNames.h"
+#include "forms/MonthPicker.h"
 #include "forms/WholeBoxes.h"
 #include "forms/WidgetBinding.h"
 #include "platform/FlexGrid.h"
@@ -8,7 +9,6 @@
 #include "purchase/PurchaseText.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -134,8 +134,10 @@ void PurchaseEntryWindow::buildGrid(QWidget* main)
     connect(companies, &QListWidget::currentRowChanged, this,
             [this](int row) { m_entry.listRowChanged(QStringLiteral("List1"), row); });
     if (m_profile.hasDatePicker) {
-        auto* picker = new QDateEdit;
+        auto* picker = new forms::MonthPicker;
         picker->setDisplayFormat(QStringLiteral("MMM-yyyy"));
+        connect(picker, &forms::MonthPicker::monthTyped, this,
+                [this](const QString& text) { m_entry.expiryTyped(text); });
         addControl(picker, QStringLiteral("DTP"), frame, 9867, 0, 1300, m_profile.rowHeight,
                    forms::Hidden);
     }

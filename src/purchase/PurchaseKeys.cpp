@@ -321,13 +321,28 @@ void PurchaseEntry::openDatePicker(int row)
         value = m_session.services.clock.today().addMonths(6);
     m_screen.setText(QStringLiteral("DTP"), value.toString(Qt::ISODate));
     m_screen.setVisible(QStringLiteral("DTP"), true);
+    m_expiryTyped.clear();
     setFocus(QStringLiteral("DTP"));
 }
 
 void PurchaseEntry::datePickerEnter()
 {
     const int row = m_state.ScreenRow;
-    const QDate value = QDate::fromString(m_screen.text(QStringLiteral("DTP")), Qt::ISODate);
+    QDate value = QDate::fromString(m_screen.text(QStringLiteral("DTP")), Qt::ISODate);
+    // A month typed in figures is the month; a text that names none is refused, never taken
+    // for the month the picker showed.
+    if (const QString typed = std::exchange(m_expiryTyped, QString()); !typed.isEmpty()) {
+        const std::optional<QDate> month = typedExpiryMonth(typed);
+        if (!month) {
+            prompt().message(PromptIcon::Critical, QStringLiteral("Expiry ?"),
+                             QStringLiteral("\"%1\" is no month. Type the expiry month and year, "
+                                            "as 03-2028 or Mar-2028, please.")
+                                 .arg(typed));
+            return;
+        }
+        value = *month;
+        m_screen.setText(QStringLiteral("DTP"), value.toString(Qt::ISODate));
+    }
     setCell(PCell::Price, row, value.toString(QStringLiteral("MMM-yyyy")));
     setFocus(cellName(PCell::Price, row));
     m_screen.setVisible(QStringLiteral("DTP"), false);

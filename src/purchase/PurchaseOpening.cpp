@@ -6,6 +6,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseText.h"
@@ -230,6 +231,12 @@ void PurchaseEntry::postPayment()
                          QStringLiteral("There is no Supplier code present in Supplier Code Box. "
                                         "Fill it, please"));
         setFocus(QStringLiteral("Text1"));
+        return;
+    }
+    if (refuseAmountBeyondLimit(prompt(), QStringLiteral("The amount paid"),
+                                m_screen.text(kPaymentsBox))) {
+        m_screen.selectAll(kPaymentsBox);
+        setFocus(kPaymentsBox);
         return;
     }
     CardPayment payment;

@@ -7,6 +7,7 @@
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 #include <cmath>
@@ -139,6 +140,7 @@ void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, d
 std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
                                               const std::function<void()>& beforeCommit)
 {
+    requireAmountWithinLimit(payment.paid, QStringLiteral("The amount paid"));
     Transaction transaction(db);
     const qint32 accNo = payment.supplierNo;
     std::optional<PaymentFigures> figures;

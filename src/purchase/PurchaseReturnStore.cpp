@@ -98,6 +98,7 @@ QSet<qint32> removeEarlierCredit(Database& db, qint32 returnNo)
 qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSupplier,
                           const std::function<void()>& beforeCommit)
 {
+    checkCardAmounts(card);
     Transaction transaction(db);
     const bool loaded = card.loadedCardNo != 0;
     const qint32 returnNo =

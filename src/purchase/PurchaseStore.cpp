@@ -5,6 +5,8 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
+#include "data/QuantityLimit.h"
 #include "data/StockRecount.h"
 #include "data/Transaction.h"
 #include "purchase/PurchasePostings.h"
@@ -370,7 +372,43 @@ void writePaidAmount(Database& db, const PurchaseCard& card, qint32 cardNo, doub
              Value(cardNo), Value(paid)});
 }
 
+// The units the card brings to each item within the quantity limit of its stock. The opened card's
+// own units count again, which errs on the safe side.
+void checkStockWithinLimit(Database& db, const std::vector<CardLine>& lines)
+{
+    QHash<QString, double> added;
+    for (const CardLine& line : lines)
+        added[text(line, Col::Code)] += unitsOf(line);
+    if (const std::optional<QString> item = itemBeyondQuantityLimit(db, added))
+        throw std::range_error(stockLimitRefusal(*item).toStdString());
+}
+
 } // namespace
+
+void checkCardAmounts(const PurchaseCard& card)
+{
+    const bool expiryStyle = card.variant == Variant::BatchExpiry;
+    double sum = 0;
+    for (const CardLine& line : card.lines) {
+        for (const auto& [column, what] :
+             {std::pair{Col::TP, "A line's trade price"}, std::pair{Col::Price, "A sale price"},
+              std::pair{Col::Retail, "A retail price"}, std::pair{Col::Tax, "A line's tax"},
+              std::pair{Col::Disc, "A line's discount"},
+              std::pair{Col::CoDisc, "A company discount"},
+              std::pair{Col::Total, "A line's amount"}}) {
+            // The batch-expiry style keeps the expiry month where the others keep the price.
+            if (!(expiryStyle && column == Col::Price))
+                requireAmountWithinLimit(c(line, column), QString::fromLatin1(what));
+        }
+        // A line's amount as its figures make it, whatever its total cell says.
+        requireAmountWithinLimit((std::fabs(c(line, Col::TP)) + std::fabs(c(line, Col::Tax))) *
+                                     unitsOf(line),
+                                 QStringLiteral("A line's amount"));
+        sum += c(line, Col::Total);
+    }
+    requireAmountWithinLimit(sum, QStringLiteral("The card's total"));
+    requireAmountWithinLimit(card.total, QStringLiteral("The card's total"));
+}
 
 void emptyAutosaveCopy(Database& db, const QString& workstationKey)
 {
@@ -380,9 +418,11 @@ void emptyAutosaveCopy(Database& db, const QString& workstationKey)
 qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit)
 {
+    checkCardAmounts(card);
     // The numbering lock is held from here to the commit: a second workstation waits and then
     // takes the next number.
     Transaction transaction(db);
+    checkStockWithinLimit(db, card.lines);
     const StoreRules rules = rulesFor(card.variant);
     const bool loaded = card.loadedCardNo != 0;
     const qint32 cardNo = loaded ? card.loadedCardNo

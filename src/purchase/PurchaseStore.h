@@ -38,6 +38,12 @@ struct PurchaseCard {
     QStringList loadedItems; // the opened card's item codes, recounted after the save
 };
 
+// Every amount of the card within the limit money keeps to the paisa (prices, discounts, tax,
+// the lines' amounts and the total): beyond it AmountLimitError names the figure. The saves of
+// cards and returns check it before anything is written; the save of a card also stops when an
+// item's stock would pass the quantity limit.
+void checkCardAmounts(const PurchaseCard& card);
+
 // Stores a purchase card in one transaction: its number (taken inside it), a `stcard` row per
 // line with the cost and units before the purchase, the items created and updated, in the
 // batch-expiry style the batch registers, the paid-amount row, this workstation's autosave rows

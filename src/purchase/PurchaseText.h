@@ -24,6 +24,12 @@ std::optional<qint32> whole32(double amount);
 // An expiry typed or stored in a cell ("Mar-2026" gives 1 March 2026), read as a date; an
 // invalid date for a text that is no date.
 QDate readExpiry(const QString& text);
+// An expiry month typed in figures or words, as the first day of that month: month and year
+// ("03-2028", "3-2028", "03/28", "032028", "Mar-2028", "Mar2028", "2028-03") or a day of it
+// ("30-06-2027", "2027-06-30"), parted by "-", "/", "." or blanks; a two-digit year is of this
+// century. Nothing for a text that names no month, or a day that the month does not have
+// ("31-02-2027").
+std::optional<QDate> typedExpiryMonth(const QString& text);
 
 // Status-bar panel n (1 to 7) of `SB1`.
 QString sb1(int panel);

@@ -3,12 +3,15 @@
 #include "data/AppSession.h"
 #include "data/IgnoringErrors.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "sales/AddItemStore.h"
 #include "sales/InvoiceEntry.h"
 #include "sales/SalesText.h"
 #include "sales/StoredCells.h"
+
+#include <cmath>
 
 namespace vz::sales {
 
@@ -134,6 +137,19 @@ void InvoiceEntry::addItemCommand()
         setFocus(box);
         return;
     }
+
+    // The prices and the opening stock's amount within the limit money keeps to the paisa.
+    for (const auto& [box, caption] :
+         {std::pair{kCostBox, "The cost"}, std::pair{kPriceBox, "The sale price"},
+          std::pair{kTaxBox, "The tax"}}) {
+        if (refuseAmountCell(box, QString::fromLatin1(caption), Val(m_screen.text(box))))
+            return;
+    }
+    if (refuseAmountCell(
+            kStockBox, QStringLiteral("The line's amount"),
+            (std::fabs(Val(m_screen.text(kCostBox))) + std::fabs(Val(m_screen.text(kTaxBox)))) *
+                (double(*stock) + double(*bonus))))
+        return;
 
     NewItem item;
     item.code = code;

@@ -5,6 +5,8 @@
 #include "data/Money.h"
 #include "data/Transaction.h"
 
+#include <cmath>
+
 namespace vz::sales {
 
 double retailOfCost(double cost)
@@ -14,6 +16,12 @@ double retailOfCost(double cost)
 
 std::optional<qint32> addItemWithCard(Database& db, const NewItem& item)
 {
+    requireAmountWithinLimit(item.cost, QStringLiteral("The cost"));
+    requireAmountWithinLimit(item.salePrice, QStringLiteral("The sale price"));
+    requireAmountWithinLimit(item.tax, QStringLiteral("The tax"));
+    requireAmountWithinLimit((std::fabs(item.cost) + std::fabs(item.tax)) *
+                                 (double(item.stock) + double(item.bonus)),
+                             QStringLiteral("The line's amount"));
     Transaction transaction(db);
     const Value existing =
         db.scalar(QStringLiteral("SELECT ItemName FROM stock WHERE ItemCode = ? LIMIT 1"),

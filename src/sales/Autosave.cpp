@@ -209,17 +209,17 @@ void InvoiceEntry::LoadUnsavedInv()
 void InvoiceEntry::recoverCustomer(const Value& accNo)
 {
     struct Customer {
-        Value accNo, name, address, city, balance;
+        Value accNo, name, address, city, balance, phone;
     };
     std::optional<Customer> found;
     Database& db = m_session.db();
     ignoringErrors(db, [&] {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo, Name, Address, City, BALANCE FROM "
-                                             "customer WHERE AccNo = ?"),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT AccNo, Name, Address, City, BALANCE, PhNo "
+                                             "FROM customer WHERE AccNo = ?"),
                               {accNo});
         if (q.next())
-            found =
-                Customer{db.read(q, 0), db.read(q, 1), db.read(q, 2), db.read(q, 3), db.read(q, 4)};
+            found = Customer{db.read(q, 0), db.read(q, 1), db.read(q, 2),
+                             db.read(q, 3), db.read(q, 4), db.read(q, 5)};
     });
 
     const QString address = indexed(QStringLiteral("Label4"), 1);
@@ -228,6 +228,8 @@ void InvoiceEntry::recoverCustomer(const Value& accNo)
         m_screen.setText(QStringLiteral("Text10"), storedText(found->name));
         m_screen.setText(address, storedText(found->address) + QStringLiteral("  ") +
                                       storedText(found->city));
+        // The phone number, as the account box's lookup shows it.
+        m_screen.setText(QStringLiteral("Label5"), storedText(found->phone));
         m_screen.setText(QStringLiteral("Label27"),
                          storedNumber(found->balance, QStringLiteral("0")));
         m_screen.setText(QStringLiteral("Label26"), QStringLiteral("Prev Balance:"));

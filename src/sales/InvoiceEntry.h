@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vz {
@@ -42,8 +43,9 @@ struct InvoiceHooks : forms::WindowHooks {
     // was given.
     std::function<bool()> profitGate;
     // Asks for the administrator password before an invoice with a loss is saved: true when it
-    // was given correctly.
-    std::function<bool()> adminGate;
+    // was given correctly, false when a wrong (or empty) one was typed, nothing when the box was
+    // cancelled.
+    std::function<std::optional<bool>()> adminGate;
     // Prints the invoice on the window as the request describes it.
     std::function<void(const printing::InvoicePrintRequest&)> print;
     // Opens a further invoice window, shown maximised.
@@ -377,6 +379,9 @@ private:
     // Quantity and bonus beyond what their columns hold: the box is shown and the focus goes back
     // to `cell` with its text selected; true when refused.
     bool refuseQuantityBeyondColumn(double qty, double bonus, const QString& cell);
+    // An amount typed in `cell` (or reckoned from it) beyond the limit of money is refused: the
+    // message names `caption` and the limit, and the cell keeps the focus.
+    bool refuseAmountCell(const QString& cell, const QString& caption, double amount);
     double typedLineProfit(int i) const;
     bool navigateEntryCell(Cell cell, int i, int key);
     void enableVisibleRow(int i);

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/KeyFilters.h"
 #include "data/LedgerRepair.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
 #include "platform/FlexGrid.h"
@@ -144,6 +145,9 @@ void InvoicePosting::receivedLostFocus()
 void InvoicePosting::save()
 {
     if (!(Val(m_screen.text(kAccount)) > 0))
+        return;
+    if (refuseAmountBeyondLimit(m_session.services.prompt, QStringLiteral("The amount received"),
+                                m_screen.text(kReceived)))
         return;
     try {
         post();

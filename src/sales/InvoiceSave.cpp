@@ -191,8 +191,14 @@ bool InvoiceEntry::lossAccepted()
         PromptAnswer::No);
     if (answer != PromptAnswer::Yes)
         return false;
-    // A wrong or cancelled password counts as No.
-    return m_hooks.adminGate && m_hooks.adminGate();
+    // A wrong or cancelled password counts as No; a wrong one is said, as the clerk would
+    // otherwise take the invoice for saved.
+    const std::optional<bool> given = m_hooks.adminGate ? m_hooks.adminGate() : std::nullopt;
+    if (given && !*given)
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("Password"),
+            QStringLiteral("The password is wrong. The invoice has not been saved."));
+    return given.value_or(false);
 }
 
 // ---- the save ----------------------------------------------------------------------------------

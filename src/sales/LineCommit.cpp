@@ -28,6 +28,7 @@ using forms::kEnter;
 const QString kCodeTitle = QStringLiteral("Code ?");
 const QString kEnterCode = QStringLiteral("Enter Code, Please!");
 const QString kInsufficient = QStringLiteral("Insufficient Stock");
+const QString kPriceCaption = QStringLiteral("The price");
 
 // A line's quantity and bonus are stored in 32-bit columns and leave the stock together: a larger
 // figure would wrap round to a negative one and raise the stock it should lower.
@@ -199,7 +200,9 @@ bool InvoiceEntry::priceKeyDown(int i, int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        setFocus(cellName(Cell::Qty, i));
+        if (!refuseAmountCell(cellName(Cell::Price, i), kPriceCaption,
+                              Val(m_screen.text(cellName(Cell::Price, i)))))
+            setFocus(cellName(Cell::Qty, i));
         return true;
     case Qt::Key_Left: {
         const bool batchShown = m_ticks.isTicked(QStringLiteral("WarPrint")) ||
@@ -419,6 +422,17 @@ bool InvoiceEntry::refuseQuantityBeyondColumn(double qty, double bonus, const QS
     return true;
 }
 
+bool InvoiceEntry::refuseAmountCell(const QString& cell, const QString& caption, double amount)
+{
+    if (!beyondAmountLimit(amount))
+        return false;
+    m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Amount ?"),
+                                      amountLimitRefusal(caption));
+    m_screen.selectAll(cell);
+    setFocus(cell);
+    return true;
+}
+
 void InvoiceEntry::quantityCheck(int i)
 {
     const QString codeCell = cellName(Cell::Code, i);
@@ -572,6 +586,13 @@ void InvoiceEntry::commitLine(int i)
     // The quantity cell may have been left without its Enter.
     if (refuseQuantityBeyondColumn(Val(m_screen.text(qtyCell)), Val(m_screen.text(bonusCell)),
                                    qtyCell))
+        return;
+    // The price, and the line's amount before its discount, within the limit of money.
+    const double typedPrice = Val(m_screen.text(priceCell));
+    if (refuseAmountCell(priceCell, kPriceCaption, typedPrice) ||
+        refuseAmountCell(priceCell, QStringLiteral("The line's amount"),
+                         (std::fabs(typedPrice) + std::fabs(Val(m_screen.text(staxCell)))) *
+                             Val(m_screen.text(qtyCell))))
         return;
     // The batch in stock bounds every sale from it, whatever the negative-stock option says.
     if (batchStyle &&

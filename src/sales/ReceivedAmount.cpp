@@ -111,6 +111,8 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     const double total = Val(m_screen.text(QStringLiteral("Label12")));
     const double previous = balanceBeforeInvoice();
 
+    if (refuseAmountCell(kReceived, QStringLiteral("The amount received"), received))
+        return false;
     // The header's amount, the ledger row, the cash-book row of an edited invoice and the
     // balances go in together or not at all. A failure is told, and the window goes on showing
     // what is stored, with the amount still in the box for the clerk to post again.

@@ -360,9 +360,24 @@ void addDayProfit(Database& db, const Value& delta)
             {delta, delta, delta, delta, Value(InfoRow::DayProfit)});
 }
 
+void checkSaleAmounts(const std::vector<SaleLine>& lines, double total)
+{
+    double sum = 0;
+    for (const SaleLine& line : lines) {
+        requireAmountWithinLimit(line.price, QStringLiteral("An item's price"));
+        requireAmountWithinLimit(line.net, QStringLiteral("A line's amount"));
+        sum += line.net;
+    }
+    requireAmountWithinLimit(sum, QStringLiteral("The invoice's total"));
+    requireAmountWithinLimit(total, QStringLiteral("The invoice's total"));
+}
+
 SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
                                  const std::function<void()>& beforeCommit)
 {
+    checkSaleAmounts(invoice.lines, invoice.total);
+    if (invoice.received)
+        requireAmountWithinLimit(*invoice.received, QStringLiteral("The amount received"));
     // The numbering lock is held from here to the commit: a second workstation waits and then
     // takes the next number.
     Transaction transaction(db);
@@ -412,6 +427,7 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
 void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, double total,
                         double received, bool editing)
 {
+    requireAmountWithinLimit(received, QStringLiteral("The amount received"));
     Transaction transaction(db);
     db.exec(QStringLiteral("UPDATE InvPar SET Rec = ? WHERE InvNo = ?"),
             {Value(received), Value(invNo)});

@@ -69,6 +69,11 @@ struct SavedSaleInvoice {
     double roundedTotal = 0; // the total rounded to a whole number, as the ledger row keeps it
 };
 
+// The lines' prices and amounts and the document's total within the limit money keeps to the
+// paisa: beyond it AmountLimitError names the figure. The saves of invoices and returns check
+// them (and the amount received) before anything is written.
+void checkSaleAmounts(const std::vector<SaleLine>& lines, double total);
+
 // Stores a sale invoice in one transaction: the number (taken inside the transaction), the
 // header, the lines, batch quantities, stock tracking, the customer's last prices, today's
 // profit, the ledger row of a credit account and its balance, the counter accounts' ledger

@@ -4,12 +4,14 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/QuantityLimit.h"
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
 #include "data/WorkstationCopy.h"
 #include "report/Formatter.h"
 
+#include <cmath>
 #include <limits>
 
 namespace vz::sales {
@@ -134,8 +136,15 @@ BoundQuery returnReportRows(qint32 invNo)
 SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
                                const std::function<void()>& beforeCommit)
 {
+    checkSaleAmounts(ret.lines, ret.amount);
     // The numbering lock is held from here to the commit.
     Transaction transaction(db);
+    // The units come back to stock, which stays within the quantity limit.
+    QHash<QString, double> returned;
+    for (const SaleLine& line : ret.lines)
+        returned[line.code] += std::fabs(double(line.qty)) + std::fabs(double(line.bonus));
+    if (const std::optional<QString> item = itemBeyondQuantityLimit(db, returned))
+        throw ValueError(stockLimitRefusal(*item).toStdString());
     SavedSaleReturn saved;
     saved.invNo = nextReturnNumber(db);
     const QString name = ret.name.trimmed().toUpper();

@@ -62,13 +62,17 @@ void registerWindows(MainWindowAccess& main)
                         notice->setVisible(shown);
                 }
             };
-            const auto adminPassword = [&s] {
+            const auto adminPassword = [&s]() -> std::optional<bool> {
                 const std::optional<QString> typed = s.services.prompt.input(
                     QStringLiteral("Password"), QStringLiteral("Enter Password please"), QString(),
                     PromptEcho::Password);
-                return typed && checkAdminPassword(s, *typed);
+                if (!typed)
+                    return std::nullopt;
+                return checkAdminPassword(s, *typed);
             };
-            hooks.profitGate = adminPassword;
+            hooks.profitGate = [adminPassword] {
+                return adminPassword().value_or(false);
+            };
             hooks.adminGate = adminPassword;
             hooks.sectionGate = [&main](const QString& code, const QString& caption) {
                 main.showSectionGate(code, caption);

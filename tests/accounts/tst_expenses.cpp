@@ -261,13 +261,15 @@ private slots:
         keys::press(Qt::Key_Tab);
         keys::type("Rent");
         keys::press(Qt::Key_Tab); // from the last column to the next blank row
+        keys::type("14");
+        keys::press(Qt::Key_Tab);
         keys::type("Wages");
         enterInCell();
         QStringList heads = queryRows(db, "SELECT EHead, HName FROM ExpHead");
         heads.sort();
-        QCOMPARE(heads, QStringList({"105|Utilities", "12|Rent", "7|Fuel", "Wages|NULL"}));
+        QCOMPARE(heads, QStringList({"105|Utilities", "12|Rent", "14|Wages", "7|Fuel"}));
         QCOMPARE(gridRows(*grid),
-                 QStringList({"7|Fuel", "105|Utilities", "12|Rent", "Wages|", "|"}));
+                 QStringList({"7|Fuel", "105|Utilities", "12|Rent", "14|Wages", "|"}));
 
         // Stored heads changed: Tab from a name goes on to the next head's code.
         doubleClickCell(*grid, 0, 1);
@@ -277,9 +279,89 @@ private slots:
         enterInCell();
         heads = queryRows(db, "SELECT EHead, HName FROM ExpHead");
         heads.sort();
-        QCOMPARE(heads, QStringList({"12|Rent", "13|Utilities", "7|Diesel", "Wages|NULL"}));
+        QCOMPARE(heads, QStringList({"12|Rent", "13|Utilities", "14|Wages", "7|Diesel"}));
         QCOMPARE(grid->currentRow(), 1);
         VZ_VERIFY_PROMPT(env);
+    }
+
+    // A head begun by its name in the blank row takes the next free code, shown in its row, and
+    // an expense is filed under it.
+    void headTypedByItsNameTakesTheNextCode()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addHeads(db);
+        ExpenseWindow exp(env);
+        exp.window->resize(1000, 700);
+        exp.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(exp.window.get()));
+        QTabBar* tabs = child<QTabWidget>(*exp.window, "SST")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(frmExpenses::ExpenseHead).center());
+        auto* grid = child<EditableGrid>(*exp.window, "DGEx");
+        doubleClickCell(*grid, 2, 1); // the blank row's name
+        keys::type("Rent");
+        enterInCell();
+        QCOMPARE(gridRows(*grid), QStringList({"7|Fuel", "105|Utilities", "106|Rent", "|"}));
+        QCOMPARE(queryRows(db, "SELECT HName FROM ExpHead WHERE EHead = '106'"),
+                 QStringList{"Rent"});
+        VZ_VERIFY_PROMPT(env);
+
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(frmExpenses::AddExpenses).center());
+        typeExpense(exp, 2, "June rent", "1500");
+        QCOMPARE(queryRows(db, "SELECT EHead, HName, Amount FROM Expenses"),
+                 QStringList{"106|Rent|1500"});
+    }
+
+    // A code cell left empty or holding anything but a number of up to three digits is refused
+    // with a message, in a stored row and in the blank row; nothing is written.
+    void headCodeThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString noCode = "An expense head needs a code. Type its code, a number of up to "
+                               "three digits, please.";
+        const auto notANumber = [](const QString& code) {
+            return "The code of an expense head is a number of up to three digits. \"" + code +
+                   "\" is not.";
+        };
+        QTest::newRow("stored head, code emptied") << 0 << "" << noCode;
+        QTest::newRow("stored head, blanks") << 0 << "   " << noCode;
+        QTest::newRow("stored head, letters after digits") << 0 << "2Rent" << notANumber("2Rent");
+        QTest::newRow("stored head, four digits") << 0 << "1000" << notANumber("1000");
+        QTest::newRow("stored head, fraction") << 1 << "10.5" << notANumber("10.5");
+        QTest::newRow("new head, letters") << 2 << "Rent" << notANumber("Rent");
+        QTest::newRow("new head, negative") << 2 << "-3" << notANumber("-3");
+    }
+    void headCodeThatIsNoNumberIsRefused()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestEnv env;
+        Database& db = env.db();
+        addHeads(db);
+        ExpenseWindow exp(env);
+        exp.window->resize(1000, 700);
+        exp.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(exp.window.get()));
+        QTabBar* tabs = child<QTabWidget>(*exp.window, "SST")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(frmExpenses::ExpenseHead).center());
+        auto* grid = child<EditableGrid>(*exp.window, "DGEx");
+        const QStringList shown = gridRows(*grid);
+        const QStringList stored = queryRows(db, "SELECT EHead, HName FROM ExpHead");
+        doubleClickCell(*grid, row, 0);
+        keys::press(Qt::Key_A, Qt::ControlModifier);
+        keys::press(Qt::Key_Backspace);
+        keys::type(typed);
+        env.prompt.expectMessage("Expenses", message);
+        enterInCell();
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(queryRows(db, "SELECT EHead, HName FROM ExpHead"), stored);
+        QCOMPARE(gridRows(*grid), shown);
     }
 
     // The logic alone, by control names: the head lists, an entry typed and saved, cleared,

@@ -200,6 +200,46 @@ private slots:
 class AddItemWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // A cost, sale price or tax beyond the limit money keeps to the paisa, or an opening stock
+    // whose amount passes it, is refused by name and limit in its box; no item is added.
+    void figureBeyondTheMoneyLimitIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // cost, price, tax, stock
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("box");
+        const QString limit = " can not be more than 999,999,999,999.99.";
+        QTest::newRow("cost") << QStringList{"1000000000000", "1000000000001", "0", "5"}
+                              << "The cost" + limit << "Text15";
+        QTest::newRow("sale price") << QStringList{"85", QString(23, '9'), "0", "5"}
+                                    << "The sale price" + limit << "Text16";
+        QTest::newRow("tax") << QStringList{"85", "120", "1000000000000", "5"} << "The tax" + limit
+                             << "Text17";
+        QTest::newRow("opening stock's amount")
+            << QStringList{"999999999999", "999999999999.5", "0", "2"}
+            << "The line's amount" + limit << "Text18";
+    }
+    void figureBeyondTheMoneyLimitIsRefused()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, box);
+        InvoiceWindowRoad r;
+        r.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::press(Qt::Key_F3);
+        QCOMPARE(keys::focusName(), QString("Text13"));
+        for (const QString& text : QStringList{"N1", "new item"} + typed + QStringList{"0"})
+            keys::typeEnter(text);
+        QCOMPARE(keys::focusName(), QString("Command4"));
+        r.boxes.expect("Amount ?", "OK", message);
+        keys::enter();
+        VZ_VERIFY_BOXES(r.boxes);
+        QCOMPARE(keys::focusName(), box);
+        QCOMPARE(r.rows("SELECT COUNT(*) FROM stock WHERE ItemCode = 'N1'"), QStringList{"0"});
+        QCOMPARE(r.rows("SELECT COUNT(*) FROM stcard"), QStringList{"0"});
+    }
+
     void addsAnItemByKeys()
     {
         InvoiceWindowRoad r;

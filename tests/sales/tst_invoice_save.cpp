@@ -201,6 +201,9 @@ private slots:
                     "You have loss in thie invoice. Do you want to Save this invoice in any "
                     "case?\n If Yes then you have to type your PASSWORD then you can print and "
                     "save this invoice.\nOtherwise Cancel it by pressing NO");
+            if (answer == int(PromptAnswer::Yes) && !passwordGiven)
+                f.env.prompt.expectMessage(
+                    "Password", "The password is wrong. The invoice has not been saved.");
         });
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.passwordAsks, answer == int(PromptAnswer::Yes) ? 1 : 0);

@@ -469,13 +469,15 @@ private slots:
     }
 
     // "Load Unsaved Inv" brings the lines of an unsaved invoice back as they were committed: the
-    // entry row below them counts them as after their commit.
+    // entry row below them counts them as after their commit; the header shows the customer's
+    // phone number as the account box showed it.
     void loadUnsavedCountsItsLines()
     {
         InvoiceWindowRoad f;
         f.openWindow();
         f.typeSaleOfA1();
         QCOMPARE(f.shown("SBM1(1)"), QString("Items : 1 / 1"));
+        QCOMPARE(f.shown("Label5"), QString("042-1"));
         f.window->entry().autosaveTick();
         f.boxes.expect("NOT Saved!", "Yes", "This List is NOT saved!. Do You want to Refresh?");
         keys::press(Qt::Key_F12);
@@ -485,6 +487,7 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Text1(1)"));
         QCOMPARE(f.shown("Label12"), QString("33.00"));
         QCOMPARE(f.shown("SBM1(1)"), QString("Items : 1 / 1"));
+        QCOMPARE(f.shown("Label5"), QString("042-1"));
         VZ_VERIFY_IN_STEP(f);
     }
 };

@@ -208,6 +208,33 @@ private slots:
                  QStringList({received + "|" + QString::number(30 - received.toInt())}));
     }
 
+    // An amount received beyond the limit money keeps to the paisa is refused by name and
+    // limit; nothing is posted and the invoice stays in the list.
+    void receivedBeyondTheMoneyLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("received");
+        QTest::newRow("13 digits") << "1000000000000";
+        QTest::newRow("23 nines") << QString(23, '9');
+    }
+    void receivedBeyondTheMoneyLimitIsRefused()
+    {
+        QFETCH(QString, received);
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4, "Ali", 100.0);
+        addInvoice(db, 12, 4, "Ali", 0.0, {30.0});
+        frmPostInv window(env.session());
+        window.posting().rowClicked(1);
+        window.posting().textTyped("Text6", received);
+        env.prompt.expectMessage("Amount ?", "The amount received can not be more than "
+                                             "999,999,999,999.99.");
+        window.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 0);
+        QCOMPARE(db.scalar("SELECT BALANCE FROM customer WHERE AccNo = 4").toDouble(), 100.0);
+        QCOMPARE(window.posting().grid().rows(), 2);
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void failedSaveLeavesEverythingAsItWas()
     {
         test::TestEnv env;

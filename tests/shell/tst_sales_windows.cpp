@@ -89,15 +89,21 @@ private slots:
 
     void aLossIsSavedWithTheAdministratorPassword_data()
     {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<QString>>("typed");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("password") << "Shop" << true;
-        QTest::newRow("wrong password") << "shop" << false;
+        QTest::addColumn<bool>("refusalSaid");
+        QTest::newRow("password") << std::optional<QString>("Shop") << true << false;
+        QTest::newRow("wrong password") << std::optional<QString>("shop") << false << true;
+        QTest::newRow("empty password") << std::optional<QString>("") << false << true;
+        QTest::newRow("box cancelled") << std::optional<QString>() << false << false;
     }
+    // A refused password says so: the invoice stays unsaved, which the clerk would otherwise not
+    // know.
     void aLossIsSavedWithTheAdministratorPassword()
     {
-        QFETCH(QString, typed);
+        QFETCH(std::optional<QString>, typed);
         QFETCH(bool, saved);
+        QFETCH(bool, refusalSaid);
         SalesWindowsFixture f;
         test::insertRow(f.env.db(), "stock",
                         {{"ItemCode", "A1"}, {"ItemName", "PANADOL"}, {"perpr", 8.0}, {"Cmp", 1}});
@@ -112,6 +118,9 @@ private slots:
         f.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes);
         f.env.prompt.expectAsk("Negative Profit", PromptAnswer::Yes);
         f.env.prompt.expectInput("Password", typed);
+        if (refusalSaid)
+            f.env.prompt.expectMessage("Password",
+                                       "The password is wrong. The invoice has not been saved.");
         QVERIFY(f.codeKey(Qt::Key_F5));
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(e.state().InvSaved, saved);

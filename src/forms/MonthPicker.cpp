@@ -1,0 +1,78 @@
+#include "forms/MonthPicker.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vz::forms {
+
+MonthPicker::MonthPicker(QWidget* parent) : QDateEdit(parent)
+{
+    // Any other change of the box's text (a date set, a step) ends the typed text.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_typed.isEmpty() && text != m_typed) {
+            m_typed.clear();
+            emit monthTyped(QString());
+        }
+    });
+}
+
+void MonthPicker::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool character = plain && text.size() == 1 && text.at(0).isPrint();
+    if (m_typed.isEmpty()) {
+        // Figures typed in the year go there, as the picker takes them. Anything else typed
+        // starts a typed month: the month's section drops figures, and a separator typed after
+        // a month's name would take the year's place.
+        const bool inYear = character && currentSection() != MonthSection && text.at(0).isDigit();
+        if (character && !inYear) {
+            showTyped(text);
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        if (m_typed.size() > 1)
+            showTyped(m_typed.chopped(1));
+        else
+            leaveTyping();
+        return;
+    }
+    if (character) {
+        showTyped(m_typed + text);
+        return;
+    }
+    // Any other key (Escape, a step, a move) goes back to the date shown.
+    leaveTyping();
+    if (event->key() != Qt::Key_Escape)
+        QDateEdit::keyPressEvent(event);
+}
+
+void MonthPicker::focusOutEvent(QFocusEvent* event)
+{
+    leaveTyping();
+    QDateEdit::focusOutEvent(event);
+}
+
+void MonthPicker::showTyped(const QString& text)
+{
+    m_typed = text;
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(int(text.size()));
+    emit monthTyped(text);
+}
+
+void MonthPicker::leaveTyping()
+{
+    if (m_typed.isEmpty())
+        return;
+    m_typed.clear();
+    lineEdit()->setText(textFromDateTime(dateTime()));
+    // The next text typed starts over in the month.
+    setSelectedSection(MonthSection);
+    emit monthTyped(QString());
+}
+
+} // namespace vz::forms
