@@ -300,7 +300,7 @@ SavedEntry saveEntry(Database& db, const PartyLedger& l, const QString& key,
         // the entry is walked whole once the rows are in.
         std::vector<CustomerRowsAdded::Row> added;
         for (const StagedLine& line : lines)
-            added.push_back({line.accNo, 0.0, line.due, line.paid});
+            added.push_back({line.accNo, 0.0, line.due, line.paid, std::nullopt});
         CustomerRowsAdded ledgerEnds(db, std::move(added), touched);
         for (size_t i = 0; i < lines.size(); ++i) {
             lineNos.push_back(ledgerEnds.rowNumber(i));
