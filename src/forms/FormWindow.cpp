@@ -6,6 +6,7 @@
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,6 +233,9 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     if (name.isEmpty())
         return widget;
     m_controls.insert(name, widget);
+    if ((flags & Hidden) && (widget->metaObject() == &QFrame::staticMetaObject ||
+                             qobject_cast<QGroupBox*>(widget)))
+        m_hiddenFrames << widget;
     if (flags & Clickable)
         m_clickable.insert(name);
     if (flags & TabOnly)
@@ -537,13 +541,67 @@ void FormWindow::controlChanged(const QString& name, ControlAspect aspect)
         break;
     case ControlAspect::Focus:
         focusShownAt(name);
-        if (!widget->hasFocus()) {
+        // A focus set in a box would bring this window back over the one in front of it (a
+        // report preview it asked for): it waits until the clerk comes back.
+        m_focusOnReturn = behindAnotherChild();
+        if (!widget->hasFocus() && !m_focusOnReturn) {
             m_syncing = true;
             widget->setFocus(Qt::OtherFocusReason);
             m_syncing = false;
         }
         break;
     }
+}
+
+void FormWindow::focusWhereLogicPlacedIt()
+{
+    if (!m_logic || !m_currentChild)
+        return;
+    QWidget* widget = control(m_logic->screen().focus());
+    if (!widget || widget->hasFocus())
+        return;
+    m_syncing = true;
+    widget->setFocus(Qt::OtherFocusReason);
+    m_syncing = false;
+}
+
+bool FormWindow::behindAnotherChild() const
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    return active && active != frame && active->isVisible();
+}
+
+QWidget* FormWindow::popUpFrameOf(const QWidget* widget) const
+{
+    for (const QPointer<QWidget>& frame : m_hiddenFrames) {
+        if (!frame || !frame->isVisible() || !frame->isAncestorOf(widget))
+            continue;
+        const QWidget* holder = frame->parentWidget();
+        for (const QObject* child : holder->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (sibling && sibling != frame && !sibling->isWindow() && sibling->isVisible() &&
+                sibling->geometry().intersects(frame->geometry()))
+                return frame;
+        }
+    }
+    return nullptr;
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    // A frame shown over the window's other controls (an entry of its own, a list to choose from)
+    // keeps Tab among its controls until it is closed: those under it are not the clerk's now.
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* frame = focus ? popUpFrameOf(focus) : nullptr) {
+        if (QWidget* to = nextTabStopWithin(frame, focus, next)) {
+            if (to != focus)
+                to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void FormWindow::focusShownAt(const QString& name)
@@ -686,6 +744,12 @@ void FormWindow::followChildActivation()
                                         return;
                                     const bool becameCurrent = active == frame && !m_currentChild;
                                     m_currentChild = active == frame;
+                                    // After whoever brought it back has put back the focus
+                                    // it had when it was left.
+                                    if (becameCurrent && std::exchange(m_focusOnReturn, false))
+                                        QMetaObject::invokeMethod(
+                                            this, [this] { focusWhereLogicPlacedIt(); },
+                                            Qt::QueuedConnection);
                                     if (becameCurrent && m_logic)
                                         m_logic->activate();
                                 });

@@ -195,6 +195,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -215,6 +216,11 @@ private:
     void reshowLabelColoursIn(const QWidget* container);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
     void focusShownAt(const QString& name);
+    // Whether another child window of the document area stands in front of this one.
+    bool behindAnotherChild() const;
+    void focusWhereLogicPlacedIt();
+    // The frame hidden at opening, shown now over other controls, that holds `widget`.
+    QWidget* popUpFrameOf(const QWidget* widget) const;
     QString nameOf(QWidget* widget) const;
     void followChildActivation();
 
@@ -224,6 +230,11 @@ private:
     QHash<QString, Qt::FocusPolicy> m_focusPolicyOn;
     QSet<QString> m_clickable;
     QSet<QString> m_tabOnly;
+    // Frames built hidden: shown over other controls, they keep Tab among their own.
+    QList<QPointer<QWidget>> m_hiddenFrames;
+    // The logic placed the focus while another child window stood in front: it goes there when
+    // this window is in front again.
+    bool m_focusOnReturn = false;
     QHash<QString, Qt::Orientations> m_centred;
     QHash<QString, QTimer*> m_timers;
     Qt::FocusPolicy m_focusPolicyOff = Qt::NoFocus;

@@ -294,7 +294,7 @@ void frmInv1::buildAddItemFrames(QWidget* main)
                    k < 2 ? left + 700 : left, top, k < 2 ? width - 700 : width, 330);
     }
     const QList<QPair<QString, QString>> buttons = {
-        {"Command4", "&Add"}, {"Command8", "Clear"}, {"Command5", "Clo&se"}};
+        {"Command4", "&Add"}, {"Command8", "Clear"}, {"Command5", "Cl&ose"}};
     int left = 2300;
     for (const auto& [name, caption] : buttons) {
         addControl(new QPushButton(caption), name, add, left, 2650, 1400, 400);
@@ -315,7 +315,7 @@ void frmInv1::buildAddItemFrames(QWidget* main)
     for (const auto& [name, caption, at] :
          {std::tuple{"Command7", "OK", 1000}, std::tuple{"Command9", "Close", 2600}}) {
         addControl(new QPushButton(QString::fromLatin1(caption)), QString::fromLatin1(name), cards,
-                   at, 3120, 1200, 400, forms::NoFocus);
+                   at, 3120, 1200, 400);
     }
 }
 

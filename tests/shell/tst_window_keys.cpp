@@ -358,6 +358,92 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
     }
 
+    // Buttons that did nothing by their keys: Enter on a preview's Print, on About's Close and on
+    // the Expiry Report's Close; Alt with the letters of the Purchase Order's Cancel and Close.
+    void buttonsActByTheirKeys_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int none = Qt::NoModifier;
+        const int alt = Qt::AltModifier;
+        QTest::newRow("preview, Enter on Print")
+            << "ReportPreview" << "PrintButton" << int(Qt::Key_Return) << none;
+        QTest::newRow("About, Enter on Close")
+            << "frmSplash" << "Command1" << int(Qt::Key_Return) << none;
+        QTest::newRow("Expiry Report, Enter on Close")
+            << "frmExp" << "Command3" << int(Qt::Key_Return) << none;
+        QTest::newRow("Purchase Order, Alt+C") << "frmList" << "Command8" << int(Qt::Key_C) << alt;
+        QTest::newRow("Purchase Order, Alt+S")
+            << "frmList" << "Command10" << int(Qt::Key_S) << alt;
+    }
+    void buttonsActByTheirKeys()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MainWindow main;
+        QPointer<QWidget> shown;
+        if (window == "ReportPreview") {
+            RenderedReport report;
+            report.name = "CompList";
+            report.title = "Company List";
+            report.pageTwips = QSizeF(11906, 16838);
+            reportPresenter(*main.md).present(report);
+            settle();
+            shown = main.md->mdiArea()->activeSubWindow()->widget();
+        } else if (window == "frmSplash") {
+            main.md->commands().run("Desg");
+            settle();
+            shown = main.md->windows().find(window);
+        } else {
+            shown = main.open(window);
+        }
+        QVERIFY(shown);
+        auto* pressed = shown->findChild<QPushButton*>(button);
+        QVERIFY(pressed && pressed->isVisible());
+        ClickCount count(pressed);
+        if (modifiers == Qt::NoModifier) {
+            pressed->setFocus(Qt::TabFocusReason);
+            QVERIFY(pressed->hasFocus());
+        } else {
+            focusByTab(shown);
+        }
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(count.clicks, 1);
+    }
+
+    // The Expiry Report's Close closes it, by Enter, Space and a click alike.
+    void expiryReportClosesByItsButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("click") << "click";
+    }
+    void expiryReportClosesByItsButton()
+    {
+        QFETCH(QString, how);
+        MainWindow main;
+        QPointer<QWidget> shown = main.open("frmExp");
+        QVERIFY(shown);
+        auto* close = shown->findChild<QPushButton*>("Command3");
+        QVERIFY(close);
+        if (how == "click") {
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else {
+            close->setFocus(Qt::TabFocusReason);
+            press(how == "Enter" ? Qt::Key_Return : Qt::Key_Space);
+        }
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        QVERIFY(!shown);
+        QVERIFY(main.md->mdiArea()->subWindowList().isEmpty());
+    }
+
     // Escape leaves a report preview and a report window without a Close button of its own;
     // Ctrl+F4 closes any active child window.
     void keysThatCloseTheActiveChild_data()
