@@ -1,6 +1,7 @@
 #include "purchase/CardViewerWindow.h"
 
 #include "forms/ControlNames.h"
+#include "forms/WholeBoxes.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -19,6 +20,28 @@ namespace vz::purchase {
 using forms::indexed;
 
 namespace {
+
+// The widest figure a box of the rows shows: the item's code, the company's number, the expiry
+// month, as many digits as the card's entry takes, or an amount; none for a name or a batch.
+QString widestInBox(const ViewerBox& box, const ViewerProfile& profile, const QWidget* edit)
+{
+    switch (box.column) {
+    case ViewCol::Code:
+        return forms::widestItemCodeText();
+    case ViewCol::Name:
+    case ViewCol::Batch:
+        return {};
+    case ViewCol::Cmp:
+        return forms::widestNumberText();
+    case ViewCol::Price:
+        if (profile.expiryInPrice)
+            return forms::widestMonthText(edit, QStringLiteral("MMM-yyyy"));
+        break;
+    default:
+        break;
+    }
+    return box.maxChars > 0 ? QString(box.maxChars, QLatin1Char('9')) : forms::widestAmountText();
+}
 
 constexpr int kViewerWidth = 12200;
 constexpr int kRowsLeft = 100;
@@ -136,12 +159,12 @@ void CardViewerWindow::buildRows(QWidget* main)
             auto* edit = new QLineEdit;
             edit->setAlignment(box.alignment);
             edit->setFont(arial(box.font.pointSize, box.font.bold));
-            if (box.maxChars > 0)
-                edit->setMaxLength(box.maxChars);
             edit->setFrame(false);
             addControl(edit, indexed(box.array, row), frame, box.left, row * m_profile.rowPitch,
                        box.width, m_profile.rowHeight,
                        forms::ReadOnly | (box.clickable ? forms::Clickable : 0u));
+            if (const QString widest = widestInBox(box, m_profile, edit); !widest.isEmpty())
+                holdWhole(indexed(box.array, row), widest);
         }
     }
 }

@@ -45,6 +45,29 @@ const char* const kHeadings[] = {"Code", "Item Name", "Sale T.P", "Qty",
                                  "Bon",  "S.Tax",     "Disc",     "Net"};
 constexpr int kHeadingLefts[] = {10, 1140, 4590, 6000, 7160, 8005, 9085, 10230};
 
+// The widest figure a cell of the rows shows; none for the name, the batch and the "+".
+QString widestInCell(Cell cell)
+{
+    switch (cell) {
+    case Cell::Code:
+        return forms::widestItemCodeText();
+    case Cell::Qty:
+    case Cell::Bonus:
+        return forms::widestQuantityText();
+    case Cell::Price:
+    case Cell::STax:
+    case Cell::Net:
+        return forms::widestAmountText();
+    case Cell::Disc:
+        return forms::widestPercentText();
+    case Cell::Name:
+    case Cell::Batch:
+    case Cell::Plus:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QWidget* parent)
@@ -182,6 +205,8 @@ void frmInv1::buildRows(QWidget* frame)
             // A click in a cell goes to the logic, which moves the cursor there.
             addControl(widget, name, frame, place.left, top, place.width, kRowHeight,
                        place.cell == Cell::Plus ? 0u : forms::Clickable | forms::TabOnly);
+            if (const QString widest = widestInCell(place.cell); !widest.isEmpty())
+                holdWhole(name, widest);
         }
     }
     // The batch picker lies over the rows.

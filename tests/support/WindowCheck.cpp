@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -558,7 +559,24 @@ using Findings = QList<QPair<const QWidget*, QString>>;
 // A caption standing right over a box as the window designs it heads the box's column: it stays
 // over its column (its middle over the column) however the boxes were widened. One caption over
 // several boxes cannot stand over each of them.
-Findings headingFindings(const QWidget* window)
+// Whether a label and a box are shown together and apart from the rows of a document: a frame
+// hidden at opening (one of `hiddenAtOpening`) holds both or neither, and a label of a control
+// array in a frame of boxes of control arrays is a cell of its rows, not a heading.
+bool headsTogether(const QLabel* label, const QWidget* column,
+                   const QList<QWidget*>& hiddenAtOpening)
+{
+    const auto element = [](const QWidget* w) {
+        return w->objectName().endsWith(QLatin1Char(')')) &&
+               w->objectName().contains(QLatin1Char('('));
+    };
+    if (element(label) && element(column) && label->parentWidget() == column->parentWidget())
+        return false;
+    return std::none_of(hiddenAtOpening.begin(), hiddenAtOpening.end(), [&](const QWidget* frame) {
+        return frame->isAncestorOf(label) != frame->isAncestorOf(column);
+    });
+}
+
+Findings headingFindings(const QWidget* window, const QList<QWidget*>& hiddenAtOpening)
 {
     QList<const QWidget*> columns;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
@@ -583,7 +601,8 @@ Findings headingFindings(const QWidget* window)
         for (const QWidget* column : std::as_const(columns)) {
             const QRect place = designedPlace(column, window);
             const int gap = place.top() - at.bottom() - 1;
-            if (gap < -1 || gap > at.height() / 2)
+            if (gap < -1 || gap > at.height() / 2 ||
+                !headsTogether(label, column, hiddenAtOpening))
                 continue;
             if (place.left() >= caption.left() && place.right() <= caption.right())
                 ++spanned;
@@ -621,6 +640,66 @@ Findings headingFindings(const QWidget* window)
     return found;
 }
 
+// The widest item code: the thirteen digits of a scanned bar code.
+const QString kWidestCode = QStringLiteral("1234567890123");
+
+// The caption heading a column of boxes as the window designs it: a label right over the first
+// box with its middle over it.
+QString headingOver(const QWidget* first, const QWidget* window)
+{
+    const QRect place = designedPlace(first, window);
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->property(forms::kDesignedProperty).isValid() || isStatusPanel(label))
+            continue;
+        const QRect at = designedPlace(label, window);
+        const QRect caption = labelCaptionAt(label, at);
+        const int gap = place.top() - at.bottom() - 1;
+        if (caption.isEmpty() || gap < -1 || gap > at.height() / 2)
+            continue;
+        const int middle = caption.center().x();
+        if (middle >= place.left() && middle <= place.right())
+            return plainLabelText(label).simplified();
+    }
+    return {};
+}
+
+// The rows of a document (an invoice's, a card's lines): arrays of boxes, a box of each array on
+// each row, under a caption naming the column. A box whose window names no widest figure shows
+// the widest its heading tells of: an amount, a number, a code, a date (a name may be cut).
+void fillDocumentCells(QWidget* window)
+{
+    static const QRegularExpression element(QStringLiteral("^(.+)\\((\\d+)\\)$"));
+    QHash<QString, QList<QLineEdit*>> columns;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QRegularExpressionMatch match = element.match(box->objectName());
+        if (match.hasMatch() && isOwnControl(box) &&
+            box->property(forms::kDesignedProperty).isValid())
+            columns[match.captured(1)] << box;
+    }
+    for (const QList<QLineEdit*>& cells : std::as_const(columns)) {
+        if (cells.size() < 2 || !widestFigure(cells.first()).isEmpty())
+            continue;
+        const QLineEdit* first = *std::min_element(
+            cells.begin(), cells.end(), [window](const QLineEdit* a, const QLineEdit* b) {
+                return designedPlace(a, window).top() < designedPlace(b, window).top();
+            });
+        const QString heading = headingOver(first, window);
+        if (heading.isEmpty())
+            continue;
+        const Fill fill = fillOf(heading, {});
+        if (fill == Fill::Name)
+            continue;
+        const QString text =
+            heading.contains(QLatin1String("code"), Qt::CaseInsensitive) ? kWidestCode
+                                                                           : fillText(fill, {});
+        for (QLineEdit* box : cells) {
+            const QSignalBlocker quiet(box);
+            box->setText(text);
+            box->setCursorPosition(0);
+        }
+    }
+}
+
 } // namespace
 
 void fillWidest(QWidget* window, Database& db)
@@ -632,6 +711,7 @@ void fillWidest(QWidget* window, Database& db)
             fillHandGrid(grid);
     }
     fillFigures(window);
+    fillDocumentCells(window);
     keys::settle();
 }
 
@@ -797,7 +877,7 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
             report(widget, QStringLiteral("caption \"%1\" touches %2")
                                .arg(widget->property("text").toString(), nameOf(next)));
     }
-    for (const auto& [widget, what] : headingFindings(window))
+    for (const auto& [widget, what] : headingFindings(window, shownHere))
         report(widget, what);
     findings.removeDuplicates();
     return findings;
