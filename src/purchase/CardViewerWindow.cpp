@@ -21,13 +21,16 @@ using forms::indexed;
 
 namespace {
 
-// The widest figure a box of the rows shows: the item's code, the company's number, the expiry
-// month, as many digits as the card's entry takes, or an amount; none for a name or a batch.
+// The widest figure a box of the rows shows: the item's code, the line's amount, the company's
+// number, the expiry month, a quantity or a price as the card's entry takes it, or an amount;
+// none for a name or a batch.
 QString widestInBox(const ViewerBox& box, const ViewerProfile& profile, const QWidget* edit)
 {
     switch (box.column) {
     case ViewCol::Code:
         return forms::widestItemCodeText();
+    case ViewCol::Total:
+        return forms::widestAmountText();
     case ViewCol::Name:
     case ViewCol::Batch:
         return {};
@@ -37,10 +40,15 @@ QString widestInBox(const ViewerBox& box, const ViewerProfile& profile, const QW
         if (profile.expiryInPrice)
             return forms::widestMonthText(edit, QStringLiteral("MMM-yyyy"));
         break;
+    case ViewCol::Qty:
+    case ViewCol::Bonus:
+        return QString(box.maxChars, QLatin1Char('9'));
     default:
         break;
     }
-    return box.maxChars > 0 ? QString(box.maxChars, QLatin1Char('9')) : forms::widestAmountText();
+    // A price, tax or discount as the card takes it, shown with its decimals.
+    return box.maxChars > 0 ? QString(box.maxChars, QLatin1Char('9')) + QStringLiteral(".00")
+                            : forms::widestAmountText();
 }
 
 constexpr int kViewerWidth = 12200;

@@ -27,13 +27,15 @@ constexpr int kGridTop = 1700;
 constexpr int kGridLeft = 60;
 
 // The widest figure a cell of the column shows where its length limit does not tell it: the
-// item's code, the company's number, a quantity, an amount or the expiry month; none for a name
-// or a batch.
+// item's code, the line's amount, the company's number, a quantity, an amount or the expiry
+// month; none for a name or a batch.
 QString widestInColumn(const GridColumn& column, Variant variant, const QWidget* cell)
 {
     switch (column.cell) {
     case PCell::Code:
         return forms::widestItemCodeText();
+    case PCell::Total: // the line's amount, whatever its figures
+        return forms::widestAmountText();
     case PCell::Name:
     case PCell::Batch:
         return {};
