@@ -21,9 +21,9 @@ using forms::indexed;
 
 namespace {
 
-// The widest figure a box of the rows shows: the item's code, the line's amount, the company's
-// number, the expiry month, a quantity or a price as the card's entry takes it, or an amount;
-// none for a name or a batch.
+// The widest text a box of the rows shows: the item's code, a name as long as the card takes,
+// the line's amount, the company's number, the expiry month, a quantity or a price as the card's
+// entry takes it, or an amount; none for a batch.
 QString widestInBox(const ViewerBox& box, const ViewerProfile& profile, const QWidget* edit)
 {
     switch (box.column) {
@@ -31,7 +31,13 @@ QString widestInBox(const ViewerBox& box, const ViewerProfile& profile, const QW
         return forms::widestItemCodeText();
     case ViewCol::Total:
         return forms::widestAmountText();
-    case ViewCol::Name:
+    case ViewCol::Name: {
+        // A name as long as the card takes, in the capitals the names are kept in.
+        QString name;
+        while (name.size() < box.maxChars)
+            name += QStringLiteral("KIDS COUGH SYRUP SUGAR FREE 120ML ");
+        return name.left(box.maxChars).trimmed();
+    }
     case ViewCol::Batch:
         return {};
     case ViewCol::Cmp:

@@ -131,7 +131,7 @@ private slots:
     }
 
     // A line of a 13-digit code, 12345678 bought at 9999999 for 123456789012.50: each viewer
-    // shows its code, quantity and amount whole, in cells that hold them.
+    // shows its code, name, quantity and amount whole, in cells that hold them.
     void figuresShowWholeInTheRows_data()
     {
         QTest::addColumn<int>("variant");
@@ -143,15 +143,16 @@ private slots:
     {
         QFETCH(int, variant);
         CardViewerRoad f;
-        f.line("stcard", 60, 1, QDate(2025, 9, 15), "8964000123457", "BIG LINE", 12345678, 0,
-               9999999.0, 123456789012.5);
+        f.line("stcard", 60, 1, QDate(2025, 9, 15), "8964000123457", "KIDS COUGH SYRUP SUGAR FREE",
+               12345678, 0, 9999999.0, 123456789012.5);
         f.openWindow(Variant(variant));
         QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
         keys::typeEnter("60");
         QCOMPARE(f.shown("Txt1(0)"), QString("8964000123457"));
         QCOMPARE(f.shown("Txt4(0)"), QString("12345678"));
         QCOMPARE(f.shown("Txt6(0)"), QString("123456789012.50"));
-        for (const char* cell : {"Txt1(0)", "Txt3(0)", "Txt4(0)", "Txt6(0)"})
+        QCOMPARE(f.shown("Txt2(0)"), QString("KIDS COUGH SYRUP SUGAR FREE"));
+        for (const char* cell : {"Txt1(0)", "Txt2(0)", "Txt3(0)", "Txt4(0)", "Txt6(0)"})
             QVERIFY2(test::showsWhole(f.widget(cell)),
                      qPrintable(QString(cell) + " cuts \"" + f.shown(cell) + "\""));
     }

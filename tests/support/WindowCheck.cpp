@@ -1,6 +1,7 @@
 #include "support/WindowCheck.h"
 
 #include "data/Database.h"
+#include "forms/ColumnTotals.h"
 #include "forms/FormWindow.h"
 #include "forms/QueryGrid.h"
 #include "platform/FlexGrid.h"
@@ -410,7 +411,8 @@ void fillStatementGrid(QueryGrid* grid, Database& db)
     grid->load(db, selects.join(QStringLiteral(" UNION ALL ")), params);
 }
 
-// What a grid cuts: a heading, a value that is no name, a row at its height.
+// What a grid cuts: a heading, a value that is no name, a row at its height, a name while the
+// grid leaves room empty beside its columns.
 QStringList gridFindings(const QTableView* view)
 {
     QStringList found;
@@ -419,6 +421,9 @@ QStringList gridFindings(const QTableView* view)
     const int headingRows = qobject_cast<const FlexGrid*>(view) ? 1 : 0;
     const int gridLine = view->showGrid() ? 1 : 0;
     const int rows = std::min(model->rowCount(), 50);
+    int empty = view->viewport()->width();
+    for (int c = 0; c < model->columnCount(); ++c)
+        empty -= view->isColumnHidden(c) ? 0 : view->columnWidth(c);
     for (int c = 0; c < model->columnCount(); ++c) {
         const int width = view->columnWidth(c);
         if (view->isColumnHidden(c) || width == 0)
@@ -435,6 +440,16 @@ QStringList gridFindings(const QTableView* view)
                 continue;
             const bool whole = r < headingRows || WholeValueColumns::mustShowWhole(text);
             const int needed = view->sizeHintForIndex(index).width() + gridLine;
+            if (!whole && needed > width && empty > 0) {
+                found << QStringLiteral("\"%1\" is cut in column %2 (%3 of %4 pixels) while %5 "
+                                        "pixels of the grid stand empty")
+                             .arg(text)
+                             .arg(c)
+                             .arg(width)
+                             .arg(needed)
+                             .arg(empty);
+                break;
+            }
             if (whole && needed > width) {
                 found << QStringLiteral("\"%1\" is cut in column %2 (%3 of %4 pixels)")
                              .arg(text)
@@ -700,6 +715,38 @@ void fillDocumentCells(QWidget* window)
     }
 }
 
+// A total of a grid's column ends under that column, however the columns were widened.
+Findings totalFindings(const QWidget* window)
+{
+    Findings found;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QString gridName = label->property(forms::kTotalGridProperty).toString();
+        if (gridName.isEmpty() || !label->isVisible() || plainLabelText(label).trimmed().isEmpty())
+            continue;
+        const auto* grid = window->findChild<const QTableView*>(gridName);
+        const int column = label->property(forms::kTotalColumnProperty).toInt();
+        if (!grid || column >= grid->model()->columnCount())
+            continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        const int left = grid->viewport()
+                             ->mapTo(window, QPoint(header->sectionViewportPosition(column), 0))
+                             .x();
+        const int right = left + header->sectionSize(column) - 1;
+        const int end = captionRect(label)
+                            .translated(label->parentWidget()->mapTo(window, QPoint(0, 0)))
+                            .right();
+        if (end < left || end > right + 1)
+            found << qMakePair(label, QStringLiteral("total \"%1\" ends at %2, off its column %3 "
+                                                     "(%4 to %5)")
+                                          .arg(plainLabelText(label))
+                                          .arg(end)
+                                          .arg(column)
+                                          .arg(left)
+                                          .arg(right));
+    }
+    return found;
+}
+
 } // namespace
 
 void fillWidest(QWidget* window, Database& db)
@@ -878,6 +925,8 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
                                .arg(widget->property("text").toString(), nameOf(next)));
     }
     for (const auto& [widget, what] : headingFindings(window, shownHere))
+        report(widget, what);
+    for (const auto& [widget, what] : totalFindings(window))
         report(widget, what);
     findings.removeDuplicates();
     return findings;
