@@ -32,8 +32,8 @@ void placeUnder(QLabel* total, QTableView* grid, int column)
     if (!holder || column >= grid->model()->columnCount())
         return;
     const QHeaderView* header = grid->horizontalHeader();
-    const QPoint start = grid->viewport()->mapTo(
-        holder, QPoint(header->sectionViewportPosition(column), 0));
+    const QPoint start =
+        grid->viewport()->mapTo(holder, QPoint(header->sectionViewportPosition(column), 0));
     const int right = start.x() + header->sectionSize(column);
     const int width = std::max(header->sectionSize(column), neededWidth(total));
     total->setGeometry(right - width, total->y(), width, total->height());

@@ -233,8 +233,8 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     if (name.isEmpty())
         return widget;
     m_controls.insert(name, widget);
-    if ((flags & Hidden) && (widget->metaObject() == &QFrame::staticMetaObject ||
-                             qobject_cast<QGroupBox*>(widget)))
+    if ((flags & Hidden) &&
+        (widget->metaObject() == &QFrame::staticMetaObject || qobject_cast<QGroupBox*>(widget)))
         m_hiddenFrames << widget;
     if (flags & Clickable)
         m_clickable.insert(name);
@@ -736,23 +736,22 @@ void FormWindow::followChildActivation()
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     if (!area)
         return;
-    m_childActivation = connect(area, &QMdiArea::subWindowActivated, this,
-                                [this, frame, area](QMdiSubWindow* active) {
-                                    // While the area's window is not the active one, its
-                                    // children come and go as it hands on activation.
-                                    if (!active || !area->isActiveWindow())
-                                        return;
-                                    const bool becameCurrent = active == frame && !m_currentChild;
-                                    m_currentChild = active == frame;
-                                    // After whoever brought it back has put back the focus
-                                    // it had when it was left.
-                                    if (becameCurrent && std::exchange(m_focusOnReturn, false))
-                                        QMetaObject::invokeMethod(
-                                            this, [this] { focusWhereLogicPlacedIt(); },
-                                            Qt::QueuedConnection);
-                                    if (becameCurrent && m_logic)
-                                        m_logic->activate();
-                                });
+    m_childActivation = connect(
+        area, &QMdiArea::subWindowActivated, this, [this, frame, area](QMdiSubWindow* active) {
+            // While the area's window is not the active one, its
+            // children come and go as it hands on activation.
+            if (!active || !area->isActiveWindow())
+                return;
+            const bool becameCurrent = active == frame && !m_currentChild;
+            m_currentChild = active == frame;
+            // After whoever brought it back has put back the focus
+            // it had when it was left.
+            if (becameCurrent && std::exchange(m_focusOnReturn, false))
+                QMetaObject::invokeMethod(
+                    this, [this] { focusWhereLogicPlacedIt(); }, Qt::QueuedConnection);
+            if (becameCurrent && m_logic)
+                m_logic->activate();
+        });
 }
 
 void FormWindow::showEvent(QShowEvent* event)

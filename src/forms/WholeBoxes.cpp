@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QStyle>
@@ -364,9 +364,8 @@ void widenValueBoxes(QWidget* window)
     }
     // Right to left, so that a column's place is still its own when it widens.
     QList<QList<QWidget*>> columns = rowColumns(window);
-    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) {
-        return a.first()->x() > b.first()->x();
-    });
+    std::sort(columns.begin(), columns.end(),
+              [](const auto& a, const auto& b) { return a.first()->x() > b.first()->x(); });
     for (const QList<QWidget*>& cells : std::as_const(columns)) {
         int missing = 0;
         for (QWidget* cell : cells)

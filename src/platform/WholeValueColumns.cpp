@@ -104,7 +104,8 @@ void WholeValueColumns::holdAtLeast(int column, int width)
 bool WholeValueColumns::eventFilter(QObject* watched, QEvent* event)
 {
     // A resized grid has another empty room to give.
-    if (watched == m_view && (event->type() == QEvent::FontChange || event->type() == QEvent::Resize))
+    if (watched == m_view &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::Resize))
         fitLater();
     return QObject::eventFilter(watched, event);
 }

@@ -2,8 +2,8 @@
 // the boxes answered by their buttons, the ledger read back.
 
 #include "PartyFixture.h"
-#include "support/TestMain.h"
 #include "platform/FlexGrid.h"
+#include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
 #include <QComboBox>
@@ -131,11 +131,11 @@ private slots:
         const FlexGrid& grid = f.window->entry().grid();
         const int details = customers ? 8 : 6;
         QCOMPARE(grid.text(1, details), QString("Cash Received"));
-        QVERIFY2(grid.columnWidth(details) >= grid.sizeHintForIndex(grid.model()->index(1, details))
-                                                   .width(),
+        QVERIFY2(grid.columnWidth(details) >=
+                     grid.sizeHintForIndex(grid.model()->index(1, details)).width(),
                  qPrintable(QString::number(grid.columnWidth(details))));
-        for (const auto& [total, column] : {std::pair{"Label3", details + 1},
-                                            std::pair{"Label4", details + 2}}) {
+        for (const auto& [total, column] :
+             {std::pair{"Label3", details + 1}, std::pair{"Label4", details + 2}}) {
             QWidget* label = f.widget(total);
             const int left = grid.viewport()
                                  ->mapTo(f.window, QPoint(grid.columnViewportPosition(column), 0))

@@ -459,18 +459,41 @@ QStringList gapFaults(const QString& layout, const ReportBand& band)
 // The widest item code: the thirteen digits of a scanned bar code.
 const QString kWidestItemCode = QStringLiteral("1234567890123");
 
-bool showsItemCode(const ReportControl& control)
+bool captioned(const ReportControl& control, const char* caption)
 {
-    return isValue(control) && control.kind == ControlKind::TextBox &&
-           control.field.compare(QLatin1String("ItemCode"), Qt::CaseInsensitive) == 0;
+    return control.kind == ControlKind::Label &&
+           control.caption.trimmed().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0;
+}
+
+// A box of an item's code: bound to the code by name, or bound by position under the caption
+// "Code" of a band of headings that also heads the item's name.
+bool showsItemCode(const ReportLayout& layout, const ReportControl& control)
+{
+    if (!isValue(control) || control.kind != ControlKind::TextBox)
+        return false;
+    if (!control.field.isEmpty())
+        return control.field.compare(QLatin1String("ItemCode"), Qt::CaseInsensitive) == 0;
+    const int middle = control.rect.center().x();
+    for (const ReportBand& band : layout.bands) {
+        const bool items =
+            std::any_of(band.controls.begin(), band.controls.end(), [](const ReportControl& c) {
+                return captioned(c, "Item Name") || captioned(c, "Product Name");
+            });
+        for (const ReportControl& caption : band.controls) {
+            if (items && captioned(caption, "Code") && middle >= caption.rect.left() &&
+                middle <= caption.rect.right())
+                return true;
+        }
+    }
+    return false;
 }
 
 // Every box of an item's code shows the widest code whole.
-QStringList codeFaults(const ReportBand& band)
+QStringList codeFaults(const ReportLayout& layout, const ReportBand& band)
 {
     QStringList found;
     for (const ReportControl& control : band.controls) {
-        if (!showsItemCode(control))
+        if (band.kind != BandKind::Detail || !showsItemCode(layout, control))
             continue;
         const QRectF ink = inkOf(control, kWidestItemCode);
         if (!QRectF(control.rect).contains(ink))
@@ -548,7 +571,9 @@ private slots:
     void itemCodesShowWhole()
     {
         QFETCH(QString, layout);
-        const QStringList found = faultsInBands(layout, codeFaults);
+        const ReportLayout loaded = LayoutLoader::load(layout);
+        const QStringList found =
+            faultsInBands(layout, [&](const ReportBand& band) { return codeFaults(loaded, band); });
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 

@@ -241,8 +241,8 @@ private slots:
         QTest::newRow("Add Item") << "FrmAdd" << QStringList{"Text13", "Command8", "Command5"}
                                   << "Command5"
                                   << "Text1(0)";
-        QTest::newRow("Load Card") << "Frame8" << QStringList{"List1", "Command7", "Command9"}
-                                   << "Command9" << QString();
+        QTest::newRow("Load Card")
+            << "Frame8" << QStringList{"List1", "Command7", "Command9"} << "Command9" << QString();
     }
     void tabStaysInTheFrameShownOverTheInvoice()
     {

@@ -9,8 +9,8 @@
 #include "sales/frmInv1.h"
 #include "shell/MainCommands.h"
 #include "shell/frmMD.h"
-#include "support/TestEnv.h"
 #include "support/SampleRows.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 

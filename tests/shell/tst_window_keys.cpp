@@ -368,15 +368,16 @@ private slots:
         QTest::addColumn<int>("modifiers");
         const int none = Qt::NoModifier;
         const int alt = Qt::AltModifier;
-        QTest::newRow("preview, Enter on Print")
-            << "ReportPreview" << "PrintButton" << int(Qt::Key_Return) << none;
-        QTest::newRow("About, Enter on Close")
-            << "frmSplash" << "Command1" << int(Qt::Key_Return) << none;
-        QTest::newRow("Expiry Report, Enter on Close")
-            << "frmExp" << "Command3" << int(Qt::Key_Return) << none;
-        QTest::newRow("Purchase Order, Alt+C") << "frmList" << "Command8" << int(Qt::Key_C) << alt;
-        QTest::newRow("Purchase Order, Alt+S")
-            << "frmList" << "Command10" << int(Qt::Key_S) << alt;
+        QTest::newRow("preview, Enter on Print") << "ReportPreview"
+                                                 << "PrintButton" << int(Qt::Key_Return) << none;
+        QTest::newRow("About, Enter on Close") << "frmSplash"
+                                               << "Command1" << int(Qt::Key_Return) << none;
+        QTest::newRow("Expiry Report, Enter on Close") << "frmExp"
+                                                       << "Command3" << int(Qt::Key_Return) << none;
+        QTest::newRow("Purchase Order, Alt+C") << "frmList"
+                                               << "Command8" << int(Qt::Key_C) << alt;
+        QTest::newRow("Purchase Order, Alt+S") << "frmList"
+                                               << "Command10" << int(Qt::Key_S) << alt;
     }
     void buttonsActByTheirKeys()
     {
@@ -515,12 +516,12 @@ private slots:
         const int none = Qt::NoModifier;
         const int shift = Qt::ShiftModifier;
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("receipts: Tab to Save") << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Tab)
-                                               << none << "Command1";
-        QTest::newRow("receipts: Shift+Tab") << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Backtab)
-                                             << shift << "";
-        QTest::newRow("payments: Tab to Close") << "frmCRDNSup" << -1 << "MSCA"
-                                                << int(Qt::Key_Tab) << none << "Command2";
+        QTest::newRow("receipts: Tab to Save")
+            << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Tab) << none << "Command1";
+        QTest::newRow("receipts: Shift+Tab")
+            << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Backtab) << shift << "";
+        QTest::newRow("payments: Tab to Close")
+            << "frmCRDNSup" << -1 << "MSCA" << int(Qt::Key_Tab) << none << "Command2";
         QTest::newRow("cash details: Tab to the correction")
             << "CashnHand" << 1 << "MSF" << int(Qt::Key_Tab) << none << "Text1";
         QTest::newRow("cash details: Tab to Save")
@@ -531,8 +532,8 @@ private slots:
             << "frmExpenses" << 2 << "DGEx" << int(Qt::Key_Backtab) << shift << "";
         QTest::newRow("expense heads: Ctrl+Tab to Close")
             << "frmExpenses" << 2 << "DGEx" << int(Qt::Key_Tab) << ctrl << "Command4";
-        QTest::newRow("expense list: Tab") << "frmExpenses" << 0 << "AsGrd" << int(Qt::Key_Tab)
-                                           << none << "";
+        QTest::newRow("expense list: Tab")
+            << "frmExpenses" << 0 << "AsGrd" << int(Qt::Key_Tab) << none << "";
         QTest::newRow("daily report: Tab to Exit")
             << "DLREP" << -1 << "DG" << int(Qt::Key_Tab) << none << "Command7";
         QTest::newRow("daily report: Shift+Tab")

@@ -47,8 +47,7 @@ std::optional<const QWidget*> shownWith(const QWidget* control, const QWidget* w
 {
     if (control->isHidden())
         return std::nullopt;
-    for (const QWidget* up = control->parentWidget(); up && up != window;
-         up = up->parentWidget()) {
+    for (const QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (isStripPage(up) || (up->isHidden() && holdsOthers(up)))
             return up;
         if (up->isHidden())
@@ -86,8 +85,7 @@ QStringList sharedLetters(const QWidget* window)
             if (a.letter == b.letter && shownTogether(a.scope, b.scope))
                 found << QStringLiteral("%1: \"%2\" and %3 \"%4\" share %5")
                              .arg(keyedName(a.button), a.button->text(), keyedName(b.button),
-                                  b.button->text(),
-                                  a.letter.toString(QKeySequence::PortableText));
+                                  b.button->text(), a.letter.toString(QKeySequence::PortableText));
         }
     }
     return found;

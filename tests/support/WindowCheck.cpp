@@ -616,8 +616,7 @@ Findings headingFindings(const QWidget* window, const QList<QWidget*>& hiddenAtO
         for (const QWidget* column : std::as_const(columns)) {
             const QRect place = designedPlace(column, window);
             const int gap = place.top() - at.bottom() - 1;
-            if (gap < -1 || gap > at.height() / 2 ||
-                !headsTogether(label, column, hiddenAtOpening))
+            if (gap < -1 || gap > at.height() / 2 || !headsTogether(label, column, hiddenAtOpening))
                 continue;
             if (place.left() >= caption.left() && place.right() <= caption.right())
                 ++spanned;
@@ -704,9 +703,9 @@ void fillDocumentCells(QWidget* window)
         const Fill fill = fillOf(heading, {});
         if (fill == Fill::Name)
             continue;
-        const QString text =
-            heading.contains(QLatin1String("code"), Qt::CaseInsensitive) ? kWidestCode
-                                                                           : fillText(fill, {});
+        const QString text = heading.contains(QLatin1String("code"), Qt::CaseInsensitive)
+                                 ? kWidestCode
+                                 : fillText(fill, {});
         for (QLineEdit* box : cells) {
             const QSignalBlocker quiet(box);
             box->setText(text);
@@ -728,9 +727,8 @@ Findings totalFindings(const QWidget* window)
         if (!grid || column >= grid->model()->columnCount())
             continue;
         const QHeaderView* header = grid->horizontalHeader();
-        const int left = grid->viewport()
-                             ->mapTo(window, QPoint(header->sectionViewportPosition(column), 0))
-                             .x();
+        const int left =
+            grid->viewport()->mapTo(window, QPoint(header->sectionViewportPosition(column), 0)).x();
         const int right = left + header->sectionSize(column) - 1;
         const int end = captionRect(label)
                             .translated(label->parentWidget()->mapTo(window, QPoint(0, 0)))
