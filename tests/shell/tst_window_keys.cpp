@@ -86,6 +86,17 @@ struct MainWindow {
         return window;
     }
     QMdiSubWindow* activeChild() const { return md->mdiArea()->activeSubWindow(); }
+    // A report's preview, shown as the report menu shows one.
+    QWidget* showPreview()
+    {
+        RenderedReport report;
+        report.name = "CompList";
+        report.title = "Company List";
+        report.pageTwips = QSizeF(11906, 16838);
+        reportPresenter(*md).present(report);
+        settle();
+        return md->mdiArea()->activeSubWindow()->widget();
+    }
 };
 
 // A button's clicks are counted, and no longer reach the window: what the window would do on
@@ -388,13 +399,7 @@ private slots:
         MainWindow main;
         QPointer<QWidget> shown;
         if (window == "ReportPreview") {
-            RenderedReport report;
-            report.name = "CompList";
-            report.title = "Company List";
-            report.pageTwips = QSizeF(11906, 16838);
-            reportPresenter(*main.md).present(report);
-            settle();
-            shown = main.md->mdiArea()->activeSubWindow()->widget();
+            shown = main.showPreview();
         } else if (window == "frmSplash") {
             main.md->commands().run("Desg");
             settle();
@@ -469,13 +474,7 @@ private slots:
         MainWindow main;
         QPointer<QWidget> shown;
         if (window == "ReportPreview") {
-            RenderedReport report;
-            report.name = "CompList";
-            report.title = "Company List";
-            report.pageTwips = QSizeF(11906, 16838);
-            reportPresenter(*main.md).present(report);
-            settle();
-            shown = main.md->mdiArea()->activeSubWindow()->widget();
+            shown = main.showPreview();
         } else {
             shown = main.open(window);
         }
