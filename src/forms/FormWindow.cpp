@@ -738,14 +738,13 @@ void FormWindow::followChildActivation()
         return;
     m_childActivation = connect(
         area, &QMdiArea::subWindowActivated, this, [this, frame, area](QMdiSubWindow* active) {
-            // While the area's window is not the active one, its
-            // children come and go as it hands on activation.
+            // While the area's window is not the active one, its children come and go as it
+            // hands on activation.
             if (!active || !area->isActiveWindow())
                 return;
             const bool becameCurrent = active == frame && !m_currentChild;
             m_currentChild = active == frame;
-            // After whoever brought it back has put back the focus
-            // it had when it was left.
+            // After whoever brought it back has put back the focus it had when it was left.
             if (becameCurrent && std::exchange(m_focusOnReturn, false))
                 QMetaObject::invokeMethod(
                     this, [this] { focusWhereLogicPlacedIt(); }, Qt::QueuedConnection);
