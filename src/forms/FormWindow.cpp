@@ -5,6 +5,7 @@
 #include "forms/WholeBoxes.h"
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
+#include "platform/WholeValueColumns.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -444,10 +446,45 @@ void FormWindow::runTimer(const QString& name, bool running, int interval)
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layOutCentred();
+}
+
+void FormWindow::layOutCentred()
+{
+    const int margin = twipsToPixels(120);
+    const auto base = [this](QWidget* w) {
+        return *m_baseWidths.insert(w, m_baseWidths.value(w, w->width()));
+    };
     for (auto it = m_centred.cbegin(); it != m_centred.cend(); ++it) {
         QWidget* widget = control(it.key());
         if (!widget)
             continue;
+        if (it.value() & Qt::Horizontal) {
+            const int frameBase = base(widget);
+            const int spare = std::max(0, width() - frameBase - 2 * margin);
+            int extra = 0;
+            // A grid at the frame's right edge, in its first place (not moved over other controls).
+            for (QTableView* grid : widget->findChildren<QTableView*>(Qt::FindDirectChildrenOnly)) {
+                WholeValueColumns* columns = WholeValueColumns::of(grid);
+                const int gridBase = base(grid);
+                const QPoint place =
+                    *m_basePlaces.insert(grid, m_basePlaces.value(grid, grid->pos()));
+                if (!columns || grid->pos() != place ||
+                    grid->x() + gridBase < frameBase - 2 * margin)
+                    continue;
+                if (!m_followedGrids.contains(columns)) {
+                    m_followedGrids.insert(columns);
+                    connect(columns, &WholeValueColumns::wantedWidthChanged, this,
+                            &FormWindow::layOutCentred);
+                }
+                const int wish =
+                    columns->wantedWidth() - grid->viewport()->width() + (grid->width() - gridBase);
+                const int grow = std::clamp(wish, 0, spare);
+                grid->resize(gridBase + grow, grid->height());
+                extra = std::max(extra, grow);
+            }
+            widget->resize(frameBase + extra, widget->height());
+        }
         QPoint at = widget->pos();
         if (it.value() & Qt::Horizontal)
             at.setX(std::max(0, (width() - widget->width()) / 2));

@@ -168,7 +168,8 @@ protected:
     // changes.
     void runTimer(const QString& name, bool running, int interval);
     // The control stays centred in the window, however large the window is shown, along the
-    // directions given.
+    // directions given. A grid at its right edge that wants more room than it has (names it cuts,
+    // figures it scrolls to) widens with it into the room the window has beside it.
     void keepCentred(const QString& name, Qt::Orientations along = Qt::Horizontal)
     {
         m_centred.insert(name, along);
@@ -211,6 +212,8 @@ private:
     void watch(QWidget* widget, const QString& name);
     template <typename Tabs> void watchTabs(Tabs* tabs, const QString& name);
     void showAll(const QString& name);
+    // Lays out the centred controls in the window's present width.
+    void layOutCentred();
     // Shows again the colours of the labels inside `container` whose text colour the logic set
     // on the background they take from it: the new background may hide or free their text.
     void reshowLabelColoursIn(const QWidget* container);
@@ -236,6 +239,10 @@ private:
     // this window is in front again.
     bool m_focusOnReturn = false;
     QHash<QString, Qt::Orientations> m_centred;
+    // The widths the centred controls and the grids at their right edges had as laid out first.
+    QHash<const QWidget*, int> m_baseWidths;
+    QSet<const QObject*> m_followedGrids;
+    QHash<const QWidget*, QPoint> m_basePlaces;
     QHash<QString, QTimer*> m_timers;
     Qt::FocusPolicy m_focusPolicyOff = Qt::NoFocus;
     // Set while the window moves the focus for the logic: that focus event is not the user's.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -193,6 +194,12 @@ void WholeValueColumns::fitNow()
             column.namesNeed = m_view->sizeHintForIndex(longestName).width() + gridLine;
     }
 
+    int wanted = 0;
+    for (const Column& column : layout) {
+        if (column.shown)
+            wanted += std::max({column.width, column.needed, column.namesNeed});
+    }
+
     // The room the grid leaves empty right of its last column is taken first: no name is cut
     // while the window shows empty room beside it.
     int empty = m_view->viewport()->width();
@@ -244,6 +251,8 @@ void WholeValueColumns::fitNow()
             header->resizeSection(c, column.width);
     }
     m_fitting = false;
+    if (std::exchange(m_wanted, wanted) != wanted)
+        emit wantedWidthChanged();
 }
 
 } // namespace vz

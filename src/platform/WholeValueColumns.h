@@ -35,12 +35,19 @@ public:
     // under it).
     void holdAtLeast(int column, int width);
 
+    // The width the columns want: each at least as designed, as its widest whole value and its
+    // heading need, and a column of names as its longest name needs.
+    int wantedWidth() const { return m_wanted; }
+
     // Whether a cell's text has to be shown whole: all but a name or a detail of several words.
     static bool mustShowWhole(const QString& text);
 
     // How many rows are measured from the top: the rows a clerk sees first, and all rows of any
     // grid the windows fill by hand.
     static constexpr int kMeasuredRows = 2000;
+
+signals:
+    void wantedWidthChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +62,7 @@ private:
     QTimer m_pending;
     QHash<int, int> m_designed; // by column; a column missing keeps its current width
     QHash<int, int> m_least;    // by column: the width it never goes below
+    int m_wanted = 0;
     bool m_fitting = false;
 };
 
