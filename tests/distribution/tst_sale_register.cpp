@@ -30,6 +30,17 @@ struct SaleRegisterLogic : RegisterLogic<distribution::SaleRegister> {
     }
 };
 
+// The window opened and shown at 1366 x 700, as a clerk meets it.
+distribution::frmSale* showWindow(RegisterFixture& f)
+{
+    auto* window = new distribution::frmSale(f.env.session(), f.hooks());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+    window->resize(1366, 700);
+    window->show();
+    return window;
+}
+
 } // namespace
 
 // The sale register: its filters, lists, totals, reports and exports.
@@ -356,12 +367,7 @@ private slots:
         RegisterFixture f(true);
         f.env.db().exec("UPDATE Invoice SET ItemName = 'AMOXIL CAPSULES 500MG BLISTER PACK' "
                         "WHERE ItemCode = 'A1'");
-        QPointer<distribution::frmSale> window =
-            new distribution::frmSale(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->resize(1366, 700);
-        window->show();
+        QPointer<distribution::frmSale> window = showWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(window));
         window->control("Command1")->setFocus();
         keys::press(Qt::Key_Space);
@@ -392,12 +398,7 @@ private slots:
     void windowRoad()
     {
         RegisterFixture f(true);
-        QPointer<distribution::frmSale> window =
-            new distribution::frmSale(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->resize(1366, 700);
-        window->show();
+        QPointer<distribution::frmSale> window = showWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(window));
         {
             const QStringList problems = checkWindow(window, visiblePart(window));
