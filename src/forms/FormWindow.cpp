@@ -480,7 +480,10 @@ void FormWindow::layOutCentred()
                 const int wish =
                     columns->wantedWidth() - grid->viewport()->width() + (grid->width() - gridBase);
                 const int grow = std::clamp(wish, 0, spare);
-                grid->resize(gridBase + grow, grid->height());
+                if (grid->width() != gridBase + grow) {
+                    grid->resize(gridBase + grow, grid->height());
+                    columns->fitNow(); // its columns take the room now
+                }
                 extra = std::max(extra, grow);
             }
             widget->resize(frameBase + extra, widget->height());
