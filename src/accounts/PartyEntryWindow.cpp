@@ -1,9 +1,11 @@
 #include "accounts/PartyEntryWindow.h"
 
+#include "forms/ColumnTotals.h"
 #include "forms/ControlNames.h"
 #include "platform/FlexGrid.h"
 
 #include <QDateEdit>
+#include <QLabel>
 
 namespace vz::accounts {
 
@@ -119,7 +121,7 @@ void PartyEntryWindow::buildEntryTab()
             [this] { m_entry.doubleClicked(QStringLiteral("MSCA")); });
     build({
         {"Label2", ControlKind::Label, tab, 60, 6050, 1000, 300, "Total"},
-        // The totals of the amounts due and received, under their boxes.
+        // The totals of the amounts due and received, kept under their columns of the grid.
         {"Label3",
          ControlKind::Label,
          tab,
@@ -140,6 +142,10 @@ void PartyEntryWindow::buildEntryTab()
          forms::Amount},
         {"Label9", ControlKind::Label, tab, 60, 6450, 7000, 300},
     });
+    // The grid's first column is its fixed one; then the ledger's columns.
+    const int due = ledger.salesman ? 9 : 7;
+    forms::keepTotalUnder(qobject_cast<QLabel*>(control(QStringLiteral("Label3"))), &grid, due);
+    forms::keepTotalUnder(qobject_cast<QLabel*>(control(QStringLiteral("Label4"))), &grid, due + 1);
     FlexGrid& picker = m_entry.picker();
     addControl(&picker, QStringLiteral("MsSrc"), control(tab), 1300, 1100, 8000, 3500,
                forms::Hidden);

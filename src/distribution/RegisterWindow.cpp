@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 namespace vz::distribution {
 
 using forms::ControlKind;
@@ -79,12 +81,14 @@ void RegisterWindow::addGridAndTotals(LineRegister& logic, const QString& parent
 void RegisterWindow::placeGrid(QWidget* grid, bool enlarged)
 {
     if (enlarged) {
+        // Back where the window laid it out (its boxes widened, the room it took) afterwards.
+        if (!m_normalGridPlace.isValid())
+            m_normalGridPlace = grid->geometry();
         grid->setGeometry(twipsToPixels(kEnlargedLeft), twipsToPixels(kGridTop),
                           twipsToPixels(kEnlargedWidth), twipsToPixels(kEnlargedHeight));
         grid->raise();
-    } else {
-        grid->setGeometry(twipsToPixels(kGridLeft), twipsToPixels(kGridTop),
-                          twipsToPixels(kGridWidth), twipsToPixels(kGridHeight));
+    } else if (m_normalGridPlace.isValid()) {
+        grid->setGeometry(std::exchange(m_normalGridPlace, QRect()));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "distribution/LineRegister.h"
 #include "forms/FormWindow.h"
 
+#include <QRect>
+
 namespace vz::distribution {
 
 // One filter row of a register window: the tick box and the frame it unlocks, with the frame's
@@ -46,8 +48,12 @@ protected:
     void addItemInputs(const QString& frame);
     // The grid and the totals under it: "Net Amount Total :" `Label2`, `Label6` `Label7`.
     void addGridAndTotals(LineRegister& logic, const QString& parent, const QString& secondCaption);
-    // Moves the grid to its normal place, or over the filters.
+    // Moves the grid over the filters, or back to its place.
     void placeGrid(QWidget* grid, bool enlarged);
+
+private:
+    // Where the grid stood before it was moved over the filters.
+    QRect m_normalGridPlace;
 };
 
 } // namespace vz::distribution

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace vz {
@@ -75,6 +76,12 @@ bool isMarkedLetter(QKeyCombination key)
     const bool letterOrDigit =
         (code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9);
     return letterOrDigit && (key.keyboardModifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+bool isEnterKey(QKeyCombination key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           key.keyboardModifiers() == Qt::NoModifier;
 }
 
 bool isCloseKey(QKeyCombination key)
@@ -165,6 +172,16 @@ bool ChildWindowKeys::eventFilter(QObject* watched, QEvent* event)
             else
                 act(m_window, combinationOf(key));
             return true;
+        }
+        // Enter that the focused button let through presses it, as Space does: a button outside a
+        // dialog takes only Space itself.
+        if (watched == m_window && isEnterKey(combinationOf(key))) {
+            auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            if (button && button->isEnabled() && m_window->isAncestorOf(button)) {
+                button->click();
+                return true;
+            }
+            return false;
         }
         // An Escape that no control of the window took.
         if (watched == m_window && key->key() == Qt::Key_Escape &&

@@ -14,6 +14,7 @@ namespace vz {
 //   the focus. A main menu opens by that letter only when the window marks no such letter (or by
 //   Alt alone, then the letter). A letter that several shown controls mark moves the focus from
 //   one to the next and none acts.
+// - Enter on a focused button that no control of the window took presses the button.
 // - Ctrl+F4 closes the window.
 // - Escape that no control of the window took closes it when it has the
 //   kClosedByEscapeProperty.

@@ -64,6 +64,31 @@ int captionMiddle(const QLabel* label)
     return inner.left() + width / 2;
 }
 
+bool isArrayElement(const QWidget* widget)
+{
+    return widget->objectName().endsWith(QLatin1Char(')')) &&
+           widget->objectName().contains(QLatin1Char('('));
+}
+
+// Whether the label can head the box: not a cell beside the boxes of a document's rows (a label
+// of a control array in their frame), and both shown together: a frame the window shows on its
+// own over the others holds both or neither.
+bool canHead(const QLabel* label, const QWidget* column, const QWidget* window)
+{
+    if (isArrayElement(label) && isArrayElement(column) &&
+        label->parentWidget() == column->parentWidget())
+        return false;
+    for (const QWidget* up = label->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (up->isHidden() && !up->isAncestorOf(column))
+            return false;
+    }
+    for (const QWidget* up = column->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (up->isHidden() && !up->isAncestorOf(label))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ColumnHeadings::ColumnHeadings(QWidget* window) : m_window(window)
@@ -88,7 +113,7 @@ ColumnHeadings::ColumnHeadings(QWidget* window) : m_window(window)
             const QRect place = placeIn(column, window);
             const int gap = place.top() - at.bottom() - 1;
             if (gap < -1 || gap > at.height() / 2 || middle < place.left() ||
-                middle > place.right())
+                middle > place.right() || !canHead(label, column, window))
                 continue;
             const auto rank = [&](const QWidget* w, const QRect& r) {
                 return std::pair(w->isHidden(), r.top());

@@ -5,7 +5,9 @@
 #include "forms/WholeBoxes.h"
 #include "forms/WidgetBinding.h"
 #include "platform/Twips.h"
+#include "platform/WholeValueColumns.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -232,6 +235,9 @@ QWidget* FormWindow::addControl(QWidget* widget, const QString& name, QWidget* p
     if (name.isEmpty())
         return widget;
     m_controls.insert(name, widget);
+    if ((flags & Hidden) &&
+        (widget->metaObject() == &QFrame::staticMetaObject || qobject_cast<QGroupBox*>(widget)))
+        m_hiddenFrames << widget;
     if (flags & Clickable)
         m_clickable.insert(name);
     if (flags & TabOnly)
@@ -440,10 +446,48 @@ void FormWindow::runTimer(const QString& name, bool running, int interval)
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layOutCentred();
+}
+
+void FormWindow::layOutCentred()
+{
+    const int margin = twipsToPixels(120);
+    const auto base = [this](QWidget* w) {
+        return *m_baseWidths.insert(w, m_baseWidths.value(w, w->width()));
+    };
     for (auto it = m_centred.cbegin(); it != m_centred.cend(); ++it) {
         QWidget* widget = control(it.key());
         if (!widget)
             continue;
+        if (it.value() & Qt::Horizontal) {
+            const int frameBase = base(widget);
+            const int spare = std::max(0, width() - frameBase - 2 * margin);
+            int extra = 0;
+            // A grid at the frame's right edge, in its first place (not moved over other controls).
+            for (QTableView* grid : widget->findChildren<QTableView*>(Qt::FindDirectChildrenOnly)) {
+                WholeValueColumns* columns = WholeValueColumns::of(grid);
+                const int gridBase = base(grid);
+                const QPoint place =
+                    *m_basePlaces.insert(grid, m_basePlaces.value(grid, grid->pos()));
+                if (!columns || grid->pos() != place ||
+                    grid->x() + gridBase < frameBase - 2 * margin)
+                    continue;
+                if (!m_followedGrids.contains(columns)) {
+                    m_followedGrids.insert(columns);
+                    connect(columns, &WholeValueColumns::wantedWidthChanged, this,
+                            &FormWindow::layOutCentred);
+                }
+                const int wish =
+                    columns->wantedWidth() - grid->viewport()->width() + (grid->width() - gridBase);
+                const int grow = std::clamp(wish, 0, spare);
+                if (grid->width() != gridBase + grow) {
+                    grid->resize(gridBase + grow, grid->height());
+                    columns->fitNow(); // its columns take the room now
+                }
+                extra = std::max(extra, grow);
+            }
+            widget->resize(frameBase + extra, widget->height());
+        }
         QPoint at = widget->pos();
         if (it.value() & Qt::Horizontal)
             at.setX(std::max(0, (width() - widget->width()) / 2));
@@ -537,13 +581,67 @@ void FormWindow::controlChanged(const QString& name, ControlAspect aspect)
         break;
     case ControlAspect::Focus:
         focusShownAt(name);
-        if (!widget->hasFocus()) {
+        // A focus set in a box would bring this window back over the one in front of it (a
+        // report preview it asked for): it waits until the clerk comes back.
+        m_focusOnReturn = behindAnotherChild();
+        if (!widget->hasFocus() && !m_focusOnReturn) {
             m_syncing = true;
             widget->setFocus(Qt::OtherFocusReason);
             m_syncing = false;
         }
         break;
     }
+}
+
+void FormWindow::focusWhereLogicPlacedIt()
+{
+    if (!m_logic || !m_currentChild)
+        return;
+    QWidget* widget = control(m_logic->screen().focus());
+    if (!widget || widget->hasFocus())
+        return;
+    m_syncing = true;
+    widget->setFocus(Qt::OtherFocusReason);
+    m_syncing = false;
+}
+
+bool FormWindow::behindAnotherChild() const
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    return active && active != frame && active->isVisible();
+}
+
+QWidget* FormWindow::popUpFrameOf(const QWidget* widget) const
+{
+    for (const QPointer<QWidget>& frame : m_hiddenFrames) {
+        if (!frame || !frame->isVisible() || !frame->isAncestorOf(widget))
+            continue;
+        const QWidget* holder = frame->parentWidget();
+        for (const QObject* child : holder->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (sibling && sibling != frame && !sibling->isWindow() && sibling->isVisible() &&
+                sibling->geometry().intersects(frame->geometry()))
+                return frame;
+        }
+    }
+    return nullptr;
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    // A frame shown over the window's other controls (an entry of its own, a list to choose from)
+    // keeps Tab among its controls until it is closed: those under it are not the clerk's now.
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* frame = focus ? popUpFrameOf(focus) : nullptr) {
+        if (QWidget* to = nextTabStopWithin(frame, focus, next)) {
+            if (to != focus)
+                to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void FormWindow::focusShownAt(const QString& name)
@@ -678,17 +776,21 @@ void FormWindow::followChildActivation()
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     if (!area)
         return;
-    m_childActivation = connect(area, &QMdiArea::subWindowActivated, this,
-                                [this, frame, area](QMdiSubWindow* active) {
-                                    // While the area's window is not the active one, its
-                                    // children come and go as it hands on activation.
-                                    if (!active || !area->isActiveWindow())
-                                        return;
-                                    const bool becameCurrent = active == frame && !m_currentChild;
-                                    m_currentChild = active == frame;
-                                    if (becameCurrent && m_logic)
-                                        m_logic->activate();
-                                });
+    m_childActivation = connect(
+        area, &QMdiArea::subWindowActivated, this, [this, frame, area](QMdiSubWindow* active) {
+            // While the area's window is not the active one, its children come and go as it
+            // hands on activation.
+            if (!active || !area->isActiveWindow())
+                return;
+            const bool becameCurrent = active == frame && !m_currentChild;
+            m_currentChild = active == frame;
+            // After whoever brought it back has put back the focus it had when it was left.
+            if (becameCurrent && std::exchange(m_focusOnReturn, false))
+                QMetaObject::invokeMethod(
+                    this, [this] { focusWhereLogicPlacedIt(); }, Qt::QueuedConnection);
+            if (becameCurrent && m_logic)
+                m_logic->activate();
+        });
 }
 
 void FormWindow::showEvent(QShowEvent* event)

@@ -168,7 +168,8 @@ protected:
     // changes.
     void runTimer(const QString& name, bool running, int interval);
     // The control stays centred in the window, however large the window is shown, along the
-    // directions given.
+    // directions given. A grid at its right edge that wants more room than it has (names it cuts,
+    // figures it scrolls to) widens with it into the room the window has beside it.
     void keepCentred(const QString& name, Qt::Orientations along = Qt::Horizontal)
     {
         m_centred.insert(name, along);
@@ -195,6 +196,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -210,11 +212,18 @@ private:
     void watch(QWidget* widget, const QString& name);
     template <typename Tabs> void watchTabs(Tabs* tabs, const QString& name);
     void showAll(const QString& name);
+    // Lays out the centred controls in the window's present width.
+    void layOutCentred();
     // Shows again the colours of the labels inside `container` whose text colour the logic set
     // on the background they take from it: the new background may hide or free their text.
     void reshowLabelColoursIn(const QWidget* container);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
     void focusShownAt(const QString& name);
+    // Whether another child window of the document area stands in front of this one.
+    bool behindAnotherChild() const;
+    void focusWhereLogicPlacedIt();
+    // The frame hidden at opening, shown now over other controls, that holds `widget`.
+    QWidget* popUpFrameOf(const QWidget* widget) const;
     QString nameOf(QWidget* widget) const;
     void followChildActivation();
 
@@ -224,7 +233,16 @@ private:
     QHash<QString, Qt::FocusPolicy> m_focusPolicyOn;
     QSet<QString> m_clickable;
     QSet<QString> m_tabOnly;
+    // Frames built hidden: shown over other controls, they keep Tab among their own.
+    QList<QPointer<QWidget>> m_hiddenFrames;
+    // The logic placed the focus while another child window stood in front: it goes there when
+    // this window is in front again.
+    bool m_focusOnReturn = false;
     QHash<QString, Qt::Orientations> m_centred;
+    // The widths the centred controls and the grids at their right edges had as laid out first.
+    QHash<const QWidget*, int> m_baseWidths;
+    QSet<const QObject*> m_followedGrids;
+    QHash<const QWidget*, QPoint> m_basePlaces;
     QHash<QString, QTimer*> m_timers;
     Qt::FocusPolicy m_focusPolicyOff = Qt::NoFocus;
     // Set while the window moves the focus for the logic: that focus event is not the user's.

@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QStyle>
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <tuple>
 
 namespace vz::forms {
 
@@ -141,6 +144,33 @@ QString widestNumberText()
 QString widestCodeEntry()
 {
     return widestNumberText() + QStringLiteral("      General");
+}
+
+QString widestItemCodeText()
+{
+    return QStringLiteral("1234567890123");
+}
+
+QString widestQuantityText()
+{
+    return QStringLiteral("2147483647");
+}
+
+QString widestPercentText()
+{
+    return QStringLiteral("100.00");
+}
+
+QString widestMonthText(const QWidget* control, const QString& format)
+{
+    const QFontMetrics metrics(control->font());
+    QString widest;
+    for (int month = 1; month <= 12; ++month) {
+        const QString text = QDate(2026, month, 1).toString(format);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
 }
 
 QString widestText(const QWidget* control)
@@ -277,6 +307,52 @@ void growToHold(QWidget* holder, const QWidget* window)
     }
 }
 
+void widenColumn(const QList<QWidget*>& cells, int by, const QWidget* window)
+{
+    QWidget* holder = cells.first()->parentWidget();
+    QRect extent;
+    for (QWidget* cell : cells)
+        extent |= cell->geometry();
+    for (QWidget* cell : cells)
+        cell->resize(cell->width() + by, cell->height());
+    if (!holder)
+        return;
+    // What stands right of the column beside any of its rows moves right once.
+    for (QObject* child : holder->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling->isWindow() || cells.contains(sibling))
+            continue;
+        const QRect at = sibling->geometry();
+        if (at.top() <= extent.bottom() && at.bottom() >= extent.top() &&
+            at.left() > extent.right() - 1)
+            sibling->move(at.left() + by, at.top());
+    }
+    growToHold(holder, window);
+}
+
+namespace {
+
+// The boxes of each control array that stand in one column of one frame, left to right: the
+// cells of a document's rows.
+QList<QList<QWidget*>> rowColumns(const QWidget* window)
+{
+    static const QRegularExpression element(QStringLiteral("^(.+)\\(\\d+\\)$"));
+    QMap<std::tuple<const QWidget*, int, QString>, QList<QWidget*>> byColumn;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QRegularExpressionMatch match = element.match(box->objectName());
+        if (match.hasMatch() && !isPartOfControl(box))
+            byColumn[{box->parentWidget(), box->x(), match.captured(1)}] << box;
+    }
+    QList<QList<QWidget*>> columns;
+    for (const QList<QWidget*>& cells : std::as_const(byColumn)) {
+        if (cells.size() > 1)
+            columns << cells;
+    }
+    return columns;
+}
+
+} // namespace
+
 void widenValueBoxes(QWidget* window)
 {
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
@@ -285,6 +361,17 @@ void widenValueBoxes(QWidget* window)
     for (QDateEdit* picker : window->findChildren<QDateEdit*>()) {
         if (const int missing = dateRoomMissing(picker))
             widenInPlace(picker, missing, window);
+    }
+    // Right to left, so that a column's place is still its own when it widens.
+    QList<QList<QWidget*>> columns = rowColumns(window);
+    std::sort(columns.begin(), columns.end(),
+              [](const auto& a, const auto& b) { return a.first()->x() > b.first()->x(); });
+    for (const QList<QWidget*>& cells : std::as_const(columns)) {
+        int missing = 0;
+        for (QWidget* cell : cells)
+            missing = std::max(missing, valueRoomMissing(cell));
+        if (missing > 0)
+            widenColumn(cells, missing, window);
     }
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (isStatusPanel(control))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QDateEdit;
@@ -15,6 +16,13 @@ QString widestAmountText();
 QString widestWholeAmountText();
 QString widestNumberText();
 QString widestCodeEntry();
+// The widest item code a document line shows (the thirteen digits of a scanned bar code), the
+// widest quantity (the largest a line takes) and the widest discount in percent.
+QString widestItemCodeText();
+QString widestQuantityText();
+QString widestPercentText();
+// The widest month of a year as `format` shows it in `control`'s font.
+QString widestMonthText(const QWidget* control, const QString& format);
 
 // The widest text a control shows, or empty for one that shows no figure: the one its window
 // names, else as many digits as a short box takes (its maximum length), else the widest amount
@@ -38,13 +46,17 @@ int captionRoomMissing(QPushButton* button);
 // frames that hold it widen as far as they must (a tab strip's page and the window itself take
 // their size from their holder).
 void widenInPlace(QWidget* widget, int by, const QWidget* window);
+// Widens the boxes `cells`, a column of a document's rows, by `by` pixels: what stands right of
+// the column beside any of its rows moves right once, and the frames that hold it widen.
+void widenColumn(const QList<QWidget*>& cells, int by, const QWidget* window);
 // A frame that grows with what it holds widens to hold its controls inside its border.
 void growToHold(QWidget* holder, const QWidget* window);
 
 // The windows place their controls in twips designed for another font: a date picker, a box, a
 // label or a list box of the window `window` too narrow for its widest value, or a button too
-// narrow for its caption, is widened; a status bar's panels take room from its blank ones; the
-// headings over the columns of boxes move with their columns.
+// narrow for its caption, is widened; the boxes of a document's rows (control arrays standing in
+// one column) widen together, as a column; a status bar's panels take room from its blank ones;
+// the headings over the columns of boxes move with their columns.
 void widenValueBoxes(QWidget* window);
 
 } // namespace vz::forms

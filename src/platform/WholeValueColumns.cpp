@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -93,9 +94,19 @@ int WholeValueColumns::designedWidth(int column) const
     return m_designed.value(column, m_view->horizontalHeader()->sectionSize(column));
 }
 
+void WholeValueColumns::holdAtLeast(int column, int width)
+{
+    if (m_least.value(column) == width)
+        return;
+    m_least.insert(column, width);
+    fitLater();
+}
+
 bool WholeValueColumns::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::FontChange)
+    // A resized grid has another empty room to give.
+    if (watched == m_view &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::Resize))
         fitLater();
     return QObject::eventFilter(watched, event);
 }
@@ -133,6 +144,7 @@ void WholeValueColumns::fitNow()
         bool names = false; // holds a name or a detail: may give room
         int width = 0;
         int needed = 0;
+        int namesNeed = 0; // what its longest name needs
     };
     std::vector<Column> layout(size_t(std::max(columns, 0)));
     for (int c = 0; c < columns; ++c) {
@@ -144,10 +156,13 @@ void WholeValueColumns::fitNow()
             continue;
         if (!header->isHidden())
             column.needed = header->sectionSizeHint(c);
+        column.needed = std::max(column.needed, m_least.value(c));
         // The widest text is found by its advance alone; the view measures that cell as it
         // draws it, with its margins.
         QModelIndex widest;
         int widestAdvance = -1;
+        QModelIndex longestName;
+        int longestAdvance = -1;
         for (int r = 0; r < rows; ++r) {
             if (m_view->isRowHidden(r))
                 continue;
@@ -155,14 +170,18 @@ void WholeValueColumns::fitNow()
             const QString text = index.data(Qt::DisplayRole).toString();
             if (text.isEmpty())
                 continue;
-            if (r >= m_headingRows && !mustShowWhole(text)) {
-                column.names = true;
-                continue;
-            }
             const QVariant font = index.data(Qt::FontRole);
             const int advance = font.isValid()
                                     ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
                                     : viewMetrics.horizontalAdvance(text);
+            if (r >= m_headingRows && !mustShowWhole(text)) {
+                column.names = true;
+                if (advance > longestAdvance) {
+                    longestAdvance = advance;
+                    longestName = index;
+                }
+                continue;
+            }
             if (advance > widestAdvance) {
                 widestAdvance = advance;
                 widest = index;
@@ -171,7 +190,24 @@ void WholeValueColumns::fitNow()
         if (widest.isValid())
             column.needed =
                 std::max(column.needed, m_view->sizeHintForIndex(widest).width() + gridLine);
+        if (longestName.isValid())
+            column.namesNeed = m_view->sizeHintForIndex(longestName).width() + gridLine;
     }
+
+    int wanted = 0;
+    for (const Column& column : layout) {
+        if (column.shown)
+            wanted += std::max({column.width, column.needed, column.namesNeed});
+    }
+
+    // The room the grid leaves empty right of its last column is taken first: no name is cut
+    // while the window shows empty room beside it.
+    int empty = m_view->viewport()->width();
+    for (const Column& column : layout) {
+        if (column.shown)
+            empty -= column.width;
+    }
+    empty = std::max(0, empty);
 
     // Each column short of room takes it from the columns of names nearest to it, as far as they
     // can give; what they cannot give widens the grid.
@@ -181,6 +217,9 @@ void WholeValueColumns::fitNow()
             continue;
         int missing = column.needed - column.width;
         column.width = column.needed;
+        const int fromEmpty = std::min(empty, missing);
+        empty -= fromEmpty;
+        missing -= fromEmpty;
         for (int distance = 1; distance < columns && missing > 0; ++distance) {
             for (const int d : {c - distance, c + distance}) {
                 if (d < 0 || d >= columns || missing == 0)
@@ -196,6 +235,15 @@ void WholeValueColumns::fitNow()
         }
     }
 
+    // What empty room is left goes to the columns of names that cut their longest, left first.
+    for (Column& column : layout) {
+        if (!column.shown || !column.names || empty == 0 || column.namesNeed <= column.width)
+            continue;
+        const int given = std::min(empty, column.namesNeed - column.width);
+        column.width += given;
+        empty -= given;
+    }
+
     m_fitting = true;
     for (int c = 0; c < columns; ++c) {
         const Column& column = layout[size_t(c)];
@@ -203,6 +251,8 @@ void WholeValueColumns::fitNow()
             header->resizeSection(c, column.width);
     }
     m_fitting = false;
+    if (std::exchange(m_wanted, wanted) != wanted)
+        emit wantedWidthChanged();
 }
 
 } // namespace vz

@@ -10,11 +10,13 @@ namespace vz {
 
 // Keeps a grid's figures whole. The windows give their columns widths in twips, designed for
 // another font: a column too narrow for a number, a date, a code or its heading would cut it
-// ("59107....", "25-D...", "nvNo"). Whenever the grid's rows, headings, font or designed widths
-// change, each column is widened to what its widest whole value and its heading need, and the
-// room is taken from a column of names or details (texts of several words, the only texts a
-// column may cut), nearest first, down to what that column itself needs; when they have no room
-// left the grid grows wider than its window and scrolls. A column designed at width 0 or hidden
+// ("59107....", "25-D...", "nvNo"). Whenever the grid's rows, headings, font, size or designed
+// widths change, each column is widened to what its widest whole value and its heading need, and
+// the room is taken first from what the grid leaves empty right of its last column, then from a
+// column of names or details (texts of several words, the only texts a column may cut), nearest
+// first, down to what that column itself needs; when they have no room left the grid grows wider
+// than its window and scrolls. Empty room left over widens the columns of names that cut their
+// longest name, left first. A column designed at width 0 or hidden
 // stays hidden, and texts are never wrapped onto a second line.
 class WholeValueColumns final : public QObject {
     Q_OBJECT
@@ -29,6 +31,13 @@ public:
     void fitNow();
     // The width the window designed for the column, before any widening.
     int designedWidth(int column) const;
+    // The column is never narrower than `width` (it holds a figure shown beside the grid, a total
+    // under it).
+    void holdAtLeast(int column, int width);
+
+    // The width the columns want: each at least as designed, as its widest whole value and its
+    // heading need, and a column of names as its longest name needs.
+    int wantedWidth() const { return m_wanted; }
 
     // Whether a cell's text has to be shown whole: all but a name or a detail of several words.
     static bool mustShowWhole(const QString& text);
@@ -36,6 +45,9 @@ public:
     // How many rows are measured from the top: the rows a clerk sees first, and all rows of any
     // grid the windows fill by hand.
     static constexpr int kMeasuredRows = 2000;
+
+signals:
+    void wantedWidthChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +61,8 @@ private:
     int m_headingRows;
     QTimer m_pending;
     QHash<int, int> m_designed; // by column; a column missing keeps its current width
+    QHash<int, int> m_least;    // by column: the width it never goes below
+    int m_wanted = 0;
     bool m_fitting = false;
 };
 

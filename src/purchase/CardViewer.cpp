@@ -319,7 +319,8 @@ void CardViewer::showRow(int row, int line, bool retailAsAmount)
         QString text = cellText(line, box.column);
         if (box.column == ViewCol::Retail && retailAsAmount)
             text = money(Val(text));
-        if (box.maxChars > 0)
+        // A figure or a code shows whole; a name is cut at the length the card takes.
+        if (box.maxChars > 0 && box.column == ViewCol::Name)
             text = text.left(box.maxChars);
         m_screen.setText(rowBox(box.array, row), text);
     }

@@ -1,6 +1,7 @@
 #include "purchase/CardViewerWindow.h"
 
 #include "forms/ControlNames.h"
+#include "forms/WholeBoxes.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -19,6 +20,42 @@ namespace vz::purchase {
 using forms::indexed;
 
 namespace {
+
+// The widest text a box of the rows shows: the item's code, a name as long as the card takes,
+// the line's amount, the company's number, the expiry month, a quantity or a price as the card's
+// entry takes it, or an amount; none for a batch.
+QString widestInBox(const ViewerBox& box, const ViewerProfile& profile, const QWidget* edit)
+{
+    switch (box.column) {
+    case ViewCol::Code:
+        return forms::widestItemCodeText();
+    case ViewCol::Total:
+        return forms::widestAmountText();
+    case ViewCol::Name: {
+        // A name as long as the card takes, in the capitals the names are kept in.
+        QString name;
+        while (name.size() < box.maxChars)
+            name += QStringLiteral("KIDS COUGH SYRUP SUGAR FREE 120ML ");
+        return name.left(box.maxChars).trimmed();
+    }
+    case ViewCol::Batch:
+        return {};
+    case ViewCol::Cmp:
+        return forms::widestNumberText();
+    case ViewCol::Price:
+        if (profile.expiryInPrice)
+            return forms::widestMonthText(edit, QStringLiteral("MMM-yyyy"));
+        break;
+    case ViewCol::Qty:
+    case ViewCol::Bonus:
+        return QString(box.maxChars, QLatin1Char('9'));
+    default:
+        break;
+    }
+    // A price, tax or discount as the card takes it, shown with its decimals.
+    return box.maxChars > 0 ? QString(box.maxChars, QLatin1Char('9')) + QStringLiteral(".00")
+                            : forms::widestAmountText();
+}
 
 constexpr int kViewerWidth = 12200;
 constexpr int kRowsLeft = 100;
@@ -136,12 +173,12 @@ void CardViewerWindow::buildRows(QWidget* main)
             auto* edit = new QLineEdit;
             edit->setAlignment(box.alignment);
             edit->setFont(arial(box.font.pointSize, box.font.bold));
-            if (box.maxChars > 0)
-                edit->setMaxLength(box.maxChars);
             edit->setFrame(false);
             addControl(edit, indexed(box.array, row), frame, box.left, row * m_profile.rowPitch,
                        box.width, m_profile.rowHeight,
                        forms::ReadOnly | (box.clickable ? forms::Clickable : 0u));
+            if (const QString widest = widestInBox(box, m_profile, edit); !widest.isEmpty())
+                holdWhole(indexed(box.array, row), widest);
         }
     }
 }

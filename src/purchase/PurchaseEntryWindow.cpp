@@ -26,6 +26,39 @@ namespace {
 constexpr int kGridTop = 1700;
 constexpr int kGridLeft = 60;
 
+// The widest figure a cell of the column shows where its length limit does not tell it: the
+// item's code, the line's amount, the company's number, a quantity, an amount or the expiry
+// month; none for a name or a batch.
+QString widestInColumn(const GridColumn& column, Variant variant, const QWidget* cell)
+{
+    switch (column.cell) {
+    case PCell::Code:
+        return forms::widestItemCodeText();
+    case PCell::Total: // the line's amount, whatever its figures
+        return forms::widestAmountText();
+    case PCell::Name:
+    case PCell::Batch:
+        return {};
+    default:
+        break;
+    }
+    if (column.maxLength > 0)
+        return {};
+    switch (column.cell) {
+    case PCell::Cmp:
+        return forms::widestNumberText();
+    case PCell::Qty:
+    case PCell::Bonus:
+        return forms::widestQuantityText();
+    case PCell::Price:
+        if (variant == Variant::BatchExpiry)
+            return forms::widestMonthText(cell, QStringLiteral("MMM-yyyy"));
+        return forms::widestAmountText();
+    default:
+        return forms::widestAmountText();
+    }
+}
+
 } // namespace
 
 PurchaseEntryWindow::PurchaseEntryWindow(AppSession& session, OptionTicks& ticks,
@@ -127,6 +160,9 @@ void PurchaseEntryWindow::buildGrid(QWidget* main)
                        c.width, m_profile.rowHeight,
                        forms::Clickable | forms::TabOnly |
                            (c.cell == PCell::Total ? forms::Amount : 0u));
+            if (const QString widest = widestInColumn(c, m_profile.variant, edit);
+                !widest.isEmpty())
+                holdWhole(cellName(c.cell, row), widest);
         }
     }
     auto* companies = new QListWidget;

@@ -45,6 +45,29 @@ const char* const kHeadings[] = {"Code", "Item Name", "Sale T.P", "Qty",
                                  "Bon",  "S.Tax",     "Disc",     "Net"};
 constexpr int kHeadingLefts[] = {10, 1140, 4590, 6000, 7160, 8005, 9085, 10230};
 
+// The widest figure a cell of the rows shows; none for the name, the batch and the "+".
+QString widestInCell(Cell cell)
+{
+    switch (cell) {
+    case Cell::Code:
+        return forms::widestItemCodeText();
+    case Cell::Qty:
+    case Cell::Bonus:
+        return forms::widestQuantityText();
+    case Cell::Price:
+    case Cell::STax:
+    case Cell::Net:
+        return forms::widestAmountText();
+    case Cell::Disc:
+        return forms::widestPercentText();
+    case Cell::Name:
+    case Cell::Batch:
+    case Cell::Plus:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 frmInv1::frmInv1(AppSession& session, OptionTicks& ticks, InvoiceHooks hooks, QWidget* parent)
@@ -182,6 +205,8 @@ void frmInv1::buildRows(QWidget* frame)
             // A click in a cell goes to the logic, which moves the cursor there.
             addControl(widget, name, frame, place.left, top, place.width, kRowHeight,
                        place.cell == Cell::Plus ? 0u : forms::Clickable | forms::TabOnly);
+            if (const QString widest = widestInCell(place.cell); !widest.isEmpty())
+                holdWhole(name, widest);
         }
     }
     // The batch picker lies over the rows.
@@ -294,7 +319,7 @@ void frmInv1::buildAddItemFrames(QWidget* main)
                    k < 2 ? left + 700 : left, top, k < 2 ? width - 700 : width, 330);
     }
     const QList<QPair<QString, QString>> buttons = {
-        {"Command4", "&Add"}, {"Command8", "Clear"}, {"Command5", "Clo&se"}};
+        {"Command4", "&Add"}, {"Command8", "Clear"}, {"Command5", "Cl&ose"}};
     int left = 2300;
     for (const auto& [name, caption] : buttons) {
         addControl(new QPushButton(caption), name, add, left, 2650, 1400, 400);
@@ -315,7 +340,7 @@ void frmInv1::buildAddItemFrames(QWidget* main)
     for (const auto& [name, caption, at] :
          {std::tuple{"Command7", "OK", 1000}, std::tuple{"Command9", "Close", 2600}}) {
         addControl(new QPushButton(QString::fromLatin1(caption)), QString::fromLatin1(name), cards,
-                   at, 3120, 1200, 400, forms::NoFocus);
+                   at, 3120, 1200, 400);
     }
 }
 

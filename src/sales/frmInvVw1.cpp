@@ -19,14 +19,37 @@ using forms::indexed;
 namespace {
 
 // The eight boxes of a row: their left edge and width in twips.
+// What a box of a row shows at its widest.
+enum class RowFigure { Name, Code, Quantity, Amount, Percent };
+
 struct RowPlace {
     const char* array;
     int left;
     int width;
+    RowFigure figure;
 };
 constexpr RowPlace kRowPlaces[] = {
-    {"Text1", 20, 1080},  {"Text2", 1110, 4125}, {"Text5", 5245, 1370},  {"Text3", 6625, 845},
-    {"Text4", 7480, 870}, {"Text7", 8360, 780},  {"Text13", 9150, 1020}, {"Text6", 10180, 1300}};
+    {"Text1", 20, 1080, RowFigure::Code},      {"Text2", 1110, 4125, RowFigure::Name},
+    {"Text5", 5245, 1370, RowFigure::Amount},  {"Text3", 6625, 845, RowFigure::Quantity},
+    {"Text4", 7480, 870, RowFigure::Quantity}, {"Text7", 8360, 780, RowFigure::Percent},
+    {"Text13", 9150, 1020, RowFigure::Amount}, {"Text6", 10180, 1300, RowFigure::Amount}};
+
+QString widestOf(RowFigure figure)
+{
+    switch (figure) {
+    case RowFigure::Code:
+        return forms::widestItemCodeText();
+    case RowFigure::Quantity:
+        return forms::widestQuantityText();
+    case RowFigure::Amount:
+        return forms::widestAmountText();
+    case RowFigure::Percent:
+        return forms::widestPercentText();
+    case RowFigure::Name:
+        break;
+    }
+    return {};
+}
 constexpr int kViewerRowPitch = 270;
 
 const char* const kViewerHeadings[] = {"Code", "Item Name", "Price", "Qty",
@@ -115,6 +138,8 @@ void frmInvVw1::buildRows(QWidget* main)
             addControl(edit, indexed(array, row), frame, place.left, kViewerRowPitch * row,
                        place.width, kViewerRowPitch,
                        forms::ReadOnly | (array == QLatin1String("Text1") ? forms::Clickable : 0u));
+            if (const QString widest = widestOf(place.figure); !widest.isEmpty())
+                holdWhole(indexed(array, row), widest);
         }
     }
     auto* legend = addControl(new QFrame, QStringLiteral("Frame2"), main, 60, 5100, 11520, 330);

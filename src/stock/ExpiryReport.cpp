@@ -27,6 +27,7 @@ const QString kItemCode = QStringLiteral("Text1");
 const QString kItemName = QStringLiteral("Label1");
 const QString kShowList = QStringLiteral("Command1");
 const QString kReport = QStringLiteral("Command2");
+const QString kClose = QStringLiteral("Command3");
 
 // Each tick box and the frame of its input.
 struct ExpiryCriterion {
@@ -214,6 +215,8 @@ void ExpiryReport::clicked(const QString& control)
         showList();
     else if (control == kReport)
         showExpiryReport();
+    else if (control == kClose && m_hooks.close)
+        m_hooks.close();
 }
 
 } // namespace vz::stock

@@ -36,7 +36,7 @@ frmList::frmList(AppSession& session, PurchaseOrderHooks hooks, QWidget* parent)
         {"Command2", ControlKind::Button, "Frame1", 12900, 6300, 1500, 420, "Refresh"},
         {"Command1", ControlKind::Button, "Frame1", 11280, 6840, 1500, 420, "Clear Table"},
         {"Command8", ControlKind::Button, "Frame1", 12900, 6840, 1500, 420, "&Cancel"},
-        {"Command10", ControlKind::Button, "Frame1", 12900, 7380, 1500, 420, "&Close"},
+        {"Command10", ControlKind::Button, "Frame1", 12900, 7380, 1500, 420, "Clo&se"},
     });
     control(QStringLiteral("Label1"))->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
     QFont header = m_list.items().horizontalHeader()->font();

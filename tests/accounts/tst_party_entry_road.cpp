@@ -2,6 +2,7 @@
 // the boxes answered by their buttons, the ledger read back.
 
 #include "PartyFixture.h"
+#include "platform/FlexGrid.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -97,6 +98,61 @@ private slots:
         QCOMPARE(f.shown("Combo1"), QString("0      General"));
         for (const char* box : {"Text1", "Text2", "Text3", "Combo1", "Text5"})
             QVERIFY2(test::showsWhole(f.widget(box)), qPrintable(box + (": " + f.shown(box))));
+    }
+
+    // An account owing 12,345,678: the line's details show whole in the grid, and the totals of
+    // the amounts due and received end under their own columns.
+    void totalsStandUnderTheirColumns_data()
+    {
+        QTest::addColumn<bool>("customers");
+        QTest::newRow("Customer Acc") << true;
+        QTest::newRow("Supplier Acc") << false;
+    }
+    void totalsStandUnderTheirColumns()
+    {
+        QFETCH(bool, customers);
+        PartyWindowRoad f;
+        if (customers)
+            f.db().exec("UPDATE customer SET BALANCE = 12345678 WHERE AccNo = 12");
+        else
+            f.db().exec("UPDATE Topay SET AMT = 12345678 WHERE AccNo = 7");
+        f.openWindow(customers ? customerLedger() : supplierLedger());
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter(customers ? "12" : "7");
+        if (customers)
+            keys::enter(); // the salesman as offered
+        QCOMPARE(keys::focusName(), QString("Text6"));
+        keys::typeEnter("Cash Received");
+        keys::typeEnter("300");
+        keys::typeEnter("2000");
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        keys::settle();
+
+        const FlexGrid& grid = f.window->entry().grid();
+        const int details = customers ? 8 : 6;
+        QCOMPARE(grid.text(1, details), QString("Cash Received"));
+        QVERIFY2(grid.columnWidth(details) >=
+                     grid.sizeHintForIndex(grid.model()->index(1, details)).width(),
+                 qPrintable(QString::number(grid.columnWidth(details))));
+        for (const auto& [total, column] :
+             {std::pair{"Label3", details + 1}, std::pair{"Label4", details + 2}}) {
+            QWidget* label = f.widget(total);
+            const int left = grid.viewport()
+                                 ->mapTo(f.window, QPoint(grid.columnViewportPosition(column), 0))
+                                 .x();
+            const int right = left + grid.columnWidth(column) - 1;
+            const int end = label->mapTo(f.window, QPoint(label->width() - 1, 0)).x();
+            QVERIFY2(end >= left && end <= right + 1,
+                     qPrintable(QString("%1 ends at %2, its column %3 spans %4 to %5")
+                                    .arg(total)
+                                    .arg(end)
+                                    .arg(grid.text(0, column))
+                                    .arg(left)
+                                    .arg(right)));
+            QVERIFY2(test::showsWhole(label), total);
+        }
+        QCOMPARE(f.shown("Label3"), QString("300"));
+        QCOMPARE(f.shown("Label4"), QString("2000"));
     }
 
     // A payment of 1800 to supplier 7 by keys, then its statement from the grid.

@@ -30,6 +30,17 @@ struct SaleRegisterLogic : RegisterLogic<distribution::SaleRegister> {
     }
 };
 
+// The window opened and shown at 1366 x 700, as a clerk meets it.
+distribution::frmSale* showWindow(RegisterFixture& f)
+{
+    auto* window = new distribution::frmSale(f.env.session(), f.hooks());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+    window->resize(1366, 700);
+    window->show();
+    return window;
+}
+
 } // namespace
 
 // The sale register: its filters, lists, totals, reports and exports.
@@ -349,18 +360,45 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The list of a shop with long item names, in a window of 1366 pixels: the names show whole
+    // while the window has room for them.
+    void longItemNamesShowWhole()
+    {
+        RegisterFixture f(true);
+        f.env.db().exec("UPDATE Invoice SET ItemName = 'AMOXIL CAPSULES 500MG BLISTER PACK' "
+                        "WHERE ItemCode = 'A1'");
+        QPointer<distribution::frmSale> window = showWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        auto* grid = qobject_cast<QueryGrid*>(window->control("MSG"));
+        QVERIFY(grid);
+        int name = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == "ItemName")
+                name = c;
+        }
+        QVERIFY(name >= 0);
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r) {
+            if (grid->model()->index(r, name).data().toString().startsWith("AMOXIL"))
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        const int needed = grid->sizeHintForIndex(grid->model()->index(row, name)).width();
+        QVERIFY2(grid->columnWidth(name) >= needed,
+                 qPrintable(QString("%1 of %2 pixels").arg(grid->columnWidth(name)).arg(needed)));
+        delete window.data();
+    }
+
     // The window as a clerk drives it: "Date" and "Customer" ticked with the space bar, the
     // customer chosen by the arrow keys, the list shown, written to the workbook, and the grid
     // enlarged by a double click.
     void windowRoad()
     {
         RegisterFixture f(true);
-        QPointer<distribution::frmSale> window =
-            new distribution::frmSale(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->resize(1366, 700);
-        window->show();
+        QPointer<distribution::frmSale> window = showWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(window));
         {
             const QStringList problems = checkWindow(window, visiblePart(window));
@@ -419,7 +457,8 @@ private slots:
         QCOMPARE(book.cell(11, 9)->formula, QString("=SUM(I6:I10)"));
         QCOMPARE(book.lastRow(), 11);
 
-        // A double click moves the grid over the filters in bold, and back.
+        // A double click moves the grid over the filters in bold, and back where it stood.
+        const QRect place = grid->geometry();
         const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -435,7 +474,7 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
         keys::settle();
-        QCOMPARE(grid->x(), twipsToPixels(5085));
+        QCOMPARE(grid->geometry(), place);
         QVERIFY(!grid->isBold());
 
         window->control("Command3")->setFocus();

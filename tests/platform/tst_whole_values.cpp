@@ -87,9 +87,23 @@ private slots:
             QVERIFY(ledger.grid.colWidth(c) >= ledger.needed(0, c)); // the heading
         }
         QVERIFY(ledger.grid.colWidth(2) < 500);
-        QCOMPARE(ledger.total(), designed);
+        // The room the design left empty is taken first: the grid fills its width, no wider.
+        QVERIFY(ledger.grid.viewport()->width() > designed);
+        QCOMPARE(ledger.total(), ledger.grid.viewport()->width());
         QVERIFY(!ledger.grid.wordWrap());
         QCOMPARE(WholeValueColumns::of(&ledger.grid)->designedWidth(3), 60);
+    }
+
+    // A narrow design in a wide grid: the figures widen into the empty room, and what is left
+    // goes to the detail until it shows whole; the detail gives nothing.
+    void emptyRoomGoesToFiguresThenToACutName()
+    {
+        Ledger ledger(kHeadings, {kRow}, {40, 50, 90, 60, 60, 60});
+        for (const int c : {1, 3, 4, 5})
+            QVERIFY(ledger.grid.colWidth(c) >= ledger.needed(1, c));
+        QCOMPARE(ledger.grid.colWidth(2), ledger.needed(1, 2));
+        QVERIFY(ledger.total() <= ledger.grid.viewport()->width());
+        QCOMPARE(WholeValueColumns::of(&ledger.grid)->designedWidth(2), 90);
     }
 
     // Without a column of names to give room the grid grows wider and scrolls; a column designed

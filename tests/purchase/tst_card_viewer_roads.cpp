@@ -11,6 +11,7 @@
 #include "shell/frmMD.h"
 #include "support/DocumentWindowRoad.h"
 #include "support/TestMain.h"
+#include "support/WindowCheck.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -127,6 +128,33 @@ private slots:
         QCOMPARE(f.shown("Label2"), QString("41"));
         QCOMPARE(f.shown("Label12"), QString("1168.00"));
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A line of a 13-digit code, 12345678 bought at 9999999 for 123456789012.50: each viewer
+    // shows its code, name, quantity and amount whole, in cells that hold them.
+    void figuresShowWholeInTheRows_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::newRow("detailed") << int(Variant::Detailed);
+        QTest::newRow("batch and expiry") << int(Variant::BatchExpiry);
+        QTest::newRow("short") << int(Variant::Short);
+    }
+    void figuresShowWholeInTheRows()
+    {
+        QFETCH(int, variant);
+        CardViewerRoad f;
+        f.line("stcard", 60, 1, QDate(2025, 9, 15), "8964000123457", "KIDS COUGH SYRUP SUGAR FREE",
+               12345678, 0, 9999999.0, 123456789012.5);
+        f.openWindow(Variant(variant));
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        keys::typeEnter("60");
+        QCOMPARE(f.shown("Txt1(0)"), QString("8964000123457"));
+        QCOMPARE(f.shown("Txt4(0)"), QString("12345678"));
+        QCOMPARE(f.shown("Txt6(0)"), QString("123456789012.50"));
+        QCOMPARE(f.shown("Txt2(0)"), QString("KIDS COUGH SYRUP SUGAR FREE"));
+        for (const char* cell : {"Txt1(0)", "Txt2(0)", "Txt3(0)", "Txt4(0)", "Txt6(0)"})
+            QVERIFY2(test::showsWhole(f.widget(cell)),
+                     qPrintable(QString(cell) + " cuts \"" + f.shown(cell) + "\""));
     }
 
     // A card of 13 lines: Tab into the rows, Down to the last line scrolls one line; Up back to

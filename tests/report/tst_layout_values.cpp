@@ -456,6 +456,95 @@ QStringList gapFaults(const QString& layout, const ReportBand& band)
     return found;
 }
 
+// The widest item code: the thirteen digits of a scanned bar code.
+const QString kWidestItemCode = QStringLiteral("1234567890123");
+
+bool captioned(const ReportControl& control, const char* caption)
+{
+    return control.kind == ControlKind::Label &&
+           control.caption.trimmed().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0;
+}
+
+// A box of an item's code: bound to the code by name, or bound by position under the caption
+// "Code" of a band of headings that also heads the item's name.
+bool showsItemCode(const ReportLayout& layout, const ReportControl& control)
+{
+    if (!isValue(control) || control.kind != ControlKind::TextBox)
+        return false;
+    if (!control.field.isEmpty())
+        return control.field.compare(QLatin1String("ItemCode"), Qt::CaseInsensitive) == 0;
+    const int middle = control.rect.center().x();
+    for (const ReportBand& band : layout.bands) {
+        const bool items =
+            std::any_of(band.controls.begin(), band.controls.end(), [](const ReportControl& c) {
+                return captioned(c, "Item Name") || captioned(c, "Product Name");
+            });
+        for (const ReportControl& caption : band.controls) {
+            if (items && captioned(caption, "Code") && middle >= caption.rect.left() &&
+                middle <= caption.rect.right())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Every box of an item's code shows the widest code whole.
+QStringList codeFaults(const ReportLayout& layout, const ReportBand& band)
+{
+    QStringList found;
+    for (const ReportControl& control : band.controls) {
+        if (band.kind != BandKind::Detail || !showsItemCode(layout, control))
+            continue;
+        const QRectF ink = inkOf(control, kWidestItemCode);
+        if (!QRectF(control.rect).contains(ink))
+            found << QString("%1 \"%2\" needs %3 twips in %4, its box has %5")
+                         .arg(control.name, kWidestItemCode)
+                         .arg(qCeil(ink.width()))
+                         .arg(measuredFont(control))
+                         .arg(control.rect.width());
+    }
+    return found;
+}
+
+// A sum stands under the column it adds up: its box and the detail box of its field share at
+// least half the narrower one's width.
+QStringList totalFaults(const ReportLayout& layout)
+{
+    QHash<QString, const ReportControl*> columns;
+    for (const ReportBand& band : layout.bands) {
+        if (band.kind != BandKind::Detail)
+            continue;
+        for (const ReportControl& control : band.controls) {
+            if (isValue(control) && control.kind == ControlKind::TextBox &&
+                !control.field.isEmpty())
+                columns.insert(control.field.toLower(), &control);
+        }
+    }
+    QStringList found;
+    for (const ReportBand& band : layout.bands) {
+        for (const ReportControl& total : band.controls) {
+            if (!isValue(total) || total.kind != ControlKind::Function ||
+                total.aggregate != Aggregate::Sum)
+                continue;
+            const ReportControl* column = columns.value(total.field.toLower());
+            if (!column)
+                continue;
+            const int shared = std::min(total.rect.right(), column->rect.right()) -
+                               std::max(total.rect.left(), column->rect.left()) + 1;
+            const int narrower = std::min(total.rect.width(), column->rect.width());
+            if (2 * shared < narrower)
+                found << QString("%1: %2 (%3 to %4) stands off its column %5 (%6 to %7)")
+                             .arg(band.name, total.name)
+                             .arg(total.rect.left())
+                             .arg(total.rect.right())
+                             .arg(column->name)
+                             .arg(column->rect.left())
+                             .arg(column->rect.right());
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class LayoutValuesTest : public QObject {
@@ -474,6 +563,26 @@ private slots:
         QFETCH(QString, layout);
         const QStringList found = faultsInBands(
             layout, [&](const ReportBand& band) { return valueFaults(layout, band); });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    // An item's code is no name: its box holds the widest code whole.
+    void itemCodesShowWhole_data() { addLayoutRows(); }
+    void itemCodesShowWhole()
+    {
+        QFETCH(QString, layout);
+        const ReportLayout loaded = LayoutLoader::load(layout);
+        const QStringList found =
+            faultsInBands(layout, [&](const ReportBand& band) { return codeFaults(loaded, band); });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    // A total prints under the figures it adds up.
+    void totalsStandUnderTheirColumns_data() { addLayoutRows(); }
+    void totalsStandUnderTheirColumns()
+    {
+        QFETCH(QString, layout);
+        const QStringList found = totalFaults(LayoutLoader::load(layout));
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 

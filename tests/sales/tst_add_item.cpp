@@ -270,6 +270,59 @@ private slots:
         VZ_VERIFY_IN_STEP(r);
     }
 
+    // Tab goes round the controls of the frame shown over the invoice, its buttons among them,
+    // and never into the rows under it; Enter on the focused Close closes the frame.
+    void tabStaysInTheFrameShownOverTheInvoice_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QStringList>("reached");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("after"); // the focus after the close; empty: the window's
+        QTest::newRow("Add Item") << "FrmAdd" << QStringList{"Text13", "Command8", "Command5"}
+                                  << "Command5"
+                                  << "Text1(0)";
+        QTest::newRow("Load Card")
+            << "Frame8" << QStringList{"List1", "Command7", "Command9"} << "Command9" << QString();
+    }
+    void tabStaysInTheFrameShownOverTheInvoice()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QStringList, reached);
+        QFETCH(QString, close);
+        QFETCH(QString, after);
+        InvoiceWindowRoad r;
+        r.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        if (frame == "FrmAdd")
+            keys::press(Qt::Key_F3);
+        else
+            QTest::mouseClick(r.widget("Command3"), Qt::LeftButton);
+        QVERIFY(r.widget(frame)->isVisible());
+        QStringList walked;
+        for (int press = 0; press < 12; ++press) {
+            keys::press(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && r.widget(frame)->isAncestorOf(focus),
+                     qPrintable("Tab went to " + keys::focusName()));
+            walked << keys::focusName();
+        }
+        for (const QString& control : std::as_const(reached))
+            QVERIFY2(walked.contains(control), qPrintable(walked.join(' ')));
+        keys::press(Qt::Key_Backtab);
+        QVERIFY(r.widget(frame)->isAncestorOf(QApplication::focusWidget()));
+        while (keys::focusName() != close)
+            keys::press(Qt::Key_Tab);
+        keys::enter();
+        QVERIFY(!r.widget(frame)->isVisible());
+        QVERIFY(r.window->isAncestorOf(QApplication::focusWidget()));
+        if (!after.isEmpty())
+            QCOMPARE(keys::focusName(), after);
+        VZ_VERIFY_BOXES(r.boxes);
+        VZ_VERIFY_IN_STEP(r);
+    }
+
     void loadsACardByTheList()
     {
         InvoiceWindowRoad r;

@@ -309,6 +309,29 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // A line of 1000 x 1205.59 with a 13-digit code: its code, price, quantity and net show
+    // whole in their cells.
+    void sevenDigitLineShowsWholeInItsCells()
+    {
+        InvoiceWindowRoad f;
+        f.item("8964000123457", "BRUFEN", 2000, 1000, 1205.59);
+        f.db().exec("update stock set OpStock = Stock where ItemCode = '8964000123457'");
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::typeEnter("8964000123457");
+        QCOMPARE(keys::focusName(), QString("Text5(0)"));
+        keys::enter();
+        keys::typeEnter("1000");
+        keys::typeEnter("0");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        QCOMPARE(f.shown("Text6(0)"), QString("1205590.00"));
+        for (const char* cell : {"Text1(0)", "Text5(0)", "Text3(0)", "Text6(0)"})
+            QVERIFY2(test::showsWhole(f.widget(cell)),
+                     qPrintable(QString(cell) + " cuts \"" + f.shown(cell) + "\""));
+        VZ_VERIFY_BOXES(f.boxes);
+    }
+
     // A customer owing 1,334,083 and an item with 5310 in stock and 270 free: the status bar
     // shows the balance and the stock whole.
     void statusBarShowsBalanceAndStockWhole()

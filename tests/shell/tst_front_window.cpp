@@ -6,8 +6,10 @@
 #include "forms/WindowLogic.h"
 #include "forms/WindowRegistry.h"
 #include "report/ReportPreview.h"
+#include "sales/frmInv1.h"
 #include "shell/MainCommands.h"
 #include "shell/frmMD.h"
+#include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -234,6 +236,68 @@ private slots:
         QCOMPARE(main.activeChild(), daily.data());
         QCOMPARE(main.frontChild(), dailyFrame);
         QCOMPARE(QApplication::focusWidget(), focusInDaily.data());
+    }
+
+    // "Save and Print" on the maximised invoice with its printout viewed before printing: the
+    // preview comes up in front and keeps the front while the invoice starts the next one; once
+    // it is closed, the invoice is back in front with the focus where the invoice placed it.
+    void savedInvoicePreviewKeepsTheFront()
+    {
+        StartedMainWindow main;
+        test::insertRow(main.env.db(), "customer",
+                        {{"AccNo", 12}, {"Name", "KHAN TRADERS"}, {"BALANCE", 0.0}});
+        test::insertRow(main.env.db(), "stock",
+                        {{"ItemCode", "A1"},
+                         {"ItemName", "PANADOL"},
+                         {"Stock", 10},
+                         {"Bonus", 0},
+                         {"OpStock", 10},
+                         {"OpBonus", 0},
+                         {"perpr", 8.0},
+                         {"STP", 10.0},
+                         {"Tradeprice", 10.0},
+                         {"retail", 10.0},
+                         {"Stax", 0.0},
+                         {"Cmp", 1}});
+        main.md->options().choose("mnuAlCr");
+        main.md->options().choose("prtMan");
+        QPointer<QWidget> invoice = main.open("inv1", "frmInv1");
+        QVERIFY(invoice);
+        QMdiSubWindow* invoiceFrame = main.area()->activeSubWindow();
+        QCOMPARE(invoiceFrame->widget(), invoice.data());
+        QVERIFY(invoiceFrame->isMaximized());
+        QTRY_COMPARE(test::keys::focusName(), QString("Text8"));
+        test::keys::typeEnter("12");
+        QCOMPARE(test::keys::focusName(), QString("Text1(0)"));
+        test::keys::typeEnter("A1");
+        QCOMPARE(test::keys::focusName(), QString("Text5(0)"));
+        test::keys::enter();
+        QCOMPARE(test::keys::focusName(), QString("Text3(0)"));
+        test::keys::typeEnter("3");
+        QVERIFY2(main.env.promptClean(), qPrintable(main.env.prompt.problems().join("\n")));
+        QCOMPARE(test::keys::focusName(), QString("Text7(0)"));
+        test::keys::typeEnter("0");
+        QCOMPARE(test::keys::focusName(), QString("Text1(1)"));
+
+        main.env.prompt.expectAsk("NOT Saved", PromptAnswer::Yes);
+        QTest::mouseClick(invoice->findChild<QWidget*>("Command6"), Qt::LeftButton);
+        settle();
+        QVERIFY2(main.env.promptClean(), qPrintable(main.env.prompt.problems().join("\n")));
+        QVERIFY(main.previewAtFront());
+        QCOMPARE(main.frontChild(), main.area()->activeSubWindow());
+        QVERIFY(main.area()->activeSubWindow()->isMaximized());
+
+        press(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        QCOMPARE(main.activeChild(), invoice.data());
+        QCOMPARE(main.frontChild(), invoiceFrame);
+        auto* form = qobject_cast<sales::frmInv1*>(invoice.data());
+        QVERIFY(form);
+        const QString placed = form->entry().screen().focus();
+        QVERIFY(!placed.isEmpty());
+        QCOMPARE(test::keys::focusName(), placed);
+        QVERIFY(invoice->isAncestorOf(QApplication::focusWidget()));
     }
 
     // A child window is activated each time it becomes the active child window, not when the

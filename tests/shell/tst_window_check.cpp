@@ -2,6 +2,7 @@
 #include "data/InfoStore.h"
 #include "forms/WindowRegistry.h"
 #include "shell/frmMD.h"
+#include "support/ButtonKeysCheck.h"
 #include "support/ModalWindows.h"
 #include "support/OptionSetCheck.h"
 #include "support/TabWalkCheck.h"
@@ -95,8 +96,10 @@ private slots:
             findings = test::checkWindow(window, window->rect(), exceptions);
             findings << test::checkOptionSets(window);
             findings << tabWalkFindings(window, exceptions);
+            const QPointer<QWidget> alive(window);
+            findings << test::checkButtonKeys(window);
             shown = true;
-            delete window;
+            delete alive.data();
         });
         QWidget* window =
             md.windows().show(name, test::runsModal(name) ? ShowMode::Modal : ShowMode::Plain);
@@ -106,6 +109,7 @@ private slots:
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
             findings << test::checkOptionSets(window);
             findings << tabWalkFindings(window, exceptions);
+            findings << test::checkButtonKeys(window);
             shown = true;
         }
         QVERIFY2(shown, qPrintable(name + " did not open"));

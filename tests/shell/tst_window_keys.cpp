@@ -86,6 +86,17 @@ struct MainWindow {
         return window;
     }
     QMdiSubWindow* activeChild() const { return md->mdiArea()->activeSubWindow(); }
+    // A report's preview, shown as the report menu shows one.
+    QWidget* showPreview()
+    {
+        RenderedReport report;
+        report.name = "CompList";
+        report.title = "Company List";
+        report.pageTwips = QSizeF(11906, 16838);
+        reportPresenter(*md).present(report);
+        settle();
+        return md->mdiArea()->activeSubWindow()->widget();
+    }
 };
 
 // A button's clicks are counted, and no longer reach the window: what the window would do on
@@ -358,6 +369,87 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
     }
 
+    // Buttons that did nothing by their keys: Enter on a preview's Print, on About's Close and on
+    // the Expiry Report's Close; Alt with the letters of the Purchase Order's Cancel and Close.
+    void buttonsActByTheirKeys_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int none = Qt::NoModifier;
+        const int alt = Qt::AltModifier;
+        QTest::newRow("preview, Enter on Print") << "ReportPreview"
+                                                 << "PrintButton" << int(Qt::Key_Return) << none;
+        QTest::newRow("About, Enter on Close") << "frmSplash"
+                                               << "Command1" << int(Qt::Key_Return) << none;
+        QTest::newRow("Expiry Report, Enter on Close") << "frmExp"
+                                                       << "Command3" << int(Qt::Key_Return) << none;
+        QTest::newRow("Purchase Order, Alt+C") << "frmList"
+                                               << "Command8" << int(Qt::Key_C) << alt;
+        QTest::newRow("Purchase Order, Alt+S") << "frmList"
+                                               << "Command10" << int(Qt::Key_S) << alt;
+    }
+    void buttonsActByTheirKeys()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MainWindow main;
+        QPointer<QWidget> shown;
+        if (window == "ReportPreview") {
+            shown = main.showPreview();
+        } else if (window == "frmSplash") {
+            main.md->commands().run("Desg");
+            settle();
+            shown = main.md->windows().find(window);
+        } else {
+            shown = main.open(window);
+        }
+        QVERIFY(shown);
+        auto* pressed = shown->findChild<QPushButton*>(button);
+        QVERIFY(pressed && pressed->isVisible());
+        ClickCount count(pressed);
+        if (modifiers == Qt::NoModifier) {
+            pressed->setFocus(Qt::TabFocusReason);
+            QVERIFY(pressed->hasFocus());
+        } else {
+            focusByTab(shown);
+        }
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(count.clicks, 1);
+    }
+
+    // The Expiry Report's Close closes it, by Enter, Space and a click alike.
+    void expiryReportClosesByItsButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("click") << "click";
+    }
+    void expiryReportClosesByItsButton()
+    {
+        QFETCH(QString, how);
+        MainWindow main;
+        QPointer<QWidget> shown = main.open("frmExp");
+        QVERIFY(shown);
+        auto* close = shown->findChild<QPushButton*>("Command3");
+        QVERIFY(close);
+        if (how == "click") {
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else {
+            close->setFocus(Qt::TabFocusReason);
+            press(how == "Enter" ? Qt::Key_Return : Qt::Key_Space);
+        }
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        QVERIFY(!shown);
+        QVERIFY(main.md->mdiArea()->subWindowList().isEmpty());
+    }
+
     // Escape leaves a report preview and a report window without a Close button of its own;
     // Ctrl+F4 closes any active child window.
     void keysThatCloseTheActiveChild_data()
@@ -382,13 +474,7 @@ private slots:
         MainWindow main;
         QPointer<QWidget> shown;
         if (window == "ReportPreview") {
-            RenderedReport report;
-            report.name = "CompList";
-            report.title = "Company List";
-            report.pageTwips = QSizeF(11906, 16838);
-            reportPresenter(*main.md).present(report);
-            settle();
-            shown = main.md->mdiArea()->activeSubWindow()->widget();
+            shown = main.showPreview();
         } else {
             shown = main.open(window);
         }
@@ -429,12 +515,12 @@ private slots:
         const int none = Qt::NoModifier;
         const int shift = Qt::ShiftModifier;
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("receipts: Tab to Save") << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Tab)
-                                               << none << "Command1";
-        QTest::newRow("receipts: Shift+Tab") << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Backtab)
-                                             << shift << "";
-        QTest::newRow("payments: Tab to Close") << "frmCRDNSup" << -1 << "MSCA"
-                                                << int(Qt::Key_Tab) << none << "Command2";
+        QTest::newRow("receipts: Tab to Save")
+            << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Tab) << none << "Command1";
+        QTest::newRow("receipts: Shift+Tab")
+            << "frmCRDN" << -1 << "MSCA" << int(Qt::Key_Backtab) << shift << "";
+        QTest::newRow("payments: Tab to Close")
+            << "frmCRDNSup" << -1 << "MSCA" << int(Qt::Key_Tab) << none << "Command2";
         QTest::newRow("cash details: Tab to the correction")
             << "CashnHand" << 1 << "MSF" << int(Qt::Key_Tab) << none << "Text1";
         QTest::newRow("cash details: Tab to Save")
@@ -445,8 +531,8 @@ private slots:
             << "frmExpenses" << 2 << "DGEx" << int(Qt::Key_Backtab) << shift << "";
         QTest::newRow("expense heads: Ctrl+Tab to Close")
             << "frmExpenses" << 2 << "DGEx" << int(Qt::Key_Tab) << ctrl << "Command4";
-        QTest::newRow("expense list: Tab") << "frmExpenses" << 0 << "AsGrd" << int(Qt::Key_Tab)
-                                           << none << "";
+        QTest::newRow("expense list: Tab")
+            << "frmExpenses" << 0 << "AsGrd" << int(Qt::Key_Tab) << none << "";
         QTest::newRow("daily report: Tab to Exit")
             << "DLREP" << -1 << "DG" << int(Qt::Key_Tab) << none << "Command7";
         QTest::newRow("daily report: Shift+Tab")

@@ -1,6 +1,7 @@
 #include "support/WindowCheck.h"
 
 #include "data/Database.h"
+#include "forms/ColumnTotals.h"
 #include "forms/FormWindow.h"
 #include "forms/QueryGrid.h"
 #include "platform/FlexGrid.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -409,7 +411,8 @@ void fillStatementGrid(QueryGrid* grid, Database& db)
     grid->load(db, selects.join(QStringLiteral(" UNION ALL ")), params);
 }
 
-// What a grid cuts: a heading, a value that is no name, a row at its height.
+// What a grid cuts: a heading, a value that is no name, a row at its height, a name while the
+// grid leaves room empty beside its columns.
 QStringList gridFindings(const QTableView* view)
 {
     QStringList found;
@@ -418,6 +421,9 @@ QStringList gridFindings(const QTableView* view)
     const int headingRows = qobject_cast<const FlexGrid*>(view) ? 1 : 0;
     const int gridLine = view->showGrid() ? 1 : 0;
     const int rows = std::min(model->rowCount(), 50);
+    int empty = view->viewport()->width();
+    for (int c = 0; c < model->columnCount(); ++c)
+        empty -= view->isColumnHidden(c) ? 0 : view->columnWidth(c);
     for (int c = 0; c < model->columnCount(); ++c) {
         const int width = view->columnWidth(c);
         if (view->isColumnHidden(c) || width == 0)
@@ -434,6 +440,16 @@ QStringList gridFindings(const QTableView* view)
                 continue;
             const bool whole = r < headingRows || WholeValueColumns::mustShowWhole(text);
             const int needed = view->sizeHintForIndex(index).width() + gridLine;
+            if (!whole && needed > width && empty > 0) {
+                found << QStringLiteral("\"%1\" is cut in column %2 (%3 of %4 pixels) while %5 "
+                                        "pixels of the grid stand empty")
+                             .arg(text)
+                             .arg(c)
+                             .arg(width)
+                             .arg(needed)
+                             .arg(empty);
+                break;
+            }
             if (whole && needed > width) {
                 found << QStringLiteral("\"%1\" is cut in column %2 (%3 of %4 pixels)")
                              .arg(text)
@@ -558,7 +574,24 @@ using Findings = QList<QPair<const QWidget*, QString>>;
 // A caption standing right over a box as the window designs it heads the box's column: it stays
 // over its column (its middle over the column) however the boxes were widened. One caption over
 // several boxes cannot stand over each of them.
-Findings headingFindings(const QWidget* window)
+// Whether a label and a box are shown together and apart from the rows of a document: a frame
+// hidden at opening (one of `hiddenAtOpening`) holds both or neither, and a label of a control
+// array in a frame of boxes of control arrays is a cell of its rows, not a heading.
+bool headsTogether(const QLabel* label, const QWidget* column,
+                   const QList<QWidget*>& hiddenAtOpening)
+{
+    const auto element = [](const QWidget* w) {
+        return w->objectName().endsWith(QLatin1Char(')')) &&
+               w->objectName().contains(QLatin1Char('('));
+    };
+    if (element(label) && element(column) && label->parentWidget() == column->parentWidget())
+        return false;
+    return std::none_of(hiddenAtOpening.begin(), hiddenAtOpening.end(), [&](const QWidget* frame) {
+        return frame->isAncestorOf(label) != frame->isAncestorOf(column);
+    });
+}
+
+Findings headingFindings(const QWidget* window, const QList<QWidget*>& hiddenAtOpening)
 {
     QList<const QWidget*> columns;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
@@ -583,7 +616,7 @@ Findings headingFindings(const QWidget* window)
         for (const QWidget* column : std::as_const(columns)) {
             const QRect place = designedPlace(column, window);
             const int gap = place.top() - at.bottom() - 1;
-            if (gap < -1 || gap > at.height() / 2)
+            if (gap < -1 || gap > at.height() / 2 || !headsTogether(label, column, hiddenAtOpening))
                 continue;
             if (place.left() >= caption.left() && place.right() <= caption.right())
                 ++spanned;
@@ -621,6 +654,97 @@ Findings headingFindings(const QWidget* window)
     return found;
 }
 
+// The widest item code: the thirteen digits of a scanned bar code.
+const QString kWidestCode = QStringLiteral("1234567890123");
+
+// The caption heading a column of boxes as the window designs it: a label right over the first
+// box with its middle over it.
+QString headingOver(const QWidget* first, const QWidget* window)
+{
+    const QRect place = designedPlace(first, window);
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->property(forms::kDesignedProperty).isValid() || isStatusPanel(label))
+            continue;
+        const QRect at = designedPlace(label, window);
+        const QRect caption = labelCaptionAt(label, at);
+        const int gap = place.top() - at.bottom() - 1;
+        if (caption.isEmpty() || gap < -1 || gap > at.height() / 2)
+            continue;
+        const int middle = caption.center().x();
+        if (middle >= place.left() && middle <= place.right())
+            return plainLabelText(label).simplified();
+    }
+    return {};
+}
+
+// The rows of a document (an invoice's, a card's lines): arrays of boxes, a box of each array on
+// each row, under a caption naming the column. A box whose window names no widest figure shows
+// the widest its heading tells of: an amount, a number, a code, a date (a name may be cut).
+void fillDocumentCells(QWidget* window)
+{
+    static const QRegularExpression element(QStringLiteral("^(.+)\\((\\d+)\\)$"));
+    QHash<QString, QList<QLineEdit*>> columns;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QRegularExpressionMatch match = element.match(box->objectName());
+        if (match.hasMatch() && isOwnControl(box) &&
+            box->property(forms::kDesignedProperty).isValid())
+            columns[match.captured(1)] << box;
+    }
+    for (const QList<QLineEdit*>& cells : std::as_const(columns)) {
+        if (cells.size() < 2 || !widestFigure(cells.first()).isEmpty())
+            continue;
+        const QLineEdit* first = *std::min_element(
+            cells.begin(), cells.end(), [window](const QLineEdit* a, const QLineEdit* b) {
+                return designedPlace(a, window).top() < designedPlace(b, window).top();
+            });
+        const QString heading = headingOver(first, window);
+        if (heading.isEmpty())
+            continue;
+        const Fill fill = fillOf(heading, {});
+        if (fill == Fill::Name)
+            continue;
+        const QString text = heading.contains(QLatin1String("code"), Qt::CaseInsensitive)
+                                 ? kWidestCode
+                                 : fillText(fill, {});
+        for (QLineEdit* box : cells) {
+            const QSignalBlocker quiet(box);
+            box->setText(text);
+            box->setCursorPosition(0);
+        }
+    }
+}
+
+// A total of a grid's column ends under that column, however the columns were widened.
+Findings totalFindings(const QWidget* window)
+{
+    Findings found;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QString gridName = label->property(forms::kTotalGridProperty).toString();
+        if (gridName.isEmpty() || !label->isVisible() || plainLabelText(label).trimmed().isEmpty())
+            continue;
+        const auto* grid = window->findChild<const QTableView*>(gridName);
+        const int column = label->property(forms::kTotalColumnProperty).toInt();
+        if (!grid || column >= grid->model()->columnCount())
+            continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        const int left =
+            grid->viewport()->mapTo(window, QPoint(header->sectionViewportPosition(column), 0)).x();
+        const int right = left + header->sectionSize(column) - 1;
+        const int end = captionRect(label)
+                            .translated(label->parentWidget()->mapTo(window, QPoint(0, 0)))
+                            .right();
+        if (end < left || end > right + 1)
+            found << qMakePair(label, QStringLiteral("total \"%1\" ends at %2, off its column %3 "
+                                                     "(%4 to %5)")
+                                          .arg(plainLabelText(label))
+                                          .arg(end)
+                                          .arg(column)
+                                          .arg(left)
+                                          .arg(right));
+    }
+    return found;
+}
+
 } // namespace
 
 void fillWidest(QWidget* window, Database& db)
@@ -632,6 +756,7 @@ void fillWidest(QWidget* window, Database& db)
             fillHandGrid(grid);
     }
     fillFigures(window);
+    fillDocumentCells(window);
     keys::settle();
 }
 
@@ -797,7 +922,9 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
             report(widget, QStringLiteral("caption \"%1\" touches %2")
                                .arg(widget->property("text").toString(), nameOf(next)));
     }
-    for (const auto& [widget, what] : headingFindings(window))
+    for (const auto& [widget, what] : headingFindings(window, shownHere))
+        report(widget, what);
+    for (const auto& [widget, what] : totalFindings(window))
         report(widget, what);
     findings.removeDuplicates();
     return findings;
