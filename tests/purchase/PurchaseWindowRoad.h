@@ -38,9 +38,9 @@ struct PurchaseWindowRoad : PurchaseFixture {
         return *window;
     }
 
-    // From the code cell of the detailed window: A1 in batch B7, ten bought, two free, tax 1.5,
-    // discount 5, the sale price offered taken: a line of 968.00.
-    static void typeLineOfA1InB7()
+    // From the code cell: A1 in batch B7, ten bought, two free, tax 1.5, discount 5; the focus
+    // then stands in the line's last cell (the sale price, or the batch-expiry style's month).
+    static void typeA1InB7UpToTheLastCell()
     {
         keys::typeEnter("A1");
         keys::typeEnter("B7");
@@ -51,6 +51,13 @@ struct PurchaseWindowRoad : PurchaseFixture {
         keys::typeEnter("2");
         keys::typeEnter("1.5");
         keys::typeEnter("5");
+    }
+
+    // From the code cell of the detailed window: the line above with the sale price offered
+    // taken: a line of 968.00.
+    static void typeLineOfA1InB7()
+    {
+        typeA1InB7UpToTheLastCell();
         keys::enter(); // the sale price offered, 110: the commit
     }
 

@@ -20,15 +20,7 @@ void typeUpToTheExpiry(PurchaseWindowRoad& f)
     f.openWindow(Variant::BatchExpiry);
     QTRY_COMPARE(keys::focusName(), QString("Text1"));
     keys::typeEnter("12");
-    keys::typeEnter("A1");
-    keys::typeEnter("B7");
-    keys::enter();
-    keys::enter();
-    keys::enter();
-    keys::typeEnter("10");
-    keys::typeEnter("2");
-    keys::typeEnter("1.5");
-    keys::typeEnter("5");
+    PurchaseWindowRoad::typeA1InB7UpToTheLastCell();
     QCOMPARE(keys::focusName(), QString("DTP"));
 }
 

@@ -121,15 +121,7 @@ private slots:
         f.openWindow(Variant::Detailed);
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("12");
-        keys::typeEnter("A1");
-        keys::typeEnter("B7");
-        keys::enter();
-        keys::enter();
-        keys::enter();
-        keys::typeEnter("10");
-        keys::typeEnter("2");
-        keys::typeEnter("1.5");
-        keys::typeEnter("5");
+        PurchaseWindowRoad::typeA1InB7UpToTheLastCell();
         keys::type("75");
         f.boxes.expect("Lesser STP", "No",
                        "Sale TP should not be less than Cost Price. Correct it Please\r\n"
@@ -151,15 +143,7 @@ private slots:
         f.openWindow(Variant::BatchExpiry);
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("12");
-        keys::typeEnter("A1");
-        keys::typeEnter("B7");
-        keys::enter();
-        keys::enter();
-        keys::enter();
-        keys::typeEnter("10");
-        keys::typeEnter("2");
-        keys::typeEnter("1.5");
-        keys::typeEnter("5");
+        PurchaseWindowRoad::typeA1InB7UpToTheLastCell();
         QCOMPARE(f.window->entry().screen().focus(), QString("DTP"));
         QVERIFY(f.widget("DTP")->isVisible() && f.widget("DTP")->hasFocus());
         QCOMPARE(qobject_cast<QDateEdit*>(f.widget("DTP"))->date(), QDate(2026, 3, 15));
