@@ -47,6 +47,11 @@ struct ExportFilters {
 
     BoundQuery date(const QString& column) const;
     BoundQuery sameCompany(const QString& column) const;
+    // The sale lines `line` (Invoice) of the company on invoices of the period: the company, and
+    // the lines' invoice numbers within those the period's invoices take, so that the lines are
+    // found by the company and the numbers (ix_invoice_cmp_invno). The period itself is a
+    // condition of its own (date): this one selects no line that it would not.
+    BoundQuery companyLinesOfPeriod(const QString& line) const;
     BoundQuery group(const QString& column) const;
 };
 
