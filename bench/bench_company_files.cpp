@@ -1,10 +1,10 @@
 // Times the company reports panel on the generated data of a large distributor: its opening when
 // no invoice header needs its area stamped again, and each data file written for the company with
-// the most sale lines over the last full year of the history. The code-folder batch file is also
-// set beside its floor, the bare read of its card lines with their batch balances, each of its runs
-// followed by one of the floor's (after an untimed one). The KEB-Lumo files are left out: they open
-// a folder on the desktop, and their lines are those of the KEB-ZQ files. Always exits 0 once it
-// has measured; a missed target prints MISSED.
+// the most sale lines over the last full year of the history. The code-folder batch file, the DSR
+// sale lines file and the KEB invoice file are also set beside their floors, the bare read of
+// their statements, each of their runs followed by one of the floor's (after an untimed one). The
+// KEB-Lumo files are left out: they open a folder on the desktop, and their lines are those of the
+// KEB-ZQ files. Always exits 0 once it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -16,9 +16,13 @@
 #include "data/Workstation.h"
 #include "distribution/CompanyFileExports.h"
 #include "distribution/CompanyReports.h"
+#include "distribution/KebLayouts.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 using namespace vz;
 using namespace vz::bench;
@@ -83,42 +87,63 @@ void measureCompanyFiles(BenchSession& run, int runs)
         {QStringLiteral("Command20"), QStringLiteral("KEBZQ/115INV.txt")},
         {QStringLiteral("Command21"), QStringLiteral("KEBZQ/115STOCK.txt")},
     };
-    // The batch file's runs alternate with its floor's, so that both meet the same moment of a
-    // shared machine: the floor read in a later minute set the ratio by the load of that minute.
-    // Each timed floor follows an untimed one, as its runs followed each other before: the
-    // statement's sorter then finds the memory its last run freed, which a file's run does not.
-    const BoundQuery batchLines = codeFolderBatchLines(db.dialect(), panel.BuildExportFilters());
-    std::vector<double> floors;
-    qint64 rows = 0;
-    double batchMedian = 0.0;
+    // A file with a floor (the bare read of its statement) has its runs alternate with the
+    // floor's, so that both meet the same moment of a shared machine: the floor read in a later
+    // minute set the ratio by the load of that minute. Each timed floor follows an untimed one,
+    // as its runs followed each other before: the statement's sorter then finds the memory its
+    // last run freed, which a file's run does not. The batch file is judged against its floor;
+    // the invoice files' ratios are shown for information.
+    const ExportFilters filters = panel.BuildExportFilters();
+    const QHash<QString, BoundQuery> floorReads = {
+        {QStringLiteral("Command8"), dsrSaleLines(filters)},
+        {QStringLiteral("Command11"), kebInvoiceSections({4, 0}, filters).front().rows},
+        {QStringLiteral("Command18"), codeFolderBatchLines(db.dialect(), filters)},
+    };
+    double largest = 0.0;
+    QString largestFile;
     int expectedBoxes = run.prompt.boxes;
     for (const auto& [button, file] : buttons) {
-        const bool batch = button == QLatin1String("Command18");
+        const auto floorRead = floorReads.constFind(button);
+        const bool hasFloor = floorRead != floorReads.constEnd();
         std::vector<double> times;
+        std::vector<double> floors;
+        qint64 rows = 0;
         for (int r = 0; r < runs; ++r) {
             times.push_back(millisecondsOf([&] { panel.clicked(button); }));
             ++expectedBoxes; // the completion box, or the "No Record" box of an empty file
-            if (batch) {
-                readEveryValue(db, batchLines);
-                floors.push_back(millisecondsOf([&] { rows = readEveryValue(db, batchLines); }));
+            if (hasFloor) {
+                readEveryValue(db, *floorRead);
+                floors.push_back(millisecondsOf([&] { rows = readEveryValue(db, *floorRead); }));
             }
         }
         QFile written(run.session.services.paths.underData(QStringLiteral("Data\\") + file));
         print(QStringLiteral("  %1 (%2 bytes): ").arg(file, -22).arg(written.size()) +
               timingLine(times, kExportTargetMs));
-        if (batch)
-            batchMedian = median(times);
+        const double slowest = *std::max_element(times.begin(), times.end());
+        if (slowest > largest) {
+            largest = slowest;
+            largestFile = file;
+        }
+        if (!hasFloor)
+            continue;
+        const double floor = median(floors);
+        const double ratio = floor > 0 ? median(times) / floor : 0.0;
+        QString line = QStringLiteral("    floor, its %1 rows read bare: median %2 ms; the file "
+                                      "takes %3 x")
+                           .arg(rows)
+                           .arg(floor, 0, 'f', 1)
+                           .arg(ratio, 0, 'f', 2);
+        if (button == QLatin1String("Command18"))
+            line += QStringLiteral("  < %1 x: %2")
+                        .arg(kMaxBatchRatio, 0, 'f', 1)
+                        .arg(verdict(ratio < kMaxBatchRatio));
+        print(line);
     }
-
-    const double floor = median(floors);
-    const double ratio = floor > 0 ? batchMedian / floor : 0.0;
-    print(QStringLiteral("  DSRBatch floor, its %1 card lines with their balances read: median "
-                         "%2 ms; the file takes %3 x  < %4 x: %5")
-              .arg(rows)
-              .arg(floor, 0, 'f', 1)
-              .arg(ratio, 0, 'f', 2)
-              .arg(kMaxBatchRatio, 0, 'f', 1)
-              .arg(verdict(ratio < kMaxBatchRatio)));
+    print(QStringLiteral("  the largest of all files' runs: %1 ms (%2)  < %3 ms: %4")
+              .arg(largest, 0, 'f', 1)
+              .arg(largestFile)
+              .arg(kExportTargetMs, 0, 'f', 0)
+              .arg(verdict(largest < kExportTargetMs)));
     if (run.prompt.boxes != expectedBoxes)
         print(QStringLiteral("  WRONG: %1 message boxes were shown, %2 expected")
                   .arg(run.prompt.boxes)

@@ -25,7 +25,7 @@ QString infoColumnName(InfoColumn column)
 }
 
 // A new database starts at the latest schema level, seeded in row 13 below.
-static_assert(kLatestSchemaLevel == 20, "seed the new level in settings row 13");
+static_assert(kLatestSchemaLevel == 21, "seed the new level in settings row 13");
 
 const std::vector<InfoDefault>& infoDefaults()
 {
@@ -43,7 +43,7 @@ const std::vector<InfoDefault>& infoDefaults()
         {10, "10", nullptr, nullptr},
         {11, "32768", "0", "0"},
         {12, "0", "0", nullptr},
-        {13, "", "20", nullptr},
+        {13, "", "21", nullptr},
         {14, "", "1", "0"},
         {15, "", nullptr, ""},
         {16, "", nullptr, ""},

@@ -118,6 +118,20 @@ QString itemNameOrderIndexSql(const Dialect& dialect)
     return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_stock_itemname ON stock (ItemName)");
 }
 
+QString companySaleLineIndexSql(const Dialect& dialect)
+{
+    // A principal company's data files read its sale lines of a period: the server finds them by
+    // the company and the period's invoice numbers, where it read every line of every company
+    // (the lines of one company lie on nearly every page of the table). SQLite plans without
+    // statistics: it would take this index for every statement that names a company, a day's
+    // report as well, and walk the company's lines of every year (one day of one company at
+    // scale 1: 22 ms, against under 1 ms through the day's invoices).
+    if (dialect.isSqlite())
+        return QString();
+    return QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ix_invoice_cmp_invno ON Invoice (Cmp, InvNo)");
+}
+
 bool schemaPresent(Database& db)
 {
     return db.tableExists(QStringLiteral("info"));
@@ -137,6 +151,10 @@ void createSchemaIndexes(Database& db, const QStringList& tables)
         db.exec(uncleanItemNameIndexSql(db.dialect()));
         if (const QString order = itemNameOrderIndexSql(db.dialect()); !order.isEmpty())
             db.exec(order);
+    }
+    if (wanted(QStringLiteral("Invoice"))) {
+        if (const QString lines = companySaleLineIndexSql(db.dialect()); !lines.isEmpty())
+            db.exec(lines);
     }
 }
 

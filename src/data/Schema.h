@@ -12,7 +12,7 @@ class Database;
 class Dialect;
 
 // The last upgrade step; a new database starts at it (settings row 13, Vallu2).
-constexpr int kLatestSchemaLevel = 20;
+constexpr int kLatestSchemaLevel = 21;
 
 // Every table of the database, in creation order.
 const std::vector<TableDef>& schemaTables();
@@ -37,6 +37,9 @@ QString purchaseLinesNumbered(const Dialect& dialect);
 QString itemNameLookupIndexSql(const Dialect& dialect);
 // PostgreSQL's index of the item names in their own order (empty on SQLite), see Schema.cpp.
 QString itemNameOrderIndexSql(const Dialect& dialect);
+// PostgreSQL's index of the sale lines by company and invoice number (empty on SQLite), see
+// Schema.cpp.
+QString companySaleLineIndexSql(const Dialect& dialect);
 // Indexes on the columns that documents are found by.
 const std::vector<IndexDef>& schemaIndexes();
 

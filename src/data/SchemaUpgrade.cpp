@@ -426,6 +426,15 @@ void upgradeToLevel20(Database& db)
     });
 }
 
+void upgradeToLevel21(Database& db)
+{
+    asOneStep(db, [&] {
+        if (const QString lines = companySaleLineIndexSql(db.dialect()); !lines.isEmpty())
+            tolerant(db, lines);
+        storeLevel(db, 21);
+    });
+}
+
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy)
 {
@@ -469,6 +478,8 @@ void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
         upgradeToLevel19(db);
     if (schemaLevel >= 0 && schemaLevel <= 19)
         upgradeToLevel20(db);
+    if (schemaLevel >= 0 && schemaLevel <= 20)
+        upgradeToLevel21(db);
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});

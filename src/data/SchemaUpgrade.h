@@ -84,6 +84,11 @@ void upgradeToLevel19(Database& db);
 // alone. Stores level 20.
 void upgradeToLevel20(Database& db);
 
+// Step 21: on PostgreSQL the sale lines' index by company and invoice number
+// (companySaleLineIndexSql), so that a company's lines of a period are read without the lines of
+// every other company. Stores level 21.
+void upgradeToLevel21(Database& db);
+
 // An older settings table keeps its main value in a third column `Valu`: it moves to `Vallu0`
 // and `Valu` is dropped, in one transaction. A table without it is left alone. Throws DbError.
 void moveOldSettingsColumn(Database& db);

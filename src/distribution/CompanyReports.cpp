@@ -78,6 +78,27 @@ BoundQuery ExportFilters::sameCompany(const QString& column) const
     return {column + QStringLiteral(" = ?"), {Value(company)}};
 }
 
+BoundQuery ExportFilters::companyLinesOfPeriod(const QString& line) const
+{
+    // The lines of the period's invoices lie between the smallest and the largest number the
+    // period's invoices take, sales (above 0) and returns (0 and below) apart, as each kind is
+    // numbered on its own: invoices are numbered as they are made, so each range holds about the
+    // period's invoices only. The numbers are taken with "+ 0" so that no engine looks for them
+    // along the number index, which would walk every invoice before a late period.
+    const QString bound = QStringLiteral("(SELECT %1(InvNo + 0) FROM InvPar WHERE InvNo %2 AND "
+                                         "dat >= ? AND dat <= ?)");
+    const QString invNo = line + QStringLiteral(".InvNo");
+    const auto within = [&](const QString& kind) {
+        return QStringLiteral("%1 >= %2 AND %1 <= %3")
+            .arg(invNo, bound.arg(QStringLiteral("MIN"), kind),
+                 bound.arg(QStringLiteral("MAX"), kind));
+    };
+    const QList<Value> period = {Value(from), Value(to)};
+    return {QStringLiteral("%1.Cmp = ? AND (%2 OR %3)")
+                .arg(line, within(QStringLiteral("> 0")), within(QStringLiteral("<= 0"))),
+            QList<Value>{Value(company)} + period + period + period + period};
+}
+
 BoundQuery ExportFilters::group(const QString& column) const
 {
     return {column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),

@@ -47,6 +47,12 @@ struct ExportFilters {
 
     BoundQuery date(const QString& column) const;
     BoundQuery sameCompany(const QString& column) const;
+    // The sale lines `line` (Invoice) of the company on invoices of the period: the company, and
+    // the lines' invoice numbers within those the period's invoices take, so that the lines are
+    // found by the company and the numbers (ix_invoice_cmp_invno). The statement still tests the
+    // period on the invoice headers (date); of the lines that pass it, this leaves out none of
+    // the company's.
+    BoundQuery companyLinesOfPeriod(const QString& line) const;
     BoundQuery group(const QString& column) const;
 };
 

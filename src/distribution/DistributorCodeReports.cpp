@@ -76,7 +76,7 @@ void showSaleLinesList(CompanyReports& panel)
                                    "p.InvNo = i.InvNo INNER JOIN stock s ON s.ItemCode = "
                                    "i.ItemCode WHERE i.InvNo > 0"),
                     {filters.date(QStringLiteral("p.dat")),
-                     filters.sameCompany(QStringLiteral("i.Cmp")),
+                     filters.companyLinesOfPeriod(QStringLiteral("i")),
                      filters.group(QStringLiteral("s.Grop"))},
                     QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
                 {{QStringLiteral("Label13"), selection}});

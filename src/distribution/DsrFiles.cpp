@@ -121,7 +121,7 @@ BoundQuery dsrSaleLines(const ExportFilters& filters)
         QStringLiteral("SELECT i.InvNo, p.dat, p.AccNo, i.ItemCode, i.Batch, i.Qty, i.Bonus, "
                        "i.Disc, i.Net FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo "
                        "INNER JOIN stock s ON s.ItemCode = i.ItemCode WHERE i.InvNo > 0"),
-        {filters.date(QStringLiteral("p.dat")), filters.sameCompany(QStringLiteral("i.Cmp")),
+        {filters.date(QStringLiteral("p.dat")), filters.companyLinesOfPeriod(QStringLiteral("i")),
          filters.group(QStringLiteral("s.Grop"))},
         QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr"));
 }

@@ -109,7 +109,8 @@ std::vector<FileSection> kebInvoiceSections(const KebCode& lead, const ExportFil
                 "CASE WHEN i.InvNo > 0 THEN 1 ELSE 0 END, CASE WHEN i.Ret > 0 THEN 1 ELSE 0 END "
                 "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo INNER JOIN Terr t ON "
                 "t.SNO = p.Terr WHERE (i.InvNo > 0 OR i.Ret > 0)"),
-            {filters.date(QStringLiteral("p.dat")), filters.sameCompany(QStringLiteral("i.Cmp"))},
+            {filters.date(QStringLiteral("p.dat")),
+             filters.companyLinesOfPeriod(QStringLiteral("i"))},
             QStringLiteral(" ORDER BY i.InvNo, i.ItemName, i.nbr")),
         sale};
     lines.writtenFlag = kSaleFlag;
@@ -221,7 +222,7 @@ void exportKebDollarInvoiceLines(CompanyReports& panel)
                     "INNER JOIN customer c ON c.AccNo = p.AccNo "
                     "INNER JOIN Terr t ON t.SNO = c.Terr"),
                 {filters.date(QStringLiteral("p.dat")),
-                 filters.sameCompany(QStringLiteral("i.Cmp"))},
+                 filters.companyLinesOfPeriod(QStringLiteral("i"))},
                 QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
             layout(6, QStringLiteral("S"))};
         lines.writtenFlag = kSaleFlag;

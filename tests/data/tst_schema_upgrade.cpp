@@ -175,50 +175,53 @@ private slots:
         QTest::addColumn<bool>("counterAccounts"); // step 18 ran
         QTest::addColumn<bool>("checkIndexes");    // step 19 ran
         QTest::addColumn<bool>("readingIndexes");  // step 20 ran
+        QTest::addColumn<bool>("companyLines");    // step 21 ran
         QTest::addColumn<QString>("levelAfter");
         const bool t = true, f = false;
         QTest::newRow("0") << "0" << t << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("1") << "1" << f << t << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("2") << "2" << f << f << t << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("3") << "3" << f << f << f << t << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("4") << "4" << f << f << f << f << t << t << t << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("5") << "5" << f << f << f << f << f << t << t << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("6") << "6" << f << f << f << f << f << f << t << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("7") << "7" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("8") << "8" << f << f << f << f << f << f << f << t << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("9") << "9" << f << f << f << f << f << f << f << f << t << t << t << t << t
-                           << t << t << t << t << t << "20";
+                           << t << t << t << t << t << t << "21";
         QTest::newRow("10") << "10" << f << f << f << f << f << f << f << f << f << t << t << t << t
-                            << t << t << t << t << t << "20";
+                            << t << t << t << t << t << t << "21";
         QTest::newRow("11") << "11" << f << f << f << f << f << f << f << f << f << f << t << t << t
-                            << t << t << t << t << t << "20";
+                            << t << t << t << t << t << t << "21";
         QTest::newRow("12") << "12" << f << f << f << f << f << f << f << f << f << f << f << t << t
-                            << t << t << t << t << t << "20";
+                            << t << t << t << t << t << t << "21";
         QTest::newRow("13") << "13" << f << f << f << f << f << f << f << f << f << f << f << f << t
-                            << t << t << t << t << t << "20";
+                            << t << t << t << t << t << t << "21";
         QTest::newRow("14") << "14" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << t << t << t << t << t << "20";
+                            << t << t << t << t << t << t << "21";
         QTest::newRow("15") << "15" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << t << t << t << t << "20";
+                            << f << t << t << t << t << t << "21";
         QTest::newRow("16") << "16" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << t << t << t << t << "20";
+                            << f << t << t << t << t << t << "21";
         QTest::newRow("17") << "17" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << f << t << t << t << "20";
+                            << f << f << t << t << t << t << "21";
         QTest::newRow("18") << "18" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << f << f << t << t << "20";
+                            << f << f << f << t << t << t << "21";
         QTest::newRow("19") << "19" << f << f << f << f << f << f << f << f << f << f << f << f << f
-                            << f << f << f << f << t << "20";
-        QTest::newRow("21 stored by hand") << "21" << f << f << f << f << f << f << f << f << f << f
-                                           << f << f << f << f << f << f << f << f << "21";
+                            << f << f << f << f << t << t << "21";
+        QTest::newRow("20") << "20" << f << f << f << f << f << f << f << f << f << f << f << f << f
+                            << f << f << f << f << f << t << "21";
+        QTest::newRow("22 stored by hand") << "22" << f << f << f << f << f << f << f << f << f << f
+                                           << f << f << f << f << f << f << f << f << f << "22";
     }
     void stepsDueByLevel()
     {
@@ -241,6 +244,7 @@ private slots:
         QFETCH(bool, counterAccounts);
         QFETCH(bool, checkIndexes);
         QFETCH(bool, readingIndexes);
+        QFETCH(bool, companyLines);
         QFETCH(QString, levelAfter);
         QTemporaryDir dir;
         auto db = openOldDatabase(dir.filePath("old.db"), Value(stored));
@@ -281,6 +285,7 @@ private slots:
         QCOMPARE(indexHolds(*db, "ix_bstat_bsno", "nbr"), checkIndexes);
         QCOMPARE(indexExists(*db, "ix_stock_itemname"), readingIndexes && !sqlite);
         QCOMPARE(indexHolds(*db, "ix_invoice_itemcode", "Batch"), readingIndexes);
+        QCOMPARE(indexExists(*db, "ix_invoice_cmp_invno"), companyLines && !sqlite);
         QCOMPARE(
             queryRows(*db, "SELECT CompN FROM LastInv"),
             QStringList{keyRenamed ? makeWorkstationKey(kLongName) : cutWorkstationKey(kLongName)});
@@ -416,6 +421,7 @@ private slots:
         QCOMPARE(readSchemaLevel(env.db()), kLatestSchemaLevel);
         QCOMPARE(indexExists(env.db(), "ix_stock_itemname_upper"), !env.db().dialect().isSqlite());
         QCOMPARE(indexExists(env.db(), "ix_stock_itemname_nocase"), env.db().dialect().isSqlite());
+        QCOMPARE(indexExists(env.db(), "ix_invoice_cmp_invno"), !env.db().dialect().isSqlite());
         QCOMPARE(queryRows(env.db(), kBarcodeRows), kBarcodeSeed);
         QVERIFY(!acceptsRepeatedNumber(env.db()));
         QCOMPARE(queryRows(env.db(), kCounterAccountRows), kCounterAccounts);

@@ -3,6 +3,7 @@
 
 #include "data/AppSession.h"
 #include "data/InfoStore.h"
+#include "data/Transaction.h"
 #include "data/Workstation.h"
 #include "distribution/CompanyFileLines.h"
 #include "distribution/CompanyReports.h"
@@ -469,7 +470,151 @@ private slots:
     }
 };
 
+// The invoice files of company 12 for 1 to 14 March, written from the company reports window on
+// invoices whose numbers do not follow their days, beside the company's earlier lines and the
+// period's lines of other companies: every line of the period is written and none outside it,
+// and on PostgreSQL the server reads only the company's lines numbered among the period's
+// invoices (counted for the transaction), not the company's lines of other days nor the other
+// companies'.
+class CompanyLinesOfThePeriodTest : public QObject {
+    Q_OBJECT
+
+    // The sale lines the server has fetched on this connection, from the table and through its
+    // indexes: the counts of this transaction and any not yet passed to its statistics.
+    static qint64 linesRead(Database& db)
+    {
+        return db
+            .scalar("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0) FROM "
+                    "pg_stat_xact_user_tables WHERE relid = 'invoice'::regclass")
+            .toLong();
+    }
+
+private slots:
+    void invoiceFilesReadThePeriodsLinesAlone_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file"); // under DATA/Data
+        QTest::addColumn<bool>("returns"); // the file holds the lines of return invoices
+        QTest::newRow("DSRTran") << "Command8"
+                                 << "DSR/DSRTran.txt" << false;
+        QTest::newRow("code Tran") << "Command22"
+                                   << "DSR115/DSRTran.txt" << false;
+        QTest::newRow("47INV") << "Command11"
+                               << "KEB/47INV.txt" << true;
+        QTest::newRow("Inv.txt") << "Command14"
+                                 << "KEB/Inv.txt" << true;
+        QTest::newRow("ZQ INV") << "Command20"
+                                << "KEBZQ/115INV.txt" << true;
+        QTest::newRow("Lumo INV") << "Command25"
+                                  << "KEB115/115INV.txt" << true;
+    }
+    void invoiceFilesReadThePeriodsLinesAlone()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(bool, returns);
+        test::TestEnv env;
+        test::DistMainOnRows main(env, [](Database& db, const QDate&) {
+            test::addCompanyFileRows(db);
+            // Invoice `invNo` of `day` with one line of company `cmp` for each batch.
+            const auto invoice = [&](int invNo, const QDate& day, int cmp, int qty, int ret,
+                                     const QStringList& batches) {
+                test::insertRow(db, "InvPar",
+                                {{"InvNo", invNo},
+                                 {"AccNo", 4},
+                                 {"Name", "Al-Shifa"},
+                                 {"Address", "Main Bazar Road"},
+                                 {"dat", day},
+                                 {"Terr", 1}});
+                for (int nbr = 1; nbr <= batches.size(); ++nbr)
+                    test::insertRow(db, "Invoice",
+                                    {{"InvNo", invNo},
+                                     {"nbr", nbr},
+                                     {"ItemCode", "P100"},
+                                     {"ItemName", "Panadol 500mg"},
+                                     {"Cmp", nbr % 2 ? cmp : 7},
+                                     {"Qty", qty},
+                                     {"Bonus", 0},
+                                     {"Ret", ret},
+                                     {"BonRet", 0},
+                                     {"Tradeprice", 105.5},
+                                     {"Disc", 0.0},
+                                     {"Net", 105.5 * (qty - ret)},
+                                     {"Batch", batches.at(nbr - 1)}});
+            };
+            // A year of earlier invoices: a line of company 12 and one of company 7 each.
+            for (int n = 1; n <= 40; ++n)
+                invoice(n, QDate(2025, 1, 1).addDays(7 * n), 12, 2, 0, {"OLD", "OLD"});
+            // A sale of the period numbered long before its neighbours, a return of the period,
+            // and a sale and a return numbered among the period's but dated outside it.
+            invoice(50, QDate(2026, 3, 8), 12, 1, 0, {"LATE50"});
+            invoice(-5, QDate(2026, 3, 13), 12, 0, 1, {"RET5"});
+            invoice(100, QDate(2026, 3, 20), 12, 1, 0, {"OUTSIDE"});
+            invoice(-4, QDate(2026, 2, 1), 12, 0, 1, {"OUTSIDE"});
+        });
+        // 2,000 invoices of the period with ten lines each of five other companies (made after
+        // the start, whose checks would give each its ledger row).
+        env.db().exec("WITH RECURSIVE n(k) AS (SELECT 200 UNION ALL SELECT k + 1 FROM n WHERE k < "
+                      "2199) INSERT INTO InvPar (InvNo, AccNo, Name, dat, Terr) SELECT k, 4, "
+                      "'Al-Shifa', ?, 1 FROM n",
+                      {Value(QDate(2026, 3, 10))});
+        env.db().exec(
+            "WITH RECURSIVE n(k) AS (SELECT 2000 UNION ALL SELECT k + 1 FROM n WHERE k < "
+            "21999) INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Cmp, Qty, Bonus, "
+            "Ret, BonRet, Tradeprice, Disc, Net, Batch) SELECT k / 10, k % 10 + 1, "
+            "'P100', 'Panadol 500mg', 20 + k % 5, 1, 0, 0, 0, 105.5, 0, 105.5, "
+            "'OTHERS' FROM n");
+        // A thousand more lines of company 12 on the earlier invoices.
+        env.db().exec("WITH RECURSIVE n(k) AS (SELECT 25 UNION ALL SELECT k + 1 FROM n WHERE k < "
+                      "1024) INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Cmp, Qty, Bonus, "
+                      "Ret, BonRet, Tradeprice, Disc, Net, Batch) SELECT k / 25, k % 25 + 3, "
+                      "'P100', 'Panadol 500mg', 12, 1, 0, 0, 0, 105.5, 0, 105.5, 'OLD' FROM n");
+        // The server plans by the tables' statistics, as autovacuum keeps them on a live
+        // database.
+        if (!env.db().dialect().isSqlite())
+            env.db().exec("ANALYZE");
+
+        main.md->commands().run("mnuGenComp");
+        keys::settle();
+        auto* window = qobject_cast<frmDist2*>(main.md->windows().find("frmDist2"));
+        QVERIFY(window);
+        window->findChild<QComboBox*>("Combo1")->setFocus();
+        keys::settle();
+        keys::press(Qt::Key_Down); // 7 Abbott
+        keys::press(Qt::Key_Down); // 12 Getz Pharma
+        auto* code = window->findChild<QLineEdit*>("Text1");
+        code->setFocus();
+        code->selectAll();
+        keys::type("115");
+
+        Database& db = env.db();
+        const bool server = !db.dialect().isSqlite();
+        Transaction counted(db);
+        const qint64 readBefore = server ? linesRead(db) : 0;
+        env.prompt.expectMessage("File Completed");
+        window->findChild<QPushButton*>(button)->setFocus();
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_PROMPT(env);
+        if (server) {
+            const qint64 read = linesRead(db) - readBefore;
+            // Company 12 has nine lines numbered among the period's invoices and a thousand
+            // before the period; the period holds 20,000 lines of other companies.
+            QVERIFY2(read < 100, qPrintable(QString("%1 sale lines read").arg(read)));
+        }
+
+        QFile written(QDir(env.paths().dataRoot()).filePath("Data/" + file));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        QVERIFY(text.contains("LATE50"));
+        QCOMPARE(text.contains("RET5"), returns);
+        QVERIFY(!text.contains("OUTSIDE"));
+        QVERIFY(!text.contains("OLD"));
+        QVERIFY(!text.contains("OTHERS"));
+    }
+};
+
 VZ_TEST(CompanyFileLinesTest)
 VZ_TEST(CompanyFilesTest)
 VZ_TEST(InvoiceFilesAfterAViewerReturnTest)
+VZ_TEST(CompanyLinesOfThePeriodTest)
 #include "tst_company_files.moc"
