@@ -163,7 +163,7 @@ private slots:
                  QStringList({"end of page 1", "end of page 2", "end of page 3"}));
         QCOMPARE(report.texts("Text1").size(), 30);
         QCOMPARE(report.texts("Title").size(), 1); // the report header only once
-        for (const RenderedPage& page : report.pages)
+        for (const RenderedPage& page : report.pages())
             for (const RenderedItem& item : page.items)
                 QVERIFY2(item.rect.bottom() < report.pageTwips.height() - 720,
                          qPrintable(item.control));
@@ -234,11 +234,11 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(!line.startsWith(' ') && !line.endsWith(' '), qPrintable(line));
         // The footer band grows by a box height for every line after the first.
-        const std::vector<PlacedBand>& bands = report.pages.front().bands;
+        const std::vector<PlacedBand>& bands = report.pages().front().bands;
         const auto footer = std::find_if(bands.begin(), bands.end(),
                                          [](const PlacedBand& b) { return b.name == "Section5"; });
         QVERIFY(footer != bands.end());
-        const RenderedItem& item = report.pages.front().items.at(size_t(footer->first + 2));
+        const RenderedItem& item = report.pages().front().items.at(size_t(footer->first + 2));
         QCOMPARE(item.control, QString("Legend"));
         QCOMPARE(item.rect, QRect(720, footer->top + 300, 3000, 250 * int(lines.size())));
         const PlacedBand& after = *(footer + 1);

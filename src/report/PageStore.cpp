@@ -1,0 +1,234 @@
+#include "report/PageStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace vz {
+
+namespace {
+
+// zlib's fastest level: a page packs to about a fifth of its size, in a tenth of a millisecond.
+constexpr int kCompression = 1;
+
+void putNumber(QByteArray& out, quint32 value)
+{
+    while (value >= 0x80) {
+        out.append(char(value | 0x80));
+        value >>= 7;
+    }
+    out.append(char(value));
+}
+
+void putSigned(QByteArray& out, qint32 value)
+{
+    putNumber(out, (quint32(value) << 1) ^ quint32(value >> 31));
+}
+
+// A text of Latin-1 letters (most are) a byte a letter, any other two.
+void putText(QByteArray& out, const QString& text)
+{
+    const bool latin1 =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    putNumber(out, (quint32(text.size()) << 1) | (latin1 ? 0 : 1));
+    if (latin1)
+        out.append(text.toLatin1());
+    else
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// Reads what the put functions wrote, in the same order.
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : m_at(bytes.constData()), m_end(m_at + bytes.size())
+    {
+    }
+
+    quint32 number()
+    {
+        quint32 value = 0;
+        for (int shift = 0;; shift += 7) {
+            if (m_at == m_end || shift > 28)
+                throw std::runtime_error("A report page cannot be read back");
+            const auto byte = quint8(*m_at++);
+            value |= quint32(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return value;
+        }
+    }
+
+    qint32 signedNumber()
+    {
+        const quint32 value = number();
+        return qint32(value >> 1) ^ -qint32(value & 1);
+    }
+
+    QString text()
+    {
+        const quint32 head = number();
+        const qsizetype size = head >> 1;
+        const qsizetype bytes = head & 1 ? size * 2 : size;
+        if (m_end - m_at < bytes)
+            throw std::runtime_error("A report page cannot be read back");
+        QString out;
+        if (head & 1) {
+            out.resize(size);
+            std::memcpy(out.data(), m_at, size_t(bytes));
+        } else {
+            out = QString::fromLatin1(m_at, size);
+        }
+        m_at += bytes;
+        return out;
+    }
+
+private:
+    const char* m_at;
+    const char* m_end;
+};
+
+bool samePattern(const RenderedItem& a, const RenderedItem& b)
+{
+    return a.band == b.band && a.control == b.control && a.kind == b.kind && a.rect == b.rect &&
+           a.font == b.font && a.alignment == b.alignment && a.visible == b.visible &&
+           a.image == b.image && a.symbology == b.symbology && a.lineWidth == b.lineWidth &&
+           a.grows == b.grows;
+}
+
+} // namespace
+
+int PageStore::addPattern(const RenderedItem& item, bool numbered)
+{
+    m_patterns.push_back({item, numbered});
+    return int(m_patterns.size()) - 1;
+}
+
+void PageStore::setPatternText(int number, const QString& text)
+{
+    m_patterns.at(size_t(number)).item.text = text;
+}
+
+int PageStore::bandName(const QString& name)
+{
+    const auto found = m_bandNumbers.constFind(name);
+    if (found != m_bandNumbers.constEnd())
+        return found.value();
+    m_bandNames << name;
+    m_bandNumbers.insert(name, int(m_bandNames.size()) - 1);
+    return int(m_bandNames.size()) - 1;
+}
+
+void PageStore::beginPage()
+{
+    m_items.clear();
+    m_bands.clear();
+    m_itemCount = 0;
+}
+
+void PageStore::placeBand(const QString& name, int top)
+{
+    m_bands.push_back({bandName(name), top, m_itemCount, 0});
+}
+
+void PageStore::addItem(int pattern, int offset, int height, const QString* text)
+{
+    const bool ownText = text && *text != m_patterns.at(size_t(pattern)).item.text;
+    putNumber(m_items, (quint32(pattern) << 1) | (ownText ? 1 : 0));
+    putSigned(m_items, offset);
+    if (m_patterns[size_t(pattern)].item.grows)
+        putSigned(m_items, height);
+    if (ownText)
+        putText(m_items, *text);
+    ++m_itemCount;
+    if (!m_bands.empty() && m_bands.back().first + m_bands.back().count + 1 == m_itemCount)
+        ++m_bands.back().count;
+}
+
+void PageStore::finishPage()
+{
+    QByteArray page;
+    putNumber(page, quint32(m_itemCount));
+    putNumber(page, quint32(m_bands.size()));
+    page += m_items;
+    for (const Band& band : m_bands) {
+        putNumber(page, quint32(band.name));
+        putSigned(page, band.top);
+        putNumber(page, quint32(band.first));
+        putNumber(page, quint32(band.count));
+    }
+    m_pages.push_back(qCompress(page, kCompression));
+    m_items.clear();
+    m_bands.clear();
+}
+
+int PageStore::matchingPattern(const RenderedItem& item)
+{
+    RenderedItem shared = item;
+    shared.text.clear();
+    if (shared.grows)
+        shared.rect.setHeight(0);
+    for (size_t i = 0; i < m_patterns.size(); ++i)
+        if (!m_patterns[i].numbered && samePattern(m_patterns[i].item, shared))
+            return int(i);
+    return addPattern(shared);
+}
+
+void PageStore::addPage(const RenderedPage& page)
+{
+    beginPage();
+    // The bands' items as they stand, whatever their order.
+    for (const RenderedItem& item : page.items) {
+        const int number = matchingPattern(item);
+        addItem(number, item.rect.top() - pattern(number).rect.top(), item.rect.height(),
+                &item.text);
+    }
+    for (const PlacedBand& band : page.bands)
+        m_bands.push_back({bandName(band.name), band.top, band.first, band.count});
+    finishPage();
+}
+
+RenderedPage PageStore::page(int index) const
+{
+    const QByteArray packed = qUncompress(m_pages.at(size_t(index)));
+    Reader in(packed);
+    RenderedPage out;
+    const quint32 items = in.number();
+    const quint32 bands = in.number();
+    out.items.reserve(items);
+    const QString number = QString::number(index + 1);
+    const QString count = QString::number(pageCount());
+    for (quint32 i = 0; i < items; ++i) {
+        const quint32 head = in.number();
+        const Pattern& pattern = m_patterns.at(head >> 1);
+        RenderedItem item = pattern.item;
+        item.rect.moveTop(item.rect.top() + in.signedNumber());
+        if (item.grows)
+            item.rect.setHeight(in.signedNumber());
+        if (head & 1)
+            item.text = in.text();
+        if (pattern.numbered) {
+            item.text.replace(QLatin1String("%p"), number);
+            item.text.replace(QLatin1String("%P"), count);
+        }
+        out.items.push_back(std::move(item));
+    }
+    out.bands.reserve(bands);
+    for (quint32 b = 0; b < bands; ++b) {
+        PlacedBand band;
+        band.name = m_bandNames.at(in.number());
+        band.top = in.signedNumber();
+        band.first = int(in.number());
+        band.count = int(in.number());
+        out.bands.push_back(band);
+    }
+    return out;
+}
+
+qsizetype PageStore::packedBytes() const
+{
+    qsizetype bytes = 0;
+    for (const QByteArray& page : m_pages)
+        bytes += page.size();
+    return bytes;
+}
+
+} // namespace vz
