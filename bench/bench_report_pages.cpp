@@ -81,6 +81,9 @@ struct PagingRun {
     double pagingMs = 0;
     double idleMb = 0;
     double peakMb = 0;
+    double anonMb = 0; // the program's own memory at the end, the file's mapped pages left out
+    double fileMb = 0; // pages of the database file mapped by SQLite, at the end
+    double storedMb = 0;
     int pages = 0;
 };
 
@@ -113,6 +116,9 @@ PagingRun pageThrough(BenchSession& run)
         }
     });
     figures.peakMb = statusMb("VmHWM");
+    figures.anonMb = statusMb("RssAnon");
+    figures.fileMb = statusMb("RssFile");
+    figures.storedMb = presenter.preview->report().storedBytes() / 1048576.0;
     return figures;
 }
 
@@ -146,6 +152,12 @@ int main(int argc, char* argv[])
                       .arg(above, 0, 'f', 0)
                       .arg(kMemoryTargetMb, 0, 'f', 0)
                       .arg(verdict(above <= kMemoryTargetMb)));
+            print(QStringLiteral("    at the end: %1 MB of the program's own (anonymous), %2 MB of "
+                                 "mapped files (the database and the libraries); the pages kept "
+                                 "in %3 MB")
+                      .arg(f.anonMb, 0, 'f', 0)
+                      .arg(f.fileMb, 0, 'f', 0)
+                      .arg(f.storedMb, 0, 'f', 1));
         }
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));

@@ -39,12 +39,13 @@ public:
     {
         // The page at the top stays there.
         const int page = pageInView();
-        const double within = pageStride() > 0 ? double(verticalScrollBar()->value() -
-                                                        pageTop(page)) / pageStride()
-                                               : 0.0;
+        const double within =
+            pageStride() > 0
+                ? double(verticalScrollBar()->value() - page * pageStride()) / pageStride()
+                : 0.0;
         m_zoom = zoom;
         updateScrollBars();
-        verticalScrollBar()->setValue(pageTop(page) + int(within * pageStride()));
+        verticalScrollBar()->setValue(page * pageStride() + int(within * pageStride()));
         viewport()->update();
     }
 
