@@ -1,17 +1,22 @@
 // The sale register's report over every sale ("Detailed", no filter) on the generated data of a
 // large distributor, shown in the program's preview: the time from the button to the first page
 // drawn, and the program's memory while the preview pages through the whole report. Memory is
-// read from /proc/self/status: the resident size before the button (idle) and the peak resident
-// size (VmHWM, set back to the idle figure before each run) after the last page was drawn.
-// Always exits 0 once it has measured; a missed target prints MISSED.
+// read from /proc/self/status: the program's own memory (RssAnon) before the button (idle) and
+// its largest at every few hundred rows of the build and after every page drawn (judged); and
+// beside it the resident size in all, with the mapped files (VmRSS before, VmHWM after, the peak
+// set back before each run): SQLite maps the database file, whose pages the statement reads.
+// Beside them the floor: the report's statement read bare, every value of every row. Always exits
+// 0 once it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "FloorReads.h"
 #include "Timing.h"
 
 #include "distribution/SaleRegister.h"
 #include "platform/PrinterCatalog.h"
+#include "report/ReportEngine.h"
 #include "report/ReportPresenter.h"
 #include "report/ReportPreview.h"
 
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -52,9 +58,20 @@ void resetPeak()
         clear.write("5");
 }
 
+// The largest the program's own memory (resident, anonymous: the mapped database file and the
+// libraries left out) has been at the moments it was looked at.
+struct OwnMemory final : ReportProgress {
+    double peakMb = 0;
+    void look() { peakMb = std::max(peakMb, statusMb("RssAnon")); }
+    void started(int) override { look(); }
+    void advanced(int) override { look(); }
+    void finished() override { look(); }
+};
+
 // Shows each report in a preview window, as the main window does, and draws its first page.
 class PreviewPresenter final : public ReportPresenter {
 public:
+    ReportProgress* buildProgress() override { return &ownMemory; }
     void present(const RenderedReport& report) override
     {
         built = std::chrono::steady_clock::now();
@@ -70,19 +87,22 @@ public:
     QAbstractScrollArea& scrollArea() { return *preview->findChild<QAbstractScrollArea*>(); }
 
     SystemPrinterCatalog printers;
+    OwnMemory ownMemory;
     std::unique_ptr<ReportPreview> preview;
     std::chrono::steady_clock::time_point built;
     std::chrono::steady_clock::time_point firstPageDrawn;
 };
 
 struct PagingRun {
+    double floorMs = 0; // the report's statement read bare
     double builtMs = 0;
     double firstPageMs = 0;
     double pagingMs = 0;
     double idleMb = 0;
     double peakMb = 0;
-    double anonMb = 0; // the program's own memory at the end, the file's mapped pages left out
-    double fileMb = 0; // pages of the database file mapped by SQLite, at the end
+    double idleOwnMb = 0; // the program's own memory (anonymous) before the button
+    double ownPeakMb = 0; // its largest while the report was built and paged through
+    double fileMb = 0;    // mapped files (the database file SQLite maps, libraries), at the end
     double storedMb = 0;
     int pages = 0;
 };
@@ -98,6 +118,9 @@ PagingRun pageThrough(BenchSession& run)
     reg.open();
     QCoreApplication::processEvents();
     figures.idleMb = statusMb("VmRSS");
+    figures.idleOwnMb = statusMb("RssAnon");
+    const BoundQuery statement = reg.list().query(reg.conditions());
+    figures.floorMs = millisecondsOf([&] { readEveryValue(run.session.db(), statement); });
     resetPeak();
     const auto pressed = std::chrono::steady_clock::now();
     reg.clicked(QStringLiteral("Command2"));
@@ -113,10 +136,11 @@ PagingRun pageThrough(BenchSession& run)
         for (int p = 0; p < figures.pages; ++p) {
             bar.setValue(int(p * pageSpan));
             (void)presenter.viewport().grab();
+            presenter.ownMemory.look();
         }
     });
     figures.peakMb = statusMb("VmHWM");
-    figures.anonMb = statusMb("RssAnon");
+    figures.ownPeakMb = presenter.ownMemory.peakMb;
     figures.fileMb = statusMb("RssFile");
     figures.storedMb = presenter.preview->report().storedBytes() / 1048576.0;
     return figures;
@@ -138,26 +162,30 @@ int main(int argc, char* argv[])
                   .arg(run.facts.size.scale));
         for (int r = 0; r < options.runs; ++r) {
             const PagingRun f = pageThrough(run);
-            const double above = f.peakMb - f.idleMb;
-            print(QStringLiteral("  run %1: %2 pages; laid out in %3 ms, first page drawn at %4 ms; "
-                                 "paged through in %5 ms; idle %6 MB, peak %7 MB, %8 MB above "
-                                 "idle  <= %9 MB: %10")
+            const double ownAbove = f.ownPeakMb - f.idleOwnMb;
+            print(QStringLiteral("  run %1: %2 pages; floor (its statement read bare) %3 ms; "
+                                 "laid out in %4 ms, first page drawn at %5 ms; paged through in "
+                                 "%6 ms")
                       .arg(r + 1)
                       .arg(f.pages)
+                      .arg(f.floorMs, 0, 'f', 0)
                       .arg(f.builtMs, 0, 'f', 0)
                       .arg(f.firstPageMs, 0, 'f', 0)
-                      .arg(f.pagingMs, 0, 'f', 0)
+                      .arg(f.pagingMs, 0, 'f', 0));
+            print(QStringLiteral("    own memory (anonymous): idle %1 MB, peak %2 MB, %3 MB above "
+                                 "idle  <= %4 MB: %5; the pages kept in %6 MB")
+                      .arg(f.idleOwnMb, 0, 'f', 0)
+                      .arg(f.ownPeakMb, 0, 'f', 0)
+                      .arg(ownAbove, 0, 'f', 0)
+                      .arg(kMemoryTargetMb, 0, 'f', 0)
+                      .arg(verdict(ownAbove <= kMemoryTargetMb))
+                      .arg(f.storedMb, 0, 'f', 1));
+            print(QStringLiteral("    resident in all (with mapped files): idle %1 MB, peak (VmHWM) "
+                                 "%2 MB, %3 MB above idle; mapped files at the end %4 MB")
                       .arg(f.idleMb, 0, 'f', 0)
                       .arg(f.peakMb, 0, 'f', 0)
-                      .arg(above, 0, 'f', 0)
-                      .arg(kMemoryTargetMb, 0, 'f', 0)
-                      .arg(verdict(above <= kMemoryTargetMb)));
-            print(QStringLiteral("    at the end: %1 MB of the program's own (anonymous), %2 MB of "
-                                 "mapped files (the database and the libraries); the pages kept "
-                                 "in %3 MB")
-                      .arg(f.anonMb, 0, 'f', 0)
-                      .arg(f.fileMb, 0, 'f', 0)
-                      .arg(f.storedMb, 0, 'f', 1));
+                      .arg(f.peakMb - f.idleMb, 0, 'f', 0)
+                      .arg(f.fileMb, 0, 'f', 0));
         }
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));

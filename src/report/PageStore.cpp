@@ -8,8 +8,10 @@ namespace vz {
 
 namespace {
 
-// zlib's fastest level: a page packs to about a fifth of its size, in a tenth of a millisecond.
+// zlib's fastest level. Pages are packed a few together: a page alone packs less well (what
+// its lines share with the next page's is packed once) and every packing has a cost of its own.
 constexpr int kCompression = 1;
+constexpr int kPagesPerBlock = 4;
 
 void putNumber(QByteArray& out, quint32 value)
 {
@@ -40,8 +42,11 @@ void putText(QByteArray& out, const QString& text)
 // Reads what the put functions wrote, in the same order.
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_at(bytes.constData()), m_end(m_at + bytes.size())
+    Reader(const QByteArray& bytes, int start)
+        : m_at(bytes.constData() + start), m_end(bytes.constData() + bytes.size())
     {
+        if (start < 0 || start > bytes.size())
+            throw std::runtime_error("A report page cannot be read back");
     }
 
     quint32 number()
@@ -122,6 +127,7 @@ void PageStore::beginPage()
     m_items.clear();
     m_bands.clear();
     m_itemCount = 0;
+    m_lastOffset = 0;
 }
 
 void PageStore::placeBand(const QString& name, int top)
@@ -133,7 +139,9 @@ void PageStore::addItem(int pattern, int offset, int height, const QString* text
 {
     const bool ownText = text && *text != m_patterns.at(size_t(pattern)).item.text;
     putNumber(m_items, (quint32(pattern) << 1) | (ownText ? 1 : 0));
-    putSigned(m_items, offset);
+    // The items of a band share their offset: each is kept as the step from the one before.
+    putSigned(m_items, offset - m_lastOffset);
+    m_lastOffset = offset;
     if (m_patterns[size_t(pattern)].item.grows)
         putSigned(m_items, height);
     if (ownText)
@@ -145,7 +153,8 @@ void PageStore::addItem(int pattern, int offset, int height, const QString* text
 
 void PageStore::finishPage()
 {
-    QByteArray page;
+    QByteArray& page = m_openBlock;
+    m_pages.push_back({int(m_blocks.size()), int(page.size())});
     putNumber(page, quint32(m_itemCount));
     putNumber(page, quint32(m_bands.size()));
     page += m_items;
@@ -155,9 +164,13 @@ void PageStore::finishPage()
         putNumber(page, quint32(band.first));
         putNumber(page, quint32(band.count));
     }
-    m_pages.push_back(qCompress(page, kCompression));
     m_items.clear();
     m_bands.clear();
+    if (++m_openPages == kPagesPerBlock) {
+        m_blocks.push_back(qCompress(m_openBlock, kCompression));
+        m_openBlock.clear();
+        m_openPages = 0;
+    }
 }
 
 int PageStore::matchingPattern(const RenderedItem& item)
@@ -188,19 +201,25 @@ void PageStore::addPage(const RenderedPage& page)
 
 RenderedPage PageStore::page(int index) const
 {
-    const QByteArray packed = qUncompress(m_pages.at(size_t(index)));
-    Reader in(packed);
+    const PageAt at = m_pages.at(size_t(index));
+    // The last pages may not fill a block: they are kept as they are.
+    const QByteArray block = at.block < int(m_blocks.size())
+                                 ? qUncompress(m_blocks[size_t(at.block)])
+                                 : m_openBlock;
+    Reader in(block, at.start);
     RenderedPage out;
     const quint32 items = in.number();
     const quint32 bands = in.number();
     out.items.reserve(items);
+    int offset = 0;
     const QString number = QString::number(index + 1);
     const QString count = QString::number(pageCount());
     for (quint32 i = 0; i < items; ++i) {
         const quint32 head = in.number();
         const Pattern& pattern = m_patterns.at(head >> 1);
         RenderedItem item = pattern.item;
-        item.rect.moveTop(item.rect.top() + in.signedNumber());
+        offset += in.signedNumber();
+        item.rect.moveTop(item.rect.top() + offset);
         if (item.grows)
             item.rect.setHeight(in.signedNumber());
         if (head & 1)
@@ -225,9 +244,9 @@ RenderedPage PageStore::page(int index) const
 
 qsizetype PageStore::packedBytes() const
 {
-    qsizetype bytes = 0;
-    for (const QByteArray& page : m_pages)
-        bytes += page.size();
+    qsizetype bytes = m_openBlock.size() + qsizetype(m_pages.size() * sizeof(PageAt));
+    for (const QByteArray& block : m_blocks)
+        bytes += block.size();
     return bytes;
 }
 

@@ -12,9 +12,9 @@ namespace vz {
 // The pages of a report as a compact description rather than as items: every item refers to a
 // pattern (an item with everything a control's placings share: band, control, kind, font,
 // alignment, left edge, size and, where the control shows the same text on every placing, that
-// text) and keeps only its own top, its height where its box grows, and its own text. A page's
-// items are packed into one compressed block when the page is finished. A page is drawn out
-// again, whole, when it is asked for; the store keeps none drawn out.
+// text) and keeps only its own top, its height where its box grows, and its own text. A page is drawn out
+// again, whole, when it is asked for; the store keeps none drawn out. The packed pages are
+// compressed a few together.
 //
 // Labels marked numbered show their page's number for %p and the page count for %P.
 class PageStore {
@@ -61,11 +61,20 @@ private:
     std::vector<Pattern> m_patterns;
     QStringList m_bandNames;
     QHash<QString, int> m_bandNumbers;
-    std::vector<QByteArray> m_pages; // compressed, one per page
+    // Where a page starts: its block and its first byte in the block unpacked.
+    struct PageAt {
+        int block;
+        int start;
+    };
+    std::vector<PageAt> m_pages;
+    std::vector<QByteArray> m_blocks; // compressed, a few pages each
+    QByteArray m_openBlock;           // the pages after the last full block, not yet compressed
+    int m_openPages = 0;
     // The page being written: its items packed, and its bands.
     QByteArray m_items;
     std::vector<Band> m_bands;
     int m_itemCount = 0;
+    int m_lastOffset = 0;
 };
 
 } // namespace vz

@@ -82,7 +82,7 @@ public:
     {
         ++m_rows;
         for (auto& [column, total] : m_columns) {
-            const QVariant& value = row.at(column);
+            const QVariant value = row.value(column);
             if (value.isNull())
                 continue;
             total.sum += value.toDouble();
@@ -146,8 +146,8 @@ public:
         : m_layout(layout), m_today(today), m_store(std::make_shared<PageStore>())
     {
         const ReportBand* footer = visibleBand(BandKind::PageFooter);
-        m_pageBottom =
-            int(layout.pageTwips().height() - layout.margins.bottom()) - (footer ? footer->height : 0);
+        m_pageBottom = int(layout.pageTwips().height() - layout.margins.bottom()) -
+                       (footer ? footer->height : 0);
         const int left = int(m_layout.margins.left());
         for (const ReportBand& band : m_layout.bands) {
             for (const ReportControl& control : band.controls) {
@@ -168,8 +168,8 @@ public:
                     item.text = shownText(control, textOf(control, band, {}));
                 if (fixed && control.grows)
                     item.rect.setHeight(control.rect.height() * lineCount(item.text));
-                const bool numbered =
-                    fixed && control.kind == ControlKind::Label && item.text.contains(QLatin1Char('%'));
+                const bool numbered = fixed && control.kind == ControlKind::Label &&
+                                      item.text.contains(QLatin1Char('%'));
                 m_patterns[&control] = m_store->addPattern(item, numbered);
             }
         }
@@ -210,8 +210,8 @@ public:
             const RowContext group{&data.parent.columns, &parent, nullptr, nullptr, &children};
             place(BandKind::GroupHeader, group);
             for (const QVariantList& child : children.rows)
-                place(BandKind::Detail, {&children.columns, &child, &data.parent.columns, &parent,
-                                         &children});
+                place(BandKind::Detail,
+                      {&children.columns, &child, &data.parent.columns, &parent, &children});
             place(BandKind::GroupFooter, group);
             shown.advanced(p + 1);
         }
@@ -368,7 +368,7 @@ private:
             }
             if (control.kind == ControlKind::Function && !context.scope) {
                 // Known once the last row was read.
-                checkAggregate(control, *m_detailColumnsOrNone());
+                checkAggregate(control, *detailColumns());
                 m_lateTotals.try_emplace(&control, pattern);
                 m_store->addItem(pattern, m_y, control.rect.height(), nullptr);
                 continue;
@@ -381,7 +381,7 @@ private:
         m_y += height;
     }
 
-    const QStringList* m_detailColumnsOrNone() const
+    const QStringList* detailColumns() const
     {
         static const QStringList none;
         return m_detailColumns ? m_detailColumns : &none;
@@ -453,9 +453,8 @@ private:
     // A function over every detail row of the report.
     QString wholeTotal(const ReportControl& control) const
     {
-        const int column = control.field.isEmpty()
-                               ? -1
-                               : columnOf(*m_detailColumnsOrNone(), control.field);
+        const int column =
+            control.field.isEmpty() ? -1 : columnOf(*detailColumns(), control.field);
         return Formatter::formatNumber(m_whole.total(column, control.aggregate), control.format);
     }
 

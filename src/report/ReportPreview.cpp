@@ -59,8 +59,7 @@ public:
     {
         if (m_report.pageCount() == 0 || pageStride() == 0)
             return 0;
-        return std::clamp(verticalScrollBar()->value() / pageStride(), 0,
-                          m_report.pageCount() - 1);
+        return std::clamp(verticalScrollBar()->value() / pageStride(), 0, m_report.pageCount() - 1);
     }
 
     // The page's frame in the viewport's coordinates.

@@ -46,8 +46,8 @@ struct BuildBar final : ProgressDisplay {
         visible = shown;
         seen << (shown ? "shown" : "hidden");
         if (shown && escapeOn)
-            QCoreApplication::postEvent(escapeOn, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
-                                                                Qt::NoModifier));
+            QCoreApplication::postEvent(
+                escapeOn, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     }
 };
 

@@ -258,8 +258,7 @@ private slots:
         HeardProgress stopping;
         stopping.stopAt = 500;
         CountedRows more({"N", "Name"}, 1200);
-        QVERIFY_THROWS_EXCEPTION(ReportCancelled,
-                                 renderReport(layout, more, kToday, &stopping));
+        QVERIFY_THROWS_EXCEPTION(ReportCancelled, renderReport(layout, more, kToday, &stopping));
         QCOMPARE(stopping.heard,
                  QStringList({"started -1", "advanced 1", "advanced 500", "finished"}));
     }
