@@ -153,7 +153,9 @@ int main(int argc, char* argv[])
     const BenchCommand command{
         QStringLiteral("Times the sale register's report over every sale to its first page and "
                        "measures the memory of paging through it."),
-        QStringLiteral("Runs (default 1)."), 1};
+        QStringLiteral("Runs (default 1). Memory is judged on a process's first run only: what "
+                       "the allocator keeps after a run is the next one's idle figure."),
+        1};
     return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
         BenchSession run;
         run.open(options);
@@ -180,12 +182,13 @@ int main(int argc, char* argv[])
                       .arg(kMemoryTargetMb, 0, 'f', 0)
                       .arg(verdict(ownAbove <= kMemoryTargetMb))
                       .arg(f.storedMb, 0, 'f', 1));
-            print(QStringLiteral("    resident in all (with mapped files): idle %1 MB, peak (VmHWM) "
-                                 "%2 MB, %3 MB above idle; mapped files at the end %4 MB")
-                      .arg(f.idleMb, 0, 'f', 0)
-                      .arg(f.peakMb, 0, 'f', 0)
-                      .arg(f.peakMb - f.idleMb, 0, 'f', 0)
-                      .arg(f.fileMb, 0, 'f', 0));
+            print(
+                QStringLiteral("    resident in all (with mapped files): idle %1 MB, peak (VmHWM) "
+                               "%2 MB, %3 MB above idle; mapped files at the end %4 MB")
+                    .arg(f.idleMb, 0, 'f', 0)
+                    .arg(f.peakMb, 0, 'f', 0)
+                    .arg(f.peakMb - f.idleMb, 0, 'f', 0)
+                    .arg(f.fileMb, 0, 'f', 0));
         }
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
