@@ -168,6 +168,8 @@ void PageStore::finishPage()
     m_bands.clear();
     if (++m_openPages == kPagesPerBlock) {
         m_blocks.push_back(qCompress(m_openBlock, kCompression));
+        // qCompress leaves room for the block unpacked: a few times what it keeps.
+        m_blocks.back().squeeze();
         m_openBlock.clear();
         m_openPages = 0;
     }
