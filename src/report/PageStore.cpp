@@ -205,9 +205,8 @@ RenderedPage PageStore::page(int index) const
 {
     const PageAt at = m_pages.at(size_t(index));
     // The last pages may not fill a block: they are kept as they are.
-    const QByteArray block = at.block < int(m_blocks.size())
-                                 ? qUncompress(m_blocks[size_t(at.block)])
-                                 : m_openBlock;
+    const QByteArray block =
+        at.block < int(m_blocks.size()) ? qUncompress(m_blocks[size_t(at.block)]) : m_openBlock;
     Reader in(block, at.start);
     RenderedPage out;
     const quint32 items = in.number();

@@ -12,9 +12,9 @@ namespace vz {
 // The pages of a report as a compact description rather than as items: every item refers to a
 // pattern (an item with everything a control's placings share: band, control, kind, font,
 // alignment, left edge, size and, where the control shows the same text on every placing, that
-// text) and keeps only its own top, its height where its box grows, and its own text. A page is drawn out
-// again, whole, when it is asked for; the store keeps none drawn out. The packed pages are
-// compressed a few together.
+// text) and keeps only its own top, its height where its box grows, and its own text. A page is
+// drawn out again, whole, when it is asked for; the store keeps none drawn out. The packed pages
+// are compressed a few together.
 //
 // Labels marked numbered show their page's number for %p and the page count for %P.
 class PageStore {

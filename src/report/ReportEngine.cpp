@@ -453,8 +453,7 @@ private:
     // A function over every detail row of the report.
     QString wholeTotal(const ReportControl& control) const
     {
-        const int column =
-            control.field.isEmpty() ? -1 : columnOf(*detailColumns(), control.field);
+        const int column = control.field.isEmpty() ? -1 : columnOf(*detailColumns(), control.field);
         return Formatter::formatNumber(m_whole.total(column, control.aggregate), control.format);
     }
 
