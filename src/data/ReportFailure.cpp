@@ -7,6 +7,8 @@ namespace vz {
 
 void showReportFailure(UiPrompt& prompt, const std::exception& error)
 {
+    if (dynamic_cast<const ReportCancelled*>(&error))
+        return; // the user stopped the report: nothing failed
     if (dynamic_cast<const ReportPageSizeError*>(&error)) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Printer Page !!"),
                        QStringLiteral("Report size is not fit to print on the page selected in "

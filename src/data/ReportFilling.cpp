@@ -25,6 +25,34 @@ ReportRows toRows(const ReportTable& table)
     return rows;
 }
 
+// A statement's rows handed to the engine as they are read, none of them kept.
+class StatementRows final : public ReportRowSource {
+public:
+    StatementRows(Database& db, const QString& sql, const QList<Value>& params)
+        : m_db(db), m_query(db.exec(sql, params))
+    {
+        const QSqlRecord record = m_query.record();
+        for (int i = 0; i < record.count(); ++i)
+            m_columns << record.fieldName(i);
+    }
+    const QStringList& columns() const override { return m_columns; }
+    bool next(QVariantList& row) override
+    {
+        if (!m_query.next())
+            return false;
+        row.clear();
+        row.reserve(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            row << m_db.read(m_query, i).toVariant();
+        return true;
+    }
+
+private:
+    Database& m_db;
+    QSqlQuery m_query;
+    QStringList m_columns;
+};
+
 } // namespace
 
 ReportRows readReportRows(Database& db, const QString& sql, const QList<Value>& params)
@@ -71,16 +99,20 @@ RenderedReport FillReportRows(ReportLayout layout, const ReportRows& rows, const
 }
 
 RenderedReport FillReport(Database& db, ReportLayout layout, const QString& sql,
-                          const QList<Value>& params, const QDate& today)
+                          const QList<Value>& params, const QDate& today, ReportProgress* progress)
 {
-    return FillReportRows(std::move(layout), readReportRows(db, sql, params), today);
+    StatementRows rows(db, sql, params);
+    bindByPosition(layout, rows.columns());
+    checkPageFits(layout, layout.printableTwips());
+    return renderReport(layout, rows, today, progress);
 }
 
 RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,
                           const QList<Value>& params, const QDate& today,
                           ReportPresenter& presenter)
 {
-    RenderedReport report = FillReport(db, std::move(layout), sql, params, today);
+    RenderedReport report =
+        FillReport(db, std::move(layout), sql, params, today, presenter.buildProgress());
     presenter.present(report);
     return report;
 }
@@ -89,7 +121,7 @@ RenderedReport ShowReportData(const ReportLayout& layout, const ReportData& data
                               const QDate& today, ReportPresenter& presenter)
 {
     checkPageFits(layout, layout.printableTwips());
-    RenderedReport report = renderReport(layout, data, today);
+    RenderedReport report = renderReport(layout, data, today, presenter.buildProgress());
     presenter.present(report);
     return report;
 }

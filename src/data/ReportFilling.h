@@ -13,6 +13,7 @@ namespace vz {
 
 class Database;
 class ReportPresenter;
+class ReportProgress;
 
 // Rows of a statement as the report engine reads them. Throws DbError.
 ReportRows readReportRows(Database& db, const QString& sql, const QList<Value>& params = {});
@@ -29,14 +30,17 @@ void FillReportHeader(ReportLayout& layout, const RunGlobals& globals,
 RenderedReport FillReportRows(ReportLayout layout, const ReportRows& rows, const QDate& today);
 
 // Runs the statement, binds the k-th text box of the detail band to its k-th column, checks the
-// layout fits its page and lays it out, without showing it. Throws as ShowReport does.
+// layout fits its page and lays it out row by row as the rows are read, without showing it.
+// Throws as ShowReport does; `progress` may stop it (ReportCancelled).
 RenderedReport FillReport(Database& db, ReportLayout layout, const QString& sql,
-                          const QList<Value>& params, const QDate& today);
+                          const QList<Value>& params, const QDate& today,
+                          ReportProgress* progress = nullptr);
 
 // Runs the statement, binds the k-th text box of the detail band to its k-th column, checks the
 // layout fits its page, lays it out and hands it to the presenter. Throws DbError when the
 // statement fails and ReportError (nothing shown) when the layout does not fit the data or its
-// page. Returns what was shown.
+// page. The build shows on the presenter's progress, which may stop it (ReportCancelled, nothing
+// shown). Returns what was shown.
 RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,
                           const QList<Value>& params, const QDate& today,
                           ReportPresenter& presenter);

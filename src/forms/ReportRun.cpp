@@ -4,6 +4,7 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "report/LayoutLoader.h"
+#include "report/ReportError.h"
 #include "report/ReportPresenter.h"
 
 namespace vz::forms {
@@ -25,6 +26,7 @@ public:
     {
         m_presenter.printDirect(report, copies);
     }
+    ReportProgress* buildProgress() override { return m_presenter.buildProgress(); }
 
 private:
     ReportPresenter& m_presenter;
@@ -58,6 +60,8 @@ bool runReport(AppSession& session, ReportPresenter* presenter,
             ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
                        session.services.clock.today(), shown);
         return true;
+    } catch (const ReportCancelled&) {
+        return false; // the user stopped it
     } catch (const std::exception& error) {
         showReportFailure(session.services.prompt, error);
         return false;

@@ -41,8 +41,9 @@ struct ReportRequest {
 // header, binds the rows and hands the report to the presenter. A failure anywhere (the request
 // itself, reading the figures it needs, a layout that does not fit its page) ends in the report
 // failure box and nothing is shown. A request that comes back empty was refused (it said why
-// itself). Without a presenter the layout is prepared but its rows are not read. True when the
-// report was shown.
+// itself). Without a presenter the layout is prepared but its rows are not read. The build shows
+// on the presenter's progress, where the user may stop it: then nothing is shown and nothing is
+// said. True when the report was shown.
 bool runReport(AppSession& session, ReportPresenter* presenter,
                const std::function<std::optional<ReportRequest>()>& request);
 bool runReport(AppSession& session, ReportPresenter* presenter, const ReportRequest& request);

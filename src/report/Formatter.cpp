@@ -227,15 +227,17 @@ QString formatNumber(double value, const QString& format, Rounding rounding)
     return shown;
 }
 
-QString formatDate(const QDateTime& value, const QString& format)
+namespace {
+
+// A day and a time of day in a date format. Taken apart rather than as a QDateTime: a local
+// QDateTime asks the system's time zone for every value (a file read each time).
+QString formatDayAndTime(const QDate& date, const QTime& time, const QString& format)
 {
     const QString lower = format.toLower();
     if (lower == QLatin1String("short date"))
-        return shortDate(value.date());
+        return shortDate(date);
     if (lower == QLatin1String("long date"))
-        return longDate(value.date());
-    const QDate date = value.date();
-    const QTime time = value.time();
+        return longDate(date);
     QString out;
     bool lastWasHour = false;
     for (int i = 0; i < format.size();) {
@@ -316,9 +318,16 @@ QString formatDate(const QDateTime& value, const QString& format)
     return out;
 }
 
+} // namespace
+
+QString formatDate(const QDateTime& value, const QString& format)
+{
+    return formatDayAndTime(value.date(), value.time(), format);
+}
+
 QString formatDate(const QDate& value, const QString& format)
 {
-    return formatDate(QDateTime(value, QTime(0, 0)), format);
+    return formatDayAndTime(value, QTime(0, 0), format);
 }
 
 QString money(double value)
@@ -363,10 +372,19 @@ QString format(const QVariant& value, const QString& format, Rounding rounding)
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         if (format.isEmpty())
             return type == QMetaType::QDate ? shortDate(value.toDate()) : value.toString();
-        return dateFormat ? formatDate(value.toDateTime(), format) : value.toString();
+        if (!dateFormat)
+            return value.toString();
+        return type == QMetaType::QDate ? formatDate(value.toDate(), format)
+                                        : formatDate(value.toDateTime(), format);
     }
     if (type == QMetaType::QString && dateFormat) {
         const QString text = value.toString();
+        // A day alone ("2024-01-05"), the usual stored date, is read without a time zone.
+        if (text.size() == 10) {
+            const QDate day = QDate::fromString(text, Qt::ISODate);
+            if (day.isValid())
+                return formatDate(day, format);
+        }
         QDateTime parsed = QDateTime::fromString(text, Qt::ISODate);
         if (!parsed.isValid())
             parsed = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
@@ -375,10 +393,10 @@ QString format(const QVariant& value, const QString& format, Rounding rounding)
     // A text without a format shows as stored: a phone number or a code keeps its leading zeros.
     if (type == QMetaType::QString && format.isEmpty())
         return value.toString();
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
     if (type != QMetaType::QString)
         return dateFormat ? value.toString() : formatNumber(value.toDouble(), format, rounding);
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
     return ok && !dateFormat ? formatNumber(number, format, rounding) : value.toString();
 }
 

@@ -3,9 +3,12 @@
 #include "report/ReportLayout.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace vz {
+
+class PageStore;
 
 // One control placed on a page. Geometry is in twips from the page's top left corner.
 struct RenderedItem {
@@ -36,8 +39,13 @@ struct RenderedPage {
     std::vector<PlacedBand> bands;
 };
 
-// A laid-out report: what a printer, a PDF or the preview draws, and what tests read.
+// A laid-out report: what a printer, a PDF or the preview draws, and what tests read. Its pages
+// are kept as a compact description (PageStore), shared by every copy of the report, and drawn
+// out one at a time: a report of thousands of pages costs a few bytes a line, not its items.
 struct RenderedReport {
+    RenderedReport();
+    explicit RenderedReport(std::shared_ptr<const PageStore> pages);
+
     QString name;
     QString title;
     QPageSize pageSize{QPageSize::A4};
@@ -45,9 +53,18 @@ struct RenderedReport {
     QSizeF pageTwips;
     QMarginsF margins; // twips
     int width = 0;     // the layout's printed width in twips, from the left margin
-    std::vector<RenderedPage> pages;
 
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const;
+    // Page `index` (from 0) drawn out; nothing of it is kept.
+    RenderedPage page(int index) const;
+    // Every page drawn out, kept with the report (and its copies) from the first call on: for
+    // tests and small reports that hold on to items. Drawing goes page by page through page().
+    const std::vector<RenderedPage>& pages() const;
+    // Adds a page put together by hand.
+    void addPage(const RenderedPage& page);
+    // The bytes the pages are kept in.
+    qsizetype storedBytes() const;
+
     // Texts of every visible item of a control, in page and placing order.
     QStringList texts(const QString& control) const;
     // One line per placing of the band: the texts of its visible items joined by " | ".
@@ -55,6 +72,10 @@ struct RenderedReport {
     // A stable text form: one line per page and per item with band, control, position, text
     // and visibility.
     QString dump() const;
+
+private:
+    std::shared_ptr<const PageStore> m_pages;
+    mutable std::shared_ptr<const std::vector<RenderedPage>> m_drawnOut;
 };
 
 } // namespace vz

@@ -1,6 +1,7 @@
 #include "report/ReportEngine.h"
 
 #include "report/Formatter.h"
+#include "report/PageStore.h"
 #include "report/ReportError.h"
 #include "report/ReportPainter.h"
 
@@ -8,6 +9,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 namespace vz {
 
@@ -43,69 +47,239 @@ QString wrappedText(const QString& text, const QFont& font, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Rows of flat data taken from a list already read.
+class RowsInMemory final : public ReportRowSource {
+public:
+    explicit RowsInMemory(const ReportRows& rows) : m_rows(rows) {}
+    const QStringList& columns() const override { return m_rows.columns; }
+    bool next(QVariantList& row) override
+    {
+        if (m_next >= m_rows.rows.size())
+            return false;
+        row = m_rows.rows.at(m_next++);
+        return true;
+    }
+    int size() const override { return int(m_rows.rows.size()); }
+
+private:
+    const ReportRows& m_rows;
+    qsizetype m_next = 0;
+};
+
 // The rows a band is placed for: the row itself (a detail or flat row), its parent, and the
-// rows that functions of the band add up.
+// rows that functions of the band add up (none: every detail row of the report).
 struct RowContext {
-    const ReportRows* rows = nullptr;
-    int row = -1;
-    const ReportRows* parent = nullptr;
-    int parentRow = -1;
-    const ReportRows* scope = nullptr; // rows added up by functions
+    const QStringList* columns = nullptr;
+    const QVariantList* row = nullptr;
+    const QStringList* parentColumns = nullptr;
+    const QVariantList* parentRow = nullptr;
+    const ReportRows* scope = nullptr;
+};
+
+// Totals of every detail row of the report, added up as the rows are placed: a function outside
+// a group shows them, and its text is filled in once the last row was read.
+class WholeTotals {
+public:
+    void add(const QVariantList& row)
+    {
+        ++m_rows;
+        for (auto& [column, total] : m_columns) {
+            const QVariant value = row.value(column);
+            if (value.isNull())
+                continue;
+            total.sum += value.toDouble();
+            ++total.count;
+        }
+    }
+    // Makes sure `column` is added up from the next row on; every row so far must have been
+    // added up with it, so the columns are taken before the first row.
+    void take(int column)
+    {
+        if (column >= 0)
+            m_columns.try_emplace(column);
+    }
+    double total(int column, Aggregate aggregate) const
+    {
+        if (column < 0)
+            return double(m_rows);
+        const Total& total = m_columns.at(column);
+        return aggregate == Aggregate::Count ? double(total.count) : total.sum;
+    }
+
+private:
+    struct Total {
+        double sum = 0;
+        qint64 count = 0;
+    };
+    std::map<int, Total> m_columns;
+    qint64 m_rows = 0;
+};
+
+// Tells the progress shown that the build began and, however it ends, that it ended.
+class ProgressShown {
+public:
+    ProgressShown(ReportProgress* progress, int rows) : m_progress(progress)
+    {
+        if (m_progress)
+            m_progress->started(rows);
+    }
+    ~ProgressShown()
+    {
+        if (m_progress)
+            m_progress->finished();
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+    void advanced(int rows)
+    {
+        if (m_progress && (rows == 1 || rows % kProgressRows == 0))
+            m_progress->advanced(rows);
+    }
+
+private:
+    // Rows between two reports of progress.
+    static constexpr int kProgressRows = 500;
+    ReportProgress* m_progress;
 };
 
 class Renderer {
 public:
-    Renderer(const ReportLayout& layout, const ReportData& data, const QDate& today)
-        : m_layout(layout), m_data(data), m_today(today)
+    Renderer(const ReportLayout& layout, const QDate& today)
+        : m_layout(layout), m_today(today), m_store(std::make_shared<PageStore>())
     {
-        m_out.name = layout.name;
-        m_out.title = layout.title;
-        m_out.pageSize = layout.pageSize;
-        m_out.orientation = layout.orientation;
-        m_out.pageTwips = layout.pageTwips();
-        m_out.margins = layout.margins;
-        m_out.width = layout.width;
         const ReportBand* footer = visibleBand(BandKind::PageFooter);
-        m_pageBottom =
-            int(m_out.pageTwips.height() - layout.margins.bottom()) - (footer ? footer->height : 0);
+        m_pageBottom = int(layout.pageTwips().height() - layout.margins.bottom()) -
+                       (footer ? footer->height : 0);
+        const int left = int(m_layout.margins.left());
+        for (const ReportBand& band : m_layout.bands) {
+            for (const ReportControl& control : band.controls) {
+                RenderedItem item;
+                item.band = band.name;
+                item.control = control.name;
+                item.kind = control.kind;
+                item.rect = control.rect.translated(left, 0);
+                item.font = control.font;
+                item.alignment = control.alignment;
+                item.visible = control.visible;
+                item.image = control.image;
+                item.symbology = control.symbology;
+                item.lineWidth = control.lineWidth;
+                item.grows = control.grows;
+                const bool fixed = fixedText(control);
+                if (fixed)
+                    item.text = shownText(control, textOf(control, band, {}));
+                if (fixed && control.shrinks)
+                    item.font = fittedFont(control, item.text);
+                if (fixed && control.grows)
+                    item.rect.setHeight(control.rect.height() * lineCount(item.text));
+                const bool numbered = fixed && control.kind == ControlKind::Label &&
+                                      item.text.contains(QLatin1Char('%'));
+                m_patterns[&control] = m_store->addPattern(item, numbered);
+            }
+        }
     }
 
-    RenderedReport run()
+    // Flat data: the detail band once per row.
+    RenderedReport run(ReportRowSource& rows, ReportProgress* progress)
     {
-        if (m_data.grouped) {
-            for (const ReportRows& child : m_data.children)
-                m_allDetail.rows += child.rows;
-            if (!m_data.children.empty())
-                m_allDetail.columns = m_data.children.front().columns;
+        ProgressShown shown(progress, rows.size());
+        const QStringList& columns = rows.columns();
+        m_detailColumns = &columns;
+        takeWholeColumns();
+        begin();
+        QVariantList row;
+        for (int done = 1; rows.next(row); ++done) {
+            m_whole.add(row);
+            place(BandKind::Detail, {&columns, &row, nullptr, nullptr, nullptr});
+            shown.advanced(done);
         }
-        const ReportRows& detailRows = m_data.grouped ? m_allDetail : m_data.parent;
-        RowContext whole{nullptr, -1, nullptr, -1, &detailRows};
-        m_whole = whole;
+        return end();
+    }
 
-        startPage();
-        place(BandKind::ReportHeader, whole);
-        place(BandKind::PageHeader, whole);
-        if (m_data.grouped) {
-            for (int p = 0; p < m_data.parent.rows.size(); ++p) {
-                const ReportRows& children =
-                    p < int(m_data.children.size()) ? m_data.children[p] : m_empty;
-                RowContext group{&m_data.parent, p, nullptr, -1, &children};
-                place(BandKind::GroupHeader, group);
-                for (int c = 0; c < children.rows.size(); ++c)
-                    place(BandKind::Detail, {&children, c, &m_data.parent, p, &children});
-                place(BandKind::GroupFooter, group);
-            }
-        } else {
-            for (int r = 0; r < m_data.parent.rows.size(); ++r)
-                place(BandKind::Detail, {&m_data.parent, r, nullptr, -1, &detailRows});
+    // Parent-child data: a group header, the child rows and a group footer per parent row.
+    RenderedReport run(const ReportData& data, ReportProgress* progress)
+    {
+        ProgressShown shown(progress, int(data.parent.rows.size()));
+        ReportRows empty;
+        if (!data.children.empty())
+            m_detailColumns = &data.children.front().columns;
+        takeWholeColumns();
+        for (const ReportRows& child : data.children)
+            for (const QVariantList& row : child.rows)
+                m_whole.add(row);
+        begin();
+        for (int p = 0; p < data.parent.rows.size(); ++p) {
+            const ReportRows& children = p < int(data.children.size()) ? data.children[p] : empty;
+            const QVariantList& parent = data.parent.rows.at(p);
+            const RowContext group{&data.parent.columns, &parent, nullptr, nullptr, &children};
+            place(BandKind::GroupHeader, group);
+            for (const QVariantList& child : children.rows)
+                place(BandKind::Detail,
+                      {&children.columns, &child, &data.parent.columns, &parent, &children});
+            place(BandKind::GroupFooter, group);
+            shown.advanced(p + 1);
         }
-        place(BandKind::ReportFooter, whole);
-        finishPage();
-        fillPageNumbers();
-        return std::move(m_out);
+        return end();
     }
 
 private:
+    // Whether a control shows the same text on every placing.
+    static bool fixedText(const ReportControl& control)
+    {
+        switch (control.kind) {
+        case ControlKind::TextBox:
+        case ControlKind::Barcode:
+            return control.field.isEmpty();
+        case ControlKind::Function:
+            return false;
+        default:
+            return true;
+        }
+    }
+
+    // The columns that functions outside a group add up over every detail row.
+    void takeWholeColumns()
+    {
+        if (!m_detailColumns)
+            return;
+        for (const ReportBand& band : m_layout.bands)
+            for (const ReportControl& control : band.controls)
+                if (control.kind == ControlKind::Function && !control.field.isEmpty())
+                    m_whole.take(columnOf(*m_detailColumns, control.field));
+    }
+
+    void begin()
+    {
+        startPage();
+        place(BandKind::ReportHeader, {});
+        place(BandKind::PageHeader, {});
+    }
+
+    RenderedReport end()
+    {
+        place(BandKind::ReportFooter, {});
+        finishPage();
+        for (const auto& [control, pattern] : m_lateTotals)
+            m_store->setPatternText(pattern, wholeTotal(*control));
+        RenderedReport out(m_store);
+        out.name = m_layout.name;
+        out.title = m_layout.title;
+        out.pageSize = m_layout.pageSize;
+        out.orientation = m_layout.orientation;
+        out.pageTwips = m_layout.pageTwips();
+        out.margins = m_layout.margins;
+        out.width = m_layout.width;
+        return out;
+    }
+
+    static int columnOf(const QStringList& columns, const QString& name)
+    {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
     const ReportBand* visibleBand(BandKind kind) const
     {
         const ReportBand* band = m_layout.band(kind);
@@ -114,18 +288,18 @@ private:
 
     void startPage()
     {
-        m_out.pages.emplace_back();
+        m_store->beginPage();
         m_y = int(m_layout.margins.top());
         m_bodyPlaced = false;
     }
 
     void finishPage()
     {
-        const ReportBand* footer = visibleBand(BandKind::PageFooter);
-        if (!footer)
-            return;
-        m_y = m_pageBottom;
-        emitBand(*footer, m_whole);
+        if (const ReportBand* footer = visibleBand(BandKind::PageFooter)) {
+            m_y = m_pageBottom;
+            emitBand(*footer, {}, footer->height);
+        }
+        m_store->finishPage();
     }
 
     void place(BandKind kind, const RowContext& context)
@@ -138,7 +312,7 @@ private:
             finishPage();
             startPage();
             if (const ReportBand* header = visibleBand(BandKind::PageHeader))
-                emitBand(*header, m_whole);
+                emitBand(*header, {}, header->height);
         }
         emitBand(*band, context, height);
         if (kind != BandKind::PageHeader)
@@ -154,16 +328,8 @@ private:
         return std::max(1, int(lines.size()));
     }
 
-    // The text as the box shows it: a wrapping box's long lines broken into lines of its width.
-    static QString shownText(const ReportControl& control, const QString& text)
-    {
-        return control.wraps
-                   ? wrappedText(text, ReportPainter::fontOf(control.font), control.rect.width())
-                   : text;
-    }
-
-    // The control's font, made smaller in quarter points until each line of the text fits the
-    // box as the painter places it.
+    // The control's font, made smaller in quarter points until every line of `text` fits its
+    // box.
     static ReportFont fittedFont(const ReportControl& control, const QString& text)
     {
         constexpr double kStep = 0.25;
@@ -182,6 +348,31 @@ private:
         return font;
     }
 
+    // The pattern a shrinking box's placing is drawn by: its own where the text fits at the
+    // control's size, else one of the same control at the smaller size, made once a size.
+    int shrunkPattern(const ReportControl& control, int pattern, const QString& text)
+    {
+        const ReportFont font = fittedFont(control, text);
+        if (font.pointSize == control.font.pointSize)
+            return pattern;
+        const auto key = std::make_pair(&control, qRound(font.pointSize * 4));
+        if (const auto found = m_shrunk.find(key); found != m_shrunk.end())
+            return found->second;
+        RenderedItem smaller = m_store->pattern(pattern);
+        smaller.font = font;
+        const int added = m_store->addPattern(smaller);
+        m_shrunk.emplace(key, added);
+        return added;
+    }
+
+    // The text as the box shows it: a wrapping box's long lines broken into lines of its width.
+    static QString shownText(const ReportControl& control, const QString& text)
+    {
+        return control.wraps
+                   ? wrappedText(text, ReportPainter::fontOf(control.font), control.rect.width())
+                   : text;
+    }
+
     // How far the band grows for the texts of its growing boxes in this placing.
     int growth(const ReportBand& band, const RowContext& context) const
     {
@@ -189,48 +380,53 @@ private:
         for (const ReportControl& control : band.controls) {
             if (!control.grows || !control.visible)
                 continue;
-            const int lines = lineCount(shownText(control, textOf(control, band, context)));
+            const int lines = lineCount(placedText(control, band, context));
             extra = std::max(extra, control.rect.bottom() + 1 +
                                         (lines - 1) * control.rect.height() - band.height);
         }
         return std::max(0, extra);
     }
 
-    void emitBand(const ReportBand& band, const RowContext& context)
+    // The text of a control in this placing: its fixed text, or the one its row gives.
+    QString placedText(const ReportControl& control, const ReportBand& band,
+                       const RowContext& context) const
     {
-        emitBand(band, context, band.height);
+        if (fixedText(control))
+            return m_store->pattern(m_patterns.at(&control)).text;
+        if (control.kind == ControlKind::Function && !context.scope)
+            return QString(); // a total of the whole report, one line
+        return shownText(control, textOf(control, band, context));
     }
 
     void emitBand(const ReportBand& band, const RowContext& context, int height)
     {
-        RenderedPage& page = m_out.pages.back();
-        PlacedBand placed{band.name, m_y, int(page.items.size()), 0};
-        const int left = int(m_layout.margins.left());
+        m_store->placeBand(band.name, m_y);
         for (const ReportControl& control : band.controls) {
-            RenderedItem item;
-            item.band = band.name;
-            item.control = control.name;
-            item.kind = control.kind;
-            item.rect = control.rect.translated(left, m_y);
-            item.font = control.font;
-            item.alignment = control.alignment;
-            item.visible = control.visible;
-            item.image = control.image;
-            item.symbology = control.symbology;
-            item.lineWidth = control.lineWidth;
-            item.grows = control.grows;
-            item.text = shownText(control, textOf(control, band, context));
-            if (control.shrinks)
-                item.font = fittedFont(control, item.text);
-            if (control.grows)
-                item.rect.setHeight(control.rect.height() * lineCount(item.text));
-            if (item.text.contains(QLatin1Char('%')) && control.kind == ControlKind::Label)
-                m_numbered.push_back({int(m_out.pages.size()) - 1, int(page.items.size())});
-            page.items.push_back(std::move(item));
+            const int pattern = m_patterns.at(&control);
+            if (fixedText(control)) {
+                m_store->addItem(pattern, m_y, m_store->pattern(pattern).rect.height(), nullptr);
+                continue;
+            }
+            if (control.kind == ControlKind::Function && !context.scope) {
+                // Known once the last row was read.
+                checkAggregate(control, *detailColumns());
+                m_lateTotals.try_emplace(&control, pattern);
+                m_store->addItem(pattern, m_y, control.rect.height(), nullptr);
+                continue;
+            }
+            const QString text = placedText(control, band, context);
+            const int boxHeight =
+                control.grows ? control.rect.height() * lineCount(text) : control.rect.height();
+            const int placed = control.shrinks ? shrunkPattern(control, pattern, text) : pattern;
+            m_store->addItem(placed, m_y, boxHeight, &text);
         }
-        placed.count = int(page.items.size()) - placed.first;
-        page.bands.push_back(placed);
         m_y += height;
+    }
+
+    const QStringList* detailColumns() const
+    {
+        static const QStringList none;
+        return m_detailColumns ? m_detailColumns : &none;
     }
 
     QString textOf(const ReportControl& control, const ReportBand& band,
@@ -254,40 +450,53 @@ private:
     QVariant fieldValue(const ReportControl& control, const ReportBand& band,
                         const RowContext& context) const
     {
-        if (context.rows) {
-            const int column = context.rows->column(control.field);
+        if (context.row) {
+            const int column = columnOf(*context.columns, control.field);
             if (column >= 0)
-                return context.rows->rows.at(context.row).value(column);
+                return context.row->value(column);
         }
-        if (context.parent) {
-            const int column = context.parent->column(control.field);
+        if (context.parentRow) {
+            const int column = columnOf(*context.parentColumns, control.field);
             if (column >= 0)
-                return context.parent->rows.at(context.parentRow).value(column);
+                return context.parentRow->value(column);
         }
-        if (!context.rows && !context.parent)
+        if (!context.row && !context.parentRow)
             return QVariant(); // a bound box outside the rows' bands shows nothing
         throw ReportError(QStringLiteral("Report %1: %2 of %3 names no column %4")
                               .arg(m_layout.name, control.name, band.name, control.field));
     }
 
-    QString aggregate(const ReportControl& control, const RowContext& context) const
+    // The column a function adds up; throws ReportError when it names none of `columns`.
+    int checkAggregate(const ReportControl& control, const QStringList& columns) const
     {
-        const ReportRows* rows = context.scope;
-        if (!rows)
-            return QString();
-        const int column = control.field.isEmpty() ? -1 : rows->column(control.field);
+        const int column = control.field.isEmpty() ? -1 : columnOf(columns, control.field);
         if (column < 0 && !(control.aggregate == Aggregate::Count && control.field.isEmpty()) &&
-            !rows->columns.isEmpty())
+            !columns.isEmpty())
             throw ReportError(QStringLiteral("Report %1: %2 names no column %3")
                                   .arg(m_layout.name, control.name, control.field));
+        return column;
+    }
+
+    // A function over the rows of its group.
+    QString aggregate(const ReportControl& control, const RowContext& context) const
+    {
+        const ReportRows& rows = *context.scope;
+        const int column = checkAggregate(control, rows.columns);
         double total = 0;
-        for (const QVariantList& row : rows->rows) {
+        for (const QVariantList& row : rows.rows) {
             const QVariant value = column >= 0 ? row.value(column) : QVariant(1);
             if (value.isNull())
                 continue;
             total += control.aggregate == Aggregate::Count ? 1 : value.toDouble();
         }
         return Formatter::formatNumber(total, control.format);
+    }
+
+    // A function over every detail row of the report.
+    QString wholeTotal(const ReportControl& control) const
+    {
+        const int column = control.field.isEmpty() ? -1 : columnOf(*detailColumns(), control.field);
+        return Formatter::formatNumber(m_whole.total(column, control.aggregate), control.format);
     }
 
     QString dateCodes(QString caption) const
@@ -299,24 +508,14 @@ private:
         return caption;
     }
 
-    void fillPageNumbers()
-    {
-        const QString count = QString::number(m_out.pageCount());
-        for (const auto& [page, index] : m_numbered) {
-            QString& text = m_out.pages[page].items[index].text;
-            text.replace(QLatin1String("%p"), QString::number(page + 1));
-            text.replace(QLatin1String("%P"), count);
-        }
-    }
-
     const ReportLayout& m_layout;
-    const ReportData& m_data;
     QDate m_today;
-    RenderedReport m_out;
-    ReportRows m_allDetail;
-    ReportRows m_empty;
-    RowContext m_whole;
-    std::vector<std::pair<int, int>> m_numbered;
+    std::shared_ptr<PageStore> m_store;
+    std::unordered_map<const ReportControl*, int> m_patterns;
+    std::map<const ReportControl*, int> m_lateTotals;
+    std::map<std::pair<const ReportControl*, int>, int> m_shrunk;
+    const QStringList* m_detailColumns = nullptr;
+    WholeTotals m_whole;
     int m_y = 0;
     int m_pageBottom = 0;
     bool m_bodyPlaced = false;
@@ -324,9 +523,19 @@ private:
 
 } // namespace
 
-RenderedReport renderReport(const ReportLayout& layout, const ReportData& data, const QDate& today)
+RenderedReport renderReport(const ReportLayout& layout, const ReportData& data, const QDate& today,
+                            ReportProgress* progress)
 {
-    return Renderer(layout, data, today).run();
+    if (data.grouped)
+        return Renderer(layout, today).run(data, progress);
+    RowsInMemory rows(data.parent);
+    return Renderer(layout, today).run(rows, progress);
+}
+
+RenderedReport renderReport(const ReportLayout& layout, ReportRowSource& rows, const QDate& today,
+                            ReportProgress* progress)
+{
+    return Renderer(layout, today).run(rows, progress);
 }
 
 void bindByPosition(ReportLayout& layout, const QStringList& columns)

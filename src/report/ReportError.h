@@ -19,4 +19,10 @@ public:
     using ReportError::ReportError;
 };
 
+// The user stopped a report while it was being laid out: nothing is shown and nothing is said.
+class ReportCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "The report was stopped"; }
+};
+
 } // namespace vz

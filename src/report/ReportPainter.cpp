@@ -64,6 +64,7 @@ void paintItem(QPainter& painter, const RenderedItem& item)
     }
 }
 
+// Page after page, each drawn out only while it is painted.
 void paintAll(QPainter& painter, const RenderedReport& report, QPagedPaintDevice& device,
               double devicePerTwip)
 {
@@ -172,14 +173,19 @@ int textFlags(Qt::Alignment alignment)
     return int(alignment | Qt::AlignVCenter | Qt::TextSingleLine);
 }
 
-void paintPage(QPainter& painter, const RenderedReport& report, int page, double devicePerTwip)
+void paintPage(QPainter& painter, const RenderedPage& page, double devicePerTwip)
 {
     painter.save();
     painter.scale(devicePerTwip, devicePerTwip);
-    for (const RenderedItem& item : report.pages.at(page).items)
+    for (const RenderedItem& item : page.items)
         if (item.visible)
             paintItem(painter, item);
     painter.restore();
+}
+
+void paintPage(QPainter& painter, const RenderedReport& report, int page, double devicePerTwip)
+{
+    paintPage(painter, report.page(page), devicePerTwip);
 }
 
 bool writePdf(const RenderedReport& report, const QString& file)

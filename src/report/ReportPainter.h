@@ -29,6 +29,7 @@ QString shownText(const RenderedItem& item);
 // Draws a page with the painter's origin at the paper's top left corner; `devicePerTwip` scales
 // twips to the device.
 void paintPage(QPainter& painter, const RenderedReport& report, int page, double devicePerTwip);
+void paintPage(QPainter& painter, const RenderedPage& page, double devicePerTwip);
 
 // Writes every page to a PDF file; false when the file cannot be written.
 bool writePdf(const RenderedReport& report, const QString& file);

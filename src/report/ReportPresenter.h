@@ -6,6 +6,8 @@
 
 namespace vz {
 
+class ReportProgress;
+
 // Where a finished report goes: the preview window in the program, a recorder in tests.
 class ReportPresenter {
 public:
@@ -23,6 +25,9 @@ public:
     // a preview. Throws ReportPageSizeError when the printer's paper is too small and
     // ReportError when the printer cannot be used.
     virtual void printDirect(const RenderedReport& report, int copies) = 0;
+    // Where the building of a report for this presenter shows how far it has come, and where the
+    // user may stop it; none shows nothing.
+    virtual ReportProgress* buildProgress() { return nullptr; }
 };
 
 } // namespace vz

@@ -3,53 +3,125 @@
 #include "platform/WindowKeys.h"
 #include "report/ReportPainter.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace vz {
 
-// The pages at the preview's zoom; only the pages in view are drawn.
-class ReportPageView : public QWidget {
+// The pages at the preview's zoom, one below the other, scrolled page by page. Only the pages in
+// view are drawn, each drawn out of the report when it comes into view; the last few are kept.
+// The scroll bars stand for the whole column of pages without a widget of its height (a widget
+// is at most 16,777,215 pixels tall: some 15,000 pages).
+class ReportPageView : public QAbstractScrollArea {
 public:
-    explicit ReportPageView(const RenderedReport& report) : m_report(report) { resizeToZoom(); }
+    explicit ReportPageView(const RenderedReport& report) : m_report(report)
+    {
+        setObjectName(QStringLiteral("ReportPages"));
+        setBackgroundRole(QPalette::Dark);
+        viewport()->setBackgroundRole(QPalette::Dark);
+        setFocusPolicy(Qt::StrongFocus);
+        updateScrollBars();
+    }
 
     void setZoom(double zoom)
     {
+        // The page at the top stays there.
+        const int page = pageInView();
+        const double within =
+            pageStride() > 0
+                ? double(verticalScrollBar()->value() - page * pageStride()) / pageStride()
+                : 0.0;
         m_zoom = zoom;
-        resizeToZoom();
-        update();
+        updateScrollBars();
+        verticalScrollBar()->setValue(page * pageStride() + int(within * pageStride()));
+        viewport()->update();
     }
+
+    void showPage(int page)
+    {
+        page = std::clamp(page, 0, std::max(0, m_report.pageCount() - 1));
+        verticalScrollBar()->setValue(pageTop(page) - kGap);
+    }
+
+    int pageInView() const
+    {
+        if (m_report.pageCount() == 0 || pageStride() == 0)
+            return 0;
+        return std::clamp(verticalScrollBar()->value() / pageStride(), 0, m_report.pageCount() - 1);
+    }
+
+    // The page's frame in the viewport's coordinates.
+    QRect frame(int page) const
+    {
+        const QSize size = pageSize();
+        const int spare = viewport()->width() - size.width() - 2 * kGap;
+        const int left = spare > 0 ? kGap + spare / 2 : kGap - horizontalScrollBar()->value();
+        return QRect(QPoint(left, pageTop(page) - verticalScrollBar()->value()), size);
+    }
+
+    int keptPages() const { return int(m_kept.size()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        QPainter painter(this);
+        QPainter painter(viewport());
         painter.fillRect(event->rect(), QColor(128, 128, 128));
+        if (m_report.pageCount() == 0)
+            return;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const QSize page = pageSize();
-        for (int p = 0; p < m_report.pageCount(); ++p) {
-            const QRect frame(kGap, kGap + p * (page.height() + kGap), page.width(), page.height());
-            if (!frame.intersects(event->rect()))
+        const int first = pageInView();
+        for (int p = first; p < m_report.pageCount(); ++p) {
+            const QRect page = frame(p);
+            if (page.top() > event->rect().bottom())
+                break;
+            if (!page.intersects(event->rect()))
                 continue;
-            painter.fillRect(frame, Qt::white);
+            painter.fillRect(page, Qt::white);
             painter.save();
-            painter.translate(frame.topLeft());
-            ReportPainter::paintPage(painter, m_report, p, pixelsPerTwip());
+            painter.translate(page.topLeft());
+            ReportPainter::paintPage(painter, drawnOut(p), pixelsPerTwip());
             painter.restore();
         }
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QAbstractScrollArea::resizeEvent(event);
+        updateScrollBars();
+    }
+
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Home) {
+            showPage(0);
+            return;
+        }
+        if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_End) {
+            showPage(m_report.pageCount() - 1);
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+
 private:
     static constexpr int kGap = 12;
+    // Enough for every page that fits the view at the smallest zoom.
+    static constexpr size_t kKeptPages = 8;
 
     double pixelsPerTwip() const { return logicalDpiX() / 1440.0 * m_zoom; }
     QSize pageSize() const
@@ -57,20 +129,46 @@ private:
         return QSize(qRound(m_report.pageTwips.width() * pixelsPerTwip()),
                      qRound(m_report.pageTwips.height() * pixelsPerTwip()));
     }
-    void resizeToZoom()
+    int pageStride() const { return pageSize().height() + kGap; }
+    int pageTop(int page) const { return kGap + page * pageStride(); }
+
+    void updateScrollBars()
     {
-        const QSize page = pageSize();
-        setFixedSize(page.width() + 2 * kGap,
-                     kGap + qMax(1, m_report.pageCount()) * (page.height() + kGap));
+        const QSize size = pageSize();
+        const QSize view = viewport()->size();
+        const qint64 height = kGap + qint64(std::max(1, m_report.pageCount())) * pageStride();
+        const int tallest = int(std::min<qint64>(height, std::numeric_limits<int>::max()));
+        verticalScrollBar()->setRange(0, std::max(0, tallest - view.height()));
+        verticalScrollBar()->setPageStep(view.height());
+        verticalScrollBar()->setSingleStep(std::max(1, size.height() / 20));
+        horizontalScrollBar()->setRange(0, std::max(0, size.width() + 2 * kGap - view.width()));
+        horizontalScrollBar()->setPageStep(view.width());
+        horizontalScrollBar()->setSingleStep(std::max(1, size.width() / 20));
+    }
+
+    const RenderedPage& drawnOut(int page)
+    {
+        const auto kept = std::find_if(m_kept.begin(), m_kept.end(),
+                                       [page](const auto& p) { return p.first == page; });
+        if (kept != m_kept.end()) {
+            // The newest at the front.
+            std::rotate(m_kept.begin(), kept, kept + 1);
+            return m_kept.front().second;
+        }
+        if (m_kept.size() >= kKeptPages)
+            m_kept.pop_back();
+        m_kept.emplace_front(page, m_report.page(page));
+        return m_kept.front().second;
     }
 
     const RenderedReport& m_report;
     double m_zoom = 1.0;
+    std::deque<std::pair<int, RenderedPage>> m_kept;
 };
 
 ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printers, QWidget* parent)
     : QWidget(parent), m_report(std::move(report)), m_printers(printers),
-      m_view(new ReportPageView(m_report)), m_scroll(new QScrollArea), m_zoomLabel(new QLabel)
+      m_view(new ReportPageView(m_report)), m_zoomLabel(new QLabel)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_report.title.isEmpty() ? m_report.name : m_report.title);
@@ -95,12 +193,9 @@ ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printe
     bar->addStretch();
     bar->addWidget(pages);
 
-    m_scroll->setWidget(m_view);
-    m_scroll->setAlignment(Qt::AlignHCenter);
-    m_scroll->setBackgroundRole(QPalette::Dark);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(m_scroll);
+    layout->addWidget(m_view);
     setZoom(1.0);
 }
 
@@ -109,6 +204,27 @@ void ReportPreview::setZoom(double zoom)
     m_zoom = qBound(0.25, zoom, 4.0);
     m_view->setZoom(m_zoom);
     m_zoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_zoom * 100)));
+}
+
+void ReportPreview::showPage(int page)
+{
+    m_view->showPage(page);
+}
+
+int ReportPreview::pageInView() const
+{
+    return m_view->pageInView();
+}
+
+QRect ReportPreview::pageFrame(int page) const
+{
+    const QRect frame = m_view->frame(page);
+    return QRect(m_view->viewport()->mapTo(this, frame.topLeft()), frame.size());
+}
+
+int ReportPreview::keptPages() const
+{
+    return m_view->keptPages();
 }
 
 void ReportPreview::printReport()

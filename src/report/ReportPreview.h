@@ -7,7 +7,6 @@
 #include <functional>
 
 class QLabel;
-class QScrollArea;
 
 namespace vz {
 
@@ -16,7 +15,10 @@ class ReportPageView;
 
 // The preview of a report: a non-modal window with the pages one below the other, zoom, and a
 // print button that prints on the program's current printer without a dialog. It has no Close
-// button: Escape closes it.
+// button: Escape closes it. A page is drawn out of the report's compact pages when it comes into
+// view, and only the few last shown are kept, so a report of any length opens at once and pages
+// in little memory. Page Up and Page Down scroll by a screen, Ctrl+Home and Ctrl+End go to the
+// first and the last page.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +33,15 @@ public:
     void setZoom(double zoom);
     void zoomIn() { setZoom(m_zoom * 1.25); }
     void zoomOut() { setZoom(m_zoom / 1.25); }
+
+    // Scrolls page `page` (from 0) to the top of the view.
+    void showPage(int page);
+    // The page at the top of the view, from 0.
+    int pageInView() const;
+    // Where page `page` stands, in the preview's own coordinates (it may lie out of view).
+    QRect pageFrame(int page) const;
+    // How many pages are kept drawn out.
+    int keptPages() const;
 
     // Prints the report; errors (a page too small, a printer that cannot be used) go to the
     // error handler.
@@ -47,7 +58,6 @@ private:
     const PrinterCatalog& m_printers;
     double m_zoom = 1.0;
     ReportPageView* m_view;
-    QScrollArea* m_scroll;
     QLabel* m_zoomLabel;
     ErrorHandler m_onError;
     ClosedHandler m_onClosed;

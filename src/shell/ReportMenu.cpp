@@ -5,6 +5,7 @@
 #include "data/Printers.h"
 #include "data/ReportFailure.h"
 #include "forms/ChildWindowKeys.h"
+#include "forms/ReportBuildProgress.h"
 #include "forms/WindowRegistry.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RawPort.h"
@@ -15,6 +16,7 @@
 #include "shell/MainReports.h"
 #include "shell/OptionsModel.h"
 #include "shell/PrinterProp.h"
+#include "shell/ProgressBarDisplay.h"
 #include "shell/frmMD.h"
 
 namespace vz {
@@ -25,8 +27,10 @@ namespace {
 // current printer.
 class MdiReportPresenter final : public ReportPresenter {
 public:
-    MdiReportPresenter(WindowRegistry& windows, PrinterCatalog& printers, UiPrompt& prompt)
-        : m_windows(windows), m_printers(printers), m_prompt(prompt)
+    MdiReportPresenter(WindowRegistry& windows, PrinterCatalog& printers, UiPrompt& prompt,
+                       QProgressBar* progress)
+        : m_windows(windows), m_printers(printers), m_prompt(prompt), m_bar(progress),
+          m_progress(m_bar)
     {
     }
 
@@ -47,10 +51,15 @@ public:
         ReportPainter::print(report, m_printers, copies);
     }
 
+    // The main window's progress bar; Escape stops the build.
+    ReportProgress* buildProgress() override { return &m_progress; }
+
 private:
     WindowRegistry& m_windows;
     PrinterCatalog& m_printers;
     UiPrompt& m_prompt;
+    ProgressBarDisplay m_bar;
+    forms::ReportBuildProgress m_progress;
 };
 
 // What the handlers share, owned by the main window.
@@ -58,7 +67,7 @@ class ReportMenuState : public QObject {
 public:
     ReportMenuState(frmMD& window, AppSession& session)
         : QObject(&window), port(session.services.paths),
-          presenter(window.windows(), printers, session.services.prompt),
+          presenter(window.windows(), printers, session.services.prompt, window.PGB()),
           reports(session, window.options(), presenter, port,
                   [&window](const QString& code, const QString& caption) {
                       window.commands().ShowSectionGate(code, caption);

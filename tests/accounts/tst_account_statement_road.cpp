@@ -107,7 +107,7 @@ private slots:
         QTRY_VERIFY(f.window.isNull());
         const RenderedReport& r = f.presenter.last();
         const RenderedItem* shown = nullptr;
-        for (const RenderedPage& page : r.pages) {
+        for (const RenderedPage& page : r.pages()) {
             for (const RenderedItem& item : page.items)
                 shown = item.control == "Text2" && item.text == detail ? &item : shown;
         }

@@ -1,5 +1,7 @@
 #include "RegisterFixture.h"
 
+#include "data/ProgressDisplay.h"
+#include "forms/ReportBuildProgress.h"
 #include "platform/AppPaths.h"
 #include "platform/Twips.h"
 #include "support/Golden.h"
@@ -8,6 +10,7 @@
 #include "support/XlsxReadBack.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 using namespace vz;
@@ -40,6 +43,24 @@ distribution::frmSale* showWindow(RegisterFixture& f)
     window->show();
     return window;
 }
+
+// The main window's progress bar as a report's build sets it; a user who presses Escape as soon
+// as the bar shows, where `escapeOn` names the widget the key goes to.
+struct BuildBar final : ProgressDisplay {
+    QStringList seen;
+    bool visible = false;
+    QPointer<QWidget> escapeOn;
+    void setMaximum(int maximum) override { seen << QString("maximum %1").arg(maximum); }
+    void setValue(int) override {}
+    void setVisible(bool shown) override
+    {
+        visible = shown;
+        seen << (shown ? "shown" : "hidden");
+        if (shown && escapeOn)
+            QCoreApplication::postEvent(
+                escapeOn, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    }
+};
 
 } // namespace
 
@@ -233,6 +254,39 @@ private slots:
         QCOMPARE(grouped.texts("Label18"), QStringList{"86.40"});
         QCOMPARE(grouped.texts("Label20"), QStringList{"Units : 14"});
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The report shows its build on the main window's bar, where Escape stops it: nothing is
+    // shown, nothing is said, and the window stays open. Pressed again the report shows.
+    void reportBuildShowsItsProgressAndStopsOnEscape()
+    {
+        RegisterFixture f;
+        BuildBar bar;
+        forms::ReportBuildProgress progress(bar);
+        f.presenter.progress = &progress;
+        QPointer<distribution::frmSale> window =
+            new distribution::frmSale(f.env.session(), f.hooks());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        bar.escapeOn = window->control("Command2");
+        window->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(f.presenter.shown.empty());
+        QCOMPARE(bar.seen, QStringList({"maximum 0", "shown", "hidden"}));
+        QVERIFY(window);
+        QCOMPARE(f.closed, 0);
+
+        bar.escapeOn = nullptr;
+        bar.seen.clear();
+        window->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        QCOMPARE(f.presenter.last().texts("Text2"), (QStringList{"90", "101", "101", "-3"}));
+        QCOMPARE(bar.seen, QStringList({"maximum 0", "shown", "hidden"}));
+        VZ_VERIFY_PROMPT(f.env);
+        window->close();
     }
 
     void invoiceSummaryByItemAndBatch()

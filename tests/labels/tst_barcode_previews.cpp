@@ -20,7 +20,6 @@
 #include "support/WidgetDriver.h"
 
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTest>
 
 using namespace vz;
@@ -111,12 +110,11 @@ private slots:
         window.resize(1100, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QWidget* pages = window.findChild<QScrollArea*>()->widget();
         const QImage picture = painted(&window);
-        const double pixelsPerTwip = pages->logicalDpiX() / 1440.0;
-        const QPoint page = pages->mapTo(&window, QPoint(12, 12)); // the gap around the page
+        const double pixelsPerTwip = window.logicalDpiX() / 1440.0;
+        const QPoint page = window.pageFrame(0).topLeft();
         int labels = 0;
-        for (const RenderedItem& item : report.pages.front().items) {
+        for (const RenderedItem& item : report.pages().front().items) {
             if (item.kind != ControlKind::Barcode || item.text.isEmpty())
                 continue;
             ++labels;

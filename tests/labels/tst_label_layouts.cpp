@@ -162,7 +162,7 @@ private slots:
         rows.rows << QVariantList{"*A1*", "two", "", "", "", ""};
         const RenderedReport report =
             FillReportRows(LayoutLoader::load("rptTBC3"), rows, QDate(2024, 1, 1));
-        const RenderedPage& page = report.pages.front();
+        const RenderedPage& page = report.pages().front();
         QList<int> tops;
         for (const PlacedBand& band : page.bands)
             if (band.name == QLatin1String("Section1"))
@@ -228,7 +228,7 @@ private slots:
         item.symbology = "Code 39";
         item.rect = QRect(10, 5, 180, 30);
         page.items.push_back(item);
-        report.pages.push_back(page);
+        report.addPage(page);
         QPainter painter(&picture);
         ReportPainter::paintPage(painter, report, 0, 1.0);
         painter.end();

@@ -80,7 +80,7 @@ struct DocumentFixture {
 // The first item of a control on any page, hidden or not; nullptr when it is not there.
 inline const RenderedItem* itemOf(const RenderedReport& report, const QString& control)
 {
-    for (const RenderedPage& page : report.pages) {
+    for (const RenderedPage& page : report.pages()) {
         for (const RenderedItem& item : page.items) {
             if (item.control == control)
                 return &item;
@@ -105,7 +105,7 @@ inline bool shown(const RenderedReport& report, const QString& control)
 // The top of a control's item inside the band it was placed with.
 inline int topInBand(const RenderedReport& report, const QString& control)
 {
-    for (const RenderedPage& page : report.pages) {
+    for (const RenderedPage& page : report.pages()) {
         for (const PlacedBand& band : page.bands) {
             for (int i = band.first; i < band.first + band.count; ++i) {
                 if (page.items[size_t(i)].control == control)

@@ -84,6 +84,41 @@ ReportData customersByCity()
     return data;
 }
 
+// Rows handed over one at a time from a counter, as a statement hands them: none of them is
+// there to be read again.
+class CountedRows final : public ReportRowSource {
+public:
+    CountedRows(QStringList columns, int rows) : m_columns(std::move(columns)), m_rows(rows) {}
+    const QStringList& columns() const override { return m_columns; }
+    bool next(QVariantList& row) override
+    {
+        if (m_next >= m_rows)
+            return false;
+        ++m_next;
+        row = {m_next, QStringLiteral("Name %1").arg(m_next)};
+        return true;
+    }
+
+private:
+    QStringList m_columns;
+    int m_rows;
+    int m_next = 0;
+};
+
+// What a build told its progress; stops it at `stopAt` rows.
+struct HeardProgress final : ReportProgress {
+    int stopAt = -1;
+    QStringList heard;
+    void started(int rows) override { heard << QStringLiteral("started %1").arg(rows); }
+    void advanced(int done) override
+    {
+        heard << QStringLiteral("advanced %1").arg(done);
+        if (done == stopAt)
+            throw ReportCancelled();
+    }
+    void finished() override { heard << QStringLiteral("finished"); }
+};
+
 } // namespace
 
 class ReportEngineTest : public QObject {
@@ -163,10 +198,117 @@ private slots:
                  QStringList({"end of page 1", "end of page 2", "end of page 3"}));
         QCOMPARE(report.texts("Text1").size(), 30);
         QCOMPARE(report.texts("Title").size(), 1); // the report header only once
-        for (const RenderedPage& page : report.pages)
+        for (const RenderedPage& page : report.pages())
             for (const RenderedItem& item : page.items)
                 QVERIFY2(item.rect.bottom() < report.pageTwips.height() - 720,
                          qPrintable(item.control));
+    }
+
+    // Rows read one at a time lay out as the same rows held in a list, and a total of the
+    // whole report shows before the rows it adds up: in every page header and in the first
+    // page's report header.
+    void rowsReadOneByOneGiveTheSameReportWithItsTotalsEverywhere()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0) + "," + box("Text2", 1000), 1000);
+        bindByPosition(layout, {"N", "Name"});
+        for (const char* band : {"Section4", "Section2"}) {
+            ReportControl total;
+            total.name = QStringLiteral("%1Total").arg(band);
+            total.kind = ControlKind::Function;
+            total.field = "n";
+            total.format = "0.00";
+            total.rect = QRect(6000, 0, 2000, 300);
+            layout.bandNamed(band)->controls.push_back(total);
+        }
+        QList<QVariantList> list;
+        for (int i = 1; i <= 30; ++i)
+            list << QVariantList{i, QStringLiteral("Name %1").arg(i)};
+        const RenderedReport held = renderReport(layout, flat(layout, {"N", "Name"}, list), kToday);
+        CountedRows rows({"N", "Name"}, 30);
+        const RenderedReport read = renderReport(layout, rows, kToday);
+        QCOMPARE(read.pageCount(), 3);
+        QCOMPARE(read.dump(), held.dump());
+        QCOMPARE(read.texts("Section2Total"), QStringList({"465.00", "465.00", "465.00"}));
+        QCOMPARE(read.texts("Section4Total"), QStringList{"465.00"});
+        QCOMPARE(read.texts("Rows"), QStringList{"30"});
+        QCOMPARE(read.texts("PageNo").last(), QString("Page 3 of 3"));
+        // A function that names no column fails as it did with the rows in a list.
+        layout.control("Section2Total").field = "Missing";
+        CountedRows again({"N", "Name"}, 3);
+        QVERIFY_THROWS_EXCEPTION(ReportError, renderReport(layout, again, kToday));
+    }
+
+    // The build tells its progress where it began, how far it came and that it ended; a
+    // progress that stops it ends it at once, and it is still told the build ended.
+    void progressHearsTheBuildAndMayStopIt()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0));
+        bindByPosition(layout, {"N", "Name"});
+        flat(layout, {}, {}); // the footer counts the rows
+        HeardProgress whole;
+        CountedRows rows({"N", "Name"}, 1200);
+        QCOMPARE(renderReport(layout, rows, kToday, &whole).texts("Text1").size(), 1200);
+        QCOMPARE(whole.heard, QStringList({"started -1", "advanced 1", "advanced 500",
+                                           "advanced 1000", "finished"}));
+        HeardProgress counted;
+        renderReport(layoutWithDetail(box("Text1", 0)), customersByCity(), kToday, &counted);
+        QCOMPARE(counted.heard.first(), QString("started 3"));
+        QCOMPARE(counted.heard.last(), QString("finished"));
+
+        HeardProgress stopping;
+        stopping.stopAt = 500;
+        CountedRows more({"N", "Name"}, 1200);
+        QVERIFY_THROWS_EXCEPTION(ReportCancelled, renderReport(layout, more, kToday, &stopping));
+        QCOMPARE(stopping.heard,
+                 QStringList({"started -1", "advanced 1", "advanced 500", "finished"}));
+    }
+
+    // A page put together by hand comes back from the report as it was given: items that share
+    // a control's look, one that grows, a hidden one, texts beyond Latin-1, and its bands.
+    void handMadePagesComeBackAsGiven()
+    {
+        RenderedPage page;
+        const auto item = [](const QString& control, int top, const QString& text) {
+            RenderedItem made;
+            made.band = "Section1";
+            made.control = control;
+            made.kind = ControlKind::TextBox;
+            made.rect = QRect(720, top, 1500, 250);
+            made.text = text;
+            return made;
+        };
+        page.items = {item("Text1", 1000, "Amoxil"), item("Text1", 1250, "Rs ₨ ü"),
+                      item("Text1", 1500, "")};
+        page.items[2].visible = false;
+        RenderedItem grown = item("Notes", 1750, "one\ntwo\nthree");
+        grown.grows = true;
+        grown.rect.setHeight(750);
+        grown.font.bold = true;
+        page.items.push_back(grown);
+        page.bands = {{"Section1", 1000, 0, 3}, {"Section1", 1750, 3, 1}};
+        RenderedReport report;
+        report.addPage(page);
+        report.addPage(page);
+        const RenderedReport copy = report;
+        report.addPage(page);
+        QCOMPARE(copy.pageCount(), 2);
+        QCOMPARE(report.pageCount(), 3);
+        const RenderedPage back = report.page(2);
+        QCOMPARE(back.items.size(), page.items.size());
+        for (size_t i = 0; i < page.items.size(); ++i) {
+            const RenderedItem& a = back.items[i];
+            const RenderedItem& b = page.items[i];
+            QCOMPARE(a.control, b.control);
+            QCOMPARE(a.rect, b.rect);
+            QCOMPARE(a.text, b.text);
+            QCOMPARE(a.visible, b.visible);
+            QCOMPARE(a.grows, b.grows);
+            QVERIFY(a.font == b.font);
+        }
+        QCOMPARE(back.bands.size(), size_t(2));
+        QCOMPARE(back.bands[1].top, 1750);
+        QCOMPARE(back.bands[1].first, 3);
+        QCOMPARE(back.bands[1].count, 1);
     }
 
     void hiddenBandsAndControls()
@@ -234,11 +376,11 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(!line.startsWith(' ') && !line.endsWith(' '), qPrintable(line));
         // The footer band grows by a box height for every line after the first.
-        const std::vector<PlacedBand>& bands = report.pages.front().bands;
+        const std::vector<PlacedBand>& bands = report.pages().front().bands;
         const auto footer = std::find_if(bands.begin(), bands.end(),
                                          [](const PlacedBand& b) { return b.name == "Section5"; });
         QVERIFY(footer != bands.end());
-        const RenderedItem& item = report.pages.front().items.at(size_t(footer->first + 2));
+        const RenderedItem& item = report.pages().front().items.at(size_t(footer->first + 2));
         QCOMPARE(item.control, QString("Legend"));
         QCOMPARE(item.rect, QRect(720, footer->top + 300, 3000, 250 * int(lines.size())));
         const PlacedBand& after = *(footer + 1);
@@ -275,8 +417,9 @@ private slots:
         const RenderedReport report =
             renderReport(layout, flat(layout, {"Caption"}, {{text}}), kToday);
         QCOMPARE(report.texts("Text1"), QStringList{text});
+        const RenderedPage page = report.page(0);
         const RenderedItem& item =
-            *std::find_if(report.pages.front().items.begin(), report.pages.front().items.end(),
+            *std::find_if(page.items.begin(), page.items.end(),
                           [](const RenderedItem& i) { return i.control == "Text1"; });
         QCOMPARE(item.font.pointSize < layout.control("Text1").font.pointSize, smaller);
         QCOMPARE(test::cutTexts(report, {"Text1"}).isEmpty(), shrinks);

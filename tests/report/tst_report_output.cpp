@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestMain.h"
 
+#include <QAbstractScrollArea>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +32,26 @@ RenderedReport companyList(int rows)
     data.parent.columns = {"Sno", "Name", "Items"};
     for (int i = 1; i <= rows; ++i)
         data.parent.rows << QVariantList{i, QStringLiteral("Company %1").arg(i), i * 2};
+    bindByPosition(layout, data.parent.columns);
+    return renderReport(layout, data, QDate(2024, 3, 5));
+}
+
+// A report of `pages` pages, one row to a page.
+RenderedReport pageAfterPage(int pages)
+{
+    ReportLayout layout = LayoutLoader::parse(R"({
+      "name": "Pages", "width": 9000,
+      "page": {"size": "A4", "orientation": "portrait", "margins": [720, 720, 720, 720]},
+      "bands": [
+        {"name": "Section1", "height": 15000, "controls": [
+          {"type": "text", "name": "Text1", "rect": [0, 0, 3000, 300]}]},
+        {"name": "Section3", "height": 300, "controls": [
+          {"type": "label", "name": "PageNo", "caption": "Page %p of %P", "rect": [0, 0, 3000, 300]}]}
+      ]})");
+    ReportData data;
+    data.parent.columns = {"N"};
+    for (int i = 1; i <= pages; ++i)
+        data.parent.rows << QVariantList{i};
     bindByPosition(layout, data.parent.columns);
     return renderReport(layout, data, QDate(2024, 3, 5));
 }
@@ -136,6 +157,44 @@ private slots:
                  "The printer \"Office\" cannot be used. Check that it is switched on, connected "
                  "and ready, then print again, or choose another printer" +
                      kWhereToChoose);
+    }
+
+    // A report longer than a widget can be tall (16,777,215 pixels, some 15,000 pages at full
+    // size) pages to its end by the keys, and the preview keeps only the few pages last shown.
+    void previewPagesToTheEndOfAVeryLongReport()
+    {
+        const RenderedReport report = pageAfterPage(20000);
+        QCOMPARE(report.pageCount(), 20000);
+        const test::FakePrinterCatalog printers;
+        ReportPreview preview(report, printers);
+        preview.resize(900, 700);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto* pages = preview.findChild<QAbstractScrollArea*>("ReportPages");
+        QVERIFY(pages);
+        pages->setFocus();
+        QTest::keyClick(pages, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(preview.pageInView(), 19999);
+        const QRect view(pages->viewport()->mapTo(&preview, QPoint(0, 0)),
+                         pages->viewport()->size());
+        QVERIFY(view.intersects(preview.pageFrame(19999)));
+        (void)preview.grab();
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(pages, Qt::Key_PageUp);
+            (void)preview.grab();
+        }
+        QVERIFY(preview.pageInView() < 19999);
+        QVERIFY(preview.pageInView() > 19950);
+        QVERIFY2(preview.keptPages() <= 8, qPrintable(QString::number(preview.keptPages())));
+        preview.showPage(0);
+        QCOMPARE(preview.pageInView(), 0);
+        // Zooming keeps the page in view.
+        preview.showPage(12345);
+        preview.setZoom(2.0);
+        QCOMPARE(preview.pageInView(), 12345);
+        QTest::keyClick(pages, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(preview.pageInView(), 0);
+        QCOMPARE(report.page(19999).items.back().text, QString("Page 20000 of 20000"));
     }
 
     void previewZoomsWithinBounds()

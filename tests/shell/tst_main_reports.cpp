@@ -224,7 +224,7 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         QRect name;
         QRect batch;
-        for (const RenderedItem& item : report.pages.front().items) {
+        for (const RenderedItem& item : report.pages().front().items) {
             if (item.band == "Section1" && item.control == "Text2")
                 name = item.rect;
             if (item.band == "Section1" && item.control == "Text3")

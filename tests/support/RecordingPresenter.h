@@ -37,10 +37,13 @@ public:
         printed.push_back({report, copies});
     }
     const RenderedReport& last() const { return shown.back(); }
+    ReportProgress* buildProgress() override { return progress; }
 
     std::vector<RenderedReport> shown;
     std::vector<PrintJob> printed;
     std::vector<std::function<void()>> whenClosed;
+    // Where builds show their progress; none by default.
+    ReportProgress* progress = nullptr;
 };
 
 } // namespace vz::test

@@ -1,0 +1,196 @@
+// The sale register's report over every sale ("Detailed", no filter) on the generated data of a
+// large distributor, shown in the program's preview: the time from the button to the first page
+// drawn, and the program's memory while the preview pages through the whole report. Memory is
+// read from /proc/self/status: the program's own memory (RssAnon) before the button (idle) and
+// its largest at every few hundred rows of the build and after every page drawn (judged); and
+// beside it the resident size in all, with the mapped files (VmRSS before, VmHWM after, the peak
+// set back before each run): SQLite maps the database file, whose pages the statement reads.
+// Beside them the floor: the report's statement read bare, every value of every row. Always exits
+// 0 once it has measured; a missed target prints MISSED.
+
+#include "BenchOptions.h"
+#include "BenchOutput.h"
+#include "BenchSession.h"
+#include "FloorReads.h"
+#include "Timing.h"
+
+#include "distribution/SaleRegister.h"
+#include "platform/PrinterCatalog.h"
+#include "report/ReportEngine.h"
+#include "report/ReportPresenter.h"
+#include "report/ReportPreview.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+using namespace vz;
+using namespace vz::bench;
+using namespace vz::distribution;
+
+namespace {
+
+constexpr double kMemoryTargetMb = 300.0;
+
+// A figure of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+// Sets the peak resident size back to the resident size now.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The largest the program's own memory (resident, anonymous: the mapped database file and the
+// libraries left out) has been at the moments it was looked at.
+struct OwnMemory final : ReportProgress {
+    double peakMb = 0;
+    void look() { peakMb = std::max(peakMb, statusMb("RssAnon")); }
+    void started(int) override { look(); }
+    void advanced(int) override { look(); }
+    void finished() override { look(); }
+};
+
+// Shows each report in a preview window, as the main window does, and draws its first page.
+class PreviewPresenter final : public ReportPresenter {
+public:
+    ReportProgress* buildProgress() override { return &ownMemory; }
+    void present(const RenderedReport& report) override
+    {
+        built = std::chrono::steady_clock::now();
+        preview = std::make_unique<ReportPreview>(report, printers);
+        preview->resize(900, 1000);
+        preview->show();
+        (void)viewport().grab();
+        firstPageDrawn = std::chrono::steady_clock::now();
+    }
+    void printDirect(const RenderedReport&, int) override {}
+
+    QWidget& viewport() { return *scrollArea().viewport(); }
+    QAbstractScrollArea& scrollArea() { return *preview->findChild<QAbstractScrollArea*>(); }
+
+    SystemPrinterCatalog printers;
+    OwnMemory ownMemory;
+    std::unique_ptr<ReportPreview> preview;
+    std::chrono::steady_clock::time_point built;
+    std::chrono::steady_clock::time_point firstPageDrawn;
+};
+
+struct PagingRun {
+    double floorMs = 0; // the report's statement read bare
+    double builtMs = 0;
+    double firstPageMs = 0;
+    double pagingMs = 0;
+    double idleMb = 0;
+    double peakMb = 0;
+    double idleOwnMb = 0; // the program's own memory (anonymous) before the button
+    double ownPeakMb = 0; // its largest while the report was built and paged through
+    double fileMb = 0;    // mapped files (the database file SQLite maps, libraries), at the end
+    double storedMb = 0;
+    int pages = 0;
+};
+
+// The report from the button to its first page, then every page brought into view and drawn.
+PagingRun pageThrough(BenchSession& run)
+{
+    PagingRun figures;
+    PreviewPresenter presenter;
+    RegisterHooks hooks;
+    hooks.reports = &presenter;
+    SaleRegister reg(run.session, hooks);
+    reg.open();
+    QCoreApplication::processEvents();
+    figures.idleMb = statusMb("VmRSS");
+    figures.idleOwnMb = statusMb("RssAnon");
+    const BoundQuery statement = reg.list().query(reg.conditions());
+    figures.floorMs = millisecondsOf([&] { readEveryValue(run.session.db(), statement); });
+    resetPeak();
+    const auto pressed = std::chrono::steady_clock::now();
+    reg.clicked(QStringLiteral("Command2"));
+    if (!presenter.preview)
+        throw std::runtime_error("the report was not shown");
+    figures.builtMs = std::chrono::duration<double, std::milli>(presenter.built - pressed).count();
+    figures.firstPageMs =
+        std::chrono::duration<double, std::milli>(presenter.firstPageDrawn - pressed).count();
+    figures.pages = presenter.preview->report().pageCount();
+    QScrollBar& bar = *presenter.scrollArea().verticalScrollBar();
+    const double pageSpan = double(bar.maximum() + bar.pageStep()) / figures.pages;
+    figures.pagingMs = millisecondsOf([&] {
+        for (int p = 0; p < figures.pages; ++p) {
+            bar.setValue(int(p * pageSpan));
+            (void)presenter.viewport().grab();
+            presenter.ownMemory.look();
+        }
+    });
+    figures.peakMb = statusMb("VmHWM");
+    figures.ownPeakMb = presenter.ownMemory.peakMb;
+    figures.fileMb = statusMb("RssFile");
+    figures.storedMb = presenter.preview->report().storedBytes() / 1048576.0;
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const BenchCommand command{
+        QStringLiteral("Times the sale register's report over every sale to its first page and "
+                       "measures the memory of paging through it."),
+        QStringLiteral("Runs (default 1). Memory is judged on a process's first run only: what "
+                       "the allocator keeps after a run is the next one's idle figure."),
+        1};
+    return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
+        BenchSession run;
+        run.open(options);
+        print(QStringLiteral("Sale register report, every sale, on %1 (scale %2)")
+                  .arg(targetText(options.target))
+                  .arg(run.facts.size.scale));
+        for (int r = 0; r < options.runs; ++r) {
+            const PagingRun f = pageThrough(run);
+            const double ownAbove = f.ownPeakMb - f.idleOwnMb;
+            print(QStringLiteral("  run %1: %2 pages; floor (its statement read bare) %3 ms; "
+                                 "laid out in %4 ms, first page drawn at %5 ms; paged through in "
+                                 "%6 ms")
+                      .arg(r + 1)
+                      .arg(f.pages)
+                      .arg(f.floorMs, 0, 'f', 0)
+                      .arg(f.builtMs, 0, 'f', 0)
+                      .arg(f.firstPageMs, 0, 'f', 0)
+                      .arg(f.pagingMs, 0, 'f', 0));
+            print(QStringLiteral("    own memory (anonymous): idle %1 MB, peak %2 MB, %3 MB above "
+                                 "idle  <= %4 MB: %5; the pages kept in %6 MB")
+                      .arg(f.idleOwnMb, 0, 'f', 0)
+                      .arg(f.ownPeakMb, 0, 'f', 0)
+                      .arg(ownAbove, 0, 'f', 0)
+                      .arg(kMemoryTargetMb, 0, 'f', 0)
+                      .arg(verdict(ownAbove <= kMemoryTargetMb))
+                      .arg(f.storedMb, 0, 'f', 1));
+            print(
+                QStringLiteral("    resident in all (with mapped files): idle %1 MB, peak (VmHWM) "
+                               "%2 MB, %3 MB above idle; mapped files at the end %4 MB")
+                    .arg(f.idleMb, 0, 'f', 0)
+                    .arg(f.peakMb, 0, 'f', 0)
+                    .arg(f.peakMb - f.idleMb, 0, 'f', 0)
+                    .arg(f.fileMb, 0, 'f', 0));
+        }
+        if (run.prompt.boxes > 0)
+            print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
+    });
+}

@@ -1,0 +1,254 @@
+#include "report/PageStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace vz {
+
+namespace {
+
+// zlib's fastest level. Pages are packed a few together: a page alone packs less well (what
+// its lines share with the next page's is packed once) and every packing has a cost of its own.
+constexpr int kCompression = 1;
+constexpr int kPagesPerBlock = 4;
+
+void putNumber(QByteArray& out, quint32 value)
+{
+    while (value >= 0x80) {
+        out.append(char(value | 0x80));
+        value >>= 7;
+    }
+    out.append(char(value));
+}
+
+void putSigned(QByteArray& out, qint32 value)
+{
+    putNumber(out, (quint32(value) << 1) ^ quint32(value >> 31));
+}
+
+// A text of Latin-1 letters (most are) a byte a letter, any other two.
+void putText(QByteArray& out, const QString& text)
+{
+    const bool latin1 =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    putNumber(out, (quint32(text.size()) << 1) | (latin1 ? 0 : 1));
+    if (latin1)
+        out.append(text.toLatin1());
+    else
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// Reads what the put functions wrote, in the same order.
+class Reader {
+public:
+    Reader(const QByteArray& bytes, int start)
+        : m_at(bytes.constData() + start), m_end(bytes.constData() + bytes.size())
+    {
+        if (start < 0 || start > bytes.size())
+            throw std::runtime_error("A report page cannot be read back");
+    }
+
+    quint32 number()
+    {
+        quint32 value = 0;
+        for (int shift = 0;; shift += 7) {
+            if (m_at == m_end || shift > 28)
+                throw std::runtime_error("A report page cannot be read back");
+            const auto byte = quint8(*m_at++);
+            value |= quint32(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return value;
+        }
+    }
+
+    qint32 signedNumber()
+    {
+        const quint32 value = number();
+        return qint32(value >> 1) ^ -qint32(value & 1);
+    }
+
+    QString text()
+    {
+        const quint32 head = number();
+        const qsizetype size = head >> 1;
+        const qsizetype bytes = head & 1 ? size * 2 : size;
+        if (m_end - m_at < bytes)
+            throw std::runtime_error("A report page cannot be read back");
+        QString out;
+        if (head & 1) {
+            out.resize(size);
+            std::memcpy(out.data(), m_at, size_t(bytes));
+        } else {
+            out = QString::fromLatin1(m_at, size);
+        }
+        m_at += bytes;
+        return out;
+    }
+
+private:
+    const char* m_at;
+    const char* m_end;
+};
+
+bool samePattern(const RenderedItem& a, const RenderedItem& b)
+{
+    return a.band == b.band && a.control == b.control && a.kind == b.kind && a.rect == b.rect &&
+           a.font == b.font && a.alignment == b.alignment && a.visible == b.visible &&
+           a.image == b.image && a.symbology == b.symbology && a.lineWidth == b.lineWidth &&
+           a.grows == b.grows;
+}
+
+} // namespace
+
+int PageStore::addPattern(const RenderedItem& item, bool numbered)
+{
+    m_patterns.push_back({item, numbered});
+    return int(m_patterns.size()) - 1;
+}
+
+void PageStore::setPatternText(int number, const QString& text)
+{
+    m_patterns.at(size_t(number)).item.text = text;
+}
+
+int PageStore::bandName(const QString& name)
+{
+    const auto found = m_bandNumbers.constFind(name);
+    if (found != m_bandNumbers.constEnd())
+        return found.value();
+    m_bandNames << name;
+    m_bandNumbers.insert(name, int(m_bandNames.size()) - 1);
+    return int(m_bandNames.size()) - 1;
+}
+
+void PageStore::beginPage()
+{
+    m_items.clear();
+    m_bands.clear();
+    m_itemCount = 0;
+    m_lastOffset = 0;
+}
+
+void PageStore::placeBand(const QString& name, int top)
+{
+    m_bands.push_back({bandName(name), top, m_itemCount, 0});
+}
+
+void PageStore::addItem(int pattern, int offset, int height, const QString* text)
+{
+    const bool ownText = text && *text != m_patterns.at(size_t(pattern)).item.text;
+    putNumber(m_items, (quint32(pattern) << 1) | (ownText ? 1 : 0));
+    // The items of a band share their offset: each is kept as the step from the one before.
+    putSigned(m_items, offset - m_lastOffset);
+    m_lastOffset = offset;
+    if (m_patterns[size_t(pattern)].item.grows)
+        putSigned(m_items, height);
+    if (ownText)
+        putText(m_items, *text);
+    ++m_itemCount;
+    if (!m_bands.empty() && m_bands.back().first + m_bands.back().count + 1 == m_itemCount)
+        ++m_bands.back().count;
+}
+
+void PageStore::finishPage()
+{
+    QByteArray& page = m_openBlock;
+    m_pages.push_back({int(m_blocks.size()), int(page.size())});
+    putNumber(page, quint32(m_itemCount));
+    putNumber(page, quint32(m_bands.size()));
+    page += m_items;
+    for (const Band& band : m_bands) {
+        putNumber(page, quint32(band.name));
+        putSigned(page, band.top);
+        putNumber(page, quint32(band.first));
+        putNumber(page, quint32(band.count));
+    }
+    m_items.clear();
+    m_bands.clear();
+    if (++m_openPages == kPagesPerBlock) {
+        m_blocks.push_back(qCompress(m_openBlock, kCompression));
+        // qCompress leaves room for the block unpacked: a few times what it keeps.
+        m_blocks.back().squeeze();
+        m_openBlock.clear();
+        m_openPages = 0;
+    }
+}
+
+int PageStore::matchingPattern(const RenderedItem& item)
+{
+    RenderedItem shared = item;
+    shared.text.clear();
+    if (shared.grows)
+        shared.rect.setHeight(0);
+    for (size_t i = 0; i < m_patterns.size(); ++i)
+        if (!m_patterns[i].numbered && samePattern(m_patterns[i].item, shared))
+            return int(i);
+    return addPattern(shared);
+}
+
+void PageStore::addPage(const RenderedPage& page)
+{
+    beginPage();
+    // The bands' items as they stand, whatever their order.
+    for (const RenderedItem& item : page.items) {
+        const int number = matchingPattern(item);
+        addItem(number, item.rect.top() - pattern(number).rect.top(), item.rect.height(),
+                &item.text);
+    }
+    for (const PlacedBand& band : page.bands)
+        m_bands.push_back({bandName(band.name), band.top, band.first, band.count});
+    finishPage();
+}
+
+RenderedPage PageStore::page(int index) const
+{
+    const PageAt at = m_pages.at(size_t(index));
+    // The last pages may not fill a block: they are kept as they are.
+    const QByteArray block =
+        at.block < int(m_blocks.size()) ? qUncompress(m_blocks[size_t(at.block)]) : m_openBlock;
+    Reader in(block, at.start);
+    RenderedPage out;
+    const quint32 items = in.number();
+    const quint32 bands = in.number();
+    out.items.reserve(items);
+    int offset = 0;
+    const QString number = QString::number(index + 1);
+    const QString count = QString::number(pageCount());
+    for (quint32 i = 0; i < items; ++i) {
+        const quint32 head = in.number();
+        const Pattern& pattern = m_patterns.at(head >> 1);
+        RenderedItem item = pattern.item;
+        offset += in.signedNumber();
+        item.rect.moveTop(item.rect.top() + offset);
+        if (item.grows)
+            item.rect.setHeight(in.signedNumber());
+        if (head & 1)
+            item.text = in.text();
+        if (pattern.numbered) {
+            item.text.replace(QLatin1String("%p"), number);
+            item.text.replace(QLatin1String("%P"), count);
+        }
+        out.items.push_back(std::move(item));
+    }
+    out.bands.reserve(bands);
+    for (quint32 b = 0; b < bands; ++b) {
+        PlacedBand band;
+        band.name = m_bandNames.at(in.number());
+        band.top = in.signedNumber();
+        band.first = int(in.number());
+        band.count = int(in.number());
+        out.bands.push_back(band);
+    }
+    return out;
+}
+
+qsizetype PageStore::packedBytes() const
+{
+    qsizetype bytes = m_openBlock.size() + qsizetype(m_pages.size() * sizeof(PageAt));
+    for (const QByteArray& block : m_blocks)
+        bytes += block.size();
+    return bytes;
+}
+
+} // namespace vz
