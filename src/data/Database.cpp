@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace vz {
@@ -242,6 +243,21 @@ void Database::restoreLockWait()
         exec(QStringLiteral("SET lock_timeout = %1").arg(kLockWaitMs));
 }
 
+Database::ShortLockWait::ShortLockWait(Database& db, int milliseconds)
+    : m_db(db), m_before(db.lockWait())
+{
+    m_db.setLockWait(m_db.dialect().isSqlite() ? milliseconds : std::max(milliseconds, 1));
+}
+
+Database::ShortLockWait::~ShortLockWait()
+{
+    try {
+        m_db.setLockWait(m_before);
+    } catch (const DbError&) {
+        // The connection is gone or spoilt; its next statement reports that.
+    }
+}
+
 DbError Database::failure(const QSqlError& error) const
 {
     const QString code = error.nativeErrorCode();
@@ -281,6 +297,11 @@ void Database::awaitPageSearch() const
 {
     if (m_writeGate && !m_writeGate->admitWrite())
         throw DbError(m_writeGate->damage(), QString::number(SQLITE_CORRUPT));
+}
+
+bool Database::writesWaitForPageSearch() const
+{
+    return m_writeGate && m_writeGate->isSearching();
 }
 
 QSqlDatabase Database::qt() const

@@ -103,6 +103,22 @@ public:
     // The wait in force, in milliseconds.
     int lockWait() const { return m_lockWaitMs; }
 
+    // While one lives, a statement waits at most `milliseconds` for another connection's lock
+    // (0: not at all; PostgreSQL waits its least, a millisecond, as 0 would mean no limit there)
+    // and then fails as busy. For the window thread's own polls, which try again at their next
+    // turn rather than hold the window. The wait in force before comes back at the end.
+    class ShortLockWait {
+    public:
+        ShortLockWait(Database& db, int milliseconds);
+        ~ShortLockWait();
+        ShortLockWait(const ShortLockWait&) = delete;
+        ShortLockWait& operator=(const ShortLockWait&) = delete;
+
+    private:
+        Database& m_db;
+        int m_before;
+    };
+
     // While true, work run through ignoringErrors passes a busy failure on instead of swallowing
     // it (see LockFailuresRaised).
     bool& raisesBusy() { return m_raisesBusy; }
@@ -118,6 +134,9 @@ public:
     // the search found any. What keeps a copy of the file waits here: a copy of a file that
     // nobody vouched for would be kept as a good one.
     void awaitPageSearch() const;
+    // True while this connection's writes are held for the search of the file's pages (see
+    // passWritesThrough): a write made now waits for its answer.
+    bool writesWaitForPageSearch() const;
 
     // Held while SQLite's backup copies the file on this connection, from one read snapshot that
     // the copy keeps open (DatabaseCopy). Meanwhile no statement reaches the connection: each
