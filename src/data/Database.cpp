@@ -69,6 +69,22 @@ bool changesSchema(const QString& sql)
            word.startsWith(QLatin1String("drop"), Qt::CaseInsensitive);
 }
 
+// A statement that may write or begin a transaction: anything but a read or a setting.
+bool mayWrite(const QString& sql)
+{
+    static const QLatin1String reads[] = {QLatin1String("select"), QLatin1String("with"),
+                                          QLatin1String("pragma"), QLatin1String("explain"),
+                                          QLatin1String("values"), QLatin1String("rollback"),
+                                          QLatin1String("release")};
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1String& read : reads) {
+        if (text.startsWith(read, Qt::CaseInsensitive) &&
+            (text.size() == read.size() || !text.at(read.size()).isLetter()))
+            return false;
+    }
+    return true;
+}
+
 // SQLite calls this before it commits; a non-zero answer turns the commit into a rollback.
 int commitThroughGate(void* gate)
 {
@@ -272,7 +288,7 @@ DbError Database::failure(const QSqlError& error) const
     return DbError(message, code);
 }
 
-void Database::passWritesThrough(std::shared_ptr<WriteGate> gate)
+void Database::passWritesThrough(std::shared_ptr<WriteGate> gate, std::function<void()> windowWait)
 {
     if (backend() != Backend::Sqlite)
         return;
@@ -285,6 +301,7 @@ void Database::passWritesThrough(std::shared_ptr<WriteGate> gate)
     // The connection keeps its own share of the gate: the hook's pointer stays valid as long as
     // the connection does.
     m_writeGate = std::move(gate);
+    m_windowWait = std::move(windowWait);
     sqlite3_commit_hook(connection, commitThroughGate, m_writeGate.get());
 }
 
@@ -295,6 +312,8 @@ void Database::shareHeldWrites(std::shared_ptr<HeldWrites> held)
 
 void Database::awaitPageSearch() const
 {
+    if (m_windowWait && m_writeGate && m_writeGate->isSearching())
+        m_windowWait();
     if (m_writeGate && !m_writeGate->admitWrite())
         throw DbError(m_writeGate->damage(), QString::number(SQLITE_CORRUPT));
 }
@@ -302,6 +321,11 @@ void Database::awaitPageSearch() const
 bool Database::writesWaitForPageSearch() const
 {
     return m_writeGate && m_writeGate->isSearching();
+}
+
+bool Database::writesRefusedForDamage() const
+{
+    return m_writeGate && m_writeGate->isShut();
 }
 
 QSqlDatabase Database::qt() const
@@ -324,6 +348,8 @@ QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
                       QString::number(SQLITE_BUSY));
     if (m_heldWrites)
         m_heldWrites->beforeStatement();
+    if (m_windowWait && m_transactionDepth == 0 && mayWrite(sql) && m_writeGate->isSearching())
+        m_windowWait();
     ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(qt());

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,8 +126,12 @@ public:
 
     // Every commit of this connection passes `gate` from now on (SQLite): it waits for the gate's
     // answer and is rolled back when the gate is shut; a statement so refused throws DbError with
-    // the gate's account of the damage and SQLite's code for a damaged file.
-    void passWritesThrough(std::shared_ptr<WriteGate> gate);
+    // the gate's account of the damage and SQLite's code for a damaged file. With `windowWait`,
+    // a statement that may write and begins no work of an open transaction (a BEGIN, or a write
+    // on its own) first calls it while the gate has not answered: the window's thread waits there
+    // with its windows alive rather than in the commit, and takes no lock before the answer.
+    // `windowWait` returns once the answer is there.
+    void passWritesThrough(std::shared_ptr<WriteGate> gate, std::function<void()> windowWait = {});
     // Every statement of this connection lets `held` run the work it keeps first (see HeldWrites).
     void shareHeldWrites(std::shared_ptr<HeldWrites> held);
     // Waits while the file's pages are searched behind the gate of passWritesThrough; throws
@@ -137,6 +142,8 @@ public:
     // True while this connection's writes are held for the search of the file's pages (see
     // passWritesThrough): a write made now waits for its answer.
     bool writesWaitForPageSearch() const;
+    // True once the search found the file damaged: no write of this connection goes through.
+    bool writesRefusedForDamage() const;
 
     // Held while SQLite's backup copies the file on this connection, from one read snapshot that
     // the copy keeps open (DatabaseCopy). Meanwhile no statement reaches the connection: each
@@ -172,6 +179,7 @@ private:
     int m_lockWaitMs;
     int m_copyHolds = 0;
     std::shared_ptr<WriteGate> m_writeGate;
+    std::function<void()> m_windowWait;
     std::shared_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<StatementCache> m_statements;
     quint64 m_statementsRun = 0;

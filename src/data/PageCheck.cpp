@@ -2,9 +2,12 @@
 
 #include "data/WriteGate.h"
 
+#include <QFile>
 #include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vz {
 
@@ -75,13 +78,51 @@ StartupProblem PageCheck::searchPages()
             if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
                 m_reader = *static_cast<sqlite3* const*>(handle.constData());
         }
+        m_threadId = int(syscall(SYS_gettid));
+        m_pageSize = reader->scalar(QStringLiteral("PRAGMA page_size")).toLong();
+        m_pages = reader->scalar(QStringLiteral("PRAGMA page_count")).toLong();
+        m_bytesBefore = bytesReadBySearch();
+        if (m_beforeReading)
+            m_beforeReading();
         found = findDamage(*reader, DamageSearch::WholeFile);
+        m_pagesRead = m_pages.load();
         std::lock_guard lock(m_readerMutex);
         m_reader = nullptr; // before the connection closes
     } catch (const DbError& e) {
         found = problemOf(e, Backend::Sqlite);
     }
     return found;
+}
+
+PageCheck::Progress PageCheck::progress() const
+{
+    const qint64 total = m_pages;
+    const qint64 pageSize = m_pageSize;
+    if (total > 0 && pageSize > 0 && m_pagesRead < total) {
+        const qint64 bytes = bytesReadBySearch();
+        if (bytes > 0) {
+            const qint64 read = (bytes - m_bytesBefore) / pageSize;
+            // A page may be read twice (the page cache is small): the count never goes back.
+            m_pagesRead = std::max<qint64>(m_pagesRead, qBound(qint64(0), read, total));
+        }
+    }
+    return {m_pagesRead, total};
+}
+
+qint64 PageCheck::bytesReadBySearch() const
+{
+    const int thread = m_threadId;
+    if (thread == 0)
+        return 0;
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(thread));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0; // the search's thread has ended
+    const QByteArray label = QByteArrayLiteral("rchar:");
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed().toLongLong();
+    }
+    return 0;
 }
 
 } // namespace vz
