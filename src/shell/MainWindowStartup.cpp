@@ -13,6 +13,7 @@
 #include "printing/RemoteQueue.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
+#include "shell/SchemaUpgradeRun.h"
 #include "shell/StartSteps.h"
 #include "shell/frmMD.h"
 
@@ -62,13 +63,14 @@ void frmMD::load()
     step([&] { g.schemaLevel = readSchemaLevel(db); });
     // An older file is brought up to the latest level before anything reads it; at the latest
     // level only the upkeep of customers and unposted invoices is left.
-    const auto updateData = [&s, level = g.schemaLevel] {
-        DataUpdateGen(s.db(), level, s.services.systemInfo.computerName());
-    };
-    if (g.schemaLevel >= kLatestSchemaLevel)
-        write(updateData);
-    else
-        step(updateData);
+    if (g.schemaLevel >= kLatestSchemaLevel) {
+        write([&s, level = g.schemaLevel] {
+            DataUpdateGen(s.db(), level, s.services.systemInfo.computerName());
+        });
+    } else {
+        // The steps of a new version can take a minute on a large file: the windows stay alive.
+        step([&s, level = g.schemaLevel] { upgradeWithTheWindowsAlive(s, level); });
+    }
     // The per-workstation folder is STATE; there is no system folder to remember.
     g.systemFolderPath.clear();
     AppPaths::ensureFolder(paths.path(AppPaths::Path::StateFolder));

@@ -1,6 +1,8 @@
 #include "data/AppDatabase.h"
 #include "data/InfoStore.h"
 #include "data/PageCheck.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 #include "data/StartupCheck.h"
 #include "forms/WindowRegistry.h"
 #include "platform/OwnerOnlyFiles.h"
@@ -22,6 +24,7 @@
 #include <future>
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vz;
@@ -159,6 +162,37 @@ struct HeldPageSearch {
             go.set_value();
         released = true;
     }
+};
+
+// Another workstation holding a settings row (and on SQLite the write lock) from a thread of its
+// own, until the test lets it go (or, so that a test never hangs, five seconds have passed).
+struct RowHeldElsewhere {
+    std::promise<void> go;
+    std::thread holder;
+
+    RowHeldElsewhere(const DatabaseTarget& target, int settingsRow)
+    {
+        std::promise<void> held;
+        std::future<void> heldNow = held.get_future();
+        holder = std::thread([this, target, settingsRow, &held, letGo = go.get_future()] {
+            test::OtherWorkstation other(target, settingsRow);
+            held.set_value();
+            letGo.wait_for(std::chrono::seconds(5));
+        });
+        heldNow.wait();
+    }
+    ~RowHeldElsewhere()
+    {
+        release();
+        holder.join();
+    }
+    void release()
+    {
+        if (!released)
+            go.set_value();
+        released = true;
+    }
+    bool released = false;
 };
 
 // Root passes over permission bits. While this lives, the test's thread gives up that power, so
@@ -484,6 +518,56 @@ private slots:
         QVERIFY(p.md->windows().find("frmInv1"));
         QVERIFY(!p.env.appExit.requested());
         QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+    }
+
+    // The first start of a new version on a file of an older level: the upgrade runs while the
+    // window's thread waits with the windows alive and a box names the step under way; another
+    // workstation's lock on the settings row that the steps write is waited for meanwhile. Then
+    // the file is at the latest level and every step of the start has run.
+    void upgradeShowsItsStepWithTheWindowsAlive()
+    {
+        StartedOnSharedDatabase p;
+        const int from = kLatestSchemaLevel - 2;
+        {
+            auto db = Database::open(p.target);
+            InfoStore(*db).write(InfoRow::LoginPicturePath, InfoColumn::Vallu2,
+                                 Value(QString::number(from)));
+            db->exec("DROP INDEX ix_bstat_bsno");
+        }
+        p.session->globals.startLockWaitMs = 10000;
+        QVERIFY(p.start->load());
+        RowHeldElsewhere other(p.target, int(InfoRow::LoginPicturePath));
+        int answers = 0;
+        bool heartbeat = false;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&heartbeat] { heartbeat = true; });
+        beat.start(0);
+        p.env.prompt.whileWaiting([&](const PromptProgress& state) {
+            // The window's thread runs its timers while the upgrade runs.
+            QVERIFY(answers == 0 || heartbeat);
+            heartbeat = false;
+            if (state.text.endsWith("step 1 of 2.") && ++answers == 3)
+                other.release();
+        });
+        p.handOver();
+        beat.stop();
+        QVERIFY(answers >= 3);
+        QCOMPARE(p.env.prompt.waits().size(), 1);
+        QCOMPARE(p.env.prompt.waits().first().title, QString("Database Upgrade"));
+        const PromptProgress last = p.env.prompt.waits().first().answers.last();
+        QCOMPARE(last.total, qint64(2));
+        p.searchAnswered();
+        QCOMPARE(p.opened, 1);
+        QVERIFY(!p.env.appExit.requested());
+        VZ_VERIFY_PROMPT(p.env);
+        QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        auto db = Database::open(p.target);
+        QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
+        QVERIFY(
+            db->scalar(db->dialect().isSqlite()
+                           ? "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ix_bstat_bsno'"
+                           : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_bstat_bsno'")
+                .toLong() == 1);
     }
 
     // The main window shows without waiting for the stock figures: once it is up, every item's
