@@ -5,6 +5,7 @@
 #include "platform/UiPrompt.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 namespace vz::bench {
@@ -68,16 +69,17 @@ inline double printSaveAgainstFloor(const std::vector<double>& saveMs,
 class CountingPrompt final : public UiPrompt {
 public:
     int boxes = 0;
-    void message(PromptIcon, const QString&, const QString&) override { ++boxes; }
-    PromptAnswer ask(PromptIcon, const QString&, const QString&, PromptAnswer) override
+    QStringList titles; // of the boxes counted, in their order
+    void message(PromptIcon, const QString& title, const QString&) override { count(title); }
+    PromptAnswer ask(PromptIcon, const QString& title, const QString&, PromptAnswer) override
     {
-        ++boxes;
+        count(title);
         return PromptAnswer::No;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&,
+    std::optional<QString> input(const QString& title, const QString&, const QString&,
                                  PromptEcho) override
     {
-        ++boxes;
+        count(title);
         return std::nullopt;
     }
     std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
@@ -88,6 +90,13 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override
     {
         return std::nullopt;
+    }
+
+private:
+    void count(const QString& title)
+    {
+        ++boxes;
+        titles << title;
     }
 };
 

@@ -1,8 +1,10 @@
 #include "data/PageCheck.h"
 
 #include "data/WriteGate.h"
+#include "platform/UiPrompt.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
@@ -92,6 +94,35 @@ StartupProblem PageCheck::searchPages()
         found = problemOf(e, Backend::Sqlite);
     }
     return found;
+}
+
+namespace {
+
+const QString kPageSearchTitle = QStringLiteral("Database Check");
+
+QString pageSearchText(const PageCheck::Progress& progress)
+{
+    const QString waiting =
+        QStringLiteral("Waiting for the check of the database file before anything is written "
+                       "to it.");
+    if (progress.total == 0)
+        return waiting;
+    return waiting +
+           QStringLiteral("\n%1 of %2 pages read.").arg(progress.read).arg(progress.total);
+}
+
+} // namespace
+
+std::function<void()> PageCheck::windowWait(UiPrompt& prompt)
+{
+    return [&prompt, searching = QPointer<PageCheck>(this)] {
+        prompt.waitWhile(kPageSearchTitle, [searching]() -> std::optional<PromptProgress> {
+            if (!searching || searching->isFinished())
+                return std::nullopt;
+            const Progress progress = searching->progress();
+            return PromptProgress{pageSearchText(progress), progress.read, progress.total};
+        });
+    };
 }
 
 PageCheck::Progress PageCheck::progress() const

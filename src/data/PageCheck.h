@@ -14,6 +14,7 @@ struct sqlite3;
 
 namespace vz {
 
+class UiPrompt;
 class WriteGate;
 
 // Reads every page of an SQLite file (PRAGMA quick_check) in a thread of its own, on a connection
@@ -41,6 +42,12 @@ public:
         qint64 total = 0;
     };
     Progress progress() const;
+
+    // What a write of the window's thread that comes before the answer calls
+    // (Database::passWritesThrough): it waits through `prompt` with the windows alive and a box
+    // that says how far the search is, until the answer has been acted on (a damaged file's box
+    // comes first). Harmless once this search is gone.
+    std::function<void()> windowWait(UiPrompt& prompt);
 
     // Once finished() was emitted: what the search found (fault None for a sound file).
     bool isFinished() const { return m_finished; }

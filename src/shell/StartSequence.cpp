@@ -8,7 +8,6 @@
 #include "shell/BusyDatabase.h"
 #include "shell/Version.h"
 
-#include <QPointer>
 #include <QTimer>
 
 namespace vz {
@@ -19,19 +18,6 @@ const QString kTimer = QStringLiteral("Timer1");
 const QString kLoading = QStringLiteral("Label1");
 const QString kDots = QStringLiteral("Label2");
 const QString kSpinner = QStringLiteral("Label3");
-
-const QString kPageSearchTitle = QStringLiteral("Database Check");
-
-QString pageSearchText(const PageCheck::Progress& progress)
-{
-    const QString waiting =
-        QStringLiteral("Waiting for the check of the database file before anything is written "
-                       "to it.");
-    if (progress.total == 0)
-        return waiting;
-    return waiting +
-           QStringLiteral("\n%1 of %2 pages read.").arg(progress.read).arg(progress.total);
-}
 
 QString headerText(Database& db, int nbr)
 {
@@ -201,15 +187,8 @@ void StartSequence::searchPagesInTheBackground()
     Services& services = m_session.services;
     PageCheck* running = check.get();
     // A write of the window's thread that comes before the answer waits for it with the windows
-    // alive, and until the answer has been acted on: a damaged file's box comes first.
-    const auto windowWait = [&services, searching = QPointer<PageCheck>(running)] {
-        services.prompt.waitWhile(kPageSearchTitle, [searching]() -> std::optional<PromptProgress> {
-            if (!searching || searching->isFinished())
-                return std::nullopt;
-            const PageCheck::Progress progress = searching->progress();
-            return PromptProgress{pageSearchText(progress), progress.read, progress.total};
-        });
-    };
+    // alive.
+    const std::function<void()> windowWait = running->windowWait(services.prompt);
     db.passWritesThrough(check->gate(), windowWait);
     db.shareHeldWrites(held);
     if (m_session.reportConnection) {
