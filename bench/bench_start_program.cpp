@@ -12,8 +12,10 @@
 #include "StallWatch.h"
 #include "Timing.h"
 #include "data/AppSession.h"
-#include "data/DayKey.h"
+#include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 #include "data/StockCheck.h"
 #include "data/StockRecount.h"
 #include "platform/FocusMarkStyle.h"
@@ -286,6 +288,96 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
             median(salesWaits), firstStall};
 }
 
+// The level a file of the version before last was left at: the first start of the new version
+// runs the steps after it.
+constexpr int kOldLevel = 18;
+
+// `copy` made a copy of the generated database as the version before last left it: its stored
+// schema level set back to kOldLevel, so that the next start runs every step since (each builds
+// its indexes again).
+void makeOldLevelCopy(const QString& databaseFile, const QString& copy)
+{
+    DatabaseTarget target;
+    target.sqliteFile = databaseFile;
+    {
+        auto db = Database::open(target);
+        copyDatabaseAs(*db, copy);
+    }
+    target.sqliteFile = copy;
+    auto old = Database::open(target);
+    InfoStore(*old).write(InfoRow::LoginPicturePath, InfoColumn::Vallu2,
+                          Value(QString::number(kOldLevel)));
+}
+
+void removeDatabaseFile(const QString& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// The first start of a new version on the generated database at level kOldLevel, from the spawn
+// until the main window is idle, beside its floor: the upgrade's statements run straight on a
+// connection of an identical copy (DataUpdateGen from that level, no window, no start), made in
+// turn. Each run's copy lies beside the database, on its disk; its making is not timed.
+void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int runs)
+{
+    // A folder of its own beside the database: a copy never goes into the database's folder.
+    const QString copyFolder = databaseFile + QStringLiteral("-upgrade");
+    const QString copy = copyFolder + QStringLiteral("/QData.db");
+    std::vector<double> starts;
+    std::vector<double> floors;
+    double longestStall = 0.0;
+    int wrong = 0;
+    print(QStringLiteral("First start of a new version, the file at level %1").arg(kOldLevel));
+    for (int i = 0; i < runs; ++i) {
+        makeOldLevelCopy(databaseFile, copy);
+        const QString dataRoot = dataRootFor(dir, QStringLiteral("upgrade-%1").arg(i), copy);
+        const StartRun run =
+            startOnce(dataRoot, dir.filePath(QStringLiteral("state-upgrade-%1").arg(i)));
+        starts.push_back(run.ms);
+        longestStall = std::max(longestStall, run.longestStallMs);
+        wrong += run.boxes;
+        DatabaseTarget target;
+        target.sqliteFile = copy;
+        if (readSchemaLevel(*Database::open(target)) != kLatestSchemaLevel)
+            ++wrong;
+        removeDatabaseFile(copy);
+        makeOldLevelCopy(databaseFile, copy);
+        {
+            auto db = Database::open(target);
+            floors.push_back(
+                millisecondsOf([&] { DataUpdateGen(*db, kOldLevel, QStringLiteral("BENCH")); }));
+        }
+        removeDatabaseFile(copy);
+        print(QStringLiteral("  run %1: start %2 ms, the upgrade's statements %3 ms: %4 x; "
+                             "longest stall %5")
+                  .arg(i + 1)
+                  .arg(starts.back(), 0, 'f', 1)
+                  .arg(floors.back(), 0, 'f', 1)
+                  .arg(starts.back() / floors.back(), 0, 'f', 2)
+                  .arg(stallText(run.longestStallMs)));
+    }
+    QDir(copyFolder).removeRecursively();
+    const double start = median(starts);
+    const double floor = median(floors);
+    print(line(QStringLiteral("first start of a new version until idle"), start));
+    print(line(QStringLiteral("floor: the upgrade's statements on a connection"), floor));
+    print(QStringLiteral("  %1 %2 x  <= %3 x: %4")
+              .arg(QStringLiteral("first start of a new version / floor"), -52)
+              .arg(start / floor, 9, 'f', 2)
+              .arg(kFirstStartRatioTarget, 0, 'f', 1)
+              .arg(start / floor <= kFirstStartRatioTarget ? QStringLiteral("met")
+                                                           : QStringLiteral("MISSED")));
+    print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
+              .arg(QStringLiteral("longest stall of the upgrading starts"), -52)
+              .arg(longestStall, 9, 'f', 1)
+              .arg(kStallTargetMs, 0, 'f', 0)
+              .arg(longestStall <= kStallTargetMs ? QStringLiteral("met")
+                                                  : QStringLiteral("MISSED")));
+    if (wrong > 0)
+        print(QStringLiteral("  WRONG: %1 boxes or upgrades left undone").arg(wrong));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -368,6 +460,7 @@ int main(int argc, char* argv[])
                   .arg(kFirstStartRatioTarget, 0, 'f', 1)
                   .arg(firstRatio <= kFirstStartRatioTarget ? QStringLiteral("met")
                                                             : QStringLiteral("MISSED")));
+        timeUpgrades(options.target.sqliteFile, dir, runs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
         return 1;
