@@ -64,6 +64,26 @@ inline double printSaveAgainstFloor(const std::vector<double>& saveMs,
     return saveMedian;
 }
 
+// "label  ratio x  <= target x: met", MISSED when the ratio is over the target.
+inline QString judgedRatio(const QString& label, double ratio, double target, int width = 52)
+{
+    return QStringLiteral("  %1 %2 x  <= %3 x: %4")
+        .arg(label, -width)
+        .arg(ratio, 9, 'f', 2)
+        .arg(target, 0, 'f', 1)
+        .arg(ratio <= target ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+// "label  ms ms  <= target ms: met", MISSED when the time is over the target.
+inline QString judgedMilliseconds(const QString& label, double ms, double targetMs, int width = 52)
+{
+    return QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
+        .arg(label, -width)
+        .arg(ms, 9, 'f', 1)
+        .arg(targetMs, 0, 'f', 0)
+        .arg(ms <= targetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
 // Answers every box with No and counts them: a measured step that shows one is not the step meant
 // to be measured.
 class CountingPrompt final : public UiPrompt {

@@ -362,18 +362,10 @@ void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int run
     const double floor = median(floors);
     print(line(QStringLiteral("first start of a new version until idle"), start));
     print(line(QStringLiteral("floor: the upgrade's statements on a connection"), floor));
-    print(QStringLiteral("  %1 %2 x  <= %3 x: %4")
-              .arg(QStringLiteral("first start of a new version / floor"), -52)
-              .arg(start / floor, 9, 'f', 2)
-              .arg(kFirstStartRatioTarget, 0, 'f', 1)
-              .arg(start / floor <= kFirstStartRatioTarget ? QStringLiteral("met")
-                                                           : QStringLiteral("MISSED")));
-    print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
-              .arg(QStringLiteral("longest stall of the upgrading starts"), -52)
-              .arg(longestStall, 9, 'f', 1)
-              .arg(kStallTargetMs, 0, 'f', 0)
-              .arg(longestStall <= kStallTargetMs ? QStringLiteral("met")
-                                                  : QStringLiteral("MISSED")));
+    print(judgedRatio(QStringLiteral("first start of a new version / floor"), start / floor,
+                      kFirstStartRatioTarget));
+    print(judgedMilliseconds(QStringLiteral("longest stall of the upgrading starts"), longestStall,
+                             kStallTargetMs));
     if (wrong > 0)
         print(QStringLiteral("  WRONG: %1 boxes or upgrades left undone").arg(wrong));
 }
@@ -431,35 +423,19 @@ int main(int argc, char* argv[])
         print(QStringLiteral("  %1 %2 x")
                   .arg(QStringLiteral("start / floor"), -52)
                   .arg(empty > 0 ? large.later / empty : 0.0, 9, 'f', 2));
-        print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
-                  .arg(QStringLiteral("start from spawn until the main window is idle"), -52)
-                  .arg(large.later, 9, 'f', 1)
-                  .arg(kStartTargetMs, 0, 'f', 0)
-                  .arg(large.later <= kStartTargetMs ? QStringLiteral("met")
-                                                     : QStringLiteral("MISSED")));
+        print(judgedMilliseconds(QStringLiteral("start from spawn until the main window is idle"),
+                                 large.later, kStartTargetMs));
         print(line(QStringLiteral("floor: plain copy of the file, synced"), large.floor));
         print(
             line(QStringLiteral("first sales window of a day, from its request"), large.salesWait));
         const double salesRatio = large.floor > 0 ? large.salesWait / large.floor : 0.0;
-        print(QStringLiteral("  %1 %2 x  <= %3 x: %4")
-                  .arg(QStringLiteral("first sales window of a day / floor"), -52)
-                  .arg(salesRatio, 9, 'f', 2)
-                  .arg(kFirstStartRatioTarget, 0, 'f', 1)
-                  .arg(salesRatio <= kFirstStartRatioTarget ? QStringLiteral("met")
-                                                            : QStringLiteral("MISSED")));
-        print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
-                  .arg(QStringLiteral("longest stall, spawn through the sales window"), -52)
-                  .arg(large.longestStall, 9, 'f', 1)
-                  .arg(kStallTargetMs, 0, 'f', 0)
-                  .arg(large.longestStall <= kStallTargetMs ? QStringLiteral("met")
-                                                            : QStringLiteral("MISSED")));
+        print(judgedRatio(QStringLiteral("first sales window of a day / floor"), salesRatio,
+                          kFirstStartRatioTarget));
+        print(judgedMilliseconds(QStringLiteral("longest stall, spawn through the sales window"),
+                                 large.longestStall, kStallTargetMs));
         const double firstRatio = large.floor > 0 ? large.first / large.floor : 0.0;
-        print(QStringLiteral("  %1 %2 x  <= %3 x: %4")
-                  .arg(QStringLiteral("first start of a day / floor"), -52)
-                  .arg(firstRatio, 9, 'f', 2)
-                  .arg(kFirstStartRatioTarget, 0, 'f', 1)
-                  .arg(firstRatio <= kFirstStartRatioTarget ? QStringLiteral("met")
-                                                            : QStringLiteral("MISSED")));
+        print(judgedRatio(QStringLiteral("first start of a day / floor"), firstRatio,
+                          kFirstStartRatioTarget));
         timeUpgrades(options.target.sqliteFile, dir, runs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Benchmark failed: %s\n", e.what());

@@ -348,7 +348,7 @@ QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
                       QString::number(SQLITE_BUSY));
     if (m_heldWrites)
         m_heldWrites->beforeStatement();
-    if (m_windowWait && m_transactionDepth == 0 && mayWrite(sql) && m_writeGate->isSearching())
+    if (m_windowWait && m_transactionDepth == 0 && m_writeGate->isSearching() && mayWrite(sql))
         m_windowWait();
     ++m_statementsRun;
     if (params.isEmpty()) {

@@ -26,6 +26,7 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace vz;
 
@@ -140,6 +141,21 @@ struct StartedOnSharedDatabase {
                                                  : QByteArray();
     }
     QString lastBoxText() const { return env.prompt.transcript().last().text; }
+};
+
+// A timer of the window's thread that beats whenever that thread runs its events.
+struct Heartbeat {
+    QTimer beat;
+    bool beaten = false;
+
+    Heartbeat()
+    {
+        QObject::connect(&beat, &QTimer::timeout, [this] { beaten = true; });
+        beat.start(0);
+    }
+    void stop() { beat.stop(); }
+    // True when it beat since the last question.
+    bool beatSinceAsked() { return std::exchange(beaten, false); }
 };
 
 // The search of the file's pages held before it reads a page, until the test lets it go (or, so
@@ -485,14 +501,10 @@ private slots:
         QCOMPARE(p.opened, 1);
 
         int answers = 0;
-        bool heartbeat = false;
-        QTimer beat;
-        QObject::connect(&beat, &QTimer::timeout, [&heartbeat] { heartbeat = true; });
-        beat.start(0);
+        Heartbeat heartbeat;
         p.env.prompt.whileWaiting([&](const PromptProgress& state) {
             // The window's thread runs its timers while the write waits.
-            QVERIFY(answers == 0 || heartbeat);
-            heartbeat = false;
+            QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
             QCOMPARE(state.total, pages);
             QVERIFY2(state.text.endsWith(QString("of %1 pages read.").arg(pages)),
                      qPrintable(state.text));
@@ -502,7 +514,7 @@ private slots:
         // The day's first backup is announced before it waits for the answer.
         p.env.prompt.expectMessage(damaged ? "Data Validation" : "Copying data Base");
         p.md->findChild<QAction*>("inv1")->trigger();
-        beat.stop();
+        heartbeat.stop();
         QCOMPARE(p.env.prompt.waits().size(), 1);
         QCOMPARE(p.env.prompt.waits().first().title, QString("Database Check"));
         QVERIFY(answers >= 3);
@@ -538,19 +550,15 @@ private slots:
         QVERIFY(p.start->load());
         RowHeldElsewhere other(p.target, int(InfoRow::LoginPicturePath));
         int answers = 0;
-        bool heartbeat = false;
-        QTimer beat;
-        QObject::connect(&beat, &QTimer::timeout, [&heartbeat] { heartbeat = true; });
-        beat.start(0);
+        Heartbeat heartbeat;
         p.env.prompt.whileWaiting([&](const PromptProgress& state) {
             // The window's thread runs its timers while the upgrade runs.
-            QVERIFY(answers == 0 || heartbeat);
-            heartbeat = false;
+            QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
             if (state.text.endsWith("step 1 of 2.") && ++answers == 3)
                 other.release();
         });
         p.handOver();
-        beat.stop();
+        heartbeat.stop();
         QVERIFY(answers >= 3);
         QCOMPARE(p.env.prompt.waits().size(), 1);
         QCOMPARE(p.env.prompt.waits().first().title, QString("Database Upgrade"));
