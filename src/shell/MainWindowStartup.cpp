@@ -52,6 +52,10 @@ void frmMD::load()
     // search answers, and run before anything else reaches the database; the steps between read
     // nothing that they write.
     const HeldWrites::Collecting collecting(s.heldWrites.get());
+    // The print queue's check waits for the end of the load: the upgrade's and the other steps'
+    // waits let timers run, and nothing may be printed from a database still being brought up to
+    // date.
+    m_timer1->stop();
     const LockFailuresRaised lockFailures(db, g.startLockWaitMs);
     const auto step = [&s](const std::function<void()>& work) {
         runStartStep(s, work);
@@ -138,6 +142,7 @@ void frmMD::load()
     });
     step([&] { m_options->LoadOptionS(); });
     syncOptions();
+    m_timer1->start();
 }
 
 } // namespace vz
