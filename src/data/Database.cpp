@@ -234,6 +234,7 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
     std::swap(m_dialect, fresh->m_dialect);
     // The write gate's hook stays on the connection it was set on, which goes with `fresh`.
     std::swap(m_writeGate, fresh->m_writeGate);
+    std::swap(m_windowWait, fresh->m_windowWait);
     std::swap(m_heldWrites, fresh->m_heldWrites);
     std::swap(m_spares, fresh->m_spares);
     m_rollbackOnly = false;
