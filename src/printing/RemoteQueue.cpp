@@ -111,7 +111,7 @@ void RemotePrintPoller::tick()
         printClaimed(*row);
 }
 
-bool RemotePrintPoller::putAway(const Value& id, bool printed)
+void RemotePrintPoller::putAway(const Value& id, bool printed)
 {
     Database& db = m_session.db();
     try {
@@ -120,14 +120,12 @@ bool RemotePrintPoller::putAway(const Value& id, bool printed)
             RemoteQueue::remove(db, id);
         else
             RemoteQueue::giveBack(db, id);
-        return true;
     } catch (const std::exception& error) {
         // Only a busy database is tried again: a row that cannot be written for another reason
         // would fail at every tick.
         const auto* dbError = dynamic_cast<const DbError*>(&error);
         if (dbError && isBusy(*dbError, db.backend()))
             m_leftRows.push_back({id, printed});
-        return false;
     }
 }
 

@@ -76,7 +76,7 @@ private:
 
     void printClaimed(const RemoteQueue::Claimed& row);
     // Removes a printed row or gives one back; a busy database keeps it for the next tick.
-    bool putAway(const Value& id, bool printed);
+    void putAway(const Value& id, bool printed);
     void putAwayLeftRows();
 
     AppSession& m_session;
