@@ -5,6 +5,7 @@
 #include "platform/UiPrompt.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 namespace vz::bench {
@@ -63,21 +64,42 @@ inline double printSaveAgainstFloor(const std::vector<double>& saveMs,
     return saveMedian;
 }
 
+// "label  ratio x  <= target x: met", MISSED when the ratio is over the target.
+inline QString judgedRatio(const QString& label, double ratio, double target, int width = 52)
+{
+    return QStringLiteral("  %1 %2 x  <= %3 x: %4")
+        .arg(label, -width)
+        .arg(ratio, 9, 'f', 2)
+        .arg(target, 0, 'f', 1)
+        .arg(ratio <= target ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+// "label  ms ms  <= target ms: met", MISSED when the time is over the target.
+inline QString judgedMilliseconds(const QString& label, double ms, double targetMs, int width = 52)
+{
+    return QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
+        .arg(label, -width)
+        .arg(ms, 9, 'f', 1)
+        .arg(targetMs, 0, 'f', 0)
+        .arg(ms <= targetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
 // Answers every box with No and counts them: a measured step that shows one is not the step meant
 // to be measured.
 class CountingPrompt final : public UiPrompt {
 public:
     int boxes = 0;
-    void message(PromptIcon, const QString&, const QString&) override { ++boxes; }
-    PromptAnswer ask(PromptIcon, const QString&, const QString&, PromptAnswer) override
+    QStringList titles; // of the boxes counted, in their order
+    void message(PromptIcon, const QString& title, const QString&) override { count(title); }
+    PromptAnswer ask(PromptIcon, const QString& title, const QString&, PromptAnswer) override
     {
-        ++boxes;
+        count(title);
         return PromptAnswer::No;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&,
+    std::optional<QString> input(const QString& title, const QString&, const QString&,
                                  PromptEcho) override
     {
-        ++boxes;
+        count(title);
         return std::nullopt;
     }
     std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
@@ -88,6 +110,13 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override
     {
         return std::nullopt;
+    }
+
+private:
+    void count(const QString& title)
+    {
+        ++boxes;
+        titles << title;
     }
 };
 

@@ -5,10 +5,12 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "PlainCopy.h"
+#include "StallWatch.h"
 #include "Timing.h"
 #include "data/DataCheck.h"
 #include "data/DatabaseCopy.h"
 #include "data/LedgerRepair.h"
+#include "data/PageCheck.h"
 #include "data/ProgressDisplay.h"
 #include "data/RunGlobals.h"
 #include "data/Schema.h"
@@ -18,9 +20,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
 using namespace vz;
@@ -31,6 +35,10 @@ namespace {
 constexpr double kStartRatioTarget = 1.5;
 constexpr double kNewDayRatioTarget = 1.5;
 constexpr double kDataCheckTargetMs = 200.0;
+// The window's thread never leaves its events waiting longer.
+constexpr double kStallTargetMs = 200.0;
+// The clerk asks for the sales window this long after the main window shows.
+constexpr int kSalesWindowAfterMs = 1000;
 
 template <typename Work> double medianOf(int runs, Work work)
 {
@@ -135,8 +143,7 @@ void measureNewDay(Database& db, int runs)
     for (int i = 0; i < runs; ++i) {
         const QString backupFolder = dir.filePath(QStringLiteral("backup-%1").arg(i));
         CopyRoad road = CopyRoad::PageByPage;
-        backups.push_back(
-            millisecondsOf([&] { copyDatabaseInto(db, backupFolder, {}, &road); }));
+        backups.push_back(millisecondsOf([&] { copyDatabaseInto(db, backupFolder, {}, &road); }));
         QDir(backupFolder).removeRecursively();
         const QString plainFile = dir.filePath(QStringLiteral("plain-%1.db").arg(i));
         plains.push_back(
@@ -162,6 +169,65 @@ void measureNewDay(Database& db, int runs)
                  kNewDayRatioTarget));
 }
 
+// The clerk's first act on a new day: the sales window asked for a second after the main window
+// shows, while the start's search of the file's pages (every start's, in the background) still
+// runs. Its data check and backup wait for the search's answer with the window alive (the
+// program's own wait); timed from the request until the backup is made, beside a plain copy made
+// in turn, with the longest time the thread left its events waiting.
+void measureClerksWait(const DatabaseTarget& target, int runs)
+{
+    CountingPrompt prompt;
+    NoProgress progress;
+    RunGlobals globals;
+    globals.workstationKey = QStringLiteral("[ BENCH ]");
+    const QDate today = QDate::currentDate();
+    QTemporaryDir dir(target.sqliteFile + QStringLiteral("-clerkXXXXXX"));
+    std::vector<double> waits;
+    std::vector<double> plains;
+    double longestStall = 0.0;
+    print(QStringLiteral("The clerk's wait for the first sales window of a day, asked %1 ms after "
+                         "the start, median of %2 runs")
+              .arg(kSalesWindowAfterMs)
+              .arg(runs));
+    for (int i = 0; i < runs; ++i) {
+        auto db = Database::open(target);
+        PageCheck search(target);
+        db->passWritesThrough(search.gate(), search.windowWait(prompt));
+        search.start();
+        {
+            QEventLoop idle;
+            QTimer::singleShot(kSalesWindowAfterMs, &idle, &QEventLoop::quit);
+            idle.exec();
+        }
+        const QString backupFolder = dir.filePath(QStringLiteral("backup-%1").arg(i));
+        const StallWatch stalls(QCoreApplication::instance());
+        waits.push_back(millisecondsOf([&] {
+            DataCheck(*db, globals, today, prompt, progress);
+            copyDatabaseInto(*db, backupFolder, copyProgressShownOn(nullptr));
+        }));
+        QCoreApplication::processEvents(); // the beats still waiting are counted
+        longestStall = std::max(longestStall, stalls.longestMs());
+        QDir(backupFolder).removeRecursively();
+        const QString plainFile = dir.filePath(QStringLiteral("plain-%1.db").arg(i));
+        plains.push_back(millisecondsOf([&] { copyFileDurably(target.sqliteFile, plainFile); }));
+        QFile::remove(plainFile);
+        print(QStringLiteral("  run %1: data check + backup %2 ms after the request (search %3), "
+                             "floor %4 ms: %5 x; longest stall %6 ms")
+                  .arg(i + 1)
+                  .arg(waits.back(), 0, 'f', 1)
+                  .arg(search.isFinished() ? QStringLiteral("answered") : QStringLiteral("running"))
+                  .arg(plains.back(), 0, 'f', 1)
+                  .arg(waits.back() / plains.back(), 0, 'f', 2)
+                  .arg(stalls.longestMs(), 0, 'f', 1));
+    }
+    const double wait = median(waits);
+    const double plain = median(plains);
+    print(line(QStringLiteral("the clerk's wait: data check + backup"), wait));
+    print(line(QStringLiteral("floor: plain copy of the file, synced"), plain));
+    print(judged(QStringLiteral("the clerk's wait / floor"), wait, plain, kNewDayRatioTarget));
+    print(judgedMs(QStringLiteral("longest stall of the thread"), longestStall, kStallTargetMs));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -178,5 +244,9 @@ int main(int argc, char* argv[])
                   .arg(facts.size.scale));
         measureStart(*db, runs);
         measureNewDay(*db, runs);
+        if (options.target.backend == Backend::Sqlite) {
+            db.reset();
+            measureClerksWait(options.target, runs);
+        }
     });
 }

@@ -9,14 +9,20 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "PlainCopy.h"
+#include "StallWatch.h"
 #include "Timing.h"
 #include "data/AppSession.h"
+#include "data/DatabaseCopy.h"
+#include "data/InfoStore.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 #include "data/StockCheck.h"
 #include "data/StockRecount.h"
 #include "platform/FocusMarkStyle.h"
 #include "platform/OwnerOnlyFiles.h"
 #include "shell/ProgramStart.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +44,10 @@ constexpr double kStartTargetMs = 1000.0;
 // The first start of a day against a durable plain copy of the database file.
 constexpr double kFirstStartRatioTarget = 1.5;
 const char* const kChildFlag = "--child";
+const char* const kSalesFlag = "--sales-window";
+// The window's thread must never leave its events waiting longer, from the spawn through the
+// first sales window.
+constexpr double kStallTargetMs = 200.0;
 
 using Moment = std::chrono::steady_clock::time_point;
 
@@ -48,12 +58,32 @@ double millisecondsOfClock(Moment moment)
     return std::chrono::duration<double, std::milli>(moment.time_since_epoch()).count();
 }
 
+// The clerk's first act: the sales window asked for this long after the main window is idle.
+constexpr int kSalesWindowAfterMs = 1000;
+// The box the first sales window of a day shows before its backup: the start's own, not wrong.
+const QString kBackupNotice = QStringLiteral("Copying data Base");
+
+// The main window's item that opens the sales window, once the main window is up.
+QAction* salesWindowItem()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frmMD"))
+            return window->findChild<QAction*>(QStringLiteral("inv1"));
+    }
+    return nullptr;
+}
+
 // One start as main() runs it, with boxes counted instead of shown. Prints the clock's moments
 // (milliseconds) when the event queue was empty after the main window was shown and when the
-// background stock check had ended (-1 when none ran), and the boxes seen.
-int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& stateRoot)
+// background stock check had ended (-1 when none ran), the boxes seen, the clerk's wait for the
+// sales window when `salesWindow` (from the request until the window is up and the event queue
+// empty again, a day's backup included; -1 without), and the longest time the window's thread
+// left its events waiting, from the application's creation to the end.
+int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& stateRoot,
+                bool salesWindow)
 {
     QApplication app(argc, argv);
+    const StallWatch stalls(&app);
     QApplication::setApplicationName(QStringLiteral("VazaDaro"));
     useProgramStyle(app);
     CountingPrompt prompt;
@@ -66,25 +96,49 @@ int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& 
     AppSession session(Services{prompt, appExit, clock, systemInfo, shell, paths});
     double idleAt = -1.0;
     double checkedAt = -1.0;
+    double salesWaitMs = -1.0;
+    bool salesDone = !salesWindow;
+    const auto endWhenDone = [&] {
+        if (salesDone && checkedAt >= 0)
+            QApplication::quit();
+    };
     ProgramStart program(session, [&] {
         // A zero timer fires once the events the shown window queued have been handled.
         QTimer::singleShot(0, &app, [&] {
             idleAt = millisecondsOfClock(std::chrono::steady_clock::now());
+            if (salesWindow) {
+                QTimer::singleShot(kSalesWindowAfterMs, &app, [&] {
+                    QAction* item = salesWindowItem();
+                    const double askedAt = millisecondsOfClock(std::chrono::steady_clock::now());
+                    if (item)
+                        item->trigger();
+                    QTimer::singleShot(0, &app, [&, askedAt, item] {
+                        if (item)
+                            salesWaitMs =
+                                millisecondsOfClock(std::chrono::steady_clock::now()) - askedAt;
+                        salesDone = true;
+                        endWhenDone();
+                    });
+                });
+            }
             StockCheck* check = session.stockCheck.get();
             if (!check || check->isFinished()) {
-                checkedAt = check ? idleAt : -1.0;
-                QApplication::quit();
+                checkedAt = check ? idleAt : 0.0;
+                endWhenDone();
                 return;
             }
             QObject::connect(check, &StockCheck::finished, &app, [&] {
                 checkedAt = millisecondsOfClock(std::chrono::steady_clock::now());
-                QApplication::quit();
+                endWhenDone();
             });
         });
     });
     if (program.begin())
         QApplication::exec();
-    std::printf("%.3f %d %.3f\n", idleAt, prompt.boxes, checkedAt);
+    QCoreApplication::processEvents(); // the beats still waiting are counted
+    const int wrongBoxes = int(prompt.boxes - prompt.titles.count(kBackupNotice));
+    std::printf("%.3f %d %.3f %.3f %.3f\n", idleAt, wrongBoxes, checkedAt > 0 ? checkedAt : -1.0,
+                salesWaitMs, stalls.longestMs());
     return idleAt < 0 ? 1 : 0;
 }
 
@@ -92,9 +146,11 @@ struct StartRun {
     double ms = -1.0;
     int boxes = 0;
     double checkedMs = -1.0;
+    double salesWaitMs = -1.0; // from the sales window's request until it is up
+    double longestStallMs = 0.0;
 };
 
-StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
+StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool salesWindow = false)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -103,8 +159,10 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
     // The child's messages (the offscreen platform's among them) are shown only when it fails.
     child.setReadChannel(QProcess::StandardOutput);
     const double spawnedAt = millisecondsOfClock(std::chrono::steady_clock::now());
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kChildFlag), dataRoot, stateRoot});
+    QStringList arguments{QString::fromLatin1(kChildFlag), dataRoot, stateRoot};
+    if (salesWindow)
+        arguments << QString::fromLatin1(kSalesFlag);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
         std::fprintf(stderr, "%s", child.readAllStandardError().constData());
         throw std::runtime_error("a start did not reach the main window");
@@ -116,6 +174,8 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot)
     run.boxes = figures.value(1).toInt();
     const double checkedAt = figures.value(2).toDouble();
     run.checkedMs = checkedAt < 0 ? -1.0 : checkedAt - spawnedAt;
+    run.salesWaitMs = figures.value(3).toDouble();
+    run.longestStallMs = figures.value(4).toDouble();
     return run;
 }
 
@@ -136,67 +196,188 @@ QString dataRootFor(const QTemporaryDir& dir, const QString& name, const QString
 }
 
 struct StartTimes {
-    double first = 0.0; // median of the first starts of a day
-    double later = 0.0; // median of the later starts
-    double floor = 0.0; // median of the plain copies of the file; 0 when none was made
+    double first = 0.0;        // median of the first starts of a day
+    double later = 0.0;        // median of the later starts
+    double floor = 0.0;        // median of the plain copies of the file; 0 when none was made
+    double salesWait = 0.0;    // median of the clerk's waits for the day's first sales window
+    double longestStall = 0.0; // of the first starts of a day, through the sales window
 };
+
+// The generated database's next start is the first of a day on every workstation: its first sales
+// window checks the data and makes the day's backup, into a folder that no run has used.
+void makeNextStartTheDaysFirst(const QString& databaseFile, const QString& dataRoot)
+{
+    DatabaseTarget target;
+    target.sqliteFile = databaseFile;
+    auto db = Database::open(target);
+    InfoStore(*db).write(InfoRow::FirstStartDayKey, Value(QStringLiteral("0")));
+    QDir(AppPaths(dataRoot, dataRoot).path(AppPaths::Path::BackupFolder)).removeRecursively();
+}
+
+QString stallText(double ms)
+{
+    return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
+}
 
 // One untimed start first (on a database of an older level it upgrades it). Then `runs` first
 // starts of a day, each with a STATE folder of its own that no start has used (a workstation's
 // first start of the day), taking turns with the floor when `floorFile` is given: the database
-// file copied plainly and synced. Then `runs` of the day's later starts.
+// file copied plainly and synced; then each start's clerk asks for the sales window a second after
+// the main window is idle, the day's first, which makes the day's backup. Then `runs` of the day's
+// later starts.
 StartTimes timeStarts(const QString& label, const QString& dataRoot, const QString& stateRoot,
                       int runs, const QString& floorFile = {})
 {
     const StartRun untimed = startOnce(dataRoot, stateRoot);
+    const bool salesWindow = !floorFile.isEmpty();
     std::vector<double> firsts;
     std::vector<double> floors;
+    std::vector<double> salesWaits;
+    double firstStall = 0.0;
     int boxes = untimed.boxes;
     for (int i = 0; i < runs; ++i) {
-        const StartRun run = startOnce(dataRoot, stateRoot + QStringLiteral("-day%1").arg(i));
+        if (salesWindow)
+            makeNextStartTheDaysFirst(floorFile, dataRoot);
+        const StartRun run =
+            startOnce(dataRoot, stateRoot + QStringLiteral("-day%1").arg(i), salesWindow);
         firsts.push_back(run.ms);
+        firstStall = std::max(firstStall, run.longestStallMs);
         boxes += run.boxes;
-        if (floorFile.isEmpty())
+        if (!salesWindow)
             continue;
+        salesWaits.push_back(run.salesWaitMs);
         // Beside the database, on its disk.
         const QString copy = floorFile + QStringLiteral("-plain");
         floors.push_back(millisecondsOf([&] { copyFileDurably(floorFile, copy); }));
         QFile::remove(copy);
-        print(QStringLiteral("  run %1: first start %2 ms, plain copy %3 ms: %4 x")
+        print(QStringLiteral("  run %1: first start %2 ms, sales window %3 ms after its request, "
+                             "plain copy %4 ms: %5 x; longest stall %6")
                   .arg(i + 1)
                   .arg(firsts.back(), 0, 'f', 1)
+                  .arg(run.salesWaitMs, 0, 'f', 1)
                   .arg(floors.back(), 0, 'f', 1)
-                  .arg(firsts.back() / floors.back(), 0, 'f', 2));
+                  .arg(run.salesWaitMs / floors.back(), 0, 'f', 2)
+                  .arg(stallText(run.longestStallMs)));
     }
+    if (salesWindow)
+        makeNextStartTheDaysFirst(floorFile, dataRoot);
     std::vector<double> times;
     std::vector<double> checked;
+    double laterStall = 0.0;
     for (int i = 0; i < runs; ++i) {
         const StartRun run = startOnce(dataRoot, stateRoot);
         times.push_back(run.ms);
         checked.push_back(run.checkedMs);
+        laterStall = std::max(laterStall, run.longestStallMs);
         boxes += run.boxes;
     }
-    print(QStringLiteral("  %1 %2 ms  (max %3)")
+    print(QStringLiteral("  %1 %2 ms  (max %3; longest stall %4)")
               .arg(label + QStringLiteral(", first starts of a day until idle"), -52)
               .arg(median(firsts), 9, 'f', 1)
-              .arg(*std::max_element(firsts.begin(), firsts.end()), 0, 'f', 1));
-    print(QStringLiteral("  %1 %2 ms  (max %3)")
+              .arg(*std::max_element(firsts.begin(), firsts.end()), 0, 'f', 1)
+              .arg(stallText(firstStall)));
+    print(QStringLiteral("  %1 %2 ms  (max %3; longest stall %4)")
               .arg(label + QStringLiteral(", later starts until idle"), -52)
               .arg(median(times), 9, 'f', 1)
-              .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1));
+              .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1)
+              .arg(stallText(laterStall)));
     print(line(label + QStringLiteral(", stock check ended (background)"), median(checked)));
     if (boxes > 0)
         print(QStringLiteral("  WRONG: the starts showed %1 boxes").arg(boxes));
-    return {median(firsts), median(times), floors.empty() ? 0.0 : median(floors)};
+    return {median(firsts), median(times), floors.empty() ? 0.0 : median(floors),
+            median(salesWaits), firstStall};
+}
+
+// The level a file of the version before last was left at: the first start of the new version
+// runs the steps after it.
+constexpr int kOldLevel = 18;
+
+// `copy` made a copy of the generated database as the version before last left it: its stored
+// schema level set back to kOldLevel, so that the next start runs every step since (each builds
+// its indexes again).
+void makeOldLevelCopy(const QString& databaseFile, const QString& copy)
+{
+    DatabaseTarget target;
+    target.sqliteFile = databaseFile;
+    {
+        auto db = Database::open(target);
+        copyDatabaseAs(*db, copy);
+    }
+    target.sqliteFile = copy;
+    auto old = Database::open(target);
+    InfoStore(*old).write(InfoRow::LoginPicturePath, InfoColumn::Vallu2,
+                          Value(QString::number(kOldLevel)));
+}
+
+void removeDatabaseFile(const QString& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// The first start of a new version on the generated database at level kOldLevel, from the spawn
+// until the main window is idle, beside its floor: the upgrade's statements run straight on a
+// connection of an identical copy (DataUpdateGen from that level, no window, no start), made in
+// turn. Each run's copy lies beside the database, on its disk; its making is not timed.
+void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int runs)
+{
+    // A folder of its own beside the database: a copy never goes into the database's folder.
+    const QString copyFolder = databaseFile + QStringLiteral("-upgrade");
+    const QString copy = copyFolder + QStringLiteral("/QData.db");
+    std::vector<double> starts;
+    std::vector<double> floors;
+    double longestStall = 0.0;
+    int wrong = 0;
+    print(QStringLiteral("First start of a new version, the file at level %1").arg(kOldLevel));
+    for (int i = 0; i < runs; ++i) {
+        makeOldLevelCopy(databaseFile, copy);
+        const QString dataRoot = dataRootFor(dir, QStringLiteral("upgrade-%1").arg(i), copy);
+        const StartRun run =
+            startOnce(dataRoot, dir.filePath(QStringLiteral("state-upgrade-%1").arg(i)));
+        starts.push_back(run.ms);
+        longestStall = std::max(longestStall, run.longestStallMs);
+        wrong += run.boxes;
+        DatabaseTarget target;
+        target.sqliteFile = copy;
+        if (readSchemaLevel(*Database::open(target)) != kLatestSchemaLevel)
+            ++wrong;
+        removeDatabaseFile(copy);
+        makeOldLevelCopy(databaseFile, copy);
+        {
+            auto db = Database::open(target);
+            floors.push_back(
+                millisecondsOf([&] { DataUpdateGen(*db, kOldLevel, QStringLiteral("BENCH")); }));
+        }
+        removeDatabaseFile(copy);
+        print(QStringLiteral("  run %1: start %2 ms, the upgrade's statements %3 ms: %4 x; "
+                             "longest stall %5")
+                  .arg(i + 1)
+                  .arg(starts.back(), 0, 'f', 1)
+                  .arg(floors.back(), 0, 'f', 1)
+                  .arg(starts.back() / floors.back(), 0, 'f', 2)
+                  .arg(stallText(run.longestStallMs)));
+    }
+    QDir(copyFolder).removeRecursively();
+    const double start = median(starts);
+    const double floor = median(floors);
+    print(line(QStringLiteral("first start of a new version until idle"), start));
+    print(line(QStringLiteral("floor: the upgrade's statements on a connection"), floor));
+    print(judgedRatio(QStringLiteral("first start of a new version / floor"), start / floor,
+                      kFirstStartRatioTarget));
+    print(judgedMilliseconds(QStringLiteral("longest stall of the upgrading starts"), longestStall,
+                             kStallTargetMs));
+    if (wrong > 0)
+        print(QStringLiteral("  WRONG: %1 boxes or upgrades left undone").arg(wrong));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], kChildFlag) == 0)
         return runOneStart(argc, argv, QString::fromLocal8Bit(argv[2]),
-                           QString::fromLocal8Bit(argv[3]));
+                           QString::fromLocal8Bit(argv[3]),
+                           argc == 5 && std::strcmp(argv[4], kSalesFlag) == 0);
 
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
@@ -233,29 +414,29 @@ int main(int argc, char* argv[])
                                         dataRootFor(dir, QStringLiteral("empty"), {}),
                                         dir.filePath(QStringLiteral("state-empty")), runs)
                                  .later;
-        const StartTimes large = timeStarts(
-            QStringLiteral("generated database"),
-            dataRootFor(dir, QStringLiteral("large"), options.target.sqliteFile), state, runs,
-            options.target.sqliteFile);
+        const StartTimes large =
+            timeStarts(QStringLiteral("generated database"),
+                       dataRootFor(dir, QStringLiteral("large"), options.target.sqliteFile), state,
+                       runs, options.target.sqliteFile);
         print(line(QStringLiteral("full recount on a new connection (not waited for)"), recount));
         print(line(QStringLiteral("floor: empty database's start"), empty));
         print(QStringLiteral("  %1 %2 x")
                   .arg(QStringLiteral("start / floor"), -52)
                   .arg(empty > 0 ? large.later / empty : 0.0, 9, 'f', 2));
-        print(QStringLiteral("  %1 %2 ms  <= %3 ms: %4")
-                  .arg(QStringLiteral("start from spawn until the main window is idle"), -52)
-                  .arg(large.later, 9, 'f', 1)
-                  .arg(kStartTargetMs, 0, 'f', 0)
-                  .arg(large.later <= kStartTargetMs ? QStringLiteral("met")
-                                                     : QStringLiteral("MISSED")));
+        print(judgedMilliseconds(QStringLiteral("start from spawn until the main window is idle"),
+                                 large.later, kStartTargetMs));
         print(line(QStringLiteral("floor: plain copy of the file, synced"), large.floor));
+        print(
+            line(QStringLiteral("first sales window of a day, from its request"), large.salesWait));
+        const double salesRatio = large.floor > 0 ? large.salesWait / large.floor : 0.0;
+        print(judgedRatio(QStringLiteral("first sales window of a day / floor"), salesRatio,
+                          kFirstStartRatioTarget));
+        print(judgedMilliseconds(QStringLiteral("longest stall, spawn through the sales window"),
+                                 large.longestStall, kStallTargetMs));
         const double firstRatio = large.floor > 0 ? large.first / large.floor : 0.0;
-        print(QStringLiteral("  %1 %2 x  <= %3 x: %4")
-                  .arg(QStringLiteral("first start of a day / floor"), -52)
-                  .arg(firstRatio, 9, 'f', 2)
-                  .arg(kFirstStartRatioTarget, 0, 'f', 1)
-                  .arg(firstRatio <= kFirstStartRatioTarget ? QStringLiteral("met")
-                                                            : QStringLiteral("MISSED")));
+        print(judgedRatio(QStringLiteral("first start of a day / floor"), firstRatio,
+                          kFirstStartRatioTarget));
+        timeUpgrades(options.target.sqliteFile, dir, runs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Benchmark failed: %s\n", e.what());
         return 1;

@@ -13,6 +13,7 @@
 #include "platform/SystemShell.h"
 #include "platform/UiPrompt.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct AppSession {
     std::unique_ptr<PageCheck> pageCheck;
     // The start-up steps' writes, kept until that search answers; null when none is searched.
     std::shared_ptr<HeldWrites> heldWrites;
+    // Runs in the search's thread before it reads the pages (PageCheck::setBeforeReading): tests
+    // hold the search there.
+    std::function<void()> beforePageSearch;
 
     Database& db() { return *appConnection; }
 };

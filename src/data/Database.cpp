@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace vz {
@@ -66,6 +67,22 @@ bool changesSchema(const QString& sql)
     return word.startsWith(QLatin1String("create"), Qt::CaseInsensitive) ||
            word.startsWith(QLatin1String("alter"), Qt::CaseInsensitive) ||
            word.startsWith(QLatin1String("drop"), Qt::CaseInsensitive);
+}
+
+// A statement that may write or begin a transaction: anything but a read or a setting.
+bool mayWrite(const QString& sql)
+{
+    static const QLatin1String reads[] = {QLatin1String("select"), QLatin1String("with"),
+                                          QLatin1String("pragma"), QLatin1String("explain"),
+                                          QLatin1String("values"), QLatin1String("rollback"),
+                                          QLatin1String("release")};
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1String& read : reads) {
+        if (text.startsWith(read, Qt::CaseInsensitive) &&
+            (text.size() == read.size() || !text.at(read.size()).isLetter()))
+            return false;
+    }
+    return true;
 }
 
 // SQLite calls this before it commits; a non-zero answer turns the commit into a rollback.
@@ -217,6 +234,7 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
     std::swap(m_dialect, fresh->m_dialect);
     // The write gate's hook stays on the connection it was set on, which goes with `fresh`.
     std::swap(m_writeGate, fresh->m_writeGate);
+    std::swap(m_windowWait, fresh->m_windowWait);
     std::swap(m_heldWrites, fresh->m_heldWrites);
     std::swap(m_spares, fresh->m_spares);
     m_rollbackOnly = false;
@@ -242,6 +260,21 @@ void Database::restoreLockWait()
         exec(QStringLiteral("SET lock_timeout = %1").arg(kLockWaitMs));
 }
 
+Database::ShortLockWait::ShortLockWait(Database& db, int milliseconds)
+    : m_db(db), m_before(db.lockWait())
+{
+    m_db.setLockWait(m_db.dialect().isSqlite() ? milliseconds : std::max(milliseconds, 1));
+}
+
+Database::ShortLockWait::~ShortLockWait()
+{
+    try {
+        m_db.setLockWait(m_before);
+    } catch (const DbError&) {
+        // The connection is gone or spoilt; its next statement reports that.
+    }
+}
+
 DbError Database::failure(const QSqlError& error) const
 {
     const QString code = error.nativeErrorCode();
@@ -256,7 +289,7 @@ DbError Database::failure(const QSqlError& error) const
     return DbError(message, code);
 }
 
-void Database::passWritesThrough(std::shared_ptr<WriteGate> gate)
+void Database::passWritesThrough(std::shared_ptr<WriteGate> gate, std::function<void()> windowWait)
 {
     if (backend() != Backend::Sqlite)
         return;
@@ -269,6 +302,7 @@ void Database::passWritesThrough(std::shared_ptr<WriteGate> gate)
     // The connection keeps its own share of the gate: the hook's pointer stays valid as long as
     // the connection does.
     m_writeGate = std::move(gate);
+    m_windowWait = std::move(windowWait);
     sqlite3_commit_hook(connection, commitThroughGate, m_writeGate.get());
 }
 
@@ -279,8 +313,20 @@ void Database::shareHeldWrites(std::shared_ptr<HeldWrites> held)
 
 void Database::awaitPageSearch() const
 {
+    if (m_windowWait && m_writeGate && m_writeGate->isSearching())
+        m_windowWait();
     if (m_writeGate && !m_writeGate->admitWrite())
         throw DbError(m_writeGate->damage(), QString::number(SQLITE_CORRUPT));
+}
+
+bool Database::writesWaitForPageSearch() const
+{
+    return m_writeGate && m_writeGate->isSearching();
+}
+
+bool Database::writesRefusedForDamage() const
+{
+    return m_writeGate && m_writeGate->isShut();
 }
 
 QSqlDatabase Database::qt() const
@@ -303,6 +349,8 @@ QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
                       QString::number(SQLITE_BUSY));
     if (m_heldWrites)
         m_heldWrites->beforeStatement();
+    if (m_windowWait && m_transactionDepth == 0 && m_writeGate->isSearching() && mayWrite(sql))
+        m_windowWait();
     ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(qt());

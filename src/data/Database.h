@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,14 +104,34 @@ public:
     // The wait in force, in milliseconds.
     int lockWait() const { return m_lockWaitMs; }
 
+    // While one lives, a statement waits at most `milliseconds` for another connection's lock
+    // (0: not at all; PostgreSQL waits its least, a millisecond, as 0 would mean no limit there)
+    // and then fails as busy. For the window thread's own polls, which try again at their next
+    // turn rather than hold the window. The wait in force before comes back at the end.
+    class ShortLockWait {
+    public:
+        ShortLockWait(Database& db, int milliseconds);
+        ~ShortLockWait();
+        ShortLockWait(const ShortLockWait&) = delete;
+        ShortLockWait& operator=(const ShortLockWait&) = delete;
+
+    private:
+        Database& m_db;
+        int m_before;
+    };
+
     // While true, work run through ignoringErrors passes a busy failure on instead of swallowing
     // it (see LockFailuresRaised).
     bool& raisesBusy() { return m_raisesBusy; }
 
     // Every commit of this connection passes `gate` from now on (SQLite): it waits for the gate's
     // answer and is rolled back when the gate is shut; a statement so refused throws DbError with
-    // the gate's account of the damage and SQLite's code for a damaged file.
-    void passWritesThrough(std::shared_ptr<WriteGate> gate);
+    // the gate's account of the damage and SQLite's code for a damaged file. With `windowWait`,
+    // a statement that may write and begins no work of an open transaction (a BEGIN, or a write
+    // on its own) first calls it while the gate has not answered: the window's thread waits there
+    // with its windows alive rather than in the commit, and takes no lock before the answer.
+    // `windowWait` returns once the answer is there.
+    void passWritesThrough(std::shared_ptr<WriteGate> gate, std::function<void()> windowWait = {});
     // Every statement of this connection lets `held` run the work it keeps first (see HeldWrites).
     void shareHeldWrites(std::shared_ptr<HeldWrites> held);
     // Waits while the file's pages are searched behind the gate of passWritesThrough; throws
@@ -118,6 +139,11 @@ public:
     // the search found any. What keeps a copy of the file waits here: a copy of a file that
     // nobody vouched for would be kept as a good one.
     void awaitPageSearch() const;
+    // True while this connection's writes are held for the search of the file's pages (see
+    // passWritesThrough): a write made now waits for its answer.
+    bool writesWaitForPageSearch() const;
+    // True once the search found the file damaged: no write of this connection goes through.
+    bool writesRefusedForDamage() const;
 
     // Held while SQLite's backup copies the file on this connection, from one read snapshot that
     // the copy keeps open (DatabaseCopy). Meanwhile no statement reaches the connection: each
@@ -153,6 +179,7 @@ private:
     int m_lockWaitMs;
     int m_copyHolds = 0;
     std::shared_ptr<WriteGate> m_writeGate;
+    std::function<void()> m_windowWait;
     std::shared_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<StatementCache> m_statements;
     quint64 m_statementsRun = 0;

@@ -19,13 +19,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vz {
@@ -147,6 +150,28 @@ bool syncToDisk(const QString& path)
         return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
+    return synced;
+}
+
+// The same for a whole copy, whose last pages can take the disk a second or more. A caller that
+// follows the copy's progress keeps its windows alive meanwhile: the wait runs on a thread of its
+// own while the caller's thread repaints (its timers wait, as during the copy's steps).
+bool syncCopyToDisk(const QString& path, const CopyProgress& progress)
+{
+    if (!progress)
+        return syncToDisk(path);
+    std::atomic<bool> done = false;
+    bool synced = false;
+    std::thread sync([&] {
+        synced = syncToDisk(path);
+        done = true;
+    });
+    while (!done) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::X11ExcludeTimers);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBusyPauseMs));
+    }
+    sync.join();
     return synced;
 }
 
@@ -577,7 +602,7 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyP
             *road = whole ? CopyRoad::WholeFile : CopyRoad::PageByPage;
         // On the disk before it takes the place of the earlier copy, which the rename replaces
         // in one step: a power cut leaves one whole copy or the other, never a torn one.
-        if (!syncToDisk(partial))
+        if (!syncCopyToDisk(partial, progress))
             copyFailed(QStringLiteral("The copy could not be written to the disk: %1")
                            .arg(QDir::toNativeSeparators(partial)));
         if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) !=

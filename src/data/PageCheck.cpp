@@ -1,10 +1,15 @@
 #include "data/PageCheck.h"
 
 #include "data/WriteGate.h"
+#include "platform/UiPrompt.h"
 
+#include <QFile>
+#include <QPointer>
 #include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vz {
 
@@ -75,13 +80,80 @@ StartupProblem PageCheck::searchPages()
             if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
                 m_reader = *static_cast<sqlite3* const*>(handle.constData());
         }
+        m_threadId = int(syscall(SYS_gettid));
+        m_pageSize = reader->scalar(QStringLiteral("PRAGMA page_size")).toLong();
+        m_pages = reader->scalar(QStringLiteral("PRAGMA page_count")).toLong();
+        m_bytesBefore = bytesReadBySearch();
+        if (m_beforeReading)
+            m_beforeReading();
         found = findDamage(*reader, DamageSearch::WholeFile);
+        m_pagesRead = m_pages.load();
         std::lock_guard lock(m_readerMutex);
         m_reader = nullptr; // before the connection closes
     } catch (const DbError& e) {
         found = problemOf(e, Backend::Sqlite);
     }
     return found;
+}
+
+namespace {
+
+const QString kPageSearchTitle = QStringLiteral("Database Check");
+
+QString pageSearchText(const PageCheck::Progress& progress)
+{
+    const QString waiting =
+        QStringLiteral("Waiting for the check of the database file before anything is written "
+                       "to it.");
+    if (progress.total == 0)
+        return waiting;
+    return waiting +
+           QStringLiteral("\n%1 of %2 pages read.").arg(progress.read).arg(progress.total);
+}
+
+} // namespace
+
+std::function<void()> PageCheck::windowWait(UiPrompt& prompt)
+{
+    return [&prompt, searching = QPointer<PageCheck>(this)] {
+        prompt.waitWhile(kPageSearchTitle, [searching]() -> std::optional<PromptProgress> {
+            if (!searching || searching->isFinished())
+                return std::nullopt;
+            const Progress progress = searching->progress();
+            return PromptProgress{pageSearchText(progress), progress.read, progress.total};
+        });
+    };
+}
+
+PageCheck::Progress PageCheck::progress() const
+{
+    const qint64 total = m_pages;
+    const qint64 pageSize = m_pageSize;
+    if (total > 0 && pageSize > 0 && m_pagesRead < total) {
+        const qint64 bytes = bytesReadBySearch();
+        if (bytes > 0) {
+            const qint64 read = (bytes - m_bytesBefore) / pageSize;
+            // A page may be read twice (the page cache is small): the count never goes back.
+            m_pagesRead = std::max<qint64>(m_pagesRead, qBound(qint64(0), read, total));
+        }
+    }
+    return {m_pagesRead, total};
+}
+
+qint64 PageCheck::bytesReadBySearch() const
+{
+    const int thread = m_threadId;
+    if (thread == 0)
+        return 0;
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(thread));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0; // the search's thread has ended
+    const QByteArray label = QByteArrayLiteral("rchar:");
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed().toLongLong();
+    }
+    return 0;
 }
 
 } // namespace vz

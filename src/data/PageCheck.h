@@ -4,6 +4,8 @@
 #include "data/StartupCheck.h"
 
 #include <QObject>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -12,6 +14,7 @@ struct sqlite3;
 
 namespace vz {
 
+class UiPrompt;
 class WriteGate;
 
 // Reads every page of an SQLite file (PRAGMA quick_check) in a thread of its own, on a connection
@@ -28,7 +31,23 @@ public:
     ~PageCheck() override;
 
     const std::shared_ptr<WriteGate>& gate() const { return m_gate; }
+    // `work` runs in the search's thread once the file is open, before its pages are read (tests
+    // hold the search there). Before start().
+    void setBeforeReading(std::function<void()> work) { m_beforeReading = std::move(work); }
     void start();
+
+    // How far the search has come: pages read of the file's pages (0 of 0 before it knows).
+    struct Progress {
+        qint64 read = 0;
+        qint64 total = 0;
+    };
+    Progress progress() const;
+
+    // What a write of the window's thread that comes before the answer calls
+    // (Database::passWritesThrough): it waits through `prompt` with the windows alive and a box
+    // that says how far the search is, until the answer has been acted on (a damaged file's box
+    // comes first). Harmless once this search is gone.
+    std::function<void()> windowWait(UiPrompt& prompt);
 
     // Once finished() was emitted: what the search found (fault None for a sound file).
     bool isFinished() const { return m_finished; }
@@ -42,12 +61,21 @@ private:
     // Runs in the search's thread.
     void search();
     StartupProblem searchPages();
+    // The bytes the search's thread has read so far (the file's pages are read with plain reads,
+    // not mapped): the kernel counts them per thread.
+    qint64 bytesReadBySearch() const;
 
     DatabaseTarget m_target;
     std::shared_ptr<WriteGate> m_gate;
     std::unique_ptr<QThread> m_thread;
     std::mutex m_readerMutex;
     sqlite3* m_reader = nullptr; // the search's connection while it is open
+    std::function<void()> m_beforeReading;
+    std::atomic<int> m_threadId{0};
+    std::atomic<qint64> m_pages{0};
+    std::atomic<qint64> m_pageSize{0};
+    std::atomic<qint64> m_bytesBefore{0};
+    mutable std::atomic<qint64> m_pagesRead{0};
     bool m_stopping = false;
     bool m_finished = false;
     StartupProblem m_found;

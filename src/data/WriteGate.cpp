@@ -37,6 +37,12 @@ bool WriteGate::isShut() const
     return m_state == State::Shut;
 }
 
+bool WriteGate::isSearching() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_state == State::Searching;
+}
+
 QString WriteGate::damage() const
 {
     std::lock_guard lock(m_mutex);

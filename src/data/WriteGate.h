@@ -20,6 +20,8 @@ public:
     bool admitWrite();
 
     bool isShut() const;
+    // No answer yet: a write waits.
+    bool isSearching() const;
     QString damage() const;
     // Writes waiting for the answer at this moment.
     int writersWaiting() const;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vz {
@@ -9,6 +10,14 @@ namespace vz {
 enum class PromptIcon { None, Information, Question, Warning, Critical };
 enum class PromptAnswer { Yes, No };
 enum class PromptEcho { Normal, Password };
+
+// How far a piece of work that the program waits for has come: what it waits for, and `done` of
+// `total` (total 0: nothing counted).
+struct PromptProgress {
+    QString text;
+    qint64 done = 0;
+    qint64 total = 0;
+};
 
 // Every message box, question and input box of the program goes through this interface, so that
 // windows stay testable: tests answer the boxes from a script and read the transcript.
@@ -25,6 +34,19 @@ public:
     virtual std::optional<QString> openFile(const QString& title, const QString& folder,
                                             const QString& filter) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
+
+    // Waits, with the program's windows alive (they repaint, their timers run), for as long as
+    // `waiting` answers how far the awaited work has come; a box with the answer comes up when
+    // the wait lasts. Keys and clicks meanwhile are kept and reach their windows after the wait.
+    // This one shows no box.
+    virtual void waitWhile(const QString& title,
+                           const std::function<std::optional<PromptProgress>()>& waiting);
+
+protected:
+    // The wait's event loop: `waiting` is asked now and then again every few milliseconds until it
+    // answers nothing, and `shown` is told each answer.
+    static void runWaitLoop(const std::function<std::optional<PromptProgress>()>& waiting,
+                            const std::function<void(const PromptProgress&)>& shown);
 };
 
 // The width a window's frame needs to show `title` whole beside its icon and buttons (for an
@@ -43,6 +65,8 @@ public:
     std::optional<QString> openFile(const QString& title, const QString& folder,
                                     const QString& filter) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    void waitWhile(const QString& title,
+                   const std::function<std::optional<PromptProgress>()>& waiting) override;
 };
 
 } // namespace vz

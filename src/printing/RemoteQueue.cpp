@@ -10,6 +10,8 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace vz::printing {
 
 namespace RemoteQueue {
@@ -23,6 +25,12 @@ void add(Database& db, qint32 invNo)
 
 std::optional<Claimed> claimNext(Database& db, const std::function<void()>& beforeCommit)
 {
+    // Read first: an empty queue, the common case, takes no lock, so that a poll never stands in
+    // line behind another workstation's save.
+    if (db.scalar(QStringLiteral("SELECT sno FROM RemPrint WHERE LC = ? LIMIT 1"),
+                  {Value(kWaiting)})
+            .isEmpty())
+        return std::nullopt;
     const QString id = db.dialect().rowIdentity();
     Transaction transaction(db);
     QSqlQuery first = db.exec(QStringLiteral("SELECT %1, NBR FROM RemPrint WHERE LC = ? "
@@ -70,68 +78,102 @@ void removeUnmarked(Database& db)
 
 } // namespace RemoteQueue
 
+namespace {
+
+// The poll never waits for another workstation's lock: a claim it cannot take at once is left
+// for the next tick. Putting a printed row away waits a moment longer (the other printing
+// workstation's claim takes that long) and is otherwise done at a later tick.
+constexpr int kClaimWaitMs = 0;
+constexpr int kPutAwayWaitMs = 100;
+
+} // namespace
+
 void RemotePrintPoller::tick()
 {
-    if (m_running)
+    Database& db = m_session.db();
+    // Nothing of another piece of work's transaction, and no write that would wait for the
+    // search of the file's pages: the window's thread never waits for the poll.
+    if (m_running || db.transactionDepth() > 0 || db.writesWaitForPageSearch())
         return;
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
     std::optional<RemoteQueue::Claimed> row;
     try {
-        row = RemoteQueue::claimNext(m_session.db(), beforeClaimCommit);
+        putAwayLeftRows();
+        const Database::ShortLockWait atOnce(db, kClaimWaitMs);
+        row = RemoteQueue::claimNext(db, beforeClaimCommit);
     } catch (const std::exception&) {
-        // The claim was rolled back: the row still waits for the next tick.
+        // The claim was rolled back, or another workstation held the lock: the row still waits
+        // for the next tick.
         return;
     }
     if (row)
         printClaimed(*row);
 }
 
-void RemotePrintPoller::printClaimed(const RemoteQueue::Claimed& row)
+void RemotePrintPoller::putAway(const Value& id, bool printed)
 {
     Database& db = m_session.db();
+    try {
+        const Database::ShortLockWait moment(db, kPutAwayWaitMs);
+        if (printed)
+            RemoteQueue::remove(db, id);
+        else
+            RemoteQueue::giveBack(db, id);
+    } catch (const std::exception& error) {
+        // Only a busy database is tried again: a row that cannot be written for another reason
+        // would fail at every tick.
+        const auto* dbError = dynamic_cast<const DbError*>(&error);
+        if (dbError && isBusy(*dbError, db.backend()))
+            m_leftRows.push_back({id, printed});
+    }
+}
+
+void RemotePrintPoller::putAwayLeftRows()
+{
+    const std::vector<LeftRow> left = std::exchange(m_leftRows, {});
+    for (const LeftRow& row : left)
+        putAway(row.id, row.printed);
+}
+
+void RemotePrintPoller::printClaimed(const RemoteQueue::Claimed& row)
+{
     UiPrompt& prompt = m_session.services.prompt;
-    RemotePrintContext context{db,     m_ticks, m_session.globals,
-                               m_port, m_page,  m_session.services.clock.now()};
+    RemotePrintContext context{m_session.db(), m_ticks, m_session.globals,
+                               m_port,         m_page,  m_session.services.clock.now()};
     RemotePrintResult result;
     try {
         result = PrintRemote(context, row.number);
     } catch (const std::exception&) {
         // A failed read: the row waits again for the next tick.
         m_port.close();
-        try {
-            RemoteQueue::giveBack(db, row.id);
-        } catch (const std::exception&) {
-        }
+        putAway(row.id, false);
         return;
     }
-    try {
-        switch (result) {
-        case RemotePrintResult::Printed:
-            m_deviceReported = false;
-            RemoteQueue::remove(db, row.id);
-            break;
-        case RemotePrintResult::NoInvoice:
-            // It would fail at every tick: removed once it has been reported.
-            RemoteQueue::remove(db, row.id);
+    switch (result) {
+    case RemotePrintResult::Printed:
+        m_deviceReported = false;
+        putAway(row.id, true);
+        break;
+    case RemotePrintResult::NoInvoice:
+        // It would fail at every tick: removed once it has been reported.
+        putAway(row.id, true);
+        prompt.message(
+            PromptIcon::Critical, QStringLiteral("Print Error"),
+            QStringLiteral("Invoice No %1 is not saved and cannot be printed.").arg(row.number));
+        break;
+    case RemotePrintResult::PortRefused:
+    case RemotePrintResult::NoPrinter:
+        // The row prints once the printer is back; the user hears of it once.
+        putAway(row.id, false);
+        if (!m_deviceReported) {
+            m_deviceReported = true;
             prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                           QStringLiteral("Invoice No %1 is not saved and cannot be printed.")
-                               .arg(row.number));
-            break;
-        case RemotePrintResult::PortRefused:
-        case RemotePrintResult::NoPrinter:
-            // The row prints once the printer is back; the user hears of it once.
-            RemoteQueue::giveBack(db, row.id);
-            if (!m_deviceReported) {
-                m_deviceReported = true;
-                prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                               result == RemotePrintResult::PortRefused
-                                   ? QStringLiteral("The printer port cannot be opened.")
-                                   : noPrinterText(&m_page, QStringLiteral("the invoice")));
-            }
-            break;
+                           result == RemotePrintResult::PortRefused
+                               ? QStringLiteral("The printer port cannot be opened.")
+                               : noPrinterText(&m_page, QStringLiteral("the invoice")));
         }
-    } catch (const std::exception&) {
+        break;
     }
 }
 

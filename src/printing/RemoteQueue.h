@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vz {
 class Database;
@@ -49,6 +50,9 @@ void removeUnmarked(Database& db);
 // The printing workstation's side of the queue: one waiting row per tick, printed with
 // `PrintRemote` and removed. A row naming no saved invoice is reported once and removed; a port
 // that does not open gives the row back and is reported once until a print goes through again.
+// A tick runs on the window's thread and never waits for another workstation's lock: a claim that
+// cannot be taken at once waits for the next tick, and a printed row that cannot be removed yet
+// (or given back) is put away at a later one, claimed meanwhile so that nobody prints it again.
 class RemotePrintPoller {
 public:
     RemotePrintPoller(AppSession& session, const OptionTicks& ticks, RawPort& port, TextPage& page)
@@ -56,15 +60,24 @@ public:
     {
     }
 
-    // One tick of the main window's timer. A tick that comes while one still runs (its box open)
-    // does nothing.
+    // One tick of the main window's timer. A tick that comes while one still runs (its box open),
+    // inside another transaction of the connection, or while the connection's writes wait for the
+    // search of the file's pages does nothing.
     void tick();
 
     // Runs inside each claim before its commit; tests inject faults there.
     std::function<void()> beforeClaimCommit;
 
 private:
+    struct LeftRow {
+        Value id;
+        bool printed = false; // removed when true, given back otherwise
+    };
+
     void printClaimed(const RemoteQueue::Claimed& row);
+    // Removes a printed row or gives one back; a busy database keeps it for the next tick.
+    void putAway(const Value& id, bool printed);
+    void putAwayLeftRows();
 
     AppSession& m_session;
     const OptionTicks& m_ticks;
@@ -72,6 +85,7 @@ private:
     TextPage& m_page;
     bool m_running = false;
     bool m_deviceReported = false;
+    std::vector<LeftRow> m_leftRows;
 };
 
 } // namespace vz::printing

@@ -44,6 +44,10 @@ void InvoiceEntry::open()
             m_hooks.reopen(); // may start the opening over on this object: touch nothing after
             return;
         }
+        // A write refused because the search of the file's pages found it damaged: the start's
+        // "Data Validation" box says so, and the program ends.
+        if (m_session.db().writesRefusedForDamage())
+            return;
         m_session.services.prompt.message(PromptIcon::Critical, kOpeningErrorTitle,
                                           error.message());
     } catch (const std::exception& error) {

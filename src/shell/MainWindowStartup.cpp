@@ -13,6 +13,7 @@
 #include "printing/RemoteQueue.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
+#include "shell/SchemaUpgradeRun.h"
 #include "shell/StartSteps.h"
 #include "shell/frmMD.h"
 
@@ -51,6 +52,10 @@ void frmMD::load()
     // search answers, and run before anything else reaches the database; the steps between read
     // nothing that they write.
     const HeldWrites::Collecting collecting(s.heldWrites.get());
+    // The print queue's check waits for the end of the load: the upgrade's and the other steps'
+    // waits let timers run, and nothing may be printed from a database still being brought up to
+    // date.
+    m_timer1->stop();
     const LockFailuresRaised lockFailures(db, g.startLockWaitMs);
     const auto step = [&s](const std::function<void()>& work) {
         runStartStep(s, work);
@@ -62,13 +67,14 @@ void frmMD::load()
     step([&] { g.schemaLevel = readSchemaLevel(db); });
     // An older file is brought up to the latest level before anything reads it; at the latest
     // level only the upkeep of customers and unposted invoices is left.
-    const auto updateData = [&s, level = g.schemaLevel] {
-        DataUpdateGen(s.db(), level, s.services.systemInfo.computerName());
-    };
-    if (g.schemaLevel >= kLatestSchemaLevel)
-        write(updateData);
-    else
-        step(updateData);
+    if (g.schemaLevel >= kLatestSchemaLevel) {
+        write([&s, level = g.schemaLevel] {
+            DataUpdateGen(s.db(), level, s.services.systemInfo.computerName());
+        });
+    } else {
+        // The steps of a new version can take a minute on a large file: the windows stay alive.
+        step([&s, level = g.schemaLevel] { upgradeWithTheWindowsAlive(s, level); });
+    }
     // The per-workstation folder is STATE; there is no system folder to remember.
     g.systemFolderPath.clear();
     AppPaths::ensureFolder(paths.path(AppPaths::Path::StateFolder));
@@ -136,6 +142,7 @@ void frmMD::load()
     });
     step([&] { m_options->LoadOptionS(); });
     syncOptions();
+    m_timer1->start();
 }
 
 } // namespace vz

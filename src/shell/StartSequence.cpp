@@ -184,14 +184,19 @@ void StartSequence::searchPagesInTheBackground()
     // load's own writes are kept rather than waited for, and run before anything else reaches
     // the database.
     auto held = std::make_shared<HeldWrites>();
-    db.passWritesThrough(check->gate());
-    db.shareHeldWrites(held);
-    if (m_session.reportConnection) {
-        m_session.reportConnection->passWritesThrough(check->gate());
-        m_session.reportConnection->shareHeldWrites(held);
-    }
     Services& services = m_session.services;
     PageCheck* running = check.get();
+    // A write of the window's thread that comes before the answer waits for it with the windows
+    // alive.
+    const std::function<void()> windowWait = running->windowWait(services.prompt);
+    db.passWritesThrough(check->gate(), windowWait);
+    db.shareHeldWrites(held);
+    if (m_session.reportConnection) {
+        m_session.reportConnection->passWritesThrough(check->gate(), windowWait);
+        m_session.reportConnection->shareHeldWrites(held);
+    }
+    if (m_session.beforePageSearch)
+        running->setBeforeReading(m_session.beforePageSearch);
     QObject::connect(
         running, &PageCheck::finished, running, [&services, running, held, target = db.target()] {
             const StartupProblem& found = running->found();

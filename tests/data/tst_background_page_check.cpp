@@ -130,6 +130,38 @@ private slots:
         QVERIFY(check.gate()->isShut());
         QCOMPARE(check.gate()->damage(), found.message);
     }
+    // The search says how far it is: none of the file's pages read before it reads, all of them
+    // once it has answered.
+    void searchSaysHowFarItIs()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("only an SQLite file is searched for damaged pages");
+        test::TestEnv env;
+        const DatabaseTarget target =
+            test::freshDatabase(env.paths().path(AppPaths::Path::DatabaseFile));
+        const qint64 pages = Database::open(target)->scalar("PRAGMA page_count").toLong();
+        QVERIFY(pages > 10);
+        PageCheck check(target);
+        QCOMPARE(check.progress().total, qint64(0));
+        std::atomic<bool> go = false;
+        std::atomic<bool> holding = false;
+        check.setBeforeReading([&] {
+            holding = true;
+            while (!go)
+                std::this_thread::yield();
+        });
+        QSignalSpy answered(&check, &PageCheck::finished);
+        check.start();
+        while (!holding)
+            std::this_thread::yield();
+        QCOMPARE(check.progress().read, qint64(0));
+        QCOMPARE(check.progress().total, pages);
+        go = true;
+        QVERIFY(answered.wait(60000));
+        QCOMPARE(check.progress().read, pages);
+        QCOMPARE(check.progress().total, pages);
+    }
+
     // The start's writes kept while the search runs reach the database before anything else the
     // program does: the next statement of either connection that shares them, or the answer, runs
     // them first and in order; the start's own statements in between do not. A damaged file's

@@ -9,6 +9,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/frmMD.h"
 #include "support/CapturePort.h"
+#include "support/OtherWorkstation.h"
 #include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +189,65 @@ private slots:
         s.md->Timer1_Timer();
         QCOMPARE(s.port.opened, QStringList{"LPT1"});
         QVERIFY(s.queue().isEmpty());
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+
+    // Another workstation holds the database for a long save (or another printer holds the
+    // queue's rows) through four ticks, 16 s of the poll: every tick returns at once, with the
+    // queue empty as with jobs waiting, and prints nothing meanwhile; once it lets go, each job
+    // prints once.
+    void pollNeverWaitsForAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("jobsWaiting");
+        QTest::addColumn<bool>("rowsHeld");
+        QTest::newRow("a save holds the lock, the queue empty") << false << false;
+        QTest::newRow("a save holds the lock, two jobs waiting") << true << false;
+        QTest::newRow("another printer holds the rows") << true << true;
+    }
+    void pollNeverWaitsForAnotherWorkstation()
+    {
+        QFETCH(bool, jobsWaiting);
+        QFETCH(bool, rowsHeld);
+        constexpr qint64 kLongestStallMs = 200;
+        PrintingStation s;
+        s.saveInvoice(5);
+        s.saveInvoice(6);
+        if (jobsWaiting) {
+            printing::RemoteQueue::add(s.db(), 5);
+            printing::RemoteQueue::add(s.db(), 6);
+        }
+        const QStringList queued = s.queue();
+        {
+            std::unique_ptr<test::OtherWorkstation> other;
+            if (rowsHeld) {
+                other = std::make_unique<test::OtherWorkstation>(s.db().target(), 1);
+                other->db->exec("UPDATE RemPrint SET LC = LC");
+            } else {
+                other = std::make_unique<test::OtherWorkstation>(s.db().target());
+            }
+            for (int tick = 0; tick < 4; ++tick) {
+                QElapsedTimer took;
+                took.start();
+                s.md->Timer1_Timer();
+                QVERIFY2(
+                    took.elapsed() < kLongestStallMs,
+                    qPrintable(
+                        QString("tick %1 held the window %2 ms").arg(tick).arg(took.elapsed())));
+            }
+            QVERIFY(s.port.opened.isEmpty());
+        }
+        QCOMPARE(s.queue(), queued);
+        for (int tick = 0; tick < 3; ++tick)
+            s.md->Timer1_Timer();
+        const QByteArray bytes = s.port.bytes("LPT1");
+        QCOMPARE(bytes.count("Invoice No :5"), jobsWaiting ? 1 : 0);
+        QCOMPARE(bytes.count("Invoice No :6"), jobsWaiting ? 1 : 0);
+        QVERIFY(s.queue().isEmpty());
+        // The connection waits as long as before for the locks of other work.
+        const QString lockWait = s.db().backend() == Backend::Sqlite
+                                     ? s.db().scalar("PRAGMA busy_timeout").toText()
+                                     : s.db().scalar("SHOW lock_timeout").toText();
+        QCOMPARE(lockWait, QString(s.db().backend() == Backend::Sqlite ? "10000" : "10s"));
         VZ_VERIFY_BOXES(s.boxes);
     }
 };

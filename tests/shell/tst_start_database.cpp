@@ -1,7 +1,10 @@
 #include "data/AppDatabase.h"
 #include "data/InfoStore.h"
 #include "data/PageCheck.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 #include "data/StartupCheck.h"
+#include "forms/WindowRegistry.h"
 #include "platform/OwnerOnlyFiles.h"
 #include "shell/frmMD.h"
 #include "shell/frmStart.h"
@@ -12,13 +15,18 @@
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
+#include <QAction>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <future>
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace vz;
 
@@ -133,6 +141,74 @@ struct StartedOnSharedDatabase {
                                                  : QByteArray();
     }
     QString lastBoxText() const { return env.prompt.transcript().last().text; }
+};
+
+// A timer of the window's thread that beats whenever that thread runs its events.
+struct Heartbeat {
+    QTimer beat;
+    bool beaten = false;
+
+    Heartbeat()
+    {
+        QObject::connect(&beat, &QTimer::timeout, [this] { beaten = true; });
+        beat.start(0);
+    }
+    void stop() { beat.stop(); }
+    // True when it beat since the last question.
+    bool beatSinceAsked() { return std::exchange(beaten, false); }
+};
+
+// The search of the file's pages held before it reads a page, until the test lets it go (or, so
+// that a test never hangs, ten seconds have passed).
+struct HeldPageSearch {
+    std::promise<void> go;
+    std::shared_future<void> letGo = go.get_future().share();
+    bool released = false;
+
+    explicit HeldPageSearch(AppSession& session)
+    {
+        session.beforePageSearch = [wait = letGo] {
+            wait.wait_for(std::chrono::seconds(10));
+        };
+    }
+    ~HeldPageSearch() { release(); }
+    void release()
+    {
+        if (!released)
+            go.set_value();
+        released = true;
+    }
+};
+
+// Another workstation holding a settings row (and on SQLite the write lock) from a thread of its
+// own, until the test lets it go (or, so that a test never hangs, five seconds have passed).
+struct RowHeldElsewhere {
+    std::promise<void> go;
+    std::thread holder;
+
+    RowHeldElsewhere(const DatabaseTarget& target, int settingsRow)
+    {
+        std::promise<void> held;
+        std::future<void> heldNow = held.get_future();
+        holder = std::thread([this, target, settingsRow, &held, letGo = go.get_future()] {
+            test::OtherWorkstation other(target, settingsRow);
+            held.set_value();
+            letGo.wait_for(std::chrono::seconds(5));
+        });
+        heldNow.wait();
+    }
+    ~RowHeldElsewhere()
+    {
+        release();
+        holder.join();
+    }
+    void release()
+    {
+        if (!released)
+            go.set_value();
+        released = true;
+    }
+    bool released = false;
 };
 
 // Root passes over permission bits. While this lives, the test's thread gives up that power, so
@@ -327,7 +403,8 @@ private slots:
         StartedOnSharedDatabase p;
         // The running copies counted by this run's start, and by the first start before it.
         const int copies = firstOfTheDay ? 5 : 6;
-        const QString before = QString("%1 %2").arg(firstOfTheDay ? "555 1 1" : "0 0 0").arg(copies - 1);
+        const QString before =
+            QString("%1 %2").arg(firstOfTheDay ? "555 1 1" : "0 0 0").arg(copies - 1);
         if (!firstOfTheDay) {
             QVERIFY(p.start->load());
             p.handOver();
@@ -396,6 +473,109 @@ private slots:
         p.endRun();
         QVERIFY(p.bytes() == bytes);
         QCOMPARE(p.state(), before);
+    }
+
+    // The clerk opens the sales window while the file's pages are still searched: its first write
+    // waits for the answer with the windows alive (their timers run; keys wait their turn) and a
+    // box that says what it waits for and how far the search is. A sound file's window then opens
+    // with everything written; on a damaged one the "Data Validation" box is the only box.
+    void salesWindowWaitsForTheSearchWithTheWindowsAlive_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("a sound file") << false;
+        QTest::newRow("a table damaged") << true;
+    }
+    void salesWindowWaitsForTheSearchWithTheWindowsAlive()
+    {
+        QFETCH(bool, damaged);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("the server has no pages to search");
+        StartedOnSharedDatabase p;
+        if (damaged)
+            QVERIFY(test::damageRootPage(p.target.sqliteFile, "YearRep") > 0);
+        const QByteArray bytes = p.bytes();
+        const qint64 pages = Database::open(p.target)->scalar("PRAGMA page_count").toLong();
+        HeldPageSearch search(*p.session);
+        QVERIFY(p.start->load());
+        p.handOver();
+        QCOMPARE(p.opened, 1);
+
+        int answers = 0;
+        Heartbeat heartbeat;
+        p.env.prompt.whileWaiting([&](const PromptProgress& state) {
+            // The window's thread runs its timers while the write waits.
+            QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
+            QCOMPARE(state.total, pages);
+            QVERIFY2(state.text.endsWith(QString("of %1 pages read.").arg(pages)),
+                     qPrintable(state.text));
+            if (++answers == 3)
+                search.release();
+        });
+        // The day's first backup is announced before it waits for the answer.
+        p.env.prompt.expectMessage(damaged ? "Data Validation" : "Copying data Base");
+        p.md->findChild<QAction*>("inv1")->trigger();
+        heartbeat.stop();
+        QCOMPARE(p.env.prompt.waits().size(), 1);
+        QCOMPARE(p.env.prompt.waits().first().title, QString("Database Check"));
+        QVERIFY(answers >= 3);
+        VZ_VERIFY_PROMPT(p.env);
+        if (damaged) {
+            QCOMPARE(p.env.prompt.transcript().size(), 1);
+            QVERIFY(p.lastBoxText().startsWith("11  *** in database main ***\n"));
+            QCOMPARE(p.env.appExit.code().value_or(-1), 1);
+            p.endRun();
+            QVERIFY(p.bytes() == bytes);
+            return;
+        }
+        QVERIFY(p.md->windows().find("frmInv1"));
+        QVERIFY(!p.env.appExit.requested());
+        QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+    }
+
+    // The first start of a new version on a file of an older level: the upgrade runs while the
+    // window's thread waits with the windows alive and a box names the step under way; another
+    // workstation's lock on the settings row that the steps write is waited for meanwhile. Then
+    // the file is at the latest level and every step of the start has run.
+    void upgradeShowsItsStepWithTheWindowsAlive()
+    {
+        StartedOnSharedDatabase p;
+        const int from = kLatestSchemaLevel - 2;
+        {
+            auto db = Database::open(p.target);
+            InfoStore(*db).write(InfoRow::LoginPicturePath, InfoColumn::Vallu2,
+                                 Value(QString::number(from)));
+            db->exec("DROP INDEX ix_bstat_bsno");
+        }
+        p.session->globals.startLockWaitMs = 10000;
+        QVERIFY(p.start->load());
+        RowHeldElsewhere other(p.target, int(InfoRow::LoginPicturePath));
+        int answers = 0;
+        Heartbeat heartbeat;
+        p.env.prompt.whileWaiting([&](const PromptProgress& state) {
+            // The window's thread runs its timers while the upgrade runs.
+            QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
+            if (state.text.endsWith("step 1 of 2.") && ++answers == 3)
+                other.release();
+        });
+        p.handOver();
+        heartbeat.stop();
+        QVERIFY(answers >= 3);
+        QCOMPARE(p.env.prompt.waits().size(), 1);
+        QCOMPARE(p.env.prompt.waits().first().title, QString("Database Upgrade"));
+        const PromptProgress last = p.env.prompt.waits().first().answers.last();
+        QCOMPARE(last.total, qint64(2));
+        p.searchAnswered();
+        QCOMPARE(p.opened, 1);
+        QVERIFY(!p.env.appExit.requested());
+        VZ_VERIFY_PROMPT(p.env);
+        QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        auto db = Database::open(p.target);
+        QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
+        QVERIFY(
+            db->scalar(db->dialect().isSqlite()
+                           ? "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ix_bstat_bsno'"
+                           : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_bstat_bsno'")
+                .toLong() == 1);
     }
 
     // The main window shows without waiting for the stock figures: once it is up, every item's

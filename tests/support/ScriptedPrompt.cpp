@@ -78,6 +78,8 @@ void ScriptedPrompt::reset()
     m_expected.clear();
     m_transcript.clear();
     m_problems.clear();
+    m_waits.clear();
+    m_whileWaiting = {};
 }
 
 const ScriptedPrompt::Expected* ScriptedPrompt::take(Kind kind, PromptIcon icon,
@@ -140,6 +142,18 @@ std::optional<QString> ScriptedPrompt::chooseFolder(const QString& title, const 
     // The folder the chooser starts in stands in the transcript as the box's text.
     const Expected* e = take(Kind::Folder, PromptIcon::None, title, folder);
     return e ? e->textAnswer : std::nullopt;
+}
+
+void ScriptedPrompt::waitWhile(const QString& title,
+                               const std::function<std::optional<PromptProgress>()>& waiting)
+{
+    m_waits.append({title, {}});
+    const qsizetype index = m_waits.size() - 1;
+    runWaitLoop(waiting, [this, index](const PromptProgress& state) {
+        m_waits[index].answers.append(state);
+        if (m_whileWaiting)
+            m_whileWaiting(state);
+    });
 }
 
 } // namespace vz::test

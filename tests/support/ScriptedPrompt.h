@@ -33,6 +33,20 @@ public:
     void expectOpenFile(std::optional<QString> answer);
     void expectFolder(std::optional<QString> answer);
 
+    // A wait for work the program cannot go on without (UiPrompt::waitWhile): not a box the
+    // script answers, but kept apart with the answers that the work gave while it lasted.
+    struct Waited {
+        QString title;
+        QList<PromptProgress> answers;
+    };
+    const QList<Waited>& waits() const { return m_waits; }
+    // Runs at every answer of a wait, in the wait's event loop (the test lets the work go on
+    // from there).
+    void whileWaiting(std::function<void(const PromptProgress&)> each)
+    {
+        m_whileWaiting = std::move(each);
+    }
+
     const QList<Shown>& transcript() const { return m_transcript; }
     QStringList titles() const;
     // Unexpected or mismatched boxes, and expected boxes never shown.
@@ -48,6 +62,8 @@ public:
     std::optional<QString> openFile(const QString& title, const QString& folder,
                                     const QString& filter) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    void waitWhile(const QString& title,
+                   const std::function<std::optional<PromptProgress>()>& waiting) override;
 
 private:
     struct Expected {
@@ -65,6 +81,8 @@ private:
     Expected m_current;
     QList<Shown> m_transcript;
     QStringList m_problems;
+    QList<Waited> m_waits;
+    std::function<void(const PromptProgress&)> m_whileWaiting;
 };
 
 } // namespace vz::test

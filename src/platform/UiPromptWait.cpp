@@ -1,0 +1,82 @@
+#include "platform/UiPrompt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vz {
+
+namespace {
+
+// How often the awaited work is asked how far it has come.
+constexpr int kPollMs = 40;
+// A wait shorter than this shows no box: it would only flash.
+constexpr int kBoxAfterMs = 300;
+
+} // namespace
+
+// User input stays queued: the awaited work comes first, then what the user asked meanwhile, in
+// its order.
+void UiPrompt::runWaitLoop(const std::function<std::optional<PromptProgress>()>& waiting,
+                           const std::function<void(const PromptProgress&)>& shown)
+{
+    std::optional<PromptProgress> state = waiting();
+    if (!state)
+        return;
+    if (shown)
+        shown(*state);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        state = waiting();
+        if (!state)
+            loop.quit();
+        else if (shown)
+            shown(*state);
+    });
+    poll.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void UiPrompt::waitWhile(const QString&,
+                         const std::function<std::optional<PromptProgress>()>& waiting)
+{
+    runWaitLoop(waiting, {});
+}
+
+void QtUiPrompt::waitWhile(const QString& title,
+                           const std::function<std::optional<PromptProgress>()>& waiting)
+{
+    QDialog box(QApplication::activeWindow(),
+                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    box.setObjectName(QStringLiteral("WaitBox"));
+    box.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* text = new QLabel;
+    text->setWordWrap(true);
+    auto* bar = new QProgressBar;
+    layout->addWidget(text);
+    layout->addWidget(bar);
+    box.setMinimumWidth(titleBarWidth(title));
+    QElapsedTimer waited;
+    waited.start();
+    runWaitLoop(waiting, [&](const PromptProgress& state) {
+        text->setText(state.text);
+        bar->setVisible(state.total > 0);
+        if (state.total > 0) {
+            // The bar counts in thousandths: its range is an int.
+            bar->setRange(0, 1000);
+            bar->setValue(int(qBound(qint64(0), state.done * 1000 / state.total, qint64(1000))));
+        }
+        if (!box.isVisible() && waited.elapsed() >= kBoxAfterMs)
+            box.show();
+    });
+}
+
+} // namespace vz
