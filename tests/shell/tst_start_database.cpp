@@ -539,7 +539,9 @@ private slots:
     void upgradeShowsItsStepWithTheWindowsAlive()
     {
         StartedOnSharedDatabase p;
-        const int from = kLatestSchemaLevel - 2;
+        // A file of level 18: the step to 19 builds the bank entries' index dropped here.
+        const int from = 18;
+        const QString firstStep = QString("step 1 of %1.").arg(kLatestSchemaLevel - from);
         {
             auto db = Database::open(p.target);
             InfoStore(*db).write(InfoRow::LoginPicturePath, InfoColumn::Vallu2,
@@ -554,7 +556,7 @@ private slots:
         p.env.prompt.whileWaiting([&](const PromptProgress& state) {
             // The window's thread runs its timers while the upgrade runs.
             QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
-            if (state.text.endsWith("step 1 of 2.") && ++answers == 3)
+            if (state.text.endsWith(firstStep) && ++answers == 3)
                 other.release();
         });
         p.handOver();
@@ -563,7 +565,7 @@ private slots:
         QCOMPARE(p.env.prompt.waits().size(), 1);
         QCOMPARE(p.env.prompt.waits().first().title, QString("Database Upgrade"));
         const PromptProgress last = p.env.prompt.waits().first().answers.last();
-        QCOMPARE(last.total, qint64(2));
+        QCOMPARE(last.total, qint64(kLatestSchemaLevel - from));
         p.searchAnswered();
         QCOMPARE(p.opened, 1);
         QVERIFY(!p.env.appExit.requested());
