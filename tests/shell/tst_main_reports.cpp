@@ -122,6 +122,22 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // A long item name wraps onto further lines of its row and a scanned code shows whole:
+    // neither is cut at its column's edge.
+    void stockDetailsShowLongNamesAndCodesWhole()
+    {
+        Fixture f;
+        const QString name = "Paracetamol Suspension 120mg/5ml Strawberry 450ml";
+        f.item("1234567890123", name, 1, 5, 1);
+        f.reports.stockAmountDetails();
+        QCOMPARE(f.shown().name, QString("StockRep"));
+        QCOMPARE(f.shown().texts("Text1"), QStringList{"1234567890123"});
+        QCOMPARE(f.shown().texts("Text2").join("").remove('\n').remove(' '),
+                 QString(name).remove(' '));
+        const QStringList cut = test::cutTexts(f.shown(), {"Text1", "Text2"});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+
     void stockSums()
     {
         Fixture f;

@@ -10,7 +10,7 @@ QStringList cutTexts(const RenderedReport& report, const QStringList& whole)
 {
     QStringList found;
     for (int page = 0; page < report.pageCount(); ++page) {
-        for (const RenderedItem& item : report.pages()[size_t(page)].items) {
+        for (const RenderedItem& item : report.page(page).items) {
             if (!item.visible || item.text.trimmed().isEmpty() ||
                 !(item.kind == ControlKind::Label || item.grows || whole.contains(item.control)))
                 continue;
