@@ -46,6 +46,18 @@ struct ExpenseWindow {
     QString label(const char* name) { return child<QLabel>(*window, QLatin1String(name))->text(); }
     QComboBox* headBox() { return child<QComboBox>(*window, "Combo3"); }
     accounts::ExpenseBook& logic() { return window->expenses(); }
+    // Shown at 1000 x 700 with the heads' tab chosen by a click: the heads' grid.
+    EditableGrid* showHeadsTab()
+    {
+        window->resize(1000, 700);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        QTabBar* tabs = child<QTabWidget>(*window, "SST")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(frmExpenses::ExpenseHead).center());
+        return child<EditableGrid>(*window, "DGEx");
+    }
     RecordingPresenter reports;
     bool failBeforeCommit = false;
     std::unique_ptr<frmExpenses> window;
@@ -247,13 +259,8 @@ private slots:
         Database& db = env.db();
         addHeads(db);
         ExpenseWindow exp(env);
-        exp.window->resize(1000, 700);
-        exp.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(exp.window.get()));
-        QTabBar* tabs = child<QTabWidget>(*exp.window, "SST")->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {},
-                          tabs->tabRect(frmExpenses::ExpenseHead).center());
-        auto* grid = child<EditableGrid>(*exp.window, "DGEx");
+        EditableGrid* grid = exp.showHeadsTab();
+        QVERIFY(grid);
         QCOMPARE(gridRows(*grid), QStringList({"7|Fuel", "105|Utilities", "|"}));
 
         doubleClickCell(*grid, 2, 0); // the blank row's code
@@ -292,13 +299,8 @@ private slots:
         Database& db = env.db();
         addHeads(db);
         ExpenseWindow exp(env);
-        exp.window->resize(1000, 700);
-        exp.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(exp.window.get()));
-        QTabBar* tabs = child<QTabWidget>(*exp.window, "SST")->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {},
-                          tabs->tabRect(frmExpenses::ExpenseHead).center());
-        auto* grid = child<EditableGrid>(*exp.window, "DGEx");
+        EditableGrid* grid = exp.showHeadsTab();
+        QVERIFY(grid);
         doubleClickCell(*grid, 2, 1); // the blank row's name
         keys::type("Rent");
         enterInCell();
@@ -307,6 +309,7 @@ private slots:
                  QStringList{"Rent"});
         VZ_VERIFY_PROMPT(env);
 
+        QTabBar* tabs = child<QTabWidget>(*exp.window, "SST")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {},
                           tabs->tabRect(frmExpenses::AddExpenses).center());
         typeExpense(exp, 2, "June rent", "1500");
@@ -344,13 +347,8 @@ private slots:
         Database& db = env.db();
         addHeads(db);
         ExpenseWindow exp(env);
-        exp.window->resize(1000, 700);
-        exp.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(exp.window.get()));
-        QTabBar* tabs = child<QTabWidget>(*exp.window, "SST")->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {},
-                          tabs->tabRect(frmExpenses::ExpenseHead).center());
-        auto* grid = child<EditableGrid>(*exp.window, "DGEx");
+        EditableGrid* grid = exp.showHeadsTab();
+        QVERIFY(grid);
         const QStringList shown = gridRows(*grid);
         const QStringList stored = queryRows(db, "SELECT EHead, HName FROM ExpHead");
         doubleClickCell(*grid, row, 0);

@@ -90,6 +90,26 @@ struct CompanyFiles {
     }
 };
 
+// The company reports window opened from the main window's menu, Getz Pharma (12) chosen by keys
+// in the company box and its distributor code 115 typed.
+frmDist2* openCompanyReportsOnGetz(test::DistMainWindow& main)
+{
+    main.md->commands().run("mnuGenComp");
+    keys::settle();
+    auto* window = qobject_cast<frmDist2*>(main.md->windows().find("frmDist2"));
+    if (!window)
+        return nullptr;
+    window->findChild<QComboBox*>("Combo1")->setFocus();
+    keys::settle();
+    keys::press(Qt::Key_Down); // 7 Abbott
+    keys::press(Qt::Key_Down); // 12 Getz Pharma
+    auto* code = window->findChild<QLineEdit*>("Text1");
+    code->setFocus();
+    code->selectAll();
+    keys::type("115");
+    return window;
+}
+
 } // namespace
 
 // The line writer: every value keeps its field, whatever it holds.
@@ -399,18 +419,8 @@ private slots:
                  QStringList{"6|0"});
 
         // The company reports window: Getz Pharma, code 115, the three invoice files.
-        main.md->commands().run("mnuGenComp");
-        keys::settle();
-        auto* window = qobject_cast<frmDist2*>(main.md->windows().find("frmDist2"));
+        frmDist2* window = openCompanyReportsOnGetz(main);
         QVERIFY(window);
-        window->findChild<QComboBox*>("Combo1")->setFocus();
-        keys::settle();
-        keys::press(Qt::Key_Down); // 7 Abbott
-        keys::press(Qt::Key_Down); // 12 Getz Pharma
-        auto* code = window->findChild<QLineEdit*>("Text1");
-        code->setFocus();
-        code->selectAll();
-        keys::type("115");
         const QStringList files = {"KEB/47INV.txt", "KEBZQ/115INV.txt", "KEB115/115INV.txt"};
         for (const char* button : {"Command11", "Command20", "Command25"}) {
             env.prompt.expectMessage("File Completed");
@@ -574,18 +584,8 @@ private slots:
         if (!env.db().dialect().isSqlite())
             env.db().exec("ANALYZE");
 
-        main.md->commands().run("mnuGenComp");
-        keys::settle();
-        auto* window = qobject_cast<frmDist2*>(main.md->windows().find("frmDist2"));
+        frmDist2* window = openCompanyReportsOnGetz(main);
         QVERIFY(window);
-        window->findChild<QComboBox*>("Combo1")->setFocus();
-        keys::settle();
-        keys::press(Qt::Key_Down); // 7 Abbott
-        keys::press(Qt::Key_Down); // 12 Getz Pharma
-        auto* code = window->findChild<QLineEdit*>("Text1");
-        code->setFocus();
-        code->selectAll();
-        keys::type("115");
 
         Database& db = env.db();
         const bool server = !db.dialect().isSqlite();
