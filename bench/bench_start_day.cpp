@@ -9,6 +9,8 @@
 #include "Timing.h"
 #include "data/DataCheck.h"
 #include "data/DatabaseCopy.h"
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
 #include "data/LedgerRepair.h"
 #include "data/PageCheck.h"
 #include "data/ProgressDisplay.h"
@@ -16,7 +18,9 @@
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
+#include "platform/AppPaths.h"
 #include "platform/UiPrompt.h"
+#include "sales/FirstStartOfDay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 
 using namespace vz;
 using namespace vz::bench;
@@ -171,9 +177,12 @@ void measureNewDay(Database& db, int runs)
 
 // The clerk's first act on a new day: the sales window asked for a second after the main window
 // shows, while the start's search of the file's pages (every start's, in the background) still
-// runs. Its data check and backup wait for the search's answer with the window alive (the
-// program's own wait); timed from the request until the backup is made, beside a plain copy made
-// in turn, with the longest time the thread left its events waiting.
+// runs. The window's day steps run as the sales window runs them: the day's backup is begun ahead
+// and copied while the window waits for the search (the program's own wait), then the day is
+// claimed, the data checked and the backup finished. Timed from the request until the backup is
+// made, beside a plain copy made in turn, with the longest time the thread left its events
+// waiting. The backups go to a folder beside the database's own, as the program refuses one
+// inside it.
 void measureClerksWait(const DatabaseTarget& target, int runs)
 {
     CountingPrompt prompt;
@@ -181,7 +190,8 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
     RunGlobals globals;
     globals.workstationKey = QStringLiteral("[ BENCH ]");
     const QDate today = QDate::currentDate();
-    QTemporaryDir dir(target.sqliteFile + QStringLiteral("-clerkXXXXXX"));
+    QTemporaryDir dir(QFileInfo(target.sqliteFile).absolutePath() + QStringLiteral("-clerkXXXXXX"));
+    const AppPaths paths(dir.path(), dir.filePath(QStringLiteral("state")));
     std::vector<double> waits;
     std::vector<double> plains;
     double longestStall = 0.0;
@@ -191,6 +201,9 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
               .arg(runs));
     for (int i = 0; i < runs; ++i) {
         auto db = Database::open(target);
+        // Another day's key: this is the day's first sales window.
+        db->exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
+                 {Value(dayKey(today.addDays(-1))), Value(InfoRow::FirstStartDayKey)});
         PageCheck search(target);
         db->passWritesThrough(search.gate(), search.windowWait(prompt));
         search.start();
@@ -199,23 +212,34 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
             QTimer::singleShot(kSalesWindowAfterMs, &idle, &QEventLoop::quit);
             idle.exec();
         }
-        const QString backupFolder = dir.filePath(QStringLiteral("backup-%1").arg(i));
         const StallWatch stalls(QCoreApplication::instance());
+        bool ahead = false;
         waits.push_back(millisecondsOf([&] {
+            std::unique_ptr<DatabaseCopyAhead> backup =
+                sales::beginDailyBackupAhead(*db, paths, today);
+            ahead = backup != nullptr;
+            if (backup) {
+                db->awaitPageSearch([&backup] { return backup->copyNextPart(); });
+                backup->settle(copyProgressShownOn(nullptr));
+            }
+            if (!sales::claimFirstStartOfDay(*db, today))
+                throw std::runtime_error("the day was started already");
             DataCheck(*db, globals, today, prompt, progress);
-            copyDatabaseInto(*db, backupFolder, copyProgressShownOn(nullptr));
+            sales::makeDailyBackup(*db, paths, today, copyProgressShownOn(nullptr),
+                                   std::move(backup));
         }));
         QCoreApplication::processEvents(); // the beats still waiting are counted
         longestStall = std::max(longestStall, stalls.longestMs());
-        QDir(backupFolder).removeRecursively();
+        QDir(sales::dailyBackupFolder(paths, today)).removeRecursively();
         const QString plainFile = dir.filePath(QStringLiteral("plain-%1.db").arg(i));
         plains.push_back(millisecondsOf([&] { copyFileDurably(target.sqliteFile, plainFile); }));
         QFile::remove(plainFile);
-        print(QStringLiteral("  run %1: data check + backup %2 ms after the request (search %3), "
+        print(QStringLiteral("  run %1: data check + backup %2 ms after the request (%3), "
                              "floor %4 ms: %5 x; longest stall %6 ms")
                   .arg(i + 1)
                   .arg(waits.back(), 0, 'f', 1)
-                  .arg(search.isFinished() ? QStringLiteral("answered") : QStringLiteral("running"))
+                  .arg(ahead ? QStringLiteral("copied while the search ran")
+                             : QStringLiteral("the search had answered"))
                   .arg(plains.back(), 0, 'f', 1)
                   .arg(waits.back() / plains.back(), 0, 'f', 2)
                   .arg(stalls.longestMs(), 0, 'f', 1));

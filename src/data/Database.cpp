@@ -289,7 +289,7 @@ DbError Database::failure(const QSqlError& error) const
     return DbError(message, code);
 }
 
-void Database::passWritesThrough(std::shared_ptr<WriteGate> gate, std::function<void()> windowWait)
+void Database::passWritesThrough(std::shared_ptr<WriteGate> gate, WindowWait windowWait)
 {
     if (backend() != Backend::Sqlite)
         return;
@@ -311,10 +311,10 @@ void Database::shareHeldWrites(std::shared_ptr<HeldWrites> held)
     m_heldWrites = std::move(held);
 }
 
-void Database::awaitPageSearch() const
+void Database::awaitPageSearch(const WorkWhileWaiting& meanwhile) const
 {
     if (m_windowWait && m_writeGate && m_writeGate->isSearching())
-        m_windowWait();
+        m_windowWait(meanwhile);
     if (m_writeGate && !m_writeGate->admitWrite())
         throw DbError(m_writeGate->damage(), QString::number(SQLITE_CORRUPT));
 }
@@ -350,7 +350,7 @@ QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
     if (m_heldWrites)
         m_heldWrites->beforeStatement();
     if (m_windowWait && m_transactionDepth == 0 && m_writeGate->isSearching() && mayWrite(sql))
-        m_windowWait();
+        m_windowWait({});
     ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(qt());

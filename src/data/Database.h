@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Dialect.h"
+#include "data/HeldWrites.h"
 #include "data/Value.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 
 namespace vz {
 
-class HeldWrites;
 class StatementCache;
 class WriteGate;
 
@@ -130,15 +130,21 @@ public:
     // a statement that may write and begins no work of an open transaction (a BEGIN, or a write
     // on its own) first calls it while the gate has not answered: the window's thread waits there
     // with its windows alive rather than in the commit, and takes no lock before the answer.
-    // `windowWait` returns once the answer is there.
-    void passWritesThrough(std::shared_ptr<WriteGate> gate, std::function<void()> windowWait = {});
+    // `windowWait` returns once the answer is there; it is given the work its caller goes on with
+    // meanwhile (see awaitPageSearch), an empty function when there is none.
+    using WorkWhileWaiting = std::function<bool()>;
+    using WindowWait = std::function<void(const WorkWhileWaiting&)>;
+    void passWritesThrough(std::shared_ptr<WriteGate> gate, WindowWait windowWait = {});
     // Every statement of this connection lets `held` run the work it keeps first (see HeldWrites).
     void shareHeldWrites(std::shared_ptr<HeldWrites> held);
     // Waits while the file's pages are searched behind the gate of passWritesThrough; throws
     // DbError with the gate's account of the damage (and SQLite's code for a damaged file) once
     // the search found any. What keeps a copy of the file waits here: a copy of a file that
-    // nobody vouched for would be kept as a good one.
-    void awaitPageSearch() const;
+    // nobody vouched for would be kept as a good one. `meanwhile`, when given, is called again and
+    // again on the window's thread while the window waits, in parts that each return soon: true
+    // while it has more to do at once, false when it has nothing for now (it is asked again a
+    // little later).
+    void awaitPageSearch(const WorkWhileWaiting& meanwhile = {}) const;
     // True while this connection's writes are held for the search of the file's pages (see
     // passWritesThrough): a write made now waits for its answer.
     bool writesWaitForPageSearch() const;
@@ -163,6 +169,17 @@ public:
         Database& m_db;
     };
 
+    // While one lives, this connection's statements run ahead of the writes the start keeps
+    // (HeldWrites::Collecting): only for reads of what those writes leave alone, made before the
+    // window waits for the search that holds them.
+    class AheadOfKeptWrites {
+    public:
+        explicit AheadOfKeptWrites(const Database& db) : m_collecting(db.m_heldWrites.get()) {}
+
+    private:
+        HeldWrites::Collecting m_collecting;
+    };
+
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
     bool& rollbackOnly() { return m_rollbackOnly; }
@@ -179,7 +196,7 @@ private:
     int m_lockWaitMs;
     int m_copyHolds = 0;
     std::shared_ptr<WriteGate> m_writeGate;
-    std::function<void()> m_windowWait;
+    WindowWait m_windowWait;
     std::shared_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<StatementCache> m_statements;
     quint64 m_statementsRun = 0;

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -204,6 +205,56 @@ private:
     int m_fd = -1;
 };
 
+// Puts a copy made ahead on the disk bit by bit while it is made, each time in a thread of its own:
+// the disk's own cache is emptied in parts while the window still waits for other work, so that
+// the sync at the end, and every commit after it (each waits for the disk), find little left to
+// write. Only the copy's own scratch file is synced.
+class FlushBehind {
+public:
+    explicit FlushBehind(const QString& file)
+        : m_fd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~FlushBehind()
+    {
+        wait();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FlushBehind(const FlushBehind&) = delete;
+    FlushBehind& operator=(const FlushBehind&) = delete;
+
+    // `bytes` more were written: a flush starts when none runs and enough waits for one, or
+    // anything at all once the copy has nothing more to write for now (`resting`).
+    void written(qint64 bytes, bool resting = false)
+    {
+        m_unflushed += bytes;
+        if (m_fd < 0 || m_running || m_unflushed == 0 ||
+            (!resting && m_unflushed < kFlushEveryBytes))
+            return;
+        wait();
+        m_unflushed = 0;
+        m_running = true;
+        m_thread = std::thread([this] {
+            ::fdatasync(m_fd);
+            m_running = false;
+        });
+    }
+    // Until the flush under way has ended.
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    static constexpr qint64 kFlushEveryBytes = qint64(64) << 20;
+    int m_fd;
+    std::thread m_thread;
+    std::atomic<bool> m_running = false;
+    qint64 m_unflushed = 0;
+};
+
 // The copy is written to a new, empty file of a name no other file has beside `target`, and takes
 // the target's place only when whole, so nothing this copy did not make is ever written, replaced
 // or deleted on the way. The scratch file is held under an exclusive flock lock while it is
@@ -349,16 +400,12 @@ private:
     sqlite3_backup* m_backup = nullptr;
 };
 
-// Copies the source's schema (the current data) page by page through SQLite's backup, from one
-// read snapshot: the live file is read through the connection's own descriptor only. A part the
-// backup cannot copy yet (busy) is tried again for as long as a statement of the connection waits
-// for a lock; then the copy is broken off.
-void backupInto(sqlite3* source, const QByteArray& schema, const QString& file, int lockWaitMs,
-                const CopyProgress& progress)
+// Copies what is left of a backup page by page: the live file is read through the connection's
+// own descriptor only. A part the backup cannot copy yet (busy) is tried again for as long as a
+// statement of the connection waits for a lock; then the copy is broken off.
+void copyTheRest(BackupInto& copy, EarlyWriteback& writeback, int lockWaitMs,
+                 const CopyProgress& progress)
 {
-    BackupInto copy(source, schema, file);
-    const ReadSnapshot snapshot(source, schema);
-    EarlyWriteback writeback(file);
     QElapsedTimer busy; // since the first of the busy answers in a row
     int rc = SQLITE_OK;
     do {
@@ -381,6 +428,17 @@ void backupInto(sqlite3* source, const QByteArray& schema, const QString& file, 
     if (rc != SQLITE_DONE)
         copyFailed(QString::fromUtf8(sqlite3_errstr(rc)));
     copy.finish();
+}
+
+// Copies the source's schema (the current data) page by page through SQLite's backup, from one
+// read snapshot.
+void backupInto(sqlite3* source, const QByteArray& schema, const QString& file, int lockWaitMs,
+                const CopyProgress& progress)
+{
+    BackupInto copy(source, schema, file);
+    const ReadSnapshot snapshot(source, schema);
+    EarlyWriteback writeback(file);
+    copyTheRest(copy, writeback, lockWaitMs, progress);
 }
 
 // Statements of the connection fail at once instead of waiting for another's lock while this
@@ -571,26 +629,46 @@ DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
                           progress, road);
 }
 
+namespace {
+
+// Makes the copy's folder and refuses a place that is the database's own; removes what killed
+// copies left there.
+void prepareCopyPlace(const Database& db, const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!AppPaths::ensureFolder(folder))
+        copyFailed(QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)));
+    if (isLiveDatabaseFile(db, file) || holdsDatabaseFile(db, folder))
+        copyFailed(QStringLiteral("The copy would take the place of the database itself: %1. "
+                                  "Choose a backup folder other than the database's own.")
+                       .arg(QDir::toNativeSeparators(folder)));
+    removeScratchLeftovers(db, folder, QFileInfo(file).fileName());
+}
+
+// A whole copy in its scratch file goes to the disk and then takes the place of the earlier copy,
+// which the rename replaces in one step: a power cut leaves one whole copy or the other, never a
+// torn one.
+void putCopyInPlace(const QString& partial, const QString& file, const CopyProgress& progress)
+{
+    if (!syncCopyToDisk(partial, progress))
+        copyFailed(QStringLiteral("The copy could not be written to the disk: %1")
+                       .arg(QDir::toNativeSeparators(partial)));
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
+        copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+                                                QDir::toNativeSeparators(file)));
+}
+
+} // namespace
+
 DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyProgress& progress,
                                   CopyRoad* road)
 {
     if (db.backend() != Backend::Sqlite)
         return DatabaseCopyResult::ServerBackup;
     db.awaitPageSearch();
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!AppPaths::ensureFolder(folder))
-        throw std::runtime_error(QStringLiteral("Path not found: %1")
-                                     .arg(QDir::toNativeSeparators(folder))
-                                     .toStdString());
-    if (isLiveDatabaseFile(db, file) || holdsDatabaseFile(db, folder))
-        throw std::runtime_error(QStringLiteral("The copy would take the place of the database "
-                                                "itself: %1. Choose a backup folder other than "
-                                                "the database's own.")
-                                     .arg(QDir::toNativeSeparators(folder))
-                                     .toStdString());
+    prepareCopyPlace(db, file);
     sqlite3* source = sqliteHandle(db);
     const QByteArray schema = currentDataSchema(source, db);
-    removeScratchLeftovers(db, folder, QFileInfo(file).fileName());
     const ScratchFile scratch(file);
     const QString& partial = scratch.path();
     try {
@@ -600,20 +678,126 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyP
             backupInto(source, schema, partial, db.lockWait(), progress);
         if (road)
             *road = whole ? CopyRoad::WholeFile : CopyRoad::PageByPage;
-        // On the disk before it takes the place of the earlier copy, which the rename replaces
-        // in one step: a power cut leaves one whole copy or the other, never a torn one.
-        if (!syncCopyToDisk(partial, progress))
-            copyFailed(QStringLiteral("The copy could not be written to the disk: %1")
-                           .arg(QDir::toNativeSeparators(partial)));
-        if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) !=
-            0)
-            copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
-                                                    QDir::toNativeSeparators(file)));
+        putCopyInPlace(partial, file, progress);
     } catch (...) {
         QFile::remove(partial);
         throw;
     }
-    syncToDisk(folder); // the folder's entry for the renamed copy
+    syncToDisk(QFileInfo(file).absolutePath()); // the folder's entry for the renamed copy
+    return DatabaseCopyResult::Copied;
+}
+
+struct DatabaseCopyAhead::Parts {
+    Parts(Database& db, const QString& file)
+        : db(db), file(file), source(sqliteHandle(db)), schema(currentDataSchema(source, db)),
+          scratch(file), writeback(scratch.path()), flush(scratch.path()),
+          pageSize(pageSizeOf(source, schema))
+    {
+    }
+
+    Database& db;
+    QString file;
+    sqlite3* source;
+    QByteArray schema;
+    ScratchFile scratch;
+    EarlyWriteback writeback;
+    FlushBehind flush;
+    int pageSize;
+    std::optional<BackupInto> copy;
+    // The backup ended (or failed) before the finish: no commit reaches it any more, and the
+    // finish copies the file afresh.
+    bool startAgain = false;
+};
+
+DatabaseCopyAhead::DatabaseCopyAhead(Database& db, const QString& folder)
+{
+    if (db.backend() != Backend::Sqlite)
+        copyFailed(QStringLiteral("A database on a server is not copied"));
+    const QString file = QDir(folder).filePath(QFileInfo(currentDataFile(db)).fileName());
+    prepareCopyPlace(db, file);
+    m = std::make_unique<Parts>(db, file);
+    try {
+        m->copy.emplace(m->source, m->schema, m->scratch.path());
+    } catch (...) {
+        QFile::remove(m->scratch.path());
+        throw;
+    }
+}
+
+DatabaseCopyAhead::~DatabaseCopyAhead()
+{
+    if (!m)
+        return;
+    m->copy.reset();
+    QFile::remove(m->scratch.path());
+}
+
+bool DatabaseCopyAhead::copyNextPart()
+{
+    if (!m || m->startAgain || !m->copy)
+        return false;
+    sqlite3_backup* backup = m->copy->backup();
+    // The last page waits for the finish: until the backup has copied it, every commit of this
+    // connection reaches the pages already copied.
+    const int pages = sqlite3_backup_pagecount(backup) == 0
+                          ? 1
+                          : std::min(kPagesPerStep, sqlite3_backup_remaining(backup) - 1);
+    if (pages <= 0) {
+        m->flush.written(0, true);
+        return false;
+    }
+    const int rc = sqlite3_backup_step(backup, pages);
+    m->flush.written(qint64(pages) * m->pageSize);
+    if (rc == SQLITE_OK)
+        return true;
+    // Busy: tried again a little later. Done or failed: the finish copies afresh.
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+        m->startAgain = true;
+    return false;
+}
+
+void DatabaseCopyAhead::settle(const CopyProgress& progress)
+{
+    if (!m)
+        return;
+    while (copyNextPart()) {
+        if (progress) {
+            sqlite3_backup* backup = m->copy->backup();
+            const int total = sqlite3_backup_pagecount(backup);
+            progress(total - sqlite3_backup_remaining(backup), total);
+        }
+    }
+    syncCopyToDisk(m->scratch.path(), progress);
+    m->flush.wait();
+}
+
+DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
+{
+    Parts& p = *m;
+    const QString& partial = p.scratch.path();
+    try {
+        p.db.awaitPageSearch();
+        const Database::CopyHold held(p.db);
+        if (p.startAgain) {
+            p.copy.reset();
+            p.copy.emplace(p.source, p.schema, partial);
+        }
+        {
+            // What another connection committed since the last part starts the copy over, from
+            // this snapshot.
+            const ReadSnapshot snapshot(p.source, p.schema);
+            copyTheRest(*p.copy, p.writeback, p.db.lockWait(), progress);
+        }
+            p.copy.reset();
+        putCopyInPlace(partial, p.file, progress);
+        } catch (...) {
+        QFile::remove(partial);
+        m.reset();
+        throw;
+    }
+    const QString folder = QFileInfo(p.file).absolutePath();
+    m.reset();
+    syncToDisk(folder);
     return DatabaseCopyResult::Copied;
 }
 

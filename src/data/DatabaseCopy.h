@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace vz {
 
@@ -50,6 +51,40 @@ DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
 // The same into the file `file` (its folder created when missing).
 DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file,
                                   const CopyProgress& progress = {}, CopyRoad* road = nullptr);
+
+// A copy of the current data (SQLite) begun while the start's search of the file's pages still
+// runs, so that the search and the copy go on side by side: its parts are copied while the window
+// waits for the search (copyNextPart, given to Database::awaitPageSearch), and it is finished
+// only once the search has found the file sound. It goes page by page through SQLite's backup,
+// which follows its own connection: what this connection commits meanwhile reaches the pages
+// already copied as it is committed, and a commit of another connection starts the copy over. The
+// finished copy is therefore the data as they stand at the finish, as copyDatabaseAs would make
+// it then. The place is checked and its folder made at the start, as copyDatabaseAs does; a copy
+// dropped unfinished leaves nothing behind.
+class DatabaseCopyAhead {
+public:
+    // The copy into `folder` under the database file's name, as copyDatabaseInto makes it. Throws
+    // std::runtime_error where copyDatabaseInto would refuse the place or could not begin.
+    DatabaseCopyAhead(Database& db, const QString& folder);
+    ~DatabaseCopyAhead();
+    DatabaseCopyAhead(const DatabaseCopyAhead&) = delete;
+    DatabaseCopyAhead& operator=(const DatabaseCopyAhead&) = delete;
+
+    // Copies the next part: true while more is left to copy before the finish.
+    bool copyNextPart();
+    // Copies what is left before the finish and waits, with the windows alive (`progress`), until
+    // the copy so far is on the disk: the commits that follow, each of which waits for the disk,
+    // then find it idle instead of waiting behind the copy's pages.
+    void settle(const CopyProgress& progress);
+    // Waits for the search's answer (DbError on a damaged file, the copy removed), copies the rest
+    // from one read snapshot while the connection is held for it, and puts the copy on the disk
+    // and in its place. Throws std::runtime_error when the copy fails. Once only.
+    DatabaseCopyResult finish(const CopyProgress& progress = {});
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m;
+};
 
 // True when `path` names the open SQLite database's own file or one of its journal files (with a
 // closed period open: the archive's or the current data's), however spelt ("..", links). Backups

@@ -113,14 +113,16 @@ QString pageSearchText(const PageCheck::Progress& progress)
 
 } // namespace
 
-std::function<void()> PageCheck::windowWait(UiPrompt& prompt)
+Database::WindowWait PageCheck::windowWait(UiPrompt& prompt)
 {
-    return [&prompt, searching = QPointer<PageCheck>(this)] {
-        prompt.waitWhile(kPageSearchTitle, [searching]() -> std::optional<PromptProgress> {
+    return [&prompt, searching = QPointer<PageCheck>(this)](
+               const Database::WorkWhileWaiting& meanwhile) {
+        prompt.waitWhile(kPageSearchTitle, [&]() -> std::optional<PromptProgress> {
             if (!searching || searching->isFinished())
                 return std::nullopt;
+            const bool more = meanwhile && meanwhile();
             const Progress progress = searching->progress();
-            return PromptProgress{pageSearchText(progress), progress.read, progress.total};
+            return PromptProgress{pageSearchText(progress), progress.read, progress.total, more};
         });
     };
 }

@@ -46,8 +46,8 @@ public:
     // What a write of the window's thread that comes before the answer calls
     // (Database::passWritesThrough): it waits through `prompt` with the windows alive and a box
     // that says how far the search is, until the answer has been acted on (a damaged file's box
-    // comes first). Harmless once this search is gone.
-    std::function<void()> windowWait(UiPrompt& prompt);
+    // comes first); the work it is given goes on meanwhile. Harmless once this search is gone.
+    Database::WindowWait windowWait(UiPrompt& prompt);
 
     // Once finished() was emitted: what the search found (fault None for a sound file).
     bool isFinished() const { return m_finished; }

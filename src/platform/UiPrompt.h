@@ -17,6 +17,9 @@ struct PromptProgress {
     QString text;
     qint64 done = 0;
     qint64 total = 0;
+    // The waiting side has work of its own to go on with meanwhile: it is asked again as soon as
+    // the windows' events are served, not after the usual pause.
+    bool askAgainAtOnce = false;
 };
 
 // Every message box, question and input box of the program goes through this interface, so that

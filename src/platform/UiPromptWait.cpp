@@ -33,13 +33,20 @@ void UiPrompt::runWaitLoop(const std::function<std::optional<PromptProgress>()>&
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(kPollMs);
+    const auto nextPoll = [&] {
+        poll.setInterval(state->askAgainAtOnce ? 0 : kPollMs);
+    };
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         state = waiting();
-        if (!state)
+        if (!state) {
             loop.quit();
-        else if (shown)
+            return;
+        }
+        if (shown)
             shown(*state);
+        nextPoll();
     });
+    nextPoll();
     poll.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -43,8 +43,29 @@ QString dailyBackupFolder(const AppPaths& paths, const QDate& day)
            Formatter::formatDate(day, QStringLiteral("dd-MMM-yyyy"));
 }
 
+std::unique_ptr<DatabaseCopyAhead> beginDailyBackupAhead(Database& db, const AppPaths& paths,
+                                                         const QDate& today)
+{
+    if (db.backend() != Backend::Sqlite || !db.writesWaitForPageSearch())
+        return nullptr;
+    try {
+        {
+            const Database::AheadOfKeptWrites ahead(db);
+            if (InfoStore(db).read(InfoRow::FirstStartDayKey).textOr(QString()) == dayKey(today))
+                return nullptr;
+        }
+        checkBackupFolder(db, paths, paths.path(AppPaths::Path::BackupFolder));
+        const QString folder = dailyBackupFolder(paths, today);
+        checkBackupFolder(db, paths, folder);
+        return std::make_unique<DatabaseCopyAhead>(db, folder);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today,
-                                   const CopyProgress& progress)
+                                   const CopyProgress& progress,
+                                   std::unique_ptr<DatabaseCopyAhead> ahead)
 {
     checkBackupFolder(db, paths, paths.path(AppPaths::Path::BackupFolder));
     for (int daysBefore = 7; daysBefore <= 60; ++daysBefore) {
@@ -64,6 +85,8 @@ DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QD
     }
     const QString folder = dailyBackupFolder(paths, today);
     checkBackupFolder(db, paths, folder);
+    if (ahead)
+        return ahead->finish(progress);
     return copyDatabaseInto(db, folder, progress);
 }
 

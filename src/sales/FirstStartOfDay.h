@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 namespace vz {
 class AppPaths;
 class Database;
@@ -24,12 +26,22 @@ bool claimFirstStartOfDay(Database& db, const QDate& today);
 // The folder of one day's backup copy: DATA/DataBase/<dd-MMM-yyyy>.
 QString dailyBackupFolder(const AppPaths& paths, const QDate& day);
 
+// Today's backup copy begun ahead (DatabaseCopyAhead) when a new day's first sales window waits
+// for the start's search of the file's pages: the copy goes on while the window waits, and
+// makeDailyBackup finishes it. Null where nothing is begun: a database on a server, a search that
+// has answered, a day that some workstation has started already (settings row 6, read without
+// running the start's kept writes, which leave it alone), a folder refused or a copy that cannot
+// begin (makeDailyBackup then says why, as ever).
+std::unique_ptr<DatabaseCopyAhead> beginDailyBackupAhead(Database& db, const AppPaths& paths,
+                                                         const QDate& today);
+
 // Makes today's backup copy of the database into its dated folder, after removing the folders of
 // the copies made 7 to 60 days before today (younger and older ones are kept). Throws
 // std::runtime_error when an old folder cannot be removed or the copy fails. `progress` is told
-// how far the copy has come.
+// how far the copy has come. A copy begun ahead is finished in place of a new one.
 DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today,
-                                   const CopyProgress& progress = {});
+                                   const CopyProgress& progress = {},
+                                   std::unique_ptr<DatabaseCopyAhead> ahead = {});
 
 // Adds the year report's row for today's month when settings row 17 holds a date of another
 // month (or none) and the row is not there yet, then writes today's date into row 17. True when

@@ -16,6 +16,7 @@
 namespace vz {
 struct AppSession;
 class Database;
+class DatabaseCopyAhead;
 class FlexGrid;
 class HttpClient;
 class OptionTicks;
@@ -332,7 +333,7 @@ private:
     // ---- private helpers of the opening ----
     void fillSalesmen();
     void readOpeningSettings();
-    void firstStartOfDay(const QDate& today);
+    void firstStartOfDay(const QDate& today, std::unique_ptr<DatabaseCopyAhead> backupAhead);
     void layOutRows();
 
     // ---- private helpers of the line array ----

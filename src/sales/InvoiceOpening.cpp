@@ -60,6 +60,14 @@ void InvoiceEntry::openingSteps()
 {
     Database& db = m_session.db();
     const QDate today = m_session.services.clock.today();
+    // A new day's first window that waits for the start's search of the file's pages makes the
+    // day's backup copy meanwhile; it is finished at its place in the day's first steps.
+    std::unique_ptr<DatabaseCopyAhead> backupAhead =
+        beginDailyBackupAhead(db, m_session.services.paths, today);
+    if (backupAhead) {
+        db.awaitPageSearch([&backupAhead] { return backupAhead->copyNextPart(); });
+        backupAhead->settle(copyProgressShownOn(nullptr));
+    }
 
     db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0"));
 
@@ -95,7 +103,7 @@ void InvoiceEntry::openingSteps()
     fillSalesmen();
     readOpeningSettings();
     applyColours();
-    firstStartOfDay(today);
+    firstStartOfDay(today, std::move(backupAhead));
     resetDayProfitWhenStale(db, today);
 
     // Today's profit: each line's profit with the sign of its invoice number.
@@ -161,7 +169,8 @@ void InvoiceEntry::readOpeningSettings()
     m_session.colours.set(InfoRow::InvoiceGridLineColor, colourOr(rows.at(5), 16777215));
 }
 
-void InvoiceEntry::firstStartOfDay(const QDate& today)
+void InvoiceEntry::firstStartOfDay(const QDate& today,
+                                   std::unique_ptr<DatabaseCopyAhead> backupAhead)
 {
     Database& db = m_session.db();
     Services& services = m_session.services;
@@ -194,7 +203,8 @@ void InvoiceEntry::firstStartOfDay(const QDate& today)
             }
         };
         try {
-            makeDailyBackup(db, services.paths, today, copyProgressShownOn(bar));
+            makeDailyBackup(db, services.paths, today, copyProgressShownOn(bar),
+                            std::move(backupAhead));
         } catch (...) {
             hideBar();
             throw;

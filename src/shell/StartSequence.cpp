@@ -188,7 +188,7 @@ void StartSequence::searchPagesInTheBackground()
     PageCheck* running = check.get();
     // A write of the window's thread that comes before the answer waits for it with the windows
     // alive.
-    const std::function<void()> windowWait = running->windowWait(services.prompt);
+    const Database::WindowWait windowWait = running->windowWait(services.prompt);
     db.passWritesThrough(check->gate(), windowWait);
     db.shareHeldWrites(held);
     if (m_session.reportConnection) {

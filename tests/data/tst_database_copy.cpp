@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 using namespace vz;
 
 Q_DECLARE_METATYPE(vz::CopyRoad)
@@ -452,6 +456,93 @@ private slots:
         }
         QCOMPARE(refused, QString(damaged ? "11" : ""));
         QCOMPARE(QFileInfo::exists(folder + "/QData.db"), !damaged);
+    }
+
+    // A copy begun while the file's pages are searched goes on during the search and is finished
+    // after the answer: what reaches the file in between (this connection's commits, also ones
+    // that grow the file, another connection's, a transaction rolled back) is in the copy just as
+    // in the file. A damaged file's copy is not kept, and a copy dropped unfinished leaves
+    // nothing in its folder.
+    void copyMadeAheadIsTheDataAtItsFinish_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("this connection writes") << "this";
+        QTest::newRow("another connection writes") << "other";
+        QTest::newRow("a transaction rolled back") << "rolled back";
+        QTest::newRow("a damaged file") << "damaged";
+        QTest::newRow("dropped unfinished") << "dropped";
+    }
+    void copyMadeAheadIsTheDataAtItsFinish()
+    {
+        QFETCH(QString, between);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        QTemporaryDir dir;
+        const QString file = dir.filePath("QData.db");
+        const DatabaseTarget target = test::freshDatabase(file);
+        makeLongWithMarks(*Database::open(target));
+        if (between == "damaged")
+            QVERIFY(test::damageRootPage(file, "YearRep") > 0);
+        auto db = Database::open(target);
+        PageCheck search(db->target());
+        std::atomic<bool> go = false;
+        search.setBeforeReading([&] {
+            while (!go)
+                std::this_thread::yield();
+        });
+        db->passWritesThrough(search.gate());
+        search.start();
+        const QString folder = dir.filePath("DataBase");
+        const auto leftInFolder = [&] {
+            return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+        auto ahead = std::make_unique<DatabaseCopyAhead>(*db, folder);
+        int parts = 0;
+        while (ahead->copyNextPart())
+            ++parts;
+        QVERIFY2(parts >= 2, qPrintable(QString::number(parts)));
+        if (between == "dropped") {
+            ahead.reset();
+            QCOMPARE(leftInFolder(), QStringList());
+            go = true;
+            return;
+        }
+        go = true;
+        if (between == "damaged") {
+            QVERIFY_THROWS_EXCEPTION(DbError, db->awaitPageSearch());
+            QString refused;
+            try {
+                ahead->finish();
+            } catch (const DbError& e) {
+                refused = e.code();
+            }
+            QCOMPARE(refused, QString("11"));
+            QCOMPARE(leftInFolder(), QStringList());
+            return;
+        }
+        db->awaitPageSearch();
+        auto other = Database::open(target);
+        Database& writer = between == "other" ? *other : *db;
+        // Enough rows to take pages beyond the ones the copy had when it began.
+        writer.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                    "20000) INSERT INTO Marks SELECT i FROM n");
+        InfoStore(writer).write(InfoRow::BusinessName, Value("BETWEEN"));
+        if (between == "rolled back") {
+            Transaction transaction(*db);
+            db->exec("DELETE FROM Marks WHERE n > 10");
+            InfoStore(*db).write(InfoRow::BusinessName, Value("ROLLED BACK"));
+        }
+        const qint64 pagesBefore = db->scalar("PRAGMA page_count").toLong();
+        QCOMPARE(ahead->finish(), DatabaseCopyResult::Copied);
+        QCOMPARE(leftInFolder(), QStringList({"QData.db"}));
+
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(copied->scalar("PRAGMA page_count").toLong(), pagesBefore);
+        QCOMPARE(InfoStore(*copied).read(InfoRow::BusinessName).toText(), QString("BETWEEN"));
+        const QString marks = "SELECT COUNT(*) || ' ' || SUM(n) FROM Marks";
+        QCOMPARE(copied->scalar(marks).toText(), db->scalar(marks).toText());
+        QCOMPARE(copied->scalar(marks).toText(), QString("20000 200010000"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "data/AppDatabase.h"
+#include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/PageCheck.h"
 #include "data/Schema.h"
@@ -6,16 +7,19 @@
 #include "data/StartupCheck.h"
 #include "forms/WindowRegistry.h"
 #include "platform/OwnerOnlyFiles.h"
+#include "sales/FirstStartOfDay.h"
 #include "shell/frmMD.h"
 #include "shell/frmStart.h"
 #include "support/DamagedPages.h"
 #include "support/OtherWorkstation.h"
 #include "support/SampleRows.h"
+#include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -502,14 +506,20 @@ private slots:
 
         int answers = 0;
         Heartbeat heartbeat;
+        // The day's backup is begun while the window waits (its scratch file is there).
+        const QString dayFolder = sales::dailyBackupFolder(p.env.paths(), p.env.clock.today());
+        QStringList copyingDuringTheWait;
         p.env.prompt.whileWaiting([&](const PromptProgress& state) {
             // The window's thread runs its timers while the write waits.
             QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
             QCOMPARE(state.total, pages);
             QVERIFY2(state.text.endsWith(QString("of %1 pages read.").arg(pages)),
                      qPrintable(state.text));
-            if (++answers == 3)
+            if (++answers == 3) {
+                copyingDuringTheWait =
+                    QDir(dayFolder).entryList({".QData.db.*"}, QDir::Files | QDir::Hidden);
                 search.release();
+            }
         });
         // The day's first backup is announced before it waits for the answer.
         p.env.prompt.expectMessage(damaged ? "Data Validation" : "Copying data Base");
@@ -525,11 +535,22 @@ private slots:
             QCOMPARE(p.env.appExit.code().value_or(-1), 1);
             p.endRun();
             QVERIFY(p.bytes() == bytes);
+            // The copy begun during the wait is not kept.
+            QCOMPARE(QDir(dayFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
             return;
         }
         QVERIFY(p.md->windows().find("frmInv1"));
         QVERIFY(!p.env.appExit.requested());
         QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        QCOMPARE(copyingDuringTheWait.size(), 1);
+        // The backup holds the start's writes and the day's claim, made after the copy began.
+        QCOMPARE(QDir(dayFolder).entryList(QDir::Files | QDir::Hidden), QStringList({"QData.db"}));
+        auto backup = Database::open(test::sqliteFileAsItIs(dayFolder + "/QData.db"));
+        for (int row : {InfoRow::FirstStartDayKey, InfoRow::RunningCopies})
+            QCOMPARE(InfoStore(*backup).read(row).toText(),
+                     InfoStore(p.session->db()).read(row).toText());
+        QCOMPARE(InfoStore(*backup).read(InfoRow::FirstStartDayKey).toText(),
+                 dayKey(p.env.clock.today()));
     }
 
     // The first start of a new version on a file of an older level: the upgrade runs while the
