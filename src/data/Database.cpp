@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -20,7 +21,6 @@ namespace vz {
 namespace {
 
 // SQLite's largest memory map unless built otherwise (a little under 2 GB).
-constexpr qint64 kMemoryMapBytes = 0x7fff0000;
 
 // How long a statement waits for another connection's lock, on either engine, before it fails as
 // busy: a held lock must end in a message, never in a window that waits without end.
@@ -121,12 +121,17 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         if (target.backend == Backend::Sqlite) {
             qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
-            if (!target.currentFile.isEmpty()) {
+            if (!target.currentFile.isEmpty() || !target.sqliteVfs.isEmpty()) {
+                QUrlQuery query;
                 // Only the archive is opened read-only: the current file attached to the same
                 // connection stays writable.
-                qdb.setDatabaseName(
-                    QUrl::fromLocalFile(target.sqliteFile).toString(QUrl::FullyEncoded) +
-                    QStringLiteral("?mode=ro"));
+                if (!target.currentFile.isEmpty())
+                    query.addQueryItem(QStringLiteral("mode"), QStringLiteral("ro"));
+                if (!target.sqliteVfs.isEmpty())
+                    query.addQueryItem(QStringLiteral("vfs"), QString::fromLatin1(target.sqliteVfs));
+                QUrl uri = QUrl::fromLocalFile(target.sqliteFile);
+                uri.setQuery(query);
+                qdb.setDatabaseName(uri.toString(QUrl::FullyEncoded));
                 options += QStringLiteral(";QSQLITE_OPEN_URI");
             } else {
                 qdb.setDatabaseName(target.sqliteFile);
@@ -179,7 +184,7 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // blocks of the cache's size, and with 64 MB a year's grouped sale register sorted
         // half as fast again as with SQLite's own size; with 8 MB it sorts as fast.
         db->exec(QStringLiteral("PRAGMA cache_size=-8192"));
-        db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
+        db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kSqliteMapBytes));
     } else {
         db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
         // The server compiles a statement to machine code when its estimated cost is high, which

@@ -32,9 +32,15 @@ struct DatabaseTarget {
     // searched before the current database's tables.
     QString currentFile;
     QString archiveSchema;
+    // SQLite: the file layer the connection opens its files through; empty for SQLite's own.
+    QByteArray sqliteVfs;
 
     bool isArchive() const { return !currentFile.isEmpty() || !archiveSchema.isEmpty(); }
 };
+
+// How much of an SQLite file a connection reads through the memory map instead of by read calls:
+// all of it, up to SQLite's largest map.
+inline constexpr qint64 kSqliteMapBytes = 0x7fff0000;
 
 // A statement failed because another connection held the lock it waited for: SQLite's "database
 // is locked" in any of its forms, PostgreSQL's lock_not_available.

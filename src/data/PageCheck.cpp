@@ -1,15 +1,14 @@
 #include "data/PageCheck.h"
 
+#include "data/ReadCountingVfs.h"
 #include "data/WriteGate.h"
 #include "platform/UiPrompt.h"
 
-#include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace vz {
 
@@ -17,6 +16,7 @@ PageCheck::PageCheck(DatabaseTarget target, QObject* parent)
     : QObject(parent), m_target(std::move(target)), m_gate(std::make_shared<WriteGate>())
 {
     m_target.readOnly = true;
+    m_target.sqliteVfs = readCountingVfsName();
 }
 
 PageCheck::~PageCheck()
@@ -77,10 +77,19 @@ StartupProblem PageCheck::searchPages()
             std::lock_guard lock(m_readerMutex);
             if (m_stopping)
                 return {};
-            if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
                 m_reader = *static_cast<sqlite3* const*>(handle.constData());
+                m_readCount = bytesReadCount(m_reader);
+            }
         }
-        m_threadId = int(syscall(SYS_gettid));
+        // The reader is let go of before the connection closes, also when the search fails.
+        const auto forget = qScopeGuard([this] {
+            std::lock_guard lock(m_readerMutex);
+            m_reader = nullptr;
+            m_readCount = nullptr;
+        });
+        // The file is read through the map: no read call per page.
+        reader->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kSqliteMapBytes));
         m_pageSize = reader->scalar(QStringLiteral("PRAGMA page_size")).toLong();
         m_pages = reader->scalar(QStringLiteral("PRAGMA page_count")).toLong();
         m_bytesBefore = bytesReadBySearch();
@@ -88,8 +97,6 @@ StartupProblem PageCheck::searchPages()
             m_beforeReading();
         found = findDamage(*reader, DamageSearch::WholeFile);
         m_pagesRead = m_pages.load();
-        std::lock_guard lock(m_readerMutex);
-        m_reader = nullptr; // before the connection closes
     } catch (const DbError& e) {
         found = problemOf(e, Backend::Sqlite);
     }
@@ -144,18 +151,8 @@ PageCheck::Progress PageCheck::progress() const
 
 qint64 PageCheck::bytesReadBySearch() const
 {
-    const int thread = m_threadId;
-    if (thread == 0)
-        return 0;
-    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(thread));
-    if (!io.open(QIODevice::ReadOnly))
-        return 0; // the search's thread has ended
-    const QByteArray label = QByteArrayLiteral("rchar:");
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith(label))
-            return line.mid(label.size()).trimmed().toLongLong();
-    }
-    return 0;
+    std::lock_guard lock(m_readerMutex);
+    return m_readCount ? m_readCount->load(std::memory_order_relaxed) : 0;
 }
 
 } // namespace vz

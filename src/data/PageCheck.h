@@ -61,17 +61,17 @@ private:
     // Runs in the search's thread.
     void search();
     StartupProblem searchPages();
-    // The bytes the search's thread has read so far (the file's pages are read with plain reads,
-    // not mapped): the kernel counts them per thread.
+    // The bytes of the file the search's connection has read so far, through the map or by read
+    // calls: its file layer counts them.
     qint64 bytesReadBySearch() const;
 
     DatabaseTarget m_target;
     std::shared_ptr<WriteGate> m_gate;
     std::unique_ptr<QThread> m_thread;
-    std::mutex m_readerMutex;
+    mutable std::mutex m_readerMutex;
     sqlite3* m_reader = nullptr; // the search's connection while it is open
+    const std::atomic<qint64>* m_readCount = nullptr; // its count of bytes read, meanwhile
     std::function<void()> m_beforeReading;
-    std::atomic<int> m_threadId{0};
     std::atomic<qint64> m_pages{0};
     std::atomic<qint64> m_pageSize{0};
     std::atomic<qint64> m_bytesBefore{0};

@@ -1,6 +1,7 @@
 #include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
 #include "data/PageCheck.h"
+#include "data/ReadCountingVfs.h"
 #include "data/Transaction.h"
 #include "support/DamagedPages.h"
 #include "support/SecondProgramCopy.h"
@@ -11,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <memory>
@@ -456,6 +460,39 @@ private slots:
         }
         QCOMPARE(refused, QString(damaged ? "11" : ""));
         QCOMPARE(QFileInfo::exists(folder + "/QData.db"), !damaged);
+    }
+
+    // The search of the file's pages reads it through a file layer that counts what it reads, by
+    // the map and by read calls: the count reaches every page of the file, and the search's
+    // connection, closed, leaves the program's locks alone.
+    void pageSearchLeavesTheProgramsLocksAlone()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("the server has no pages to search");
+        test::makeVisitsTable(db);
+        makeLongWithMarks(db);
+        PageCheck search(db.target());
+        QSignalSpy answered(&search, &PageCheck::finished);
+        search.start();
+        QVERIFY(answered.wait(60000));
+        QCOMPARE(search.found().fault, StartupFault::None);
+        const qint64 bytes =
+            db.scalar("PRAGMA page_count").toLong() * db.scalar("PRAGMA page_size").toLong();
+        for (const qint64 map : {qint64(0), kSqliteMapBytes}) {
+            DatabaseTarget counted = db.target();
+            counted.readOnly = true;
+            counted.sqliteVfs = readCountingVfsName();
+            auto reader = Database::open(counted);
+            reader->exec(QString("PRAGMA mmap_size=%1").arg(map));
+            QCOMPARE(reader->scalar("PRAGMA quick_check").toText(), QString("ok"));
+            const auto* count =
+                bytesReadCount(*static_cast<sqlite3* const*>(reader->qt().driver()->handle().data()));
+            QVERIFY(count);
+            QVERIFY2(count->load() >= bytes, qPrintable(QString::number(count->load())));
+        }
+        VZ_VERIFY_LOCKS_KEPT(db);
     }
 
     // A copy begun while the file's pages are searched goes on during the search and is finished
