@@ -186,6 +186,16 @@ public:
         HeldWrites::Collecting m_collecting;
     };
 
+    // While one lives, the search's answer leaves the start's kept writes for the next statement
+    // of a sharing connection (HeldWrites::Postponing).
+    class KeptWritesPostponed {
+    public:
+        explicit KeptWritesPostponed(const Database& db) : m_postponing(db.m_heldWrites.get()) {}
+
+    private:
+        HeldWrites::Postponing m_postponing;
+    };
+
     // Transaction nesting, kept by the Transaction guard.
     int& transactionDepth() { return m_transactionDepth; }
     bool& rollbackOnly() { return m_rollbackOnly; }

@@ -24,7 +24,8 @@ void HeldWrites::release()
 {
     if (m_state == State::Holding)
         m_state = State::Released;
-    runKept();
+    if (m_postponing == 0)
+        runKept();
 }
 
 void HeldWrites::drop()
@@ -35,9 +36,11 @@ void HeldWrites::drop()
 
 void HeldWrites::beforeStatement()
 {
-    if (m_state != State::Holding || m_work.empty() || m_collecting > 0 || m_running)
+    if (m_work.empty() || m_collecting > 0 || m_running || m_state == State::Dropped)
         return;
-    release();
+    if (m_state == State::Holding)
+        m_state = State::Released;
+    runKept();
 }
 
 void HeldWrites::runKept()

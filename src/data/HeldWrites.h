@@ -28,6 +28,29 @@ public:
     // start is still collecting it or it is the kept work's own statement.
     void beforeStatement();
 
+    // While one lives, the search's answer does not run the kept work at once: it runs before the
+    // next statement, as ever, or when the last of these ends. A copy of the file that is put on
+    // the disk meanwhile keeps the kept writes' commits, each of which waits for the disk, from
+    // waiting behind it.
+    class Postponing {
+    public:
+        explicit Postponing(HeldWrites* held) : m_held(held)
+        {
+            if (m_held)
+                ++m_held->m_postponing;
+        }
+        ~Postponing()
+        {
+            if (m_held && --m_held->m_postponing == 0)
+                m_held->runKept();
+        }
+        Postponing(const Postponing&) = delete;
+        Postponing& operator=(const Postponing&) = delete;
+
+    private:
+        HeldWrites* m_held;
+    };
+
     bool isHolding() const { return m_state == State::Holding; }
     std::size_t kept() const { return m_work.size(); }
 
@@ -60,6 +83,7 @@ private:
     std::deque<std::function<void()>> m_work;
     State m_state = State::Holding;
     int m_collecting = 0;
+    int m_postponing = 0;
     bool m_running = false;
 };
 

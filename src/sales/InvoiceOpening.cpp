@@ -65,6 +65,9 @@ void InvoiceEntry::openingSteps()
     std::unique_ptr<DatabaseCopyAhead> backupAhead =
         beginDailyBackupAhead(db, m_session.services.paths, today);
     if (backupAhead) {
+        // The start's kept writes run once the copy so far is on the disk: their commits would
+        // otherwise wait behind it, with the window's thread.
+        const Database::KeptWritesPostponed postponed(db);
         db.awaitPageSearch([&backupAhead] { return backupAhead->copyNextPart(); });
         backupAhead->settle(copyProgressShownOn(nullptr));
     }

@@ -164,8 +164,9 @@ private slots:
 
     // The start's writes kept while the search runs reach the database before anything else the
     // program does: the next statement of either connection that shares them, or the answer, runs
-    // them first and in order; the start's own statements in between do not. A damaged file's
-    // answer drops them, and so whatever is added after.
+    // them first and in order; the start's own statements in between do not. An answer that comes
+    // while they are postponed leaves them for the next statement or the postponing's end. A
+    // damaged file's answer drops them, and so whatever is added after.
     void keptWritesRunBeforeTheNextStatement_data()
     {
         QTest::addColumn<QString>("trigger");
@@ -174,6 +175,8 @@ private slots:
         QTest::newRow("the connection moved to other data") << "move";
         QTest::newRow("the search's answer: sound") << "sound";
         QTest::newRow("the search's answer: damaged") << "damaged";
+        QTest::newRow("the answer while postponed, then a read") << "postponed, read";
+        QTest::newRow("the answer while postponed, then the postponing's end") << "postponed, end";
     }
     void keptWritesRunBeforeTheNextStatement()
     {
@@ -213,6 +216,19 @@ private slots:
                 Database::open(test::freshDatabase(otherDir.filePath("other.db")));
             db.takeConnectionOf(other);
             seen = dayProfit(*other); // the old data, now behind `other`
+        } else if (trigger == "postponed, read") {
+            const HeldWrites::Postponing postponing(held.get());
+            held->release();
+            QCOMPARE(ran, QStringList());
+            seen = dayProfit(db);
+        } else if (trigger == "postponed, end") {
+            {
+                const HeldWrites::Postponing postponing(held.get());
+                held->release();
+                QCOMPARE(ran, QStringList());
+            }
+            QCOMPARE(ran, QStringList({"11", "22"}));
+            seen = dayProfit(db);
         } else if (trigger == "sound") {
             held->release();
             seen = dayProfit(db);
