@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace vz;
 using namespace vz::bench;
@@ -200,40 +201,48 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
               .arg(kSalesWindowAfterMs)
               .arg(runs));
     for (int i = 0; i < runs; ++i) {
-        auto db = Database::open(target);
-        // Another day's key: this is the day's first sales window.
-        db->exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
-                 {Value(dayKey(today.addDays(-1))), Value(InfoRow::FirstStartDayKey)});
-        PageCheck search(target);
-        db->passWritesThrough(search.gate(), search.windowWait(prompt));
-        search.start();
-        {
-            QEventLoop idle;
-            QTimer::singleShot(kSalesWindowAfterMs, &idle, &QEventLoop::quit);
-            idle.exec();
-        }
-        const StallWatch stalls(QCoreApplication::instance());
         bool ahead = false;
-        waits.push_back(millisecondsOf([&] {
-            std::unique_ptr<DatabaseCopyAhead> backup =
-                sales::beginDailyBackupAhead(*db, paths, today);
-            ahead = backup != nullptr;
-            if (backup) {
-                db->awaitPageSearch([&backup] { return backup->copyNextPart(); });
-                backup->settle(copyProgressShownOn(nullptr));
+        double stall = 0.0;
+        {
+            // The run's connections and search end before its floor is taken.
+            auto db = Database::open(target);
+            // Another day's key: this is the day's first sales window.
+            db->exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
+                     {Value(dayKey(today.addDays(-1))), Value(InfoRow::FirstStartDayKey)});
+            PageCheck search(target);
+            db->passWritesThrough(search.gate(), search.windowWait(prompt));
+            search.start();
+            {
+                QEventLoop idle;
+                QTimer::singleShot(kSalesWindowAfterMs, &idle, &QEventLoop::quit);
+                idle.exec();
             }
-            if (!sales::claimFirstStartOfDay(*db, today))
-                throw std::runtime_error("the day was started already");
-            DataCheck(*db, globals, today, prompt, progress);
-            sales::makeDailyBackup(*db, paths, today, copyProgressShownOn(nullptr),
-                                   std::move(backup));
-        }));
-        QCoreApplication::processEvents(); // the beats still waiting are counted
-        longestStall = std::max(longestStall, stalls.longestMs());
+            const StallWatch stalls(QCoreApplication::instance());
+            waits.push_back(millisecondsOf([&] {
+                std::unique_ptr<DatabaseCopyAhead> backup =
+                    sales::beginDailyBackupAhead(*db, paths, today);
+                ahead = backup != nullptr;
+                if (backup) {
+                    db->awaitPageSearch([&backup] { return backup->copyNextPart(); });
+                    backup->settle(copyProgressShownOn(nullptr));
+                }
+                if (!sales::claimFirstStartOfDay(*db, today))
+                    throw std::runtime_error("the day was started already");
+                DataCheck(*db, globals, today, prompt, progress);
+                sales::makeDailyBackup(*db, paths, today, copyProgressShownOn(nullptr),
+                                       std::move(backup));
+            }));
+            QCoreApplication::processEvents(); // the beats still waiting are counted
+            stall = stalls.longestMs();
+        }
+        longestStall = std::max(longestStall, stall);
         QDir(sales::dailyBackupFolder(paths, today)).removeRecursively();
+        // Each copy starts on a quiet disk: the removal's own writes are not the next copy's.
+        ::sync();
         const QString plainFile = dir.filePath(QStringLiteral("plain-%1.db").arg(i));
         plains.push_back(millisecondsOf([&] { copyFileDurably(target.sqliteFile, plainFile); }));
         QFile::remove(plainFile);
+        ::sync();
         print(QStringLiteral("  run %1: data check + backup %2 ms after the request (%3), "
                              "floor %4 ms: %5 x; longest stall %6 ms")
                   .arg(i + 1)
@@ -242,7 +251,7 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
                              : QStringLiteral("the search had answered"))
                   .arg(plains.back(), 0, 'f', 1)
                   .arg(waits.back() / plains.back(), 0, 'f', 2)
-                  .arg(stalls.longestMs(), 0, 'f', 1));
+                  .arg(stall, 0, 'f', 1));
     }
     const double wait = median(waits);
     const double plain = median(plains);
