@@ -128,7 +128,8 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
                 if (!target.currentFile.isEmpty())
                     query.addQueryItem(QStringLiteral("mode"), QStringLiteral("ro"));
                 if (!target.sqliteVfs.isEmpty())
-                    query.addQueryItem(QStringLiteral("vfs"), QString::fromLatin1(target.sqliteVfs));
+                    query.addQueryItem(QStringLiteral("vfs"),
+                                       QString::fromLatin1(target.sqliteVfs));
                 QUrl uri = QUrl::fromLocalFile(target.sqliteFile);
                 uri.setQuery(query);
                 qdb.setDatabaseName(uri.toString(QUrl::FullyEncoded));

@@ -788,9 +788,9 @@ DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
             const ReadSnapshot snapshot(p.source, p.schema);
             copyTheRest(*p.copy, p.writeback, p.db.lockWait(), progress);
         }
-            p.copy.reset();
+        p.copy.reset();
         putCopyInPlace(partial, p.file, progress);
-        } catch (...) {
+    } catch (...) {
         QFile::remove(partial);
         m.reset();
         throw;

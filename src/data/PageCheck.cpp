@@ -122,8 +122,8 @@ QString pageSearchText(const PageCheck::Progress& progress)
 
 Database::WindowWait PageCheck::windowWait(UiPrompt& prompt)
 {
-    return [&prompt, searching = QPointer<PageCheck>(this)](
-               const Database::WorkWhileWaiting& meanwhile) {
+    return [&prompt,
+            searching = QPointer<PageCheck>(this)](const Database::WorkWhileWaiting& meanwhile) {
         prompt.waitWhile(kPageSearchTitle, [&]() -> std::optional<PromptProgress> {
             if (!searching || searching->isFinished())
                 return std::nullopt;

@@ -69,7 +69,7 @@ private:
     std::shared_ptr<WriteGate> m_gate;
     std::unique_ptr<QThread> m_thread;
     mutable std::mutex m_readerMutex;
-    sqlite3* m_reader = nullptr; // the search's connection while it is open
+    sqlite3* m_reader = nullptr;                      // the search's connection while it is open
     const std::atomic<qint64>* m_readCount = nullptr; // its count of bytes read, meanwhile
     std::function<void()> m_beforeReading;
     std::atomic<qint64> m_pages{0};

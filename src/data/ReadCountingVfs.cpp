@@ -134,18 +134,33 @@ int unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page)
 
 // Version 3, as SQLite's own layer: shared memory (WAL) and the map.
 const sqlite3_io_methods countingMethods = {
-    3,          closeFile, readFile,  writeFile,         truncateFile,          syncFile,
-    fileSize,   lockFile,  unlockFile, checkReservedLock, fileControl,           sectorSize,
-    deviceCharacteristics, shmMap,    shmLock,           shmBarrier,            shmUnmap,
-    fetch,      unfetch,
+    3,
+    closeFile,
+    readFile,
+    writeFile,
+    truncateFile,
+    syncFile,
+    fileSize,
+    lockFile,
+    unlockFile,
+    checkReservedLock,
+    fileControl,
+    sectorSize,
+    deviceCharacteristics,
+    shmMap,
+    shmLock,
+    shmBarrier,
+    shmUnmap,
+    fetch,
+    unfetch,
 };
 
 int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     CountingFile* wrapped = counting(file);
     wrapped->base.pMethods = nullptr;
-    wrapped->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) +
-                                                    sizeof(CountingFile));
+    wrapped->real =
+        reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(CountingFile));
     new (&wrapped->bytes) std::atomic<qint64>(0);
     const int rc = defaultVfs->xOpen(defaultVfs, name, wrapped->real, flags, outFlags);
     // SQLite calls xClose on a file whose methods are set, also after a failed open: the layer's

@@ -12,9 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
@@ -487,8 +487,8 @@ private slots:
             auto reader = Database::open(counted);
             reader->exec(QString("PRAGMA mmap_size=%1").arg(map));
             QCOMPARE(reader->scalar("PRAGMA quick_check").toText(), QString("ok"));
-            const auto* count =
-                bytesReadCount(*static_cast<sqlite3* const*>(reader->qt().driver()->handle().data()));
+            const auto* count = bytesReadCount(
+                *static_cast<sqlite3* const*>(reader->qt().driver()->handle().data()));
             QVERIFY(count);
             QVERIFY2(count->load() >= bytes, qPrintable(QString::number(count->load())));
         }
