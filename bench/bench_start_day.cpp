@@ -220,12 +220,8 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
             const StallWatch stalls(QCoreApplication::instance());
             waits.push_back(millisecondsOf([&] {
                 std::unique_ptr<DatabaseCopyAhead> backup =
-                    sales::beginDailyBackupAhead(*db, paths, today);
+                    sales::copyDailyBackupWhileSearching(*db, paths, today);
                 ahead = backup != nullptr;
-                if (backup) {
-                    db->awaitPageSearch([&backup] { return backup->copyNextPart(); });
-                    backup->settle(copyProgressShownOn(nullptr));
-                }
                 if (!sales::claimFirstStartOfDay(*db, today))
                     throw std::runtime_error("the day was started already");
                 DataCheck(*db, globals, today, prompt, progress);

@@ -647,7 +647,7 @@ void prepareCopyPlace(const Database& db, const QString& file)
 
 // A whole copy in its scratch file goes to the disk and then takes the place of the earlier copy,
 // which the rename replaces in one step: a power cut leaves one whole copy or the other, never a
-// torn one.
+// torn one. The folder's entry for the renamed copy goes to the disk last.
 void putCopyInPlace(const QString& partial, const QString& file, const CopyProgress& progress)
 {
     if (!syncCopyToDisk(partial, progress))
@@ -656,6 +656,7 @@ void putCopyInPlace(const QString& partial, const QString& file, const CopyProgr
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
         copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
                                                 QDir::toNativeSeparators(file)));
+    syncToDisk(QFileInfo(file).absolutePath());
 }
 
 } // namespace
@@ -683,7 +684,6 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyP
         QFile::remove(partial);
         throw;
     }
-    syncToDisk(QFileInfo(file).absolutePath()); // the folder's entry for the renamed copy
     return DatabaseCopyResult::Copied;
 }
 
@@ -795,9 +795,7 @@ DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
         m.reset();
         throw;
     }
-    const QString folder = QFileInfo(p.file).absolutePath();
     m.reset();
-    syncToDisk(folder);
     return DatabaseCopyResult::Copied;
 }
 

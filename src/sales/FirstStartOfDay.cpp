@@ -27,22 +27,7 @@ bool moveDayKey(Database& db, int nbr, const QString& key)
     return q.numRowsAffected() == 1;
 }
 
-} // namespace
-
-bool claimFirstStartOfDay(Database& db, const QDate& today)
-{
-    Transaction transaction(db);
-    const bool claimed = moveDayKey(db, InfoRow::FirstStartDayKey, dayKey(today));
-    transaction.commit();
-    return claimed;
-}
-
-QString dailyBackupFolder(const AppPaths& paths, const QDate& day)
-{
-    return paths.path(AppPaths::Path::BackupFolder) + QLatin1Char('/') +
-           Formatter::formatDate(day, QStringLiteral("dd-MMM-yyyy"));
-}
-
+// Begins the copy; null where it is not to be begun (see copyDailyBackupWhileSearching).
 std::unique_ptr<DatabaseCopyAhead> beginDailyBackupAhead(Database& db, const AppPaths& paths,
                                                          const QDate& today)
 {
@@ -61,6 +46,36 @@ std::unique_ptr<DatabaseCopyAhead> beginDailyBackupAhead(Database& db, const App
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+} // namespace
+
+bool claimFirstStartOfDay(Database& db, const QDate& today)
+{
+    Transaction transaction(db);
+    const bool claimed = moveDayKey(db, InfoRow::FirstStartDayKey, dayKey(today));
+    transaction.commit();
+    return claimed;
+}
+
+QString dailyBackupFolder(const AppPaths& paths, const QDate& day)
+{
+    return paths.path(AppPaths::Path::BackupFolder) + QLatin1Char('/') +
+           Formatter::formatDate(day, QStringLiteral("dd-MMM-yyyy"));
+}
+
+std::unique_ptr<DatabaseCopyAhead>
+copyDailyBackupWhileSearching(Database& db, const AppPaths& paths, const QDate& today)
+{
+    std::unique_ptr<DatabaseCopyAhead> ahead = beginDailyBackupAhead(db, paths, today);
+    if (!ahead)
+        return nullptr;
+    // The start's kept writes run once the copy so far is on the disk: their commits would
+    // otherwise wait behind it, with the window's thread.
+    const Database::KeptWritesPostponed postponed(db);
+    db.awaitPageSearch([&ahead] { return ahead->copyNextPart(); });
+    ahead->settle(copyProgressShownOn(nullptr));
+    return ahead;
 }
 
 DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QDate& today,

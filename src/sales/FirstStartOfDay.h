@@ -26,14 +26,15 @@ bool claimFirstStartOfDay(Database& db, const QDate& today);
 // The folder of one day's backup copy: DATA/DataBase/<dd-MMM-yyyy>.
 QString dailyBackupFolder(const AppPaths& paths, const QDate& day);
 
-// Today's backup copy begun ahead (DatabaseCopyAhead) when a new day's first sales window waits
-// for the start's search of the file's pages: the copy goes on while the window waits, and
-// makeDailyBackup finishes it. Null where nothing is begun: a database on a server, a search that
-// has answered, a day that some workstation has started already (settings row 6, read without
-// running the start's kept writes, which leave it alone), a folder refused or a copy that cannot
-// begin (makeDailyBackup then says why, as ever).
-std::unique_ptr<DatabaseCopyAhead> beginDailyBackupAhead(Database& db, const AppPaths& paths,
-                                                         const QDate& today);
+// Today's backup copy made ahead (DatabaseCopyAhead) when a new day's first sales window waits
+// for the start's search of the file's pages: the copy goes on while the window waits for the
+// answer and is on the disk before the start's kept writes run; makeDailyBackup finishes it. Null
+// where nothing is begun: a database on a server, a search that has answered, a day that some
+// workstation has started already (settings row 6, read without running the start's kept writes,
+// which leave it alone), a folder refused or a copy that cannot begin (makeDailyBackup then says
+// why, as ever). Throws DbError when the search finds the file damaged (the copy is dropped).
+std::unique_ptr<DatabaseCopyAhead>
+copyDailyBackupWhileSearching(Database& db, const AppPaths& paths, const QDate& today);
 
 // Makes today's backup copy of the database into its dated folder, after removing the folders of
 // the copies made 7 to 60 days before today (younger and older ones are kept). Throws

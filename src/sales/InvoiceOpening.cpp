@@ -63,14 +63,7 @@ void InvoiceEntry::openingSteps()
     // A new day's first window that waits for the start's search of the file's pages makes the
     // day's backup copy meanwhile; it is finished at its place in the day's first steps.
     std::unique_ptr<DatabaseCopyAhead> backupAhead =
-        beginDailyBackupAhead(db, m_session.services.paths, today);
-    if (backupAhead) {
-        // The start's kept writes run once the copy so far is on the disk: their commits would
-        // otherwise wait behind it, with the window's thread.
-        const Database::KeptWritesPostponed postponed(db);
-        db.awaitPageSearch([&backupAhead] { return backupAhead->copyNextPart(); });
-        backupAhead->settle(copyProgressShownOn(nullptr));
-    }
+        copyDailyBackupWhileSearching(db, m_session.services.paths, today);
 
     db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0"));
 
