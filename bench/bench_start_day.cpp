@@ -222,11 +222,12 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
                 std::unique_ptr<DatabaseCopyAhead> backup =
                     sales::copyDailyBackupWhileSearching(*db, paths, today);
                 ahead = backup != nullptr;
-                if (!sales::claimFirstStartOfDay(*db, today))
+                if (!sales::claimFirstStartOfDay(*db, paths, today))
                     throw std::runtime_error("the day was started already");
                 DataCheck(*db, globals, today, prompt, progress);
                 sales::makeDailyBackup(*db, paths, today, copyProgressShownOn(nullptr),
                                        std::move(backup));
+                sales::firstStartOfDayDone(*db, paths);
             }));
             QCoreApplication::processEvents(); // the beats still waiting are counted
             stall = stalls.longestMs();

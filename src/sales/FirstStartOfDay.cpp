@@ -8,6 +8,7 @@
 #include "data/Transaction.h"
 #include "platform/AppPaths.h"
 #include "report/Formatter.h"
+#include "sales/DayStepsPending.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,9 @@ std::unique_ptr<DatabaseCopyAhead> beginDailyBackupAhead(Database& db, const App
     try {
         {
             const Database::AheadOfKeptWrites ahead(db);
-            if (InfoStore(db).read(InfoRow::FirstStartDayKey).textOr(QString()) == dayKey(today))
+            const QString key = dayKey(today);
+            if (InfoStore(db).read(InfoRow::FirstStartDayKey).textOr(QString()) == key &&
+                !DayStepsPending(paths, db).isFor(key))
                 return nullptr;
         }
         checkBackupFolder(db, paths, paths.path(AppPaths::Path::BackupFolder));
@@ -50,12 +53,34 @@ std::unique_ptr<DatabaseCopyAhead> beginDailyBackupAhead(Database& db, const App
 
 } // namespace
 
-bool claimFirstStartOfDay(Database& db, const QDate& today)
+bool claimFirstStartOfDay(Database& db, const AppPaths& paths, const QDate& today)
 {
-    Transaction transaction(db);
-    const bool claimed = moveDayKey(db, InfoRow::FirstStartDayKey, dayKey(today));
-    transaction.commit();
-    return claimed;
+    const QString key = dayKey(today);
+    DayStepsPending pending(paths, db);
+    const bool unfinished = pending.isFor(key);
+    if (!unfinished && InfoStore(db).read(InfoRow::FirstStartDayKey).textOr(QString()) == key)
+        return false;
+    if (!unfinished)
+        pending.mark(key);
+    bool moved = false;
+    try {
+        Transaction transaction(db);
+        moved = moveDayKey(db, InfoRow::FirstStartDayKey, key);
+        transaction.commit();
+    } catch (...) {
+        if (!unfinished)
+            pending.clear();
+        throw;
+    }
+    // Another workstation moved it first: the day's steps are its own.
+    if (!moved && !unfinished)
+        pending.clear();
+    return moved || unfinished;
+}
+
+void firstStartOfDayDone(const Database& db, const AppPaths& paths)
+{
+    DayStepsPending(paths, db).clear();
 }
 
 QString dailyBackupFolder(const AppPaths& paths, const QDate& day)
@@ -87,10 +112,10 @@ DatabaseCopyResult makeDailyBackup(Database& db, const AppPaths& paths, const QD
         const QString old = dailyBackupFolder(paths, today.addDays(-daysBefore));
         const QFileInfo entry(old);
         // An old day's folder that holds the open database itself is never deleted; one that is
-        // a link goes as a link, whatever it leads to.
+        // a link goes as a link, whatever it leads to (what it leads to stays as it was).
         bool removed = true;
         if (entry.isSymLink())
-            removed = !holdsLiveDatabase(db, old) && QFile::remove(old);
+            removed = QFile::remove(old);
         else if (entry.exists())
             removed = !holdsLiveDatabase(db, old) && QDir(old).removeRecursively();
         if (!removed)

@@ -19,9 +19,17 @@ namespace vz::sales {
 // claimed with a compare-and-set inside a transaction: of two workstations starting together,
 // only one goes on.
 
-// Moves settings row 6 to today's day key. True when this call moved it, that is when this is
-// the first start of the day on any workstation. Throws DbError.
-bool claimFirstStartOfDay(Database& db, const QDate& today);
+// Claims the day's first steps: moves settings row 6 to today's day key, this workstation's mark
+// of the steps under way (DayStepsPending) written just before. True when the steps are the
+// caller's to run: this call moved row 6 (the first start of the day on any workstation), or row 6
+// holds today's key and this workstation's mark says that the steps it claimed earlier today did
+// not finish (the start that claimed them ended on the way). The caller calls firstStartOfDayDone
+// once they have run or failed. Throws DbError (a mark written for it is taken back) or
+// std::runtime_error when the mark cannot be written.
+bool claimFirstStartOfDay(Database& db, const AppPaths& paths, const QDate& today);
+
+// The day's first steps claimed by claimFirstStartOfDay are over: the mark goes.
+void firstStartOfDayDone(const Database& db, const AppPaths& paths);
 
 // The folder of one day's backup copy: DATA/DataBase/<dd-MMM-yyyy>.
 QString dailyBackupFolder(const AppPaths& paths, const QDate& day);
@@ -30,9 +38,10 @@ QString dailyBackupFolder(const AppPaths& paths, const QDate& day);
 // for the start's search of the file's pages: the copy goes on while the window waits for the
 // answer and is on the disk before the start's kept writes run; makeDailyBackup finishes it. Null
 // where nothing is begun: a database on a server, a search that has answered, a day that some
-// workstation has started already (settings row 6, read without running the start's kept writes,
-// which leave it alone), a folder refused or a copy that cannot begin (makeDailyBackup then says
-// why, as ever). Throws DbError when the search finds the file damaged (the copy is dropped).
+// workstation has started already and whose steps are not left unfinished here (settings row 6,
+// read without running the start's kept writes, which leave it alone), a folder refused or a copy
+// that cannot begin (makeDailyBackup then says why, as ever). Throws DbError when the search finds
+// the file damaged (the copy is dropped).
 std::unique_ptr<DatabaseCopyAhead>
 copyDailyBackupWhileSearching(Database& db, const AppPaths& paths, const QDate& today);
 

@@ -20,6 +20,7 @@ class DatabaseCopyAhead;
 class FlexGrid;
 class HttpClient;
 class OptionTicks;
+class OthersWritingWait;
 class ProgressDisplay;
 class ReportPresenter;
 class UiPrompt;
@@ -332,8 +333,11 @@ private:
 
     // ---- private helpers of the opening ----
     void fillSalesmen();
-    void readOpeningSettings();
-    void firstStartOfDay(const QDate& today, std::unique_ptr<DatabaseCopyAhead> backupAhead);
+    void readOpeningSettings(OthersWritingWait& othersWriting);
+    void firstStartOfDay(const QDate& today, std::unique_ptr<DatabaseCopyAhead> backupAhead,
+                         OthersWritingWait& othersWriting);
+    void makeTheDaysBackup(const QDate& today, std::unique_ptr<DatabaseCopyAhead> backupAhead);
+    void dayStepsLeftForLater();
     void layOutRows();
 
     // ---- private helpers of the line array ----

@@ -7,7 +7,9 @@
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/OptionTicks.h"
+#include "data/OthersWritingWait.h"
 #include "data/ProgressDisplay.h"
+#include "data/StartupCheck.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "sales/FirstStartOfDay.h"
@@ -64,8 +66,12 @@ void InvoiceEntry::openingSteps()
     // day's backup copy meanwhile; it is finished at its place in the day's first steps.
     std::unique_ptr<DatabaseCopyAhead> backupAhead =
         copyDailyBackupWhileSearching(db, m_session.services.paths, today);
+    // Another workstation's save keeps the opening's writes waiting with the windows alive; what
+    // it keeps out for longer than a statement would wait is left for the next opening.
+    OthersWritingWait othersWriting(db, m_session.services.prompt);
 
-    db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0"));
+    othersWriting.run(
+        [&db] { db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0")); });
 
     const QString counterSale =
         SumColumnText(db,
@@ -97,10 +103,10 @@ void InvoiceEntry::openingSteps()
     m_screen.setText(sbg1(10), QStringLiteral("0"));
 
     fillSalesmen();
-    readOpeningSettings();
+    readOpeningSettings(othersWriting);
     applyColours();
-    firstStartOfDay(today, std::move(backupAhead));
-    resetDayProfitWhenStale(db, today);
+    firstStartOfDay(today, std::move(backupAhead), othersWriting);
+    othersWriting.run([&db, &today] { resetDayProfitWhenStale(db, today); });
 
     // Today's profit: each line's profit with the sign of its invoice number.
     const QString dayProfit = SumColumnText(
@@ -136,7 +142,7 @@ void InvoiceEntry::fillSalesmen()
     m_screen.setText(QStringLiteral("Combo1"), items.isEmpty() ? QString() : items.first());
 }
 
-void InvoiceEntry::readOpeningSettings()
+void InvoiceEntry::readOpeningSettings(OthersWritingWait& othersWriting)
 {
     InfoStore info(m_session.db());
     const QList<Value> rows =
@@ -145,7 +151,7 @@ void InvoiceEntry::readOpeningSettings()
                        InfoRow::InvoiceGridLineColor});
 
     if (rows.at(0).isText() && rows.at(0).toText().isEmpty())
-        info.write(InfoRow::DayProfit, Value(QStringLiteral("0")));
+        othersWriting.run([&info] { info.write(InfoRow::DayProfit, Value(QStringLiteral("0"))); });
 
     if (parseNumber(rows.at(1).textOr(QString())) == 1.0) {
         m_ticks.setTicked(QStringLiteral("showprof"));
@@ -166,49 +172,91 @@ void InvoiceEntry::readOpeningSettings()
 }
 
 void InvoiceEntry::firstStartOfDay(const QDate& today,
-                                   std::unique_ptr<DatabaseCopyAhead> backupAhead)
+                                   std::unique_ptr<DatabaseCopyAhead> backupAhead,
+                                   OthersWritingWait& othersWriting)
 {
     Database& db = m_session.db();
     Services& services = m_session.services;
-    if (!claimFirstStartOfDay(db, today))
+    bool claimed = false;
+    if (!othersWriting.run([&] { claimed = claimFirstStartOfDay(db, services.paths, today); })) {
+        dayStepsLeftForLater();
+        return;
+    }
+    if (!claimed)
         return;
 
-    if (m_ticks.isTicked(QStringLiteral("mnuCHDT"))) {
-        NoProgress noProgress;
-        DataCheck(db, m_session.globals, today, services.prompt,
-                  m_hooks.progress ? *m_hooks.progress : noProgress);
-    }
-
-    // A database on a server is kept by the server's own backup: there is nothing to copy here.
-    if (db.backend() == Backend::Sqlite) {
-        if (m_hooks.backupNotice)
-            m_hooks.backupNotice(true);
-        const QString folder = dailyBackupFolder(services.paths, today);
-        services.prompt.message(
-            PromptIcon::Information, QStringLiteral("Copying data Base"),
-            QStringLiteral("The system is ready to backup your Database to ") +
-                QDir::toNativeSeparators(folder) +
-                QStringLiteral("\nThis may take 2 or 3 minutes depending on the size of the data "
-                               "Base.\nClick OK and wait for a while please !"));
-        // The copy runs in parts: between them the bar moves and the windows are repainted.
-        ProgressDisplay* bar = m_hooks.progress;
-        const auto hideBar = [bar] {
-            if (bar) {
-                bar->setValue(0);
-                bar->setVisible(false);
+    // The day's steps run once: a failure says why in its own box, as it always has, and the day
+    // goes on without them. Only steps kept out by another workstation are left for later.
+    try {
+        if (m_ticks.isTicked(QStringLiteral("mnuCHDT"))) {
+            NoProgress noProgress;
+            const bool checked = othersWriting.runWhenFree([&] {
+                DataCheck(db, m_session.globals, today, services.prompt,
+                          m_hooks.progress ? *m_hooks.progress : noProgress);
+            });
+            if (!checked) {
+                dayStepsLeftForLater();
+                return;
             }
-        };
-        try {
-            makeDailyBackup(db, services.paths, today, copyProgressShownOn(bar),
-                            std::move(backupAhead));
-        } catch (...) {
-            hideBar();
-            throw;
         }
-        hideBar();
-    }
 
-    addMonthRowWhenNewMonth(db, today);
+        // A database on a server is kept by the server's own backup: there is nothing to copy.
+        if (db.backend() == Backend::Sqlite)
+            makeTheDaysBackup(today, std::move(backupAhead));
+
+        if (!othersWriting.run([&db, &today] { addMonthRowWhenNewMonth(db, today); })) {
+            dayStepsLeftForLater();
+            return;
+        }
+    } catch (const std::exception&) {
+        firstStartOfDayDone(db, services.paths);
+        throw;
+    }
+    firstStartOfDayDone(db, services.paths);
+}
+
+void InvoiceEntry::makeTheDaysBackup(const QDate& today,
+                                     std::unique_ptr<DatabaseCopyAhead> backupAhead)
+{
+    Database& db = m_session.db();
+    Services& services = m_session.services;
+    if (m_hooks.backupNotice)
+        m_hooks.backupNotice(true);
+    const QString folder = dailyBackupFolder(services.paths, today);
+    services.prompt.message(
+        PromptIcon::Information, QStringLiteral("Copying data Base"),
+        QStringLiteral("The system is ready to backup your Database to ") +
+            QDir::toNativeSeparators(folder) +
+            QStringLiteral("\nThis may take 2 or 3 minutes depending on the size of the data "
+                           "Base.\nClick OK and wait for a while please !"));
+    // The copy runs in parts: between them the bar moves and the windows are repainted.
+    ProgressDisplay* bar = m_hooks.progress;
+    const auto hideBar = [bar] {
+        if (bar) {
+            bar->setValue(0);
+            bar->setVisible(false);
+        }
+    };
+    try {
+        makeDailyBackup(db, services.paths, today, copyProgressShownOn(bar),
+                        std::move(backupAhead));
+    } catch (...) {
+        hideBar();
+        throw;
+    }
+    hideBar();
+}
+
+void InvoiceEntry::dayStepsLeftForLater()
+{
+    const Database& db = m_session.db();
+    const StartupProblem busy{StartupFault::Busy, {}, {}};
+    m_session.services.prompt.message(
+        PromptIcon::Warning, QStringLiteral("Database Busy"),
+        explainProblem(busy, db.target()) + QStringLiteral("\n\nThe day's first steps") +
+            (db.backend() == Backend::Sqlite ? QStringLiteral(", its backup copy among them,")
+                                             : QString()) +
+            QStringLiteral(" are left for the next opening of the sales window."));
 }
 
 bool InvoiceEntry::entryCellInTabOrder(Cell cell) const
