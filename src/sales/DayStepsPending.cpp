@@ -3,10 +3,8 @@
 #include "data/Database.h"
 #include "platform/AppPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <stdexcept>
 
 namespace vz::sales {
 
@@ -33,15 +31,13 @@ bool DayStepsPending::isFor(const QString& dayKey) const
     return QString::fromUtf8(file.read(4096)) == content(dayKey);
 }
 
-void DayStepsPending::mark(const QString& dayKey)
+bool DayStepsPending::mark(const QString& dayKey)
 {
     AppPaths::ensureFolder(QFileInfo(m_file).absolutePath());
     QFile file(m_file);
     const QByteArray bytes = content(dayKey).toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error(QStringLiteral("Path/File access error: %1")
-                                     .arg(QDir::toNativeSeparators(m_file))
-                                     .toStdString());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
 }
 
 void DayStepsPending::clear()

@@ -21,9 +21,9 @@ public:
 
     // True when the mark names `dayKey` and this database.
     bool isFor(const QString& dayKey) const;
-    // Marks the steps of `dayKey` under way. Throws std::runtime_error when the mark cannot be
-    // written: the day is then not claimed.
-    void mark(const QString& dayKey);
+    // Marks the steps of `dayKey` under way; false when the mark cannot be written (the day then
+    // goes without it, as a day always went).
+    bool mark(const QString& dayKey);
     // The steps have run, or were never this workstation's to run.
     void clear();
 

@@ -24,8 +24,7 @@ namespace vz::sales {
 // caller's to run: this call moved row 6 (the first start of the day on any workstation), or row 6
 // holds today's key and this workstation's mark says that the steps it claimed earlier today did
 // not finish (the start that claimed them ended on the way). The caller calls firstStartOfDayDone
-// once they have run or failed. Throws DbError (a mark written for it is taken back) or
-// std::runtime_error when the mark cannot be written.
+// once they have run or failed. Throws DbError (a mark written for it is taken back).
 bool claimFirstStartOfDay(Database& db, const AppPaths& paths, const QDate& today);
 
 // The day's first steps claimed by claimFirstStartOfDay are over: the mark goes.

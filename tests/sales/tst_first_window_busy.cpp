@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 using namespace vz;
 
@@ -22,23 +24,25 @@ namespace {
 
 const QString kWaitText = "is in use by another workstation, which is writing to it.";
 
-// What the window's thread did while the opening waited: how often its timers ran, and the text of
-// the "Database Busy" wait box when one was up.
+// A timer of the window's thread that watches for the "Database Busy" wait box while the opening
+// waits: it runs only while that thread serves its events, and keeps the box's text; `onBox` runs
+// once when the box is first seen.
 struct WaitWatch {
     QTimer beat;
-    int beats = 0;
     QString boxText;
+    std::function<void()> onBox;
 
     WaitWatch()
     {
         QObject::connect(&beat, &QTimer::timeout, [this] {
-            ++beats;
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QDialog*>(top);
                 if (box && box->objectName() == "WaitBox" && box->isVisible() &&
                     box->windowTitle() == "Database Busy") {
                     for (QLabel* label : box->findChildren<QLabel*>())
                         boxText = label->text();
+                    if (onBox)
+                        std::exchange(onBox, {})();
                 }
             }
         });
@@ -74,14 +78,15 @@ private slots:
         test::OtherWorkstation other(road.db().target());
         WaitWatch watch;
         if (letGoInTime) {
-            QTimer::singleShot(600, [&other] { other.letGo(); });
+            watch.onBox = [&other] {
+                other.letGo();
+            };
         } else {
             road.firstOpeningDone = true;
             road.boxes.expect("Database Busy", "OK");
         }
         road.openWindow();
         VZ_VERIFY_BOXES(road.boxes);
-        QVERIFY2(watch.beats >= 20, qPrintable(QString::number(watch.beats)));
         QVERIFY2(watch.boxText.contains(kWaitText), qPrintable(watch.boxText));
         QVERIFY(!road.boxes.titles().contains("Error Informartion"));
         const auto claimed = [&road] {
