@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/Database.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
@@ -64,9 +65,12 @@ QString saleSummaryPaymentRows(const Dialect& d)
         .arg(order, kSaleSummaryAccounts);
 }
 
+// A column's sum as the database returns it, brought back to the paisa: a sum of many amounts in
+// double precision ends a hair away from its paisa, and its seventeen digits would run into the
+// next column.
 QString saleSummaryTotalText(const Value& sum)
 {
-    return sum.readsAsNumber() && !sum.isEmpty() ? sum.toText() : QString();
+    return sum.readsAsNumber() && !sum.isEmpty() ? shortCentsText(sum.toDouble()) : QString();
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "RecoveryRows.h"
 #include "data/DbError.h"
 #include "distribution/SaleSummary.h"
+#include "report/ReportPainter.h"
 #include "support/SampleRows.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
+
+#include <QFontMetricsF>
 
 #include <QDateEdit>
 #include <QTest>
@@ -117,6 +120,31 @@ const QStringList kExpectedRows = {
     "8|9917|8|Eastern Medicos|0|0|0|150|0|0|0",
 };
 
+// Two customers invoiced in the period whose balances sum, in double precision, a hair off the
+// paisa (12199154.920000002), and whose profits do so too (0.30000000000000004).
+void addBalancesOffThePaisa(Database& db, const QDate& today)
+{
+    const QDate d = today.addDays(-3);
+    addCustomer(db, 4, "Al-Shifa Medicos", 12199154.21);
+    addCustomer(db, 5, "Bismillah Store", 0.71);
+    const QList<std::tuple<int, int, const char*, double>> invoices = {
+        {10, 4, "Al-Shifa Medicos", 0.1}, {11, 5, "Bismillah Store", 0.2}};
+    for (const auto& [invNo, accNo, name, profit] : invoices) {
+        addInvoiceHeader(db, invNo, accNo, name, d);
+        addInvoiceLine(db, invNo, 1, "G1", "Panadol",
+                       {{"Qty", 1}, {"Net", 100.0}, {"profit", profit}});
+        addLedgerRow(db, 1, accNo, d, invNo, 100, 0, 100);
+    }
+    setBusiness(db);
+}
+
+// Where a footer total lands as the painter draws it.
+QRectF inkOf(const RenderedItem& item)
+{
+    return QFontMetricsF(ReportPainter::fontOf(item.font))
+        .boundingRect(QRectF(item.rect), ReportPainter::textFlags(item.alignment), item.text);
+}
+
 } // namespace
 
 // The sale summary of a period and its report.
@@ -225,6 +253,30 @@ private slots:
             {"lblReturnSale", "150.00"},     {"lblNetAmount", "3720.00"}};
         for (const auto& [label, text] : summary)
             QCOMPARE(r.texts(label), QStringList{text});
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // Sums a hair off the paisa are shown to the paisa, each inside its own column.
+    void footerTotalsShowThePaisa()
+    {
+        PanelDesk desk("salSum", addBalancesOffThePaisa);
+        desk.screen().setText("DTps", periodStart(desk.env).toString(Qt::ISODate));
+        desk.press("Command4");
+        desk.press("Command5");
+        QCOMPARE(int(desk.presenter.shown.size()), 1);
+        const RenderedReport& r = desk.presenter.last();
+        QCOMPARE(r.texts("lblCurrBalt"), QStringList{"12199154.92"});
+        QCOMPARE(r.texts("lblProfit"), QStringList{"0.3"});
+        QCOMPARE(r.texts("lblTotB"), QStringList{"200"});
+        for (const RenderedPage& page : r.pages()) {
+            for (const RenderedItem& item : page.items) {
+                if (!item.control.startsWith("lbl") || item.band != "Section5")
+                    continue;
+                const QRectF ink = inkOf(item);
+                QVERIFY2(ink.left() >= item.rect.left() && ink.right() <= item.rect.right() + 1,
+                         qPrintable(item.control + ": " + item.text));
+            }
+        }
         VZ_VERIFY_PROMPT(desk.env);
     }
 
