@@ -69,12 +69,13 @@ InvoiceSummary readInvoiceSummary(Database& db, qint32 first, qint32 last,
     summary.last = last;
     summary.today = today;
     {
-        // The range's companies with their names, in one read.
+        // The chosen company with its name when it sold in the range: the summary is of its items
+        // alone, and another company's heading would stand over totals of nothing.
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT i.Cmp, MIN(c.Name) FROM Invoice i LEFT JOIN company c ON "
-                           "c.SNO = i.Cmp WHERE i.InvNo >= ? AND i.InvNo <= ? GROUP BY i.Cmp "
-                           "ORDER BY i.Cmp"),
-            {Value(first), Value(last)});
+                           "c.SNO = i.Cmp WHERE i.InvNo >= ? AND i.InvNo <= ? AND i.Cmp = ? "
+                           "GROUP BY i.Cmp"),
+            {Value(first), Value(last), Value(company)});
         while (q.next())
             summary.companies.push_back(
                 {db.read(q, 0).textOr({}), db.read(q, 1).textOr({}).toUpper(), {}});
@@ -90,8 +91,8 @@ InvoiceSummary readInvoiceSummary(Database& db, qint32 first, qint32 last,
                                  QStringLiteral("SNO = ?"), {Value(area.value_or(0))})
                        .textOr({});
 
-    // Only the chosen company has item lines; a missing price or sales tax counts 0. A return
-    // invoice in the range counts against the sales.
+    // A missing price or sales tax counts 0. A return invoice in the range counts against the
+    // sales.
     QString sql =
         QStringLiteral(
             "SELECT Invoice.ItemCode, Invoice.ItemName, Invoice.Tradeprice, SUM(Invoice.Bonus) AS "
@@ -119,11 +120,7 @@ InvoiceSummary readInvoiceSummary(Database& db, qint32 first, qint32 last,
                              number(6), number(3), number(4), number(5)});
         }
     }
-    const QString chosen = QString::number(company);
-    for (InvoiceSummaryCompany& c : summary.companies) {
-        if (c.code == chosen)
-            c.items = std::move(items);
-    }
+    summary.companies.front().items = std::move(items);
     return summary;
 }
 

@@ -44,10 +44,8 @@ struct InvoiceSummary {
     std::vector<InvoiceSummaryCompany> companies;
 };
 
-// The summary of the invoices first to last: every company with lines in the range, and the
-// items of `company` (of the area's invoices, when one is given) under it; the other companies
-// keep a heading and a total of zeros. No company at all when the range has no lines. Throws
-// DbError.
+// The summary of the invoices first to last: `company` with its items (of the area's invoices,
+// when one is given), or no company at all when it has no lines in the range. Throws DbError.
 InvoiceSummary readInvoiceSummary(Database& db, qint32 first, qint32 last,
                                   std::optional<qint32> area, qint32 company, const QDate& today);
 

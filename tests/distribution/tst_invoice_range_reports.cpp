@@ -52,8 +52,8 @@ QStringList companyLines(const distribution::InvoiceSummary& s)
 class InvoiceRangeReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    // Every company of the range has a heading; only the chosen one has item lines, of the
-    // area's invoices when an area is given. The discount is gross with sales tax less net. A
+    // Only the chosen company is summed, of the area's invoices when an area is given; another
+    // company of the range has no heading. The discount is gross with sales tax less net. A
     // range that takes in return invoices (one saved by the return store) counts them against
     // the sales.
     void summaryReadsTheChosenCompanysItems_data()
@@ -64,19 +64,15 @@ private slots:
         QTest::addColumn<QStringList>("companies");
         QTest::newRow("every area")
             << 1 << ""
-            << ""
-            << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [G1 16+1, G2 0+3] 170/15/155"};
+            << "" << QStringList{"12 GETZ PHARMA [G1 16+1, G2 0+3] 170/15/155"};
         QTest::newRow("area 2") << 1 << "2"
                                 << "Saddar"
-                                << QStringList{"7 ABBOTT [] 0/0/0",
-                                               "12 GETZ PHARMA [G1 5+0, G2 0+3] 50/0/50"};
-        QTest::newRow("an area without invoices")
-            << 1 << "9"
-            << "" << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [] 0/0/0"};
+                                << QStringList{"12 GETZ PHARMA [G1 5+0, G2 0+3] 50/0/50"};
+        QTest::newRow("an area without invoices") << 1 << "9"
+                                                  << "" << QStringList{"12 GETZ PHARMA [] 0/0/0"};
         QTest::newRow("with the returns")
             << -2 << ""
-            << ""
-            << QStringList{"7 ABBOTT [] 0/0/0", "12 GETZ PHARMA [G1 16+1, G2 0+3] 170/55/115"};
+            << "" << QStringList{"12 GETZ PHARMA [G1 16+1, G2 0+3] 170/55/115"};
     }
     void summaryReadsTheChosenCompanysItems()
     {
@@ -111,8 +107,8 @@ private slots:
         VZ_VERIFY_PROMPT(desk.env);
     }
 
-    // A range without invoice lines, a reversed one or no company to choose: the message, the
-    // focus back in the first box, and nothing printed.
+    // A range without invoice lines (of the chosen company), a reversed one or no company to
+    // choose: the message, the focus back in the first box, and nothing printed.
     void badInputPrintsNothing_data()
     {
         QTest::addColumn<QString>("first");
@@ -130,6 +126,9 @@ private slots:
         QTest::newRow("no company") << "1"
                                     << "3"
                                     << "";
+        QTest::newRow("the company sold nothing in the range") << "2"
+                                                               << "3"
+                                                               << "7      Abbott";
     }
     void badInputPrintsNothing()
     {
