@@ -2,10 +2,12 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 
-#include <QList>
-#include <QPair>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace vz {
 
@@ -16,7 +18,7 @@ QString initialCapital(const QString& name)
     if (name.isEmpty())
         return name;
     // The first letter takes its simple (one character) upper case, so that a name already in
-    // this case maps onto itself; see rewriteTable.
+    // this case maps onto itself.
     const char32_t first = name.at(0).isHighSurrogate() && name.size() > 1
                                ? QChar::surrogateToUcs4(name.at(0), name.at(1))
                                : name.at(0).unicode();
@@ -25,24 +27,34 @@ QString initialCapital(const QString& name)
     return QString::fromUcs4(&upper, 1) + name.mid(firstLength).toLower();
 }
 
-void rewriteTable(Database& db, const QString& table, ItemNameCase style)
+const QString kNameChanges = QStringLiteral("ItemNameChanges");
+
+// Every changed name of the table with its new form, then one update that writes each row of
+// such a name once: a statement per name would read the whole table for each of them.
+void rewriteTable(Database& db, const QString& table, const QString& changes, ItemNameCase style)
 {
-    // One update per distinct name rather than per row keeps a long card or invoice table fast.
-    // Every case mapping maps its own results onto themselves, so a name written by one update is
-    // never matched again by a later one.
-    QList<QPair<QString, QString>> changes;
-    QSqlQuery q = db.exec(
-        QStringLiteral("select distinct ItemName from %1 where ItemName is not null").arg(table));
-    while (q.next()) {
-        const QString name = db.read(q, 0).toText();
-        const QString changed = applyItemNameCase(name, style);
-        if (changed != name)
-            changes.append({name, changed});
+    std::vector<std::pair<QString, QString>> renamed;
+    {
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT DISTINCT ItemName FROM %1 WHERE ItemName IS NOT NULL")
+                        .arg(table));
+        while (q.next()) {
+            const QString name = db.read(q, 0).toText();
+            QString changed = applyItemNameCase(name, style);
+            if (changed != name)
+                renamed.emplace_back(name, std::move(changed));
+        }
     }
-    for (const auto& [name, changed] : changes) {
-        db.exec(QStringLiteral("update %1 set ItemName=? where ItemName=?").arg(table),
-                {Value(changed), Value(name)});
-    }
+    if (renamed.empty())
+        return;
+    db.exec(QStringLiteral("DELETE FROM %1").arg(changes));
+    insertRows(db, changes, {QStringLiteral("OldName"), QStringLiteral("NewName")}, renamed.size(),
+               [&](size_t i) {
+                   return QList<Value>{Value(renamed[i].first), Value(renamed[i].second)};
+               });
+    db.exec(QStringLiteral("UPDATE %1 SET ItemName = c.NewName FROM %2 c WHERE %1.ItemName = "
+                           "c.OldName")
+                .arg(table, changes));
 }
 
 } // namespace
@@ -60,12 +72,24 @@ QString applyItemNameCase(const QString& name, ItemNameCase style)
     return name;
 }
 
-void rewriteStoredItemNames(Database& db, ItemNameCase style)
+void rewriteStoredItemNames(Database& db, ItemNameCase style,
+                            const std::function<void(const QString&, int, int)>& progress)
 {
-    Transaction transaction(db);
     // "return" is a word of SQL and must be quoted as a table name.
-    for (const char* table : {"stock", "stcard", "Invoice", "\"return\""})
-        rewriteTable(db, QString::fromLatin1(table), style);
+    static const char* const tables[] = {"stock", "stcard", "Invoice", "\"return\""};
+    constexpr int tableCount = int(std::size(tables));
+    const QString changes = db.dialect().temporaryTable(kNameChanges);
+    Transaction transaction(db);
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(changes));
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (OldName %2 PRIMARY KEY, NewName %2)")
+                .arg(kNameChanges, db.dialect().columnType(ColumnType::Text)));
+    for (int i = 0; i < tableCount; ++i) {
+        const QString table = QString::fromLatin1(tables[i]);
+        if (progress)
+            progress(table, i, tableCount);
+        rewriteTable(db, table, changes, style);
+    }
+    db.exec(QStringLiteral("DROP TABLE %1").arg(changes));
     transaction.commit();
 }
 

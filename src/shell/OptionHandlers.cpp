@@ -5,6 +5,7 @@
 #include "data/ItemNameCase.h"
 #include "data/Passwords.h"
 #include "data/Transaction.h"
+#include "data/WorkerRun.h"
 #include "data/WorkstationFiles.h"
 #include "shell/OptionGroups.h"
 
@@ -83,6 +84,15 @@ int warrantyOf(const QString& itemName)
     if (itemName == QLatin1String("WarPrint2"))
         return 2;
     return 0;
+}
+
+// What the wait box of a text style says while the names are rewritten.
+QString textStyleProgress(const QString& table, int done, int tables)
+{
+    QString text = QStringLiteral("The item names are being rewritten");
+    if (!table.isEmpty())
+        text += QStringLiteral(": %1 (table %2 of %3)").arg(table).arg(done + 1).arg(tables);
+    return text + QStringLiteral(".");
 }
 
 } // namespace
@@ -218,12 +228,21 @@ bool OptionsModel::chooseTextStyle(const QString& itemName)
         if (itemName != QLatin1String(s.item))
             continue;
         try {
-            // The stored names and the row change together or not at all.
-            Database& db = m_session.db();
-            Transaction transaction(db);
-            rewriteStoredItemNames(db, s.style);
-            InfoStore(db).write(InfoRow::ItemNameStyle, Value(s.value));
-            transaction.commit();
+            // The stored names and the row change together or not at all, on a worker: the
+            // names of every invoice line are rewritten.
+            const ItemNameCase style = s.style;
+            const Value stored(QString::fromLatin1(s.value));
+            runOnWorker(m_session, QStringLiteral("Text Style"), textStyleProgress(QString(), 0, 4),
+                        [style, stored](Database& db, WorkerProgress& progress) {
+                            Transaction transaction(db);
+                            rewriteStoredItemNames(
+                                db, style, [&](const QString& table, int done, int tables) {
+                                    progress.tell(textStyleProgress(table, done, tables), done,
+                                                  tables);
+                                });
+                            InfoStore(db).write(InfoRow::ItemNameStyle, stored);
+                            transaction.commit();
+                        });
         } catch (const std::exception& e) {
             reportError(e);
             return true;

@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -500,6 +501,29 @@ private slots:
         f.md->commands().CloseChildForms();
         QCOMPARE(f.open("frmSplash"), 0);
         QCOMPARE(f.open("frmInv1"), 1);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // Options > Text Style rewrites the stored names on a worker while the window's thread waits
+    // with the windows alive, then ticks the style it stored.
+    void textStyleRewritesTheNamesOnAWorker()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        for (const char* name : {"PANADOL 500MG", "brufen syrup"}) {
+            test::insertRow(f.db(), "stock", {{"ItemCode", name}, {"ItemName", name}});
+            test::insertRow(f.db(), "Invoice",
+                            {{"InvNo", 1}, {"ItemCode", name}, {"ItemName", name}});
+        }
+        f.md->findChild<QAction*>("mnuTxt2")->trigger();
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemName FROM Invoice ORDER BY ItemName"),
+                 (QStringList{"Brufen Syrup", "Panadol 500Mg"}));
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemName FROM stock ORDER BY ItemName"),
+                 (QStringList{"Brufen Syrup", "Panadol 500Mg"}));
+        QCOMPARE(InfoStore(f.db()).read(InfoRow::ItemNameStyle).textOr({}), QString("2"));
+        QVERIFY(f.md->options().isTicked("mnuTxt2"));
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Text Style"));
         VZ_VERIFY_PROMPT(f.env);
     }
 };
