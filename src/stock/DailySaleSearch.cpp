@@ -4,6 +4,7 @@
 #include "data/Dialect.h"
 #include "data/TextNumber.h"
 #include "data/Value.h"
+#include "stock/SaleLineFigures.h"
 
 #include <QLocale>
 
@@ -13,34 +14,19 @@ namespace vz::stock {
 
 namespace {
 
-// The line figures the totals read, in SaleLine's order after the invoice number.
-const QString kSaleLineFigures =
-    QStringLiteral("i.InvNo, i.Qty, i.Bonus, i.Ret, i.BonRet, "
-                   "i.Tradeprice, i.Disc, i.Stax, i.Net, i.profit, i.Per");
+// The sums of a grid row's lines.
+struct GridSums {
+    QString grossProfit;
+    QString returnSale;
+    QString returnProfit;
+};
 
-// A line's discounted unit price.
-const QString kSaleDiscounted = QStringLiteral("(1 - i.Disc / 100.0) * i.Tradeprice");
-
-// The grids' profits as SaleTotals::add counts them: a sale line's stored profit with the share
-// of it its returned units took away; a line with nothing kept worked out again from its cost.
-QString saleGrossProfitSum()
+GridSums gridSums(const Dialect& dialect)
 {
-    return QStringLiteral("SUM(CASE WHEN COALESCE(i.Ret, 0) = 0 THEN i.profit WHEN i.Qty > i.Ret "
-                          "THEN i.profit + i.profit * i.Ret / (i.Qty - i.Ret) ELSE (%1 - i.Per) * "
-                          "i.Qty - i.Per * i.Bonus END)")
-        .arg(kSaleDiscounted);
-}
-// A return invoice's line counts by its stored profit.
-QString saleReturnProfitSum()
-{
-    return QStringLiteral("SUM(CASE WHEN i.InvNo > 0 AND i.Qty > i.Ret THEN i.profit * i.Ret / "
-                          "(i.Qty - i.Ret) WHEN i.InvNo <= 0 AND i.Qty = 0 THEN i.profit ELSE "
-                          "(%1 - i.Per) * i.Ret - i.Per * i.BonRet END)")
-        .arg(kSaleDiscounted);
-}
-QString saleReturnAmount()
-{
-    return QStringLiteral("(%1 + i.Stax) * i.Ret").arg(kSaleDiscounted);
+    const SaleLineFigures f = saleLineFigures(dialect);
+    return {QStringLiteral("SUM(%1)").arg(f.grossProfit),
+            QStringLiteral("SUM(%1)").arg(f.returnSale),
+            QStringLiteral("SUM(%1)").arg(f.returnProfit)};
 }
 
 // The condition on the lines of the month's invoices, with the headers' dates bound twice (the
@@ -63,41 +49,13 @@ std::optional<qint64> saleWholeKey(double number)
     return qint64(number);
 }
 
-double saleFigure(Database& db, const QSqlQuery& q, int column)
-{
-    return db.read(q, column).numberOr(0.0);
-}
-
-SaleTotals saleAddLines(Database& db, const QString& sql, const Params& params)
-{
-    SaleTotals totals;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        SaleLine line;
-        line.invNo = qint64(saleFigure(db, q, 0));
-        line.qty = saleFigure(db, q, 1);
-        line.bonus = saleFigure(db, q, 2);
-        line.ret = saleFigure(db, q, 3);
-        line.bonRet = saleFigure(db, q, 4);
-        line.price = saleFigure(db, q, 5);
-        line.disc = saleFigure(db, q, 6);
-        line.stax = saleFigure(db, q, 7);
-        line.net = saleFigure(db, q, 8);
-        line.profit = saleFigure(db, q, 9);
-        line.per = saleFigure(db, q, 10);
-        totals.add(line);
-    }
-    return totals;
-}
-
 DailySaleResult searchItemSale(Database& db, const QString& typed)
 {
     const Params code{Value(leadingNumberText(typed))};
     DailySaleResult result;
-    result.totals = saleAddLines(db,
-                                 QStringLiteral("SELECT %1 FROM Invoice i INNER JOIN InvPar p ON "
-                                                "p.InvNo = i.InvNo WHERE i.ItemCode = ?")
-                                     .arg(kSaleLineFigures),
+    result.totals = sumSaleLines(db,
+                                 QStringLiteral("FROM Invoice i INNER JOIN InvPar p ON p.InvNo = "
+                                                "i.InvNo WHERE i.ItemCode = ?"),
                                  code);
     const Value name = db.scalar(QStringLiteral("SELECT i.ItemName FROM Invoice i INNER JOIN "
                                                 "InvPar p ON p.InvNo = i.InvNo WHERE i.ItemCode = "
@@ -117,7 +75,7 @@ DailySaleResult searchItemSale(Database& db, const QString& typed)
                        "Price\", i.Ret AS Quantity, i.Disc AS Discount, i.BonRet, %1 AS Total "
                        "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE i.ItemCode "
                        "= ? AND i.Ret > 0 ORDER BY p.srl, p.InvNo, i.nbr")
-            .arg(saleReturnAmount()),
+            .arg(saleLineFigures(db.dialect()).returnSale),
         code};
     return result;
 }
@@ -143,23 +101,24 @@ DailySaleResult searchCustomerTotals(Database& db, const QString& typed)
         result.status = head + QStringLiteral("( NOT Found )");
     }
     first.finish();
-    result.totals = saleAddLines(db,
-                                 QStringLiteral("SELECT %1 FROM InvPar p INNER JOIN Invoice i ON "
-                                                "i.InvNo = p.InvNo WHERE %2")
-                                     .arg(kSaleLineFigures, where),
-                                 key);
+    result.totals = sumSaleLines(
+        db,
+        QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %1")
+            .arg(where),
+        key);
+    const GridSums sums = gridSums(db.dialect());
     result.sales = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
                                    "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) "
                                    "AS \"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
                                    "i.InvNo = p.InvNo WHERE %2 AND p.InvNo > 0 GROUP BY p.InvNo, "
                                    "p.dat ORDER BY p.InvNo")
-                        .arg(saleGrossProfitSum(), where),
+                        .arg(sums.grossProfit, where),
                     key};
     result.returns = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
-                                     "\"Return Profit\", SUM(%2) AS \"Invoice Total\" FROM InvPar "
+                                     "\"Return Profit\", %2 AS \"Invoice Total\" FROM InvPar "
                                      "p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %3 AND "
                                      "i.Ret > 0 GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
-                          .arg(saleReturnProfitSum(), saleReturnAmount(), where),
+                          .arg(sums.returnProfit, sums.returnSale, where),
                       key};
     return result;
 }
@@ -174,23 +133,23 @@ DailySaleResult searchDayTotals(Database& db, const QString& day)
         result.status = QStringLiteral("Date : ") + day + QStringLiteral(" : (Records NOT Found )");
     else
         result.status = QStringLiteral("Date : ") + invoiceDayText(first.toDate());
-    result.totals = saleAddLines(db,
-                                 QStringLiteral("SELECT %1 FROM InvPar p INNER JOIN Invoice i ON "
-                                                "i.InvNo = p.InvNo WHERE p.srl = ?")
-                                     .arg(kSaleLineFigures),
-                                 key);
+    result.totals = sumSaleLines(
+        db,
+        QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.srl = ?"),
+        key);
+    const GridSums sums = gridSums(db.dialect());
     result.sales = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Gross "
                                    "Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) AS "
                                    "\"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
                                    "i.InvNo = p.InvNo WHERE p.srl = ? AND p.InvNo > 0 GROUP BY "
                                    "p.InvNo, p.Name, p.srl ORDER BY p.InvNo")
-                        .arg(saleGrossProfitSum()),
+                        .arg(sums.grossProfit),
                     key};
     result.returns = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Return "
-                                     "Profit\", SUM(%2) AS \"Invoice Total\" FROM InvPar p INNER "
+                                     "Profit\", %2 AS \"Invoice Total\" FROM InvPar p INNER "
                                      "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.srl = ? AND "
                                      "i.Ret > 0 GROUP BY p.InvNo, p.Name, p.srl ORDER BY p.InvNo")
-                          .arg(saleReturnProfitSum(), saleReturnAmount()),
+                          .arg(sums.returnProfit, sums.returnSale),
                       key};
     return result;
 }
@@ -203,9 +162,8 @@ DailySaleResult searchMonthTotals(Database& db, const QDate& anyDay)
     const QString lines = saleMonthLinesCondition(db.dialect());
     const Params headers{Value(first), Value(next)};
     const Params joined{Value(first), Value(next), Value(first), Value(next)};
-    result.totals = saleAddLines(
-        db, QStringLiteral("SELECT %1 FROM Invoice i WHERE %2").arg(kSaleLineFigures, lines),
-        headers);
+    result.totals = sumSaleLines(db, QStringLiteral("FROM Invoice i WHERE %1").arg(lines), headers);
+    const GridSums sums = gridSums(db.dialect());
     const QString joinedLines =
         QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %1 AND "
                        "p.dat >= ? AND p.dat < ?")
@@ -214,12 +172,12 @@ DailySaleResult searchMonthTotals(Database& db, const QDate& anyDay)
                                    "AS \"Gross Prof\", SUM(i.profit) AS Profit, SUM(i.Net) AS "
                                    "Total %2 AND p.InvNo > 0 GROUP BY p.Name, p.InvNo, p.dat "
                                    "ORDER BY p.InvNo")
-                        .arg(saleGrossProfitSum(), joinedLines),
+                        .arg(sums.grossProfit, joinedLines),
                     joined};
     result.returns = {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name, p.InvNo AS \"Inv No\", "
-                                     "%1 AS \"Return Prof\", SUM(%2) AS Total %3 AND i.Ret > 0 "
+                                     "%1 AS \"Return Prof\", %2 AS Total %3 AND i.Ret > 0 "
                                      "GROUP BY p.Name, p.InvNo, p.dat ORDER BY p.InvNo")
-                          .arg(saleReturnProfitSum(), saleReturnAmount(), joinedLines),
+                          .arg(sums.returnProfit, sums.returnSale, joinedLines),
                       joined};
     return result;
 }
@@ -231,8 +189,7 @@ DailySaleResult searchInvoiceView(Database& db, const QString& typed)
     const Params key{number ? Value(*number) : Value(qint64(0))};
     const QString where =
         number ? QStringLiteral("i.InvNo = ?") : QStringLiteral("i.InvNo = ? AND 1 = 0");
-    result.totals = saleAddLines(
-        db, QStringLiteral("SELECT %1 FROM Invoice i WHERE %2").arg(kSaleLineFigures, where), key);
+    result.totals = sumSaleLines(db, QStringLiteral("FROM Invoice i WHERE %1").arg(where), key);
     result.sales = {QStringLiteral("SELECT i.ItemCode AS \"Item Code\", i.ItemName AS Name, "
                                    "i.Tradeprice AS \"Trade Price\", i.Qty - i.Ret AS Quantity, "
                                    "i.Disc AS Discount, i.Bonus, i.Net AS Total FROM Invoice i "
@@ -243,7 +200,7 @@ DailySaleResult searchInvoiceView(Database& db, const QString& typed)
                                      "i.Tradeprice AS \"Trade Price\", i.Ret AS Quantity, i.Disc "
                                      "AS Discount, i.BonRet, %1 AS Total FROM Invoice i WHERE %2 "
                                      "AND i.Ret > 0 ORDER BY i.nbr")
-                          .arg(saleReturnAmount(), where),
+                          .arg(saleLineFigures(db.dialect()).returnSale, where),
                       key};
     return result;
 }
@@ -259,35 +216,6 @@ constexpr Qt::Alignment kSaleCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 const QString kSaleMoney = QStringLiteral("0.00");
 
 } // namespace
-
-void SaleTotals::add(const SaleLine& line)
-{
-    // A sale line holds the profit of the units kept: a return in the viewer takes the returned
-    // units' share off it. That share is the return's profit and the gross is the two together,
-    // so that the net profit is what the lines hold. A line with nothing kept (returned whole, its
-    // profit gone) is worked out again from price and cost, and nets to nothing.
-    const double kept = 1.0 - line.disc / 100.0;
-    const double keptUnits = line.qty - line.ret;
-    const bool stored = line.invNo > 0 && (line.ret == 0 || keptUnits > 0);
-    double returned = 0;
-    if (line.qty >= line.ret) {
-        if (!stored)
-            returned = line.ret * (line.price * kept - line.per) - line.per * line.bonRet;
-        else if (line.ret > 0)
-            returned = line.profit * line.ret / keptUnits;
-        returnProfit += returned;
-        returnSale += line.ret * (line.price * kept + line.stax);
-    } else if (line.qty == 0) {
-        // A line of a return invoice: its stored amount and profit are the returned ones.
-        returnProfit += line.profit;
-        returnSale += line.net;
-    }
-    if (line.invNo > 0) {
-        grossSale += line.qty * (line.price * kept + line.stax);
-        grossProfit += stored ? line.profit + returned
-                              : line.qty * (line.price * kept - line.per) - line.per * line.bonus;
-    }
-}
 
 QString leadingNumberText(const QString& value)
 {

@@ -2,6 +2,7 @@
 
 #include "data/BoundQuery.h"
 #include "data/DbHelpers.h"
+#include "stock/SaleLineFigures.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,37 +25,6 @@ enum class DailySaleMode {
     Today = 4,
     Month = 5,
     InvoiceView = 6,
-};
-
-// The figures of one invoice line that the totals are made of; a Null reads as 0.
-struct SaleLine {
-    qint64 invNo = 0;
-    double qty = 0;
-    double bonus = 0;
-    double ret = 0;
-    double bonRet = 0;
-    double price = 0;
-    double disc = 0; // percent
-    double stax = 0; // per unit
-    double net = 0;
-    double profit = 0;
-    double per = 0; // unit cost
-};
-
-// The running totals of a search. The sale amounts and the returns against ordinary invoices are
-// worked out again from price, discount and tax (a whole-invoice return zeroes a line's stored
-// amount). The profits are the lines' stored ones, so that the net profit is what the lines hold;
-// only a line returned whole is worked out again from its cost. A return invoice's own lines
-// count by their stored amount and profit.
-struct SaleTotals {
-    double grossSale = 0;
-    double grossProfit = 0;
-    double returnSale = 0;
-    double returnProfit = 0;
-
-    void add(const SaleLine& line);
-    double netSale() const { return grossSale - returnSale; }
-    double netProfit() const { return grossProfit - returnProfit; }
 };
 
 // What a search is asked: the mode, the value box's text, and the month of the month mode (any

@@ -207,13 +207,13 @@ void PeriodSummary::Show()
     const SummaryPeriod period = this->period();
     const SummaryView view = this->view();
     const PeriodDays days = chosenDays(period);
-    m_totals = PeriodSaleTotals();
+    m_totals = SaleTotals();
     const SummaryHeadings headings = summaryHeadingsOf(period);
     m_screen.setText(kSummarySaleHeading, QLatin1String(headings.sale));
     m_screen.setText(kSummaryPurchaseHeading, QLatin1String(headings.purchase));
 
     m_totals = periodSaleTotals(m_session.db(), days);
-    const PeriodSaleTotals& t = m_totals;
+    const SaleTotals& t = m_totals;
     m_screen.setText(summaryFigure(0),
                      QStringLiteral("Gross Sale :        ") + Formatter::money(t.grossSale));
     m_screen.setText(summaryFigure(1),

@@ -43,7 +43,7 @@ public:
     SummaryPeriod period() const;
     SummaryView view() const;
     // The totals of the last showing.
-    const PeriodSaleTotals& totals() const { return m_totals; }
+    const SaleTotals& totals() const { return m_totals; }
 
     void clicked(const QString& control) override;
     void doubleClicked(const QString& control) override;
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<QueryGrid> m_returns;
     std::unique_ptr<QueryGrid> m_purchases;
     std::unique_ptr<QueryGrid> m_purchaseReturns;
-    PeriodSaleTotals m_totals;
+    SaleTotals m_totals;
 };
 
 } // namespace vz::stock

@@ -1,24 +1,13 @@
 #include "stock/PeriodSummaryQueries.h"
 
-#include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Dialect.h"
+#include "stock/SaleLineFigures.h"
 
 namespace vz::stock {
 
 namespace {
-
-// A line's profit before its stored figure: the discounted price less the cost, times the units
-// sold, less the cost of the bonus units.
-const QString kSummaryGrossProfit =
-    QStringLiteral("((1 - i.Disc / 100) * i.Tradeprice - i.Per) * i.Qty - i.Per * i.Bonus");
-// The same for the units and bonus taken back.
-const QString kSummaryReturnProfit =
-    QStringLiteral("((1 - i.Disc / 100) * i.Tradeprice - i.Per) * i.Ret - i.Per * i.BonRet");
-// What the units taken back were sold for, tax included.
-const QString kSummaryReturnAmount =
-    QStringLiteral("((1 - i.Disc / 100) * i.Tradeprice + i.Stax) * i.Ret");
 
 // The lines of the period's invoices (those of ordinary invoices alone when `ordinaryOnly`):
 // the headers' numbers are read from the date index first and only their lines are read. As a
@@ -71,6 +60,7 @@ BoundQuery salesGridQuery(const Dialect& dialect, SummaryPeriod period, SummaryV
                           const PeriodDays& days)
 {
     const QString lines = summaryPeriodLines(dialect, true);
+    const SaleLineFigures figures = saleLineFigures(dialect);
     // The line grids head their first column "invno". PostgreSQL hands a lower-case name back
     // and the grid shows it as the statement first spells it, so the column is spelled so too.
     if (view == SummaryView::Detail)
@@ -84,13 +74,13 @@ BoundQuery salesGridQuery(const Dialect& dialect, SummaryPeriod period, SummaryV
         return {QStringLiteral("SELECT p.Name AS \"Name\", p.InvNo AS \"Invoice No\", SUM(%1) AS "
                                "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) AS "
                                "\"Invoice Total\" ")
-                        .arg(kSummaryGrossProfit) +
+                        .arg(figures.grossProfit) +
                     lines + QStringLiteral(" GROUP BY p.InvNo, p.Name, p.dat ORDER BY p.InvNo"),
                 summaryDaysTwice(days)};
     return {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name AS \"Name\", p.InvNo AS \"Inv No\", "
                            "SUM(%1) AS \"Gross Prof\", SUM(i.profit) AS \"Profit\", SUM(i.Net) AS "
                            "\"Total\" ")
-                    .arg(kSummaryGrossProfit) +
+                    .arg(figures.grossProfit) +
                 lines + QStringLiteral(" GROUP BY p.Name, p.InvNo, p.dat ORDER BY p.InvNo"),
             summaryDaysTwice(days)};
 }
@@ -99,6 +89,7 @@ BoundQuery returnsGridQuery(const Dialect& dialect, SummaryPeriod period, Summar
                             const PeriodDays& days)
 {
     const QString lines = summaryPeriodLines(dialect, false);
+    const SaleLineFigures figures = saleLineFigures(dialect);
     if (view == SummaryView::Detail)
         return {QStringLiteral("SELECT p.invno AS \"invno\", p.Name AS \"Name\", p.dat AS "
                                "\"Dated\", i.ItemCode AS \"Code\", i.ItemName AS \"ItemName\", "
@@ -109,14 +100,14 @@ BoundQuery returnsGridQuery(const Dialect& dialect, SummaryPeriod period, Summar
     if (summaryIsDayList(period))
         return {QStringLiteral("SELECT p.Name AS \"Name\", p.InvNo AS \"Invoice No\", SUM(%1) AS "
                                "\"Return Profit\", SUM(%2) AS \"Total Return\" ")
-                        .arg(kSummaryReturnProfit, kSummaryReturnAmount) +
+                        .arg(figures.returnProfit, figures.returnSale) +
                     lines +
                     QStringLiteral(" AND i.Ret > 0 GROUP BY p.InvNo, p.Name, p.dat ORDER BY "
                                    "p.InvNo"),
                 summaryDaysTwice(days)};
     return {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name AS \"Name\", p.InvNo AS \"Inv No\", "
                            "SUM(%1) AS \"Return Prof\", SUM(%2) AS \"Total\" ")
-                    .arg(kSummaryReturnProfit, kSummaryReturnAmount) +
+                    .arg(figures.returnProfit, figures.returnSale) +
                 lines +
                 QStringLiteral(" AND i.Ret > 0 GROUP BY p.dat, p.Name, p.InvNo ORDER BY p.InvNo"),
             summaryDaysTwice(days)};
@@ -151,23 +142,9 @@ BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days)
             summaryDaysTwice(days)};
 }
 
-PeriodSaleTotals periodSaleTotals(Database& db, const PeriodDays& days)
+SaleTotals periodSaleTotals(Database& db, const PeriodDays& days)
 {
-    PeriodSaleTotals totals;
-    QSqlQuery q = db.exec(MonthInvoiceSumsSql(db.dialect()), summaryDaysTwice(days));
-    while (q.next()) {
-        const qint64 invNo = db.read(q, 0).toLong();
-        const double profit = db.read(q, 1).numberOr(0.0);
-        const double net = db.read(q, 2).numberOr(0.0);
-        if (invNo < 0) {
-            totals.returnProfit += profit;
-            totals.returnSale += net;
-        } else if (invNo > 0) {
-            totals.grossSale += net;
-            totals.grossProfit += profit;
-        }
-    }
-    return totals;
+    return sumSaleLines(db, summaryPeriodLines(db.dialect(), false), summaryDaysTwice(days));
 }
 
 } // namespace vz::stock

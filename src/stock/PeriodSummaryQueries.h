@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BoundQuery.h"
+#include "stock/SaleLineFigures.h"
 
 #include <QDate>
 
@@ -40,15 +41,8 @@ BoundQuery purchaseTotalQuery(PurchaseSide side, const PeriodDays& days);
 // Per ordinary invoice of the period: date, account, name, number and the sum of its lines.
 BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days);
 
-// The stored amounts of the period's invoice lines: ordinary invoices' in the gross figures,
-// return invoices' (negative numbers) in the return figures. Kept in double precision: the
-// totals of a month run past the cents that a single float holds. Throws DbError.
-struct PeriodSaleTotals {
-    double grossSale = 0.0;
-    double grossProfit = 0.0;
-    double returnSale = 0.0;
-    double returnProfit = 0.0;
-};
-PeriodSaleTotals periodSaleTotals(Database& db, const PeriodDays& days);
+// The period's sale totals: every line of its invoices as `SaleLineFigures` counts it, the sums of
+// what the grids list. Throws DbError.
+SaleTotals periodSaleTotals(Database& db, const PeriodDays& days);
 
 } // namespace vz::stock

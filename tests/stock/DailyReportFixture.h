@@ -73,12 +73,12 @@ inline void addExampleInvoice(Database& db)
     addSaleLine(db, 1, 1, "101", "Panadol 500", {10, 1, 0, 0, 100, 10, 5, 80, 950, 20});
 }
 
-// 4 units and the free one returned against the example's line, which keeps the profit of the 6
-// units kept (20 less the 4 units' share, 8) as the viewer leaves it.
+// 4 units and the free one returned against the example's line, which keeps the amount and the
+// profit of the 6 units kept (570; 20 less the 4 units' share, 8) as the viewer leaves it.
 inline void returnAgainstExample(Database& db)
 {
-    db.exec(QStringLiteral(
-        "UPDATE Invoice SET Ret = 4, BonRet = 1, profit = 12 WHERE InvNo = 1 AND nbr = 1"));
+    db.exec(QStringLiteral("UPDATE Invoice SET Ret = 4, BonRet = 1, Net = 570, profit = 12 WHERE "
+                           "InvNo = 1 AND nbr = 1"));
 }
 
 // A return invoice of 2 units of item 101: its line stores the returned amount and profit.

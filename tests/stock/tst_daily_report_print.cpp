@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(march.texts("Text3"), QStringList({"-2", "-1", "1", "2"}));
         QCOMPARE(march.texts("Text1").value(2), QStringLiteral("12-March-2024"));
         QCOMPARE(march.texts("Text4"), QStringList({"-10.00", "-20.00", "82.56", "120.00"}));
-        QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "1220.56", "600.00"}));
+        QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "840.56", "600.00"}));
         QCOMPARE(reportText(march, "fnCount"), QStringLiteral("4"));
         QCOMPARE(reportText(march, "fnProfit"), QStringLiteral("172.56"));
         QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1580.56"));

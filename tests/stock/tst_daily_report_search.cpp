@@ -6,17 +6,15 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(vz::stock::SaleLine)
+Q_DECLARE_METATYPE(vz::test::LineFigures)
 
 using namespace vz;
 using namespace vz::test;
 using stock::DailySaleMode;
-using stock::SaleLine;
-using stock::SaleTotals;
 
 namespace {
 
-QString figures(const SaleTotals& t)
+QString figures(const stock::SaleTotals& t)
 {
     return QStringList{Formatter::money(t.grossSale),  Formatter::money(t.grossProfit),
                        Formatter::money(t.returnSale), Formatter::money(t.returnProfit),
@@ -24,73 +22,70 @@ QString figures(const SaleTotals& t)
         .join(QLatin1Char(' '));
 }
 
-SaleLine line(qint64 invNo, double qty, double bonus, double ret, double bonRet, double price,
-              double disc, double stax, double per, double net, double profit)
-{
-    SaleLine l;
-    l.invNo = invNo;
-    l.qty = qty;
-    l.bonus = bonus;
-    l.ret = ret;
-    l.bonRet = bonRet;
-    l.price = price;
-    l.disc = disc;
-    l.stax = stax;
-    l.per = per;
-    l.net = net;
-    l.profit = profit;
-    return l;
-}
-
 } // namespace
 
 class DailyReportSearchTest : public QObject {
     Q_OBJECT
 private slots:
-    // Gross sale, gross profit, return sale, return profit, net sale, net profit of one line.
+    // Gross sale, gross profit, return sale, return profit, net sale, net profit of one line, as
+    // the invoice search adds it up.
     void lineAddsToTotals_data()
     {
-        QTest::addColumn<SaleLine>("sold");
+        QTest::addColumn<int>("invNo");
+        QTest::addColumn<LineFigures>("sold");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("sold with a free unit") << line(1, 10, 1, 0, 0, 100, 10, 5, 80, 950, 20)
-                                               << "950.00 20.00 0.00 0.00 950.00 20.00";
-        // The viewer took the 4 units' share (8) off the line's profit of 20.
+        QTest::newRow("sold with a free unit")
+            << 1 << LineFigures{10, 1, 0, 0, 100, 10, 5, 80, 950, 20}
+            << "950.00 20.00 0.00 0.00 950.00 20.00";
+        // The viewer kept the 6 units' amount and took the 4 units' share (8) off the profit.
         QTest::newRow("4 and the free unit returned against it")
-            << line(1, 10, 1, 4, 1, 100, 10, 5, 80, 950, 12)
+            << 1 << LineFigures{10, 1, 4, 1, 100, 10, 5, 80, 570, 12}
             << "950.00 20.00 380.00 8.00 570.00 12.00";
         // 4 units at a stored profit of 24.24, 2 returned: the line keeps 12.12; worked out
         // again, 2 x (96.90 - 90.84375) would be 12.11.
         QTest::newRow("a return's profit is the stored share, to the paisa")
-            << line(1, 4, 0, 2, 0, 96.9, 0, 0, 90.84375, 193.8, 12.12)
+            << 1 << LineFigures{4, 0, 2, 0, 96.9, 0, 0, 90.84375, 193.8, 12.12}
             << "387.60 24.24 193.80 12.12 193.80 12.12";
+        // The stored amount, not the unrounded 3 x 11.42684.
+        QTest::newRow("the stored amount, to the paisa")
+            << 1 << LineFigures{3, 0, 0, 0, 12.34, 7.4, 0, 10, 34.28, 4.28}
+            << "34.28 4.28 0.00 0.00 34.28 4.28";
         QTest::newRow("a return invoice's line counts by its stored figures")
-            << line(-1, 0, 0, 2, 0, 100, 10, 5, 80, 190, 20)
+            << -1 << LineFigures{0, 0, 2, 0, 100, 10, 5, 80, 190, 20}
             << "0.00 0.00 190.00 20.00 -190.00 -20.00";
         QTest::newRow("more returned than sold adds no return")
-            << line(1, 3, 0, 5, 0, 100, 0, 0, 80, 300, 60) << "300.00 60.00 0.00 0.00 300.00 60.00";
+            << 1 << LineFigures{3, 0, 5, 0, 100, 0, 0, 80, 300, 60}
+            << "300.00 60.00 0.00 0.00 300.00 60.00";
         QTest::newRow("nothing sold nor returned")
-            << line(1, 0, 0, 0, 0, 100, 10, 5, 80, 0, 0) << "0.00 0.00 0.00 0.00 0.00 0.00";
+            << 1 << LineFigures{0, 0, 0, 0, 100, 10, 5, 80, 0, 0}
+            << "0.00 0.00 0.00 0.00 0.00 0.00";
         QTest::newRow("a whole-invoice return zeroes the stored figures only")
-            << line(1, 10, 0, 10, 0, 100, 0, 0, 80, 0, 0)
+            << 1 << LineFigures{10, 0, 10, 0, 100, 0, 0, 80, 0, 0}
             << "1000.00 200.00 1000.00 200.00 0.00 0.00";
     }
     void lineAddsToTotals()
     {
-        QFETCH(SaleLine, sold);
+        QFETCH(int, invNo);
+        QFETCH(LineFigures, sold);
         QFETCH(QString, expected);
-        SaleTotals totals;
-        totals.add(sold);
-        QCOMPARE(figures(totals), expected);
+        TestEnv env;
+        addSaleLine(env.db(), invNo, 1, "101", "Panadol 500", sold);
+        const stock::DailySaleResult found = stock::searchDailySale(
+            env.db(), {DailySaleMode::InvoiceView, QString::number(invNo), {}});
+        QCOMPARE(figures(found.totals), expected);
     }
 
     // A month of a busy shop: the cents of totals far above 100,000 stay exact.
     void totalsKeepTheCentsOfLargeSums()
     {
-        SaleTotals totals;
-        for (int i = 0; i < 20000; ++i)
-            totals.add(line(i + 1, 1, 0, 0, 0, 12.34, 0, 0.01, 10, 12.35, 2.34));
-        QCOMPARE(Formatter::money(totals.grossSale), QStringLiteral("247000.00"));
-        QCOMPARE(Formatter::money(totals.grossProfit), QStringLiteral("46800.00"));
+        TestEnv env;
+        env.db().exec("INSERT INTO Invoice (InvNo, nbr, Qty, Tradeprice, Stax, Per, Net, profit) "
+                      "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < "
+                      "20000) SELECT 1, k, 1, 12.34, 0.01, 10, 12.35, 2.34 FROM n");
+        const stock::DailySaleResult found =
+            stock::searchDailySale(env.db(), {DailySaleMode::InvoiceView, "1", {}});
+        QCOMPARE(Formatter::money(found.totals.grossSale), QStringLiteral("247000.00"));
+        QCOMPARE(Formatter::money(found.totals.grossProfit), QStringLiteral("46800.00"));
     }
 
     // Each mode over the same invoices: the status line (empty: unchanged), the totals and both
@@ -109,7 +104,7 @@ private slots:
             << 1 << "101"
             << "Item code : 101    Item Name : Panadol 500"
             << "1550.00 140.00 570.00 28.00 980.00 112.00"
-            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|950.00",
+            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|570.00",
                            "2|" + longCustomerName() + "|13 - March - 2024|100.00|6|0.00|0|600.00"}
             << QStringList{"-1|Ali Traders|12 - March - 2024|100.00|2|10.00|0|190.00",
                            "1|Ali Traders|12 - March - 2024|100.00|4|10.00|1|380.00"};
@@ -117,7 +112,7 @@ private slots:
             << 1 << "00101 pcs"
             << "Item code : 00101 pcs    Item Name : Panadol 500"
             << "1550.00 140.00 570.00 28.00 980.00 112.00"
-            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|950.00",
+            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|570.00",
                            "2|" + longCustomerName() + "|13 - March - 2024|100.00|6|0.00|0|600.00"}
             << QStringList{"-1|Ali Traders|12 - March - 2024|100.00|2|10.00|0|190.00",
                            "1|Ali Traders|12 - March - 2024|100.00|4|10.00|1|380.00"};
@@ -128,7 +123,7 @@ private slots:
             << 2 << "5"
             << "Ac/No : 5   Customer Name : Ali Traders  (Main Road Lahore)"
             << "1320.56 110.56 570.00 28.00 750.56 82.56"
-            << QStringList{"12 - 03 - 2024|1|90.56|82.56|1220.56",
+            << QStringList{"12 - 03 - 2024|1|90.56|82.56|840.56",
                            "20 - 02 - 2024|3|20.00|20.00|100.00"}
             << QStringList{"12 - 03 - 2024|-1|20.00|190.00", "12 - 03 - 2024|1|8.00|380.00"};
         QTest::newRow("customer not found")
@@ -142,7 +137,7 @@ private slots:
         QTest::newRow("day") << 3 << "12 - March - 2024"
                              << "Date : 12 - March - 2024"
                              << "1220.56 90.56 570.00 28.00 650.56 62.56"
-                             << QStringList{"Ali Traders|1|90.56|82.56|1220.56"}
+                             << QStringList{"Ali Traders|1|90.56|82.56|840.56"}
                              << QStringList{returnRow, returnedRow};
         QTest::newRow("day without invoices")
             << 4 << "01 - January - 2024"
@@ -150,14 +145,14 @@ private slots:
             << "0.00 0.00 0.00 0.00 0.00 0.00" << QStringList() << QStringList();
         QTest::newRow("month") << 5 << QString() << QString()
                                << "1820.56 210.56 570.00 28.00 1250.56 182.56"
-                               << QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|1220.56",
+                               << QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|840.56",
                                               "13-March-2024|" + longCustomerName() +
                                                   "|2|120.00|120.00|600.00"}
                                << QStringList{"12-March-2024|Ali Traders|-1|20.00|190.00",
                                               "12-March-2024|Ali Traders|1|8.00|380.00"};
         QTest::newRow("invoice") << 6 << "1" << QString()
                                  << "1220.56 90.56 380.00 8.00 840.56 82.56"
-                                 << QStringList{"101|Panadol 500|100.00|6|10.00|1|950",
+                                 << QStringList{"101|Panadol 500|100.00|6|10.00|1|570",
                                                 "102|Brufen 400|55.50|5|2.50|0|270.56"}
                                  << QStringList{"101|Panadol 500|100.00|4|10.00|1|380.00"};
         QTest::newRow("invoice number that is no number")

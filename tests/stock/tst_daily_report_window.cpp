@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        28.00"));
         auto* sales = control<QueryGrid>(window, "DG");
         QCOMPARE(gridLines(sales->rows()),
-                 QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|950.00"});
+                 QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|570.00"});
         QCOMPARE(control<QueryGrid>(window, "DGRET")->rows().totalRows(), 2);
         VZ_VERIFY_PROMPT(env);
     }

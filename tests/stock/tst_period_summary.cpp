@@ -85,12 +85,12 @@ private slots:
             << kToday << false << first << today << "Today Sale Report"
             << QStringList{kTodaySales, "Ali Traders|101|34.00|34.00|208.25",
                            "Bilal Store|102|12.00|0.00|0.00"}
-            << QStringList{kTodayReturns, "Ali Traders|-3|-5.40|21.60",
+            << QStringList{kTodayReturns, "Ali Traders|-3|3.60|21.60",
                            "Bilal Store|102|12.00|48.00"}
             << QStringList{kCardLines, "7|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kCardLines, "3|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "208.25|21.60|186.65|34.00|3.60|30.40|1102.50|30.50|1072";
+            << "256.25|69.60|186.65|46.00|15.60|30.40|1102.50|30.50|1072";
         QTest::newRow("today, detail")
             << kToday << true << first << today << "Today Sale Report"
             << QStringList{kSaleLines,
@@ -103,19 +103,19 @@ private slots:
             << QStringList{kCardLines, "7|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kCardLines, "3|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "208.25|21.60|186.65|34.00|3.60|30.40|1102.50|30.50|1072";
+            << "256.25|69.60|186.65|46.00|15.60|30.40|1102.50|30.50|1072";
         QTest::newRow("this month, summary")
             << kThisMonth << false << first << today << "This Month Sale Report"
             << QStringList{kRangeSales, "05-March-2026|Chand Medical|90|200.00|200.00|1000.00",
                            "14-March-2026|Ali Traders|101|34.00|34.00|208.25",
                            "14-March-2026|Bilal Store|102|12.00|0.00|0.00"}
-            << QStringList{kRangeReturns, "14-March-2026|Ali Traders|-3|-5.40|21.60",
+            << QStringList{kRangeReturns, "14-March-2026|Ali Traders|-3|3.60|21.60",
                            "14-March-2026|Bilal Store|102|12.00|48.00"}
             << QStringList{kCardLines, "6|02-Mar-2026|C3|Calpol|800.00|1|0|400.00",
                            "7|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kCardLines, "3|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "1208.25|21.60|1186.65|234.00|3.60|230.40|1502.50|30.50|1472";
+            << "1256.25|69.60|1186.65|246.00|15.60|230.40|1502.50|30.50|1472";
         QTest::newRow("this month, detail: the card's name")
             << kThisMonth << true << first << today << "This Month Sale Report"
             << QStringList{kSaleLines,
@@ -130,7 +130,7 @@ private slots:
                            "7|Karim Pharma|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|Karim Pharma|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kNamedCardLines, "3|Karim Pharma|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "1208.25|21.60|1186.65|234.00|3.60|230.40|1502.50|30.50|1472";
+            << "1256.25|69.60|1186.65|246.00|15.60|230.40|1502.50|30.50|1472";
         QTest::newRow("date wise: both ends included")
             << kDateWise << false << QDate(2026, 2, 28) << QDate(2026, 3, 5)
             << "Date wise Sale Report"

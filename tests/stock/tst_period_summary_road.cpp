@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QString());
         QCOMPARE(f.shown("Label3"), QString("March 14, 2026"));
         QCOMPARE(f.shown("Label4"), QString("Today Sale Report"));
-        QCOMPARE(f.shown("Label2(0)"), QString("Gross Sale :        208.25"));
+        QCOMPARE(f.shown("Label2(0)"), QString("Gross Sale :        256.25"));
         QCOMPARE(f.grid("DG").rows().totalRows(), 2);
         QVERIFY(!f.widget("DTP1")->isVisible());
 
