@@ -274,28 +274,40 @@ void PartyCards::save(const SimpleCard& card)
     const std::optional<qint32> typed = typedCode(card.codeBox, card.codeCaption);
     if (!typed)
         return;
-    const Value code(*typed);
     std::vector<QString> stored;
     try {
-        QSqlQuery q = db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                    .arg(card.nameColumn, card.table, card.key),
-                                {code});
-        while (q.next())
-            stored.push_back(db().read(q, 0).textOr(QString()));
+        stored = storedNames(card.table, card.key, card.nameColumn, *typed);
     } catch (const std::exception&) {
     }
     // A code stored twice (by changes made outside) is no one record: a further row is added.
     bool replace = false;
     if (stored.size() == 1) {
-        const QString question = card.replaceNoun + QStringLiteral(" exists with the name ") +
-                                 stored.front().toUpper() +
-                                 QStringLiteral(". Do you want to replace?");
-        if (prompt().ask(PromptIcon::Information, card.replaceTitle, question, PromptAnswer::No) ==
-            PromptAnswer::No)
+        if (!replaceConfirmed(card.replaceNoun, card.replaceTitle, stored.front()))
             return;
         replace = true;
     }
     saveRecord(card, *typed, replace);
+}
+
+std::vector<QString> PartyCards::storedNames(const QString& table, const QString& key,
+                                             const QString& nameColumn, qint32 code)
+{
+    std::vector<QString> stored;
+    QSqlQuery q =
+        db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameColumn, table, key),
+                  {Value(code)});
+    while (q.next())
+        stored.push_back(db().read(q, 0).textOr(QString()));
+    return stored;
+}
+
+bool PartyCards::replaceConfirmed(const QString& noun, const QString& title,
+                                  const QString& storedName)
+{
+    const QString question = noun + QStringLiteral(" exists with the name ") +
+                             storedName.toUpper() + QStringLiteral(". Do you want to replace?");
+    return prompt().ask(PromptIcon::Information, title, question, PromptAnswer::No) ==
+           PromptAnswer::Yes;
 }
 
 bool PartyCards::saveRecord(const SimpleCard& card, qint32 codeNumber, bool replace)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vz {
 struct AppSession;
@@ -85,6 +86,11 @@ private:
     void clear(const SimpleCard& card);
     void save(const SimpleCard& card);
     bool saveRecord(const SimpleCard& card, qint32 code, bool replace);
+    // The names stored under a code, one a row.
+    std::vector<QString> storedNames(const QString& table, const QString& key,
+                                     const QString& nameColumn, qint32 code);
+    // "<noun> exists with the name <NAME>. Do you want to replace?"; true on Yes.
+    bool replaceConfirmed(const QString& noun, const QString& title, const QString& storedName);
     std::optional<qint32> typedCode(const QString& box, const QString& caption);
     void remove(const SimpleCard& card);
     bool deleteRefused(const SimpleCard& card, qint32 code);

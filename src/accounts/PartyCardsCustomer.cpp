@@ -7,6 +7,7 @@
 #include "data/DbHelpers.h"
 #include "data/LikePattern.h"
 #include "data/TextNumber.h"
+#include "data/Transaction.h"
 #include "forms/ClosedDataRefusal.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -170,20 +171,41 @@ void PartyCards::customerSave()
                               Value(m_types->currentText()),
                               Value(m_screen.trimmed(kCnic)),
                               code};
-    try {
-        // A stored account is overwritten without a question; a new one starts at balance 0.
-        if (CountRecords(db(), QStringLiteral("customer"), QStringLiteral("AccNo = ?"), {code})
-                .numberOr(0) < 1)
-            db().exec(QStringLiteral("INSERT INTO customer (AccNo, BALANCE) VALUES (?, 0)"),
-                      {code});
-        db().exec(QStringLiteral("UPDATE customer SET Name = ?, Address = ?, City = ?, Terr = ?, "
-                                 "PhNo = ?, CellNo = ?, LIC = ?, Type = ?, CNIC = ? WHERE "
-                                 "AccNo = ?"),
-                  values);
-    } catch (const std::exception& error) {
-        prompt().message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
-                         QString::fromUtf8(error.what()));
-        return;
+    // A stored account is replaced only after the question. The row is read again under the
+    // write lock: when another workstation saved under the code meanwhile (two clerks who both
+    // took the next free code), the question is asked about what it stored.
+    const auto storedCustomers = [&] {
+        return storedNames(QStringLiteral("customer"), QStringLiteral("AccNo"),
+                           QStringLiteral("Name"), *typed);
+    };
+    std::vector<QString> asked;
+    for (bool settled = false; !settled;) {
+        try {
+            const std::vector<QString> stored = storedCustomers();
+            if (!stored.empty() && stored != asked &&
+                !replaceConfirmed(QStringLiteral("Customer"), QStringLiteral("Customer Exists"),
+                                  stored.front()))
+                return;
+            asked = stored;
+            Transaction transaction(db());
+            if (storedCustomers() != asked)
+                continue;
+            if (asked.empty())
+                db().exec(QStringLiteral("INSERT INTO customer (AccNo, BALANCE) VALUES (?, 0)"),
+                          {code});
+            db().exec(QStringLiteral("UPDATE customer SET Name = ?, Address = ?, City = ?, "
+                                     "Terr = ?, PhNo = ?, CellNo = ?, LIC = ?, Type = ?, CNIC = ? "
+                                     "WHERE AccNo = ?"),
+                      values);
+            if (m_hooks.beforeCommit)
+                m_hooks.beforeCommit();
+            transaction.commit();
+            settled = true;
+        } catch (const std::exception& error) {
+            prompt().message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
+                             QString::fromUtf8(error.what()));
+            return;
+        }
     }
     fillCustomerList(0);
     prompt().message(PromptIcon::Information, QStringLiteral("Save"),

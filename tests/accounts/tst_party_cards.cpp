@@ -407,6 +407,78 @@ private slots:
         QCOMPARE(keys::focusName(), QString(code.isEmpty() ? "B3" : "Text1"));
     }
 
+    // A code typed over the one offered that belongs to a stored customer: the card asks before
+    // it replaces him, No keeps him as he was, Yes replaces his details and keeps his balance.
+    void customerCodeTakenAsksBeforeReplacing()
+    {
+        test::PartyFixture f;
+        auto* window = new FrmAdd(f.env.session(), {});
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->setTab(3);
+        const auto main = test::showInDocumentArea(window);
+        window->control("Text1")->setFocus();
+        keys::settle();
+        keys::press(Qt::Key_End);
+        for (int k = 0; k < 3; ++k)
+            keys::press(Qt::Key_Backspace);
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        keys::typeEnter("Rana Medicos");
+        keys::typeEnter("Bank Road");
+        for (int k = 0; k < 4; ++k)
+            keys::enter();
+        QCOMPARE(keys::focusName(), QString("B1"));
+        const QString question =
+            "Customer exists with the name ALI TRADERS. Do you want to replace?";
+        const QString before = "Ali Traders|Main Bazar|6200";
+        const QString sql = "SELECT Name, Address, BALANCE FROM customer WHERE AccNo = 12";
+        f.env.prompt.expectAsk("Customer Exists", PromptAnswer::No, question);
+        keys::enter();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.rows(sql), QStringList{before});
+
+        f.env.prompt.expectAsk("Customer Exists", PromptAnswer::Yes, question);
+        f.env.prompt.expectMessage("Save", "Recode Saved");
+        keys::enter();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.rows(sql), QStringList{"Rana Medicos|Bank Road|6200"});
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM customer WHERE AccNo = 12"), QStringList{"1"});
+    }
+
+    // Two workstations that took the same next code: the second is asked about the customer the
+    // first stored, and one who changes the customer while the question is shown is asked about
+    // again; No keeps what is stored.
+    void twoWorkstationsTakingTheSameCodeDoNotOverwrite()
+    {
+        CardsFixture f;
+        PartyCards first(f.env.session(), f.cardHooks);
+        PartyCards second(f.env.session(), f.cardHooks);
+        first.open();
+        second.open();
+        QCOMPARE(first.screen().text("Text1"), QString("16"));
+        QCOMPARE(second.screen().text("Text1"), QString("16"));
+        first.textTyped("Text2", "Rana Medicos");
+        first.textTyped("Text3", "Bank Road");
+        second.textTyped("Text2", "Zafar Store");
+        second.textTyped("Text3", "Mall Road");
+        f.env.prompt.expectMessage("Save", "Recode Saved");
+        first.clicked("B1");
+        const QString sql = "SELECT Name, Address FROM customer WHERE AccNo = 16";
+        const auto other = Database::open(f.db().target());
+        f.env.prompt.expectAsk(
+            "Customer Exists", PromptAnswer::Yes,
+            "Customer exists with the name RANA MEDICOS. Do you want to replace?",
+            [&] { other->exec("UPDATE customer SET Name = 'Kamran Stores' WHERE AccNo = 16"); });
+        f.env.prompt.expectAsk(
+            "Customer Exists", PromptAnswer::No,
+            "Customer exists with the name KAMRAN STORES. Do you want to replace?");
+        second.clicked("B1");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.rows(sql), QStringList{"Kamran Stores|Bank Road"});
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM customer WHERE AccNo = 16"), QStringList{"1"});
+    }
+
     // The window on screen, on its supplier card: a supplier typed by keys and saved.
     void supplierCardRoad()
     {
