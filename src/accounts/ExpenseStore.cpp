@@ -191,6 +191,32 @@ void checkHeadCode(int column, const QString& text)
                          text.trimmed().toStdString() + "\" is not.");
 }
 
+// Refuses a code another head has, compared as the pick lists and searches compare codes: by
+// their numbers. `rowId` is the head being changed (empty for a new one).
+void checkHeadCodeFree(Database& db, int column, const QString& text, const Value& rowId)
+{
+    if (column != 0)
+        return;
+    const std::optional<int> code = headCodeNumber(text);
+    QString sql = QStringLiteral("SELECT HName FROM ExpHead WHERE %1 = ?")
+                      .arg(db.dialect().leadingNumber(QStringLiteral("EHead")));
+    QList<Value> params{Value(*code)};
+    if (!rowId.isEmpty()) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(db.dialect().rowIdentity());
+        params << rowId;
+    }
+    QSqlQuery q = db.exec(sql, params);
+    if (!q.next())
+        return;
+    const QString name = db.read(q, 0).textOr(QString()).trimmed();
+    const QString holder = name.isEmpty() ? QStringLiteral("a head without a name")
+                                          : QStringLiteral("the head \"%1\"").arg(name);
+    throw ValueError(QStringLiteral("Code %1 is already the code of %2. Type another code, please.")
+                         .arg(*code)
+                         .arg(holder)
+                         .toStdString());
+}
+
 } // namespace
 
 QString nextExpenseHeadCode(Database& db)
@@ -215,22 +241,32 @@ std::optional<ExpenseHeadRow> setExpenseHeadColumn(Database& db, const Value& ro
                                                    const QString& text)
 {
     checkHeadCode(column, text);
-    return storedHead(db, db.exec(QStringLiteral("UPDATE ExpHead SET %1 = ? WHERE %2 = ? "
-                                                 "RETURNING %2, EHead, HName")
-                                      .arg(headColumn(column), db.dialect().rowIdentity()),
-                                  {Value(text), rowId}));
+    Transaction tx(db);
+    checkHeadCodeFree(db, column, text, rowId);
+    std::optional<ExpenseHeadRow> stored =
+        storedHead(db, db.exec(QStringLiteral("UPDATE ExpHead SET %1 = ? WHERE %2 = ? "
+                                              "RETURNING %2, EHead, HName")
+                                   .arg(headColumn(column), db.dialect().rowIdentity()),
+                               {Value(text), rowId}));
+    tx.commit();
+    return stored;
 }
 
 std::optional<ExpenseHeadRow> addExpenseHead(Database& db, int column, const QString& text)
 {
     checkHeadCode(column, text);
-    if (column == 0)
-        return storedHead(db, db.exec(QStringLiteral("INSERT INTO ExpHead (EHead) VALUES (?) "
-                                                     "RETURNING %1, EHead, HName")
-                                          .arg(db.dialect().rowIdentity()),
-                                      {Value(text)}));
-    // A head begun by its name takes the next free code, which the clerk may change.
     Transaction tx(db);
+    if (column == 0) {
+        checkHeadCodeFree(db, column, text, Value());
+        std::optional<ExpenseHeadRow> added =
+            storedHead(db, db.exec(QStringLiteral("INSERT INTO ExpHead (EHead) VALUES (?) "
+                                                  "RETURNING %1, EHead, HName")
+                                       .arg(db.dialect().rowIdentity()),
+                                   {Value(text)}));
+        tx.commit();
+        return added;
+    }
+    // A head begun by its name takes the next free code, which the clerk may change.
     std::optional<ExpenseHeadRow> added =
         storedHead(db, db.exec(QStringLiteral("INSERT INTO ExpHead (EHead, HName) VALUES (?, ?) "
                                               "RETURNING %1, EHead, HName")

@@ -80,9 +80,9 @@ BoundQuery expenseHeadList(Database& db, bool eachPairOnce);
 // identity any more.
 std::optional<ExpenseHeadRow> setExpenseHeadColumn(Database& db, const Value& rowId, int column,
                                                    const QString& text);
-// A code cell must hold a number of up to three digits: an empty one or any other text throws
-// ValueError with the message to show, and nothing is written. A head begun by its name takes
-// the next free code.
+// A code cell must hold a number of up to three digits that no other head has: an empty one, any
+// other text or a code in use throws ValueError with the message to show, and nothing is written. A
+// head begun by its name takes the next free code.
 std::optional<ExpenseHeadRow> addExpenseHead(Database& db, int column, const QString& text);
 // The code the next head takes: one past the largest, or the lowest unused once that passes 999.
 QString nextExpenseHeadCode(Database& db);

@@ -317,8 +317,9 @@ private slots:
                  QStringList{"106|Rent|1500"});
     }
 
-    // A code cell left empty or holding anything but a number of up to three digits is refused
-    // with a message, in a stored row and in the blank row; nothing is written.
+    // A code cell left empty, holding anything but a number of up to three digits or the code of
+    // another head is refused with a message, in a stored row and in the blank row; nothing is
+    // written.
     void headCodeThatIsNoNumberIsRefused_data()
     {
         QTest::addColumn<int>("row");
@@ -337,6 +338,13 @@ private slots:
         QTest::newRow("stored head, fraction") << 1 << "10.5" << notANumber("10.5");
         QTest::newRow("new head, letters") << 2 << "Rent" << notANumber("Rent");
         QTest::newRow("new head, negative") << 2 << "-3" << notANumber("-3");
+        const auto taken = [](const QString& code, const QString& name) {
+            return "Code " + code + " is already the code of the head \"" + name +
+                   "\". Type another code, please.";
+        };
+        QTest::newRow("new head, a code in use") << 2 << "7" << taken("7", "Fuel");
+        QTest::newRow("new head, a code in use, leading zero") << 2 << "007" << taken("7", "Fuel");
+        QTest::newRow("stored head, another's code") << 0 << "105" << taken("105", "Utilities");
     }
     void headCodeThatIsNoNumberIsRefused()
     {
