@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace vz::forms {
 
@@ -18,6 +19,12 @@ MonthPicker::MonthPicker(QWidget* parent) : QDateEdit(parent)
 
 void MonthPicker::keyPressEvent(QKeyEvent* event)
 {
+    // A date set by the program meanwhile (without a signal) shows over the typed text and ends
+    // it: the keys start over.
+    if (!m_typed.isEmpty() && lineEdit()->text() != m_typed) {
+        m_typed.clear();
+        emit monthTyped(QString());
+    }
     const QString text = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool character = plain && text.size() == 1 && text.at(0).isPrint();
@@ -56,10 +63,23 @@ void MonthPicker::focusOutEvent(QFocusEvent* event)
     QDateEdit::focusOutEvent(event);
 }
 
+// The picker reads its box as it changes and checks it against its format: it would put the date
+// back over a month typed in figures, take "SEP" for the month shown, or write it "Sep". The text
+// typed goes in past both, as it was typed.
+void MonthPicker::showAsItIs(const QString& text)
+{
+    QLineEdit* box = lineEdit();
+    const QSignalBlocker blocker(box);
+    const QValidator* check = box->validator();
+    box->setValidator(nullptr);
+    box->setText(text);
+    box->setValidator(check);
+}
+
 void MonthPicker::showTyped(const QString& text)
 {
     m_typed = text;
-    lineEdit()->setText(text);
+    showAsItIs(text);
     lineEdit()->setCursorPosition(int(text.size()));
     emit monthTyped(text);
 }
@@ -69,7 +89,7 @@ void MonthPicker::leaveTyping()
     if (m_typed.isEmpty())
         return;
     m_typed.clear();
-    lineEdit()->setText(textFromDateTime(dateTime()));
+    showAsItIs(textFromDateTime(dateTime()));
     // The next text typed starts over in the month.
     setSelectedSection(MonthSection);
     emit monthTyped(QString());

@@ -27,6 +27,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void showAsItIs(const QString& text);
     void showTyped(const QString& text);
     void leaveTyping();
 

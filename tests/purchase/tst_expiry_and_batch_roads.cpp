@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("month's name") << "Aug-2028" << QDate(2028, 8, 1);
         QTest::newRow("month's whole name") << "september 2027" << QDate(2027, 9, 1);
         QTest::newRow("name and year touching") << "Jan2029" << QDate(2029, 1, 1);
+        QTest::newRow("name in capitals") << "SEP-2027" << QDate(2027, 9, 1);
+        QTest::newRow("name in small letters") << "sep-2027" << QDate(2027, 9, 1);
+        QTest::newRow("whole name in capitals") << "DECEMBER 2027" << QDate(2027, 12, 1);
     }
     void typedMonthIsTheMonth()
     {
@@ -63,8 +66,9 @@ private slots:
                  month);
     }
 
-    // Text that names no month is refused with a message; the line waits for a month, and
-    // neither the month shown before nor any other is taken.
+    // Text that names no month is refused with a message that quotes it as typed; the line waits
+    // for a month, neither the month shown before nor any other is taken, and a month typed next
+    // is taken whole.
     void textThatIsNoMonthIsRefused_data()
     {
         QTest::addColumn<QString>("typed");
@@ -73,6 +77,7 @@ private slots:
         QTest::newRow("no year") << "03";
         QTest::newRow("three-digit year") << "03-202";
         QTest::newRow("no month's name") << "Mxr-2028";
+        QTest::newRow("a name in capitals, no year") << "SEP-20X7";
     }
     void textThatIsNoMonthIsRefused()
     {
@@ -89,9 +94,9 @@ private slots:
         QCOMPARE(keys::focusName(), QString("DTP"));
         QCOMPARE(f.shown("Txt8(0)"), QString());
 
-        keys::typeEnter("4-2028");
+        keys::typeEnter("12-2027");
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(f.shown("Txt8(0)"), QString("Apr-2028"));
+        QCOMPARE(f.shown("Txt8(0)"), QString("Dec-2027"));
         QCOMPARE(f.window->entry().state().LineCount, 1);
     }
 
