@@ -686,11 +686,22 @@ bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
     return false;
 }
 
+// A box left with a text wider than itself shows its start again, where typing left its end: a
+// name or a batch is known by its beginning. Another window or a popup taking the focus for a
+// while leaves the box as it was.
+static void showFromTheStart(QWidget* control, Qt::FocusReason reason)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        edit->setCursorPosition(0);
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::FocusIn:
+    case QEvent::FocusOut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -718,6 +729,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
             m_logic->focusArrived(name);
             m_arrivingReason = Qt::OtherFocusReason;
         }
+        break;
+    case QEvent::FocusOut:
+        showFromTheStart(control, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::MouseButtonRelease:
         if (name == m_selectAfterClick) {

@@ -165,8 +165,13 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
     switch (aspect) {
     case ControlAspect::Text:
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            if (edit->text() != state.text)
+            if (edit->text() != state.text) {
                 edit->setText(state.text);
+                // A text wider than its box shows from its start: a name is known by its
+                // beginning. The box being typed in keeps its cursor at the end.
+                if (!edit->hasFocus())
+                    edit->setCursorPosition(0);
+            }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(state.text);
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {

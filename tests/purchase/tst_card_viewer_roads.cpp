@@ -10,6 +10,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/frmMD.h"
 #include "support/DocumentWindowRoad.h"
+#include "support/ShownStart.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(f.shown("Label12"), QString("1168.00"));
         QCOMPARE(f.shown("Label1"), QString("Code : 12   Name : STAR LINE TRADERS"));
         QCOMPARE(f.shown("Label14"), QString("15 - Sep - 2025"));
-        QCOMPARE(f.shown("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 12"));
+        QCOMPARE(f.shown("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 120ML"));
         VZ_VERIFY_IN_STEP(f);
 
         keys::typeEnter("40");
@@ -155,6 +156,25 @@ private slots:
         for (const char* cell : {"Txt1(0)", "Txt2(0)", "Txt3(0)", "Txt4(0)", "Txt6(0)"})
             QVERIFY2(test::showsWhole(f.widget(cell)),
                      qPrintable(QString(cell) + " cuts \"" + f.shown(cell) + "\""));
+    }
+
+    // A name of 49 characters and a long batch: each viewer shows the name whole, as the card
+    // stores it, and both from their start.
+    void longNamesShowFromTheirStart_data() { figuresShowWholeInTheRows_data(); }
+    void longNamesShowFromTheirStart()
+    {
+        QFETCH(int, variant);
+        CardViewerRoad f;
+        const QString name = "PANADOL EXTRA 500MG TABLETS BLISTER PACK OF 100MG";
+        f.line("stcard", 60, 1, QDate(2025, 9, 15), "A7", name, 1, 0, 10.0, 10.0,
+               {{"Batch", "BN-2025-0731-AMX-0042"}});
+        f.openWindow(Variant(variant));
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        keys::typeEnter("60");
+        QCOMPARE(f.shown("Txt2(0)"), name);
+        QVERIFY(test::showsItsStart(f.widget("Txt2(0)")));
+        if (Variant(variant) != Variant::Short)
+            QVERIFY(test::showsItsStart(f.widget("Txt11(0)")));
     }
 
     // A card of 13 lines: Tab into the rows, Down to the last line scrolls one line; Up back to

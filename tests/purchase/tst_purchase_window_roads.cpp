@@ -3,6 +3,7 @@
 
 #include "PurchaseWindowRoad.h"
 #include "platform/Twips.h"
+#include "support/ShownStart.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -66,6 +67,25 @@ private slots:
         QCOMPARE(f.shown("Txt6(0)"), QString("968.00"));
         QCOMPARE(f.shown("Label6"), QString("968.00"));
         QCOMPARE(f.shown("Text1"), QString("12"));
+    }
+
+    // A long item name filled in by its code and a long batch typed in: each cell, once left,
+    // shows its text from the start, the part an item and a batch are known by.
+    void longNameAndBatchShowFromTheirStart()
+    {
+        PurchaseWindowRoad f;
+        f.db().exec("UPDATE stock SET ItemName = 'AMOXIL 250MG CAPSULES BLISTER PACK OF 100' "
+                    "WHERE ItemCode = 'A1'");
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        QCOMPARE(f.shown("Txt2(0)"), QString("AMOXIL 250MG CAPSULES BLISTER PACK OF 100"));
+        QVERIFY(test::showsItsStart(f.widget("Txt2(0)")));
+        QCOMPARE(keys::focusName(), QString("Txt11(0)"));
+        keys::typeEnter("BN-2025-0731-AMX-0042");
+        QVERIFY(keys::focusName() != QString("Txt11(0)"));
+        QVERIFY(test::showsItsStart(f.widget("Txt11(0)")));
     }
 
     // Supplier 12, then A1 in the new batch B7: ten bought, two free, a line of 968.00.
