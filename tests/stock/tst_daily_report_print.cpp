@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "840.56", "600.00"}));
         QCOMPARE(reportText(march, "fnCount"), QStringLiteral("4"));
         QCOMPARE(reportText(march, "fnProfit"), QStringLiteral("172.56"));
-        QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1580.56"));
+        QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1200.56"));
 
         r.logic->textTyped("Combo3", "February ,  2024");
         r.logic->clicked("Command5");
