@@ -693,7 +693,7 @@ static void showFromTheStart(QWidget* control, Qt::FocusReason reason)
 {
     auto* edit = qobject_cast<QLineEdit*>(control);
     if (edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        edit->setCursorPosition(0);
+        showLongTextFromItsStart(edit);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)

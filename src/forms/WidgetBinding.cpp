@@ -142,6 +142,12 @@ void showTicks(QListWidget* list, const QList<bool>& ticks)
 
 } // namespace
 
+void showLongTextFromItsStart(QLineEdit* edit)
+{
+    if (edit->fontMetrics().horizontalAdvance(edit->text()) > edit->contentsRect().width())
+        edit->setCursorPosition(0);
+}
+
 ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow)
 {
     ScreenState::Control designed;
@@ -170,7 +176,7 @@ void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspec
                 // A text wider than its box shows from its start: a name is known by its
                 // beginning. The box being typed in keeps its cursor at the end.
                 if (!edit->hasFocus())
-                    edit->setCursorPosition(0);
+                    showLongTextFromItsStart(edit);
             }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(state.text);

@@ -15,6 +15,10 @@ int asciiOf(const QKeyEvent* key);
 // shown: it is not shown yet while it builds its controls.
 ScreenState::Control designedControl(const QWidget* widget, bool isTheWindow);
 
+// Puts the cursor of a box whose text is wider than itself at the text's start, which the box
+// then shows: a long name or batch is known by its beginning.
+void showLongTextFromItsStart(QLineEdit* edit);
+
 // Shows one aspect of a control's state on its widget. The aspects that need the window's own
 // knowledge (tab stop, selection, focus) are left to the window.
 void showAspect(QWidget* widget, const ScreenState::Control& state, ControlAspect aspect);
