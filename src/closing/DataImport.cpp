@@ -96,7 +96,7 @@ void DataImport::browse()
     m_screen.setText(kImportSourcePath, m_lastChosen);
     closeSource();
     try {
-        m_source = openImportSource(m_lastChosen);
+        m_source = openImportSource(m_session.db(), m_lastChosen);
     } catch (const DbError& error) {
         m_session.services.prompt.message(PromptIcon::None, QString(), error.message());
     }
@@ -164,12 +164,13 @@ void DataImport::importData()
     options.stock = m_screen.text(kImportStockOption) == QLatin1String("1");
     options.customerBalances = m_screen.text(kImportCustomerOption) == QLatin1String("1");
     options.supplierBalances = m_screen.text(kImportSupplierOption) == QLatin1String("1");
+    QList<StoredSetting> defaulted;
     try {
         WaitCursor busy;
         TransferHooks hooks;
         hooks.beforeCommit = m_hooks.beforeCommit;
-        transferMasterData(m_session.db(), *m_source, options, m_session.services.clock.today(),
-                           hooks);
+        defaulted = transferMasterData(m_session.db(), *m_source, options,
+                                       m_session.services.clock.today(), hooks);
     } catch (const std::exception& error) {
         closeSource();
         m_screen.setEnabled(kImportCheck, false);
@@ -180,6 +181,12 @@ void DataImport::importData()
     }
     m_session.services.prompt.message(PromptIcon::Information, QStringLiteral("Import"),
                                       QStringLiteral("Master Data Imported Successfully"));
+    if (!defaulted.isEmpty())
+        m_session.services.prompt.message(
+            PromptIcon::Warning, QStringLiteral("Import"),
+            QStringLiteral("These settings of the data source cannot be used, and their defaults "
+                           "were imported in their place: %1.")
+                .arg(settingsNamed(defaulted)));
 }
 
 void DataImport::closeSource()

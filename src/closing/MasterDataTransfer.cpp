@@ -4,6 +4,9 @@
 #include "data/CounterAccounts.h"
 #include "data/DbHelpers.h"
 #include "data/GeneralRows.h"
+#include "data/LiveDatabaseFiles.h"
+#include "data/Money.h"
+#include "data/QuantityLimit.h"
 #include "data/RewrittenTables.h"
 #include "data/RowInserts.h"
 #include "data/Schema.h"
@@ -130,27 +133,53 @@ ImportedRows readImportedMaster(Database& present, Database& source, const Impor
     return result;
 }
 
-// Whether a value can stand in a column that keeps numbers: none, a finite number, or a text
-// that reads whole as one.
-bool holdsNumber(const Value& value)
+// The number a value holds where a column keeps numbers: 0 for none, the finite number of a
+// number or of a text that reads whole as one; nothing for any other value.
+std::optional<double> importedNumber(const Value& value)
 {
     if (value.isEmpty() || value.isNull())
-        return true;
-    if (value.isNumber())
-        return std::isfinite(value.toDouble());
-    if (!value.isText())
-        return false;
-    bool ok = false;
-    const double number = QLocale::c().toDouble(value.toText().trimmed(), &ok);
-    return ok && std::isfinite(number);
+        return 0.0;
+    double number = 0;
+    if (value.isNumber()) {
+        number = value.toDouble();
+    } else if (value.isText()) {
+        bool ok = false;
+        number = QLocale::c().toDouble(value.toText().trimmed(), &ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
-// The first value of the rows that is no number in a column the present schema keeps numbers in,
-// refused naming the column as the schema spells it.
+// Why a value cannot be imported into a column that keeps numbers, or nothing when it can: it
+// must be a number, an amount (a column of decimals) no larger than any window takes, and a
+// whole-number column (quantities and codes) within the stock limit.
+std::optional<QString> numberFault(const Value& value, ColumnType type)
+{
+    const std::optional<double> number = importedNumber(value);
+    if (!number)
+        return QStringLiteral("which is not a number");
+    if (type == ColumnType::Real && beyondAmountLimit(*number))
+        return QStringLiteral("which is more than ") + largestAmountText();
+    if (type == ColumnType::Integer && std::fabs(*number) > kLargestQuantity)
+        return QStringLiteral("which is more than 2147483647");
+    return std::nullopt;
+}
+
+// An item's paid and bonus units together, which the windows keep within the stock limit.
+constexpr const char* kStockUnitColumns[] = {"Stock", "Bonus"};
+
+// The first value of the rows that cannot stand in its column of the present schema, refused
+// naming the table, the row by its key and the column as the schema spells it.
 void checkImportedNumbers(const ImportedRows& master, const QString& key)
 {
     QList<const ColumnDef*> numeric(master.columns.size(), nullptr);
     qsizetype keyColumn = -1;
+    QList<qsizetype> stockUnits;
     for (qsizetype i = 0; i < master.columns.size(); ++i) {
         const QString& column = master.columns.at(i);
         if (column.compare(key, Qt::CaseInsensitive) == 0)
@@ -158,16 +187,32 @@ void checkImportedNumbers(const ImportedRows& master, const QString& key)
         const ColumnDef* def = findColumn(master.table, column);
         if (def && (def->type == ColumnType::Integer || def->type == ColumnType::Real))
             numeric[i] = def;
+        for (const char* units : kStockUnitColumns) {
+            if (master.table.compare(QLatin1String("Stock"), Qt::CaseInsensitive) == 0 &&
+                column.compare(QLatin1String(units), Qt::CaseInsensitive) == 0)
+                stockUnits << i;
+        }
     }
     for (const QList<Value>& row : master.rows) {
-        for (qsizetype i = 0; i < numeric.size(); ++i) {
-            if (!numeric.at(i) || holdsNumber(row.at(i)))
-                continue;
+        const auto refuse = [&](qsizetype i, const QString& why) {
             const QString rowKey = keyColumn < 0 ? QString() : row.at(keyColumn).textOr(QString());
             throw DbError(QStringLiteral("The data source cannot be imported: in table %1, row "
-                                         "%2 %3, column %4 holds \"%5\", which is not a number.")
+                                         "%2 %3, column %4 holds \"%5\", %6.")
                               .arg(master.table, key, rowKey, numeric.at(i)->name,
-                                   row.at(i).textOr(QString())));
+                                   row.at(i).textOr(QString()), why));
+        };
+        double units = 0;
+        for (qsizetype i = 0; i < numeric.size(); ++i) {
+            if (!numeric.at(i))
+                continue;
+            if (const std::optional<QString> fault = numberFault(row.at(i), numeric.at(i)->type))
+                refuse(i, *fault);
+            if (stockUnits.contains(i)) {
+                units += importedNumber(row.at(i)).value_or(0);
+                if (units > kLargestQuantity)
+                    refuse(i, QStringLiteral("which makes the item's paid and bonus units "
+                                             "together more than 2147483647"));
+            }
         }
     }
 }
@@ -195,10 +240,13 @@ template <typename Read> auto readingSource(Database& source, Read read)
     }
 }
 
-// Every page of an SQLite source is read before anything is taken from it.
+// Every page of an SQLite source is read, and every index compared with its table, before
+// anything is taken from it: the import reads the masters in the order of their keys, through
+// their indexes, and an index that leads to another row would give one account another's name
+// and balance.
 void checkSourcePages(Database& source)
 {
-    const StartupProblem found = findDamage(source, DamageSearch::WholeFile);
+    const StartupProblem found = findDamage(source, DamageSearch::WholeFileAndIndexes);
     if (found.fault != StartupFault::None)
         throw sourceRefusal(source, found);
 }
@@ -314,10 +362,12 @@ void applyImportOptions(Database& present, const TransferOptions& options, const
 
 } // namespace
 
-std::unique_ptr<Database> openImportSource(const QString& path)
+std::unique_ptr<Database> openImportSource(const Database& present, const QString& path)
 {
     if (path.isEmpty())
         throw DbError(QStringLiteral("No data source was chosen."));
+    if (isLiveDatabaseFile(present, path))
+        throw DbError(liveDatabaseFileRefusal(path));
     std::unique_ptr<Database> source;
     if (path.endsWith(QStringLiteral(".conf"), Qt::CaseInsensitive)) {
         const std::optional<DatabaseTarget> target = connectionFileTarget(path);
@@ -370,8 +420,9 @@ std::optional<DuplicateKeys> findDuplicateKeys(Database& source)
     });
 }
 
-void transferMasterData(Database& present, Database& source, const TransferOptions& options,
-                        const QDate& today, const TransferHooks& hooks)
+QList<StoredSetting> transferMasterData(Database& present, Database& source,
+                                        const TransferOptions& options, const QDate& today,
+                                        const TransferHooks& hooks)
 {
     // Everything is read and checked before the present data is touched: a source that cannot
     // be read, or is damaged, deletes nothing.
@@ -379,10 +430,16 @@ void transferMasterData(Database& present, Database& source, const TransferOptio
     const QList<QPair<Value, Value>> settings =
         readingSource(source, [&] { return readImportedSettings(source); });
 
+    QList<StoredSetting> unusable;
     Transaction tx(present);
     deletePresentDataForImport(present);
-    for (const auto& [nbr, value] : settings)
-        present.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {value, nbr});
+    for (const auto& [nbr, value] : settings) {
+        const int row = int(nbr.numberOr(0));
+        if (nbr.isNumber() && !isUsableSetting(row, value))
+            unusable.append({row, value});
+        const Value stored = nbr.isNumber() ? usableSetting(row, value) : value;
+        present.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {stored, nbr});
+    }
     for (const ImportedRows& master : masters) {
         insertImportedRows(present, master);
         if (hooks.tableCopied)
@@ -404,6 +461,7 @@ void transferMasterData(Database& present, Database& source, const TransferOptio
     rewritten << QStringLiteral("info");
     rewritten.removeDuplicates();
     tidyRewrittenTables(present, rewritten);
+    return unusable;
 }
 
 } // namespace vz::closing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/UsableSettings.h"
 
 #include <QDate>
 #include <QString>
@@ -14,8 +15,10 @@ namespace vz::closing {
 // Opens the database to import from, for reading only: one of this program's own databases, an
 // SQLite file of any schema level, or the PostgreSQL database that a connection file like
 // database.conf names (a path ending in ".conf"). It must hold the settings table and the six
-// master tables. Throws DbError with the reason when it cannot be opened or is no such database.
-std::unique_ptr<Database> openImportSource(const QString& path);
+// master tables. The present database's own files are refused before anything is opened
+// (isLiveDatabaseFile). Throws DbError with the reason when it cannot be opened or is no such
+// database.
+std::unique_ptr<Database> openImportSource(const Database& present, const QString& path);
 
 // The first master table, in the order they are checked, whose key occurs more than once in the
 // source (rows without a key are left out of the check, as of the import).
@@ -54,10 +57,12 @@ struct TransferHooks {
 // kept), the settings and the master rows with a key are copied column by column where both
 // tables have the column, items and customers that name a missing company or area get code 0,
 // the counter accounts 1 to 3 are made again when the source lacks them, and the options set
-// the opening stock and balances, dated `today`. The source is only read, and checked first as
-// checkImportSource checks it. On any failure nothing of the present database has changed;
-// throws DbError.
-void transferMasterData(Database& present, Database& source, const TransferOptions& options,
-                        const QDate& today, const TransferHooks& hooks = {});
+// the opening stock and balances, dated `today`. A setting that the program cannot use
+// (isUsableSetting) is imported as its default; those are returned, with the values the source
+// holds. The source is only read, and checked first as checkImportSource checks it. On any
+// failure nothing of the present database has changed; throws DbError.
+QList<StoredSetting> transferMasterData(Database& present, Database& source,
+                                        const TransferOptions& options, const QDate& today,
+                                        const TransferHooks& hooks = {});
 
 } // namespace vz::closing

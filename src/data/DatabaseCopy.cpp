@@ -2,10 +2,10 @@
 
 #include "data/Database.h"
 #include "data/FileCopyChild.h"
+#include "data/LiveDatabaseFiles.h"
 #include "data/ProgressDisplay.h"
 #include "platform/AppPaths.h"
 #include "platform/SameFile.h"
-#include "platform/UiPrompt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -546,24 +546,6 @@ bool copyWholeFile(sqlite3* source, const QByteArray& schema, const QString& fil
 
 } // namespace
 
-bool isLiveDatabaseFile(const Database& db, const QString& path)
-{
-    if (db.backend() != Backend::Sqlite)
-        return false;
-    // With a closed period open, its archive and the current file beside it are both live.
-    const DatabaseTarget& target = db.target();
-    for (const QString& live : {target.sqliteFile, target.currentFile}) {
-        if (live.isEmpty())
-            continue;
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QStringLiteral("-journal")}) {
-            if (isSameFile(path, live + suffix))
-                return true;
-        }
-    }
-    return false;
-}
-
 void checkBackupFolder(const Database& db, const AppPaths& paths, const QString& folder)
 {
     if (db.backend() != Backend::Sqlite)
@@ -584,16 +566,6 @@ void checkBackupFolder(const Database& db, const AppPaths& paths, const QString&
                                       "Choose a backup folder other than the database's own.")
                            .arg(shown));
     }
-}
-
-bool refuseLiveDatabaseFile(const Database& db, UiPrompt& prompt, const QString& path)
-{
-    if (!isLiveDatabaseFile(db, path))
-        return false;
-    prompt.message(PromptIcon::Critical, QString(),
-                   QStringLiteral("The file is the database itself and cannot be taken here: %1")
-                       .arg(QDir::toNativeSeparators(path)));
-    return true;
 }
 
 bool holdsLiveDatabase(const Database& db, const QString& folder)

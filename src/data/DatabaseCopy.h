@@ -10,7 +10,6 @@ namespace vz {
 class AppPaths;
 class Database;
 class ProgressDisplay;
-class UiPrompt;
 
 enum class DatabaseCopyResult { Copied, ServerBackup };
 
@@ -86,21 +85,11 @@ private:
     std::unique_ptr<Parts> m;
 };
 
-// True when `path` names the open SQLite database's own file or one of its journal files (with a
-// closed period open: the archive's or the current data's), however spelt ("..", links). Backups
-// never replace, move, rename or delete such a path.
-bool isLiveDatabaseFile(const Database& db, const QString& path);
-
 // Every road that writes a backup copy or removes old copies checks its folder first: a folder
 // that is, or leads by a link, ".." or another mount into, the closed periods' archives
 // (`Closing`) or the open database's own folder is refused (std::runtime_error saying why), and
 // the caller writes and removes nothing under it. A PostgreSQL database passes: nothing is copied.
 void checkBackupFolder(const Database& db, const AppPaths& paths, const QString& folder);
-
-// A file chosen in a dialog to be read as something else (a picture) that is the open database's
-// own file or one of its journal files: says so and gives true. Such a file is never opened: a
-// descriptor of this process closed on it would drop every lock the program holds on it.
-bool refuseLiveDatabaseFile(const Database& db, UiPrompt& prompt, const QString& path);
 
 // True when the open SQLite database's file (or the current data's beside an archive) lies inside
 // `folder`.

@@ -186,7 +186,9 @@ StartupProblem findDamage(Database& db, DamageSearch how)
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
             return {};
         }
-        QSqlQuery q = db.exec(QStringLiteral("PRAGMA quick_check"));
+        QSqlQuery q = db.exec(how == DamageSearch::WholeFileAndIndexes
+                                  ? QStringLiteral("PRAGMA integrity_check")
+                                  : QStringLiteral("PRAGMA quick_check"));
         QStringList report;
         while (q.next())
             report += q.value(0).toString().split(QLatin1Char('\n'));

@@ -10,8 +10,9 @@ namespace vz {
 class AppPaths;
 
 enum class DamageSearch {
-    WholeFile, // every page of every table and index
-    Structure, // the header and the schema
+    WholeFile,           // every page of every table and index
+    WholeFileAndIndexes, // as WholeFile, and every index compared with its table
+    Structure,           // the header and the schema
 };
 
 // What keeps the database from being used, sorted by what the user can do about it.

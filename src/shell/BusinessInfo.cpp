@@ -1,11 +1,11 @@
 #include "shell/BusinessInfo.h"
 
 #include "data/AppSession.h"
-#include "data/DatabaseCopy.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/KeyFilters.h"
+#include "data/LiveDatabaseFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/UsableSettings.h"
 #include "data/WorkstationFiles.h"
 #include "shell/OptionGroups.h"
 #include "shell/StartSteps.h"
@@ -16,9 +17,9 @@ namespace vz {
 
 namespace {
 
-// The conversions below throw ValueError on a value the reader cannot use (Null, text that is
-// no number, a number out of range); the reader stops there. Empty, a missing row, reads as 0
-// and as "".
+// The settings rows reach the conversions below through usableSetting, so they convert; what
+// else they are given (the text layout of LSP.sys, the default printer's number) may throw
+// ValueError (text that is no number, a number out of range).
 
 int wholeNumber(const Value& v, int min, int max)
 {
@@ -56,9 +57,10 @@ void OptionsModel::LoadOptionS()
     try {
         loadOptionRows();
     } catch (const std::exception& error) {
-        // The first value that cannot be used ends the reading: every tick, global and caption
-        // after it keeps the state it had, and the start of the program goes on. A busy database
-        // is no such value: while start-up asks for lock failures, they are passed on.
+        // A value from outside the settings that cannot be used ends the reading: every tick,
+        // global and caption after it keeps the state it had, and the start of the program goes
+        // on. A busy database is no such value: while start-up asks for lock failures, they are
+        // passed on.
         if (busyToPassOn(m_session.db(), error))
             throw;
     }
@@ -70,28 +72,52 @@ void OptionsModel::loadOptionRows()
     Database& db = m_session.db();
     InfoStore info(db);
     RunGlobals& globals = m_session.globals;
+    AppSession& session = m_session;
     const auto pick = [this](bool first, const char* firstItem, const char* otherItem) {
         tick(QLatin1String(first ? firstItem : otherItem));
     };
 
-    const QList<Value> head = info.readRows({4, 5, 7, 9});
-    pick(equalsNumber(head.at(0), 0), "PWDIS", "PWEN");
-    pick(equalsText(head.at(1), "Y"), "DblEntEnbl", "DblEntDis");
-    pick(equalsNumber(head.at(2), 1), "Cmpprt", "cmpNotprt");
-    pick(equalsNumber(head.at(3), 1), "NegAllow", "NegBlock");
+    // The administrator password before anything else: every gate asks for it, whatever the
+    // other rows hold.
+    const Value admin = info.readRows({InfoRow::AdminPassword}).at(0);
+    if (admin.isNull()) {
+        runStartWrite(session, [&session] {
+            InfoStore info(session.db());
+            if (info.read(InfoRow::AdminPassword).isNull())
+                info.write(InfoRow::AdminPassword, Value(""));
+        });
+    }
+    globals.adminPassword = admin.textOr(QString());
 
-    QList<int> numbers = {10, 35, 38, 39, 41, 48, 49, 50, 51};
-    for (int nbr = 56; nbr <= 71; ++nbr)
+    // Each row by itself: one that cannot be used takes its default, and the others are read as
+    // they stand.
+    QList<int> numbers = {4, 5, 7, 9, 10, 35, 38, 39, 41, 48, 49, 50, 51};
+    for (int nbr = 56; nbr <= 72; ++nbr)
         numbers << nbr;
     numbers << 75 << 77 << 79 << 81;
     const QList<Value> values = info.readRows(numbers);
     QHash<int, Value> row;
-    for (qsizetype i = 0; i < numbers.size(); ++i)
-        row.insert(numbers.at(i), values.at(i));
+    QList<StoredSetting> unusable;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const int nbr = numbers.at(i);
+        if (!isUsableSetting(nbr, values.at(i)))
+            unusable.append({nbr, values.at(i)});
+        row.insert(nbr, usableSetting(nbr, values.at(i)));
+    }
+    if (!unusable.isEmpty())
+        m_session.services.prompt.message(
+            PromptIcon::Warning, QStringLiteral("Settings"),
+            QStringLiteral("These settings cannot be used, and their defaults are taken until "
+                           "they are set again: %1.")
+                .arg(settingsNamed(unusable)));
+
+    pick(equalsNumber(row.value(InfoRow::LoginPasswordOn), 0), "PWDIS", "PWEN");
+    pick(equalsText(row.value(InfoRow::AllowDoubleEntries), "Y"), "DblEntEnbl", "DblEntDis");
+    pick(equalsNumber(row.value(InfoRow::PrintHeadings), 1), "Cmpprt", "cmpNotprt");
+    pick(equalsNumber(row.value(InfoRow::NegativeStockDirect), 1), "NegAllow", "NegBlock");
 
     globals.textFontSize = int16(row.value(InfoRow::TextFontSize));
     globals.textLineHeight = int16(row.value(InfoRow::TextLineHeight));
-    AppSession& session = m_session;
     runStartWrite(session,
                   [&session] { InfoStore(session.db()).write(InfoRow::StartReset36, Value("0")); });
     // An unreadable LSP.sys keeps the layout the run had.
@@ -110,13 +136,12 @@ void OptionsModel::loadOptionRows()
     tick(QLatin1String(equalsText(warranty, "1")   ? "WarPrint"
                        : equalsText(warranty, "2") ? "WarPrint2"
                                                    : "WarNotPrint"));
-    // A count that is no usable number ends the reading here. The count written is taken from the
-    // row as it stands when the write is made: another copy may have started while this one's
-    // writes were held.
-    static_cast<void>(int16(row.value(InfoRow::RunningCopies)));
+    // The count written is taken from the row as it stands when the write is made: another copy
+    // may have started while this one's writes were held.
     runStartWrite(session, [&session] {
         InfoStore info(session.db());
-        const int copies = int16(info.read(InfoRow::RunningCopies));
+        const int copies =
+            int16(usableSetting(InfoRow::RunningCopies, info.read(InfoRow::RunningCopies)));
         info.write(InfoRow::RunningCopies, Value(QString::number(copies + 1)));
     });
     pick(equalsText(row.value(InfoRow::PrintPreviousBalance), "1"), "Prp", "PrD");
@@ -127,15 +152,6 @@ void OptionsModel::loadOptionRows()
     tick(QLatin1String(equalsText(form, "0")   ? "DetForm"
                        : equalsNumber(form, 1) ? "shform"
                                                : "mnuExp"));
-    const Value admin = row.value(InfoRow::AdminPassword);
-    if (admin.isNull()) {
-        runStartWrite(session, [&session] {
-            InfoStore info(session.db());
-            if (info.read(InfoRow::AdminPassword).isNull())
-                info.write(InfoRow::AdminPassword, Value(""));
-        });
-    }
-    globals.adminPassword = admin.textOr(QString());
     pick(equalsText(row.value(InfoRow::BonusEntry), "0"), "mnuBonB", "mnuBonSt");
     pick(equalsText(row.value(InfoRow::DailyCheckBackup), "0"), "mnuCHDF", "mnuCHDT");
     pick(equalsText(row.value(InfoRow::InvoicePageSize), "0"), "mnuFullpage", "mnuInvPage");
@@ -160,7 +176,7 @@ void OptionsModel::loadOptionRows()
                           : QStringLiteral("Dat Backup Location: ") + backup.toText();
 
     // "Printing Location" already follows the style ticked above.
-    globals.reverseFeedLines = int16(info.read(InfoRow::ReverseFeedLines));
+    globals.reverseFeedLines = int16(row.value(InfoRow::ReverseFeedLines));
     globals.invoiceWindowCount = 0;
     runStartWrite(session, [&session] {
         for (int nbr : {InfoRow::ProfitDayKey, InfoRow::LoginPicturePath}) {

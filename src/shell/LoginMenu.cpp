@@ -6,6 +6,7 @@
 #include "data/DatabaseCopy.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/LiveDatabaseFiles.h"
 #include "data/Passwords.h"
 #include "data/SmsSettings.h"
 #include "forms/WindowRegistry.h"
@@ -190,7 +191,8 @@ void LoginMenu::showPicture(const QString& path)
     const QString file = QDir::isRelativePath(path)
                              ? m_shell.session.services.paths.dataRoot() + QLatin1Char('/') + path
                              : path;
-    if (QFile::exists(file))
+    AppSession& s = m_shell.session;
+    if (QFile::exists(file) && !refuseLiveDatabaseFile(s.db(), s.services.prompt, file))
         m_screen.setText(kLoginPicture, file);
 }
 

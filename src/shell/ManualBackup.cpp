@@ -4,6 +4,7 @@
 #include "data/DatabaseCopy.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/LiveDatabaseFiles.h"
 #include "report/Formatter.h"
 #include "shell/OptionsModel.h"
 

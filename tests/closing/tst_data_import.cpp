@@ -224,26 +224,34 @@ void clickOn(QWidget* button)
 }
 
 // Spoils the closed source as a failing disk or a hand edit would: "damaged page" gives it
-// customers over several pages and writes over the cell pointers of one of them; any other
-// text is a statement run on it.
+// customers over several pages and writes over the cell pointers of one of them; "misdirected
+// index" gives it customers 10 to 60 and changes one byte of the index on their accounts, so
+// that account 50 leads to the row of account 51 while every page reads; any other text is a
+// statement run on it.
 void spoilSource(const QString& file, const QString& how)
 {
+    const bool damagedPage = how == QLatin1String("damaged page");
+    const bool misdirected = how == QLatin1String("misdirected index");
     {
         DatabaseTarget writable;
         writable.sqliteFile = file;
         auto source = Database::open(writable);
-        if (how != QLatin1String("damaged page")) {
+        if (!damagedPage && !misdirected) {
             source->exec(how);
             return;
         }
-        for (int acc = 10; acc < 213; ++acc)
+        for (int acc = 10; acc < (misdirected ? 61 : 213); ++acc)
             insertRow(*source, "customer",
                       {{"AccNo", acc},
                        {"Name", QString("Customer %1 of the long list, Mall Road").arg(acc)},
                        {"Address", QString("Shop %1, Anarkali Bazaar, Lahore").arg(acc)},
                        {"BALANCE", acc * 10.0}});
+        source->exec("CREATE INDEX IF NOT EXISTS ix_customer_accno ON customer (AccNo)");
     }
-    QVERIFY(damageLeafPage(file, "customer") > 0);
+    if (misdirected)
+        QVERIFY(misdirectIndexEntry(file, "ix_customer_accno", 50, 51) > 0);
+    else
+        QVERIFY(damageLeafPage(file, "customer") > 0);
 }
 
 // The message that a spoilt source is refused with: the start of the box's text and what it
@@ -254,6 +262,8 @@ void addSpoilings()
     QTest::addColumn<QStringList>("named");
     QTest::newRow("damaged page") << "damaged page"
                                   << QStringList{"The data source is damaged", "/Old/QData.db"};
+    QTest::newRow("index leading to another row")
+        << "misdirected index" << QStringList{"The data source is damaged", "/Old/QData.db"};
     QTest::newRow("customer balance")
         << "UPDATE customer SET BALANCE = 'abc' WHERE AccNo = 5"
         << QStringList{"table Customer", "row AccNo 5", "column BALANCE", "\"abc\""};
@@ -268,6 +278,21 @@ void addSpoilings()
     QTest::newRow("customer area code")
         << "UPDATE customer SET Terr = 'Saddar' WHERE AccNo = 4"
         << QStringList{"table Customer", "row AccNo 4", "column Terr"};
+    QTest::newRow("customer balance beyond the money limit")
+        << "UPDATE customer SET BALANCE = 5e15 WHERE AccNo = 5"
+        << QStringList{"table Customer", "row AccNo 5", "column BALANCE", "999,999,999,999.99"};
+    QTest::newRow("supplier amount beyond the money limit")
+        << "UPDATE Topay SET AMT = 1e300 WHERE AccNo = 8"
+        << QStringList{"table Topay", "row AccNo 8", "column AMT", "999,999,999,999.99"};
+    QTest::newRow("amount in text beyond the money limit")
+        << "UPDATE stock SET Tradeprice = '1000000000000' WHERE ItemCode = 'A1'"
+        << QStringList{"table Stock", "row ItemCode A1", "column Tradeprice"};
+    QTest::newRow("item stock beyond the stock limit")
+        << "UPDATE stock SET Stock = 99999999999 WHERE ItemCode = 'A2'"
+        << QStringList{"table Stock", "row ItemCode A2", "column Stock", "2147483647"};
+    QTest::newRow("stock and bonus together beyond the stock limit")
+        << "UPDATE stock SET Stock = 2147483000, Bonus = 1000 WHERE ItemCode = 'A1'"
+        << QStringList{"table Stock", "row ItemCode A1", "column Bonus", "2147483647"};
 }
 
 void verifyNames(const QString& shown, const QStringList& named)
@@ -503,7 +528,7 @@ private slots:
         ImportFixture f;
         Database& db = f.env.db();
         const QStringList before = presentRows(db);
-        auto source = closing::openImportSource(f.source);
+        auto source = closing::openImportSource(f.env.db(), f.source);
         closing::TransferHooks hooks;
         hooks.tableCopied = [&](const QString& table) {
             if (table == failingAfter)
@@ -615,8 +640,8 @@ private slots:
         QCOMPARE(presentRows(f.env.db()), before);
         QCOMPARE(checksum(f.source), sourceBefore);
         QVERIFY_THROWS_EXCEPTION(
-            DbError, closing::transferMasterData(f.env.db(), *closing::openImportSource(f.source),
-                                                 {}, kToday));
+            DbError, closing::transferMasterData(
+                         f.env.db(), *closing::openImportSource(f.env.db(), f.source), {}, kToday));
         QCOMPARE(presentRows(f.env.db()), before);
     }
 
@@ -738,6 +763,48 @@ private slots:
 
         clickOn(window->control("Command2"));
         QTRY_VERIFY(!window);
+    }
+
+    // Settings of the source that the program's option reader cannot use are imported as their
+    // defaults, and the window names them after the import.
+    void unusableSettingsOfTheSourceTakeTheirDefaults()
+    {
+        ImportFixture f(true);
+        {
+            DatabaseTarget writable;
+            writable.sqliteFile = f.source;
+            auto source = Database::open(writable);
+            source->exec("UPDATE info SET Vallu = '12 pt' WHERE nbr = 35");
+            source->exec("UPDATE info SET Vallu = NULL WHERE nbr = 10");
+            source->exec("UPDATE info SET Vallu = '300' WHERE nbr = 51");
+            source->exec("UPDATE info SET Vallu = '9' WHERE nbr = 39");
+        }
+        QPointer<closing::frmDataImport> window =
+            new closing::frmDataImport(f.env.session(), forms::WindowHooks{});
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->resize(1366, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        keys::typeEnter(kAdminPassword);
+        answerFileDialog(f.source);
+        clickOn(window->control("Command3"));
+        clickOn(window->control("Command4"));
+        QVERIFY(window->control("Command5")->isEnabled());
+
+        BoxAnswerer boxes;
+        boxes.expect("Import", "Yes");
+        boxes.expect("Import", "OK", "Master Data Imported Successfully");
+        boxes.expect("Import", "OK",
+                     "These settings of the data source cannot be used, and their defaults were "
+                     "imported in their place: row 10 (\"\"), row 35 (\"12 pt\"), row 51 "
+                     "(\"300\").");
+        clickOn(window->control("Command5"));
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(queryRows(f.env.db(), "SELECT nbr, Vallu0 FROM info WHERE nbr IN (10, 35, 39, "
+                                       "51) ORDER BY nbr"),
+                 QStringList({"10|10", "35|200", "39|9", "51|1"}));
+        delete window.data();
     }
 
     // The window's "Check Data Record" on a spoilt source: the box names what is wrong, the

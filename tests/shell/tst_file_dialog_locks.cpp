@@ -16,7 +16,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QLabel>
 #include <QTest>
+
+#include <functional>
 
 using namespace vz;
 
@@ -38,7 +42,8 @@ struct DialogFixture {
     test::TestEnv env;
     std::unique_ptr<frmMD> md;
 
-    DialogFixture()
+    // `beforeStart` runs on the database before the main window starts.
+    explicit DialogFixture(const std::function<void(test::TestEnv&)>& beforeStart = {})
     {
         env.useRealBoxes();
         InfoStore info(env.db());
@@ -46,6 +51,8 @@ struct DialogFixture {
         info.write(InfoRow::LoginPasswordOn, Value("0"));
         QVERIFY(WorkstationFiles::createMissing(env.paths()));
         test::makeVisitsTable(env.db());
+        if (beforeStart)
+            beforeStart(env);
         md = std::make_unique<frmMD>(env.session());
         md->load();
     }
@@ -216,6 +223,95 @@ private slots:
         QVERIFY(test::heldLocks(file) > 0);
         QVERIFY(test::heldLocks(file + "-shm") > 0);
         QCOMPARE(InfoStore(db).read(InfoRow::LoginPicturePath).textOr(""), QString());
+        VZ_VERIFY_LOCKS_KEPT(db);
+    }
+
+    // The login picture's path, stored in the settings (by Edit Database's statements or a Data
+    // Import), names one of the database's files: the start refuses it and never opens it.
+    void storedLoginPictureNamingTheDatabaseIsRefused_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("relative"); // stored relative to the data folder
+        QTest::newRow("the database") << QString() << true;
+        QTest::newRow("its shared memory") << QString("-shm") << true;
+        QTest::newRow("its log, by its whole path") << QString("-wal") << false;
+    }
+    void storedLoginPictureNamingTheDatabaseIsRefused()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, relative);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("the file locks are an SQLite file's; a PostgreSQL server keeps its own");
+        test::BoxAnswerer boxes;
+        QString file;
+        DialogFixture f([&](test::TestEnv& env) {
+            file = env.db().target().sqliteFile;
+            const QString stored =
+                relative ? env.paths().relativeToData(file + suffix) : file + suffix;
+            QVERIFY(QDir::isRelativePath(stored) == relative);
+            InfoStore(env.db()).write(InfoRow::LoginPicturePath, Value(stored));
+            const QString shown = relative ? env.paths().dataRoot() + '/' + stored : stored;
+            boxes.expect(QString(), "OK",
+                         "The file is the database itself and cannot be taken here: " +
+                             QDir::toNativeSeparators(shown));
+        });
+        Database& db = f.env.db();
+        QTRY_VERIFY(boxes.allShown());
+        VZ_VERIFY_BOXES(boxes);
+        auto* login = qobject_cast<PWRD*>(f.md->windows().find("PWRD"));
+        QVERIFY(login);
+        QVERIFY(login->findChild<QLabel*>("Image1")->pixmap().isNull());
+        QVERIFY(test::heldLocks(file) > 0);
+        QVERIFY(test::heldLocks(file + "-shm") > 0);
+        VZ_VERIFY_LOCKS_KEPT(db);
+    }
+
+    // The database's files typed into Data Import's dialog, or a link to the database, are
+    // refused as its source before anything opens them: the program keeps its locks.
+    void databaseTypedAsTheImportSourceIsRefused_data()
+    {
+        QTest::addColumn<QString>("suffix"); // "link": a link to the database beside it
+        QTest::newRow("the database") << QString();
+        QTest::newRow("its shared memory") << QString("-shm");
+        QTest::newRow("its log") << QString("-wal");
+        QTest::newRow("a link to it") << QString("link");
+    }
+    void databaseTypedAsTheImportSourceIsRefused()
+    {
+        QFETCH(QString, suffix);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("the file locks are an SQLite file's; a PostgreSQL server keeps its own");
+        DialogFixture f;
+        Database& db = f.env.db();
+        const QString file = db.target().sqliteFile;
+        QString chosen = file + suffix;
+        if (suffix == "link") {
+            chosen = f.env.paths().dataRoot() + "/Old.db";
+            QVERIFY(QFile::link(file, chosen));
+        }
+        QVERIFY(QFile::exists(chosen));
+        QWidget* window = f.show("frmDataImport");
+        auto* password = window->findChild<QLineEdit*>("Text1");
+        QVERIFY(password);
+        password->setText(kAdminPassword);
+        QTest::keyClick(password, Qt::Key_Return);
+
+        test::BoxAnswerer boxes;
+        boxes.expect(QString(), "OK",
+                     "The file is the database itself and cannot be taken here: " +
+                         QDir::toNativeSeparators(chosen));
+        test::whenFileDialogShows([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText(chosen);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        f.click(window, "Command3");
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        VZ_VERIFY_BOXES(boxes);
+        QVERIFY(!window->findChild<QWidget*>("Command4")->isEnabled());
+        QVERIFY(test::heldLocks(file) > 0);
+        QVERIFY(test::heldLocks(file + "-shm") > 0);
         VZ_VERIFY_LOCKS_KEPT(db);
     }
 };

@@ -315,70 +315,87 @@ private slots:
         QCOMPARE(model.caption(), loadedCaption(""));
     }
 
-    void unusableValueStopsTheReader_data()
+    // A row the reader cannot use takes its default and is named in one box; every other row is
+    // read as it stands, the administrator password among them.
+    void unusableValueTakesTheDefault_data()
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<Value>("value");
-        QTest::addColumn<QString>("lastTicked"); // ticked before the stop; "" for none
-        QTest::addColumn<QString>("untouched");  // its group keeps the unticked design state
-        QTest::newRow("4 text") << 4 << Value("yes") << ""
-                                << "PWEN";
-        QTest::newRow("7 empty text") << 7 << Value("") << "DblEntEnbl"
+        QTest::addColumn<QString>("named");  // how the box names the row
+        QTest::addColumn<QString>("ticked"); // the default's item
+        QTest::newRow("4 text") << 4 << Value("yes") << "row 4 (\"yes\")"
+                                << "PWDIS";
+        QTest::newRow("7 empty text") << 7 << Value("") << "row 7 (\"\")"
                                       << "Cmpprt";
-        QTest::newRow("10 null") << 10 << Value::null() << "NegBlock"
+        QTest::newRow("10 null") << 10 << Value::null() << "row 10 (no value)"
+                                 << "NegBlock";
+        QTest::newRow("35 text") << 35 << Value("abc") << "row 35 (\"abc\")"
                                  << "DisableEnternal";
-        QTest::newRow("35 text") << 35 << Value("tall") << "NegBlock"
-                                 << "DisableEnternal";
-        QTest::newRow("39 null") << 39 << Value::null() << "DisableEnternal"
+        QTest::newRow("35 with a unit") << 35 << Value("12 pt") << "row 35 (\"12 pt\")"
+                                        << "DisableEnternal";
+        QTest::newRow("39 null") << 39 << Value::null() << "row 39 (no value)"
                                  << "WarNotPrint";
-        QTest::newRow("48 text") << 48 << Value("x") << "WarNotPrint"
+        QTest::newRow("48 text") << 48 << Value("x") << "row 48 (\"x\")"
                                  << "Prp";
-        QTest::newRow("51 text") << 51 << Value("abc") << "DPer"
+        QTest::newRow("51 text") << 51 << Value("abc") << "row 51 (\"abc\")"
                                  << "DetForm";
-        QTest::newRow("51 beyond a byte") << 51 << Value("300") << "DPer"
+        QTest::newRow("51 beyond a byte") << 51 << Value("300") << "row 51 (\"300\")"
                                           << "DetForm";
-        QTest::newRow("56 text") << 56 << Value("x") << "RepVw"
-                                 << "mnuBonB";
-        QTest::newRow("77 text") << 77 << Value("x") << "mnuTxt3"
-                                 << "mnuPrtD";
-        QTest::newRow("79 text") << 79 << Value("x") << "mnuPerm"
-                                 << "";
-        QTest::newRow("72 null") << 72 << Value::null() << "prtMan"
-                                 << "";
+        QTest::newRow("56 text") << 56 << Value("x") << "row 56 (\"x\")"
+                                 << "DetForm";
+        QTest::newRow("77 text") << 77 << Value("x") << "row 77 (\"x\")"
+                                 << "mnuPerm";
+        QTest::newRow("79 text") << 79 << Value("x") << "row 79 (\"x\")"
+                                 << "prtMan";
+        QTest::newRow("72 null") << 72 << Value::null() << "row 72 (no value)"
+                                 << "prtMan";
     }
 
-    void unusableValueStopsTheReader()
+    void unusableValueTakesTheDefault()
     {
         QFETCH(int, row);
         QFETCH(Value, value);
-        QFETCH(QString, lastTicked);
-        QFETCH(QString, untouched);
+        QFETCH(QString, named);
+        QFETCH(QString, ticked);
         test::TestEnv env;
         InfoStore(env.db()).write(row, value);
+        InfoStore(env.db()).write(57, Value("secret"));
         OptionsModel model(env.session());
+        env.prompt.expectMessage("Settings", "These settings cannot be used, and their defaults "
+                                             "are taken until they are set again: " +
+                                                 named + ".");
         model.LoadOptionS();
-        if (!lastTicked.isEmpty())
-            QVERIFY(model.isTicked(lastTicked));
-        if (!untouched.isEmpty())
-            QCOMPARE(tickedInGroupOf(model, untouched), QStringList());
-        QCOMPARE(model.caption(), kDesignCaption);
+        VZ_VERIFY_PROMPT(env);
+        QVERIFY(model.isTicked(ticked));
+        QCOMPARE(env.session().globals.adminPassword, QString("secret"));
+        QCOMPARE(env.session().globals.textLineHeight, 200);
+        QCOMPARE(env.session().globals.textFontSize, 10);
+        QCOMPARE(env.session().globals.reverseFeedLines, 0);
+        QCOMPARE(model.caption(), loadedCaption("")); // read to the end
     }
 
-    void readerStoppedEarlyWritesNothingAfterIt()
+    // Every start write is made although a row before it could not be used: the running copies
+    // are counted again from the default.
+    void unusableRowsLeaveTheStartWritesInPlace()
     {
         test::TestEnv env;
         Database& db = env.db();
         InfoStore info(db);
         info.write(10, Value::null());
         info.write(36, Value("9"));
+        info.write(48, Value("many"));
         info.write(57, Value::null());
         OptionsModel model(env.session());
+        env.prompt.expectMessage("Settings", "These settings cannot be used, and their defaults "
+                                             "are taken until they are set again: row 10 (no "
+                                             "value), row 48 (\"many\").");
         model.LoadOptionS();
-        QCOMPARE(rowText(db, 36), QString("9"));
-        QCOMPARE(rowText(db, 48), QString("0"));
-        QCOMPARE(rowText(db, 57), QString("<null>"));
-        QCOMPARE(model.backupItemCaption(), QString("Dat Backup Location:"));
-        QVERIFY(model.isTicked("showprof"));
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(rowText(db, 36), QString("0"));
+        QCOMPARE(rowText(db, 48), QString("1"));
+        QCOMPARE(rowText(db, 57), QString(""));
+        QCOMPARE(rowText(db, 10), QString("<null>")); // read as its default, not written
+        QCOMPARE(model.caption(), loadedCaption(""));
     }
 
     void printStyleValue_data()

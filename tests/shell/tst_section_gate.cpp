@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 using namespace vz;
 
 namespace {
@@ -32,12 +34,16 @@ struct GateFixture {
     QStringList gates; // code/caption of every gate shown
     bool gateFinished = false;
 
-    explicit GateFixture(const QString& adminPassword = "Shop")
+    // `beforeStart` runs on the database before the main window starts.
+    explicit GateFixture(const QString& adminPassword = "Shop",
+                         const std::function<void(test::TestEnv&)>& beforeStart = {})
     {
         env.session();
         // Today's first invoice window has been opened already: no backup copy here.
         InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
         InfoStore(env.db()).write(InfoRow::AdminPassword, Value(adminPassword));
+        if (beforeStart)
+            beforeStart(env);
         md = std::make_unique<frmMD>(env.session());
         md->load();
         md->Tru();
@@ -130,6 +136,59 @@ private slots:
         QCOMPARE(open.gates, QStringList());
         QCOMPARE(open.open("frmTable"), 1);
         VZ_VERIFY_PROMPT(open.env);
+    }
+
+    // A settings row that the option reader cannot use, met at the start, takes its default and
+    // is named once; the administrator password read with the others still guards the Table
+    // View, the Data Import and the DataBase Settings' deletions.
+    void gatesAskDespiteAnUnusableSetting_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("35 text") << 35 << Value("abc") << "row 35 (\"abc\")";
+        QTest::newRow("35 with a unit") << 35 << Value("12 pt") << "row 35 (\"12 pt\")";
+        QTest::newRow("10 null") << 10 << Value::null() << "row 10 (no value)";
+        QTest::newRow("51 beyond a byte") << 51 << Value("300") << "row 51 (\"300\")";
+        QTest::newRow("48 text") << 48 << Value("x") << "row 48 (\"x\")";
+        QTest::newRow("7 empty text") << 7 << Value("") << "row 7 (\"\")";
+    }
+    void gatesAskDespiteAnUnusableSetting()
+    {
+        QFETCH(int, row);
+        QFETCH(Value, value);
+        QFETCH(QString, named);
+        GateFixture f("Shop", [&](test::TestEnv& env) {
+            InfoStore(env.db()).write(row, value);
+            env.prompt.expectMessage("Settings", "These settings cannot be used, and their "
+                                                 "defaults are taken until they are set again: " +
+                                                     named + ".");
+        });
+        VZ_VERIFY_PROMPT(f.env);
+
+        f.typed = {""};
+        f.expectRefusal();
+        f.md->commands().run("mnuTabVw");
+        QCOMPARE(f.gates, QStringList{"TABVW/Table View"});
+        QCOMPARE(f.open("frmTable"), 0);
+        VZ_VERIFY_PROMPT(f.env);
+
+        // An empty password and Enter, in each window's password box.
+        const auto enterEmpty = [&](const QString& window) {
+            QWidget* shown = f.md->windows().show(window, ShowMode::Maximised);
+            QVERIFY(shown);
+            auto* box = shown->findChild<QLineEdit*>("Text1");
+            QVERIFY(box);
+            box->clear();
+            QTest::keyClick(box, Qt::Key_Return);
+            VZ_VERIFY_PROMPT(f.env);
+        };
+        f.env.prompt.expectMessage("Password", "Admin Password is invalid. Can't proceed.");
+        enterEmpty("frmDataImport");
+        QVERIFY(!f.md->windows().find("frmDataImport")->findChild<QWidget*>("Frame1")->isVisible());
+        f.env.prompt.expectMessage("Passwrod", "Password Invalid. Can Not Allow changes");
+        enterEmpty("DataSet");
+        QVERIFY(!f.md->windows().find("DataSet")->findChild<QWidget*>("Frame2")->isEnabled());
     }
 
     void emptyAdministratorPasswordOpensWithAnEmptyBox()

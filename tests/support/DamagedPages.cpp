@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <optional>
+
 namespace vz::test {
 
 namespace {
@@ -34,7 +36,72 @@ quint32 bigEndian(const QByteArray& bytes, qsizetype at, int width)
     return value;
 }
 
+// A varint of the file format at `at`; `at` moves past it.
+quint64 readVarint(const QByteArray& bytes, qsizetype& at)
+{
+    quint64 value = 0;
+    for (int i = 0; i < 9 && at < bytes.size(); ++i) {
+        const quint8 byte = quint8(bytes.at(at++));
+        if (i == 8)
+            return (value << 8) | byte;
+        value = (value << 7) | (byte & 0x7F);
+        if (!(byte & 0x80))
+            break;
+    }
+    return value;
+}
+
+// One entry of an index leaf: its key and row number, each a one-byte whole number (serial type
+// 1), and where the row number's byte lies in the page.
+struct IndexEntry {
+    qint64 key = 0;
+    qint64 rowid = 0;
+    qsizetype rowidAt = -1;
+};
+
+std::optional<IndexEntry> indexEntryAt(const QByteArray& page, qsizetype cell)
+{
+    qsizetype at = cell;
+    readVarint(page, at); // the payload's size
+    const qsizetype record = at;
+    const quint64 headerSize = readVarint(page, at);
+    const quint64 keyType = readVarint(page, at);
+    const quint64 rowidType = readVarint(page, at);
+    if (keyType != 1 || rowidType != 1 || at != record + qsizetype(headerSize))
+        return std::nullopt;
+    return IndexEntry{qint8(page.at(at)), qint8(page.at(at + 1)), at + 1};
+}
+
 } // namespace
+
+int misdirectIndexEntry(const QString& sqliteFile, const QString& index, qint64 key,
+                        qint64 otherKey)
+{
+    constexpr char kLeafIndexPage = 0x0A;
+    constexpr int kLeafHeader = 8;
+    const auto [page, pageSize] = rootPageOf(sqliteFile, index);
+    QFile file(sqliteFile);
+    if (page < 2 || !file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * pageSize))
+        return 0;
+    const QByteArray bytes = file.read(pageSize);
+    if (bytes.size() != pageSize || bytes.at(0) != kLeafIndexPage)
+        return 0;
+    std::optional<IndexEntry> from;
+    std::optional<IndexEntry> to;
+    const quint32 cells = bigEndian(bytes, 3, 2);
+    for (quint32 i = 0; i < cells; ++i) {
+        const std::optional<IndexEntry> entry =
+            indexEntryAt(bytes, bigEndian(bytes, kLeafHeader + 2 * i, 2));
+        if (entry && entry->key == key)
+            from = entry;
+        if (entry && entry->key == otherKey)
+            to = entry;
+    }
+    if (!from || !to || !file.seek((page - 1) * pageSize + from->rowidAt) ||
+        file.write(QByteArray(1, char(to->rowid))) != 1)
+        return 0;
+    return int(page);
+}
 
 int damageRootPage(const QString& sqliteFile, const QString& table)
 {

@@ -15,6 +15,13 @@ int damageRootPage(const QString& sqliteFile, const QString& table);
 // table has no such leaf or the file could not be damaged.
 int damageLeafPage(const QString& sqliteFile, const QString& table);
 
+// Changes one byte of the index `index` (one leaf page, on a whole-number column) in a closed
+// SQLite file: its entry for `key` then points at the row of `otherKey`, the index and its table
+// disagree, and every page still reads. Returns the page's number; 0 when the index is not such
+// a page, either key is missing or their row numbers take more than a byte.
+int misdirectIndexEntry(const QString& sqliteFile, const QString& index, qint64 key,
+                        qint64 otherKey);
+
 // The whole file, to show that nothing was written to it.
 QByteArray fileBytes(const QString& path);
 

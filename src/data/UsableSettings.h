@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/Value.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace vz {
+
+// The settings rows that the options reader takes as numbers, and the values it can use there:
+// rows read as "is it this number" take any number, none (Null) or a missing row; rows read as a
+// size or a count take a whole number from -32768 to 32767, and the print style one from 0 to
+// 255. Every other row is taken as text, whatever it holds.
+bool isUsableSetting(int nbr, const Value& value);
+
+// The value the reader takes for row `nbr` (column Vallu0): the stored one where it can use it,
+// otherwise the row's default of a new database.
+Value usableSetting(int nbr, const Value& value);
+
+// A settings row and the value stored in it.
+using StoredSetting = QPair<int, Value>;
+
+// The rows as a message names them, each once, in the order given: `row 35 ("12 pt"), row 10
+// (no value)`.
+QString settingsNamed(const QList<StoredSetting>& rows);
+
+} // namespace vz
