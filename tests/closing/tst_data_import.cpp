@@ -774,10 +774,10 @@ private slots:
             DatabaseTarget writable;
             writable.sqliteFile = f.source;
             auto source = Database::open(writable);
-            source->exec("UPDATE info SET Vallu = '12 pt' WHERE nbr = 35");
-            source->exec("UPDATE info SET Vallu = NULL WHERE nbr = 10");
-            source->exec("UPDATE info SET Vallu = '300' WHERE nbr = 51");
-            source->exec("UPDATE info SET Vallu = '9' WHERE nbr = 39");
+            insertRow(*source, "info", {{"nbr", 35}, {"Vallu", "12 pt"}});
+            insertRow(*source, "info", {{"nbr", 10}, {"Vallu", Value::null()}});
+            insertRow(*source, "info", {{"nbr", 51}, {"Vallu", "300"}});
+            insertRow(*source, "info", {{"nbr", 39}, {"Vallu", "9"}});
         }
         QPointer<closing::frmDataImport> window =
             new closing::frmDataImport(f.env.session(), forms::WindowHooks{});
