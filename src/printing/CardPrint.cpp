@@ -330,7 +330,7 @@ void CardTotals::add(const PrintBufferRow& row)
 {
     const double stock = Val(row.stock);
     CardDiscountTotal += stock * Val(row.tp) * Val(row.disc) / 100;
-    CardTaxTotal = float(double(CardTaxTotal) + (stock + Val(row.bonus)) * Val(row.stax));
+    CardTaxTotal += (stock + Val(row.bonus)) * Val(row.stax);
     CardGrossTotal += Val(row.gross);
 }
 

@@ -86,7 +86,7 @@ std::vector<PrintBufferRow> fillCardBuffer(Database& db, const QString& workstat
 // The totals every card text style adds up while it reads the buffer back.
 struct CardTotals {
     double CardDiscountTotal = 0; // stock x TP x Disc / 100
-    float CardTaxTotal = 0;       // (stock + bonus) x stax, kept in single precision
+    double CardTaxTotal = 0;      // (stock + bonus) x stax
     double CardGrossTotal = 0;    // the rows' Gross
     void add(const PrintBufferRow& row);
     // The discount and tax totals rounded to whole numbers, halves away from zero.

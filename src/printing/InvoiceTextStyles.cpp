@@ -387,7 +387,7 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
     } else {
         emptyLines(w, linesLeft + 2);
         w.control(EscP::CondensedOff).endLine();
-        w.at(74, QString()).number(cents(sums.gross), 7).endLine();
+        w.at(74, QString()).number(cents(sums.gross)).endLine();
         w.rightTo(78, moneyText(cents(sums.discount))).endLine();
     }
     const int totalColumn = job.viewer ? 80 : 78;

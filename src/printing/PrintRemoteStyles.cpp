@@ -178,7 +178,7 @@ void style1(TextWriter& w, const RemoteJob& job)
     const RemoteTotals t = totals.rounded(1);
     w.fill(66, '-').endLine();
     w.text("Totals :").number(double(inv.lines.size())).rightTo(39, moneyText(t.gross));
-    w.rightTo(54, moneyText(t.discount)).at(62, QString()).number(t.net, 7).endLine();
+    w.rightTo(54, moneyText(t.discount)).at(62, QString()).number(t.net).endLine();
     w.fill(66, '-').endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1);
@@ -222,7 +222,7 @@ void style2(TextWriter& w, const RemoteJob& job)
     w.fill(78, '=').endLine();
     w.text("INVOICE TOTAL :\tItems : " + QString::number(inv.lines.size()));
     w.rightTo(60, moneyText(t.discount)).rightTo(67, moneyText(t.tax));
-    w.at(74, QString()).number(t.net, 7).endLine();
+    w.at(74, QString()).number(t.net).endLine();
     w.at(48, QString(31, QLatin1Char('='))).endLine();
     w.text("\t\t\t                       FINAL AMOUNT :   RS. " + wholeAmountText(t.net));
     w.endLine();

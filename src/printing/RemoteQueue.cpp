@@ -23,7 +23,8 @@ void add(Database& db, qint32 invNo)
             {Value(sno), Value(kWaiting), Value(invNo)});
 }
 
-std::optional<Claimed> claimNext(Database& db, const std::function<void()>& beforeCommit)
+std::optional<Claimed> claimNext(Database& db, const QString& claimer,
+                                 const std::function<void()>& beforeCommit)
 {
     // Read first: an empty queue, the common case, takes no lock, so that a poll never stands in
     // line behind another workstation's save.
@@ -46,8 +47,9 @@ std::optional<Claimed> claimNext(Database& db, const std::function<void()>& befo
     // Only the workstation whose update still finds the row waiting wins it. The identity is
     // read back, as an update gives a PostgreSQL row a new one.
     QSqlQuery won = db.exec(
-        QStringLiteral("UPDATE RemPrint SET LC = ? WHERE %1 = ? AND LC = ? RETURNING %1").arg(id),
-        {Value(kClaimed), candidate, Value(kWaiting)});
+        QStringLiteral("UPDATE RemPrint SET LC = ?, USR = ? WHERE %1 = ? AND LC = ? RETURNING %1")
+            .arg(id),
+        {Value(kClaimed), Value(claimer), candidate, Value(kWaiting)});
     if (!won.next())
         return std::nullopt;
     claimed.id = db.read(won, 0);
@@ -60,9 +62,9 @@ std::optional<Claimed> claimNext(Database& db, const std::function<void()>& befo
 
 void giveBack(Database& db, const Value& id)
 {
-    db.exec(
-        QStringLiteral("UPDATE RemPrint SET LC = ? WHERE %1 = ?").arg(db.dialect().rowIdentity()),
-        {Value(kWaiting), id});
+    db.exec(QStringLiteral("UPDATE RemPrint SET LC = ?, USR = NULL WHERE %1 = ?")
+                .arg(db.dialect().rowIdentity()),
+            {Value(kWaiting), id});
 }
 
 void remove(Database& db, const Value& id)
@@ -71,19 +73,21 @@ void remove(Database& db, const Value& id)
             {id});
 }
 
-void removeUnmarked(Database& db)
+void reclaimLeftByEarlierCopy(Database& db, const QString& starting)
 {
-    db.exec(QStringLiteral("DELETE FROM RemPrint WHERE USR IS NULL"));
+    db.exec(QStringLiteral("UPDATE RemPrint SET LC = ?, USR = NULL WHERE LC = ? AND "
+                           "(USR = ? OR USR IS NULL)"),
+            {Value(kWaiting), Value(kClaimed), Value(starting)});
 }
 
 } // namespace RemoteQueue
 
 namespace {
 
-// The poll never waits for another workstation's lock: a claim it cannot take at once is left
-// for the next tick. Putting a printed row away waits a moment longer (the other printing
+// The poll never waits for another workstation's lock: a claim or a read it cannot make at once
+// is left for the next tick. Putting a printed row away waits a moment longer (the other printing
 // workstation's claim takes that long) and is otherwise done at a later tick.
-constexpr int kClaimWaitMs = 0;
+constexpr int kPollWaitMs = 0;
 constexpr int kPutAwayWaitMs = 100;
 
 } // namespace
@@ -100,8 +104,8 @@ void RemotePrintPoller::tick()
     std::optional<RemoteQueue::Claimed> row;
     try {
         putAwayLeftRows();
-        const Database::ShortLockWait atOnce(db, kClaimWaitMs);
-        row = RemoteQueue::claimNext(db, beforeClaimCommit);
+        const Database::ShortLockWait atOnce(db, kPollWaitMs);
+        row = RemoteQueue::claimNext(db, m_session.globals.workstationKey, beforeClaimCommit);
     } catch (const std::exception&) {
         // The claim was rolled back, or another workstation held the lock: the row still waits
         // for the next tick.
@@ -143,6 +147,10 @@ void RemotePrintPoller::printClaimed(const RemoteQueue::Claimed& row)
                                m_port,         m_page,  m_session.services.clock.now()};
     RemotePrintResult result;
     try {
+        // The job's reads wait for no other workstation's lock either: a table that another
+        // connection holds (a long save, a VACUUM FULL, an upgrade's ALTER) leaves the row
+        // waiting for a later tick.
+        const Database::ShortLockWait atOnce(m_session.db(), kPollWaitMs);
         result = PrintRemote(context, row.number);
     } catch (const std::exception&) {
         // A failed read: the row waits again for the next tick.

@@ -19,8 +19,9 @@ struct AppSession;
 namespace vz::printing {
 
 // The queue `RemPrint` between the workstations that print nothing themselves and the one that
-// prints for them. A row waits with `LC` 1; the printing workstation claims it (`LC` 2) before it
-// prints, so that two printing workstations never print one row twice.
+// prints for them. A row waits with `LC` 1; the printing workstation claims it (`LC` 2, its
+// workstation key in `USR`) before it prints, so that two printing workstations never print one
+// row twice.
 namespace RemoteQueue {
 
 constexpr int kWaiting = 1;
@@ -34,25 +35,30 @@ struct Claimed {
     qint32 number = 0;
 };
 
-// Claims the first waiting row (by `sno`, then by row, as `sno` may repeat): one conditional
-// update that only one workstation can win. Nothing when no row waits. `beforeCommit` runs just
-// before the claim is committed (tests inject faults there). Throws DbError.
-std::optional<Claimed> claimNext(Database& db, const std::function<void()>& beforeCommit = {});
+// Claims the first waiting row (by `sno`, then by row, as `sno` may repeat) for the workstation
+// `claimer`: one conditional update that only one workstation can win. Nothing when no row
+// waits. `beforeCommit` runs just before the claim is committed (tests inject faults there).
+// Throws DbError.
+std::optional<Claimed> claimNext(Database& db, const QString& claimer,
+                                 const std::function<void()>& beforeCommit = {});
 // Puts a claimed row back to waiting.
 void giveBack(Database& db, const Value& id);
 void remove(Database& db, const Value& id);
-// Removes the rows that carry no user mark: as no row is ever marked, the whole queue. The start
-// of the main window does this.
-void removeUnmarked(Database& db);
+// The start of the main window on the workstation `starting`: the rows that an earlier copy of
+// it had claimed, and that copy is gone, wait again (a print it cut off is printed again rather
+// than lost), and so do claimed rows that name no workstation. Waiting rows, and the rows that
+// other workstations are printing, stay as they are.
+void reclaimLeftByEarlierCopy(Database& db, const QString& starting);
 
 } // namespace RemoteQueue
 
 // The printing workstation's side of the queue: one waiting row per tick, printed with
 // `PrintRemote` and removed. A row naming no saved invoice is reported once and removed; a port
 // that does not open gives the row back and is reported once until a print goes through again.
-// A tick runs on the window's thread and never waits for another workstation's lock: a claim that
-// cannot be taken at once waits for the next tick, and a printed row that cannot be removed yet
-// (or given back) is put away at a later one, claimed meanwhile so that nobody prints it again.
+// A tick runs on the window's thread and never waits for another workstation's lock: a claim, or
+// a read of the job, that cannot be made at once waits for the next tick, and a printed row that
+// cannot be removed yet (or given back) is put away at a later one, claimed meanwhile so that
+// nobody prints it again.
 class RemotePrintPoller {
 public:
     RemotePrintPoller(AppSession& session, const OptionTicks& ticks, RawPort& port, TextPage& page)

@@ -43,9 +43,9 @@ TextWriter& TextWriter::rightTo(int column, const QString& text)
     return at(column - int(text.size()), text);
 }
 
-QString TextWriter::numberText(double value, int significant)
+QString TextWriter::numberText(double value)
 {
-    QString text = QString::number(std::fabs(value), 'g', significant);
+    QString text = QString::number(std::fabs(value), 'g', 15);
     const int e = text.indexOf(QLatin1Char('e'));
     if (e >= 0) {
         // 1.5e+07 reads as 1.5E+07.
@@ -59,9 +59,9 @@ QString TextWriter::numberText(double value, int significant)
     return (value < 0 ? QStringLiteral("-") : QString()) + text;
 }
 
-TextWriter& TextWriter::number(double value, int significant)
+TextWriter& TextWriter::number(double value)
 {
-    const QString digits = numberText(value, significant);
+    const QString digits = numberText(value);
     return text((value < 0 ? QString() : QStringLiteral(" ")) + digits + QLatin1Char(' '));
 }
 

@@ -67,9 +67,9 @@ public:
     // "Right to n" of the invoice printouts: the text at n minus its length, so that it ends
     // one column left of n.
     TextWriter& rightTo(int column, const QString& text);
-    // A number as printed numbers read: a blank (a minus sign when negative), its digits with
-    // up to `significant` significant digits, and one blank.
-    TextWriter& number(double value, int significant = 15);
+    // A number as printed numbers read: a blank (a minus sign when negative), its digits in the
+    // shortest form up to 15 significant digits, and one blank.
+    TextWriter& number(double value);
     // Moves to the start of the next 14-column print zone.
     TextWriter& zone();
     // `count` copies of a character.
@@ -85,7 +85,7 @@ public:
     int column() const { return m_column; }
 
     // The number form `number` writes, without the blanks around it.
-    static QString numberText(double value, int significant = 15);
+    static QString numberText(double value);
 
 private:
     void raw(const QByteArray& bytes);

@@ -133,15 +133,18 @@ void InvoiceEntry::loadUnsavedCommand()
 void InvoiceEntry::LoadUnsavedInv()
 {
     Database& db = m_session.db();
-    std::vector<AutosaveRow> rows;
-    ignoringErrors(db, [&] { rows = takeUpAutosaveCopy(db, m_session.globals.workstationKey); });
+    // The array keeps its last row for the entry row: lines past it wait in the copy.
+    AutosaveTakeUp taken;
+    ignoringErrors(db, [&] {
+        taken = takeUpAutosaveCopy(db, m_session.globals.workstationKey, kMaxCommittedLines);
+    });
+    const std::vector<AutosaveRow>& rows = taken.rows;
     m_state.CurVisRow = 0;
     m_state.CurRow = 0;
     if (rows.empty())
         return;
 
-    // The array keeps its last row for the entry row.
-    const int count = int(std::min(rows.size(), size_t(kMaxCommittedLines)));
+    const int count = int(rows.size());
     const int shown = std::min(count, kLastVisibleRow);
     const bool bonusEntry = bonusEntryOn();
     for (int row = 0; row <= shown; ++row) {
@@ -203,6 +206,16 @@ void InvoiceEntry::LoadUnsavedInv()
     showItemsCount();
     // The code cell's got-focus handler sees the reloaded lines.
     setFocus(cellName(Cell::Code, shown));
+    if (taken.leftWaiting > 0)
+        m_session.services.prompt.message(
+            PromptIcon::Information, QStringLiteral("UPPER LIMIT=500"),
+            QStringLiteral("The unsaved invoice has %1 lines; an invoice takes %2. The first %3 "
+                           "are loaded. The other %4 wait: save this invoice, then press \"Load "
+                           "Unsaved Inv\" again.")
+                .arg(count + taken.leftWaiting)
+                .arg(kMaxCommittedLines)
+                .arg(count)
+                .arg(taken.leftWaiting));
 }
 
 // The customer of the copy's account; an account that is gone makes the invoice a counter sale.

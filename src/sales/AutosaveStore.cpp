@@ -1,9 +1,13 @@
 #include "sales/AutosaveStore.h"
 
 #include "data/Database.h"
+#include "data/HandedOverLines.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
 #include "data/WorkstationCopy.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace vz::sales {
 
@@ -30,12 +34,13 @@ void writeAutosaveCopy(Database& db, const QString& workstationKey, const Value&
     transaction.commit();
 }
 
-std::vector<AutosaveRow> takeUpAutosaveCopy(Database& db, const QString& workstationKey)
+AutosaveTakeUp takeUpAutosaveCopy(Database& db, const QString& workstationKey, int limit)
 {
     Transaction transaction(db);
-    std::vector<AutosaveRow> rows;
+    AutosaveTakeUp taken;
+    std::vector<qint64> lineNumbers;
     QSqlQuery q = db.exec(QStringLiteral("SELECT Accno, Code, Name, Stock, Bon, STP, Net, Disc, "
-                                         "Profit, stax, Retail, Batch, Expiry FROM LastInv "
+                                         "Profit, stax, Retail, Batch, Expiry, SN FROM LastInv "
                                          "WHERE CompN = ? ORDER BY SN"),
                           {Value(workstationKey)});
     while (q.next()) {
@@ -44,11 +49,24 @@ std::vector<AutosaveRow> takeUpAutosaveCopy(Database& db, const QString& worksta
         for (Value* v : {&r.accNo, &r.code, &r.name, &r.qty, &r.bonus, &r.price, &r.net, &r.disc,
                          &r.profit, &r.stax, &r.retail, &r.batch, &r.expiry})
             *v = db.read(q, c++);
-        rows.push_back(std::move(r));
+        lineNumbers.push_back(qint64(db.read(q, c).numberOr(0)));
+        taken.rows.push_back(std::move(r));
     }
     takeUpHandedOverLines(db, workstationKey);
+    size_t count = std::min(taken.rows.size(), size_t(std::max(limit, 0)));
+    if (count < taken.rows.size()) {
+        // The lines past the limit wait by their line numbers: a number shared across the limit
+        // waits whole.
+        while (count > 0 && lineNumbers[count - 1] == lineNumbers[count])
+            --count;
+        db.exec(QStringLiteral("UPDATE LastInv SET Disc1 = ? WHERE CompN = ? AND SN > ?"),
+                {Value(kHandedOverLineMark), Value(workstationKey),
+                 Value(count > 0 ? lineNumbers[count - 1] : std::numeric_limits<qint64>::min())});
+        taken.leftWaiting = int(taken.rows.size() - count);
+        taken.rows.resize(count);
+    }
     transaction.commit();
-    return rows;
+    return taken;
 }
 
 } // namespace vz::sales

@@ -54,8 +54,16 @@ struct AutosaveRow {
 void writeAutosaveCopy(Database& db, const QString& workstationKey, const Value& accNo,
                        const std::vector<AutosaveLine>& lines, ProgressDisplay& progress);
 
-// The workstation's copy in line-number order, for the window that loads it: the handed-over
-// lines among them become lines of its own copy, in the same transaction.
-std::vector<AutosaveRow> takeUpAutosaveCopy(Database& db, const QString& workstationKey);
+// What a window took up of its workstation's copy.
+struct AutosaveTakeUp {
+    std::vector<AutosaveRow> rows; // in line-number order
+    int leftWaiting = 0;           // lines past the window's limit, kept for a later load
+};
+
+// The workstation's copy in line-number order, at most `limit` lines, for the window that loads
+// it: the handed-over lines among them become lines of its own copy, in the same transaction.
+// The lines past the limit stay in the table as lines waiting, as handed-over lines wait, so that
+// the window's autosave and save keep them for the next load.
+AutosaveTakeUp takeUpAutosaveCopy(Database& db, const QString& workstationKey, int limit);
 
 } // namespace vz::sales

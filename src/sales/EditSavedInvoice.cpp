@@ -51,7 +51,8 @@ int InvoiceEntry::endBoxKeyPress(int ascii)
 {
     const int key = DigitsOnly(ascii);
     if (key == 13) {
-        LoadSavedInvoice();
+        if (refreshConfirmed())
+            LoadSavedInvoice();
         return 0;
     }
     return key;
@@ -64,6 +65,9 @@ bool InvoiceEntry::endBoxKeyDown(int key)
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
         return true;
     case Qt::Key_Up:
+        // The load drops the lines on the window: unsaved ones only when the clerk says so.
+        if (!refreshConfirmed())
+            return true;
         if (m_state.BrowseInvNo > 0) {
             --m_state.BrowseInvNo;
             m_screen.setText(kEndBox, QString::number(m_state.BrowseInvNo));
@@ -71,6 +75,8 @@ bool InvoiceEntry::endBoxKeyDown(int key)
         LoadSavedInvoice();
         return true;
     case Qt::Key_Down:
+        if (!refreshConfirmed())
+            return true;
         if (m_state.BrowseLimit > m_state.BrowseInvNo) {
             ++m_state.BrowseInvNo;
             m_screen.setText(kEndBox, QString::number(m_state.BrowseInvNo));
@@ -90,12 +96,8 @@ bool InvoiceEntry::endBoxKeyDown(int key)
 
 void InvoiceEntry::endBoxSave()
 {
-    if (!saveConfirmed(QStringLiteral("Invoice already Saved. Can not again")))
-        return;
-    // The entry row is not saved.
-    --m_state.LastLine;
-    ComputeTotals();
-    SaveInvoice();
+    if (saveConfirmed(QStringLiteral("Invoice already Saved. Can not again")))
+        saveCommittedLines(false);
 }
 
 void InvoiceEntry::endBoxNewInvoice()
@@ -112,18 +114,16 @@ void InvoiceEntry::endBoxNewInvoice()
 // goes on with what it has.
 void InvoiceEntry::LoadSavedInvoice()
 {
-    // Whatever is on the window, saved or not, goes without a question.
+    // The key handlers have asked before unsaved lines go.
     NewInv();
 
     Database& db = m_session.db();
     const qint64 typed = qint64(Val(m_screen.text(kEndBox)));
     const qint32 invNo = qint32(std::clamp<qint64>(typed, 0, 2147483647));
-
-    if (loadSavedInvoiceSteps(db, invNo)) {
-        // The autosave copy now holds the loaded lines.
-        m_state.AutosaveDone = false;
-    }
-    autosaveTick();
+    loadSavedInvoiceSteps(db, invNo);
+    // A looked-up invoice is stored already: the autosave copy keeps the last unsaved list, for
+    // "Load Unsaved Inv", until a line is committed here.
+    m_state.AutosaveDone = true;
 }
 
 bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)

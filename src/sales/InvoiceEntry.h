@@ -401,6 +401,9 @@ private:
     // The save after its question: the entry row left out, the totals, the save, and the
     // printout of a saved counter sale when asked for.
     void runSave(bool print);
+    // Saves the committed lines (the entry row left out) and prints them when `print` or a
+    // remote print promised by print-only asks for it.
+    void saveCommittedLines(bool print);
     // The question before a save; false (after the "Already Saved" box with this text) when
     // nothing unsaved is on the window.
     bool saveConfirmed(const QString& alreadySaved);

@@ -64,6 +64,7 @@ void InvoiceEntry::PrintOnly()
         prompt.message(PromptIcon::Information, QStringLiteral("ONLY Print"),
                        QStringLiteral("The list goes to the remote printer when it is saved."));
         m_state.PrintAfterSave = true;
+        m_state.RemotePrintOnSave = true;
         return;
     }
     // The unsaved layouts print this workstation's copy: it is brought up to the screen first.

@@ -110,13 +110,29 @@ void InvoiceEntry::ComputeTotals()
 
 void InvoiceEntry::runSave(bool print)
 {
+    m_state.PrintAfterSave = print;
+    saveCommittedLines(print);
+}
+
+void InvoiceEntry::saveCommittedLines(bool print)
+{
     // The entry row is not saved.
     --m_state.LastLine;
     ComputeTotals();
-    m_state.PrintAfterSave = print;
+    // A list that print-only promised to the remote printer is queued by whichever save stores
+    // it.
+    const bool promised = m_state.RemotePrintOnSave;
+    if (promised) {
+        print = true;
+        m_state.PrintAfterSave = true;
+    }
     SaveInvoice();
-    // A credit sale is printed by its posting; a counter sale here, once it is saved.
-    if (print && m_state.InvSaved && accountNo() < 4)
+    if (!m_state.InvSaved)
+        return;
+    m_state.RemotePrintOnSave = false;
+    // A credit sale is printed by its posting; a counter sale here, once it is saved, and so is
+    // a return that was promised, as no posting follows it.
+    if (print && (accountNo() < 4 || (promised && returnInvoiceTicked())))
         prt();
 }
 

@@ -41,6 +41,9 @@ struct InvoiceState {
     double TotalProfit = 0;
     qint32 TotalQty = 0;
     bool PrintAfterSave = false;
+    // Print-only promised the unsaved list to the remote printer: whichever save stores it queues
+    // it, F5 and the End box's F5 included.
+    bool RemotePrintOnSave = false;
     bool PrintAllowed = true;
     bool AutosaveDone = false;
     double OldProfit = 0;

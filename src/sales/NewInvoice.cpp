@@ -47,6 +47,7 @@ void InvoiceEntry::ClearInvoice()
     for (int panel = 1; panel <= kBatchPanels; ++panel)
         m_screen.setText(sbExp(panel), QString());
     m_state.LastLine = 0;
+    m_state.RemotePrintOnSave = false;
 
     Database& db = m_session.db();
     // Counter-sale accounts keep no balance.

@@ -94,7 +94,9 @@ void frmMD::load()
         g.businessPhone = info.read(InfoRow::BusinessPhone).textOr(QString());
     });
     step([&] { moveOldSettingsColumn(db); });
-    write([&s] { printing::RemoteQueue::removeUnmarked(s.db()); });
+    write([&s] {
+        printing::RemoteQueue::reclaimLeftByEarlierCopy(s.db(), s.globals.workstationKey);
+    });
     g.closingDataOpen = false;
     WorkstationFiles::createMissing(paths);
     if (const auto password =

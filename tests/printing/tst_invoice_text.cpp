@@ -244,6 +244,33 @@ private slots:
         VZ_COMPARE_GOLDEN(f.port.bytes("LPT1"), golden);
     }
 
+    // Style 4's gross total to the paisa from column 74, six and seven digits before the point.
+    void style4GrossToThePaisa_data()
+    {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("tp");
+        QTest::addColumn<QByteArray>("gross");
+        QTest::newRow("six digits") << "5"
+                                    << "48758.17" << QByteArray("243790.85");
+        QTest::newRow("seven digits") << "3"
+                                      << "2497955.69" << QByteArray("7493867.07");
+    }
+    void style4GrossToThePaisa()
+    {
+        QFETCH(QString, stock);
+        QFETCH(QString, tp);
+        QFETCH(QByteArray, gross);
+        TextPrintFixture f;
+        f.env.session().globals.dotMatrixLayout = 4;
+        f.request.totalText = QString::fromLatin1(gross);
+        f.request.lines = {{"A1", "PANADOL", stock, "", tp, gross, "", "", "", ""}};
+        f.print();
+        const QByteArray bytes = f.port.bytes("LPT1");
+        QVERIFY2(bytes.contains("\r\n" + QByteArray(73, ' ') + ' ' + gross + " \r\n"),
+                 bytes.constData());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     // Style 6 on the system printer: the page as drawn, with its paper size and fonts, and the
     // text line height it leaves at 200.
     void pageStyle_data()

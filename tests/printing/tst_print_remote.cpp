@@ -191,6 +191,34 @@ private slots:
         QCOMPARE(lineWith(g.port.bytes("LPT1"), "ONE").indexOf('%') + 1, 84);
     }
 
+    // The net totals that styles 1 and 2 print as number items, to the paisa with six and seven
+    // digits before the point, where their columns start.
+    void netTotalsToThePaisa_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("column");
+        for (const double net : {243790.85, 7493867.07}) {
+            const QByteArray digits = QByteArray::number(net, 'f', 2);
+            QTest::newRow("1, " + digits) << 1 << net << QByteArray("Totals :") << 62;
+            QTest::newRow("2, " + digits) << 2 << net << QByteArray("INVOICE TOTAL") << 74;
+        }
+    }
+    void netTotalsToThePaisa()
+    {
+        QFETCH(int, style);
+        QFETCH(double, net);
+        QFETCH(QByteArray, line);
+        QFETCH(int, column);
+        RemotePrintFixture f;
+        f.save(5, {{"A1", "ONE", 1, Value(), net, 0, 0, net, ""}});
+        f.env.session().globals.dotMatrixLayout = style;
+        QCOMPARE(f.print(5), RemotePrintResult::Printed);
+        const QByteArray figure = ' ' + QByteArray::number(net, 'f', 2) + ' ';
+        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).indexOf(figure) + 1, column);
+    }
+
     // Names are cut on paper only: the saved lines keep them.
     void longNamesCutOnPaper_data()
     {

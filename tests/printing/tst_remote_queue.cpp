@@ -13,6 +13,9 @@ using vz::test::RemotePrintFixture;
 
 namespace {
 
+const QString kDesk = QStringLiteral("[ DESK ]");
+const QString kOtherDesk = QStringLiteral("[ OTHER DESK ]");
+
 QStringList queue(Database& db)
 {
     return test::queryRows(db, "SELECT sno, LC, NBR FROM RemPrint ORDER BY sno, NBR");
@@ -45,7 +48,7 @@ private slots:
         test::insertRow(db, "RemPrint", {{"sno", 1}, {"LC", 1}, {"NBR", 11}});
         test::insertRow(db, "RemPrint", {{"sno", 1}, {"LC", 1}, {"NBR", 10}});
         QList<qint32> order;
-        while (const auto row = RemoteQueue::claimNext(db))
+        while (const auto row = RemoteQueue::claimNext(db, kDesk))
             order << row->number;
         QCOMPARE(order, (QList<qint32>{11, 10, 20}));
         QCOMPARE(queue(db), (QStringList{"1|2|10", "1|2|11", "2|2|20"}));
@@ -58,16 +61,16 @@ private slots:
         std::unique_ptr<Database> other = f.db().openSecond();
         RemoteQueue::add(f.db(), 5);
         RemoteQueue::add(f.db(), 6);
-        const auto first = RemoteQueue::claimNext(f.db());
-        const auto second = RemoteQueue::claimNext(*other);
+        const auto first = RemoteQueue::claimNext(f.db(), kDesk);
+        const auto second = RemoteQueue::claimNext(*other, kOtherDesk);
         QVERIFY(first && second);
         QCOMPARE(first->number, 5);
         QCOMPARE(second->number, 6);
-        QVERIFY(!RemoteQueue::claimNext(f.db()));
-        QVERIFY(!RemoteQueue::claimNext(*other));
+        QVERIFY(!RemoteQueue::claimNext(f.db(), kDesk));
+        QVERIFY(!RemoteQueue::claimNext(*other, kOtherDesk));
         // Given back, the row waits for whichever asks next.
         RemoteQueue::giveBack(f.db(), first->id);
-        QCOMPARE(RemoteQueue::claimNext(*other)->number, 5);
+        QCOMPARE(RemoteQueue::claimNext(*other, kOtherDesk)->number, 5);
     }
 
     // A claim that fails before its commit leaves the row waiting.
@@ -75,7 +78,7 @@ private slots:
     {
         RemotePrintFixture f;
         RemoteQueue::add(f.db(), 5);
-        QVERIFY_THROWS_EXCEPTION(std::exception, RemoteQueue::claimNext(f.db(), [] {
+        QVERIFY_THROWS_EXCEPTION(std::exception, RemoteQueue::claimNext(f.db(), kDesk, [] {
                                      throw std::runtime_error("fault");
                                  }));
         QCOMPARE(queue(f.db()), QStringList{"1|1|5"});

@@ -39,25 +39,24 @@ private slots:
                                        "-----\r\n"));
     }
 
+    // Amounts print to the paisa, seven digits before the point as well.
     void numbers_data()
     {
         QTest::addColumn<double>("value");
-        QTest::addColumn<int>("significant");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("whole") << 12.0 << 15 << QByteArray(" 12 ");
-        QTest::newRow("negative") << -3.25 << 15 << QByteArray("-3.25 ");
-        QTest::newRow("fraction") << 0.5 << 15 << QByteArray(" .5 ");
-        QTest::newRow("zero") << 0.0 << 15 << QByteArray(" 0 ");
-        QTest::newRow("single precision") << 1234.5678 << 7 << QByteArray(" 1234.568 ");
-        QTest::newRow("single precision large") << 123456789.0 << 7 << QByteArray(" 1.234568E+08 ");
+        QTest::newRow("whole") << 12.0 << QByteArray(" 12 ");
+        QTest::newRow("negative") << -3.25 << QByteArray("-3.25 ");
+        QTest::newRow("fraction") << 0.5 << QByteArray(" .5 ");
+        QTest::newRow("zero") << 0.0 << QByteArray(" 0 ");
+        QTest::newRow("six digits") << 243790.85 << QByteArray(" 243790.85 ");
+        QTest::newRow("seven digits") << 7493865.07 << QByteArray(" 7493865.07 ");
     }
     void numbers()
     {
         QFETCH(double, value);
-        QFETCH(int, significant);
         QFETCH(QByteArray, expected);
         BufferSink sink;
-        TextWriter(sink).number(value, significant);
+        TextWriter(sink).number(value);
         QCOMPARE(sink.data, expected);
     }
 

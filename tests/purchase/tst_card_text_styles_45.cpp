@@ -185,6 +185,29 @@ private slots:
         QCOMPARE(line.indexOf(text) + 1, column);
     }
 
+    // The tax total to the paisa, six and seven digits before the point.
+    void taxTotalToThePaisa_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("stax");
+        QTest::addColumn<QByteArray>("total");
+        for (const int style : {4, 5}) {
+            const QByteArray s = QByteArray::number(style);
+            QTest::newRow(s + ", six digits") << style << "24379.085" << QByteArray(" 243790.85 ");
+            QTest::newRow(s + ", seven digits")
+                << style << "749386.707" << QByteArray(" 7493867.07 ");
+        }
+    }
+    void taxTotalToThePaisa()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, stax);
+        QFETCH(QByteArray, total);
+        const std::vector<PrintBufferRow> rows{memoRow("10", "", "", stax, "", "")};
+        const QByteArray line = lineStarting(memoLines(style, rows, MemoPrint{}), "PURCHASE TOTAL");
+        QVERIFY2(line.contains(total), line.constData());
+    }
+
     // The card number line and the date line of each window: a viewer's words before its number,
     // an entry window's new card dated today, a viewer's caption that is no date as shown.
     void headerOfEachWindow_data()

@@ -40,7 +40,7 @@ QString itemCode(int k)
 }
 
 // Items B01..Bnn at sale price 10, cost 5, retail 10, with stock to spare.
-void addItems(SaleFixture& f, int count)
+void addItems(test::InvoiceFixture& f, int count)
 {
     for (int k = 1; k <= count; ++k)
         f.item(itemCode(k), QStringLiteral("ITEM %1").arg(k, 2, 10, QLatin1Char('0')), 100, 5, 10);
@@ -94,7 +94,7 @@ void putLines(InvoiceEntry& e, int count)
 
 // A copy of `count` lines of this workstation as an earlier run left it (item Bk, quantity k,
 // price 10, Net 10k, profit 5k, batch Lk or none for even k).
-void storeCopy(SaleFixture& f, int count, int accNo, const QString& station = {})
+void storeCopy(test::InvoiceFixture& f, int count, int accNo, const QString& station = {})
 {
     const QString key = station.isEmpty() ? f.env.session().globals.workstationKey : station;
     for (int k = 1; k <= count; ++k) {
@@ -547,6 +547,48 @@ private slots:
         QVERIFY(timer->isActive());
         QCOMPARE(f.count("LastInv"), 51);
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A copy longer than the window takes (a purchase card's lines handed over after the
+    // invoice's own): the first 499 lines load and the clerk is told; the last one waits in the
+    // copy through the autosave and the save, and comes back with the next "Load Unsaved Inv".
+    // Every stored line is saved once.
+    void aCopyLongerThanTheWindowComesBackWhole()
+    {
+        test::InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        addItems(f, 500);
+        storeCopy(f, 500, 12);
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        f.boxes.expect("UPPER LIMIT=500", "OK",
+                       "The unsaved invoice has 500 lines; an invoice takes 499. The first 499 "
+                       "are loaded. The other 1 wait: save this invoice, then press \"Load "
+                       "Unsaved Inv\" again.");
+        keys::press(Qt::Key_L, Qt::AltModifier);
+        VZ_VERIFY_BOXES(f.boxes);
+        // 10 x (1 + 2 + ... + 499)
+        QCOMPARE(f.shown("Label12"), QString("1247500.00"));
+        auto* autosave = f.window->findChild<QTimer*>("Timer2");
+        QVERIFY(autosave);
+        QVERIFY(QMetaObject::invokeMethod(autosave, "timeout", Qt::DirectConnection));
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM LastInv"), QStringList{"500"});
+
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM Invoice WHERE InvNo = 1"), QStringList{"499"});
+        QCOMPARE(f.rows("SELECT Code FROM LastInv"), QStringList{"B500"});
+
+        keys::press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(f.shown("Label12"), QString("5000.00"));
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT ItemCode, Qty FROM Invoice WHERE InvNo = 2"),
+                 QStringList{"B500|500"});
+        QCOMPARE(f.rows("SELECT COUNT(DISTINCT ItemCode) FROM Invoice"), QStringList{"500"});
+        QVERIFY(f.rows("SELECT Code FROM LastInv").isEmpty());
     }
 };
 

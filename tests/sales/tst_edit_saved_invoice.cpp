@@ -163,9 +163,9 @@ private slots:
         QVERIFY(f.text("Text9").isEmpty());
     }
 
-    // Lines typed but not saved go without a question; the autosave copy then holds the loaded
-    // invoice's lines.
-    void loadDropsUnsavedLinesAndAutosavesTheLoaded()
+    // Lines typed but not saved go only after the question of F12; the autosave copy keeps
+    // them rather than the loaded invoice's lines.
+    void loadDropsUnsavedLinesOnlyWhenTold()
     {
         SaleFixture f;
         f.item("B2", "BRUFEN", 10, 5, 7);
@@ -173,14 +173,21 @@ private slots:
         auto& e = f.open();
         f.sell("1", "A1", "3", "0");
         QCOMPARE(e.state().LastLine, 1);
+        e.autosaveTick();
+        const QString question = "This List is NOT saved!. Do You want to Refresh?";
+        f.env.prompt.expectAsk("NOT Saved!", PromptAnswer::No, question);
+        load(f, 5);
+        QCOMPARE(e.lines().at(0, ColCode), QString("A1"));
+        f.env.prompt.expectAsk("NOT Saved!", PromptAnswer::Yes, question);
         load(f, 5);
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(e.state().LastLine, 1);
         QCOMPARE(e.lines().at(0, ColCode), QString("B2"));
         QVERIFY(e.lines().at(1, ColCode).isEmpty());
+        e.autosaveTick();
         QCOMPARE(test::queryRows(f.db(), "SELECT Code, Stock FROM LastInv WHERE CompN = ?",
                                  {Value(f.env.session().globals.workstationKey)}),
-                 QStringList({"B2|2"}));
+                 QStringList({"A1|3"}));
     }
 
     // A number without a header says so; a header whose lines were all returned loads nothing

@@ -296,7 +296,7 @@ private slots:
                 return;
             ++parts;
             try {
-                printing::RemoteQueue::claimNext(db);
+                printing::RemoteQueue::claimNext(db, QStringLiteral("[ DESK ]"));
             } catch (const DbError& e) {
                 checksRefused += isBusy(e, Backend::Sqlite) ? 1 : 0;
             }

@@ -8,6 +8,8 @@
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
+#include <QTimer>
+
 using namespace vz;
 using namespace vz::sales;
 using vz::test::InvoiceWindowRoad;
@@ -511,6 +513,78 @@ private slots:
         QCOMPARE(f.shown("Label12"), QString("33.00"));
         QCOMPARE(f.shown("SBM1(1)"), QString("Items : 1 / 1"));
         QCOMPARE(f.shown("Label5"), QString("042-1"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // End, a number and Enter inside a line cell with an unsaved list on the window: the
+    // question of F12 comes first; No keeps the list, Yes drops it. A looked-up invoice never
+    // replaces the autosave copy, so the dropped list comes back with "Load Unsaved Inv".
+    void endBoxAsksBeforeDroppingTheUnsavedList_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("lookedUp"); // the total shown after the look-up
+        QTest::newRow("no such invoice") << "999"
+                                         << "0.00";
+        QTest::newRow("a saved invoice") << "1"
+                                         << "33.00";
+    }
+    void endBoxAsksBeforeDroppingTheUnsavedList()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, lookedUp);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        f.typeSaleOfA1();
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_F12);
+        QCOMPARE(keys::focusName(), QString("Text8"));
+
+        // The unsaved list: A1, quantity 2, kept by the autosave.
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        keys::enter();
+        keys::typeEnter("2");
+        keys::typeEnter("10");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        QCOMPARE(f.shown("Label12"), QString("22.00"));
+        auto* autosave = f.window->findChild<QTimer*>("Timer2");
+        QVERIFY(autosave);
+        const auto tick = [autosave] {
+            QVERIFY(QMetaObject::invokeMethod(autosave, "timeout", Qt::DirectConnection));
+        };
+        tick();
+        const char* copy = "SELECT Code, Stock FROM LastInv ORDER BY SN";
+        QCOMPARE(f.rows(copy), QStringList{"A1|2"});
+
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text9"));
+        keys::type(number);
+        const QString question = "This List is NOT saved!. Do You want to Refresh?";
+        f.boxes.expect("NOT Saved!", "No", question);
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label12"), QString("22.00"));
+        QCOMPARE(f.shown("Label40"), QString("Not Saved"));
+        QCOMPARE(f.shown("Text1(0)"), QString("A1"));
+
+        f.boxes.expect("NOT Saved!", "Yes", question);
+        if (number == "999")
+            f.boxes.expect("Search Fail", "OK", "Invoce not found.");
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label12"), lookedUp);
+        tick();
+        QCOMPARE(f.rows(copy), QStringList{"A1|2"});
+
+        keys::press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(f.shown("Label12"), QString("22.00"));
+        QCOMPARE(f.shown("Text3(0)"), QString("2"));
+        VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
     }
 };

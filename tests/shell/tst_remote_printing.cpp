@@ -9,6 +9,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/frmMD.h"
 #include "support/CapturePort.h"
+#include "support/Doubles.h"
 #include "support/OtherWorkstation.h"
 #include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
@@ -248,6 +249,90 @@ private slots:
                                      ? s.db().scalar("PRAGMA busy_timeout").toText()
                                      : s.db().scalar("SHOW lock_timeout").toText();
         QCOMPARE(lockWait, QString(s.db().backend() == Backend::Sqlite ? "10000" : "10s"));
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+
+    // Another connection holds a table that the print reads (a VACUUM FULL, a REINDEX, an
+    // upgrade's ALTER) through four ticks: every tick returns at once, and once it lets go each
+    // job prints once.
+    void pollNeverWaitsForATableThePrintReads_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char* table : {"Invoice", "InvPar", "info", "Saleman", "RemPrint"})
+            QTest::newRow(table) << QString(table);
+    }
+    void pollNeverWaitsForATableThePrintReads()
+    {
+        QFETCH(QString, table);
+        constexpr qint64 kLongestStallMs = 200;
+        PrintingStation s;
+        s.saveInvoice(5);
+        s.saveInvoice(6);
+        printing::RemoteQueue::add(s.db(), 5);
+        printing::RemoteQueue::add(s.db(), 6);
+        {
+            const std::unique_ptr<Database> other = s.db().openSecond();
+            if (other->backend() == Backend::Sqlite) {
+                other->exec("BEGIN EXCLUSIVE");
+            } else {
+                other->exec("BEGIN");
+                other->exec(QString("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+            }
+            for (int tick = 0; tick < 4; ++tick) {
+                QElapsedTimer took;
+                took.start();
+                s.md->Timer1_Timer();
+                QVERIFY2(
+                    took.elapsed() < kLongestStallMs,
+                    qPrintable(
+                        QString("tick %1 held the window %2 ms").arg(tick).arg(took.elapsed())));
+            }
+            other->exec("ROLLBACK");
+        }
+        for (int tick = 0; tick < 4; ++tick)
+            s.md->Timer1_Timer();
+        const QByteArray bytes = s.port.bytes("LPT1");
+        QCOMPARE(bytes.count("Invoice No :5"), 1);
+        QCOMPARE(bytes.count("Invoice No :6"), 1);
+        QVERIFY(s.queue().isEmpty());
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+
+    // Another workstation's copy starts while invoices wait and the printing desk holds one
+    // claimed: the queue stays as it is. The desk's copy, gone in the middle of that print, left
+    // its claim; the desk's next start puts the row back to waiting, and every job prints once
+    // more rather than never.
+    void startsKeepTheQueue()
+    {
+        PrintingStation s;
+        for (qint32 n : {5, 6, 7}) {
+            s.saveInvoice(n);
+            printing::RemoteQueue::add(s.db(), n);
+        }
+        QVERIFY(printing::RemoteQueue::claimNext(s.db(), s.env.session().globals.workstationKey));
+        const QStringList held = {"5|2", "6|1", "7|1"};
+        QCOMPARE(s.queue(), held);
+
+        test::FakeSystemInfo counter(QStringLiteral("COUNTER"));
+        const std::unique_ptr<AppSession> otherSession = s.env.workstationSession(counter);
+        {
+            test::CapturePort otherPort;
+            test::RecordingTextPage otherPage;
+            frmMD other(*otherSession);
+            other.windows().setModalRunner([](QWidget* w) { delete w; });
+            other.useRemotePrintDevices(otherPort, otherPage);
+            other.load();
+            QCOMPARE(s.queue(), held);
+        }
+
+        s.start();
+        QCOMPARE(s.queue(), (QStringList{"5|1", "6|1", "7|1"}));
+        for (int tick = 0; tick < 3; ++tick)
+            s.md->Timer1_Timer();
+        const QByteArray bytes = s.port.bytes("LPT1");
+        for (const char* number : {"Invoice No :5", "Invoice No :6", "Invoice No :7"})
+            QCOMPARE(bytes.count(number), 1);
+        QVERIFY(s.queue().isEmpty());
         VZ_VERIFY_BOXES(s.boxes);
     }
 };
