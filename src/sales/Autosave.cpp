@@ -204,8 +204,6 @@ void InvoiceEntry::LoadUnsavedInv()
     m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.TotalProfit, QStringLiteral("0")));
     // As after the commit of the last of these lines.
     showItemsCount();
-    // The code cell's got-focus handler sees the reloaded lines.
-    setFocus(cellName(Cell::Code, shown));
     if (taken.leftWaiting > 0)
         m_session.services.prompt.message(
             PromptIcon::Information, QStringLiteral("UPPER LIMIT=500"),
@@ -216,6 +214,8 @@ void InvoiceEntry::LoadUnsavedInv()
                 .arg(kMaxCommittedLines)
                 .arg(count)
                 .arg(taken.leftWaiting));
+    // The code cell's got-focus handler sees the reloaded lines.
+    setFocus(cellName(Cell::Code, shown));
 }
 
 // The customer of the copy's account; an account that is gone makes the invoice a counter sale.

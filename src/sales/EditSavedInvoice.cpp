@@ -51,7 +51,7 @@ int InvoiceEntry::endBoxKeyPress(int ascii)
 {
     const int key = DigitsOnly(ascii);
     if (key == 13) {
-        if (refreshConfirmed())
+        if (lookUpConfirmed())
             LoadSavedInvoice();
         return 0;
     }
@@ -65,8 +65,7 @@ bool InvoiceEntry::endBoxKeyDown(int key)
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
         return true;
     case Qt::Key_Up:
-        // The load drops the lines on the window: unsaved ones only when the clerk says so.
-        if (!refreshConfirmed())
+        if (!lookUpConfirmed())
             return true;
         if (m_state.BrowseInvNo > 0) {
             --m_state.BrowseInvNo;
@@ -75,7 +74,7 @@ bool InvoiceEntry::endBoxKeyDown(int key)
         LoadSavedInvoice();
         return true;
     case Qt::Key_Down:
-        if (!refreshConfirmed())
+        if (!lookUpConfirmed())
             return true;
         if (m_state.BrowseLimit > m_state.BrowseInvNo) {
             ++m_state.BrowseInvNo;
@@ -92,6 +91,12 @@ bool InvoiceEntry::endBoxKeyDown(int key)
     default:
         return false;
     }
+}
+
+bool InvoiceEntry::lookUpConfirmed()
+{
+    // The load drops the lines on the window: unsaved ones only when the clerk says so.
+    return m_state.ShowsStoredInvoice || refreshConfirmed();
 }
 
 void InvoiceEntry::endBoxSave()
@@ -120,7 +125,7 @@ void InvoiceEntry::LoadSavedInvoice()
     Database& db = m_session.db();
     const qint64 typed = qint64(Val(m_screen.text(kEndBox)));
     const qint32 invNo = qint32(std::clamp<qint64>(typed, 0, 2147483647));
-    loadSavedInvoiceSteps(db, invNo);
+    m_state.ShowsStoredInvoice = loadSavedInvoiceSteps(db, invNo);
     // A looked-up invoice is stored already: the autosave copy keeps the last unsaved list, for
     // "Load Unsaved Inv", until a line is committed here.
     m_state.AutosaveDone = true;

@@ -404,6 +404,9 @@ private:
     // Saves the committed lines (the entry row left out) and prints them when `print` or a
     // remote print promised by print-only asks for it.
     void saveCommittedLines(bool print);
+    // Before the End box loads an invoice: true when nothing unsaved is on the window, or the
+    // clerk lets it go.
+    bool lookUpConfirmed();
     // The question before a save; false (after the "Already Saved" box with this text) when
     // nothing unsaved is on the window.
     bool saveConfirmed(const QString& alreadySaved);

@@ -218,6 +218,7 @@ void InvoiceEntry::DeleteLine()
     const int row = m_state.CurRow;
     if (row < 0 || row >= last)
         return;
+    m_state.ShowsStoredInvoice = false;
     for (int r = row; r <= last - 2; ++r) {
         m_lines.copyRow(r + 1, r);
         m_lines.set(r, ColIndex, QString::number(r));

@@ -44,6 +44,9 @@ struct InvoiceState {
     // Print-only promised the unsaved list to the remote printer: whichever save stores it queues
     // it, F5 and the End box's F5 included.
     bool RemotePrintOnSave = false;
+    // The lines are a looked-up invoice's, unchanged since the End box loaded them: another
+    // look-up drops nothing the clerk would miss.
+    bool ShowsStoredInvoice = false;
     bool PrintAllowed = true;
     bool AutosaveDone = false;
     double OldProfit = 0;

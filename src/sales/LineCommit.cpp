@@ -654,6 +654,7 @@ void InvoiceEntry::commitLine(int i)
     m_state.InvSaved = false;
     m_state.RowChanged = false;
     m_state.AutosaveDone = false;
+    m_state.ShowsStoredInvoice = false;
 
     // Row kMaxCommittedLines is the last entry row the array has; a line appended there would
     // leave no entry row.

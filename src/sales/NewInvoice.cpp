@@ -48,6 +48,7 @@ void InvoiceEntry::ClearInvoice()
         m_screen.setText(sbExp(panel), QString());
     m_state.LastLine = 0;
     m_state.RemotePrintOnSave = false;
+    m_state.ShowsStoredInvoice = false;
 
     Database& db = m_session.db();
     // Counter-sale accounts keep no balance.

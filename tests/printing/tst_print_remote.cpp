@@ -216,7 +216,8 @@ private slots:
         f.env.session().globals.dotMatrixLayout = style;
         QCOMPARE(f.print(5), RemotePrintResult::Printed);
         const QByteArray figure = ' ' + QByteArray::number(net, 'f', 2) + ' ';
-        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).indexOf(figure) + 1, column);
+        // The last figure of the line: style 1 shows the gross, the same here, before it.
+        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).lastIndexOf(figure) + 1, column);
     }
 
     // Names are cut on paper only: the saved lines keep them.

@@ -565,8 +565,11 @@ private slots:
                        "The unsaved invoice has 500 lines; an invoice takes 499. The first 499 "
                        "are loaded. The other 1 wait: save this invoice, then press \"Load "
                        "Unsaved Inv\" again.");
-        keys::press(Qt::Key_L, Qt::AltModifier);
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
         VZ_VERIFY_BOXES(f.boxes);
+        // The box gone, the window has the keyboard again, in the entry row.
+        QApplication::setActiveWindow(f.window->window());
+        QTRY_COMPARE(keys::focusName(), QString("Text1(10)"));
         // 10 x (1 + 2 + ... + 499)
         QCOMPARE(f.shown("Label12"), QString("1247500.00"));
         auto* autosave = f.window->findChild<QTimer*>("Timer2");
@@ -580,7 +583,7 @@ private slots:
         QCOMPARE(f.rows("SELECT COUNT(*) FROM Invoice WHERE InvNo = 1"), QStringList{"499"});
         QCOMPARE(f.rows("SELECT Code FROM LastInv"), QStringList{"B500"});
 
-        keys::press(Qt::Key_L, Qt::AltModifier);
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
         QCOMPARE(f.shown("Label12"), QString("5000.00"));
         f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
         keys::press(Qt::Key_F5);

@@ -206,6 +206,8 @@ private slots:
             storeInvoice(f, 5, 12, {{"A1", 3, 3}, {"A1", 0, 0, " ", 0, 0, 2, 2}});
         auto& e = f.open();
         f.sell("1", "A1", "3", "0");
+        f.env.prompt.expectAsk("NOT Saved!", PromptAnswer::Yes,
+                               "This List is NOT saved!. Do You want to Refresh?");
         if (!header)
             expectNotFound(f);
         load(f, 5);

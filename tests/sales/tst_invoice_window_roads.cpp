@@ -95,7 +95,7 @@ private slots:
         // The next start.
         f.main.reset();
         f.openWindow(InvoiceWindowRoad::Host::ProgramMainWindow);
-        keys::press(Qt::Key_L, Qt::AltModifier);
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Text1(0)"), QString("A1"));
         QCOMPARE(f.shown("Text3(0)"), QString("3"));
@@ -572,6 +572,11 @@ private slots:
         QCOMPARE(f.shown("Label40"), QString("Not Saved"));
         QCOMPARE(f.shown("Text1(0)"), QString("A1"));
 
+        keys::press(Qt::Key_Escape);
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text9"));
+        keys::type(number);
         f.boxes.expect("NOT Saved!", "Yes", question);
         if (number == "999")
             f.boxes.expect("Search Fail", "OK", "Invoce not found.");
@@ -581,7 +586,7 @@ private slots:
         tick();
         QCOMPARE(f.rows(copy), QStringList{"A1|2"});
 
-        keys::press(Qt::Key_L, Qt::AltModifier);
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
         QCOMPARE(f.shown("Label12"), QString("22.00"));
         QCOMPARE(f.shown("Text3(0)"), QString("2"));
         VZ_VERIFY_BOXES(f.boxes);
