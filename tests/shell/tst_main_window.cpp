@@ -145,6 +145,11 @@ private slots:
         MainWindowFixture f;
         Database& db = f.db();
         test::insertRow(db, "RemPrint", {{"sno", Value(1)}, {"LC", Value(1)}, {"NBR", Value(5)}});
+        test::insertRow(db, "RemPrint",
+                        {{"sno", Value(2)},
+                         {"LC", Value(2)},
+                         {"NBR", Value(6)},
+                         {"USR", Value(f.env.session().globals.workstationKey)}});
         test::insertRow(db, "CashinHand",
                         {{"SNO", Value(1)}, {"Inc", Value(0.0)}, {"Out", Value(0.0)}});
         test::insertRow(db, "CashinHand",
@@ -157,7 +162,9 @@ private slots:
         WorkstationFiles::writeLine(f.env.paths().path(AppPaths::Path::PrintLocationFile), "1");
 
         f.md->load();
-        QCOMPARE(db.scalar("select count(*) from RemPrint").toLong(), qint64(0));
+        // The waiting job stays; the one this workstation's earlier copy had claimed waits again.
+        QCOMPARE(test::queryRows(db, "select NBR, LC from RemPrint order by sno"),
+                 (QStringList{"5|1", "6|1"}));
         QCOMPARE(db.scalar("select count(*) from CashinHand").toLong(), qint64(1));
         QCOMPARE(info.read(InfoRow::DayProfit).toText(), QString("0"));
         QCOMPARE(f.env.session().globals.businessName, QString("AL-NOOR"));

@@ -57,13 +57,13 @@ struct StartedOnSharedDatabase {
         std::unique_ptr<Database> db = openAppDatabase(env.paths());
         target = db->target();
         // Work for every step of the main window's load: a stale day total, an empty cash row,
-        // a queued remote print.
+        // a remote print claimed by a copy that is gone.
         InfoStore info(*db);
         info.write(InfoRow::ProfitDayKey, Value("1"));
         info.write(InfoRow::DayProfit, Value("555"));
         info.write(InfoRow::RunningCopies, Value("4"));
         db->exec("INSERT INTO CashinHand (SNO, Inc, Out) VALUES (9, 0, 0)");
-        db->exec("INSERT INTO RemPrint (sno, LC, NBR) VALUES (1, 1, 7)");
+        db->exec("INSERT INTO RemPrint (sno, LC, NBR) VALUES (1, 2, 7)");
         db.reset();
         newStart();
     }
@@ -123,7 +123,7 @@ struct StartedOnSharedDatabase {
         QVERIFY(searched.wait(60000));
     }
 
-    // Day total, empty cash rows, queued prints and running copies, read back.
+    // Day total, empty cash rows, claimed queue rows and running copies, read back.
     QString state() const
     {
         auto db = Database::open(target);
@@ -131,12 +131,13 @@ struct StartedOnSharedDatabase {
         return QStringList{
             info.read(InfoRow::DayProfit).toText(),
             db->scalar("SELECT COUNT(*) FROM CashinHand WHERE Inc = 0 AND Out = 0").toText(),
-            db->scalar("SELECT COUNT(*) FROM RemPrint").toText(),
+            db->scalar("SELECT COUNT(*) FROM RemPrint WHERE LC = 2").toText(),
             info.read(InfoRow::RunningCopies).toText()}
             .join(' ');
     }
     static QString seeded() { return "555 1 1 4"; }
-    // Every step ran once: day total reset, cash row and queue cleared, one more running copy.
+    // Every step ran once: day total reset, cash row cleared, the claim left by an earlier copy
+    // waiting again, one more running copy.
     static QString complete() { return "0 0 0 5"; }
 
     QByteArray bytes() const
