@@ -109,6 +109,7 @@ void PartyEntry::ClearAll()
     for (const QString& box : {kPrev, kDue, kPaid, kNewBalance})
         m_screen.setText(box, QStringLiteral("0"));
     m_loaded.reset();
+    m_unsavedLines = false;
     try {
         clearStagedLines(db(), m_ledger, key());
     } catch (const std::exception&) {
@@ -340,6 +341,7 @@ void PartyEntry::StageLine()
                        QString::fromUtf8(error.what()));
         return;
     }
+    m_unsavedLines = true;
     resetEntryBoxes();
     if (!m_loaded) {
         try {
@@ -397,6 +399,8 @@ void PartyEntry::LoadEntry(qint32 entry)
     // Loading stages the entry's lines for a change.
     if (forms::refusedForClosedData(m_session))
         return;
+    if (!unsavedLinesMayGo(entry))
+        return;
     try {
         if (entryPostedByDocument(db(), m_ledger, entry)) {
             m_session.services.prompt.message(
@@ -406,6 +410,7 @@ void PartyEntry::LoadEntry(qint32 entry)
             return;
         }
         m_loaded = loadEntry(db(), m_ledger, key(), entry);
+        m_unsavedLines = false;
         m_screen.setText(
             kLine, QString::number(NextNumberWhereC(db(), m_ledger.work, QStringLiteral("SNO"),
                                                     QStringLiteral("CompN = ?"), {Value(key())})));
@@ -413,6 +418,23 @@ void PartyEntry::LoadEntry(qint32 entry)
     }
     m_screen.setText(kEntry, QString::number(entry));
     ShowStagedLines();
+}
+
+// Loading an entry puts its lines in place of the list: lines staged and not saved go only
+// when the clerk says so.
+bool PartyEntry::unsavedLinesMayGo(qint32 entry)
+{
+    if (!m_unsavedLines)
+        return true;
+    if (CountRecords(db(), m_ledger.work, QStringLiteral("CompN = ?"), {Value(key())})
+            .numberOr(0) < 1)
+        return true;
+    return m_session.services.prompt.ask(
+               PromptIcon::Question, QStringLiteral("NOT Saved !"),
+               QStringLiteral("The lines of this list are not saved. Do you want to drop them "
+                              "and load entry # %1?")
+                   .arg(entry),
+               PromptAnswer::No) == PromptAnswer::Yes;
 }
 
 std::optional<qint32> PartyEntry::typedLoadEntry()
@@ -477,6 +499,7 @@ void PartyEntry::save()
             sendReceiptSms(line);
     }
     showTotal();
+    m_unsavedLines = false;
     m_screen.setEnabled(kEntrySave, false);
 }
 

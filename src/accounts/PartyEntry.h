@@ -70,6 +70,7 @@ private:
     void hidePickList();
     void neighbourEntry(bool below);
     std::optional<qint32> typedLoadEntry();
+    bool unsavedLinesMayGo(qint32 entry);
     void save();
     void sendReceiptSms(const SavedLine& line);
     void showTotal();
@@ -90,6 +91,9 @@ private:
     std::unique_ptr<QComboBox> m_filter;
     std::optional<LoadedEntry> m_loaded; // EntryLoaded
     bool m_lineEditing = false;          // LineEditing
+    // Lines were staged since the list was cleared, loaded or saved: loading another entry
+    // asks before it drops them.
+    bool m_unsavedLines = false;
     qint32 m_editAccNo = 0;              // EditAccNo
 };
 

@@ -6,7 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/Passwords.h"
 #include "data/TextNumber.h"
-#include "platform/WaitCursor.h"
+#include "forms/LongWork.h"
 #include "report/Formatter.h"
 
 #include <QSqlQuery>
@@ -187,8 +187,13 @@ void ClosingPanel::closeData()
     request.zeroStock = m_screen.text(ZeroStock) == QLatin1String("1");
     std::optional<ClosedPeriod> closed;
     try {
-        WaitCursor wait;
-        closed = closePeriod(db(), m_session.services.paths, request, m_hooks.afterClosingStep);
+        // The whole file is archived and the period's documents deleted: a box of its own.
+        const AppPaths& paths = m_session.services.paths;
+        forms::runAlongside(m_session, QStringLiteral("Closing"),
+                            QStringLiteral("The data are being closed."),
+                            [&](Database& db, forms::WorkProgress&) {
+                                closed = closePeriod(db, paths, request, m_hooks.afterClosingStep);
+                            });
     } catch (const std::exception& error) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                          QString::fromUtf8(error.what()));

@@ -8,6 +8,7 @@
 #include "data/Passwords.h"
 #include "data/SupplierRebuildCode.h"
 #include "forms/KeyCodes.h"
+#include "forms/LongWork.h"
 
 #include <QDir>
 
@@ -114,7 +115,12 @@ void DataChanges::arrangeItemcodes()
         return;
     }
     try {
-        arrangeItemCodes(m_session.db(), m_hooks.beforeCommit);
+        // Every table that holds item codes is rewritten: minutes on a large file.
+        forms::runAlongside(m_session, QStringLiteral("Arrange Itemcodes"),
+                            QStringLiteral("The item codes are being arranged by item name."),
+                            [this](Database& db, forms::WorkProgress&) {
+                                arrangeItemCodes(db, m_hooks.beforeCommit);
+                            });
     } catch (const ItemCodesRefused& refused) {
         prompt.message(PromptIcon::Critical, refused.title, refused.text);
         return;

@@ -93,6 +93,10 @@ QString deleteChosenData(Database& db, const DeletionChoice& choice, const QDate
         // the opening quantities.
         carryStockIntoOpening(db);
         rewritten << QStringLiteral("stock");
+        // What was paid with the cards and today's profit of the sales go with them; with the
+        // documents kept they stay.
+        emptyTables(db, rewritten, {"CashPaid"});
+        InfoStore(db).write(InfoRow::DayProfit, Value("0"));
     }
     if (choice[Box::StockToZero]) {
         db.exec(QStringLiteral("UPDATE stock SET Stock = 0, Bonus = 0, OpStock = 0, OpBonus = 0"));
@@ -148,8 +152,7 @@ QString deleteChosenData(Database& db, const DeletionChoice& choice, const QDate
     if (choice[Box::Banks])
         emptyTables(db, rewritten, {"Bank"});
 
-    emptyTables(db, rewritten, {"CashPaid", "SaleSummary"});
-    InfoStore(db).write(InfoRow::DayProfit, Value("0"));
+    emptyTables(db, rewritten, {"SaleSummary"});
     if (isEmpty(db, QStringLiteral("YearRep"))) {
         db.exec(QStringLiteral("INSERT INTO YearRep (Yr, mont, Sale, profit, csale, cprofit, Exp, "
                                "Liab, Assets) VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0)"),

@@ -40,9 +40,9 @@ using DeletionChoice = std::bitset<DeletionBox::Count + 1>;
 // Empties the chosen parts of the database in one transaction: documents, masters (keeping or
 // recreating their code 0 "General" rows and the counter accounts 1 to 3), ledgers, books and
 // bank data. Whatever is chosen, the administrator password goes back to the default kept in
-// its settings row, the supplier payments and the sale summary are emptied, the day's profit
-// goes to 0, and an empty month summary and an empty closing table get their starting rows.
-// When sales and purchases go, every item's stock and bonus become its opening quantities, so
+// its settings row, the sale summary is emptied, and an empty month summary and an empty closing
+// table get their starting rows. When sales and purchases go, the cards' payments go with them,
+// the day's profit goes to 0, and every item's stock and bonus become its opening quantities, so
 // that a recount afterwards changes nothing. When sales and purchases, stock items or companies
 // go, every customer and supplier gets one "Opening Balance" ledger row dated `today` that
 // carries the balance of its master row.

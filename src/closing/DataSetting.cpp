@@ -4,7 +4,7 @@
 #include "data/DefaultAdminPassword.h"
 #include "data/Passwords.h"
 #include "forms/KeyCodes.h"
-#include "platform/WaitCursor.h"
+#include "forms/LongWork.h"
 
 #include <vector>
 
@@ -180,9 +180,16 @@ void DataSetting::proceed()
                    PromptAnswer::No) != PromptAnswer::Yes)
         return;
     try {
-        WaitCursor cursor;
-        m_session.globals.adminPassword = deleteChosenData(
-            m_session.db(), choice, m_session.services.clock.today(), m_hooks.beforeCommit);
+        const QDate today = m_session.services.clock.today();
+        QString adminPassword;
+        // Whole tables are emptied and the ledgers written again: a box of its own.
+        forms::runAlongside(m_session, QStringLiteral("Delete Data Record"),
+                            QStringLiteral("The selected records are being deleted."),
+                            [&](Database& db, forms::WorkProgress&) {
+                                adminPassword =
+                                    deleteChosenData(db, choice, today, m_hooks.beforeCommit);
+                            });
+        m_session.globals.adminPassword = adminPassword;
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                        QString::fromUtf8(error.what()));

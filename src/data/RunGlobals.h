@@ -29,7 +29,7 @@ struct RunGlobals {
     int reverseFeedLines = 0;
     int defaultPrinterSno = 0;
     QString defaultPrinterName;
-    int invoiceWindowCount = 0;
+    int invoiceWindowCount = 0; // the sales invoice windows open now
     SmsSettings sms;
 };
 

@@ -7,7 +7,8 @@
 namespace vz::distribution {
 
 // The printed lists of the "General Reports" frame: the rows of the DSR customer, product and
-// sale lines files, each row ending with the fixed DSCode "7395".
+// sale lines files, each row ending with the distributor code as the files write it (the code
+// box's text as typed; the layouts were drawn with one distributor's code in that place).
 void showCustomerList(CompanyReports& panel)
 {
     forms::runReport(
@@ -17,7 +18,8 @@ void showCustomerList(CompanyReports& panel)
             {QStringLiteral("SELECT c.AccNo, c.Name, c.Address, c.PhNo, c.LIC, c.Terr, t.Area, "
                             "c.Type FROM customer c INNER JOIN Terr t ON t.SNO = c.Terr "
                             "WHERE c.AccNo > 3 ORDER BY c.AccNo"),
-             {}}));
+             {}},
+            {{QStringLiteral("Label30"), panel.code()}}));
 }
 
 namespace {
@@ -50,7 +52,8 @@ void showProductList(CompanyReports& panel)
                                {filters.sameCompany(QStringLiteral("s.Cmp")),
                                 filters.group(QStringLiteral("s.Grop"))},
                                QStringLiteral(" ORDER BY s.ItemCode")),
-                {{QStringLiteral("Label10"), companySelection(panel)}});
+                {{QStringLiteral("Label10"), companySelection(panel)},
+                 {QStringLiteral("Label9"), panel.code()}});
         });
 }
 
@@ -79,7 +82,7 @@ void showSaleLinesList(CompanyReports& panel)
                      filters.companyLinesOfPeriod(QStringLiteral("i")),
                      filters.group(QStringLiteral("s.Grop"))},
                     QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
-                {{QStringLiteral("Label13"), selection}});
+                {{QStringLiteral("Label13"), selection}, {QStringLiteral("Label11"), panel.code()}});
         });
 }
 

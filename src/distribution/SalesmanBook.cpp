@@ -196,6 +196,22 @@ void SalesmanBook::save()
     // The code column holds whole numbers: a typed fraction is rounded as a whole-number column
     // takes it.
     const qint64 code = qint64(std::nearbyint(Val(m_screen.text(Code))));
+    // A stored code is replaced only when the user says so, as the company, supplier and area
+    // cards ask: a code typed by mistake, or taken as the next free one by two workstations at
+    // once, would overwrite another salesman.
+    Value stored;
+    try {
+        stored = db().scalar(QStringLiteral("SELECT Name FROM Saleman WHERE SID = ?"),
+                             {Value(code)});
+    } catch (const std::exception&) {
+    }
+    if (!stored.isEmpty() &&
+        prompt().ask(PromptIcon::Information, QStringLiteral("Salesman Exists"),
+                     QStringLiteral("Salesman exists with the name ") +
+                         stored.textOr(QString()).toUpper() +
+                         QStringLiteral(". Do you want to replace?"),
+                     PromptAnswer::No) == PromptAnswer::No)
+        return;
     try {
         saveSalesman(db(), code, m_screen.trimmed(Name), m_screen.trimmed(Mobile),
                      m_hooks.beforeCommit);

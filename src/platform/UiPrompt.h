@@ -20,6 +20,9 @@ struct PromptProgress {
     // The waiting side has work of its own to go on with meanwhile: it is asked again as soon as
     // the windows' events are served, not after the usual pause.
     bool askAgainAtOnce = false;
+    // The windows' timers wait with the user's keys and clicks until the work is done: what they
+    // run could wait on the work's locks.
+    bool timersWait = false;
 };
 
 // Every message box, question and input box of the program goes through this interface, so that

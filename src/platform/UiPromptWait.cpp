@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int kPollMs = 40;
 // A wait shorter than this shows no box: it would only flash.
 constexpr int kBoxAfterMs = 300;
+// The pause between two looks at work whose wait holds the windows' timers.
+constexpr int kTimersWaitPauseMs = 15;
 
 } // namespace
 
@@ -30,6 +33,21 @@ void UiPrompt::runWaitLoop(const std::function<std::optional<PromptProgress>()>&
         return;
     if (shown)
         shown(*state);
+    if (state->timersWait) {
+        // No event loop of timers here: the windows repaint between the questions, and their
+        // timers fire once the work is done.
+        while (state) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                                QEventLoop::X11ExcludeTimers,
+                                            kPollMs);
+            if (!state->askAgainAtOnce)
+                QThread::msleep(kTimersWaitPauseMs);
+            state = waiting();
+            if (state && shown)
+                shown(*state);
+        }
+        return;
+    }
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(kPollMs);

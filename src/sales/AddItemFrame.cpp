@@ -247,7 +247,10 @@ void InvoiceEntry::loadCardCommand()
 {
     m_screen.setVisible(kCardFrame, true);
     Database& db = m_session.db();
-    // The list is not emptied first: a second press lists the cards again below.
+    // A second press lists the cards afresh: a card listed twice could be chosen twice and
+    // its lines loaded twice.
+    cardEntries.clear();
+    cardNumbers.clear();
     ignoringErrors(db, [&] {
         QSqlQuery q = db.exec(QStringLiteral("SELECT nbr, MIN(Name) FROM stcard GROUP BY nbr "
                                              "ORDER BY nbr DESC LIMIT 50"));

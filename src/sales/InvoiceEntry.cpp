@@ -31,7 +31,12 @@ bool isAddItemControl(const QString& control)
 
 } // namespace
 
-InvoiceEntry::~InvoiceEntry() = default;
+InvoiceEntry::~InvoiceEntry()
+{
+    // The count is of the invoice windows open now: a closed one makes room for another.
+    if (m_countedAsOpen && m_session.globals.invoiceWindowCount > 0)
+        --m_session.globals.invoiceWindowCount;
+}
 
 int InvoiceEntry::accountNo() const
 {

@@ -493,6 +493,7 @@ private:
     bool m_profitPanelsShown = true;
     bool m_profitGatePassed = false; // the gate let this window show its profit panels
     bool m_reopened = false;         // the opening has been started over once
+    bool m_countedAsOpen = false;    // counted among the invoice windows open now
     // Gone with the window: a report window closing later finds no focus to move.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -89,7 +89,11 @@ void InvoiceEntry::openingSteps()
     m_screen.setText(QStringLiteral("DTP"), today.toString(Qt::ISODate));
     m_screen.setVisible(QStringLiteral("DTP"), false);
 
-    const int windowCount = ++m_session.globals.invoiceWindowCount;
+    if (!m_countedAsOpen) {
+        ++m_session.globals.invoiceWindowCount;
+        m_countedAsOpen = true;
+    }
+    const int windowCount = m_session.globals.invoiceWindowCount;
     m_screen.setText(QStringLiteral("Lb2(0)"), QStringLiteral("New Customer (") +
                                                    QString::number(windowCount) +
                                                    QStringLiteral(" of 5)"));

@@ -6,25 +6,24 @@
 #include "data/IgnoringErrors.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
-#include "platform/WaitCursor.h"
-
-#include <optional>
+#include "forms/LongWork.h"
 
 namespace vz {
+
+// Each item's work grows with the data (whole tables are read and rewritten), so it runs beside
+// the window's thread with a box of its own.
 
 void runDataBaseUpdate(AppSession& session)
 {
     UiPrompt& prompt = session.services.prompt;
-    std::optional<WaitCursor> cursor;
-    const BusyNotice busy = [&cursor](bool on) {
-        if (on)
-            cursor.emplace();
-        else
-            cursor.reset();
-    };
+    const int level = session.globals.schemaLevel;
+    const QString computerName = session.services.systemInfo.computerName();
     try {
-        DataUpdateGen(session.db(), session.globals.schemaLevel,
-                      session.services.systemInfo.computerName(), busy);
+        forms::runAlongside(session, QStringLiteral("Data Base Update"),
+                            QStringLiteral("The database is being brought up to date."),
+                            [&](Database& db, forms::WorkProgress&) {
+                                DataUpdateGen(db, level, computerName);
+                            });
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                        QString::fromStdString(error.what()));
@@ -33,15 +32,24 @@ void runDataBaseUpdate(AppSession& session)
     prompt.message(PromptIcon::Information, QStringLiteral("Changes"), QStringLiteral("Completed"));
 }
 
-void runDatabaseCheck(AppSession& session, ProgressDisplay& progress)
+void runDatabaseCheck(AppSession& session)
 {
     Services& services = session.services;
-    {
-        WaitCursor cursor;
-        DataCheck(session.db(), session.globals, services.clock.today(), services.prompt, progress);
-        services.shell.raiseDatabaseLockLimit();
-        ignoringErrors(session.db(), [&] { removeDuplicateExpenses(session.db()); });
+    const RunGlobals globals = session.globals;
+    const QDate today = services.clock.today();
+    forms::KeptMessages messages;
+    try {
+        forms::runAlongside(session, QStringLiteral("Data Check"),
+                            QStringLiteral("The data are being checked."),
+                            [&](Database& db, forms::WorkProgress& progress) {
+                                DataCheck(db, globals, today, messages, progress);
+                                ignoringErrors(db, [&] { removeDuplicateExpenses(db); });
+                            });
+    } catch (const std::exception&) {
+        // The data check reports its own failures; the steps after it are passed over.
     }
+    messages.showOn(services.prompt);
+    services.shell.raiseDatabaseLockLimit();
     services.prompt.message(PromptIcon::Information, QStringLiteral("Data Check"),
                             QStringLiteral("Data checking complete. The software will be "
                                            "restarted."));
@@ -51,8 +59,11 @@ void runDatabaseCheck(AppSession& session, ProgressDisplay& progress)
 
 void runFixStockQuantity(AppSession& session)
 {
-    WaitCursor cursor;
-    RecountStock(session.db(), StockFilter::all());
+    forms::runAlongside(session, QStringLiteral("Fix Stock Quantity"),
+                        QStringLiteral("The stock of every item is being counted again."),
+                        [](Database& db, forms::WorkProgress&) {
+                            RecountStock(db, StockFilter::all());
+                        });
 }
 
 } // namespace vz

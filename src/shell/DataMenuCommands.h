@@ -3,7 +3,6 @@
 namespace vz {
 
 struct AppSession;
-class ProgressDisplay;
 
 // The maintenance items of the main window's Data menu. The window owns the menu; these are the
 // items' work, callable from tests.
@@ -14,7 +13,7 @@ void runDataBaseUpdate(AppSession& session);
 
 // "Check Database for Errors": the data check, the removal of duplicate expenses, a message, and
 // the program starts again. Failures of the steps after the data check are passed over.
-void runDatabaseCheck(AppSession& session, ProgressDisplay& progress);
+void runDatabaseCheck(AppSession& session);
 
 // "Fix Stock Quantity": recounts the stock of every item.
 void runFixStockQuantity(AppSession& session);

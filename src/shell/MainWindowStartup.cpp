@@ -124,10 +124,13 @@ void frmMD::load()
         g.dotMatrixPort = 1;
     });
     step([&] {
-        // No login password when row 4 holds 0 or a text that is no number.
+        // No login password when row 4 holds 0 or nothing. Any other text, one that is no
+        // number among them, keeps the password asked: a damaged setting never opens the
+        // program without it.
         const Value loginOn = info.read(InfoRow::LoginPasswordOn);
         const bool noPassword =
-            loginOn.isText() && (!loginOn.readsAsNumber() || loginOn.toDouble() == 0.0);
+            loginOn.isText() && (loginOn.toText().trimmed().isEmpty() ||
+                                 (loginOn.readsAsNumber() && loginOn.toDouble() == 0.0));
         LoginScreenState state;
         if (noPassword) {
             state.loginFrame = false;

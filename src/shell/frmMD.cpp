@@ -19,7 +19,6 @@
 #include "shell/MainMenuTable.h"
 #include "shell/ManualBackup.h"
 #include "shell/OptionsModel.h"
-#include "shell/ProgressBarDisplay.h"
 #include "shell/ReportMenu.h"
 #include "shell/ShellWindows.h"
 #include "shell/StockExports.h"
@@ -147,10 +146,8 @@ void frmMD::wireDataMenu()
     m_commands->setHandler(QStringLiteral("mnuDU"), [this] { runDataBaseUpdate(m_session); });
     m_commands->setHandler(QStringLiteral("CopyData"), [this] { CopyData(m_session, *m_options); });
     m_commands->setHandler(QStringLiteral("mnuFixQty"), [this] { runFixStockQuantity(m_session); });
-    m_commands->setHandler(QStringLiteral("mnuCheckData"), [this] {
-        ProgressBarDisplay progress(m_progress);
-        runDatabaseCheck(m_session, progress);
-    });
+    m_commands->setHandler(QStringLiteral("mnuCheckData"),
+                           [this] { runDatabaseCheck(m_session); });
 }
 
 void frmMD::wireColourMenu()

@@ -331,6 +331,34 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // Lines staged and not saved go only when the clerk says so: Prev, Next and Enter in the
+    // entry box ask first; a loaded entry left as it was goes without a question.
+    void unsavedLinesGoOnlyWhenTheClerkSaysSo()
+    {
+        PartyFixture f;
+        auto& e = f.open(customerLedger());
+        f.stage(12, 1, "first", 0, 100);
+        f.env.prompt.expectAsk("NOT Saved !", PromptAnswer::No,
+                               "The lines of this list are not saved. Do you want to drop them "
+                               "and load entry # 1?");
+        f.type("Text10", "3");
+        e.clicked("Command5"); // Prev <<
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(!e.entryLoaded());
+        QCOMPARE(f.rows("SELECT AccNo, Rec FROM TempAcc"), QStringList{"12|100"});
+
+        f.env.prompt.expectAsk("NOT Saved !", PromptAnswer::Yes);
+        f.type("Text10", "1");
+        f.enter("Text10");
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(e.entryLoaded());
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM TempAcc WHERE Rec = 100"), QStringList{"0"});
+
+        e.LoadEntry(1);
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(e.entryLoaded());
+    }
+
     // Closed-period data: the save writes nothing.
     void closedDataRefusesSave()
     {

@@ -137,6 +137,10 @@ private slots:
         tools->clicked("Command4");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.items(), items);
+        // Every table is rewritten beside the window's thread, which waits with its box.
+        QCOMPARE(f.env.prompt.waits().size(), answer == QString("846") ? 1 : 0);
+        if (answer == QString("846"))
+            QCOMPARE(f.env.prompt.waits().first().title, QString("Arrange Itemcodes"));
     }
 
     // The renumbered tables are vacuumed and analysed before the window says the coding is

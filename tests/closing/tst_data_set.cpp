@@ -348,9 +348,11 @@ private slots:
             << QList<int>{7}
             << QList<QStringList>{
                    {"SELECT COUNT(*) FROM SaleTrack", "0"},
-                   {"SELECT COUNT(*) FROM CashPaid", "0"},
+                   // The cards' payments and today's profit stay with the documents they
+                   // belong to.
+                   {"SELECT COUNT(*) FROM CashPaid", "1"},
                    {"SELECT COUNT(*) FROM SaleSummary", "0"},
-                   {"SELECT Vallu0 FROM info WHERE nbr = 3", "0"},
+                   {"SELECT Vallu0 FROM info WHERE nbr = 3", "500"},
                    {"SELECT COUNT(*) FROM InvPar", "1"},
                    {"SELECT Accno, Detail, Bal FROM AccDet", "4|Invoice No : 1|250"},
                    {"SELECT COUNT(*) FROM CashinHand", "1"},
@@ -383,6 +385,8 @@ private slots:
                    {"SELECT ItemCode, Stock, Bonus, OpStock, OpBonus FROM stock", "A1|10|2|10|2"},
                    {"SELECT COUNT(*) FROM SaleTrack", "1"},
                    {"SELECT COUNT(*) FROM PartyNet", "1"},
+                   {"SELECT COUNT(*) FROM CashPaid", "0"},
+                   {"SELECT Vallu0 FROM info WHERE nbr = 3", "0"},
                };
         QTest::newRow("stock to zero")
             << QList<int>{8}
@@ -446,6 +450,9 @@ private slots:
         s->clicked("Command1");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.commits, 1);
+        // The deletion ran beside the window's thread, which waited with its box.
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Delete Data Record"));
         Database& db = f.env.db();
         for (const QStringList& check : expected)
             QCOMPARE(queryRows(db, check.first()), check.mid(1));

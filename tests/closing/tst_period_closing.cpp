@@ -218,6 +218,9 @@ private slots:
         p->clicked("Command3");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(tidyCounts(f.db(), tables), tidiedOnceMore(f.db(), before));
+        // The closing ran beside the window's thread, which waited with its box.
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Closing"));
     }
 
     void noSaleInvoiceMeansNothingToClose()

@@ -335,7 +335,8 @@ private slots:
         VZ_VERIFY_PROMPT(p.env);
     }
 
-    void listsCarryTheFixedDsCode()
+    // Each row carries the distributor code the files write: the code box's text as typed.
+    void listsCarryTheDistributorCode()
     {
         CompanyPanel p;
         p.type(CompanyControls::Code, "999");
@@ -344,12 +345,13 @@ private slots:
         p.panel->clicked("Command3");
         QCOMPARE(p.reports.shown.size(), size_t(3));
         QCOMPARE(p.reports.shown[0].texts("Text1"), QStringList({"4", "6"}));
-        QCOMPARE(p.reports.shown[0].texts("Label30"), QStringList({"7395", "7395"}));
+        QCOMPARE(p.reports.shown[0].texts("Label30"), QStringList({"999", "999"}));
         QCOMPARE(p.reports.shown[1].texts("Text1"), QStringList({"P100", "P200", "Q300"}));
-        QCOMPARE(p.reports.shown[1].texts("Label9").count("7395"), 3);
+        QCOMPARE(p.reports.shown[1].texts("Label9").count("999"), 3);
         QCOMPARE(p.reports.shown[1].texts("Label10"),
                  QStringList{"Comp : 12      Getz Pharma  From Group : A  To : Z"});
         QCOMPARE(p.reports.shown[2].texts("Text1"), QStringList({"101", "101", "102"}));
+        QCOMPARE(p.reports.shown[2].texts("Label11"), QStringList({"999", "999", "999"}));
         QCOMPARE(p.reports.shown[2].texts("Label13"),
                  QStringList{"From  : 01-Mar-2026  To : 14-Mar-2026  Comp : 12      Getz Pharma"
                              "  From Group : A  To : Z"});

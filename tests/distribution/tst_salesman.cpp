@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("new code") << "4"
                                   << QStringList({"0|COUNTER|-", "3|ASLAM|0300-1234567",
                                                   "4|IMRAN KHAN|0321-7654321"});
-        QTest::newRow("stored code overwrites")
+        QTest::newRow("stored code replaced when the user says so")
             << "3" << QStringList({"0|COUNTER|-", "3|IMRAN KHAN|0321-7654321"});
     }
     void saveStoresTheNameInUpperCase()
@@ -99,6 +99,9 @@ private slots:
         book->screen().setText("Text1", code);
         book->screen().setText("Text2", "  Imran Khan ");
         book->screen().setText("Text3", " 0321-7654321");
+        if (code == "3")
+            f.env.prompt.expectAsk("Salesman Exists", PromptAnswer::Yes,
+                                   "Salesman exists with the name ASLAM. Do you want to replace?");
         f.env.prompt.expectMessage("Save", "Record Saved");
         book->clicked("Command1");
         VZ_VERIFY_PROMPT(f.env);
@@ -107,6 +110,22 @@ private slots:
         QCOMPARE(gridRow(*book, int(stored.size())), stored.last().split('|'));
         QCOMPARE(book->screen().focus(), QString("Command5"));
         QCOMPARE(f.commits, 1);
+    }
+
+    // No to the replace question leaves the stored salesman as it was.
+    void aStoredCodeStaysWhenTheUserSaysNo()
+    {
+        SalesmanFixture f;
+        auto book = f.book();
+        const QStringList before = salesmen(f.env.db());
+        book->screen().setText("Text1", "3");
+        book->screen().setText("Text2", "Imran Khan");
+        book->screen().setText("Text3", "0321-7654321");
+        f.env.prompt.expectAsk("Salesman Exists", PromptAnswer::No);
+        book->clicked("Command1");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(salesmen(f.env.db()), before);
+        QCOMPARE(f.commits, 0);
     }
 
     void saveWithABlankBoxDoesNothing_data()
@@ -185,6 +204,7 @@ private slots:
         book.screen().setText("Text1", "3");
         book.screen().setText("Text2", "Nadeem");
         book.screen().setText("Text3", "0333");
+        f.env.prompt.expectAsk("Salesman Exists", PromptAnswer::Yes);
         f.env.prompt.expectMessage("Save", "disk I/O error");
         book.clicked("Command1");
         f.env.prompt.expectMessage("Delete", "disk I/O error");

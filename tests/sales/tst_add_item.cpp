@@ -161,9 +161,10 @@ private slots:
         f.entry->clicked("Command3");
         QCOMPARE(f.entry->cardEntries, (QStringList{"10005    BETA", "7    ALPHA"}));
         QCOMPARE(f.text("List1"), QString("10005    BETA\n7    ALPHA"));
-        // A second press lists the cards again.
+        // A second press lists each card once, so no card can be loaded twice.
         f.entry->clicked("Command3");
-        QCOMPARE(f.entry->cardEntries.size(), 4);
+        QCOMPARE(f.entry->cardEntries, (QStringList{"10005    BETA", "7    ALPHA"}));
+        QCOMPARE(f.text("List1"), QString("10005    BETA\n7    ALPHA"));
 
         f.env.prompt.expectMessage("Card No.", "No Crad is selected");
         f.entry->clicked("Command7");

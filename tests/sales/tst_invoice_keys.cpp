@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(opened, opens ? 1 : 0);
     }
 
+    // The limit counts the windows open now: ten opened and closed one after the other leave
+    // room for the next.
+    void aClosedInvoiceWindowMakesRoomForAnother()
+    {
+        SaleFixture f;
+        for (int i = 0; i < 12; ++i) {
+            f.open();
+            QCOMPARE(f.env.session().globals.invoiceWindowCount, 1);
+            QCOMPARE(f.text("Lb2(0)"), QString("New Customer (1 of 5)"));
+            f.entry.reset();
+            QCOMPARE(f.env.session().globals.invoiceWindowCount, 0);
+        }
+        int opened = 0;
+        f.hooks.newWindow = [&] {
+            ++opened;
+        };
+        auto& e = f.open();
+        e.setFocus("Text1(0)");
+        QVERIFY(f.key("Text1(0)", Qt::Key_F1));
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(opened, 1);
+    }
+
     void windowSizeKeys()
     {
         SaleFixture f;

@@ -1,5 +1,4 @@
 #include "data/DbHelpers.h"
-#include "data/ProgressDisplay.h"
 #include "shell/DataMenuCommands.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -12,11 +11,13 @@ using test::insertRow;
 
 namespace {
 
-struct SilentProgress final : ProgressDisplay {
-    void setMaximum(int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-};
+QStringList waitTitles(const test::TestEnv& env)
+{
+    QStringList titles;
+    for (const auto& wait : env.prompt.waits())
+        titles << wait.title;
+    return titles;
+}
 
 } // namespace
 
@@ -32,6 +33,8 @@ private slots:
         runDataBaseUpdate(env.session());
         QCOMPARE(env.prompt.transcript().last().icon, PromptIcon::Information);
         QCOMPARE(env.db().scalar("SELECT CellNo FROM customer").toText(), QString("000"));
+        // The update ran beside the window's thread, which waited with its box.
+        QCOMPARE(waitTitles(env), QStringList{"Data Base Update"});
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -66,8 +69,7 @@ private slots:
             insertRow(db, "Expenses", {{"SNO", Value(1)}, {"Amount", Value(150.0)}});
         env.prompt.expectMessage("Data Check",
                                  "Data checking complete. The software will be restarted.");
-        SilentProgress progress;
-        runDatabaseCheck(env.session(), progress);
+        runDatabaseCheck(env.session());
 
         // The data check is skipped while a closed period is attached; the rest still runs.
         QCOMPARE(CountRecords(db, "LastInv", "1=1").toLong(), closedPeriod ? 1 : 0);
@@ -75,6 +77,7 @@ private slots:
         QCOMPARE(env.systemShell.calls, QStringList({"raiseDatabaseLockLimit", "restartSelf"}));
         QCOMPARE(env.appExit.code(), std::optional<int>(0));
         QCOMPARE(env.prompt.transcript().last().icon, PromptIcon::Information);
+        QCOMPARE(waitTitles(env), QStringList{"Data Check"});
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -96,6 +99,7 @@ private slots:
                    {"BonRet", Value(0)}});
         runFixStockQuantity(env.session());
         QCOMPARE(db.scalar("SELECT Stock FROM stock").toLong(), 7);
+        QCOMPARE(waitTitles(env), QStringList{"Fix Stock Quantity"});
     }
 };
 

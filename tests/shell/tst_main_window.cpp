@@ -174,6 +174,30 @@ private slots:
         QVERIFY(f.md->windowTitle().contains(versionText()));
     }
 
+    // Row 4 turns the login password off only with 0 or nothing in it: a text that is no
+    // number keeps the password asked.
+    void loginPasswordStaysAskedUnlessRowFourSaysNone_data()
+    {
+        QTest::addColumn<Value>("row4");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("0") << Value("0") << false;
+        QTest::newRow("empty") << Value("") << false;
+        QTest::newRow("1") << Value("1") << true;
+        QTest::newRow("Null") << Value::null() << true;
+        QTest::newRow("abc") << Value("abc") << true;
+        QTest::newRow("12 pt") << Value("12 pt") << true;
+        QTest::newRow("0 pt") << Value("0 pt") << true;
+    }
+    void loginPasswordStaysAskedUnlessRowFourSaysNone()
+    {
+        QFETCH(Value, row4);
+        QFETCH(bool, asked);
+        MainWindowFixture f;
+        InfoStore(f.db()).write(InfoRow::LoginPasswordOn, row4);
+        f.md->load();
+        QCOMPARE(f.md->menusEnabled(), !asked);
+    }
+
     void sameDayKeepsTheProfitAndBadLocationPrintsLocally()
     {
         MainWindowFixture f;
