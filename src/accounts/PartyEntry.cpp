@@ -426,8 +426,8 @@ bool PartyEntry::unsavedLinesMayGo(qint32 entry)
 {
     if (!m_unsavedLines)
         return true;
-    if (CountRecords(db(), m_ledger.work, QStringLiteral("CompN = ?"), {Value(key())})
-            .numberOr(0) < 1)
+    if (CountRecords(db(), m_ledger.work, QStringLiteral("CompN = ?"), {Value(key())}).numberOr(0) <
+        1)
         return true;
     return m_session.services.prompt.ask(
                PromptIcon::Question, QStringLiteral("NOT Saved !"),

@@ -94,7 +94,7 @@ private:
     // Lines were staged since the list was cleared, loaded or saved: loading another entry
     // asks before it drops them.
     bool m_unsavedLines = false;
-    qint32 m_editAccNo = 0;              // EditAccNo
+    qint32 m_editAccNo = 0; // EditAccNo
 };
 
 } // namespace vz::accounts

@@ -6,7 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/Passwords.h"
 #include "data/TextNumber.h"
-#include "forms/LongWork.h"
+#include "data/WorkerRun.h"
 #include "report/Formatter.h"
 
 #include <QSqlQuery>
@@ -189,11 +189,11 @@ void ClosingPanel::closeData()
     try {
         // The whole file is archived and the period's documents deleted: a box of its own.
         const AppPaths& paths = m_session.services.paths;
-        forms::runAlongside(m_session, QStringLiteral("Closing"),
-                            QStringLiteral("The data are being closed."),
-                            [&](Database& db, forms::WorkProgress&) {
-                                closed = closePeriod(db, paths, request, m_hooks.afterClosingStep);
-                            });
+        runOnWorker(m_session, QStringLiteral("Closing"),
+                    QStringLiteral("The data are being closed."),
+                    [&](Database& db, WorkerProgress&) {
+                        closed = closePeriod(db, paths, request, m_hooks.afterClosingStep);
+                    });
     } catch (const std::exception& error) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                          QString::fromUtf8(error.what()));

@@ -7,8 +7,8 @@
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
 #include "data/SupplierRebuildCode.h"
+#include "data/WorkerRun.h"
 #include "forms/KeyCodes.h"
-#include "forms/LongWork.h"
 
 #include <QDir>
 
@@ -116,11 +116,10 @@ void DataChanges::arrangeItemcodes()
     }
     try {
         // Every table that holds item codes is rewritten: minutes on a large file.
-        forms::runAlongside(m_session, QStringLiteral("Arrange Itemcodes"),
-                            QStringLiteral("The item codes are being arranged by item name."),
-                            [this](Database& db, forms::WorkProgress&) {
-                                arrangeItemCodes(db, m_hooks.beforeCommit);
-                            });
+        runOnWorker(
+            m_session, QStringLiteral("Arrange Itemcodes"),
+            QStringLiteral("The item codes are being arranged by item name."),
+            [this](Database& db, WorkerProgress&) { arrangeItemCodes(db, m_hooks.beforeCommit); });
     } catch (const ItemCodesRefused& refused) {
         prompt.message(PromptIcon::Critical, refused.title, refused.text);
         return;

@@ -3,8 +3,8 @@
 #include "data/AppSession.h"
 #include "data/DefaultAdminPassword.h"
 #include "data/Passwords.h"
+#include "data/WorkerRun.h"
 #include "forms/KeyCodes.h"
-#include "forms/LongWork.h"
 
 #include <vector>
 
@@ -183,12 +183,11 @@ void DataSetting::proceed()
         const QDate today = m_session.services.clock.today();
         QString adminPassword;
         // Whole tables are emptied and the ledgers written again: a box of its own.
-        forms::runAlongside(m_session, QStringLiteral("Delete Data Record"),
-                            QStringLiteral("The selected records are being deleted."),
-                            [&](Database& db, forms::WorkProgress&) {
-                                adminPassword =
-                                    deleteChosenData(db, choice, today, m_hooks.beforeCommit);
-                            });
+        runOnWorker(m_session, QStringLiteral("Delete Data Record"),
+                    QStringLiteral("The selected records are being deleted."),
+                    [&](Database& db, WorkerProgress&) {
+                        adminPassword = deleteChosenData(db, choice, today, m_hooks.beforeCommit);
+                    });
         m_session.globals.adminPassword = adminPassword;
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace vz {
 
@@ -22,13 +23,80 @@ void WorkerProgress::tell(const QString& text, qint64 done, qint64 total)
 PromptProgress WorkerProgress::last() const
 {
     const QMutexLocker lock(&m_mutex);
-    return m_last;
+    PromptProgress progress = m_last;
+    progress.timersWait = true;
+    return progress;
+}
+
+void WorkerProgress::setMaximum(int maximum)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_last.total = maximum;
+}
+
+void WorkerProgress::setValue(int value)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_last.done = value;
+}
+
+void KeptMessages::message(PromptIcon icon, const QString& title, const QString& text)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_kept.push_back({icon, title, text});
+}
+
+namespace {
+
+[[noreturn]] void noDialogOnAWorker()
+{
+    throw std::logic_error("work on a worker cannot ask the user anything");
+}
+
+} // namespace
+
+PromptAnswer KeptMessages::ask(PromptIcon, const QString&, const QString&, PromptAnswer)
+{
+    noDialogOnAWorker();
+}
+
+std::optional<QString> KeptMessages::input(const QString&, const QString&, const QString&,
+                                           PromptEcho)
+{
+    noDialogOnAWorker();
+}
+
+std::optional<QColor> KeptMessages::chooseColour(const QColor&)
+{
+    noDialogOnAWorker();
+}
+
+std::optional<QString> KeptMessages::openFile(const QString&, const QString&, const QString&)
+{
+    noDialogOnAWorker();
+}
+
+std::optional<QString> KeptMessages::chooseFolder(const QString&, const QString&)
+{
+    noDialogOnAWorker();
+}
+
+void KeptMessages::showOn(UiPrompt& prompt)
+{
+    std::vector<Kept> kept;
+    {
+        const QMutexLocker lock(&m_mutex);
+        kept.swap(m_kept);
+    }
+    for (const Kept& k : kept)
+        prompt.message(k.icon, k.title, k.text);
 }
 
 void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                  const std::function<void(Database&, WorkerProgress&)>& work)
 {
     const DatabaseTarget target = session.db().target();
+    const int lockWaitMs = session.db().lockWait();
     const std::shared_ptr<WriteGate> gate =
         session.pageCheck ? session.pageCheck->gate() : std::shared_ptr<WriteGate>();
     WorkerProgress progress;
@@ -40,6 +108,7 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
             auto own = Database::open(target);
+            own->setLockWait(lockWaitMs);
             if (gate)
                 own->passWritesThrough(gate);
             work(*own, progress);

@@ -82,7 +82,8 @@ void showSaleLinesList(CompanyReports& panel)
                      filters.companyLinesOfPeriod(QStringLiteral("i")),
                      filters.group(QStringLiteral("s.Grop"))},
                     QStringLiteral(" ORDER BY i.InvNo, i.ItemCode, i.nbr")),
-                {{QStringLiteral("Label13"), selection}, {QStringLiteral("Label11"), panel.code()}});
+                {{QStringLiteral("Label13"), selection},
+                 {QStringLiteral("Label11"), panel.code()}});
         });
 }
 

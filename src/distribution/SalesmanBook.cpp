@@ -201,8 +201,8 @@ void SalesmanBook::save()
     // once, would overwrite another salesman.
     Value stored;
     try {
-        stored = db().scalar(QStringLiteral("SELECT Name FROM Saleman WHERE SID = ?"),
-                             {Value(code)});
+        stored =
+            db().scalar(QStringLiteral("SELECT Name FROM Saleman WHERE SID = ?"), {Value(code)});
     } catch (const std::exception&) {
     }
     if (!stored.isEmpty() &&

@@ -37,9 +37,8 @@ void UiPrompt::runWaitLoop(const std::function<std::optional<PromptProgress>()>&
         // No event loop of timers here: the windows repaint between the questions, and their
         // timers fire once the work is done.
         while (state) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                                QEventLoop::X11ExcludeTimers,
-                                            kPollMs);
+            QCoreApplication::processEvents(
+                QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers, kPollMs);
             if (!state->askAgainAtOnce)
                 QThread::msleep(kTimersWaitPauseMs);
             state = waiting();

@@ -6,7 +6,7 @@
 #include "data/IgnoringErrors.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
-#include "forms/LongWork.h"
+#include "data/WorkerRun.h"
 
 namespace vz {
 
@@ -19,11 +19,9 @@ void runDataBaseUpdate(AppSession& session)
     const int level = session.globals.schemaLevel;
     const QString computerName = session.services.systemInfo.computerName();
     try {
-        forms::runAlongside(session, QStringLiteral("Data Base Update"),
-                            QStringLiteral("The database is being brought up to date."),
-                            [&](Database& db, forms::WorkProgress&) {
-                                DataUpdateGen(db, level, computerName);
-                            });
+        runOnWorker(session, QStringLiteral("Data Base Update"),
+                    QStringLiteral("The database is being brought up to date."),
+                    [&](Database& db, WorkerProgress&) { DataUpdateGen(db, level, computerName); });
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                        QString::fromStdString(error.what()));
@@ -37,14 +35,14 @@ void runDatabaseCheck(AppSession& session)
     Services& services = session.services;
     const RunGlobals globals = session.globals;
     const QDate today = services.clock.today();
-    forms::KeptMessages messages;
+    KeptMessages messages;
     try {
-        forms::runAlongside(session, QStringLiteral("Data Check"),
-                            QStringLiteral("The data are being checked."),
-                            [&](Database& db, forms::WorkProgress& progress) {
-                                DataCheck(db, globals, today, messages, progress);
-                                ignoringErrors(db, [&] { removeDuplicateExpenses(db); });
-                            });
+        runOnWorker(session, QStringLiteral("Data Check"),
+                    QStringLiteral("The data are being checked."),
+                    [&](Database& db, WorkerProgress& progress) {
+                        DataCheck(db, globals, today, messages, progress);
+                        ignoringErrors(db, [&] { removeDuplicateExpenses(db); });
+                    });
     } catch (const std::exception&) {
         // The data check reports its own failures; the steps after it are passed over.
     }
@@ -59,11 +57,9 @@ void runDatabaseCheck(AppSession& session)
 
 void runFixStockQuantity(AppSession& session)
 {
-    forms::runAlongside(session, QStringLiteral("Fix Stock Quantity"),
-                        QStringLiteral("The stock of every item is being counted again."),
-                        [](Database& db, forms::WorkProgress&) {
-                            RecountStock(db, StockFilter::all());
-                        });
+    runOnWorker(session, QStringLiteral("Fix Stock Quantity"),
+                QStringLiteral("The stock of every item is being counted again."),
+                [](Database& db, WorkerProgress&) { RecountStock(db, StockFilter::all()); });
 }
 
 } // namespace vz

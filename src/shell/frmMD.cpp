@@ -146,8 +146,7 @@ void frmMD::wireDataMenu()
     m_commands->setHandler(QStringLiteral("mnuDU"), [this] { runDataBaseUpdate(m_session); });
     m_commands->setHandler(QStringLiteral("CopyData"), [this] { CopyData(m_session, *m_options); });
     m_commands->setHandler(QStringLiteral("mnuFixQty"), [this] { runFixStockQuantity(m_session); });
-    m_commands->setHandler(QStringLiteral("mnuCheckData"),
-                           [this] { runDatabaseCheck(m_session); });
+    m_commands->setHandler(QStringLiteral("mnuCheckData"), [this] { runDatabaseCheck(m_session); });
 }
 
 void frmMD::wireColourMenu()

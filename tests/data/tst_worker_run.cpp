@@ -2,7 +2,7 @@
 #include "data/DbError.h"
 #include "data/DbHelpers.h"
 #include "data/Transaction.h"
-#include "forms/LongWork.h"
+#include "data/WorkerRun.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -16,9 +16,10 @@
 
 using namespace vz;
 
-// Long work beside the window's thread: the work has its own thread and connection, the window's
-// thread waits with a box of the work's progress, and the windows' timers wait for the end.
-class LongWorkTest : public QObject {
+// Long work on a worker beside the window's thread: the work has its own thread and connection, the
+// window's thread waits with a box of the work's progress, and the windows' timers wait for the
+// end.
+class WorkerRunTest : public QObject {
     Q_OBJECT
 private slots:
     void workRunsBesideTheWindowsThreadWhileTimersWait()
@@ -40,19 +41,17 @@ private slots:
         tick.start();
         // The work goes on only once the window's thread has waited a while.
         env.prompt.whileWaiting([&](const PromptProgress&) { release = true; });
-        forms::runAlongside(env.session(), "Arrange", "Starting",
-                            [&](Database& own, forms::WorkProgress& progress) {
-                                onAnotherThread = QThread::currentThread() != qApp->thread();
-                                progress.setText("Half way");
-                                progress.setMaximum(2);
-                                progress.setValue(1);
-                                while (!release)
-                                    QThread::msleep(2);
-                                QThread::msleep(60);
-                                Transaction tx(own);
-                                test::insertRow(own, "company", {{"SNO", 9}, {"Name", QString("Acme")}});
-                                tx.commit();
-                            });
+        runOnWorker(env.session(), "Arrange", "Starting",
+                    [&](Database& own, WorkerProgress& progress) {
+                        onAnotherThread = QThread::currentThread() != qApp->thread();
+                        progress.tell("Half way", 1, 2);
+                        while (!release)
+                            QThread::msleep(2);
+                        QThread::msleep(60);
+                        Transaction tx(own);
+                        test::insertRow(own, "company", {{"SNO", 9}, {"Name", QString("Acme")}});
+                        tx.commit();
+                    });
         working = false;
         QVERIFY(onAnotherThread);
         QCOMPARE(ticksDuringWork, 0);
@@ -75,12 +74,11 @@ private slots:
         Database& db = env.db();
         bool thrown = false;
         try {
-            forms::runAlongside(env.session(), "Arrange", "Starting",
-                                [](Database& own, forms::WorkProgress&) {
-                                    Transaction tx(own);
-                                    test::insertRow(own, "company", {{"SNO", 9}});
-                                    throw DbError("disk full");
-                                });
+            runOnWorker(env.session(), "Arrange", "Starting", [](Database& own, WorkerProgress&) {
+                Transaction tx(own);
+                test::insertRow(own, "company", {{"SNO", 9}});
+                throw DbError("disk full");
+            });
         } catch (const DbError& error) {
             thrown = error.message().contains("disk full");
         }
@@ -91,12 +89,11 @@ private slots:
     void keptMessagesShowAfterTheWorkInTheirOrder()
     {
         test::TestEnv env;
-        forms::KeptMessages kept;
-        forms::runAlongside(env.session(), "Check", "Checking",
-                            [&](Database&, forms::WorkProgress&) {
-                                kept.message(PromptIcon::Critical, "First", "one");
-                                kept.message(PromptIcon::Information, "Second", "two");
-                            });
+        KeptMessages kept;
+        runOnWorker(env.session(), "Check", "Checking", [&](Database&, WorkerProgress&) {
+            kept.message(PromptIcon::Critical, "First", "one");
+            kept.message(PromptIcon::Information, "Second", "two");
+        });
         QVERIFY(env.prompt.transcript().isEmpty());
         env.prompt.expectMessage("First", "one");
         env.prompt.expectMessage("Second", "two");
@@ -105,5 +102,5 @@ private slots:
     }
 };
 
-VZ_TEST(LongWorkTest)
-#include "tst_long_work.moc"
+VZ_TEST(WorkerRunTest)
+#include "tst_worker_run.moc"
