@@ -83,6 +83,11 @@ void AccountStatement::open()
     m_screen.placeFocus(kStatementAccount);
 }
 
+UiPrompt* AccountStatement::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int AccountStatement::keyPress(const QString& control, int ascii)
 {
     if (ascii != kEnter)

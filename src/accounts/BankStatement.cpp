@@ -313,7 +313,7 @@ bool BankStatement::checkEntry()
         enterBox(kBankAmount);
         return false;
     }
-    if (refuseAmountBeyondLimit(prompt, QStringLiteral("The amount"), m_screen.text(kBankAmount))) {
+    if (!readBoxAmount(prompt, QStringLiteral("The amount"), m_screen.text(kBankAmount))) {
         enterBox(kBankAmount);
         return false;
     }
@@ -436,6 +436,11 @@ bool BankStatement::keyDown(const QString& control, int key, Qt::KeyboardModifie
     return true;
 }
 
+UiPrompt* BankStatement::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int BankStatement::keyPress(const QString& control, int ascii)
 {
     if (ascii == kEnter) {
@@ -449,8 +454,10 @@ int BankStatement::keyPress(const QString& control, int ascii)
             return ascii;
         return 0;
     }
-    if (control == kBankNumber || control == kBankAmount)
+    if (control == kBankNumber)
         return DigitsOnly(ascii);
+    if (control == kBankAmount)
+        return DecimalKey(ascii);
     return ascii;
 }
 

@@ -118,8 +118,8 @@ void CashBook::saveCorrection()
 {
     if (forms::refusedForClosedData(m_session))
         return;
-    if (refuseAmountBeyondLimit(m_session.services.prompt, QStringLiteral("The correction"),
-                                m_screen.text(kCorrection))) {
+    if (!readBoxAmount(m_session.services.prompt, QStringLiteral("The correction"),
+                       m_screen.text(kCorrection))) {
         m_screen.placeFocus(kCorrection);
         return;
     }
@@ -171,6 +171,11 @@ void CashBook::showCashReport(Report report)
                                      {QStringLiteral("Label7"), out},
                                      {QStringLiteral("Label10"), centsText(Val(in) - Val(out))}});
     });
+}
+
+UiPrompt* CashBook::refusalPrompt()
+{
+    return &m_session.services.prompt;
 }
 
 int CashBook::keyPress(const QString& control, int ascii)

@@ -43,6 +43,11 @@ CustomerReports::CustomerReports(AppSession& session, ReportPresenter* reports,
     balanceOptions().choose(m_screen, QStringLiteral("Option3"));
 }
 
+UiPrompt* CustomerReports::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int CustomerReports::keyPress(const QString& control, int ascii)
 {
     return control == kArea ? 0 : ascii;

@@ -29,6 +29,7 @@ public:
 
     // Typed characters choose nothing in the area box.
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     // Escape closes the dialog.
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     void clicked(const QString& control) override;

@@ -166,7 +166,7 @@ void ExpenseBook::save()
         m_screen.placeFocus(kAmount);
         return;
     }
-    if (refuseAmountBeyondLimit(prompt, QStringLiteral("The amount"), m_screen.text(kAmount))) {
+    if (!readBoxAmount(prompt, QStringLiteral("The amount"), m_screen.text(kAmount))) {
         m_screen.placeFocus(kAmount);
         return;
     }
@@ -286,6 +286,11 @@ bool ExpenseBook::keyDown(const QString& control, int key, Qt::KeyboardModifiers
     return key != Qt::Key_Tab && key != Qt::Key_Backtab;
 }
 
+UiPrompt* ExpenseBook::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int ExpenseBook::keyPress(const QString& control, int ascii)
 {
     if (control != kAmount)
@@ -294,7 +299,7 @@ int ExpenseBook::keyPress(const QString& control, int ascii)
         m_screen.placeFocus(kSave);
         return 0;
     }
-    return DigitsOnly(ascii);
+    return DecimalKey(ascii);
 }
 
 void ExpenseBook::textTyped(const QString& control, const QString& text)

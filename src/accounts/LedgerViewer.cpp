@@ -147,6 +147,11 @@ bool LedgerViewer::keyDown(const QString& control, int key, Qt::KeyboardModifier
     return true;
 }
 
+UiPrompt* LedgerViewer::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int LedgerViewer::keyPress(const QString& control, int ascii)
 {
     if (control == kLedgerCode) {

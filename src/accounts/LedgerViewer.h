@@ -57,6 +57,7 @@ public:
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     void dateChosen(const QString& control, const QDate& day) override;
     void focusArrived(const QString& control) override;

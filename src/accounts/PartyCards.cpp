@@ -555,6 +555,11 @@ bool PartyCards::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
     return true;
 }
 
+UiPrompt* PartyCards::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int PartyCards::keyPress(const QString& control, int ascii)
 {
     const SimpleCard* card = cardOf(control);

@@ -298,7 +298,7 @@ void PartyEntry::StageLine()
     if (m_screen.isEmpty(kEntryDetails))
         m_screen.setText(kEntryDetails, QStringLiteral("General Transaction"));
     for (const QString& box : {kDue, kPaid}) {
-        if (refuseAmountBeyondLimit(prompt, QStringLiteral("The amount"), m_screen.text(box))) {
+        if (!readBoxAmount(prompt, QStringLiteral("The amount"), m_screen.text(box))) {
             moveFocus(box);
             return;
         }
@@ -548,11 +548,17 @@ bool PartyEntry::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
     return true;
 }
 
+UiPrompt* PartyEntry::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int PartyEntry::keyPress(const QString& control, int ascii)
 {
-    const bool digitsOnly = control == kDue || control == kPaid || control == kLoadEntry;
-    if (digitsOnly)
+    if (control == kLoadEntry)
         ascii = DigitsOnly(ascii);
+    else if (control == kDue || control == kPaid)
+        ascii = DecimalKey(ascii);
     if (control == kSalesman || control == QLatin1String("Combo2")) {
         if (control == kSalesman && ascii == kEnter)
             moveFocus(kEntryDetails);

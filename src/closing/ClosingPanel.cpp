@@ -124,6 +124,11 @@ void ClosingPanel::fillPeriods()
     m_screen.setEnabled(ConnectClosing, rows >= 2);
 }
 
+UiPrompt* ClosingPanel::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int ClosingPanel::keyPress(const QString& control, int ascii)
 {
     if (control == QLatin1String(Password) && ascii == '\r') {

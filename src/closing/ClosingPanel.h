@@ -58,6 +58,7 @@ public:
     void open();
 
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void focusArrived(const QString& control) override;
     void clicked(const QString& control) override;
 

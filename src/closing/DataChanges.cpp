@@ -61,6 +61,11 @@ bool DataChanges::keyDown(const QString& control, int key, Qt::KeyboardModifiers
     return false;
 }
 
+UiPrompt* DataChanges::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int DataChanges::keyPress(const QString& control, int ascii)
 {
     if (control == kStatement && ascii == forms::kEnter) {

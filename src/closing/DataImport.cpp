@@ -52,6 +52,11 @@ void DataImport::open()
     m_screen.placeFocus(kImportPassword);
 }
 
+UiPrompt* DataImport::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int DataImport::keyPress(const QString& control, int ascii)
 {
     if (control == kImportPassword && ascii == 13) {

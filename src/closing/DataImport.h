@@ -33,6 +33,7 @@ public:
     void open();
 
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void clicked(const QString& control) override;
 
     void login();        // "Login"

@@ -100,6 +100,11 @@ void DataSetting::showBoxes()
     m_screen.setEnabled(Proceed, all.any());
 }
 
+UiPrompt* DataSetting::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int DataSetting::keyPress(const QString& control, int ascii)
 {
     if (control == QLatin1String(Password) && ascii == forms::kEnter) {

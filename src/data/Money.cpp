@@ -1,11 +1,12 @@
 #include "data/Money.h"
 
-#include "data/TextNumber.h"
 #include "platform/UiPrompt.h"
 #include "report/Formatter.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace vz {
 
@@ -24,12 +25,33 @@ QString amountLimitRefusal(const QString& what)
     return what + QStringLiteral(" can not be more than ") + largestAmountText() + QLatin1Char('.');
 }
 
-bool refuseAmountBeyondLimit(UiPrompt& prompt, const QString& caption, const QString& text)
+std::optional<double> amountInText(const QString& text)
 {
-    if (!beyondAmountLimit(Val(text)))
-        return false;
-    prompt.message(PromptIcon::Critical, QStringLiteral("Amount ?"), amountLimitRefusal(caption));
-    return true;
+    static const QRegularExpression amount(
+        QStringLiteral("^\\s*-?(\\d+\\.?\\d{0,2}|\\.\\d{1,2})\\s*$"));
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    if (!amount.match(text).hasMatch())
+        return std::nullopt;
+    // A row of digits too long for a double reads as a figure beyond the limit.
+    bool ok = false;
+    const double figure = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? figure : std::numeric_limits<double>::infinity();
+}
+
+QString amountFormRefusal(const QString& what)
+{
+    return what + QStringLiteral(" must be a figure with at most two decimals, such as 1500.50.");
+}
+
+std::optional<double> readBoxAmount(UiPrompt& prompt, const QString& caption, const QString& text)
+{
+    const std::optional<double> amount = amountInText(text);
+    if (amount && !beyondAmountLimit(*amount))
+        return amount;
+    prompt.message(PromptIcon::Critical, QStringLiteral("Amount ?"),
+                   amount ? amountLimitRefusal(caption) : amountFormRefusal(caption));
+    return std::nullopt;
 }
 
 void requireAmountWithinLimit(double amount, const QString& what)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vz {
 
 class UiPrompt;
@@ -23,9 +25,17 @@ QString largestAmountText();
 bool beyondAmountLimit(double amount);
 // What is said of an amount beyond the limit: "<what> can not be more than 999,999,999,999.99."
 QString amountLimitRefusal(const QString& what);
-// A box's or cell's amount as typed: true, after the refusal is shown (title "Amount ?"), when its
-// number lies beyond the limit.
-bool refuseAmountBeyondLimit(UiPrompt& prompt, const QString& caption, const QString& text);
+// The one reader of an amount a clerk typed or pasted into a box or a cell: the figure the text
+// shows, read whole. The text is digits with at most one decimal point and at most two decimals,
+// with a minus sign before them where the box lets one be typed, and blanks around; a blank text
+// reads as 0. Any other text ("1,500.50", "12abc", "1e3", "1.2.3", "100.505") reads as nothing.
+std::optional<double> amountInText(const QString& text);
+// What is said of a text that is no amount: "<what> must be a figure with at most two decimals,
+// such as 1500.50."
+QString amountFormRefusal(const QString& what);
+// A box's or cell's amount as typed or pasted: nothing, after the refusal is shown (title
+// "Amount ?"), when the text is no amount or its figure lies beyond the limit.
+std::optional<double> readBoxAmount(UiPrompt& prompt, const QString& caption, const QString& text);
 // A document's amount at its save: beyond the limit, the save stops with AmountLimitError.
 class AmountLimitError : public ValueError {
 public:

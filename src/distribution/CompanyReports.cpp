@@ -383,6 +383,11 @@ void CompanyReports::Clear()
     m_screen.setText(kTo, today.toString(Qt::ISODate));
 }
 
+UiPrompt* CompanyReports::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int CompanyReports::keyPress(const QString& control, int ascii)
 {
     // The lists take no typing: only a listed item can be chosen.

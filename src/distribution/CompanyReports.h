@@ -137,6 +137,7 @@ public:
     void Clear();
 
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void clicked(const QString& control) override;
     void focusArrived(const QString& control) override;
 

@@ -242,6 +242,11 @@ bool DistributionPanel::keyDown(const QString& control, int key, Qt::KeyboardMod
     return false;
 }
 
+UiPrompt* DistributionPanel::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int DistributionPanel::keyPress(const QString& control, int ascii)
 {
     static const QHash<QString, QString> nextOnEnter = {

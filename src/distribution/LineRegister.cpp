@@ -239,6 +239,11 @@ void LineRegister::applyWidths(bool enlarged)
     m_grid->setBold(enlarged);
 }
 
+UiPrompt* LineRegister::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int LineRegister::keyPress(const QString& control, int ascii)
 {
     // A list changes only by choosing an entry.

@@ -111,6 +111,11 @@ void SalesmanBook::showNextCode()
     }
 }
 
+UiPrompt* SalesmanBook::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int SalesmanBook::keyPress(const QString& control, int ascii)
 {
     if (control == QLatin1String(Code)) {

@@ -50,6 +50,7 @@ public:
     void open();
 
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     void clicked(const QString& control) override;
     // A click on a row of the grid takes its salesman into the entry boxes.

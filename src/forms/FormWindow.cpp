@@ -1,6 +1,7 @@
 #include "forms/FormWindow.h"
 
 #include "forms/ControlNames.h"
+#include "forms/PastedText.h"
 #include "forms/TabStops.h"
 #include "forms/WholeBoxes.h"
 #include "forms/WidgetBinding.h"
@@ -289,6 +290,12 @@ void FormWindow::watch(QWidget* widget, const QString& name)
         connect(edit, &QLineEdit::textChanged, this, [this, name](const QString& text) {
             if (!m_syncing)
                 m_logic->textTyped(name, text);
+        });
+        // A pasted text meets the rule of the box's keys: typed whole, or refused.
+        PasteGuard::guard(edit, [this, name](QLineEdit* box, const QString& pasted) {
+            pasteTyped(
+                box, pasted, [this, name](int ascii) { return m_logic->keyPress(name, ascii); },
+                m_logic->refusalPrompt());
         });
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {

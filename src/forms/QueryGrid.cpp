@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/ServerCursor.h"
+#include "forms/PastedText.h"
 #include "platform/Twips.h"
 #include "platform/WholeValueColumns.h"
 
@@ -368,7 +369,11 @@ public:
     {
     }
 
-    void setFilter(std::function<int(int, int)> filter) { m_filter = std::move(filter); }
+    void setFilter(std::function<int(int, int)> filter, UiPrompt* prompt)
+    {
+        m_filter = std::move(filter);
+        m_prompt = prompt;
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
@@ -378,6 +383,8 @@ public:
             editor->setProperty(kCell, QVariant::fromValue(QPersistentModelIndex(index)));
             editor->setProperty("vzResultColumn", m_rows.resultColumn(index.column()));
             editor->installEventFilter(const_cast<QueryCellDelegate*>(this));
+            if (auto* line = qobject_cast<QLineEdit*>(editor); line && m_filter)
+                guardPaste(line, m_rows.resultColumn(index.column()));
         }
         return editor;
     }
@@ -404,8 +411,19 @@ protected:
     }
 
 private:
+    // A text pasted into the editor meets the rule of its keys.
+    void guardPaste(QLineEdit* line, int column) const
+    {
+        forms::PasteGuard::guard(line, [this, column](QLineEdit* box, const QString& pasted) {
+            forms::pasteTyped(
+                box, pasted, [this, column](int ascii) { return m_filter(column, ascii); },
+                m_prompt);
+        });
+    }
+
     QueryRowsModel& m_rows;
     std::function<int(int, int)> m_filter;
+    UiPrompt* m_prompt = nullptr;
 };
 
 QueryGrid::QueryGrid(QWidget* parent)
@@ -442,9 +460,10 @@ void QueryGrid::setBold(bool bold)
     setFont(f);
 }
 
-void QueryGrid::setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter)
+void QueryGrid::setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter,
+                                   UiPrompt* prompt)
 {
-    m_delegate->setFilter(std::move(filter));
+    m_delegate->setFilter(std::move(filter), prompt);
 }
 
 // The view commits an editor's text in the middle of closing it: on Enter, on a move of the

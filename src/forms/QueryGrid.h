@@ -17,6 +17,7 @@ namespace vz {
 
 class Database;
 class QueryCellDelegate;
+class UiPrompt;
 
 // The rows of one statement for a grid that may hold a month of lines or every item. The rows are
 // read into plain values, formatted only when shown, and handed to the view a page at a time as
@@ -149,8 +150,10 @@ public:
     void setBold(bool bold);
     bool isBold() const { return font().bold(); }
     // Every key typed into a cell editor goes through the filter first with the result column and
-    // the character: it returns the character to type, another in its place, or 0 to drop it.
-    void setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter);
+    // the character: it returns the character to type, another in its place, or 0 to drop it. A
+    // text pasted into the editor is typed through it whole, or refused through `prompt`.
+    void setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter,
+                            UiPrompt* prompt = nullptr);
 
     // What the grid shows, by the view's row and column (all rows, shown yet or not).
     QString text(int row, int column) const { return m_rows.text(row, column); }

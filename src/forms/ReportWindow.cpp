@@ -65,6 +65,11 @@ QString ReportWindowLogic::nextStop(const QString& control) const
     return next == controls.end() ? QString() : next->name;
 }
 
+UiPrompt* ReportWindowLogic::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int ReportWindowLogic::keyPress(const QString& control, int ascii)
 {
     if (ascii != 13)

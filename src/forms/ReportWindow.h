@@ -45,6 +45,7 @@ public:
 
     void open();
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void clicked(const QString& control) override;
 
 private:

@@ -6,6 +6,10 @@
 #include <QString>
 #include <Qt>
 
+namespace vz {
+class UiPrompt;
+}
+
 namespace vz::forms {
 
 // What a window's logic answers: the events of its controls, each by the control's name, with
@@ -32,6 +36,9 @@ public:
         Q_UNUSED(control);
         return ascii;
     }
+    // Where the window tells that a box refused a pasted text (its keys would not type it); a
+    // window whose boxes take every key refuses none and needs no prompt.
+    virtual UiPrompt* refusalPrompt() { return nullptr; }
     // The user changed a control's text (a box's text, a tick box's "1" or "0", a choice).
     virtual void textTyped(const QString& control, const QString& text)
     {

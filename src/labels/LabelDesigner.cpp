@@ -592,6 +592,11 @@ bool LabelDesigner::keyDown(const QString& control, int key, Qt::KeyboardModifie
     return false;
 }
 
+UiPrompt* LabelDesigner::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int LabelDesigner::keyPress(const QString& control, int ascii)
 {
     if (control == kCode && ascii == 13) {

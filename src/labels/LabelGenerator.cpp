@@ -478,6 +478,11 @@ void LabelGenerator::showLabels(const LabelDispatch& dispatch, const QString& he
     forms::runReport(m_session, m_hooks.reports, request);
 }
 
+UiPrompt* LabelGenerator::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int LabelGenerator::keyPress(const QString& control, int ascii)
 {
     for (int box = 1; box <= 3; ++box) {

@@ -603,6 +603,11 @@ bool CardViewer::keyDown(const QString& control, int key, Qt::KeyboardModifiers)
     return false;
 }
 
+UiPrompt* CardViewer::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int CardViewer::keyPress(const QString& control, int ascii)
 {
     if (control != kViewerNumberBox)

@@ -61,6 +61,7 @@ public:
     void focusArrived(const QString& control) override;
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void dateChosen(const QString& control, const QDate& day) override;
     void clicked(const QString& control) override;
     void recolour(int nbr, int colour) override;

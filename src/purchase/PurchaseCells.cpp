@@ -183,6 +183,11 @@ void PurchaseEntry::lostFocus(const QString& control)
 
 // ---- keys ------------------------------------------------------------------------------------
 
+UiPrompt* PurchaseEntry::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int PurchaseEntry::keyPress(const QString& control, int ascii)
 {
     if (control == QLatin1String("Text1")) {

@@ -50,7 +50,7 @@ bool PurchaseEntry::amountsFit(int row)
         const bool amount = c == PCell::Retail || c == PCell::CoDisc || c == PCell::TP ||
                             c == PCell::Tax || c == PCell::Disc ||
                             (c == PCell::Price && m_profile.variant != Variant::BatchExpiry);
-        if (amount && refuseAmountBeyondLimit(prompt(), column.heading, cell(c, row))) {
+        if (amount && !readBoxAmount(prompt(), column.heading, cell(c, row))) {
             m_screen.selectAll(cellName(c, row));
             setFocus(cellName(c, row));
             return false;

@@ -66,7 +66,7 @@ public:
     int listRow(const QString& list) const;
 
     // ---- events from the window ----------------------------------------------------------
-    void open();     // the window's load
+    void open();              // the window's load
     void activate() override; // the window became the active one
     // `Timer2` ticks the clock, `Timer1` the autosave.
     void timerTick(const QString& timer) override;
@@ -81,6 +81,7 @@ public:
     // A character key (Enter 13, Esc 27, Backspace 8 included): the character the control
     // receives, 0 when it is dropped.
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     // The month picker `DTP` reads as the ISO day it shows.
     void dateChosen(const QString& control, const QDate& day) override

@@ -233,8 +233,7 @@ void PurchaseEntry::postPayment()
         setFocus(QStringLiteral("Text1"));
         return;
     }
-    if (refuseAmountBeyondLimit(prompt(), QStringLiteral("The amount paid"),
-                                m_screen.text(kPaymentsBox))) {
+    if (!readBoxAmount(prompt(), QStringLiteral("The amount paid"), m_screen.text(kPaymentsBox))) {
         m_screen.selectAll(kPaymentsBox);
         setFocus(kPaymentsBox);
         return;

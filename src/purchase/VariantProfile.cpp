@@ -112,17 +112,17 @@ std::vector<GridColumn> detailedColumns(bool expiry)
         {PCell::Name, "Name", 910, 2580, kLeft, 50},
         {PCell::Batch, "Batch No", 3514, 1095, kLeft, 0},
         {PCell::Cmp, "Cmp", 4621, 510, kCentre, 0},
-        {PCell::Retail, "Retail", 5143, 780, kCentre, 7},
-        {PCell::CoDisc, "Cp Dis", 5935, 630, kCentre, 6},
-        {PCell::TP, "TP", 6587, 810, kRight, 7},
-        {PCell::Qty, expiry ? "Stock" : "Qty", 7410, 630, kRight, 8},
-        {PCell::Bonus, "Bon", 8051, 480, kCentre, 4},
-        {PCell::Tax, "STax", 8550, 630, kRight, 6},
-        {PCell::Disc, "Disc", 9190, 660, kRight, 5},
+        {PCell::Retail, "Retail", 5143, 780, kCentre, 0},
+        {PCell::CoDisc, "Cp Dis", 5935, 630, kCentre, 0},
+        {PCell::TP, "TP", 6587, 810, kRight, 0},
+        {PCell::Qty, expiry ? "Stock" : "Qty", 7410, 630, kRight, 0},
+        {PCell::Bonus, "Bon", 8051, 480, kCentre, 0},
+        {PCell::Tax, "STax", 8550, 630, kRight, 0},
+        {PCell::Disc, "Disc", 9190, 660, kRight, 0},
         expiry ? GridColumn{PCell::Price, "Expiry", 9867, 990, kRight, 0}
-               : GridColumn{PCell::Price, "S.Price", 9867, 765, kRight, 7},
-        expiry ? GridColumn{PCell::Total, "Item Total", 10880, 960, kRight, 9}
-               : GridColumn{PCell::Total, "Item Total", 10650, 1190, kRight, 9},
+               : GridColumn{PCell::Price, "S.Price", 9867, 765, kRight, 0},
+        expiry ? GridColumn{PCell::Total, "Item Total", 10880, 960, kRight, 0}
+               : GridColumn{PCell::Total, "Item Total", 10650, 1190, kRight, 0},
     };
 }
 

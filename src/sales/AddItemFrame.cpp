@@ -142,7 +142,7 @@ void InvoiceEntry::addItemCommand()
     for (const auto& [box, caption] :
          {std::pair{kCostBox, "The cost"}, std::pair{kPriceBox, "The sale price"},
           std::pair{kTaxBox, "The tax"}}) {
-        if (refuseAmountCell(box, QString::fromLatin1(caption), Val(m_screen.text(box))))
+        if (!readAmountCell(box, QString::fromLatin1(caption)))
             return;
     }
     if (refuseAmountCell(

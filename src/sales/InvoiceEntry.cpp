@@ -149,6 +149,11 @@ bool InvoiceEntry::keyDown(const QString& control, int key, Qt::KeyboardModifier
     return false;
 }
 
+UiPrompt* InvoiceEntry::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int InvoiceEntry::keyPress(const QString& control, int ascii)
 {
     const ControlName name = ControlName::parse(control);

@@ -95,6 +95,7 @@ public:
     // A character key (also Enter 13, Esc 27, Backspace 8); returns the character the control
     // receives, 0 when it is swallowed.
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     // The user changed a box's text.
     void textTyped(const QString& control, const QString& text) override;
     void clicked(const QString& control) override;
@@ -384,9 +385,12 @@ private:
     // Quantity and bonus beyond what their columns hold: the box is shown and the focus goes back
     // to `cell` with its text selected; true when refused.
     bool refuseQuantityBeyondColumn(double qty, double bonus, const QString& cell);
-    // An amount typed in `cell` (or reckoned from it) beyond the limit of money is refused: the
-    // message names `caption` and the limit, and the cell keeps the focus.
+    // An amount reckoned from `cell` beyond the limit of money is refused: the message names
+    // `caption` and the limit, and the cell keeps the focus.
     bool refuseAmountCell(const QString& cell, const QString& caption, double amount);
+    // The amount typed or pasted in `cell`, read whole; nothing when it is no amount or lies
+    // beyond the limit: the message names `caption`, and the cell keeps the focus.
+    std::optional<double> readAmountCell(const QString& cell, const QString& caption);
     double typedLineProfit(int i) const;
     bool navigateEntryCell(Cell cell, int i, int key);
     void enableVisibleRow(int i);

@@ -146,8 +146,8 @@ void InvoicePosting::save()
 {
     if (!(Val(m_screen.text(kAccount)) > 0))
         return;
-    if (refuseAmountBeyondLimit(m_session.services.prompt, QStringLiteral("The amount received"),
-                                m_screen.text(kReceived)))
+    if (!readBoxAmount(m_session.services.prompt, QStringLiteral("The amount received"),
+                       m_screen.text(kReceived)))
         return;
     try {
         post();
@@ -175,9 +175,14 @@ void InvoicePosting::post()
     tx.commit();
 }
 
+UiPrompt* InvoicePosting::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int InvoicePosting::keyPress(const QString& control, int ascii)
 {
-    return control == kReceived && ascii != kEscape ? DigitsOnly(ascii) : ascii;
+    return control == kReceived && ascii != kEscape ? DecimalKey(ascii) : ascii;
 }
 
 void InvoicePosting::focusArrived(const QString& control)

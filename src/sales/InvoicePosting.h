@@ -43,6 +43,7 @@ public:
     void save();
 
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void focusArrived(const QString& control) override;
     void clicked(const QString& control) override;
 

@@ -586,6 +586,11 @@ bool InvoiceViewer::keyDown(const QString& control, int key, Qt::KeyboardModifie
     return false;
 }
 
+UiPrompt* InvoiceViewer::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int InvoiceViewer::keyPress(const QString& control, int ascii)
 {
     if (control == kNumberBox) {

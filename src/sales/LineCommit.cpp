@@ -200,8 +200,7 @@ bool InvoiceEntry::priceKeyDown(int i, int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!refuseAmountCell(cellName(Cell::Price, i), kPriceCaption,
-                              Val(m_screen.text(cellName(Cell::Price, i)))))
+        if (readAmountCell(cellName(Cell::Price, i), kPriceCaption))
             setFocus(cellName(Cell::Qty, i));
         return true;
     case Qt::Key_Left: {
@@ -433,6 +432,17 @@ bool InvoiceEntry::refuseAmountCell(const QString& cell, const QString& caption,
     return true;
 }
 
+std::optional<double> InvoiceEntry::readAmountCell(const QString& cell, const QString& caption)
+{
+    const std::optional<double> amount =
+        readBoxAmount(m_session.services.prompt, caption, m_screen.text(cell));
+    if (!amount) {
+        m_screen.selectAll(cell);
+        setFocus(cell);
+    }
+    return amount;
+}
+
 void InvoiceEntry::quantityCheck(int i)
 {
     const QString codeCell = cellName(Cell::Code, i);
@@ -588,10 +598,10 @@ void InvoiceEntry::commitLine(int i)
                                    qtyCell))
         return;
     // The price, and the line's amount before its discount, within the limit of money.
-    const double typedPrice = Val(m_screen.text(priceCell));
-    if (refuseAmountCell(priceCell, kPriceCaption, typedPrice) ||
+    const std::optional<double> typedPrice = readAmountCell(priceCell, kPriceCaption);
+    if (!typedPrice ||
         refuseAmountCell(priceCell, QStringLiteral("The line's amount"),
-                         (std::fabs(typedPrice) + std::fabs(Val(m_screen.text(staxCell)))) *
+                         (std::fabs(*typedPrice) + std::fabs(Val(m_screen.text(staxCell)))) *
                              Val(m_screen.text(qtyCell))))
         return;
     // The batch in stock bounds every sale from it, whatever the negative-stock option says.

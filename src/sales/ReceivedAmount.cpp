@@ -71,7 +71,7 @@ void InvoiceEntry::receivedLostFocus()
 
 int InvoiceEntry::receivedKeyPress(int ascii)
 {
-    const int key = DigitsOnly(ascii);
+    const int key = DecimalKey(ascii);
     if (key != kEnter)
         return key;
     postReceived();
@@ -107,12 +107,14 @@ bool InvoiceEntry::runPosting(bool writeLedger)
 {
     Database& db = m_session.db();
     const int account = accountNo();
-    const double received = Val(m_screen.text(kReceived));
+    const std::optional<double> typed =
+        readAmountCell(kReceived, QStringLiteral("The amount received"));
+    if (!typed)
+        return false;
+    const double received = *typed;
     const double total = Val(m_screen.text(QStringLiteral("Label12")));
     const double previous = balanceBeforeInvoice();
 
-    if (refuseAmountCell(kReceived, QStringLiteral("The amount received"), received))
-        return false;
     // The header's amount, the ledger row, the cash-book row of an edited invoice and the
     // balances go in together or not at all. A failure is told, and the window goes on showing
     // what is stored, with the amount still in the box for the clerk to post again.

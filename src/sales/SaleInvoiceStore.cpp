@@ -376,6 +376,9 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
                                  const std::function<void()>& beforeCommit)
 {
     checkSaleAmounts(invoice.lines, invoice.total);
+    // The ledger keeps the total in whole currency units: the figure it stores is the one held to
+    // the limit.
+    requireAmountWithinLimit(roundHalfAway(invoice.total), QStringLiteral("The invoice's total"));
     if (invoice.received)
         requireAmountWithinLimit(*invoice.received, QStringLiteral("The amount received"));
     // The numbering lock is held from here to the commit: a second workstation waits and then

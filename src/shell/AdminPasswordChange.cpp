@@ -52,6 +52,11 @@ bool AdminPasswordChange::keyDown(const QString& control, int key, Qt::KeyboardM
     return false;
 }
 
+UiPrompt* AdminPasswordChange::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int AdminPasswordChange::keyPress(const QString& control, int ascii)
 {
     const qsizetype at = boxes().indexOf(control);

@@ -329,6 +329,11 @@ bool BusinessInfo::keyDown(const QString& control, int key, Qt::KeyboardModifier
     return true;
 }
 
+UiPrompt* BusinessInfo::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int BusinessInfo::keyPress(const QString& control, int ascii)
 {
     return control == kUserCode ? DigitsOnly(ascii) : ascii;

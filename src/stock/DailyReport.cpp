@@ -385,6 +385,11 @@ bool DailyReport::keyDown(const QString& control, int key, Qt::KeyboardModifiers
     return false;
 }
 
+UiPrompt* DailyReport::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int DailyReport::keyPress(const QString& control, int ascii)
 {
     if (control == kDlrepValue) {

@@ -74,6 +74,7 @@ public:
     void timerTick(const QString& timer) override;
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void dateChosen(const QString& control, const QDate& day) override;
     void focusArrived(const QString& control) override;
     void clicked(const QString& control) override;

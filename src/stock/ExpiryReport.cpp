@@ -190,6 +190,11 @@ void ExpiryReport::showItemName()
                          .textOr(QString()));
 }
 
+UiPrompt* ExpiryReport::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int ExpiryReport::keyPress(const QString& control, int ascii)
 {
     // A company or a supplier is chosen from its list only.

@@ -50,7 +50,7 @@ ItemGridTab::ItemGridTab(AppSession& session, forms::ScreenState& screen)
     };
     // A double click toggles the editing; typing starts an edit.
     m_grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    m_grid->setEditorKeyFilter(&ItemGridTab::editorKey);
+    m_grid->setEditorKeyFilter(&ItemGridTab::editorKey, &m_session.services.prompt);
     QObject::connect(m_grid.get(), &QAbstractItemView::doubleClicked, m_grid.get(),
                      [this] { toggleEditable(); });
 }

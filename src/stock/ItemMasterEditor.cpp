@@ -389,6 +389,11 @@ bool ItemMasterEditor::keyDown(const QString& control, int key, Qt::KeyboardModi
     return false;
 }
 
+UiPrompt* ItemMasterEditor::refusalPrompt()
+{
+    return &m_session.services.prompt;
+}
+
 int ItemMasterEditor::keyPress(const QString& control, int ascii)
 {
     if (ItemPicker::isCodeBox(control)) {

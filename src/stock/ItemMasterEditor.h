@@ -55,6 +55,7 @@ public:
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;
+    UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     void focusArrived(const QString& control) override;
     void clicked(const QString& control) override;

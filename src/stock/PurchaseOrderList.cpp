@@ -61,7 +61,8 @@ PurchaseOrderList::PurchaseOrderList(AppSession& session, PurchaseOrderHooks hoo
     order.edited = [this](int row, int, const QString& text) {
         return quantityEdited(row, text);
     };
-    m_order->setEditorKeyFilter([](int, int ascii) { return DigitsOnly(ascii); });
+    m_order->setEditorKeyFilter([](int, int ascii) { return DigitsOnly(ascii); },
+                                &m_session.services.prompt);
 }
 
 PurchaseOrderList::~PurchaseOrderList() = default;

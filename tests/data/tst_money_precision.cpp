@@ -280,6 +280,43 @@ private slots:
         QCOMPARE(shortCentsText(amount), shortText);
     }
 
+    // A box's amount is read whole: digits with one point and paisa, or nothing at all; never the
+    // number some part of the text begins with.
+    void amountInText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("paisa") << "100.50" << true << 100.5;
+        QTest::newRow("whole with zero paisa") << "15.00" << true << 15.0;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("point last") << "15." << true << 15.0;
+        QTest::newRow("blanks around") << " 42 " << true << 42.0;
+        QTest::newRow("blank") << "" << true << 0.0;
+        QTest::newRow("negative") << "-12.25" << true << -12.25;
+        QTest::newRow("at the limit") << "999999999999.99" << true << 999999999999.99;
+        QTest::newRow("thousands separator") << "1,500.50" << false << 0.0;
+        QTest::newRow("letters after") << "12abc" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("three decimals") << "100.505" << false << 0.0;
+        QTest::newRow("minus inside") << "12-5" << false << 0.0;
+        QTest::newRow("point alone") << "." << false << 0.0;
+        QTest::newRow("plus sign") << "+5" << false << 0.0;
+        QTest::newRow("blank inside") << "1 5" << false << 0.0;
+        QTest::newRow("arabic digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+    }
+    void amountInText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        QFETCH(double, amount);
+        const std::optional<double> got = vz::amountInText(text);
+        QCOMPARE(got.has_value(), read);
+        if (read)
+            QCOMPARE(*got, amount);
+    }
+
     // The rounding works on integers; it must give what the "0.00" text reads as, for every
     // size of amount and every kind of binary fraction.
     void roundingAgreesWithTheText()

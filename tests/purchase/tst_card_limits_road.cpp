@@ -4,6 +4,8 @@
 #include "PurchaseWindowRoad.h"
 #include "support/TestMain.h"
 
+#include <QLineEdit>
+
 using namespace vz;
 using namespace vz::purchase;
 using vz::test::PurchaseWindowRoad;
@@ -97,6 +99,71 @@ private slots:
         QCOMPARE(queryRows(f.db(), "SELECT * FROM stcard"), cards);
         QCOMPARE(queryRows(f.db(), "SELECT Stock FROM stock WHERE ItemCode = 'A1'"),
                  QStringList{"20"});
+    }
+
+    // The detailed window's cells take a figure whole however long it is: the TP and quantity
+    // typed and the line's total it reckons are shown and worked as they are, and a TP beyond
+    // the limit of money is refused by name and limit instead of being cut to the cell's length.
+    void detailedCellsTakeTheirFiguresWhole_data()
+    {
+        QTest::addColumn<QString>("tp");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("total"); // empty: the TP is refused
+        QTest::newRow("TP with paisa") << "12500.75"
+                                       << "360"
+                                       << "4500270.00";
+        QTest::newRow("total of ten figures") << "1197529.99"
+                                              << "1"
+                                              << "1197529.99";
+        QTest::newRow("quantity of ten figures") << "1"
+                                                 << "2147478338"
+                                                 << "2147478338.00";
+        QTest::newRow("TP of 13 digits") << "1000000000000"
+                                         << "1" << QString();
+    }
+    void detailedCellsTakeTheirFiguresWhole()
+    {
+        QFETCH(QString, tp);
+        QFETCH(QString, qty);
+        QFETCH(QString, total);
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        keys::typeEnter("B7");
+        keys::enter(); // retail
+        keys::enter(); // company discount
+        QCOMPARE(keys::focusName(), QString("Txt3(0)"));
+        qobject_cast<QLineEdit*>(keys::focused())->selectAll();
+        keys::type(tp);
+        QCOMPARE(f.shown("Txt3(0)"), tp);
+        keys::enter();
+        keys::typeEnter(qty);
+        QCOMPARE(f.shown("Txt4(0)"), qty);
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0"); // tax
+        if (total.isEmpty())
+            f.boxes.expect("Amount ?", "OK", "TP can not be more than " + kLimit + ".");
+        keys::typeEnter("0");        // discount
+        keys::typeEnter("99999999"); // the sale price: the commit
+        VZ_VERIFY_BOXES(f.boxes);
+        if (total.isEmpty()) {
+            QCOMPARE(keys::focusName(), QString("Txt3(0)"));
+            QCOMPARE(f.window->entry().state().LineCount, 0);
+            return;
+        }
+        QCOMPARE(f.window->entry().state().LineCount, 1);
+        QCOMPARE(f.shown("Txt6(0)"), total);
+        f.pressSave();
+        VZ_VERIFY_BOXES(f.boxes);
+        const auto stored = [&f](const char* sql) {
+            return QString::number(f.db().scalar(sql).toDouble(), 'f', 2);
+        };
+        QCOMPARE(stored("SELECT TP FROM stcard WHERE ItemCode = 'A1' AND nbr <> 40"),
+                 QString::number(tp.toDouble(), 'f', 2));
+        QCOMPARE(stored("SELECT Qty FROM stcard WHERE ItemCode = 'A1' AND nbr <> 40"),
+                 QString::number(qty.toDouble(), 'f', 2));
     }
 
     // Figures at the limit are kept to the paisa, in the card line and the item master.

@@ -76,6 +76,8 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void enter();
 // Types the text and presses Enter.
 void typeEnter(const QString& text);
+// Puts the text on the clipboard and pastes it into the focused widget with Ctrl+V.
+void paste(const QString& text);
 
 } // namespace keys
 

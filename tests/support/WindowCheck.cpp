@@ -875,6 +875,15 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
                                    .arg(room)
                                    .arg(needed));
         }
+        // A box takes the widest figure its window names for it whole (a total the window
+        // reckons, a figure typed): a shorter length would cut it as it is set or typed.
+        if (const auto* box = qobject_cast<const QLineEdit*>(widget); box && isOwnControl(box)) {
+            const QString widest = box->property(forms::kWidestProperty).toString();
+            if (widest.size() > box->maxLength())
+                report(widget, QStringLiteral("cuts the figure %1 to %2 characters")
+                                   .arg(widest)
+                                   .arg(box->maxLength()));
+        }
         // A box of a few characters holds a number or a code: as many digits as it takes.
         if (const auto* box = qobject_cast<const QLineEdit*>(widget);
             box && isOwnControl(box) && box->maxLength() <= kLongestNumber) {

@@ -18,7 +18,8 @@ namespace vz::test {
 // into its neighbour, two controls over each other, an amount box or a date picker too narrow
 // for the widest amount or the longest date, a grid cutting a heading or a value that is no name
 // (a number, a date, a code), or cutting its rows at their height, a box, a list box, a label or
-// a status bar panel cutting the figure it shows, a heading standing off the column it heads or
+// a status bar panel cutting the figure it shows, a box whose length cuts the widest figure its
+// window names for it (a figure it reckons, a total), a heading standing off the column it heads or
 // one caption heading several columns. Each finding is one line "<control>: <what>".
 struct WindowCheckExceptions {
     // Controls that the window stacks and shows one at a time, or lays over others on purpose,
