@@ -50,6 +50,9 @@ QString widestInColumn(const GridColumn& column, Variant variant, const QWidget*
     case PCell::Qty:
     case PCell::Bonus:
         return forms::widestQuantityText();
+    case PCell::CoDisc: // discounts in percent
+    case PCell::Disc:
+        return forms::widestPercentText();
     case PCell::Price:
         if (variant == Variant::BatchExpiry)
             return forms::widestMonthText(cell, QStringLiteral("MMM-yyyy"));

@@ -162,7 +162,7 @@ private slots:
         };
         QCOMPARE(stored("SELECT TP FROM stcard WHERE ItemCode = 'A1' AND nbr <> 40"),
                  QString::number(tp.toDouble(), 'f', 2));
-        QCOMPARE(stored("SELECT Qty FROM stcard WHERE ItemCode = 'A1' AND nbr <> 40"),
+        QCOMPARE(stored("SELECT Stock FROM stcard WHERE ItemCode = 'A1' AND nbr <> 40"),
                  QString::number(qty.toDouble(), 'f', 2));
     }
 

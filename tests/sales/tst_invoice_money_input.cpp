@@ -120,6 +120,7 @@ private slots:
     {
         InvoiceWindowRoad f;
         f.item("B1", "BIG ITEM", 10, 8, 10);
+        f.db().exec("update stock set OpStock = Stock, OpBonus = Bonus");
         f.ticks.ticked << "mnuAlCr";
         f.openWindow();
         QTRY_COMPARE(keys::focusName(), QString("Text8"));

@@ -313,6 +313,46 @@ private slots:
         QCOMPARE(window.posting().grid().rows(), 1);
     }
 
+    // The received box takes paisa as the other money boxes do: the figure typed is the one
+    // posted, 15.50 as 15.50 and never as 1550.
+    void receivedAmountKeepsItsPaisa_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("15.50") << "15.50"
+                               << "15.5|14.5";
+        QTest::newRow("15.00") << "15.00"
+                               << "15|15";
+        QTest::newRow(".5") << ".5"
+                            << "0.5|29.5";
+    }
+    void receivedAmountKeepsItsPaisa()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, posted);
+        test::TestEnv env;
+        env.useRealBoxes();
+        Database& db = env.db();
+        addOneUnposted(db);
+        frmPostInv window(env.session());
+        window.resize(900, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FlexGrid& grid = window.posting().grid();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualItemRect(grid.item(1, 3)).center());
+        QTest::mouseClick(&box(window, 6), Qt::LeftButton);
+        test::keys::press(Qt::Key_Backspace);
+        test::keys::type(typed);
+        QCOMPARE(box(window, 6).text(), typed);
+        test::BoxAnswerer boxes;
+        QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(queryRows(db, "SELECT Debit, Credit FROM AccDet WHERE Invno = 12"),
+                 QStringList{posted});
+    }
+
     void registeredWithTheWindowRegistry()
     {
         test::TestEnv env;
