@@ -4,6 +4,7 @@
 #include "accounts/CashnHand.h"
 #include "data/CashBook.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -209,6 +210,8 @@ private slots:
             env.prompt.expectMessage("Sorry", "Not valid for closed data");
         if (fault)
             env.prompt.expectMessage("Cash Transactions", "disk full");
+        if (typed == "-") // a sign alone is no figure
+            env.prompt.expectMessage("Amount ?", amountFormRefusal("The correction"));
         cash.logic().textTyped("Text1", typed);
         cash.logic().saveCorrection();
         QCOMPARE(queryRows(db, "SELECT * FROM CashinHand ORDER BY SNO"), before);

@@ -88,14 +88,15 @@ private slots:
         }
     }
 
-    void onlyDigitsPass()
+    // Digits and the decimal point pass: the amount takes paisa.
+    void digitsAndThePointPass()
     {
         SaleFixture f;
         auto& e = f.open();
         QCOMPARE(e.keyPress("Text11", '7'), int('7'));
         QCOMPARE(e.keyPress("Text11", 8), 8);
         QCOMPARE(e.keyPress("Text11", 'a'), 0);
-        QCOMPARE(e.keyPress("Text11", '.'), 0);
+        QCOMPARE(e.keyPress("Text11", '.'), int('.'));
         QCOMPARE(e.keyPress("Text11", '-'), 0);
     }
 
