@@ -111,7 +111,9 @@ private slots:
         QCOMPARE(f.shown("Label12"), QString("1168.00"));
         QCOMPARE(f.shown("Label1"), QString("Code : 12   Name : STAR LINE TRADERS"));
         QCOMPARE(f.shown("Label14"), QString("15 - Sep - 2025"));
-        QCOMPARE(f.shown("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 120ML"));
+        // The detailed viewer's name box holds 30 characters, from the name's start: a wider
+        // box would take the window past a 1366-pixel screen.
+        QCOMPARE(f.shown("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 12"));
         VZ_VERIFY_IN_STEP(f);
 
         keys::typeEnter("40");
@@ -171,7 +173,8 @@ private slots:
         f.openWindow(Variant(variant));
         QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
         keys::typeEnter("60");
-        QCOMPARE(f.shown("Txt2(0)"), name);
+        // The detailed viewer's box holds the first 30 characters; the others the whole name.
+        QCOMPARE(f.shown("Txt2(0)"), Variant(variant) == Variant::Detailed ? name.left(30) : name);
         QVERIFY(test::showsItsStart(f.widget("Txt2(0)")));
         if (Variant(variant) != Variant::Short)
             QVERIFY(test::showsItsStart(f.widget("Txt11(0)")));
