@@ -119,9 +119,28 @@ bool ChildWindowKeys::takeFromShortcuts(QWidget* focus, QKeyCombination key)
     return true;
 }
 
+namespace {
+
+// Of the controls that share a letter, the one button among tabs: the clerk presses the button by
+// it, and reaches the tab by its strip.
+QList<Marked> buttonBeforeTabs(const QList<Marked>& marked)
+{
+    QList<Marked> buttons;
+    for (const Marked& each : marked) {
+        if (each.tab >= 0)
+            continue;
+        if (!qobject_cast<QAbstractButton*>(each.widget))
+            return marked;
+        buttons << each;
+    }
+    return buttons.size() == 1 ? buttons : marked;
+}
+
+} // namespace
+
 void ChildWindowKeys::act(QWidget* window, QKeyCombination key)
 {
-    const QList<Marked> marked = markedWith(window, key);
+    const QList<Marked> marked = buttonBeforeTabs(markedWith(window, key));
     if (marked.size() == 1) {
         const Marked& only = marked.first();
         if (!usable(only))

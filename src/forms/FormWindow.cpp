@@ -99,8 +99,13 @@ void applyFlags(QWidget* widget, unsigned flags)
 {
     if (flags & Hidden)
         widget->setVisible(false);
-    if (flags & NoFocus)
-        widget->setFocusPolicy(Qt::NoFocus);
+    // A button or tick that a click leaves the focus beside is still a stop of the tab order: the
+    // clerk who works by keyboard reaches it by Tab and presses it with Space or Enter. One that
+    // nothing watches does nothing and is no stop.
+    if (flags & NoFocus) {
+        const bool pressable = qobject_cast<QAbstractButton*>(widget) && !(flags & Unwatched);
+        widget->setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
+    }
     if (flags & Filled)
         widget->setAutoFillBackground(true);
     if (flags & Amount)
@@ -119,6 +124,33 @@ void applyFlags(QWidget* widget, unsigned flags)
         if (flags & Centred)
             label->setAlignment(Qt::AlignCenter);
     }
+}
+
+// Tab goes round every control of the window. The handlers that run as the focus arrives by Tab
+// may send it elsewhere (the control left sends it back to the row being typed, the arriving one
+// takes no focus yet): Tab would then never get past them. The control Tab came to gets the focus
+// once more (`arrive` tells the logic, with `syncing` set while the window moves it); one that
+// still sends it away takes none now, and Tab goes on past it to the next control of `window`,
+// past at most `limit` controls.
+template <typename Arrive>
+void holdTabArrival(QWidget* window, QWidget* widget, Qt::FocusReason reason, bool& syncing,
+                    int limit, Arrive arrive)
+{
+    static int skipped = 0;
+    if (QApplication::focusWidget() == widget)
+        return;
+    syncing = true;
+    widget->setFocus(reason);
+    syncing = false;
+    arrive();
+    if (QApplication::focusWidget() == widget || skipped >= limit)
+        return;
+    QWidget* to = nextTabStopWithin(window, widget, reason == Qt::TabFocusReason);
+    if (!to || to == widget)
+        return;
+    ++skipped;
+    to->setFocus(reason);
+    --skipped;
 }
 
 // The option buttons that share a parent make one choice, and only they: Qt's own rule would take
@@ -734,6 +766,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         if (!m_syncing && isVisible()) {
             m_arrivingReason = static_cast<QFocusEvent*>(event)->reason();
             m_logic->focusArrived(name);
+            if (m_arrivingReason == Qt::TabFocusReason ||
+                m_arrivingReason == Qt::BacktabFocusReason)
+                holdTabArrival(this, widget, m_arrivingReason, m_syncing, int(m_controls.size()),
+                               [&] { m_logic->focusArrived(name); });
             m_arrivingReason = Qt::OtherFocusReason;
         }
         break;
@@ -746,6 +782,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
             if (auto* edit = qobject_cast<QLineEdit*>(control))
                 edit->selectAll();
         }
+        // A click leaves the cursor inside a part of the date, where a digit typed would make no
+        // date and be refused: the part clicked is selected, and what is typed replaces it.
+        if (auto* date = qobject_cast<QDateEdit*>(control))
+            date->setSelectedSection(date->currentSection());
         break;
     case QEvent::MouseButtonDblClick:
         // Every control's double click reaches the logic; a clickable control's goes no further.

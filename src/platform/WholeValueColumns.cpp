@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -53,6 +55,8 @@ WholeValueColumns::WholeValueColumns(QTableView* view, int headingRows)
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int newSize) { sectionResized(column, newSize); });
     m_view->installEventFilter(this);
+    // The viewport narrows without the grid resizing when the rows come to need a scroll bar.
+    m_view->viewport()->installEventFilter(this);
 }
 
 WholeValueColumns* WholeValueColumns::watch(QTableView* view, int headingRows)
@@ -105,8 +109,9 @@ void WholeValueColumns::holdAtLeast(int column, int width)
 bool WholeValueColumns::eventFilter(QObject* watched, QEvent* event)
 {
     // A resized grid has another empty room to give.
-    if (watched == m_view &&
-        (event->type() == QEvent::FontChange || event->type() == QEvent::Resize))
+    if ((watched == m_view &&
+         (event->type() == QEvent::FontChange || event->type() == QEvent::Resize)) ||
+        (watched == m_view->viewport() && event->type() == QEvent::Resize))
         fitLater();
     return QObject::eventFilter(watched, event);
 }
@@ -203,6 +208,11 @@ void WholeValueColumns::fitNow()
     // The room the grid leaves empty right of its last column is taken first: no name is cut
     // while the window shows empty room beside it.
     int empty = m_view->viewport()->width();
+    // Rows come before the scroll bar they need: its room is kept for it already.
+    const QScrollBar* bar = m_view->verticalScrollBar();
+    if (!bar->isVisible() && m_view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        m_view->verticalHeader()->length() > m_view->viewport()->height())
+        empty -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
     for (const Column& column : layout) {
         if (column.shown)
             empty -= column.width;
@@ -220,17 +230,21 @@ void WholeValueColumns::fitNow()
         const int fromEmpty = std::min(empty, missing);
         empty -= fromEmpty;
         missing -= fromEmpty;
-        for (int distance = 1; distance < columns && missing > 0; ++distance) {
-            for (const int d : {c - distance, c + distance}) {
-                if (d < 0 || d >= columns || missing == 0)
-                    continue;
-                Column& donor = layout[size_t(d)];
-                if (!donor.shown || !donor.names)
-                    continue;
-                const int floor = std::max(donor.needed, nameRoom);
-                const int given = std::clamp(donor.width - floor, 0, missing);
-                donor.width -= given;
-                missing -= given;
+        // Then from the columns designed wider than what they show (a column of short details),
+        // down to their widest whole value.
+        for (const bool names : {true, false}) {
+            for (int distance = 1; distance < columns && missing > 0; ++distance) {
+                for (const int d : {c - distance, c + distance}) {
+                    if (d < 0 || d >= columns || missing == 0)
+                        continue;
+                    Column& donor = layout[size_t(d)];
+                    if (!donor.shown || donor.names != names)
+                        continue;
+                    const int floor = names ? std::max(donor.needed, nameRoom) : donor.needed;
+                    const int given = std::clamp(donor.width - floor, 0, missing);
+                    donor.width -= given;
+                    missing -= given;
+                }
             }
         }
     }

@@ -14,10 +14,10 @@ namespace vz {
 // widths change, each column is widened to what its widest whole value and its heading need, and
 // the room is taken first from what the grid leaves empty right of its last column, then from a
 // column of names or details (texts of several words, the only texts a column may cut), nearest
-// first, down to what that column itself needs; when they have no room left the grid grows wider
-// than its window and scrolls. Empty room left over widens the columns of names that cut their
-// longest name, left first. A column designed at width 0 or hidden
-// stays hidden, and texts are never wrapped onto a second line.
+// first, down to what that column itself needs, then from a column designed wider than its widest
+// value; when they have no room left the grid grows wider than its window and scrolls. Empty room
+// left over widens the columns of names that cut their longest name, left first. A column
+// designed at width 0 or hidden stays hidden, and texts are never wrapped onto a second line.
 class WholeValueColumns final : public QObject {
     Q_OBJECT
 public:

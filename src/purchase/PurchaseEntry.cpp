@@ -394,6 +394,8 @@ void PurchaseEntry::RefreshInv()
     if (m_profile.variant == Variant::Detailed)
         m_screen.setText(sb1(6), QStringLiteral("Prev.Balance"));
     m_screen.setText(QStringLiteral("Label8"), QStringLiteral("0"));
+    // The payments box shows what the last card paid until a new card empties it of that.
+    m_screen.setText(QStringLiteral("Text2"), m_profile.paymentsText);
     m_screen.setText(QStringLiteral("Label6"), QStringLiteral("0.00"));
     m_screen.setText(QStringLiteral("Label5"), QStringLiteral("0"));
     m_screen.setText(QStringLiteral("Label13"), m_profile.newCardSupplierName);

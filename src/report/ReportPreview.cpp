@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,13 +108,26 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Home) {
-            showPage(0);
-            return;
-        }
-        if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_End) {
-            showPage(m_report.pageCount() - 1);
-            return;
+        // A report of thousands of pages is gone through by the page: Home and End (with Ctrl or
+        // without) to the first and the last, Page Up and Page Down to the one before and after.
+        const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
+        if (others == Qt::NoModifier || others == Qt::ControlModifier) {
+            switch (event->key()) {
+            case Qt::Key_Home:
+                showPage(0);
+                return;
+            case Qt::Key_End:
+                showPage(m_report.pageCount() - 1);
+                return;
+            case Qt::Key_PageUp:
+                showPage(pageInView() - (onPageTop() ? 1 : 0));
+                return;
+            case Qt::Key_PageDown:
+                showPage(pageInView() + 1);
+                return;
+            default:
+                break;
+            }
         }
         QAbstractScrollArea::keyPressEvent(event);
     }
@@ -130,6 +144,8 @@ private:
                      qRound(m_report.pageTwips.height() * pixelsPerTwip()));
     }
     int pageStride() const { return pageSize().height() + kGap; }
+    // Whether the view stands at the top of the page in view, as showPage leaves it.
+    bool onPageTop() const { return verticalScrollBar()->value() <= pageTop(pageInView()) - kGap; }
     int pageTop(int page) const { return kGap + page * pageStride(); }
 
     void updateScrollBars()
@@ -234,6 +250,21 @@ void ReportPreview::printReport()
     } catch (const std::exception& error) {
         if (m_onError)
             m_onError(error);
+    }
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // A button with the focus lets them through to here.
+        QCoreApplication::sendEvent(m_view, event);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
     }
 }
 

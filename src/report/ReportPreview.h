@@ -17,7 +17,7 @@ class ReportPageView;
 // print button that prints on the program's current printer without a dialog. It has no Close
 // button: Escape closes it. A page is drawn out of the report's compact pages when it comes into
 // view, and only the few last shown are kept, so a report of any length opens at once and pages
-// in little memory. Page Up and Page Down scroll by a screen, Ctrl+Home and Ctrl+End go to the
+// in little memory. Page Up and Page Down go to the page before and after, Home and End to the
 // first and the last page.
 class ReportPreview : public QWidget {
     Q_OBJECT
@@ -52,6 +52,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The page keys page through the report wherever the focus is in the preview.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     RenderedReport m_report;

@@ -142,6 +142,10 @@ bool InvoiceEntry::rowMoveKey(Cell cell, int visibleRow, int key)
         return true;
     case Qt::Key_F10:
         dropRowChange(visibleRow);
+        // The entry row holds no line to show again: it is typed again from its code, as the
+        // price or quantity cell would take the next code as a figure.
+        if (takeFocusRow(visibleRow) && m_state.CurRow == m_state.LastLine)
+            setFocus(cellName(Cell::Code, visibleRow));
         return true;
     default:
         return false;

@@ -2,6 +2,7 @@
 
 #include "forms/ControlNames.h"
 #include "forms/QueryGrid.h"
+#include "forms/WholeBoxes.h"
 #include "platform/Twips.h"
 
 #include <QBarCategoryAxis>
@@ -147,6 +148,8 @@ void DLREP::buildChartTab()
             auto* figure = qobject_cast<QLabel*>(control(name));
             figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             setDlrepTextColour(figure, colours[row]);
+            // A month's total in whole units, a loss with its sign: the row widens to show it.
+            holdWhole(name, QLatin1Char('-') + forms::widestWholeAmountText());
         }
     }
     build({"Frame2", ControlKind::Frame, page, 120, 6420, 6000, 420});
@@ -245,7 +248,9 @@ void DLREP::drawChart()
     chart->addAxis(months, Qt::AlignBottom);
     series->attachAxis(months);
     auto* amounts = new QValueAxis;
-    amounts->setRange(low, high > low ? high : low + 1);
+    const AxisSteps steps = wholeAxisSteps(low, high);
+    amounts->setRange(steps.from, steps.to);
+    amounts->setTickCount(steps.ticks);
     amounts->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(amounts);

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vz::stock {
@@ -76,6 +77,26 @@ QStringList chartMonthLabels()
     for (int month = 1; month <= 12; ++month)
         labels << QLocale::c().monthName(month, QLocale::ShortFormat);
     return labels;
+}
+
+AxisSteps wholeAxisSteps(double low, double high)
+{
+    // Four steps as a rule: the step is the first of 1, 2, 5, 10, 20, ... that covers the span in
+    // four, so that no two marks round to one figure, and a year without figures reads 0 and 1.
+    const double span = std::max(high - low, 1.0);
+    double step = 1;
+    for (double power = 1; step * 4 < span; power *= 10) {
+        for (const double unit : {1.0, 2.0, 5.0}) {
+            step = unit * power;
+            if (step * 4 >= span)
+                break;
+        }
+    }
+    AxisSteps steps;
+    steps.from = std::floor(low / step) * step;
+    steps.to = std::max(std::ceil(high / step) * step, steps.from + step);
+    steps.ticks = int(std::lround((steps.to - steps.from) / step)) + 1;
+    return steps;
 }
 
 } // namespace vz::stock

@@ -36,4 +36,15 @@ QStringList summaryYears(Database& db);
 // The chart's month labels, Jan to Dec.
 QStringList chartMonthLabels();
 
+// The scale of the chart's axis of amounts: from `from` to `to` in `ticks` marks that fall on
+// whole figures, each a different one, 0 among them.
+struct AxisSteps {
+    double from = 0;
+    double to = 1;
+    int ticks = 2;
+};
+// The scale that holds every figure from `low` to `high` (low <= 0 <= high) in steps of 1, 2 or 5
+// times a power of ten, at most six marks.
+AxisSteps wholeAxisSteps(double low, double high);
+
 } // namespace vz::stock

@@ -14,11 +14,13 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace vz;
@@ -144,6 +146,14 @@ void addLedgerData(Database& db)
                {"Debit", 412.0},
                {"Credit", 0.0},
                {"Bal", 912.0}});
+}
+
+QString sectionWidths(const QHeaderView* header)
+{
+    QStringList widths;
+    for (int c = 0; c < header->count(); ++c)
+        widths << QString::number(header->isSectionHidden(c) ? -1 : header->sectionSize(c));
+    return widths.join(' ');
 }
 
 struct LedgerWindow {
@@ -358,6 +368,69 @@ private slots:
                                 "stock|5910725000.75|123456789012.99|0|123456789012.99"));
         const QStringList cut = checkWindow(lgr.window.get(), visiblePart(lgr.window.get()))
                                     .filter(QRegularExpression("^MSCL:"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+
+    // A ledger of many rows with the figures of a year's trade, the longest dates and short
+    // details: the Balance column lies whole inside the grid, its heading too, with no scrolling,
+    // in the window as the main window shows it.
+    void ledgerBalanceStaysInView_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("customer 7-Account Ledger") << "AccDet" << 1 << "12"
+                                                   << "SSTC"
+                                                   << "MSCL";
+        QTest::newRow("supplier Ledger") << "PartyDet" << 2 << "7"
+                                         << "SSTP"
+                                         << "MSSL";
+    }
+    void ledgerBalanceStaysInView()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, tab);
+        QFETCH(QString, code);
+        QFETCH(QString, pages);
+        QFETCH(QString, grid);
+        TestEnv env;
+        LedgerWindow lgr(env);
+        lgr.window->resize(1366, 660);
+        const bool customer = table == QLatin1String("AccDet");
+        for (int row = 0; row < 60; ++row) {
+            insertRow(env.db(), table,
+                      {{customer ? "NBR" : "SNO", 10 + row},
+                       {"AccNo", customer ? 12 : 7},
+                       {"Dat", QDate(2024, 9, 30)},
+                       {"Detail", row % 2 ? "Cash" : "Inv#30615"},
+                       {"CurrAmt", 89252706.75},
+                       {"Credit", 317710.5},
+                       {"Debit", 4789252.25},
+                       {"Bal", -317710.5 - row}});
+        }
+        lgr.tabs("SST")->setCurrentIndex(tab);
+        child<QDateEdit>(*lgr.window, "DTP1")->setDate(QDate(2024, 1, 1));
+        child<QDateEdit>(*lgr.window, "DTP2")->setDate(QDate(2024, 12, 31));
+        lgr.findCode(code);
+        lgr.tabs(qPrintable(pages))->setCurrentIndex(2);
+        keys::settle();
+        auto* view = child<QTableView>(*lgr.window, qPrintable(grid));
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->model()->rowCount() > 40, true);
+        const int last = view->model()->columnCount() - 1;
+        QCOMPARE(view->model()->index(0, last).data().toString(), QString("Balance"));
+        const QHeaderView* header = view->horizontalHeader();
+        QVERIFY2(
+            header->sectionViewportPosition(last) + header->sectionSize(last) <=
+                view->viewport()->width(),
+            qPrintable(QStringLiteral("Balance ends at %1 of %2 (%3)")
+                           .arg(header->sectionViewportPosition(last) + header->sectionSize(last))
+                           .arg(view->viewport()->width())
+                           .arg(sectionWidths(header))));
+        const QStringList cut = checkWindow(lgr.window.get(), visiblePart(lgr.window.get()))
+                                    .filter(QRegularExpression("^" + grid + ":"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 

@@ -154,6 +154,15 @@ private slots:
         QCOMPARE(f.shown("Text2"), QString("500"));
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         VZ_VERIFY_IN_STEP(f);
+
+        // A new card by F12: the payments box no longer shows what the last card paid.
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        keys::press(Qt::Key_F12);
+        QCOMPARE(f.shown("Text2"), QString("Payments"));
+        QCOMPARE(f.shown("Label8"), QString("0"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
     }
 
     // The detailed window: a card of 3150 with 1000 paid, opened, a quantity changed (2970) and

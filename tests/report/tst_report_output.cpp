@@ -197,6 +197,35 @@ private slots:
         QCOMPARE(report.page(19999).items.back().text, QString("Page 20000 of 20000"));
     }
 
+    // A report of thousands of pages is gone through by the page keys, from the Print button
+    // that has the focus as the preview opens too: End to the last page, Home to the first, Page
+    // Down and Page Up a page on and back.
+    void previewPagesByThePageKeys()
+    {
+        const RenderedReport report = pageAfterPage(4546);
+        const test::FakePrinterCatalog printers;
+        ReportPreview preview(report, printers);
+        preview.resize(900, 700);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto* print = preview.findChild<QPushButton*>("PrintButton");
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_End);
+        QCOMPARE(preview.pageInView(), 4545);
+        QTest::keyClick(print, Qt::Key_Home);
+        QCOMPARE(preview.pageInView(), 0);
+        auto* pages = preview.findChild<QAbstractScrollArea*>("ReportPages");
+        pages->setFocus();
+        QTest::keyClick(pages, Qt::Key_PageDown);
+        QTest::keyClick(pages, Qt::Key_PageDown);
+        QCOMPARE(preview.pageInView(), 2);
+        QTest::keyClick(pages, Qt::Key_PageUp);
+        QCOMPARE(preview.pageInView(), 1);
+        QTest::keyClick(pages, Qt::Key_End);
+        QCOMPARE(preview.pageInView(), 4545);
+        QVERIFY(print->isVisible());
+    }
+
     void previewZoomsWithinBounds()
     {
         const test::FakePrinterCatalog printers;

@@ -71,7 +71,10 @@ private slots:
         QCOMPARE(r.shown("Label16"), QString("12"));
         VZ_VERIFY_IN_STEP(r);
 
-        // Into the lines: 13 Downs end on line 14 in the last row, one more does nothing.
+        // Into the lines past the return tick: 13 Downs end on line 14 in the last row, one more
+        // does nothing.
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(keys::focusName(), QString("Check1"));
         keys::press(Qt::Key_Tab);
         QCOMPARE(keys::focusName(), QString("Text1(0)"));
         for (int k = 0; k < 14; ++k)

@@ -33,6 +33,8 @@
 
 #include <optional>
 
+#include <algorithm>
+
 using namespace vz;
 using test::keys::press;
 using test::keys::settle;
@@ -298,6 +300,16 @@ private slots:
             }
             if (holders.isEmpty())
                 continue;
+            // A button acts before the tabs that share its letter.
+            QList<Marked> buttons;
+            for (const Marked& holder : std::as_const(holders)) {
+                if (holder.button)
+                    buttons << holder;
+            }
+            if (buttons.size() == 1 &&
+                std::all_of(holders.cbegin(), holders.cend(),
+                            [](const Marked& holder) { return holder.button || holder.bar; }))
+                holders = buttons;
             const Marked& only = holders.first();
             std::optional<ClickCount> count;
             if (only.button)
@@ -389,6 +401,9 @@ private slots:
                                                << "Command8" << int(Qt::Key_C) << alt;
         QTest::newRow("Purchase Order, Alt+S") << "frmList"
                                                << "Command10" << int(Qt::Key_S) << alt;
+        // The Save button and the Summary tab share the letter: the button acts.
+        QTest::newRow("Bank Statement, Alt+S") << "BankSt"
+                                               << "Command2" << int(Qt::Key_S) << alt;
     }
     void buttonsActByTheirKeys()
     {

@@ -5,13 +5,17 @@
 #include "stock/YearProfitChart.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
+#include <QValueAxis>
 
 using namespace vz;
 using namespace vz::test;
@@ -89,6 +93,60 @@ private slots:
                 QCOMPARE(w.logic().screen().text(forms::indexed(QLatin1String(figures), month)),
                          QStringLiteral("0"));
         }
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The figures under the chart show whole, however many digits the year's totals reach, and
+    // the axis names distinct whole figures, for a year without any too.
+    void chartFiguresShowWhole_data()
+    {
+        QTest::addColumn<double>("profit");
+        QTest::addColumn<double>("expenses");
+        QTest::newRow("no figures") << 0.0 << 0.0;
+        QTest::newRow("eight digits") << 89252706.0 << 10706724.0;
+        QTest::newRow("twelve digits, a loss") << 1.0 << 123456789012.0;
+    }
+    void chartFiguresShowWhole()
+    {
+        QFETCH(double, profit);
+        QFETCH(double, expenses);
+        TestEnv env;
+        pinReportDay(env);
+        for (int month = 1; month <= 12; ++month)
+            addMonth(env.db(), 2024, month, profit, 0.0, expenses);
+        DailyReportWindow w(env);
+        w.window->resize(1366, 700);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.window->findChild<QTabWidget*>("SST")->setCurrentIndex(0);
+        w.logic().firstTick();
+        keys::settle();
+        for (const char* figures : {"LabS", "LabP", "LabN"}) {
+            for (int month = 0; month < 12; ++month) {
+                const QString name = forms::indexed(QLatin1String(figures), month);
+                QWidget* label = w.window->control(name);
+                QVERIFY2(showsWhole(label), qPrintable(name + " cuts " + shownText(label)));
+            }
+        }
+        const QStringList findings =
+            checkWindow(w.window.get(), w.window->rect())
+                .filter(QRegularExpression("^(LabS|LabP|LabN|Label10|Frame1)"));
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
+
+        // The axis of amounts: its figures as the chart writes them, all different.
+        const auto axes = w.window->chart()->axes(Qt::Vertical);
+        QCOMPARE(axes.size(), 1);
+        auto* amounts = qobject_cast<QValueAxis*>(axes.first());
+        QVERIFY(amounts);
+        QStringList ticks;
+        const int count = amounts->tickCount();
+        for (int k = 0; k < count; ++k) {
+            const double at = amounts->min() + k * (amounts->max() - amounts->min()) / (count - 1);
+            ticks << QString::asprintf("%.0f", at);
+        }
+        QCOMPARE(ticks.removeDuplicates(), 0);
+        QVERIFY(amounts->min() <= std::min(0.0, profit - expenses));
+        QVERIFY(amounts->max() >= std::max(profit, expenses));
         VZ_VERIFY_PROMPT(env);
     }
 

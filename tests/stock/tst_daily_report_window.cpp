@@ -170,6 +170,33 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // A click into the year of "Enter Date" picks the year: the digits typed next replace it.
+    void clickedDatePartTakesTypedDigits()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        addReportInvoices(env.db());
+        DailyReportWindow w(env);
+        w.window->open();
+        openShown(w);
+        control<QRadioButton>(*w.window, "Option3")->click();
+        auto* picker = control<QDateEdit>(*w.window, "DTP");
+        QVERIFY(picker->isVisible());
+        picker->setDate(QDate(2024, 3, 13));
+        auto* text = picker->findChild<QLineEdit*>();
+        const QString shownDate = text->text();
+        QCOMPARE(shownDate, QStringLiteral("13 - March - 2024"));
+        // Between the year's second and third digits.
+        text->setCursorPosition(shownDate.indexOf(QStringLiteral("2024")) + 2);
+        const QPoint point(text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+        text->setCursorPosition(0);
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, point);
+        keys::settle();
+        QCOMPARE(picker->currentSection(), QDateTimeEdit::YearSection);
+        keys::type("2023");
+        QCOMPARE(picker->date(), QDate(2023, 3, 13));
+    }
+
     // Up and Down step through the invoices within 1 and the highest number; every key searches
     // with the number from before its character.
     void invoiceModeStepsByArrows()

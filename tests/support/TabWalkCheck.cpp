@@ -7,9 +7,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHash>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 
@@ -57,9 +59,17 @@ QString stopName(const QWidget* widget)
 // Whether Tab can bring the focus to the widget as the window shows it now.
 bool takesTab(const QWidget* widget, const QWidget* window)
 {
-    return window->isAncestorOf(widget) &&
-           (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
-           widget->isVisible() && !widget->focusProxy();
+    return window->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           widget->isEnabled() && widget->isVisible() && !widget->focusProxy();
+}
+
+// A button or tick the clerk could press, shown and enabled, that Tab never brings the focus to.
+bool pressableWithoutTab(const QWidget* widget, const QWidget* window)
+{
+    const bool pressable =
+        qobject_cast<const QPushButton*>(widget) || qobject_cast<const QCheckBox*>(widget);
+    return pressable && window->isAncestorOf(widget) && widget->isEnabled() &&
+           widget->isVisible() && !(widget->focusPolicy() & Qt::TabFocus);
 }
 
 // How many Tabs a control may keep: a date picker one for each part of its date, a grid with
@@ -81,7 +91,10 @@ QStringList checkTabWalk(QWidget* window)
     // The stops in the window's tab order, each with the control that stands for it.
     QList<const QObject*> stops;
     QHash<const QObject*, QWidget*> shownBy;
+    QStringList findings;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (pressableWithoutTab(w, window))
+            findings << stopName(w) + QStringLiteral(": Tab never reaches it");
         if (!takesTab(w, window))
             continue;
         QWidget* control = controlOf(w, window);
@@ -92,15 +105,15 @@ QStringList checkTabWalk(QWidget* window)
         }
     }
     if (stops.isEmpty())
-        return {};
+        return findings;
 
-    QStringList findings;
     QWidget* first = shownBy.value(stops.first());
     first->setFocus(Qt::TabFocusReason);
     keys::settle();
     QWidget* at = controlOf(QApplication::focusWidget(), window);
     if (!at || !window->isAncestorOf(at))
-        return {stopName(first) + QStringLiteral(": the first control does not take the focus")};
+        return findings << stopName(first) +
+                               QStringLiteral(": the first control does not take the focus");
     const QObject* start = stopOf(at);
     QSet<const QObject*> reached{start};
     int limit = 10 + 2 * int(stops.size());
@@ -113,8 +126,9 @@ QStringList checkTabWalk(QWidget* window)
         keys::press(Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         if (!focus || !window->isAncestorOf(focus)) {
-            findings << stopName(from) + QStringLiteral(": Tab takes the focus out of the window (to %1)")
-                                           .arg(stopName(focus));
+            findings << stopName(from) +
+                            QStringLiteral(": Tab takes the focus out of the window (to %1)")
+                                .arg(stopName(focus));
             return findings;
         }
         at = controlOf(focus, window);
