@@ -136,14 +136,15 @@ template <typename Arrive>
 void holdTabArrival(QWidget* window, QWidget* widget, Qt::FocusReason reason, bool& syncing,
                     int limit, Arrive arrive)
 {
+    // The window's own focus child: the window need not be the active one yet as it opens.
     static int skipped = 0;
-    if (QApplication::focusWidget() == widget)
+    if (window->focusWidget() == widget)
         return;
     syncing = true;
     widget->setFocus(reason);
     syncing = false;
     arrive();
-    if (QApplication::focusWidget() == widget || skipped >= limit)
+    if (window->focusWidget() == widget || skipped >= limit)
         return;
     QWidget* to = nextTabStopWithin(window, widget, reason == Qt::TabFocusReason);
     if (!to || to == widget)

@@ -407,6 +407,9 @@ private slots:
         QTRY_COMPARE(keys::focusName(), QString("Text10"));
         qobject_cast<QLineEdit*>(viewer->control("Text10"))->selectAll();
         keys::typeEnter("103");
+        // Past the return tick into the lines.
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(keys::focusName(), QString("Check1"));
         keys::press(Qt::Key_Tab);
         QCOMPARE(keys::focusName(), QString("Text1(0)"));
         env.prompt.expectAsk("Return", PromptAnswer::Yes,

@@ -128,7 +128,9 @@ private slots:
         ScreenState& screen = w.logic.screen();
         QCOMPARE(screen.text("Label1"), QString("Click me"));
         QVERIFY(!screen.control("Label2").visible);
-        QVERIFY(!screen.control("Command1").tabStop);
+        // A button a click leaves the focus beside is still reached by Tab.
+        QVERIFY(screen.control("Command1").tabStop);
+        QCOMPARE(w.control("Command1")->focusPolicy(), Qt::TabFocus);
         QCOMPARE(qobject_cast<QLineEdit*>(w.control("Text2"))->text(),
                  QString("set before the window"));
         screen.setText("Label1", "changed");

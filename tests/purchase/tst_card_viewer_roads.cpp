@@ -188,6 +188,9 @@ private slots:
         f.longCard(50, 13);
         f.openWindow(Variant::Detailed);
         QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        // Past the return tick into the lines.
+        keys::press(Qt::Key_Tab);
+        QCOMPARE(keys::focusName(), QString("Check1"));
         keys::press(Qt::Key_Tab);
         QCOMPARE(keys::focusName(), QString("Txt1(0)"));
         QCOMPARE(f.shown("Txt10(0)"), QString("0.00"));
