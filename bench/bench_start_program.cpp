@@ -8,6 +8,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "OutsideProbe.h"
 #include "PlainCopy.h"
 #include "StallWatch.h"
 #include "Timing.h"
@@ -148,13 +149,16 @@ struct StartRun {
     double checkedMs = -1.0;
     double salesWaitMs = -1.0; // from the sales window's request until it is up
     double longestStallMs = 0.0;
+    double outsideMs = -1.0; // the same asked from outside the process; -1 when not measured
 };
 
 StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool salesWindow = false)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const bool askedFromOutside = OutsideProbe::wanted();
+    if (!askedFromOutside)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     // The child's messages (the offscreen platform's among them) are shown only when it fails.
     child.setReadChannel(QProcess::StandardOutput);
@@ -163,6 +167,9 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool sales
     if (salesWindow)
         arguments << QString::fromLatin1(kSalesFlag);
     child.start(QCoreApplication::applicationFilePath(), arguments);
+    std::unique_ptr<OutsideProbe> outside;
+    if (askedFromOutside && child.waitForStarted())
+        outside = std::make_unique<OutsideProbe>(child.processId());
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
         std::fprintf(stderr, "%s", child.readAllStandardError().constData());
         throw std::runtime_error("a start did not reach the main window");
@@ -176,6 +183,8 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool sales
     run.checkedMs = checkedAt < 0 ? -1.0 : checkedAt - spawnedAt;
     run.salesWaitMs = figures.value(3).toDouble();
     run.longestStallMs = figures.value(4).toDouble();
+    if (outside)
+        run.outsideMs = outside->stop();
     return run;
 }
 
@@ -219,6 +228,15 @@ QString stallText(double ms)
     return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
 }
 
+// The longest stall as the start's own watch saw it, and as the outside probe saw it where it ran.
+QString stallText(const StartRun& run)
+{
+    QString text = stallText(run.longestStallMs);
+    if (run.outsideMs >= 0)
+        text += QStringLiteral(", from outside %1 ms").arg(run.outsideMs, 0, 'f', 0);
+    return text;
+}
+
 // One untimed start first (on a database of an older level it upgrades it). Then `runs` first
 // starts of a day, each with a STATE folder of its own that no start has used (a workstation's
 // first start of the day), taking turns with the floor when `floorFile` is given: the database
@@ -233,7 +251,7 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
     std::vector<double> firsts;
     std::vector<double> floors;
     std::vector<double> salesWaits;
-    double firstStall = 0.0;
+    StartRun firstStalls; // the longest of the first starts' stalls, inside and from outside
     int boxes = untimed.boxes;
     for (int i = 0; i < runs; ++i) {
         if (salesWindow)
@@ -241,7 +259,8 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
         const StartRun run =
             startOnce(dataRoot, stateRoot + QStringLiteral("-day%1").arg(i), salesWindow);
         firsts.push_back(run.ms);
-        firstStall = std::max(firstStall, run.longestStallMs);
+        firstStalls.longestStallMs = std::max(firstStalls.longestStallMs, run.longestStallMs);
+        firstStalls.outsideMs = std::max(firstStalls.outsideMs, run.outsideMs);
         boxes += run.boxes;
         if (!salesWindow)
             continue;
@@ -257,35 +276,36 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
                   .arg(run.salesWaitMs, 0, 'f', 1)
                   .arg(floors.back(), 0, 'f', 1)
                   .arg(run.salesWaitMs / floors.back(), 0, 'f', 2)
-                  .arg(stallText(run.longestStallMs)));
+                  .arg(stallText(run)));
     }
     if (salesWindow)
         makeNextStartTheDaysFirst(floorFile, dataRoot);
     std::vector<double> times;
     std::vector<double> checked;
-    double laterStall = 0.0;
+    StartRun laterStalls;
     for (int i = 0; i < runs; ++i) {
         const StartRun run = startOnce(dataRoot, stateRoot);
         times.push_back(run.ms);
         checked.push_back(run.checkedMs);
-        laterStall = std::max(laterStall, run.longestStallMs);
+        laterStalls.longestStallMs = std::max(laterStalls.longestStallMs, run.longestStallMs);
+        laterStalls.outsideMs = std::max(laterStalls.outsideMs, run.outsideMs);
         boxes += run.boxes;
     }
     print(QStringLiteral("  %1 %2 ms  (max %3; longest stall %4)")
               .arg(label + QStringLiteral(", first starts of a day until idle"), -52)
               .arg(median(firsts), 9, 'f', 1)
               .arg(*std::max_element(firsts.begin(), firsts.end()), 0, 'f', 1)
-              .arg(stallText(firstStall)));
+              .arg(stallText(firstStalls)));
     print(QStringLiteral("  %1 %2 ms  (max %3; longest stall %4)")
               .arg(label + QStringLiteral(", later starts until idle"), -52)
               .arg(median(times), 9, 'f', 1)
               .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1)
-              .arg(stallText(laterStall)));
+              .arg(stallText(laterStalls)));
     print(line(label + QStringLiteral(", stock check ended (background)"), median(checked)));
     if (boxes > 0)
         print(QStringLiteral("  WRONG: the starts showed %1 boxes").arg(boxes));
     return {median(firsts), median(times), floors.empty() ? 0.0 : median(floors),
-            median(salesWaits), firstStall};
+            median(salesWaits), firstStalls.longestStallMs};
 }
 
 // The level a file of the version before last was left at: the first start of the new version
@@ -355,7 +375,7 @@ void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int run
                   .arg(starts.back(), 0, 'f', 1)
                   .arg(floors.back(), 0, 'f', 1)
                   .arg(starts.back() / floors.back(), 0, 'f', 2)
-                  .arg(stallText(run.longestStallMs)));
+                  .arg(stallText(run)));
     }
     QDir(copyFolder).removeRecursively();
     const double start = median(starts);
