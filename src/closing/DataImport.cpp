@@ -4,9 +4,9 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/Passwords.h"
+#include "data/WorkerRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "platform/WaitCursor.h"
 
 namespace vz::closing {
 
@@ -122,11 +122,19 @@ void DataImport::checkRecords()
 bool DataImport::sourcePasses(bool wholeSource)
 {
     try {
-        if (wholeSource) {
-            WaitCursor busy;
-            checkImportSource(m_session.db(), *m_source);
-        }
-        if (const std::optional<DuplicateKeys> duplicates = findDuplicateKeys(*m_source)) {
+        // Every page and every number of the source is read: on a worker, with a connection of
+        // its own to the source, while the window waits under a box.
+        std::optional<DuplicateKeys> duplicates;
+        const QString path = m_lastChosen;
+        runOnWorker(m_session, QStringLiteral("Data Import"),
+                    QStringLiteral("The data source is being checked."),
+                    [&](Database& present, WorkerProgress&) {
+                        const std::unique_ptr<Database> source = openImportSource(present, path);
+                        if (wholeSource)
+                            checkImportSource(present, *source);
+                        duplicates = findDuplicateKeys(*source);
+                    });
+        if (duplicates) {
             m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Duplicate"),
                                               duplicates->message);
             showDuplicates(*duplicates);
@@ -171,11 +179,18 @@ void DataImport::importData()
     options.supplierBalances = m_screen.text(kImportSupplierOption) == QLatin1String("1");
     QList<StoredSetting> defaulted;
     try {
-        WaitCursor busy;
         TransferHooks hooks;
         hooks.beforeCommit = m_hooks.beforeCommit;
-        defaulted = transferMasterData(m_session.db(), *m_source, options,
-                                       m_session.services.clock.today(), hooks);
+        const QDate today = m_session.services.clock.today();
+        const QString path = m_lastChosen;
+        // The present data is replaced in one transaction on a worker's connection, the source
+        // read through one of the worker's own.
+        runOnWorker(m_session, QStringLiteral("Import Data"),
+                    QStringLiteral("The present data is being replaced by the source's."),
+                    [&](Database& present, WorkerProgress&) {
+                        const std::unique_ptr<Database> source = openImportSource(present, path);
+                        defaulted = transferMasterData(present, *source, options, today, hooks);
+                    });
     } catch (const std::exception& error) {
         closeSource();
         m_screen.setEnabled(kImportCheck, false);

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace vz;
@@ -186,16 +187,21 @@ struct PostgresSource {
         QFile conf(connection);
         if (conf.open(QIODevice::WriteOnly))
             conf.write("[postgresql]\nservice=vz_import_source\n");
+        // The services are the program's for as long as the source is: the check and the import
+        // open it again on their worker.
+        oldServices = qgetenv("PGSERVICEFILE");
+        qputenv("PGSERVICEFILE", services.toLocal8Bit());
     }
+    ~PostgresSource() { qputenv("PGSERVICEFILE", oldServices); }
     // "Browse" with the connection file chosen in the dialog.
     void browse(ImportFixture& f, closing::DataImport& import) const
     {
-        const QByteArray oldServices = qgetenv("PGSERVICEFILE");
-        qputenv("PGSERVICEFILE", services.toLocal8Bit());
         f.env.prompt.expectOpenFile(connection);
         import.browse();
-        qputenv("PGSERVICEFILE", oldServices);
     }
+
+private:
+    QByteArray oldServices;
 };
 
 // Answers the file dialog the way a person does: the file's name in its name box, then Enter.
@@ -541,6 +547,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  closing::transferMasterData(db, *source, {}, kToday, hooks));
         QCOMPARE(presentRows(db), before);
+    }
+
+    // The source's check and the import read and write on a worker while the window waits under
+    // a box: the window's thread commits nothing.
+    void checkAndImportRunOffTheWindowsThread()
+    {
+        ImportFixture f;
+        QThread* committedOn = nullptr;
+        forms::WindowHooks hooks;
+        hooks.beforeCommit = [&] {
+            committedOn = QThread::currentThread();
+        };
+        auto import = f.checked(hooks);
+        f.env.prompt.expectAsk("Import", PromptAnswer::Yes);
+        f.env.prompt.expectMessage("Import", "Master Data Imported Successfully");
+        import->importData();
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(committedOn);
+        QVERIFY(committedOn != QCoreApplication::instance()->thread());
+        QStringList waited;
+        for (const ScriptedPrompt::Waited& wait : f.env.prompt.waits())
+            waited << wait.title;
+        QCOMPARE(waited, QStringList({"Data Import", "Data Import", "Import Data"}));
+        QCOMPARE(queryRows(f.env.db(), "SELECT SNO FROM company ORDER BY SNO"),
+                 QStringList({"0", "12", "14"}));
     }
 
     // Through the window: the error is shown, the source closed, and a new run needs Browse.
