@@ -95,6 +95,14 @@ bool matches(const QString& stored, const QString& typed)
     return sameBytes(derive(typed, salt, iterations), expected);
 }
 
+QString unmatchable()
+{
+    QByteArray secret(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(secret.data()),
+                                          secret.size() / int(sizeof(quint32)));
+    return hash(QString::fromLatin1(secret.toBase64()));
+}
+
 } // namespace Passwords
 
 bool checkAdminPassword(AppSession& session, const QString& typed)

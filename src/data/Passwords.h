@@ -16,6 +16,8 @@ QString hash(const QString& plain);
 bool isHashed(const QString& stored);
 // Whether the typed text is the password stored (exact comparison).
 bool matches(const QString& stored, const QString& typed);
+// A stored form that no typed text matches: the hash of a random secret that is kept nowhere.
+QString unmatchable();
 
 } // namespace Passwords
 

@@ -4,6 +4,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/Passwords.h"
 #include "data/UsableSettings.h"
 #include "data/WorkstationFiles.h"
 #include "shell/OptionGroups.h"
@@ -78,8 +79,21 @@ void OptionsModel::loadOptionRows()
     };
 
     // The administrator password before anything else: every gate asks for it, whatever the
-    // other rows hold.
-    const Value admin = info.readRows({InfoRow::AdminPassword}).at(0);
+    // other rows hold. A row that cannot be read closes every gate for this run: an empty
+    // password in its place would open them all to an empty Enter.
+    Value admin;
+    try {
+        admin = db.scalar(QStringLiteral("select Vallu0 from info where nbr=?"),
+                          {Value(InfoRow::AdminPassword)});
+    } catch (const std::exception& error) {
+        globals.adminPassword = Passwords::unmatchable();
+        m_session.services.prompt.message(
+            PromptIcon::Critical, QStringLiteral("Administrator Password"),
+            QStringLiteral("The administrator password cannot be read (%1). The windows that ask "
+                           "for it stay closed until the program is started again.")
+                .arg(QString::fromUtf8(error.what())));
+        admin = Value(globals.adminPassword);
+    }
     if (admin.isNull()) {
         runStartWrite(session, [&session] {
             InfoStore info(session.db());

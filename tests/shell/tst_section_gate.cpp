@@ -9,6 +9,8 @@
 #include "shell/OptionsModel.h"
 #include "shell/SectionGateTargets.h"
 #include "shell/frmMD.h"
+#include "support/SampleRows.h"
+#include "support/TestDatabases.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -189,6 +191,50 @@ private slots:
         f.env.prompt.expectMessage("Passwrod", "Password Invalid. Can Not Allow changes");
         enterEmpty("DataSet");
         QVERIFY(!f.md->windows().find("DataSet")->findChild<QWidget*>("Frame2")->isEnabled());
+    }
+
+    // The row of the administrator password cannot be read at the start: the owner is told once,
+    // and every gate stays shut for the run, to an empty Enter and to the stored password alike.
+    void unreadableAdministratorPasswordKeepsTheGatesShut()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("the unreadable row is made with an SQLite view over the settings");
+        GateFixture f("Shop", [](test::TestEnv& env) {
+            // Row 57 fails when it is read (malformed JSON); every other row reads and writes
+            // as before.
+            for (const char* statement :
+                 {"ALTER TABLE info RENAME TO info_rows",
+                  "CREATE VIEW info AS SELECT nbr, CASE WHEN nbr = 57 THEN json('x') ELSE Vallu0 "
+                  "END AS Vallu0, Vallu2, Vallu4, Picture, FileLength, Valu FROM info_rows",
+                  "CREATE TRIGGER info_write INSTEAD OF UPDATE ON info BEGIN UPDATE info_rows SET "
+                  "Vallu0 = NEW.Vallu0, Vallu2 = NEW.Vallu2, Vallu4 = NEW.Vallu4, Picture = "
+                  "NEW.Picture, FileLength = NEW.FileLength, Valu = NEW.Valu WHERE nbr = OLD.nbr; "
+                  "END"})
+                env.db().exec(QString::fromLatin1(statement));
+            env.prompt.expectMessage("Administrator Password");
+        });
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(f.env.prompt.transcript().first().text.contains("stay closed"));
+
+        for (const QString& typed : {QString(), QStringLiteral("Shop")}) {
+            f.typed = {typed};
+            f.expectRefusal();
+            f.md->commands().run("mnuTabVw");
+            QCOMPARE(f.open("frmTable"), 0);
+            VZ_VERIFY_PROMPT(f.env);
+        }
+        f.env.prompt.expectMessage("Password", "Admin Password is invalid. Can't proceed.");
+        QWidget* shown = f.md->windows().show("frmDataImport", ShowMode::Maximised);
+        QVERIFY(shown);
+        auto* box = shown->findChild<QLineEdit*>("Text1");
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(!shown->findChild<QWidget*>("Frame1")->isVisible());
+        // Nothing was written over the stored password.
+        QCOMPARE(test::queryRows(f.env.db(), "SELECT Vallu0 FROM info_rows WHERE nbr = 57"),
+                 QStringList{"Shop"});
     }
 
     void emptyAdministratorPasswordOpensWithAnEmptyBox()
