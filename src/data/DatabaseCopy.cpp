@@ -154,25 +154,65 @@ bool syncToDisk(const QString& path)
     return synced;
 }
 
-// The same for a whole copy, whose last pages can take the disk a second or more. A caller that
-// follows the copy's progress keeps its windows alive meanwhile: the wait runs on a thread of its
-// own while the caller's thread repaints (its timers wait, as during the copy's steps).
-bool syncCopyToDisk(const QString& path, const CopyProgress& progress)
+// How far work on a thread of its own has come, read by the thread that waits for it.
+struct WorkerState {
+    std::atomic<bool> finished = false;
+    std::atomic<int> done = 0;
+    std::atomic<int> total = 0;
+};
+
+// The waiting thread keeps its windows alive until the worker has finished: `progress` is told
+// how far it has come every few milliseconds (the bar moves and the windows are repainted), or,
+// before it has told anything, the windows are repainted. Without `progress` the caller's thread
+// has no windows to keep and simply waits.
+void followWorker(const WorkerState& state, const CopyProgress& progress)
 {
     if (!progress)
-        return syncToDisk(path);
-    std::atomic<bool> done = false;
-    bool synced = false;
-    std::thread sync([&] {
-        synced = syncToDisk(path);
-        done = true;
-    });
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::X11ExcludeTimers);
+        return;
+    while (!state.finished) {
+        const int total = state.total;
+        if (total > 0)
+            progress(state.done, total);
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::X11ExcludeTimers);
         std::this_thread::sleep_for(std::chrono::milliseconds(kBusyPauseMs));
     }
-    sync.join();
+}
+
+// Runs `work` on a thread of its own while the caller's thread follows it (followWorker): no part
+// of a copy holds the windows, and the copy goes at its own pace whenever the windows' thread is
+// scheduled. `work` tells how far it has come through the function it is given. Rethrows what
+// `work` threw. The caller holds the connection for the work (Database::CopyHold) where the work
+// uses it: the connection is the worker's alone meanwhile.
+void runBesideTheWindows(const std::function<void(const CopyProgress& tell)>& work,
+                         const CopyProgress& progress)
+{
+    WorkerState state;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work([&state](int done, int total) {
+                state.done = done;
+                state.total = total;
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        state.finished = true;
+    });
+    followWorker(state, progress);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Waits until a whole copy is on the disk, whose last pages can take the disk a second or more:
+// a caller that follows the copy's progress keeps its windows alive meanwhile.
+bool syncCopyToDisk(const QString& path, const CopyProgress& progress)
+{
+    bool synced = false;
+    runBesideTheWindows([&](const CopyProgress&) { synced = syncToDisk(path); }, progress);
     return synced;
 }
 
@@ -663,9 +703,16 @@ struct DatabaseCopyAhead::Parts {
     Parts(Database& db, const QString& file)
         : db(db), file(file), source(sqliteHandle(db)), schema(currentDataSchema(source, db)),
           scratch(file), writeback(scratch.path()), flush(scratch.path()),
-          pageSize(pageSizeOf(source, schema))
+          pageSize(pageSizeOf(source, schema)), lockWaitMs(db.lockWait())
     {
     }
+
+    // Runs on the copy's own thread while the connection is held for it: copies every page but
+    // the last (until the backup has copied that one, every commit of this connection reaches the
+    // pages already copied) and puts them on the disk.
+    void copyAhead();
+    // The copy ahead stops where it is, and the connection is the program's again.
+    void endAhead();
 
     Database& db;
     QString file;
@@ -675,11 +722,61 @@ struct DatabaseCopyAhead::Parts {
     EarlyWriteback writeback;
     FlushBehind flush;
     int pageSize;
+    int lockWaitMs;
     std::optional<BackupInto> copy;
     // The backup ended (or failed) before the finish: no commit reaches it any more, and the
     // finish copies the file afresh.
     bool startAgain = false;
+    std::optional<Database::CopyHold> heldAhead;
+    std::thread ahead;
+    std::atomic<bool> stop = false;
+    WorkerState aheadState;
 };
+
+void DatabaseCopyAhead::Parts::copyAhead()
+{
+    sqlite3_backup* backup = copy->backup();
+    QElapsedTimer busy; // since the first of the busy answers in a row
+    while (!stop) {
+        const int pages = sqlite3_backup_pagecount(backup) == 0
+                              ? 1
+                              : std::min(kPagesPerStep, sqlite3_backup_remaining(backup) - 1);
+        if (pages <= 0)
+            break;
+        const int rc = sqlite3_backup_step(backup, pages);
+        const int total = sqlite3_backup_pagecount(backup);
+        aheadState.done = total - sqlite3_backup_remaining(backup);
+        aheadState.total = total;
+        if (rc == SQLITE_OK) {
+            busy.invalidate();
+            flush.written(qint64(pages) * pageSize);
+            continue;
+        }
+        // Done or failed: the finish copies afresh. Busy for as long as a statement would wait:
+        // the finish copies the rest.
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+            startAgain = true;
+            break;
+        }
+        if (!busy.isValid())
+            busy.start();
+        else if (busy.elapsed() >= lockWaitMs)
+            break;
+        sqlite3_sleep(kBusyPauseMs);
+    }
+    flush.wait();
+    if (!stop)
+        syncToDisk(scratch.path());
+    aheadState.finished = true;
+}
+
+void DatabaseCopyAhead::Parts::endAhead()
+{
+    stop = true;
+    if (ahead.joinable())
+        ahead.join();
+    heldAhead.reset();
+}
 
 DatabaseCopyAhead::DatabaseCopyAhead(Database& db, const QString& folder)
 {
@@ -694,53 +791,32 @@ DatabaseCopyAhead::DatabaseCopyAhead(Database& db, const QString& folder)
         QFile::remove(m->scratch.path());
         throw;
     }
+    // The copy follows this connection's commits, the kept writes' among them: they need not
+    // run before it.
+    {
+        const Database::AheadOfKeptWrites ahead(db);
+        m->heldAhead.emplace(db);
+    }
+    m->ahead = std::thread([parts = m.get()] { parts->copyAhead(); });
 }
 
 DatabaseCopyAhead::~DatabaseCopyAhead()
 {
     if (!m)
         return;
+    m->endAhead();
     m->copy.reset();
     QFile::remove(m->scratch.path());
-}
-
-bool DatabaseCopyAhead::copyNextPart()
-{
-    if (!m || m->startAgain || !m->copy)
-        return false;
-    sqlite3_backup* backup = m->copy->backup();
-    // The last page waits for the finish: until the backup has copied it, every commit of this
-    // connection reaches the pages already copied.
-    const int pages = sqlite3_backup_pagecount(backup) == 0
-                          ? 1
-                          : std::min(kPagesPerStep, sqlite3_backup_remaining(backup) - 1);
-    if (pages <= 0) {
-        m->flush.written(0, true);
-        return false;
-    }
-    const int rc = sqlite3_backup_step(backup, pages);
-    m->flush.written(qint64(pages) * m->pageSize);
-    if (rc == SQLITE_OK)
-        return true;
-    // Busy: tried again a little later. Done or failed: the finish copies afresh.
-    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-        m->startAgain = true;
-    return false;
 }
 
 void DatabaseCopyAhead::settle(const CopyProgress& progress)
 {
     if (!m)
         return;
-    while (copyNextPart()) {
-        if (progress) {
-            sqlite3_backup* backup = m->copy->backup();
-            const int total = sqlite3_backup_pagecount(backup);
-            progress(total - sqlite3_backup_remaining(backup), total);
-        }
-    }
-    syncCopyToDisk(m->scratch.path(), progress);
-    m->flush.wait();
+    followWorker(m->aheadState, progress);
+    if (m->ahead.joinable())
+        m->ahead.join();
+    m->heldAhead.reset();
 }
 
 DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
@@ -748,20 +824,26 @@ DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
     Parts& p = *m;
     const QString& partial = p.scratch.path();
     try {
+        // A finish that comes before the copy ahead settled: the rest is copied here.
+        p.endAhead();
         p.db.awaitPageSearch();
         const Database::CopyHold held(p.db);
-        if (p.startAgain) {
-            p.copy.reset();
-            p.copy.emplace(p.source, p.schema, partial);
-        }
-        {
-            // What another connection committed since the last part starts the copy over, from
-            // this snapshot.
-            const ReadSnapshot snapshot(p.source, p.schema);
-            copyTheRest(*p.copy, p.writeback, p.db.lockWait(), progress);
-        }
-        p.copy.reset();
-        putCopyInPlace(partial, p.file, progress);
+        runBesideTheWindows(
+            [&p, &partial](const CopyProgress& tell) {
+                if (p.startAgain) {
+                    p.copy.reset();
+                    p.copy.emplace(p.source, p.schema, partial);
+                }
+                {
+                    // What another connection committed since the last part starts the copy
+                    // over, from this snapshot.
+                    const ReadSnapshot snapshot(p.source, p.schema);
+                    copyTheRest(*p.copy, p.writeback, p.lockWaitMs, tell);
+                }
+                p.copy.reset();
+                putCopyInPlace(partial, p.file, {});
+            },
+            progress);
     } catch (...) {
         QFile::remove(partial);
         m.reset();

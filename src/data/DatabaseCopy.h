@@ -18,8 +18,9 @@ enum class DatabaseCopyResult { Copied, ServerBackup };
 // into the file).
 enum class CopyRoad { WholeFile, PageByPage };
 
-// Told after every part of a copy: the pages copied so far and the pages in all. The caller
-// keeps its window painted and its bar moving from here.
+// Told after every part of a copy (or, for a copy on a thread of its own, every few milliseconds
+// on the caller's thread): the pages copied so far and the pages in all. The caller keeps its
+// window painted and its bar moving from here.
 using CopyProgress = std::function<void(int done, int total)>;
 
 // The progress of a copy made while the windows wait: the bar (when given) shows the pages
@@ -52,14 +53,16 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file,
                                   const CopyProgress& progress = {}, CopyRoad* road = nullptr);
 
 // A copy of the current data (SQLite) begun while the start's search of the file's pages still
-// runs, so that the search and the copy go on side by side: its parts are copied while the window
-// waits for the search (copyNextPart, given to Database::awaitPageSearch), and it is finished
-// only once the search has found the file sound. It goes page by page through SQLite's backup,
-// which follows its own connection: what this connection commits meanwhile reaches the pages
-// already copied as it is committed, and a commit of another connection starts the copy over. The
-// finished copy is therefore the data as they stand at the finish, as copyDatabaseAs would make
-// it then. The place is checked and its folder made at the start, as copyDatabaseAs does; a copy
-// dropped unfinished leaves nothing behind.
+// runs, so that the search and the copy go on side by side: from its start it copies on a thread
+// of its own, never on the windows' thread, and it is finished only once the search has found the
+// file sound. It goes page by page through SQLite's backup, which follows the program's own
+// connection: what this connection commits meanwhile reaches the pages already copied as it is
+// committed, and a commit of another connection starts the copy over. The finished copy is
+// therefore the data as they stand at the finish, as copyDatabaseAs would make it then. Until
+// settle() the connection is held for the copy (Database::CopyHold; the writes the start keeps
+// wait for the hold's end): each statement on it meanwhile fails at once as busy. The place is
+// checked and its folder made at the start, as copyDatabaseAs does; a copy dropped unfinished
+// leaves nothing behind.
 class DatabaseCopyAhead {
 public:
     // The copy into `folder` under the database file's name, as copyDatabaseInto makes it. Throws
@@ -69,15 +72,14 @@ public:
     DatabaseCopyAhead(const DatabaseCopyAhead&) = delete;
     DatabaseCopyAhead& operator=(const DatabaseCopyAhead&) = delete;
 
-    // Copies the next part: true while more is left to copy before the finish.
-    bool copyNextPart();
-    // Copies what is left before the finish and waits, with the windows alive (`progress`), until
-    // the copy so far is on the disk: the commits that follow, each of which waits for the disk,
-    // then find it idle instead of waiting behind the copy's pages.
+    // Waits, with the windows alive (`progress`), until the copy has everything but its last page
+    // and that is on the disk, then gives the connection back: the commits that follow, each of
+    // which waits for the disk, then find it idle instead of waiting behind the copy's pages.
     void settle(const CopyProgress& progress);
     // Waits for the search's answer (DbError on a damaged file, the copy removed), copies the rest
     // from one read snapshot while the connection is held for it, and puts the copy on the disk
-    // and in its place. Throws std::runtime_error when the copy fails. Once only.
+    // and in its place, on the copy's thread while the windows stay alive (`progress`). Throws
+    // std::runtime_error when the copy fails. Once only.
     DatabaseCopyResult finish(const CopyProgress& progress = {});
 
 private:

@@ -96,9 +96,11 @@ copyDailyBackupWhileSearching(Database& db, const AppPaths& paths, const QDate& 
     if (!ahead)
         return nullptr;
     // The start's kept writes run once the copy so far is on the disk: their commits would
-    // otherwise wait behind it, with the window's thread.
+    // otherwise wait behind it, with the window's thread. The copy goes on on a thread of its own
+    // and holds the connection while the window waits for the search: the window has nothing of
+    // its own to do meanwhile, and its timers wait too.
     const Database::KeptWritesPostponed postponed(db);
-    db.awaitPageSearch([&ahead] { return ahead->copyNextPart(); });
+    db.awaitPageSearch([] { return false; });
     ahead->settle(copyProgressShownOn(nullptr));
     return ahead;
 }

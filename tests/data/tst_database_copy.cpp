@@ -534,10 +534,14 @@ private slots:
             return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         };
         auto ahead = std::make_unique<DatabaseCopyAhead>(*db, folder);
-        int parts = 0;
-        while (ahead->copyNextPart())
-            ++parts;
-        QVERIFY2(parts >= 2, qPrintable(QString::number(parts)));
+        // The copy goes on while the search is held: all but its last page are on the disk
+        // before the answer, and the connection is the program's again.
+        ahead->settle(copyProgressShownOn(nullptr));
+        const QStringList scratch = leftInFolder();
+        QCOMPARE(scratch.size(), 1);
+        const qint64 pageSize = db->scalar("PRAGMA page_size").toLong();
+        QCOMPARE(QFileInfo(folder + '/' + scratch.first()).size(),
+                 (db->scalar("PRAGMA page_count").toLong() - 1) * pageSize);
         if (between == "dropped") {
             ahead.reset();
             QCOMPARE(leftInFolder(), QStringList());
