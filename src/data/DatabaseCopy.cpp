@@ -181,10 +181,10 @@ void followWorker(const WorkerState& state, const CopyProgress& progress)
 }
 
 // Runs `work` on a thread of its own while the caller's thread follows it (followWorker): no part
-// of a copy holds the windows, and the copy goes at its own pace whenever the windows' thread is
-// scheduled. `work` tells how far it has come through the function it is given. Rethrows what
-// `work` threw. The caller holds the connection for the work (Database::CopyHold) where the work
-// uses it: the connection is the worker's alone meanwhile.
+// of a copy holds the windows, and the copy goes at its own pace, whether the windows' thread is
+// scheduled or not. `work` tells how far it has come through the function it is given. Rethrows
+// what `work` threw. The caller holds the connection for the work (Database::CopyHold) where the
+// work uses it: the connection is the worker's alone meanwhile.
 void runBesideTheWindows(const std::function<void(const CopyProgress& tell)>& work,
                          const CopyProgress& progress)
 {

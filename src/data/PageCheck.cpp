@@ -129,11 +129,7 @@ Database::WindowWait PageCheck::windowWait(UiPrompt& prompt)
                 return std::nullopt;
             const bool more = meanwhile && meanwhile();
             const Progress progress = searching->progress();
-            PromptProgress shown{pageSearchText(progress), progress.read, progress.total, more};
-            // Work that goes on meanwhile may hold the connection (a copy made ahead, on a
-            // thread of its own): what the windows' timers run would reach it.
-            shown.timersWait = bool(meanwhile);
-            return shown;
+            return PromptProgress{pageSearchText(progress), progress.read, progress.total, more};
         });
     };
 }

@@ -8,6 +8,7 @@
 #include "forms/WindowRegistry.h"
 #include "platform/OwnerOnlyFiles.h"
 #include "sales/FirstStartOfDay.h"
+#include "shell/StartSteps.h"
 #include "shell/frmMD.h"
 #include "shell/frmStart.h"
 #include "support/DamagedPages.h"
@@ -19,6 +20,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -510,13 +512,28 @@ private slots:
         // The day's backup is begun while the window waits (its scratch file is there).
         const QString dayFolder = sales::dailyBackupFolder(p.env.paths(), p.env.clock.today());
         QStringList copyingDuringTheWait;
+        const qint64 pageSize = Database::open(p.target)->scalar("PRAGMA page_size").toLong();
+        const auto copiedSoFar = [&] {
+            const QFileInfoList scratch =
+                QDir(dayFolder).entryInfoList({".QData.db.*"}, QDir::Files | QDir::Hidden);
+            return scratch.isEmpty() ? qint64(0) : scratch.first().size();
+        };
+        qint64 copiedWhileTheThreadWasHeld = 0;
         p.env.prompt.whileWaiting([&](const PromptProgress& state) {
             // The window's thread runs its timers while the write waits.
             QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
             QCOMPARE(state.total, pages);
             QVERIFY2(state.text.endsWith(QString("of %1 pages read.").arg(pages)),
                      qPrintable(state.text));
-            if (++answers == 3) {
+            if (++answers == 1) {
+                // The window's thread is held here, away from its events and its wait: the
+                // copy goes on without it, up to its last page, which waits for the finish.
+                const QDeadlineTimer deadline(20000);
+                while (copiedSoFar() < (pages - 1) * pageSize && !deadline.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                copiedWhileTheThreadWasHeld = copiedSoFar();
+            }
+            if (answers == 3) {
                 copyingDuringTheWait =
                     QDir(dayFolder).entryList({".QData.db.*"}, QDir::Files | QDir::Hidden);
                 search.release();
@@ -529,6 +546,7 @@ private slots:
         QCOMPARE(p.env.prompt.waits().size(), 1);
         QCOMPARE(p.env.prompt.waits().first().title, QString("Database Check"));
         QVERIFY(answers >= 3);
+        QCOMPARE(copiedWhileTheThreadWasHeld, (pages - 1) * pageSize);
         VZ_VERIFY_PROMPT(p.env);
         if (damaged) {
             QCOMPARE(p.env.prompt.transcript().size(), 1);
@@ -552,6 +570,49 @@ private slots:
                      InfoStore(p.session->db()).read(row).toText());
         QCOMPARE(InfoStore(*backup).read(InfoRow::FirstStartDayKey).toText(),
                  dayKey(p.env.clock.today()));
+    }
+
+    // The writes that the start kept run when the search answers, on the window's thread: while
+    // one of them reads for long, the window's posted events and repaints get through, and what
+    // they would run on the connection meanwhile fails at once as busy instead of coming before
+    // the kept writes. Every kept write still runs, in its order.
+    void keptWritesLetTheWindowsThroughWhileTheyRun()
+    {
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("the server has no pages to search: nothing is kept");
+        StartedOnSharedDatabase p;
+        HeldPageSearch search(*p.session);
+        QVERIFY(p.start->load());
+        p.handOver();
+        QVERIFY(p.session->heldWrites && p.session->heldWrites->kept() > 0);
+        bool longReadDone = false;
+        bool servedDuringTheRead = false;
+        QString refused;
+        runStartWrite(*p.session, [&] {
+            QMetaObject::invokeMethod(
+                p.md.get(),
+                [&] {
+                    servedDuringTheRead = !longReadDone;
+                    try {
+                        p.session->db().scalar("SELECT COUNT(*) FROM info");
+                    } catch (const DbError& e) {
+                        refused = e.message();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        runStartWrite(*p.session, [&] {
+            p.session->db().scalar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < 3000000) SELECT COUNT(*) FROM n");
+            longReadDone = true;
+        });
+        search.release();
+        p.searchAnswered();
+        QVERIFY(longReadDone);
+        QVERIFY(servedDuringTheRead);
+        QVERIFY2(refused.startsWith("database is locked"), qPrintable(refused));
+        QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        VZ_VERIFY_PROMPT(p.env);
     }
 
     // The first start of a new version on a file of an older level: the upgrade runs while the
