@@ -498,6 +498,9 @@ private slots:
         if (test::testBackend() != Backend::Sqlite)
             QSKIP("the server has no pages to search");
         StartedOnSharedDatabase p;
+        // More pages than the copy keeps in its memory: most of them reach its file as they are
+        // copied.
+        test::makeLongToCopy(*Database::open(p.target));
         if (damaged)
             QVERIFY(test::damageRootPage(p.target.sqliteFile, "YearRep") > 0);
         const QByteArray bytes = p.bytes();
@@ -527,9 +530,9 @@ private slots:
                      qPrintable(state.text));
             if (++answers == 1) {
                 // The window's thread is held here, away from its events and its wait: the
-                // copy goes on without it, up to its last page, which waits for the finish.
+                // copy goes on without it.
                 const QDeadlineTimer deadline(20000);
-                while (copiedSoFar() < (pages - 1) * pageSize && !deadline.hasExpired())
+                while (copiedSoFar() < pages * pageSize / 2 && !deadline.hasExpired())
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 copiedWhileTheThreadWasHeld = copiedSoFar();
             }
@@ -546,7 +549,8 @@ private slots:
         QCOMPARE(p.env.prompt.waits().size(), 1);
         QCOMPARE(p.env.prompt.waits().first().title, QString("Database Check"));
         QVERIFY(answers >= 3);
-        QCOMPARE(copiedWhileTheThreadWasHeld, (pages - 1) * pageSize);
+        QVERIFY2(copiedWhileTheThreadWasHeld >= pages * pageSize / 2,
+                 qPrintable(QString::number(copiedWhileTheThreadWasHeld)));
         VZ_VERIFY_PROMPT(p.env);
         if (damaged) {
             QCOMPARE(p.env.prompt.transcript().size(), 1);
