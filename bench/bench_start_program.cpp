@@ -406,6 +406,8 @@ int main(int argc, char* argv[])
     addBenchOptions(parser);
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed starts of each database."),
                       QStringLiteral("n"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("upgrade-only"),
+                      QStringLiteral("Times only the first start of a new version.")});
     parser.process(app);
     const BenchOptions options = benchOptions(parser);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
@@ -416,6 +418,11 @@ int main(int argc, char* argv[])
     try {
         GeneratedFacts facts;
         openGenerated(options.target, options.size, facts, logLine);
+        if (parser.isSet(QStringLiteral("upgrade-only"))) {
+            QTemporaryDir dir;
+            timeUpgrades(options.target.sqliteFile, dir, runs);
+            return 0;
+        }
         // The background stock check reads what a full recount reads, on a connection of its own
         // whose page cache is still empty: shown beside it, for information.
         std::vector<double> recounts;

@@ -44,14 +44,36 @@ void addMissingColumn(Database& db, const QString& table, const QString& column)
 }
 
 // A step and the level it stores are kept together: an interrupted step leaves nothing half
-// done (a settings column added but not yet filled) and is run again at the next start.
+// done (a settings column added but not yet filled) and is run again at the next start. Inside a
+// transaction that holds the whole upgrade the step is a savepoint of it: a failed step is undone
+// and passed over, and the steps around it are kept.
 template <typename Work> void asOneStep(Database& db, Work work)
 {
-    ignoringErrors(db, [&] {
-        Transaction tx(db);
+    if (db.transactionDepth() == 0) {
+        ignoringErrors(db, [&] {
+            Transaction tx(db);
+            work();
+            tx.commit();
+        });
+        return;
+    }
+    const bool abandonedBefore = db.rollbackOnly();
+    try {
+        db.exec(QStringLiteral("SAVEPOINT vz_step"));
         work();
-        tx.commit();
-    });
+        db.exec(QStringLiteral("RELEASE SAVEPOINT vz_step"));
+    } catch (const std::exception& error) {
+        try {
+            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vz_step"));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT vz_step"));
+        } catch (const DbError&) {
+            // The transaction was spoilt before; its owner will see that.
+        }
+        // A guard of the step left without commit spoilt nothing that is kept.
+        db.rollbackOnly() = abandonedBefore;
+        if (busyToPassOn(db, error))
+            throw;
+    }
 }
 
 void storeLevel(Database& db, int level)
@@ -435,55 +457,85 @@ void upgradeToLevel21(Database& db)
     });
 }
 
-void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
-                   const BusyNotice& busy)
+namespace {
+
+void upgradeToLevel(Database& db, int level, const QString& computerName, const BusyNotice& busy)
 {
-    if (schemaLevel == 0)
-        upgradeToLevel1(db, busy);
-    if (schemaLevel == 0 || schemaLevel == 1)
-        upgradeToLevel2(db);
-    if (schemaLevel >= 0 && schemaLevel <= 2)
-        upgradeToLevel3(db);
-    if (schemaLevel >= 0 && schemaLevel <= 3)
-        upgradeToLevel4(db);
-    if (schemaLevel >= 0 && schemaLevel <= 4)
-        upgradeToLevel5(db);
-    if (schemaLevel >= 0 && schemaLevel <= 5)
-        upgradeToLevel6(db);
-    if (schemaLevel >= 0 && schemaLevel <= 6)
-        upgradeToLevel7(db);
-    if (schemaLevel >= 0 && schemaLevel <= 7)
-        upgradeToLevel8(db);
-    if (schemaLevel >= 0 && schemaLevel <= 8)
-        upgradeToLevel9(db);
-    if (schemaLevel >= 0 && schemaLevel <= 9)
-        upgradeToLevel10(db);
-    if (schemaLevel >= 0 && schemaLevel <= 10)
-        upgradeToLevel11(db, computerName);
-    if (schemaLevel >= 0 && schemaLevel <= 11)
-        upgradeToLevel12(db);
-    if (schemaLevel >= 0 && schemaLevel <= 12)
-        upgradeToLevel13(db);
-    if (schemaLevel >= 0 && schemaLevel <= 13)
-        upgradeToLevel14(db);
-    if (schemaLevel >= 0 && schemaLevel <= 14)
-        upgradeToLevel15(db);
-    if (schemaLevel >= 0 && schemaLevel <= 15)
-        upgradeToLevel16(db);
-    if (schemaLevel >= 0 && schemaLevel <= 16)
-        upgradeToLevel17(db);
-    if (schemaLevel >= 0 && schemaLevel <= 17)
-        upgradeToLevel18(db);
-    if (schemaLevel >= 0 && schemaLevel <= 18)
-        upgradeToLevel19(db);
-    if (schemaLevel >= 0 && schemaLevel <= 19)
-        upgradeToLevel20(db);
-    if (schemaLevel >= 0 && schemaLevel <= 20)
-        upgradeToLevel21(db);
+    switch (level) {
+    case 1:
+        return upgradeToLevel1(db, busy);
+    case 2:
+        return upgradeToLevel2(db);
+    case 3:
+        return upgradeToLevel3(db);
+    case 4:
+        return upgradeToLevel4(db);
+    case 5:
+        return upgradeToLevel5(db);
+    case 6:
+        return upgradeToLevel6(db);
+    case 7:
+        return upgradeToLevel7(db);
+    case 8:
+        return upgradeToLevel8(db);
+    case 9:
+        return upgradeToLevel9(db);
+    case 10:
+        return upgradeToLevel10(db);
+    case 11:
+        return upgradeToLevel11(db, computerName);
+    case 12:
+        return upgradeToLevel12(db);
+    case 13:
+        return upgradeToLevel13(db);
+    case 14:
+        return upgradeToLevel14(db);
+    case 15:
+        return upgradeToLevel15(db);
+    case 16:
+        return upgradeToLevel16(db);
+    case 17:
+        return upgradeToLevel17(db);
+    case 18:
+        return upgradeToLevel18(db);
+    case 19:
+        return upgradeToLevel19(db);
+    case 20:
+        return upgradeToLevel20(db);
+    case 21:
+        return upgradeToLevel21(db);
+    }
+}
+static_assert(kLatestSchemaLevel == 21, "a new step goes into upgradeToLevel");
+
+} // namespace
+
+void upgradeSteps(Database& db, int schemaLevel, const QString& computerName,
+                  const BusyNotice& busy, const StepNotice& stored)
+{
+    // A negative level is no level this program wrote: nothing is run on it.
+    if (schemaLevel < 0)
+        return;
+    for (int level = schemaLevel + 1; level <= kLatestSchemaLevel; ++level) {
+        upgradeToLevel(db, level, computerName, busy);
+        if (stored)
+            stored(level);
+    }
+}
+
+void upkeepAfterUpgrade(Database& db)
+{
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});
     FixMissingInv(db);
+}
+
+void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
+                   const BusyNotice& busy)
+{
+    upgradeSteps(db, schemaLevel, computerName, busy);
+    upkeepAfterUpgrade(db);
 }
 
 } // namespace vz

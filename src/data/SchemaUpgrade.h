@@ -24,6 +24,16 @@ int readSchemaLevel(Database& db);
 void DataUpdateGen(Database& db, int schemaLevel, const QString& computerName,
                    const BusyNotice& busy = {});
 
+// Told the level a step has stored once its work is done (not yet committed when the steps run
+// inside one transaction).
+using StepNotice = std::function<void(int level)>;
+
+// The steps of DataUpdateGen alone. Run inside a transaction, each step is a savepoint of it.
+void upgradeSteps(Database& db, int schemaLevel, const QString& computerName,
+                  const BusyNotice& busy = {}, const StepNotice& stored = {});
+// What DataUpdateGen does after the steps: the mobile numbers and FixMissingInv.
+void upkeepAfterUpgrade(Database& db);
+
 // Step 1: customers' CNIC and CellNo, the suppliers' ledger location, settings column Vallu4;
 // the tables Assets and Liab are dropped. Stores level 1.
 void upgradeToLevel1(Database& db, const BusyNotice& busy = {});

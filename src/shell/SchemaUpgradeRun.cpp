@@ -2,20 +2,31 @@
 
 #include "data/AppSession.h"
 #include "data/IgnoringErrors.h"
+#include "data/PageCheck.h"
+#include "data/ReadCountingVfs.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
+#include "data/Transaction.h"
+#include "data/WriteGate.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <mutex>
 
 namespace vz {
 
 namespace {
 
 const QString kUpgradeTitle = QStringLiteral("Database Upgrade");
+
+// The bar's parts of one step: a long step moves it within its own part.
+constexpr qint64 kPartsOfAStep = 100;
 
 QString upgradeText(int step, int steps)
 {
@@ -25,16 +36,74 @@ QString upgradeText(int step, int steps)
         .arg(steps);
 }
 
+// How far the upgrade's thread has come, for the window's thread to show: the level its last
+// step stored, and on SQLite how much of the file its connection has read since that step.
+class UpgradeProgress {
+public:
+    explicit UpgradeProgress(int level) : m_level(level) {}
+
+    // Set while the upgrade's connection is open (null afterwards).
+    void readBy(sqlite3* connection)
+    {
+        std::lock_guard lock(m_mutex);
+        m_count = connection ? bytesReadCount(connection) : nullptr;
+    }
+    void stepDone(int level)
+    {
+        std::lock_guard lock(m_mutex);
+        m_level = level;
+        m_bytesAtStepStart = bytesRead();
+    }
+
+    struct Reached {
+        int level;
+        // The share of the running step done, in parts of kPartsOfAStep, taken as the share of
+        // the file read since the step began: a step that builds an index reads its table
+        // once. Never the whole step: the level says that.
+        qint64 partsOfTheStep;
+    };
+    Reached reached(qint64 fileBytes) const
+    {
+        std::lock_guard lock(m_mutex);
+        if (fileBytes <= 0)
+            return {m_level, 0};
+        const qint64 read = std::max<qint64>(bytesRead() - m_bytesAtStepStart, 0);
+        return {m_level, std::min(read * kPartsOfAStep / fileBytes, kPartsOfAStep - 1)};
+    }
+
+private:
+    // Under m_mutex.
+    qint64 bytesRead() const { return m_count ? m_count->load(std::memory_order_relaxed) : 0; }
+
+    mutable std::mutex m_mutex;
+    int m_level;
+    qint64 m_bytesAtStepStart = 0;
+    const std::atomic<qint64>* m_count = nullptr;
+};
+
+sqlite3* sqliteHandle(Database& db)
+{
+    const QVariant handle = db.qt().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 } // namespace
 
 void upgradeWithTheWindowsAlive(AppSession& session, int schemaLevel)
 {
     Database& db = session.db();
-    const DatabaseTarget target = db.target();
+    DatabaseTarget target = db.target();
+    const bool sqlite = db.dialect().isSqlite();
+    if (sqlite)
+        target.sqliteVfs = readCountingVfsName();
+    const qint64 fileBytes = sqlite ? QFileInfo(target.sqliteFile).size() : 0;
     const std::shared_ptr<WriteGate> gate =
         session.pageCheck ? session.pageCheck->gate() : std::shared_ptr<WriteGate>();
     const int lockWaitMs = session.globals.startLockWaitMs;
     const QString computerName = session.services.systemInfo.computerName();
+    UpgradeProgress progress(schemaLevel);
     std::exception_ptr failure;
     std::atomic<bool> done = false;
     // Qt's connections belong to the thread that opens them: the upgrade's is opened, used and
@@ -42,10 +111,26 @@ void upgradeWithTheWindowsAlive(AppSession& session, int schemaLevel)
     std::unique_ptr<QThread> upgrade(QThread::create([&] {
         try {
             auto own = Database::open(target);
+            progress.readBy(sqliteHandle(*own));
+            const auto forget = qScopeGuard([&] { progress.readBy(nullptr); });
+            const LockFailuresRaised lockFailures(*own, lockWaitMs);
+            const auto stepDone = [&](int level) {
+                progress.stepDone(level);
+            };
             if (gate)
                 own->passWritesThrough(gate);
-            const LockFailuresRaised lockFailures(*own, lockWaitMs);
-            DataUpdateGen(*own, schemaLevel, computerName);
+            if (gate && gate->isSearching()) {
+                // While the file's pages are still searched, the steps run beside the search in
+                // one transaction, which commits only once the search has found the file sound:
+                // on a damaged file the commit is refused and rolled back, and the file is left
+                // as it was.
+                Transaction whole(*own);
+                upgradeSteps(*own, schemaLevel, computerName, {}, stepDone);
+                whole.commit();
+            } else {
+                upgradeSteps(*own, schemaLevel, computerName, {}, stepDone);
+            }
+            upkeepAfterUpgrade(*own);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -54,21 +139,17 @@ void upgradeWithTheWindowsAlive(AppSession& session, int schemaLevel)
     upgrade->setObjectName(QStringLiteral("SchemaUpgrade"));
     upgrade->start();
 
-    // The step under way is the one after the level stored last; each step stores its level in
-    // the transaction of its work.
+    // The step under way is the one after the level its last step stored.
     const int steps = std::max(kLatestSchemaLevel - std::max(schemaLevel, 0), 1);
-    int stored = schemaLevel;
     session.services.prompt.waitWhile(kUpgradeTitle, [&]() -> std::optional<PromptProgress> {
         if (done)
             return std::nullopt;
-        try {
-            // Never held up by the upgrade's own locks: a reading that would wait is skipped.
-            const Database::ShortLockWait atOnce(db, 0);
-            stored = std::max(stored, readSchemaLevel(db));
-        } catch (const DbError&) {
-        }
-        const int finished = std::clamp(stored - std::max(schemaLevel, 0), 0, steps);
-        return PromptProgress{upgradeText(std::min(finished + 1, steps), steps), finished, steps};
+        const UpgradeProgress::Reached reached = progress.reached(fileBytes);
+        const int finished = std::clamp(reached.level - std::max(schemaLevel, 0), 0, steps);
+        const qint64 parts =
+            finished * kPartsOfAStep + (finished < steps ? reached.partsOfTheStep : 0);
+        return PromptProgress{upgradeText(std::min(finished + 1, steps), steps), parts,
+                              steps * kPartsOfAStep};
     });
     upgrade->wait();
     if (failure)

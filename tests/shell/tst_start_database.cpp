@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StartupCheck.h"
+#include "data/WriteGate.h"
 #include "forms/WindowRegistry.h"
 #include "platform/OwnerOnlyFiles.h"
 #include "sales/FirstStartOfDay.h"
@@ -652,7 +653,7 @@ private slots:
         QCOMPARE(p.env.prompt.waits().size(), 1);
         QCOMPARE(p.env.prompt.waits().first().title, QString("Database Upgrade"));
         const PromptProgress last = p.env.prompt.waits().first().answers.last();
-        QCOMPARE(last.total, qint64(kLatestSchemaLevel - from));
+        QCOMPARE(last.total, qint64(kLatestSchemaLevel - from) * 100);
         p.searchAnswered();
         QCOMPARE(p.opened, 1);
         QVERIFY(!p.env.appExit.requested());
@@ -665,6 +666,82 @@ private slots:
                            ? "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ix_bstat_bsno'"
                            : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_bstat_bsno'")
                 .toLong() == 1);
+    }
+
+    // A new version's first start runs its upgrade beside the search of the file's pages, in one
+    // transaction that commits once the search has answered: every step is done while the search
+    // is still held, the bar moves within the long step (the sale lines' item index built again),
+    // and the window's thread runs its events throughout. A sound file then stands at the latest
+    // level; a damaged one is left as it was, its damage shown.
+    void upgradeRunsBesideThePageSearch_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound file") << false;
+        QTest::newRow("damaged file") << true;
+    }
+    void upgradeRunsBesideThePageSearch()
+    {
+        QFETCH(bool, damaged);
+        if (test::testBackend() != Backend::Sqlite)
+            QSKIP("the pages of an SQLite file are searched");
+        StartedOnSharedDatabase p;
+        const int from = 18;
+        {
+            auto db = Database::open(p.target);
+            InfoStore(*db).write(InfoRow::LoginPicturePath, InfoColumn::Vallu2,
+                                 Value(QString::number(from)));
+            db->exec("DROP INDEX ix_bstat_bsno");
+            // Sale lines enough for their index to take many of the box's turns.
+            db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     "200000) INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, "
+                     "Ret, BonRet, Batch) SELECT i / 20, i % 20, i % 5000, 'Item ' || (i % 5000), "
+                     "i % 7, 0, 0, 0, 'B' || (i % 3) FROM n");
+        }
+        if (damaged)
+            QVERIFY(test::damageRootPage(p.target.sqliteFile, "YearRep") > 0);
+        const QByteArray bytes = p.bytes();
+        HeldPageSearch search(*p.session);
+        QVERIFY(p.start->load());
+        const std::shared_ptr<WriteGate> gate = p.session->pageCheck->gate();
+        bool stepsDoneBeforeTheAnswer = false;
+        bool withinAStep = false;
+        int answers = 0;
+        Heartbeat heartbeat;
+        p.env.prompt.whileWaiting([&](const PromptProgress& state) {
+            QVERIFY(heartbeat.beatSinceAsked() || answers++ == 0);
+            if (state.done % 100 != 0)
+                withinAStep = true;
+            if (state.done == state.total && gate->isSearching()) {
+                stepsDoneBeforeTheAnswer = true;
+                search.release();
+            }
+        });
+        if (damaged)
+            p.env.prompt.expectMessage("Data Validation");
+        p.handOver();
+        heartbeat.stop();
+        search.release();
+        QVERIFY(stepsDoneBeforeTheAnswer);
+        QVERIFY(withinAStep);
+        p.searchAnswered();
+        VZ_VERIFY_PROMPT(p.env);
+        if (damaged) {
+            QVERIFY(p.lastBoxText().startsWith("11  *** in database main ***\n"));
+            QCOMPARE(p.env.appExit.code().value_or(-1), 1);
+            p.endRun();
+            QVERIFY(p.bytes() == bytes);
+            QCOMPARE(readSchemaLevel(*Database::open(p.target)), from);
+            return;
+        }
+        QCOMPARE(p.opened, 1);
+        QVERIFY(!p.env.appExit.requested());
+        QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        auto db = Database::open(p.target);
+        QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                            "('ix_bstat_bsno', 'ix_invoice_itemcode')")
+                     .toLong(),
+                 2);
     }
 
     // The main window shows without waiting for the stock figures: once it is up, every item's
