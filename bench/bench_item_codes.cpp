@@ -3,7 +3,7 @@
 // returns, batches, drafts...), in one transaction, with its checks (no two items of one code, no
 // rows of a deleted item under a new code). Beside it the floor: the same codes moved by bare
 // UPDATE statements, one a table, from a map made beforehand, in one transaction, each table then
-// vacuumed and analysed on PostgreSQL as the arrangement does. The runs
+// vacuumed and analysed and a checkpoint made on PostgreSQL as the arrangement does. The runs
 // alternate: the arrangement moves the generated codes to their new ones and the floor moves
 // them back, so every run moves every row and the data end as they were generated. Target: the
 // arrangement's median within 2 x the floor's. Always exits 0 once it has measured; a missed
@@ -17,6 +17,7 @@
 #include "closing/ItemCodeArrangement.h"
 #include "data/Database.h"
 #include "data/ItemCodeColumns.h"
+#include "data/RewrittenTables.h"
 #include "data/Transaction.h"
 
 #include <QApplication>
@@ -43,7 +44,8 @@ void makeBackMap(Database& db)
 }
 
 // The floor: every table's codes moved back in one bare statement each; then, on PostgreSQL,
-// each table vacuumed and analysed, as the arrangement leaves them ready for the next saves.
+// each table vacuumed and analysed and a checkpoint, as the arrangement leaves them ready for the
+// next saves and reads.
 void moveCodesBack(Database& db)
 {
     const QString map = db.dialect().temporaryTable(kBackMap);
@@ -53,11 +55,10 @@ void moveCodesBack(Database& db)
                     .arg(QLatin1String(target.table), QLatin1String(target.column), map));
     }
     transaction.commit();
-    for (const TableColumn& target : kItemCodeColumns) {
-        const QString tidy = db.dialect().tidyAfterRewrite(QLatin1String(target.table));
-        if (!tidy.isEmpty())
-            db.exec(tidy);
-    }
+    QStringList tables;
+    for (const TableColumn& target : kItemCodeColumns)
+        tables << QLatin1String(target.table);
+    tidyRewrittenTables(db, tables);
 }
 
 qint64 rowsUnderNumberedCodes(Database& db)

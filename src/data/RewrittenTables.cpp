@@ -19,6 +19,13 @@ void tidyRewrittenTables(Database& db, const QStringList& tables)
             // Another vacuum of the table held it longer than a statement waits.
         }
     }
+    if (db.dialect().isSqlite())
+        return;
+    try {
+        db.exec(QStringLiteral("CHECKPOINT"));
+    } catch (const DbError&) {
+        // A user without the right to ask for a checkpoint: the server's own comes later.
+    }
 }
 
 } // namespace vz

@@ -143,8 +143,9 @@ private slots:
             QCOMPARE(f.env.prompt.waits().first().title, QString("Arrange Itemcodes"));
     }
 
-    // The renumbered tables are vacuumed and analysed before the window says the coding is
-    // complete (PostgreSQL); SQLite gets no statistics that would change its plans.
+    // The renumbered tables are vacuumed and analysed, and the pages changed are written out by
+    // a checkpoint, before the window says the coding is complete (PostgreSQL); SQLite gets no
+    // statistics that would change its plans.
     void theRenumberedTablesAreTidiedBeforeTheWindowReports()
     {
         DataChangesFixture f;
@@ -152,12 +153,14 @@ private slots:
         const QStringList tables = {"stock",  "Invoice", "\"return\"",
                                     "Expiry", "Batch",   "ChngStock"};
         const QMap<QString, qint64> before = tidyCounts(f.env.db(), tables);
+        const QString logBefore = logPosition(f.env.db());
         f.env.prompt.expectInput("Personal Codics", QString("846"));
         f.env.prompt.expectMessage(QString(), "Coding completed");
         tools->clicked("Command4");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.items(), kArranged);
         QCOMPARE(tidyCounts(f.env.db(), tables), tidiedOnceMore(f.env.db(), before));
+        QVERIFY(checkpointSince(f.env.db(), logBefore));
     }
 
     void aRefusedRenumberingSaysWhyAndChangesNothing()

@@ -40,4 +40,24 @@ inline QMap<QString, qint64> tidiedOnceMore(Database& db, QMap<QString, qint64> 
     return counts;
 }
 
+// Where the server's log has come to (PostgreSQL; empty on SQLite).
+inline QString logPosition(Database& db)
+{
+    if (db.dialect().isSqlite())
+        return QString();
+    return db.scalar(QStringLiteral("SELECT pg_current_wal_insert_lsn()::text")).toText();
+}
+
+// True when a checkpoint has begun since the log stood at `position` (PostgreSQL): every page
+// changed before then has been written out. SQLite: true, it has no such step.
+inline bool checkpointSince(Database& db, const QString& position)
+{
+    if (db.dialect().isSqlite())
+        return true;
+    return db.scalar(QStringLiteral("SELECT CASE WHEN redo_lsn >= ?::pg_lsn THEN 1 ELSE 0 END "
+                                    "FROM pg_control_checkpoint()"),
+                     {Value(position)})
+               .toLong() == 1;
+}
+
 } // namespace vz::test
