@@ -209,7 +209,10 @@ private slots:
     {
         QFETCH(bool, jobsWaiting);
         QFETCH(bool, rowsHeld);
-        constexpr qint64 kLongestStallMs = 200;
+        // Far below the 10-s lock wait that a statement waiting for the lock would take, and far
+        // above what a tick costs on a machine busy with other builds: the test tells waiting from
+        // not waiting, not how fast a tick is.
+        constexpr qint64 kLongestStallMs = 2000;
         PrintingStation s;
         s.saveInvoice(5);
         s.saveInvoice(6);
@@ -264,7 +267,10 @@ private slots:
     void pollNeverWaitsForATableThePrintReads()
     {
         QFETCH(QString, table);
-        constexpr qint64 kLongestStallMs = 200;
+        // Far below the 10-s lock wait that a statement waiting for the lock would take, and far
+        // above what a tick costs on a machine busy with other builds: the test tells waiting from
+        // not waiting, not how fast a tick is.
+        constexpr qint64 kLongestStallMs = 2000;
         PrintingStation s;
         s.saveInvoice(5);
         s.saveInvoice(6);
