@@ -51,6 +51,7 @@ const QString kPrice = QStringLiteral("LbRS");
 const QString kDesignerPrint = QStringLiteral("Command1");
 const QString kSave = QStringLiteral("Command2");
 const QString kDesignerClose = QStringLiteral("Command4");
+const QString kOverrun = QStringLiteral("LbFit");
 
 // Where cell (1,1) stands in the window, and where its barcode line stands: printing measures
 // every line from there.
@@ -329,6 +330,9 @@ void LabelDesigner::placeCells()
 
 void LabelDesigner::previewChanged()
 {
+    const QString overrun = overrunText();
+    m_screen.setText(kOverrun, overrun);
+    m_screen.setVisible(kOverrun, !overrun.isEmpty());
     if (m_previewChanged)
         m_previewChanged();
 }
@@ -364,11 +368,11 @@ void LabelDesigner::LayoutLabelPreview()
         }
     }
     placeCells(); // the outline follows the columns shown
+    previewChanged();
 }
 
 void LabelDesigner::RefreshLabelDescriptions()
 {
-    previewChanged();
     QString text;
     if (ticked(kCodeOption))
         text = m_screen.text(kCode).toUpper();
@@ -380,33 +384,33 @@ void LabelDesigner::RefreshLabelDescriptions()
             sizeLabelLine(cell.line(SheetLine::Description));
         }
     }
+    previewChanged();
 }
 
 void LabelDesigner::RefreshLabelPrices()
 {
-    previewChanged();
     for (auto& row : m_preview.cells) {
         for (LabelCell& cell : row) {
             cell.line(SheetLine::Price).text = m_screen.text(kPrice).toUpper();
             sizeLabelLine(cell.line(SheetLine::Price));
         }
     }
+    previewChanged();
 }
 
 void LabelDesigner::setHeadings()
 {
-    previewChanged();
     for (auto& row : m_preview.cells) {
         for (LabelCell& cell : row) {
             cell.line(SheetLine::Heading).text = m_screen.text(kDesignerHeading).toUpper();
             sizeLabelLine(cell.line(SheetLine::Heading));
         }
     }
+    previewChanged();
 }
 
 void LabelDesigner::setBarcodeTexts(const QString& text)
 {
-    previewChanged();
     for (auto& row : m_preview.cells) {
         for (LabelCell& cell : row) {
             SheetLine& bars = cell.line(SheetLine::Barcode);
@@ -415,6 +419,7 @@ void LabelDesigner::setBarcodeTexts(const QString& text)
             sizeLabelLine(bars);
         }
     }
+    previewChanged();
 }
 
 void LabelDesigner::showTotal()
@@ -426,7 +431,6 @@ void LabelDesigner::showTotal()
 void LabelDesigner::moveItems(int rowFrom, int columnFrom, double dx, double dy, int rowTo,
                               int columnTo)
 {
-    previewChanged();
     for (int r = rowFrom; r <= rowTo; ++r) {
         for (int c = columnFrom; c <= columnTo; ++c) {
             for (SheetLine& line : m_preview.cell(r, c).lines) {
@@ -435,6 +439,7 @@ void LabelDesigner::moveItems(int rowFrom, int columnFrom, double dx, double dy,
             }
         }
     }
+    previewChanged();
 }
 
 void LabelDesigner::spinnerChanged(const QString& name, int value)
@@ -779,6 +784,65 @@ LabelSheet LabelDesigner::sheet(const QSizeF& printable) const
         out.pages.back().insert(out.pages.back().end(), row.begin(), row.end());
     }
     return out;
+}
+
+double LabelOverrun::by() const
+{
+    return std::max(0.0, cell.left - line.left) +
+           std::max(0.0, line.left + line.width - (cell.left + cell.width));
+}
+
+std::vector<LabelOverrun> LabelDesigner::overruns() const
+{
+    std::vector<LabelOverrun> found;
+    for (const auto& row : m_preview.cells) {
+        for (const LabelCell& cell : row) {
+            if (!cell.visible)
+                continue;
+            for (const SheetLine& line : cell.lines) {
+                const bool shown = line.kind == SheetLine::Barcode
+                                       ? !barcodeData(line.text).isEmpty()
+                                       : !line.text.isEmpty();
+                if (line.visible && shown && LabelOverrun{cell, line}.by() > 0.05)
+                    found.push_back({cell, line});
+            }
+        }
+    }
+    return found;
+}
+
+QString LabelDesigner::overrunText() const
+{
+    // The first label stands for all: the others hold the same lines.
+    const LabelCell& first = m_preview.cell(0, 0);
+    QStringList parts;
+    for (const LabelOverrun& overrun : overruns()) {
+        if (&overrun.cell != &first)
+            continue;
+        QString what;
+        switch (overrun.line.kind) {
+        case SheetLine::Heading:
+            what = QStringLiteral("The heading");
+            break;
+        case SheetLine::Barcode:
+            what = QStringLiteral("The barcode");
+            break;
+        case SheetLine::Description:
+            what =
+                ticked(kCodeOption) ? QStringLiteral("The code") : QStringLiteral("The item name");
+            break;
+        case SheetLine::Price:
+            what = QStringLiteral("The price");
+            break;
+        }
+        parts << QStringLiteral("%1 runs %2 mm past the label")
+                     .arg(what)
+                     .arg(overrun.by(), 0, 'f', 1);
+    }
+    if (parts.isEmpty())
+        return {};
+    return parts.join(QStringLiteral("; ")) +
+           QStringLiteral(" (%1 mm wide).").arg(first.width, 0, 'f', 1);
 }
 
 double LabelDesigner::barcodeOverhang() const

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vz {
 struct AppSession;
@@ -32,6 +33,14 @@ public:
 
 struct LabelDesignerHooks : forms::WindowHooks {
     std::shared_ptr<LabelPrinter> printer;
+};
+
+// A line of a label shown in the preview that runs past the label's edges.
+struct LabelOverrun {
+    const LabelCell& cell;
+    const SheetLine& line;
+    // How far, in millimetres, past the left and the right edge together.
+    double by() const;
 };
 
 // A spinner or scroll bar of the designer: its value and range.
@@ -82,6 +91,11 @@ public:
     void print();
     // How far the barcode runs past its label's right edge, in millimetres (0 when it fits).
     double barcodeOverhang() const;
+    // The lines of the labels shown that run past their label: the preview marks them.
+    std::vector<LabelOverrun> overruns() const;
+    // What runs past the first label and how far, as the window's `LbFit` shows it; empty when
+    // every line fits.
+    QString overrunText() const;
 
     double labelWidth() const { return m_width; }
     double labelHeight() const { return m_height; }

@@ -6,6 +6,7 @@
 #include "report/PrinterProblem.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -52,6 +53,19 @@ protected:
             }
         }
         paintLabelLines(painter, lines, k);
+        // What runs past its label is laid over in red, as far as it runs.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 0, 0, 90));
+        for (const LabelOverrun& overrun : m_designer.overruns()) {
+            const SheetLine& line = overrun.line;
+            const double cellRight = overrun.cell.left + overrun.cell.width;
+            if (line.left < overrun.cell.left)
+                painter.drawRect(QRectF(line.left * k, line.top * k,
+                                        (overrun.cell.left - line.left) * k, line.height * k));
+            if (line.left + line.width > cellRight)
+                painter.drawRect(QRectF(cellRight * k, line.top * k,
+                                        (line.left + line.width - cellRight) * k, line.height * k));
+        }
     }
 
 private:
@@ -196,6 +210,13 @@ frmBarcode::frmBarcode(AppSession& session, LabelDesignerHooks hooks, QWidget* p
     addControl(m_preview, QStringLiteral("Preview"), nullptr, 0, int(kPreviewTopMm * 1440 / 25.4),
                kDesignerWidth, kDesignerHeight - int(kPreviewTopMm * 1440 / 25.4),
                forms::Unwatched);
+    // Says what runs past the label, in the preview above the first row of labels.
+    auto* overrun = new QLabel;
+    overrun->setStyleSheet(QStringLiteral("color: #c00000"));
+    overrun->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    overrun->setAlignment(Qt::AlignLeft | Qt::AlignTop); // clear of the outline under it
+    addControl(overrun, QStringLiteral("LbFit"), m_preview, 120, 0, kDesignerWidth - 240, 270,
+               forms::Hidden | forms::Unwatched);
     addControl(&m_designer.pickList(), QStringLiteral("MSF"), nullptr, 5100, 2040, 10000, 3000,
                forms::Hidden);
     for (const QString& name : LabelDesigner::spinnerNames()) {

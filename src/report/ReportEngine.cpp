@@ -17,6 +17,10 @@ namespace vz {
 
 namespace {
 
+// A box that shrinks its text to fit draws it no smaller than this: a label printer's caption
+// below it cannot be read.
+constexpr double kSmallestShrunkPoints = 6.0;
+
 // Breaks each line of `text` wider than `width` (in the font's units) into lines that fit,
 // between words where it can; the blanks at a break are left out.
 QString wrappedText(const QString& text, const QFont& font, int width)
@@ -167,7 +171,7 @@ public:
                 item.grows = control.grows;
                 const bool fixed = fixedText(control);
                 if (fixed)
-                    item.text = shownText(control, textOf(control, band, {}));
+                    item.text = legibleText(control, shownText(control, textOf(control, band, {})));
                 if (fixed && control.shrinks)
                     item.font = fittedFont(control, item.text);
                 if (fixed && control.grows)
@@ -343,9 +347,20 @@ private:
             });
         };
         ReportFont font = control.font;
-        while (font.pointSize > kStep && !fits(font))
+        while (font.pointSize - kStep >= kSmallestShrunkPoints && !fits(font))
             font.pointSize -= kStep;
         return font;
+    }
+
+    // A growing box that shrinks its text breaks a line too wide for it even at the smallest
+    // size into lines that fit, and grows with them, rather than shrink it out of sight.
+    static QString legibleText(const ReportControl& control, const QString& text)
+    {
+        if (!control.shrinks || !control.grows)
+            return text;
+        ReportFont smallest = control.font;
+        smallest.pointSize = std::min(control.font.pointSize, kSmallestShrunkPoints);
+        return wrappedText(text, ReportPainter::fontOf(smallest), control.rect.width());
     }
 
     // The pattern a shrinking box's placing is drawn by: its own where the text fits at the
@@ -395,7 +410,7 @@ private:
             return m_store->pattern(m_patterns.at(&control)).text;
         if (control.kind == ControlKind::Function && !context.scope)
             return QString(); // a total of the whole report, one line
-        return shownText(control, textOf(control, band, context));
+        return legibleText(control, shownText(control, textOf(control, band, context)));
     }
 
     void emitBand(const ReportBand& band, const RowContext& context, int height)

@@ -55,12 +55,14 @@ void paintItem(QPainter& painter, const RenderedItem& item)
         painter.drawRect(item.rect);
         [[fallthrough]];
     }
-    default:
+    default: {
+        const ShownText shown = shownTextAndFont(item);
         painter.setPen(Qt::black);
-        painter.setFont(fontOf(item.font));
+        painter.setFont(fontOf(shown.font));
         painter.drawText(
             item.rect, item.grows ? int(item.alignment | Qt::AlignTop) : textFlags(item.alignment),
-            shownText(item));
+            shown.text);
+    }
     }
 }
 
@@ -93,23 +95,18 @@ QFont fontOf(const ReportFont& f)
     return font;
 }
 
-QString shownText(const RenderedItem& item)
+namespace {
+
+// The text in runs: figures (words holding a digit, with the marks that lead up to them, " : 3")
+// kept whole, and the words between them.
+struct Run {
+    QString text;
+    bool figure;
+};
+
+QList<Run> runsOf(const QString& text)
 {
-    const QString& text = item.text;
-    if (item.grows || !(item.alignment & Qt::AlignLeft) || text.contains(QLatin1Char('\n')))
-        return text;
-    const QFontMetricsF metrics(fontOf(item.font));
-    const qreal width = item.rect.width();
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
-    // The text in runs: figures (words holding a digit, with the marks that lead up to them,
-    // " : 3") kept whole, and the words between them.
-    struct Run {
-        QString text;
-        bool figure;
-    };
     QList<Run> pieces; // each word with the blanks before it
-    bool lost = false;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = start;
         while (end < text.size() && text.at(end).isSpace())
@@ -119,7 +116,6 @@ QString shownText(const RenderedItem& item)
         const QString piece = text.mid(start, end - start);
         const bool figure =
             std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); });
-        lost = lost || (figure && metrics.horizontalAdvance(text.left(end)) > width);
         if (figure) {
             for (qsizetype before = pieces.size() - 1;
                  before >= 0 && std::none_of(pieces[before].text.begin(), pieces[before].text.end(),
@@ -137,35 +133,83 @@ QString shownText(const RenderedItem& item)
         else
             runs.append(piece);
     }
-    if (!lost)
-        return text;
+    return runs;
+}
+
+// The runs fitted into `width`: every figure whole, the words that do not fit cut, each cut
+// marked by an ellipsis. Wider than `width` when the figures alone are.
+QString fittedRuns(const QList<Run>& runs, const QFontMetricsF& metrics, qreal width)
+{
     qreal figures = 0;
-    for (const Run& run : std::as_const(runs))
+    for (const Run& run : runs)
         figures += run.figure ? metrics.horizontalAdvance(run.text) : 0;
     const QString ellipsis = QStringLiteral("\u2026");
+    // Each run of words after the one being fitted may need an ellipsis of its own.
+    qsizetype wordRunsLeft =
+        std::count_if(runs.begin(), runs.end(), [](const Run& run) { return !run.figure; });
+    const qreal mark = metrics.horizontalAdvance(ellipsis);
     QString shown;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        const Run& run = runs.at(i);
-        const bool figureFollows =
-            std::any_of(runs.begin() + i + 1, runs.end(), [](const Run& r) { return r.figure; });
+    for (const Run& run : runs) {
         if (run.figure) {
             figures -= metrics.horizontalAdvance(run.text);
-        } else if (figureFollows) {
-            // The words give way to the figures after them, ending in an ellipsis.
-            const qreal room = width - metrics.horizontalAdvance(shown) - figures;
-            if (metrics.horizontalAdvance(run.text) > room) {
-                QString part = run.text;
-                while (!part.isEmpty() && metrics.horizontalAdvance(part + ellipsis) > room)
-                    part.chop(1);
-                while (!part.isEmpty() && part.back().isSpace())
-                    part.chop(1);
-                shown += part + ellipsis;
-                continue;
-            }
+            shown += run.text;
+            continue;
         }
-        shown += run.text;
+        --wordRunsLeft;
+        // The words give way to the figures after them; the last words end where the box does.
+        const qreal room =
+            width - metrics.horizontalAdvance(shown) - figures - qreal(wordRunsLeft) * mark;
+        if (metrics.horizontalAdvance(run.text) <= room) {
+            shown += run.text;
+            continue;
+        }
+        QString part = run.text;
+        while (!part.isEmpty() && metrics.horizontalAdvance(part + ellipsis) > room)
+            part.chop(1);
+        while (!part.isEmpty() && part.back().isSpace())
+            part.chop(1);
+        shown += part + ellipsis;
     }
     return shown;
+}
+
+// The smallest size a name is made to fit at; a text wider than its box at it is cut there.
+constexpr double kSmallestFittedPoints = 4.0;
+constexpr double kFittingStep = 0.25;
+// A name keeps at least this many of its first characters: what it is known by.
+constexpr int kStartShown = 4;
+
+} // namespace
+
+ShownText shownTextAndFont(const RenderedItem& item)
+{
+    const QString& text = item.text;
+    if (item.grows || !(item.alignment & Qt::AlignLeft) || text.contains(QLatin1Char('\n')))
+        return {text, item.font};
+    const qreal width = item.rect.width();
+    if (QFontMetricsF(fontOf(item.font)).horizontalAdvance(text) <= width)
+        return {text, item.font};
+    const QList<Run> runs = runsOf(text);
+    const QString start =
+        runs.first().figure ? QString() : runs.first().text.trimmed().left(kStartShown);
+    // Where the figures alone are wider than the box, or leave the words the text starts with
+    // no room, the text is drawn smaller until they fit: a figure cut at the box's edge would
+    // read as another, and a name without its start is not known.
+    ReportFont font = item.font;
+    for (;;) {
+        const QFontMetricsF metrics(fontOf(font));
+        const QString shown = fittedRuns(runs, metrics, width);
+        const bool fits =
+            metrics.horizontalAdvance(shown) <= width && shown.trimmed().startsWith(start);
+        if (fits || font.pointSize - kFittingStep < kSmallestFittedPoints)
+            return {shown, font};
+        font.pointSize -= kFittingStep;
+    }
+}
+
+QString shownText(const RenderedItem& item)
+{
+    return shownTextAndFont(item).text;
 }
 
 int textFlags(Qt::Alignment alignment)

@@ -21,9 +21,15 @@ QFont fontOf(const ReportFont& font);
 // wider than its box is cut at the box's edges.
 int textFlags(Qt::Alignment alignment);
 
-// The text an item shows: a one-line, left-aligned text wider than its box is cut at the box's
-// edge, but a figure in it (a number, a date, a code) is never cut: the words before the first
-// figure that would be lost give way, ending in "…", so that it shows whole.
+// The text an item shows and the font it is drawn with: a one-line, left-aligned text wider than
+// its box shows from its start and is cut in its words, each cut marked by "…", but a figure in
+// it (a number, a date, a code) is never cut: the words before a figure give way to it, and where
+// the figures alone are wider than the box the text is drawn smaller until they fit.
+struct ShownText {
+    QString text;
+    ReportFont font;
+};
+ShownText shownTextAndFont(const RenderedItem& item);
 QString shownText(const RenderedItem& item);
 
 // Draws a page with the painter's origin at the paper's top left corner; `devicePerTwip` scales

@@ -4,12 +4,15 @@
 
 #include "labels/frmBarcode.h"
 #include "platform/BarcodeImage.h"
+#include "platform/Twips.h"
 #include "report/PrinterProblem.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -336,6 +339,54 @@ private slots:
         keys::enter();
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.printer->sheets.size(), size_t(2));
+    }
+
+    // Without a printer, the design view shows what runs past the label: a long item name as
+    // the description and bars past the edge are named with how far they run and laid over in
+    // red beyond the label's edge; an item whose lines fit shows nothing of it.
+    void linesPastTheLabelShowInTheDesignView()
+    {
+        LabelDesignerFixture f;
+        addItem(f.env.db(), "8964001234567", "Augmentin 1g Tablets Extended Release Pack of 14", 1,
+                0, 0, {{"STP", 10}});
+        frmBarcode window(f.env.session(), LabelDesignerHooks{});
+        QVERIFY(showWithFontAndCode(window, "ADVC39B", "8964001234567"));
+        keys::enter();
+        const LabelDesigner& d = window.designer();
+        const LabelCell& cell = d.preview().cell(0, 0);
+        const SheetLine& name = cell.line(SheetLine::Description);
+        const SheetLine& bars = cell.line(SheetLine::Barcode);
+        QCOMPARE(name.text, QString("AUGMENTIN 1G TABLETS EXTENDED RELEASE PACK OF 14"));
+        const double right = cell.left + cell.width;
+        QVERIFY(name.left + name.width > right + 20);
+        auto* said = qobject_cast<QLabel*>(window.control("LbFit"));
+        QVERIFY(said->isVisible());
+        QCOMPARE(said->text(),
+                 QString("The barcode runs %1 mm past the label; The item name runs %2 mm past "
+                         "the label (38.0 mm wide).")
+                     .arg(bars.left + bars.width - right, 0, 'f', 1)
+                     .arg(name.left + name.width - right, 0, 'f', 1));
+        QVERIFY(test::showsWhole(said));
+
+        // The preview, read as painted: red on the name's line past the edge, none inside it.
+        const QImage view = window.control("Preview")->grab().toImage();
+        const double k = kLogicalDpi / 25.4;
+        const int y = int((name.top + name.height / 2 - 49.0) * k);
+        const auto reddish = [&](double mm) {
+            const QColor c = view.pixelColor(int(mm * k), y);
+            return c.red() - c.green() > 50;
+        };
+        QVERIFY(reddish(right + 3));
+        QVERIFY(reddish(name.left + name.width - 1));
+        QVERIFY(!reddish(cell.left + 3));
+        QVERIFY(!reddish(name.left + name.width + 3));
+
+        window.control("Text1")->setFocus();
+        qobject_cast<QLineEdit*>(window.control("Text1"))->selectAll();
+        keys::typeEnter("XZ-9");
+        QCOMPARE(name.text, QString("ZINC CREAM"));
+        QVERIFY(!said->isVisible());
+        QCOMPARE(d.overrunText(), QString());
     }
 
     void designerRoadByKeys()

@@ -61,20 +61,19 @@ private slots:
         QTest::addColumn<int>("detail");
         QTest::addColumn<QStringList>("headings");
         QTest::addColumn<QRect>("lastBarcode");
-        QTest::addColumn<bool>("grows");
         QTest::newRow("rptBC") << "rptBC" << 10326 << 1200
                                << QStringList{"LbName1", "LbName2", "LbName3"}
-                               << QRect(6840, 252, 3375, 462) << false;
+                               << QRect(6840, 252, 3375, 462);
         QTest::newRow("rptBarcode") << "rptBarcode" << 11010 << 1095
                                     << QStringList{"LbName1", "LbName2", "LbName3", "LbName4"}
-                                    << QRect(8223, 216, 2742, 366) << false;
+                                    << QRect(8223, 216, 2742, 354);
         QTest::newRow("rptBCThermal") << "rptBCThermal" << 4575 << 1665 << QStringList{"LbName"}
-                                      << QRect(684, 432, 3495, 405) << false;
+                                      << QRect(684, 432, 3495, 405);
         QTest::newRow("rptTBC2") << "rptTBC2" << 4614 << 1755 << QStringList{"LbName1", "LbName2"}
-                                 << QRect(2232, 252, 2130, 480) << true;
+                                 << QRect(2232, 252, 2130, 432);
         QTest::newRow("rptTBC3") << "rptTBC3" << 5715 << 1245
                                  << QStringList{"LbName1", "LbName2", "LbName3"}
-                                 << QRect(3960, 468, 1755, 375) << true;
+                                 << QRect(3960, 468, 1755, 360);
     }
     void layoutsKeepTheirGeometryAndFitThePage()
     {
@@ -83,7 +82,6 @@ private slots:
         QFETCH(int, detail);
         QFETCH(QStringList, headings);
         QFETCH(QRect, lastBarcode);
-        QFETCH(bool, grows);
         ReportLayout layout = LayoutLoader::load(name);
         QCOMPARE(layout.width, width);
         const ReportBand* band = layout.band(BandKind::Detail);
@@ -99,7 +97,8 @@ private slots:
             QCOMPARE(barcode.name, QStringLiteral("Text%1").arg(2 * p + 1));
             QCOMPARE(int(symbologyForFont(barcode.symbology)), int(BarcodeSymbology::Code39));
             QCOMPARE(caption.name, QStringLiteral("Text%1").arg(2 * p + 2));
-            QCOMPARE(caption.grows, grows);
+            // A caption too wide for its box at the smallest legible size takes more lines.
+            QVERIFY(caption.grows);
         }
         QCOMPARE(band->controls[band->controls.size() - 2].rect, lastBarcode);
         checkPageFits(layout, layout.printableTwips());

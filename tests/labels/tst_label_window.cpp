@@ -2,6 +2,7 @@
 
 #include "labels/frmBC.h"
 #include "platform/FlexGrid.h"
+#include "report/ReportPainter.h"
 #include "support/CutTexts.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,7 +143,8 @@ private slots:
     }
 
     // The caption of every label layout holds the item's name and its whole price: the price
-    // of a long name shows to its last digit (the check measures the captions as printed).
+    // of a long name shows to its last digit (the check measures the captions as printed), on
+    // more lines where one line would take a size below 6 points.
     void captionsShowTheWholePrice_data()
     {
         QTest::addColumn<int>("layout");
@@ -183,10 +186,74 @@ private slots:
         for (const QString& caption : captions)
             for (const QString& text : report.texts(caption))
                 if (!text.trimmed().isEmpty())
-                    texts << text.trimmed();
-        QCOMPARE(texts, QStringList(4, name + "  Rs. 1933.45"));
+                    texts << QString(text).replace('\n', ' ').simplified();
+        QCOMPARE(texts, QStringList(4, name + " Rs. 1933.45"));
+        for (const RenderedItem& item : report.pages().front().items)
+            if (captions.contains(item.control))
+                QVERIFY2(item.font.pointSize >= 6,
+                         qPrintable(item.control + " at " + QString::number(item.font.pointSize)));
         const QStringList cut = cutTexts(report, captions);
         QVERIFY2(cut.isEmpty(), qPrintable(report.name + ": " + cut.join('\n')));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Batch labels two across on the thermal layout: the three caption lines (code, price and
+    // batch, dates) print at a size a label printer prints legibly, each line inside its box,
+    // and the box stands clear of the bars above it.
+    void batchCaptionsPrintLegibleAndClearOfTheBars()
+    {
+        TestEnv env;
+        addLabelItem(env.db(), "8964000123457", "Panadol", 9999999.99);
+        setLabelSettings(env.db(), InfoColumn::Vallu2,
+                         {Value("1"), Value("1"), Value("1"), Value("3"), Value("2"), Value::null(),
+                          Value("1"), Value("0")});
+        LabelWindow w(env, labels::batchedLabels());
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.retype("Text1", "8964000123457");
+        w.retype("Text2", "2");
+        w.retype("Text8", "BN-2025-0731");
+        w.retype("Text9", "12/25");
+        w.retype("Text10", "12/27");
+        w.click("Command2");
+        QCOMPARE(int(w.reports.shown.size()), 1);
+        const RenderedReport& report = w.reports.last();
+        QCOMPARE(report.name, QStringLiteral("rptTBC2"));
+        QStringList found;
+        int captions = 0;
+        const std::vector<RenderedItem>& items = report.pages().front().items;
+        for (const RenderedItem& caption : items) {
+            if (caption.control != QLatin1String("Text2") &&
+                caption.control != QLatin1String("Text4"))
+                continue;
+            ++captions;
+            QCOMPARE(caption.text.split('\n', Qt::SkipEmptyParts),
+                     (QStringList{"8964000123457", "Rs. 9999999.99, BTN:BN-2025-0731",
+                                  "MFG:12/25, EXP:12/27"}));
+            if (caption.font.pointSize < 6)
+                found << QString("%1 at %2 pt").arg(caption.control).arg(caption.font.pointSize);
+            const QRectF ink =
+                QFontMetricsF(ReportPainter::fontOf(caption.font))
+                    .boundingRect(QRectF(caption.rect), int(caption.alignment | Qt::AlignTop),
+                                  caption.text);
+            if (ink.height() > caption.rect.height() + 1 || ink.width() > caption.rect.width() + 1)
+                found << QString("%1 needs %2 x %3 twips, its box is %4 x %5")
+                             .arg(caption.control)
+                             .arg(ink.width())
+                             .arg(ink.height())
+                             .arg(caption.rect.width())
+                             .arg(caption.rect.height());
+            const QString barsName = caption.control == QLatin1String("Text2") ? "Text1" : "Text3";
+            for (const RenderedItem& bars : items) {
+                if (bars.control == barsName && bars.rect.intersects(caption.rect))
+                    found << QString("%1 (from %2) lies under the bars of %3 (to %4)")
+                                 .arg(caption.control)
+                                 .arg(caption.rect.top())
+                                 .arg(barsName)
+                                 .arg(bars.rect.bottom() + 1);
+            }
+        }
+        QCOMPARE(captions, 2);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -386,6 +387,58 @@ QStringList detailFaults(const QString& layout, const ReportBand& band)
     return found;
 }
 
+// A name longer than any box, with figures inside it and at its end.
+const QString kLongName = QStringLiteral("PANADOL EXTRA 500MG TABLETS BLISTER PACK OF 100");
+
+// Every left-aligned name box of the band given a name longer than it: as the painter shows it,
+// the text stays in the box and shows its first characters, every figure of the name is whole
+// and a cut is marked by "…".
+QStringList nameFaults(const QString& layout, const ReportBand& band)
+{
+    // Columns narrower than a name's figures at the smallest size the painter draws (about a
+    // third of an inch): the figures of a long name cannot show whole in them.
+    static const QSet<QString> tooNarrow = {"GRPReppk/Text2", "rptCust/Text8"};
+    QStringList found;
+    for (const ReportControl& control : band.controls) {
+        if (tooNarrow.contains(layout.section(QLatin1Char('.'), 0, 0) + QLatin1Char('/') +
+                               control.name))
+            continue;
+        const Source* source = sourceOf(layout, control.name);
+        if (!isValue(control) || !source || source->reason != kText || control.grows ||
+            !(control.alignment & Qt::AlignLeft))
+            continue;
+        RenderedItem item;
+        item.kind = control.kind;
+        item.rect = control.rect;
+        item.font = control.font;
+        item.alignment = control.alignment;
+        item.text = kLongName;
+        const ReportPainter::ShownText shown = ReportPainter::shownTextAndFont(item);
+        const QRectF ink =
+            QFontMetricsF(ReportPainter::fontOf(shown.font))
+                .boundingRect(QRectF(control.rect), ReportPainter::textFlags(control.alignment),
+                              shown.text);
+        const bool marked = shown.text == kLongName || shown.text.contains(QChar(0x2026));
+        static const QRegularExpression whole(
+            QStringLiteral("[ \u2026]500MG([ \u2026]|$).*[ \u2026]100$"));
+        const bool figuresWhole = whole.match(shown.text).hasMatch();
+        // The name's start shows, but in a box too narrow for its first letters beside the
+        // figures at the smallest size the painter draws.
+        ReportFont smallest = control.font;
+        smallest.pointSize = 4;
+        const bool room =
+            QFontMetricsF(ReportPainter::fontOf(smallest))
+                .horizontalAdvance(QString("PAN\u2026 500MG\u2026 100")) <= control.rect.width();
+        const bool started = shown.text.startsWith('P') || !room;
+        if (!marked || !figuresWhole || !started || !QRectF(control.rect).contains(ink))
+            found << QString("%1 shows \"%2\" as \"%3\" at %4 pt in %5 twips")
+                         .arg(control.name, kLongName, shown.text)
+                         .arg(shown.font.pointSize)
+                         .arg(control.rect.width());
+    }
+    return found;
+}
+
 // Right-aligned texts that another text continues on purpose, each with its reason.
 struct Joined {
     const char* layout;
@@ -595,7 +648,17 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 
-    // The painter cuts a text too long for its box in its words, never in a figure.
+    void namesShowTheirStartAndFiguresWhole_data() { addLayoutRows(); }
+    void namesShowTheirStartAndFiguresWhole()
+    {
+        QFETCH(QString, layout);
+        const QStringList found =
+            faultsInBands(layout, [&](const ReportBand& band) { return nameFaults(layout, band); });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    // The painter cuts a text too long for its box in its words, never in a figure, and marks
+    // each cut.
     void longTextsKeepTheirFiguresWhole_data()
     {
         QTest::addColumn<QString>("text");
@@ -605,12 +668,12 @@ private slots:
         QTest::newRow("fits") << "Cash Received" << int(Qt::AlignLeft) << "Cash Received";
         QTest::newRow("only words cut")
             << "Opening balance brought forward from the last year" << int(Qt::AlignLeft)
-            << "Opening balance brought forward from the last year";
+            << QString("Opening balance brou\u2026");
         QTest::newRow("number at the end")
             << returned << int(Qt::AlignLeft) << QString("Stock Return in inv\u2026 : 3");
         QTest::newRow("date in the middle")
             << "Returned unpaid by the bank on 12-03-2026 for want of funds" << int(Qt::AlignLeft)
-            << QString("Returned\u2026 12-03-2026 for want of funds");
+            << QString("Returne\u2026 12-03-2026\u2026");
         QTest::newRow("right-aligned") << returned << int(Qt::AlignRight) << returned;
     }
     void longTextsKeepTheirFiguresWhole()
@@ -624,6 +687,25 @@ private slots:
         item.alignment = Qt::Alignment(alignment);
         item.text = text;
         QCOMPARE(ReportPainter::shownText(item), shown);
+    }
+
+    // A name whose figures alone are wider than its box (the year sale's item column) is drawn
+    // smaller until they fit whole, its words cut and marked: never "... 500MG\u2026 10".
+    void figuresWiderThanTheBoxAreDrawnSmaller()
+    {
+        RenderedItem item;
+        item.kind = ControlKind::TextBox;
+        item.rect = QRect(0, 0, 900, 250);
+        item.font.pointSize = 10;
+        item.alignment = Qt::AlignLeft;
+        item.text = kLongName;
+        const ReportPainter::ShownText shown = ReportPainter::shownTextAndFont(item);
+        QVERIFY2(shown.text.endsWith(QLatin1String(" 100")), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QLatin1String(" 500MG")), qPrintable(shown.text));
+        QVERIFY(shown.text.contains(QChar(0x2026)));
+        QVERIFY(shown.font.pointSize < item.font.pointSize);
+        QVERIFY(QFontMetricsF(ReportPainter::fontOf(shown.font)).horizontalAdvance(shown.text) <=
+                item.rect.width());
     }
 
     void rightAlignedTextsKeepACharacterFromTheirNeighbour_data() { addLayoutRows(); }

@@ -388,20 +388,23 @@ private slots:
         QVERIFY(after.top >= item.rect.bottom());
     }
 
-    // A shrinking box keeps its size for a text that fits and draws a wider one, or a line of a
-    // growing one, smaller until the check finds it whole; a box that does not shrink cuts it.
+    // A shrinking box keeps its size for a text that fits and draws a wider one smaller, but
+    // never below 6 points: a line still too wide there is cut (the check finds it) unless the box
+    // grows, when it takes more lines; a box that does not shrink cuts it.
     void shrinkingBoxShowsItsTextWhole_data()
     {
         QTest::addColumn<bool>("shrinks");
         QTest::addColumn<bool>("grows");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("smaller");
-        QTest::newRow("fits") << true << false << "Rs. 9.50" << false;
-        QTest::newRow("too wide") << true << false << "Panadol 350mg Syp 1448  Rs. 1933.45" << true;
-        QTest::newRow("a line of several too wide")
-            << true << true << "Panadol\nPanadol 350mg Syp 1448  Rs. 1933.45" << true;
-        QTest::newRow("not shrinking")
-            << false << false << "Panadol 350mg Syp 1448  Rs. 1933.45" << false;
+        QTest::addColumn<bool>("whole");
+        const QString wide = "Panadol 350mg Syp 1448  Rs. 1933.45";
+        QTest::newRow("fits") << true << false << "Rs. 9.50" << false << true;
+        QTest::newRow("too wide") << true << false << "Panadol 350mg" << true << true;
+        QTest::newRow("too wide at 6 points") << true << false << wide << true << false;
+        QTest::newRow("a line of several too wide at 6 points, growing")
+            << true << true << "Panadol\n" + wide << true << true;
+        QTest::newRow("not shrinking") << false << false << wide << false << false;
     }
     void shrinkingBoxShowsItsTextWhole()
     {
@@ -409,6 +412,7 @@ private slots:
         QFETCH(bool, grows);
         QFETCH(QString, text);
         QFETCH(bool, smaller);
+        QFETCH(bool, whole);
         ReportLayout layout = layoutWithDetail(box("Text1", 0));
         layout.control("Text1").shrinks = shrinks;
         layout.control("Text1").grows = grows;
@@ -416,13 +420,17 @@ private slots:
         bindByPosition(layout, {"Caption"});
         const RenderedReport report =
             renderReport(layout, flat(layout, {"Caption"}, {{text}}), kToday);
-        QCOMPARE(report.texts("Text1"), QStringList{text});
+        const QStringList shown = report.texts("Text1");
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(QString(shown.first()).replace('\n', ' ').simplified(),
+                 QString(text).replace('\n', ' ').simplified());
         const RenderedPage page = report.page(0);
         const RenderedItem& item =
             *std::find_if(page.items.begin(), page.items.end(),
                           [](const RenderedItem& i) { return i.control == "Text1"; });
         QCOMPARE(item.font.pointSize < layout.control("Text1").font.pointSize, smaller);
-        QCOMPARE(test::cutTexts(report, {"Text1"}).isEmpty(), shrinks);
+        QVERIFY(item.font.pointSize >= 6);
+        QCOMPARE(test::cutTexts(report, {"Text1"}).isEmpty(), whole);
     }
 
     void pageSizeError_data()
