@@ -526,6 +526,7 @@ void FormWindow::layOutCentred()
                 }
                 extra = std::max(extra, grow);
             }
+            extra = std::max(extra, widenRoomColumns(it.key(), spare));
             widget->resize(frameBase + extra, widget->height());
         }
         QPoint at = widget->pos();
@@ -535,6 +536,28 @@ void FormWindow::layOutCentred()
             at.setY(std::max(0, (height() - widget->height()) / 2));
         widget->move(at);
     }
+}
+
+int FormWindow::widenRoomColumns(const QString& frame, int spare)
+{
+    int widened = 0;
+    for (RoomColumn& column : m_roomColumns) {
+        if (column.frame != frame)
+            continue;
+        QList<QWidget*> cells;
+        while (QWidget* cell = control(indexed(column.array, int(cells.size()))))
+            cells << cell;
+        if (cells.isEmpty())
+            continue;
+        if (column.wish < 0)
+            column.wish = roomMissing(cells.first(), column.widest);
+        const int grow = std::clamp(column.wish, 0, spare);
+        if (grow != column.grown)
+            resizeColumn(cells, grow - column.grown, this);
+        column.grown = grow;
+        widened = std::max(widened, grow);
+    }
+    return widened;
 }
 
 QSize FormWindow::sizeHint() const

@@ -174,6 +174,13 @@ protected:
     {
         m_centred.insert(name, along);
     }
+    // The boxes of the control array `array`, a column of a document's rows inside the centred
+    // control `frame`, widen into the room the window leaves beside `frame`, as far as they need
+    // to show `widest` whole; they narrow again when the window does.
+    void widenIntoRoom(const QString& frame, const QString& array, const QString& widest)
+    {
+        m_roomColumns.push_back({frame, array, widest});
+    }
     // A lost focus does not take the tab stop with it: the policy a control gets when the logic
     // takes its tab stop away (a viewer's boxes still take a click).
     void setFocusPolicyOff(Qt::FocusPolicy policy) { m_focusPolicyOff = policy; }
@@ -239,6 +246,17 @@ private:
     // this window is in front again.
     bool m_focusOnReturn = false;
     QHash<QString, Qt::Orientations> m_centred;
+    struct RoomColumn {
+        QString frame;
+        QString array;
+        QString widest;
+        int wish = -1; // the pixels its boxes lack to show `widest`, as first laid out
+        int grown = 0;
+    };
+    std::vector<RoomColumn> m_roomColumns;
+    // Widens the room columns of the centred control `frame` into `spare` pixels: how far they
+    // widened it.
+    int widenRoomColumns(const QString& frame, int spare);
     // The widths the centred controls and the grids at their right edges had as laid out first.
     QHash<const QWidget*, int> m_baseWidths;
     QSet<const QObject*> m_followedGrids;

@@ -151,6 +151,14 @@ QString widestItemCodeText()
     return QStringLiteral("1234567890123");
 }
 
+QString itemNameText(int length)
+{
+    QString name;
+    while (name.size() < length)
+        name += QStringLiteral("KIDS COUGH SYRUP SUGAR FREE 120ML ");
+    return name.left(length).trimmed();
+}
+
 QString widestQuantityText()
 {
     return QStringLiteral("2147483647");
@@ -307,7 +315,11 @@ void growToHold(QWidget* holder, const QWidget* window)
     }
 }
 
-void widenColumn(const QList<QWidget*>& cells, int by, const QWidget* window)
+namespace {
+
+// Widens the cells of a column by `by` pixels; what stands right of the column beside any of its
+// rows moves right once. Their holder, or nullptr.
+QWidget* widenCells(const QList<QWidget*>& cells, int by)
 {
     QWidget* holder = cells.first()->parentWidget();
     QRect extent;
@@ -316,8 +328,7 @@ void widenColumn(const QList<QWidget*>& cells, int by, const QWidget* window)
     for (QWidget* cell : cells)
         cell->resize(cell->width() + by, cell->height());
     if (!holder)
-        return;
-    // What stands right of the column beside any of its rows moves right once.
+        return nullptr;
     for (QObject* child : holder->children()) {
         auto* sibling = qobject_cast<QWidget*>(child);
         if (!sibling || sibling->isWindow() || cells.contains(sibling))
@@ -327,7 +338,24 @@ void widenColumn(const QList<QWidget*>& cells, int by, const QWidget* window)
             at.left() > extent.right() - 1)
             sibling->move(at.left() + by, at.top());
     }
-    growToHold(holder, window);
+    return holder;
+}
+
+} // namespace
+
+void widenColumn(const QList<QWidget*>& cells, int by, const QWidget* window)
+{
+    if (QWidget* holder = widenCells(cells, by))
+        growToHold(holder, window);
+}
+
+void resizeColumn(const QList<QWidget*>& cells, int by, QWidget* window)
+{
+    const ColumnHeadings headings(window);
+    QWidget* holder = widenCells(cells, by);
+    if (holder && holder != window)
+        widenInPlace(holder, by, window);
+    headings.keepOverColumns();
 }
 
 namespace {

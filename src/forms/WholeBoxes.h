@@ -21,6 +21,8 @@ QString widestCodeEntry();
 QString widestItemCodeText();
 QString widestQuantityText();
 QString widestPercentText();
+// An item name of `length` characters in the capitals the names are kept in.
+QString itemNameText(int length);
 // The widest month of a year as `format` shows it in `control`'s font.
 QString widestMonthText(const QWidget* control, const QString& format);
 
@@ -49,6 +51,10 @@ void widenInPlace(QWidget* widget, int by, const QWidget* window);
 // Widens the boxes `cells`, a column of a document's rows, by `by` pixels: what stands right of
 // the column beside any of its rows moves right once, and the frames that hold it widen.
 void widenColumn(const QList<QWidget*>& cells, int by, const QWidget* window);
+// Widens the boxes `cells`, a column of a document's rows, by `by` pixels, or narrows them for a
+// negative `by`: what stands right of the column beside its rows moves with it, the frame of the
+// rows widens or narrows with it and the headings over the columns stay over them.
+void resizeColumn(const QList<QWidget*>& cells, int by, QWidget* window);
 // A frame that grows with what it holds widens to hold its controls inside its border.
 void growToHold(QWidget* holder, const QWidget* window);
 

@@ -21,6 +21,9 @@ using forms::indexed;
 
 namespace {
 
+// The characters of a name the name column shows as designed, in any room.
+constexpr int kDesignedNameChars = 30;
+
 // The widest text a box of the rows shows: the item's code, a name as long as the card takes,
 // the line's amount, the company's number, the expiry month, a quantity or a price as the card's
 // entry takes it, or an amount; none for a batch.
@@ -31,13 +34,10 @@ QString widestInBox(const ViewerBox& box, const ViewerProfile& profile, const QW
         return forms::widestItemCodeText();
     case ViewCol::Total:
         return forms::widestAmountText();
-    case ViewCol::Name: {
-        // A name as long as the card takes, in the capitals the names are kept in.
-        QString name;
-        while (name.size() < box.maxChars)
-            name += QStringLiteral("KIDS COUGH SYRUP SUGAR FREE 120ML ");
-        return name.left(box.maxChars).trimmed();
-    }
+    case ViewCol::Name:
+        // The column holds this much of a name as designed and widens into the room the window
+        // leaves for the rest (buildRows).
+        return forms::itemNameText(std::min(box.maxChars, kDesignedNameChars));
     case ViewCol::Batch:
         return {};
     case ViewCol::Cmp:
@@ -180,6 +180,10 @@ void CardViewerWindow::buildRows(QWidget* main)
             if (const QString widest = widestInBox(box, m_profile, edit); !widest.isEmpty())
                 holdWhole(indexed(box.array, row), widest);
         }
+    }
+    for (const ViewerBox& box : m_profile.boxes) {
+        if (box.column == ViewCol::Name)
+            widenIntoRoom(QStringLiteral("frmMn"), box.array, forms::itemNameText(box.maxChars));
     }
 }
 

@@ -23,6 +23,9 @@ namespace vz::purchase {
 
 namespace {
 
+// A company's name as long as the status bar's company panel shows whole.
+const QString kLongCompanyName = QStringLiteral("SAMI PHARMACEUTICALS (PVT) LTD");
+
 constexpr int kGridTop = 1700;
 constexpr int kGridLeft = 60;
 
@@ -267,7 +270,7 @@ void PurchaseEntryWindow::buildFooter(QWidget* main)
                  {{1440, QStringLiteral("Last Code")},
                   {2000, QStringLiteral("0"), forms::widestNumberText()},
                   {1440, QStringLiteral("Company")},
-                  {2400},
+                  {2400, {}, kLongCompanyName},
                   {2000, {}, m_profile.stockPanelPrefix + forms::widestNumberText()},
                   {1300, QStringLiteral("Prev. Balance")},
                   {1200, {}, forms::widestWholeAmountText()}});
@@ -276,6 +279,15 @@ void PurchaseEntryWindow::buildFooter(QWidget* main)
 
 bool PurchaseEntryWindow::showOwnChange(const QString& name, QWidget* widget, ControlAspect aspect)
 {
+    if (aspect == ControlAspect::Text && name == sb1(4)) {
+        // A company's name shows from its start, and a name longer than the panel ends in "…".
+        auto* panel = static_cast<QLabel*>(widget);
+        const QString text = m_entry.screen().text(name);
+        panel->setText(panel->fontMetrics().elidedText(text, Qt::ElideRight,
+                                                       panel->contentsRect().width() - 2));
+        panel->setToolTip(panel->text() == text ? QString() : text);
+        return true;
+    }
     if (aspect == ControlAspect::Text) {
         // A pick list's text is the logic's list of entries, with its current row.
         auto* list = qobject_cast<QListWidget*>(widget);

@@ -51,7 +51,7 @@ ViewerProfile detailedViewer()
     p.title = QStringLiteral(" STOCK VIEW");
     p.boxes = {
         viewerBox("Txt1", "Code", ViewCol::Code, 0, 870, kViewLeft, 7, big),
-        viewerBox("Txt2", "Name", ViewCol::Name, 890, 2730, kViewLeft, 30, big),
+        viewerBox("Txt2", "Name", ViewCol::Name, 890, 2730, kViewLeft, 50, big),
         viewerBox("Txt11", "Batch No", ViewCol::Batch, 3630, 1240, kViewLeft, 0, small),
         viewerBox("txt13", "Cmp", ViewCol::Cmp, 4890, 510, kViewCentre, 0, small),
         viewerBox("Txt10", "Retail", ViewCol::Retail, 5420, 810, kViewRight, 7, small),

@@ -72,6 +72,9 @@ frmInvVw1::frmInvVw1(AppSession& session, ViewerHooks hooks, QWidget* parent)
     buildHeader(main);
     buildRows(main);
     buildFooter(main);
+    keepCentred(QStringLiteral("frmMn"));
+    // A name as long as the invoice's lines take it shows whole where the window has the room.
+    widenIntoRoom(QStringLiteral("frmMn"), QStringLiteral("Text2"), forms::itemNameText(50));
     seedScreenState();
 }
 

@@ -28,7 +28,7 @@ private slots:
         QCOMPARE(f.text("Label14"), QString("15 - Sep - 2025"));
         QCOMPARE(f.text("Label2"), QString("41"));
         QCOMPARE(f.focus(), QString("TxtCNo"));
-        // Each box in its column and form; the name cut to the box, kept whole in the lines.
+        // Each box in its column and form; the name whole, as the card stores it.
         const QStringList row0 = {"A1",   "PARAMOL 500MG", "B7",    "1", "125.00",
                                   " 15",  "100.00",        "10",    "2", "1.50",
                                   "5.00", "110.00",        "968.00"};
@@ -36,7 +36,7 @@ private slots:
                                     "Txt4", "Txt7", "txt12", "Txt5",  "Txt8",  "Txt6"};
         for (qsizetype k = 0; k < arrays.size(); ++k)
             QCOMPARE(f.text(arrays[k] + "(0)"), row0[k]);
-        QCOMPARE(f.text("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 12"));
+        QCOMPARE(f.text("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 120ML"));
         QCOMPARE(v.lines()[1][ViewCol::Name], QString("KIDS COUGH SYRUP SUGAR FREE 120ML"));
         QCOMPARE(f.text("Txt10(1)"), QString("0.00")); // no retail price
         QCOMPARE(v.lines()[1][ViewCol::Retail], QString(" "));

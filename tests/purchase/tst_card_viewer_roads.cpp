@@ -5,6 +5,7 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "forms/WindowRegistry.h"
+#include "platform/Twips.h"
 #include "purchase/CardViewerWindow.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
@@ -111,9 +112,7 @@ private slots:
         QCOMPARE(f.shown("Label12"), QString("1168.00"));
         QCOMPARE(f.shown("Label1"), QString("Code : 12   Name : STAR LINE TRADERS"));
         QCOMPARE(f.shown("Label14"), QString("15 - Sep - 2025"));
-        // The detailed viewer's name box holds 30 characters, from the name's start: a wider
-        // box would take the window past a 1366-pixel screen.
-        QCOMPARE(f.shown("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 12"));
+        QCOMPARE(f.shown("Txt2(1)"), QString("KIDS COUGH SYRUP SUGAR FREE 120ML"));
         VZ_VERIFY_IN_STEP(f);
 
         keys::typeEnter("40");
@@ -160,8 +159,9 @@ private slots:
                      qPrintable(QString(cell) + " cuts \"" + f.shown(cell) + "\""));
     }
 
-    // A name of 49 characters and a long batch: each viewer shows the name whole, as the card
-    // stores it, and both from their start.
+    // A name of 49 characters and a long batch: each viewer holds the name whole, as the card
+    // stores it, and shows both from their start; maximised at 1366 pixels the name column widens
+    // into the room the window leaves.
     void longNamesShowFromTheirStart_data() { figuresShowWholeInTheRows_data(); }
     void longNamesShowFromTheirStart()
     {
@@ -173,11 +173,22 @@ private slots:
         f.openWindow(Variant(variant));
         QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
         keys::typeEnter("60");
-        // The detailed viewer's box holds the first 30 characters; the others the whole name.
-        QCOMPARE(f.shown("Txt2(0)"), Variant(variant) == Variant::Detailed ? name.left(30) : name);
+        QCOMPARE(f.shown("Txt2(0)"), name);
         QVERIFY(test::showsItsStart(f.widget("Txt2(0)")));
         if (Variant(variant) != Variant::Short)
             QVERIFY(test::showsItsStart(f.widget("Txt11(0)")));
+        f.main->resize(1366, 768);
+        keys::settle();
+        // The name column takes the room the window leaves: the name whole where it fits, else
+        // the rows as wide as the window, and all of them inside it.
+        QWidget* rows = f.widget("frmMn");
+        QVERIFY(f.window->rect().contains(rows->geometry()));
+        QVERIFY2(test::showsWhole(f.widget("Txt2(0)")) ||
+                     rows->width() >= f.window->width() - 2 * twipsToPixels(120) - 1,
+                 qPrintable(QString("%1 of %2").arg(rows->width()).arg(f.window->width())));
+        if (Variant(variant) != Variant::Detailed)
+            QVERIFY(test::showsWhole(f.widget("Txt2(0)")));
+        QVERIFY(test::showsItsStart(f.widget("Txt2(0)")));
     }
 
     // A card of 13 lines: Tab into the rows, Down to the last line scrolls one line; Up back to

@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "support/ShownStart.h"
 #include "support/TestMain.h"
+#include "support/WindowCheck.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -70,12 +71,15 @@ private slots:
     }
 
     // A long item name filled in by its code and a long batch typed in: each cell, once left,
-    // shows its text from the start, the part an item and a batch are known by.
+    // shows its text from the start, the part an item and a batch are known by; the status bar
+    // shows the item's long company name from its start, its cut marked.
     void longNameAndBatchShowFromTheirStart()
     {
         PurchaseWindowRoad f;
         f.db().exec("UPDATE stock SET ItemName = 'AMOXIL 250MG CAPSULES BLISTER PACK OF 100' "
                     "WHERE ItemCode = 'A1'");
+        f.db().exec("UPDATE company SET Name = 'GLAXOSMITHKLINE CONSUMER HEALTHCARE PAKISTAN "
+                    "LIMITED' WHERE SNO = 1");
         f.openWindow(Variant::Detailed);
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("12");
@@ -86,6 +90,11 @@ private slots:
         keys::typeEnter("BN-2025-0731-AMX-0042");
         QVERIFY(keys::focusName() != QString("Txt11(0)"));
         QVERIFY(test::showsItsStart(f.widget("Txt11(0)")));
+        auto* company = qobject_cast<QLabel*>(f.widget("SB1(4)"));
+        QVERIFY2(company->text().startsWith("GLAXOSMITHKLINE CONSUMER") &&
+                     company->text().endsWith(QChar(0x2026)),
+                 qPrintable(company->text()));
+        QVERIFY(test::showsWhole(company));
     }
 
     // Supplier 12, then A1 in the new batch B7: ten bought, two free, a line of 968.00.

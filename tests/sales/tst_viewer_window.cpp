@@ -2,12 +2,15 @@
 #include "platform/AppPaths.h"
 #include "sales/frmInvVw1.h"
 #include "support/DocumentWindowRoad.h"
+#include "support/ShownStart.h"
 #include "support/TestMain.h"
+#include "support/WindowCheck.h"
 #include "support/XlsxReadBack.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -104,6 +107,30 @@ private slots:
         QCOMPARE(r.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"), QStringList{"0"});
         QCOMPARE(r.shown("Label16"), QString());
         QCOMPARE(r.shown("Text1(0)"), QString());
+        VZ_VERIFY_IN_STEP(r);
+    }
+
+    // A name as long as a line takes shows whole and from its start where the window leaves
+    // the room: maximised at 1366 pixels the name column widens into it, and every control of the
+    // window stays in sight.
+    void longNamesUseTheRoomTheWindowLeaves()
+    {
+        ViewerRoad r;
+        const QString name = "PANADOL EXTRA 500MG TABLETS BLISTER PACK OF 100MG";
+        r.header(20, 1, "COUNTER", "");
+        r.line(20, 1, "B1", 1, 0, 60.0, 60.0, 20.0, "X1");
+        r.db().exec("UPDATE Invoice SET ItemName = ? WHERE InvNo = 20", {Value(name)});
+        r.openWindow();
+        r.main->resize(1366, 768);
+        keys::settle();
+        QTRY_COMPARE(keys::focusName(), QString("Text10"));
+        qobject_cast<QLineEdit*>(r.window->control("Text10"))->selectAll();
+        keys::typeEnter("20");
+        QCOMPARE(r.shown("Text2(0)"), name);
+        QVERIFY2(showsWhole(r.window->control("Text2(0)")),
+                 qPrintable(QString::number(r.window->control("Text2(0)")->width())));
+        QVERIFY(showsItsStart(r.window->control("Text2(0)")));
+        QCOMPARE(checkWindow(r.window, visiblePart(r.window)), QStringList());
         VZ_VERIFY_IN_STEP(r);
     }
 
