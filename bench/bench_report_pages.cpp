@@ -1,8 +1,9 @@
 // The sale register's report over every sale ("Detailed", no filter) on the generated data of a
 // large distributor, shown in the program's preview: the time from the button to the first page
-// drawn, and the program's memory while the preview pages through the whole report. Memory is
-// read from /proc/self/status: the program's own memory (RssAnon) before the button (idle) and
-// its largest at every few hundred rows of the build and after every page drawn (judged); and
+// drawn and to the last page laid out, the longest stall of the window's thread meanwhile, and
+// the program's memory while the preview pages through the whole report. Memory is read from
+// /proc/self/status: the program's own memory (RssAnon) before the button (idle) and its largest
+// whenever the window's thread looked at the build and after every page drawn (judged); and
 // beside it the resident size in all, with the mapped files (VmRSS before, VmHWM after, the peak
 // set back before each run): SQLite maps the database file, whose pages the statement reads.
 // Beside them the floor: the report's statement read bare, every value of every row. Always exits
@@ -12,9 +13,12 @@
 #include "BenchOutput.h"
 #include "BenchSession.h"
 #include "FloorReads.h"
+#include "StallWatch.h"
 #include "Timing.h"
 
+#include "data/ProgressDisplay.h"
 #include "distribution/SaleRegister.h"
+#include "forms/ReportBuildProgress.h"
 #include "platform/PrinterCatalog.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPresenter.h"
@@ -36,6 +40,11 @@ using namespace vz::distribution;
 namespace {
 
 constexpr double kMemoryTargetMb = 300.0;
+// The first page and the whole build against the floor, and the window's thread's longest
+// stall.
+constexpr double kFirstPageTimes = 2.0;
+constexpr double kBuiltTimes = 4.0;
+constexpr double kStallMs = 200.0;
 
 // A figure of /proc/self/status in megabytes ("VmRSS", "VmHWM").
 double statusMb(const char* field)
@@ -59,27 +68,39 @@ void resetPeak()
 }
 
 // The largest the program's own memory (resident, anonymous: the mapped database file and the
-// libraries left out) has been at the moments it was looked at.
-struct OwnMemory final : ReportProgress {
+// libraries left out) has been at the moments it was looked at: whenever the main window's bar
+// moves or its words change, as the window's thread does between its waits for the build.
+struct OwnMemory final : ProgressDisplay {
     double peakMb = 0;
     void look() { peakMb = std::max(peakMb, statusMb("RssAnon")); }
-    void started(int) override { look(); }
-    void advanced(int) override { look(); }
-    void finished() override { look(); }
+    void setMaximum(int) override { look(); }
+    void setValue(int) override { look(); }
+    void setVisible(bool) override { look(); }
+    void setText(const QString&) override { look(); }
 };
 
-// Shows each report in a preview window, as the main window does, and draws its first page.
+// Shows each report in a preview window, as the main window does, draws its first page as soon
+// as it is shown, and lets the preview follow the build's later pages.
 class PreviewPresenter final : public ReportPresenter {
 public:
-    ReportProgress* buildProgress() override { return &ownMemory; }
+    PreviewPresenter() : progress(ownMemory) {}
+    ReportProgress* buildProgress() override { return &progress; }
     void present(const RenderedReport& report) override
     {
-        built = std::chrono::steady_clock::now();
+        shown = std::chrono::steady_clock::now();
         preview = std::make_unique<ReportPreview>(report, printers);
         preview->resize(900, 1000);
         preview->show();
         (void)viewport().grab();
         firstPageDrawn = std::chrono::steady_clock::now();
+        pagesWhenShown = report.pageCount();
+        built = shown;
+    }
+    void grew(bool complete) override
+    {
+        preview->reportGrew(complete);
+        if (complete)
+            built = std::chrono::steady_clock::now();
     }
     void printDirect(const RenderedReport&, int) override {}
 
@@ -88,15 +109,20 @@ public:
 
     SystemPrinterCatalog printers;
     OwnMemory ownMemory;
+    forms::ReportBuildProgress progress;
     std::unique_ptr<ReportPreview> preview;
-    std::chrono::steady_clock::time_point built;
+    std::chrono::steady_clock::time_point shown;
     std::chrono::steady_clock::time_point firstPageDrawn;
+    std::chrono::steady_clock::time_point built;
+    int pagesWhenShown = 0;
 };
 
 struct PagingRun {
     double floorMs = 0; // the report's statement read bare
     double builtMs = 0;
     double firstPageMs = 0;
+    double stallMs = 0; // the longest the window's thread left its events waiting
+    int pagesWhenShown = 0;
     double pagingMs = 0;
     double idleMb = 0;
     double peakMb = 0;
@@ -119,16 +145,24 @@ PagingRun pageThrough(BenchSession& run)
     QCoreApplication::processEvents();
     figures.idleMb = statusMb("VmRSS");
     figures.idleOwnMb = statusMb("RssAnon");
-    const BoundQuery statement = reg.list().query(reg.conditions());
+    const BoundQuery statement = reg.reportRows(reg.conditions());
     figures.floorMs = millisecondsOf([&] { readEveryValue(run.session.db(), statement); });
     resetPeak();
     const auto pressed = std::chrono::steady_clock::now();
-    reg.clicked(QStringLiteral("Command2"));
+    {
+        StallWatch watch(QCoreApplication::instance());
+        reg.clicked(QStringLiteral("Command2"));
+        // The beats posted during the build's last moments are handled.
+        QCoreApplication::processEvents();
+        figures.stallMs = watch.longestMs();
+    }
     if (!presenter.preview)
         throw std::runtime_error("the report was not shown");
+    figures.pagesWhenShown = presenter.pagesWhenShown;
     figures.builtMs = std::chrono::duration<double, std::milli>(presenter.built - pressed).count();
     figures.firstPageMs =
         std::chrono::duration<double, std::milli>(presenter.firstPageDrawn - pressed).count();
+    presenter.ownMemory.look();
     figures.pages = presenter.preview->report().pageCount();
     QScrollBar& bar = *presenter.scrollArea().verticalScrollBar();
     const double pageSpan = double(bar.maximum() + bar.pageStep()) / figures.pages;
@@ -165,15 +199,30 @@ int main(int argc, char* argv[])
         for (int r = 0; r < options.runs; ++r) {
             const PagingRun f = pageThrough(run);
             const double ownAbove = f.ownPeakMb - f.idleOwnMb;
+            const double firstTimes = f.firstPageMs / f.floorMs;
+            const double builtTimes = f.builtMs / f.floorMs;
             print(QStringLiteral("  run %1: %2 pages; floor (its statement read bare) %3 ms; "
-                                 "laid out in %4 ms, first page drawn at %5 ms; paged through in "
-                                 "%6 ms")
+                                 "paged through in %4 ms")
                       .arg(r + 1)
                       .arg(f.pages)
                       .arg(f.floorMs, 0, 'f', 0)
-                      .arg(f.builtMs, 0, 'f', 0)
-                      .arg(f.firstPageMs, 0, 'f', 0)
                       .arg(f.pagingMs, 0, 'f', 0));
+            print(QStringLiteral("    first page drawn at %1 ms (%2 x the floor, with %3 pages "
+                                 "laid out)  <= %4 x: %5")
+                      .arg(f.firstPageMs, 0, 'f', 0)
+                      .arg(firstTimes, 0, 'f', 2)
+                      .arg(f.pagesWhenShown)
+                      .arg(kFirstPageTimes, 0, 'f', 0)
+                      .arg(verdict(firstTimes <= kFirstPageTimes)));
+            print(QStringLiteral("    laid out at %1 ms (%2 x the floor)  <= %3 x: %4")
+                      .arg(f.builtMs, 0, 'f', 0)
+                      .arg(builtTimes, 0, 'f', 2)
+                      .arg(kBuiltTimes, 0, 'f', 0)
+                      .arg(verdict(builtTimes <= kBuiltTimes)));
+            print(QStringLiteral("    longest stall of the window's thread %1 ms  <= %2 ms: %3")
+                      .arg(f.stallMs, 0, 'f', 0)
+                      .arg(kStallMs, 0, 'f', 0)
+                      .arg(verdict(f.stallMs <= kStallMs)));
             print(QStringLiteral("    own memory (anonymous): idle %1 MB, peak %2 MB, %3 MB above "
                                  "idle  <= %4 MB: %5; the pages kept in %6 MB")
                       .arg(f.idleOwnMb, 0, 'f', 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace vz {
 
 // Where a long procedure shows how far it has come: the main window's progress bar in the
@@ -10,6 +12,9 @@ public:
     virtual void setMaximum(int maximum) = 0;
     virtual void setValue(int value) = 0;
     virtual void setVisible(bool visible) = 0;
+    // The words beside the bar, where %v stands for the value and %m for the maximum; empty:
+    // the share done.
+    virtual void setText(const QString& text) { Q_UNUSED(text); }
 };
 
 // For a caller that has nowhere to show progress.

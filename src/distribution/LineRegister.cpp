@@ -32,7 +32,9 @@ BoundQuery RegisterList::query(const RegisterConditions& conditions) const
 {
     QStringList shown;
     for (const RegisterColumn& column : columns)
-        shown << column.expression + QStringLiteral(" AS ") + column.name;
+        shown << (column.summed ? QStringLiteral("SUM(") + column.expression + QLatin1Char(')')
+                                : column.expression) +
+                     QStringLiteral(" AS ") + column.name;
     QString sql = QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM ") + source + QStringLiteral(" WHERE 1 = 1");
     if (!always.isEmpty())
@@ -43,6 +45,33 @@ BoundQuery RegisterList::query(const RegisterConditions& conditions) const
     if (!orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     return {sql, conditions.params};
+}
+
+BoundQuery RegisterList::queryWithTotals(const RegisterConditions& conditions,
+                                         const QList<RegisterColumn>& totals) const
+{
+    RegisterList all = *this;
+    all.always.clear();
+    const bool grouped = !groupBy.isEmpty();
+    QString listed = QStringLiteral("1");
+    if (!always.isEmpty()) {
+        listed = QStringLiteral("CASE WHEN ") + always + QStringLiteral(" THEN 1 ELSE 0 END");
+        // A group's figures sum its listed rows only, as the list's own statement does.
+        for (RegisterColumn& column : all.columns)
+            if (column.summed)
+                column.expression = QStringLiteral("CASE WHEN ") + always +
+                                    QStringLiteral(" THEN ") + column.expression +
+                                    QStringLiteral(" END");
+    }
+    all.columns << RegisterColumn{QLatin1String(kListedColumn),
+                                  grouped ? QStringLiteral("MAX(") + listed + QLatin1Char(')')
+                                          : listed,
+                                  {}};
+    for (RegisterColumn total : totals) {
+        total.summed = grouped;
+        all.columns << total;
+    }
+    return all.query(conditions);
 }
 
 QStringList RegisterList::names() const

@@ -44,8 +44,11 @@ struct RegisterConditions {
 struct RegisterColumn {
     QString name;
     QString expression;
-    QString format; // display format, empty for the value as it is
+    QString format;      // display format, empty for the value as it is
+    bool summed = false; // the expression's sum over a group is shown
 };
+
+inline constexpr const char* kListedColumn = "Listed";
 
 // A register list: its columns over a view, the condition every listed row meets, how the rows
 // are grouped and ordered, and the widths (twips, from the number column) of the grid.
@@ -59,6 +62,12 @@ struct RegisterList {
     QList<int> enlargedWidths;
 
     BoundQuery query(const RegisterConditions& conditions) const;
+    // The statement of a report that takes the totals of the whole report in the same pass:
+    // every row the conditions keep is read, the list's own condition becomes the column
+    // `Listed` (1 for a row of the list, else 0), and each total a column of its own, summed per
+    // group in a grouped list.
+    BoundQuery queryWithTotals(const RegisterConditions& conditions,
+                               const QList<RegisterColumn>& totals) const;
     QStringList names() const;
 };
 

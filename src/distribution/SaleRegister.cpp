@@ -31,6 +31,20 @@ QString saleQuantitySign()
     return signOf(QStringLiteral("(Qty - Ret)"));
 }
 
+// The report's columns of the footer's totals.
+const QString kTotalNet = QStringLiteral("TotalNet");
+const QString kTotalSecond = QStringLiteral("TotalSecond");
+
+// A footer label turned into the sum of a column over every row read.
+void sumOfColumn(ReportControl& label, const QString& column)
+{
+    label.kind = vz::ControlKind::Function;
+    label.aggregate = vz::Aggregate::Sum;
+    label.field = column;
+    label.format = kSaleAmount;
+    label.caption.clear();
+}
+
 const QList<int> kSaleDetailedWidths = {0, 800, 500, 700, 1500, 500, 400, 500, 700, 900};
 const QList<int> kSaleGroupedWidths = {0, 700, 2000, 600, 600, 600, 800, 1000};
 const QList<int> kSaleDetailedWide = {0, 1500, 800, 1000, 3000, 1000, 800, 1000, 1000, 1200};
@@ -121,16 +135,15 @@ RegisterList SaleRegister::list() const
     const bool profit = withProfit();
     l.columns = {{"ItemCode", "ItemCode", {}},
                  {"ItemName", "ItemName", {}},
-                 {"Sale", "SUM(Qty + Bonus)", {}},
-                 {profit ? "Ret1" : "Ret", "SUM(Ret + BonRet)", {}},
-                 {"NetSale", "SUM(" + kSaleNetSale + ")", {}}};
+                 {"Sale", "Qty + Bonus", {}, true},
+                 {profit ? "Ret1" : "Ret", "Ret + BonRet", {}, true},
+                 {"NetSale", kSaleNetSale, {}, true}};
     if (profit)
-        l.columns << RegisterColumn{"Profit1", "SUM(" + saleQuantitySign() + " * Profit)",
-                                    kSaleAmount};
+        l.columns << RegisterColumn{"Profit1", saleQuantitySign() + " * Profit", kSaleAmount, true};
     else
-        l.columns << RegisterColumn{"Disc", "SUM((Qty - Ret) * TradePrice * Disc / 100)",
-                                    kSaleAmount};
-    l.columns << RegisterColumn{"NetAmt", "SUM(" + amount + ")", kSaleAmount};
+        l.columns << RegisterColumn{"Disc", "(Qty - Ret) * TradePrice * Disc / 100", kSaleAmount,
+                                    true};
+    l.columns << RegisterColumn{"NetAmt", amount, kSaleAmount, true};
     l.groupBy = QStringLiteral("ItemCode, ItemName");
     l.orderBy = l.groupBy;
     l.widths = kSaleGroupedWidths;
@@ -188,6 +201,18 @@ QList<std::pair<QString, QString>> SaleRegister::headerLines() const
     };
 }
 
+BoundQuery SaleRegister::reportRows(const RegisterConditions& c) const
+{
+    const QList<RegisterColumn> totals = {
+        {kTotalNet, saleLineAmount(), {}},
+        {kTotalSecond,
+         signedSaleFigure(withProfit() ? QStringLiteral("Profit")
+                                       : QStringLiteral("TradePrice * Qty * Disc / 100"),
+                          QStringLiteral("InvNo")),
+         {}}};
+    return list().queryWithTotals(c, totals);
+}
+
 void SaleRegister::showReport()
 {
     report([this]() -> std::optional<forms::ReportRequest> {
@@ -195,29 +220,24 @@ void SaleRegister::showReport()
         const bool isDetailed = detailed();
         const bool profit = withProfit();
         QList<std::pair<QString, QString>> captions = headerLines();
-        const QList<double> totals =
-            sums(kSaleLines,
-                 {saleLineAmount(),
-                  signedSaleFigure(profit ? QStringLiteral("Profit")
-                                          : QStringLiteral("TradePrice * Qty * Disc / 100"),
-                                   QStringLiteral("InvNo"))},
-                 c);
-        const QString net = Formatter::money(totals.value(0));
-        const QString second = Formatter::money(totals.value(1));
         const QString units = screen().text(QLatin1String(sale::Units));
-        captions << std::pair{QStringLiteral("Label18"), net};
-        if (isDetailed)
-            captions << std::pair{QStringLiteral("Label20"), second}
-                     << std::pair{QStringLiteral("Label22"), units};
-        else
-            captions << std::pair{QStringLiteral("Label2"), second}
-                     << std::pair{QStringLiteral("Label20"), units};
+        // The footer's totals count every line the filters keep, those the list leaves out
+        // too; the build adds them up as it reads the lines.
+        const QString second = isDetailed ? QStringLiteral("Label20") : QStringLiteral("Label2");
+        captions << std::pair{isDetailed ? QStringLiteral("Label22") : QStringLiteral("Label20"),
+                              units};
         const QString heading = isDetailed ? QStringLiteral("Label21") : QStringLiteral("Label1");
         captions << std::pair{heading, profit ? QStringLiteral("Profit") : QStringLiteral("Disc")};
         forms::ReportRequest request(isDetailed ? QStringLiteral("rptSale")
                                                 : QStringLiteral("rptSale2"),
-                                     list().query(c), captions);
+                                     reportRows(c), captions);
         request.businessHeader = isDetailed;
+        request.onWorker = true;
+        request.adjust = [second](ReportLayout& layout) {
+            layout.listedField = QLatin1String(kListedColumn);
+            sumOfColumn(layout.control(QStringLiteral("Label18")), kTotalNet);
+            sumOfColumn(layout.control(second), kTotalSecond);
+        };
         return request;
     });
 }

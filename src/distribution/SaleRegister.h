@@ -21,6 +21,8 @@ public:
     RegisterConditions conditions() const override;
     RegisterList list() const override;
     bool withProfit() const;
+    // The statement of "Report": the list's rows with the columns of the footer's totals.
+    BoundQuery reportRows(const RegisterConditions& conditions) const;
 
     // "Report", "Invoice Summary", "To Excell" and "Customer Invoices".
     void showReport();

@@ -35,6 +35,11 @@ bool isInput(const QEvent& event)
     }
 }
 
+QString pageText(int page)
+{
+    return QStringLiteral("Report: page %1. Esc stops").arg(page);
+}
+
 } // namespace
 
 ReportBuildProgress::ReportBuildProgress(ProgressDisplay& display) : m_display(display) {}
@@ -43,8 +48,10 @@ void ReportBuildProgress::started(int rows)
 {
     m_counted = rows > 0;
     m_stopped = false;
-    m_display.setMaximum(m_counted ? rows : 0); // no maximum: the bar shows it is busy
+    // Without a count the bar stands still and its words say the page being laid out.
+    m_display.setMaximum(m_counted ? rows : 1);
     m_display.setValue(0);
+    m_display.setText(m_counted ? QStringLiteral("Report: rows %v of %m. Esc stops") : pageText(1));
     m_display.setVisible(true);
     if (!m_building)
         QCoreApplication::instance()->installEventFilter(this);
@@ -60,12 +67,19 @@ void ReportBuildProgress::advanced(int done)
         throw ReportCancelled();
 }
 
+void ReportBuildProgress::pageLaidOut(const RenderedReport& report)
+{
+    if (!m_counted)
+        m_display.setText(pageText(report.pageCount() + 1));
+}
+
 void ReportBuildProgress::finished()
 {
     if (m_building)
         QCoreApplication::instance()->removeEventFilter(this);
     m_building = false;
     m_display.setVisible(false);
+    m_display.setText(QString());
 }
 
 void ReportBuildProgress::showEvents()

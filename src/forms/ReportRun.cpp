@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
+#include "data/ReportOnWorker.h"
 #include "report/LayoutLoader.h"
 #include "report/ReportError.h"
 #include "report/ReportPresenter.h"
@@ -27,6 +28,9 @@ public:
         m_presenter.printDirect(report, copies);
     }
     ReportProgress* buildProgress() override { return m_presenter.buildProgress(); }
+    void grew(bool complete) override { m_presenter.grew(complete); }
+    void withdraw() override { m_presenter.withdraw(); }
+    void builtPages(int pages) override { m_presenter.builtPages(pages); }
 
 private:
     ReportPresenter& m_presenter;
@@ -56,6 +60,9 @@ bool runReport(AppSession& session, ReportPresenter* presenter,
         ReportPresenter& shown = asked.closed ? untilClosed : *presenter;
         if (asked.data)
             ShowReportData(layout, *asked.data, session.services.clock.today(), shown);
+        else if (asked.onWorker)
+            ShowReportOnWorker(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
+                               session.services.clock.today(), shown);
         else
             ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
                        session.services.clock.today(), shown);

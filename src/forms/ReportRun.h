@@ -35,6 +35,9 @@ struct ReportRequest {
     std::optional<ReportData> data;
     // Runs once the window that shows the report has closed.
     std::function<void()> closed;
+    // The rows read and laid out on a worker, the first page shown as soon as it is laid out
+    // (ShowReportOnWorker): for a statement over stored rows only.
+    bool onWorker = false;
 };
 
 // The one way a window runs a report: loads the layout, sets its captions, fills the business

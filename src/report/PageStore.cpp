@@ -101,14 +101,28 @@ bool samePattern(const RenderedItem& a, const RenderedItem& b)
 
 } // namespace
 
+PageStore::PageStore(const PageStore& other)
+{
+    const QMutexLocker lock(&other.m_shared);
+    m_patterns = other.m_patterns;
+    m_bandNames = other.m_bandNames;
+    m_bandNumbers = other.m_bandNumbers;
+    m_pages = other.m_pages;
+    m_blocks = other.m_blocks;
+    m_openBlock = other.m_openBlock;
+    m_openPages = other.m_openPages;
+}
+
 int PageStore::addPattern(const RenderedItem& item, bool numbered)
 {
+    const QMutexLocker lock(&m_shared);
     m_patterns.push_back({item, numbered});
     return int(m_patterns.size()) - 1;
 }
 
 void PageStore::setPatternText(int number, const QString& text)
 {
+    const QMutexLocker lock(&m_shared);
     m_patterns.at(size_t(number)).item.text = text;
 }
 
@@ -117,7 +131,10 @@ int PageStore::bandName(const QString& name)
     const auto found = m_bandNumbers.constFind(name);
     if (found != m_bandNumbers.constEnd())
         return found.value();
-    m_bandNames << name;
+    {
+        const QMutexLocker lock(&m_shared);
+        m_bandNames << name;
+    }
     m_bandNumbers.insert(name, int(m_bandNames.size()) - 1);
     return int(m_bandNames.size()) - 1;
 }
@@ -153,8 +170,7 @@ void PageStore::addItem(int pattern, int offset, int height, const QString* text
 
 void PageStore::finishPage()
 {
-    QByteArray& page = m_openBlock;
-    m_pages.push_back({int(m_blocks.size()), int(page.size())});
+    QByteArray page;
     putNumber(page, quint32(m_itemCount));
     putNumber(page, quint32(m_bands.size()));
     page += m_items;
@@ -166,13 +182,21 @@ void PageStore::finishPage()
     }
     m_items.clear();
     m_bands.clear();
-    if (++m_openPages == kPagesPerBlock) {
-        m_blocks.push_back(qCompress(m_openBlock, kCompression));
+    QByteArray packed;
+    if (m_openPages + 1 == kPagesPerBlock) {
+        packed = qCompress(m_openBlock + page, kCompression);
         // qCompress leaves room for the block unpacked: a few times what it keeps.
-        m_blocks.back().squeeze();
-        m_openBlock.clear();
-        m_openPages = 0;
+        packed.squeeze();
     }
+    const QMutexLocker lock(&m_shared);
+    m_pages.push_back({int(m_blocks.size()), int(m_openBlock.size())});
+    if (++m_openPages < kPagesPerBlock) {
+        m_openBlock += page;
+        return;
+    }
+    m_blocks.push_back(std::move(packed));
+    m_openBlock.clear();
+    m_openPages = 0;
 }
 
 int PageStore::matchingPattern(const RenderedItem& item)
@@ -201,8 +225,15 @@ void PageStore::addPage(const RenderedPage& page)
     finishPage();
 }
 
+int PageStore::pageCount() const
+{
+    const QMutexLocker lock(&m_shared);
+    return int(m_pages.size());
+}
+
 RenderedPage PageStore::page(int index) const
 {
+    const QMutexLocker lock(&m_shared);
     const PageAt at = m_pages.at(size_t(index));
     // The last pages may not fill a block: they are kept as they are.
     const QByteArray block =
@@ -214,7 +245,7 @@ RenderedPage PageStore::page(int index) const
     out.items.reserve(items);
     int offset = 0;
     const QString number = QString::number(index + 1);
-    const QString count = QString::number(pageCount());
+    const QString count = QString::number(m_pages.size());
     for (quint32 i = 0; i < items; ++i) {
         const quint32 head = in.number();
         const Pattern& pattern = m_patterns.at(head >> 1);
@@ -245,6 +276,7 @@ RenderedPage PageStore::page(int index) const
 
 qsizetype PageStore::packedBytes() const
 {
+    const QMutexLocker lock(&m_shared);
     qsizetype bytes = m_openBlock.size() + qsizetype(m_pages.size() * sizeof(PageAt));
     for (const QByteArray& block : m_blocks)
         bytes += block.size();

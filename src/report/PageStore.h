@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <vector>
 
@@ -17,8 +18,16 @@ namespace vz {
 // are compressed a few together.
 //
 // Labels marked numbered show their page's number for %p and the page count for %P.
+//
+// One thread may write the store (a build on a worker) while others read the pages it has
+// finished and their count.
 class PageStore {
 public:
+    PageStore() = default;
+    // A copy of what `other` holds now, the page being written left out.
+    PageStore(const PageStore& other);
+    PageStore& operator=(const PageStore&) = delete;
+
     // A pattern: `item` with its rect's top relative to where its placings put it (its band's
     // top) and the text it shows unless a placing gives its own. Returns the pattern's number.
     int addPattern(const RenderedItem& item, bool numbered = false);
@@ -38,7 +47,7 @@ public:
     // A page given whole (a report put together by hand): its items are matched to patterns.
     void addPage(const RenderedPage& page);
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const;
     // Page `index` (from 0) drawn out with its page numbers filled in.
     RenderedPage page(int index) const;
     // The bytes the pages take, for the benchmarks.
@@ -57,6 +66,10 @@ private:
     };
     int bandName(const QString& name);
     int matchingPattern(const RenderedItem& item);
+
+    // Held by the writer while it changes what readers read (patterns, band names, the pages
+    // and their blocks) and by readers; the writer reads its own writes without it.
+    mutable QMutex m_shared;
 
     std::vector<Pattern> m_patterns;
     QStringList m_bandNames;

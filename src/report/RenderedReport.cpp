@@ -22,7 +22,8 @@ RenderedPage RenderedReport::page(int index) const
 
 const std::vector<RenderedPage>& RenderedReport::pages() const
 {
-    if (!m_drawnOut) {
+    // A report still being built has more pages than when they were last drawn out.
+    if (!m_drawnOut || int(m_drawnOut->size()) != pageCount()) {
         auto all = std::make_shared<std::vector<RenderedPage>>();
         all->reserve(size_t(pageCount()));
         for (int p = 0; p < pageCount(); ++p)

@@ -187,14 +187,19 @@ public:
     RenderedReport run(ReportRowSource& rows, ReportProgress* progress)
     {
         ProgressShown shown(progress, rows.size());
+        m_progress = progress;
         const QStringList& columns = rows.columns();
         m_detailColumns = &columns;
         takeWholeColumns();
+        const int listed = m_layout.listedField.isEmpty()
+                               ? -1
+                               : checkedColumn(columns, m_layout.listedField, m_layout.name);
         begin();
         QVariantList row;
         for (int done = 1; rows.next(row); ++done) {
             m_whole.add(row);
-            place(BandKind::Detail, {&columns, &row, nullptr, nullptr, nullptr});
+            if (listed < 0 || row.at(listed).toDouble() != 0)
+                place(BandKind::Detail, {&columns, &row, nullptr, nullptr, nullptr});
             shown.advanced(done);
         }
         return end();
@@ -204,6 +209,7 @@ public:
     RenderedReport run(const ReportData& data, ReportProgress* progress)
     {
         ProgressShown shown(progress, int(data.parent.rows.size()));
+        m_progress = progress;
         ReportRows empty;
         if (!data.children.empty())
             m_detailColumns = &data.children.front().columns;
@@ -265,6 +271,12 @@ private:
         finishPage();
         for (const auto& [control, pattern] : m_lateTotals)
             m_store->setPatternText(pattern, wholeTotal(*control));
+        return report();
+    }
+
+    // The report on the pages laid out so far; it takes the later ones as they come.
+    RenderedReport report() const
+    {
         RenderedReport out(m_store);
         out.name = m_layout.name;
         out.title = m_layout.title;
@@ -282,6 +294,14 @@ private:
             if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
+    }
+
+    static int checkedColumn(const QStringList& columns, const QString& name, const QString& layout)
+    {
+        const int column = columnOf(columns, name);
+        if (column < 0)
+            throw ReportError(QStringLiteral("Report %1 names no column %2").arg(layout, name));
+        return column;
     }
 
     const ReportBand* visibleBand(BandKind kind) const
@@ -304,6 +324,8 @@ private:
             emitBand(*footer, {}, footer->height);
         }
         m_store->finishPage();
+        if (m_progress)
+            m_progress->pageLaidOut(report());
     }
 
     void place(BandKind kind, const RowContext& context)
@@ -525,6 +547,7 @@ private:
 
     const ReportLayout& m_layout;
     QDate m_today;
+    ReportProgress* m_progress = nullptr;
     std::shared_ptr<PageStore> m_store;
     std::unordered_map<const ReportControl*, int> m_patterns;
     std::map<const ReportControl*, int> m_lateTotals;

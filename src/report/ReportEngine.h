@@ -31,6 +31,10 @@ public:
     virtual void advanced(int done) = 0;
     // The build ended, laid out, failed or stopped.
     virtual void finished() = 0;
+    // A page more is laid out. `report` holds it and the pages before; it shares the pages with
+    // the report the build ends in, so the later pages, the page count and the totals of the
+    // whole report come into it as they are known.
+    virtual void pageLaidOut(const RenderedReport& report) { Q_UNUSED(report); }
 };
 
 // Lays a layout and its data out into pages. The report header comes first on the first page,
@@ -44,7 +48,9 @@ public:
 // and of the whole report elsewhere. A box marked "grows" shows every line of its text, and the
 // band grows with it; a box marked "shrinks" draws a text with a line too wide for it at a
 // smaller size at which every line fits. Captions may hold %D (long date), %d (short date), %p
-// (page number) and %P (page count). Throws ReportError for a field that names no column.
+// (page number) and %P (page count). Throws ReportError for a field that names no column. A
+// layout with a listed field places only the detail rows whose value there is not 0; the others
+// count in the functions of the whole report all the same.
 //
 // The rows are laid out one after the other and only the pages are kept (as a compact
 // description, see PageStore): a function outside a group adds up every detail row as it is

@@ -77,6 +77,9 @@ struct ReportLayout {
     QMarginsF margins{720, 720, 720, 720}; // twips
     int width = 0;                         // twips; the report's printed width
     std::vector<ReportBand> bands;         // in printing order
+    // A column of flat data that says whether a row is placed (not 0) or only counted in the
+    // functions of the whole report (0); empty: every row is placed.
+    QString listedField;
 
     // Page size in twips as oriented.
     QSizeF pageTwips() const;

@@ -2,6 +2,8 @@
 
 #include "report/RenderedReport.h"
 
+#include <QtGlobal>
+
 #include <functional>
 
 namespace vz {
@@ -28,6 +30,15 @@ public:
     // Where the building of a report for this presenter shows how far it has come, and where the
     // user may stop it; none shows nothing.
     virtual ReportProgress* buildProgress() { return nullptr; }
+
+    // A report whose first page was presented before its build ended took more pages;
+    // `complete`: the build ended, and the page count and the totals of the whole report are in.
+    virtual void grew(bool complete) { Q_UNUSED(complete); }
+    // The build of a report already presented was stopped or failed: its window goes.
+    virtual void withdraw() {}
+    // Hears, on the build's worker, that `pages` pages are laid out. Nothing of the window may
+    // be touched there; a presenter that records builds (tests) may hold the build.
+    virtual void builtPages(int pages) { Q_UNUSED(pages); }
 };
 
 } // namespace vz

@@ -74,6 +74,14 @@ public:
 
     int keptPages() const { return int(m_kept.size()); }
 
+    void grew(bool complete)
+    {
+        if (complete)
+            m_kept.clear();
+        updateScrollBars();
+        viewport()->update();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
@@ -184,7 +192,7 @@ private:
 
 ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printers, QWidget* parent)
     : QWidget(parent), m_report(std::move(report)), m_printers(printers),
-      m_view(new ReportPageView(m_report)), m_zoomLabel(new QLabel)
+      m_view(new ReportPageView(m_report)), m_zoomLabel(new QLabel), m_pagesLabel(new QLabel)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_report.title.isEmpty() ? m_report.name : m_report.title);
@@ -196,7 +204,8 @@ ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printe
     in->setObjectName(QStringLiteral("ZoomInButton"));
     auto* out = new QPushButton(QStringLiteral("-"));
     out->setObjectName(QStringLiteral("ZoomOutButton"));
-    auto* pages = new QLabel(tr("%n page(s)", nullptr, m_report.pageCount()));
+    m_pagesLabel->setObjectName(QStringLiteral("PageCount"));
+    m_pagesLabel->setText(tr("%n page(s)", nullptr, m_report.pageCount()));
     connect(print, &QPushButton::clicked, this, &ReportPreview::printReport);
     connect(in, &QPushButton::clicked, this, &ReportPreview::zoomIn);
     connect(out, &QPushButton::clicked, this, &ReportPreview::zoomOut);
@@ -207,7 +216,7 @@ ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printe
     bar->addWidget(m_zoomLabel);
     bar->addWidget(in);
     bar->addStretch();
-    bar->addWidget(pages);
+    bar->addWidget(m_pagesLabel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -241,6 +250,12 @@ QRect ReportPreview::pageFrame(int page) const
 int ReportPreview::keptPages() const
 {
     return m_view->keptPages();
+}
+
+void ReportPreview::reportGrew(bool complete)
+{
+    m_pagesLabel->setText(tr("%n page(s)", nullptr, m_report.pageCount()));
+    m_view->grew(complete);
 }
 
 void ReportPreview::printReport()

@@ -42,6 +42,10 @@ public:
     QRect pageFrame(int page) const;
     // How many pages are kept drawn out.
     int keptPages() const;
+    // The report took more pages while it was shown: the page count and the scroll bars follow.
+    // `complete`: its build ended, and the pages kept drawn out are drawn again with the page
+    // count and the totals of the whole report in them.
+    void reportGrew(bool complete);
 
     // Prints the report; errors (a page too small, a printer that cannot be used) go to the
     // error handler.
@@ -61,6 +65,7 @@ private:
     double m_zoom = 1.0;
     ReportPageView* m_view;
     QLabel* m_zoomLabel;
+    QLabel* m_pagesLabel;
     ErrorHandler m_onError;
     ClosedHandler m_onClosed;
 };

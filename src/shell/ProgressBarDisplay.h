@@ -13,6 +13,10 @@ public:
     void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
     void setValue(int value) override { m_bar->setValue(value); }
     void setVisible(bool visible) override { m_bar->setVisible(visible); }
+    void setText(const QString& text) override
+    {
+        m_bar->setFormat(text.isEmpty() ? QStringLiteral("%p%") : text);
+    }
 
 private:
     QProgressBar* m_bar;

@@ -4,6 +4,7 @@
 #include "data/PrinterQueue.h"
 #include "data/Printers.h"
 #include "data/ReportFailure.h"
+#include "forms/ChildFrames.h"
 #include "forms/ChildWindowKeys.h"
 #include "forms/ReportBuildProgress.h"
 #include "forms/WindowRegistry.h"
@@ -18,6 +19,8 @@
 #include "shell/PrinterProp.h"
 #include "shell/ProgressBarDisplay.h"
 #include "shell/frmMD.h"
+
+#include <QPointer>
 
 namespace vz {
 
@@ -44,6 +47,19 @@ public:
         preview->setClosedHandler(std::move(closed));
         new ChildWindowKeys(preview);
         m_windows.showInFront(preview);
+        m_newest = preview;
+    }
+
+    void grew(bool complete) override
+    {
+        if (m_newest)
+            m_newest->reportGrew(complete);
+    }
+
+    void withdraw() override
+    {
+        if (m_newest)
+            frameOf(m_newest)->close();
     }
 
     void printDirect(const RenderedReport& report, int copies) override
@@ -60,6 +76,8 @@ private:
     UiPrompt& m_prompt;
     ProgressBarDisplay m_bar;
     forms::ReportBuildProgress m_progress;
+    // The preview shown last: a report shown while it is still built grows in it.
+    QPointer<ReportPreview> m_newest;
 };
 
 // What the handlers share, owned by the main window.

@@ -48,10 +48,12 @@ distribution::frmSale* showWindow(RegisterFixture& f)
 // as the bar shows, where `escapeOn` names the widget the key goes to.
 struct BuildBar final : ProgressDisplay {
     QStringList seen;
+    QStringList texts;
     bool visible = false;
     QPointer<QWidget> escapeOn;
     void setMaximum(int maximum) override { seen << QString("maximum %1").arg(maximum); }
     void setValue(int) override {}
+    void setText(const QString& text) override { texts << text; }
     void setVisible(bool shown) override
     {
         visible = shown;
@@ -61,6 +63,49 @@ struct BuildBar final : ProgressDisplay {
                 escapeOn, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     }
 };
+
+// Presses Escape on `widget` once the event loop runs again.
+void escapeLater(QWidget* widget)
+{
+    QCoreApplication::postEvent(widget,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+// Sale 200 of 12 March to Bilal, a few pages of the detailed report: `lines` lines of B1, each 2
+// at 20.00 less 5 %, net 38, profit 6; then a line of C1 whose return cancels its sale, left out
+// of the lists, whose discount (2 at 12.00 less 10 %) and profit (1.50) still count in the
+// report's totals.
+void addPagesOfLines(Database& db, int lines)
+{
+    addItem(db, "C1", "Cefspan", 5, 0, 0, {{"Tradeprice", 12.0}, {"Supp", 20}});
+    addInvoiceHeader(db, 200, 12, "Customer 12", QDate(2026, 3, 12), {{"SID", 1}});
+    const auto line = [&db](int nbr, const QString& code, int qty, int ret, double tp, double disc,
+                            double net, double profit) {
+        addInvoiceLine(db, 200, nbr, code, code == "B1" ? "Bolt one" : "Cefspan",
+                       {{"Qty", qty},
+                        {"Bonus", 0},
+                        {"Ret", ret},
+                        {"BonRet", 0},
+                        {"Tradeprice", tp},
+                        {"Disc", disc},
+                        {"Net", net},
+                        {"profit", profit},
+                        {"Cmp", 6},
+                        {"Batch", "B"}});
+    };
+    for (int n = 1; n <= lines; ++n)
+        line(n, "B1", 2, 0, 20.0, 5.0, 38.0, 6.0);
+    line(lines + 1, "C1", 2, 2, 12.0, 10.0, 0.0, 1.5);
+}
+
+// The sum of a figure over every stored sale line, as the report's footer shows it.
+QString storedSum(Database& db, const QString& figure)
+{
+    QSqlQuery q =
+        db.exec("SELECT SUM(CASE WHEN InvNo < 0 THEN -1 ELSE 1 END * " + figure + ") FROM Invoice");
+    q.next();
+    return QString::number(db.read(q, 0).toDouble(), 'f', 2);
+}
 
 } // namespace
 
@@ -256,8 +301,9 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
-    // The report shows its build on the main window's bar, where Escape stops it: nothing is
-    // shown, nothing is said, and the window stays open. Pressed again the report shows.
+    // The report shows its build on the main window's bar, where Escape stops it, before the
+    // first page or after it: nothing stays shown, nothing is said, and the window stays open.
+    // Pressed again the report shows.
     void reportBuildShowsItsProgressAndStopsOnEscape()
     {
         RegisterFixture f;
@@ -274,17 +320,96 @@ private slots:
         window->control("Command2")->setFocus();
         keys::press(Qt::Key_Space);
         QVERIFY(f.presenter.shown.empty());
-        QCOMPARE(bar.seen, QStringList({"maximum 0", "shown", "hidden"}));
+        QCOMPARE(bar.seen, QStringList({"maximum 1", "shown", "hidden"}));
         QVERIFY(window);
         QCOMPARE(f.closed, 0);
 
+        // Escape once the first page is shown: the build stops and the report is withdrawn.
+        addPagesOfLines(f.env.db(), 160);
         bar.escapeOn = nullptr;
+        f.presenter.holdAtPage = 2;
+        f.presenter.onShown = [&] {
+            escapeLater(window->control("Command2"));
+        };
+        window->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(f.presenter.shown.empty());
+        QCOMPARE(f.presenter.withdrawn, 1);
+        QVERIFY(!f.presenter.grown.contains(true));
+        QVERIFY(!bar.visible);
+        QVERIFY(window);
+
+        f.presenter.onShown = nullptr;
         bar.seen.clear();
         window->control("Command2")->setFocus();
         keys::press(Qt::Key_Space);
         QCOMPARE(f.presenter.shown.size(), size_t(1));
-        QCOMPARE(f.presenter.last().texts("Text2"), (QStringList{"90", "101", "101", "-3"}));
-        QCOMPARE(bar.seen, QStringList({"maximum 0", "shown", "hidden"}));
+        QCOMPARE(f.presenter.last().texts("Text2").mid(0, 5),
+                 (QStringList{"90", "101", "101", "-3", "200"}));
+        QCOMPARE(bar.seen, QStringList({"maximum 1", "shown", "hidden"}));
+        VZ_VERIFY_PROMPT(f.env);
+        window->close();
+    }
+
+    // "Report" from the window's button, its lines read and laid out on a worker: the first page
+    // is shown while the rest is still built (the build held at its second page until then),
+    // the bar says the page and that Escape stops, and the footer's totals, added up in the same
+    // pass, equal the stored lines' sums, the cancelled line that the report leaves out
+    // included.
+    void reportShowsItsFirstPageFirstWithTheStoredTotals_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("secondFigure");
+        QTest::addColumn<int>("placed");
+        QTest::newRow("detailed with profit") << false << "Label20"
+                                              << "profit" << 4 + 160;
+        QTest::newRow("grouped with discount") << true << "Label2"
+                                               << "Tradeprice * Qty * Disc / 100" << 3;
+    }
+    void reportShowsItsFirstPageFirstWithTheStoredTotals()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(QString, second);
+        QFETCH(QString, secondFigure);
+        QFETCH(int, placed);
+        RegisterFixture f;
+        addPagesOfLines(f.env.db(), 160);
+        BuildBar bar;
+        forms::ReportBuildProgress progress(bar);
+        f.presenter.progress = &progress;
+        f.presenter.holdAtPage = 2;
+        QPointer<distribution::frmSale> window =
+            new distribution::frmSale(f.env.session(), f.hooks());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (grouped) {
+            for (const char* control : {"Option2", "Check8"}) {
+                window->control(control)->setFocus();
+                keys::press(Qt::Key_Space);
+            }
+        }
+        window->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& shown = f.presenter.last();
+        QCOMPARE(shown.name, grouped ? QString("rptSale2") : QString("rptSale"));
+        QCOMPARE(shown.texts("Text1").size(), placed);
+        QCOMPARE(shown.texts("Label18"), QStringList{storedSum(f.env.db(), "Net")});
+        QCOMPARE(shown.texts(second), QStringList{storedSum(f.env.db(), secondFigure)});
+        QCOMPARE(f.presenter.grown.value(f.presenter.grown.size() - 1), true);
+        QVERIFY(bar.texts.filter("Esc stops").size() > 0);
+        if (!grouped) {
+            QVERIFY(shown.pageCount() >= 4);
+            QVERIFY2(f.presenter.pagesWhenShown.front() <= 2,
+                     qPrintable(QString::number(f.presenter.pagesWhenShown.front())));
+            QVERIFY(!bar.texts.filter(QRegularExpression("^Report: page [2-9]\\. Esc stops$"))
+                         .isEmpty());
+        }
+        QCOMPARE(bar.texts.value(bar.texts.size() - 1), QString());
         VZ_VERIFY_PROMPT(f.env);
         window->close();
     }

@@ -1,0 +1,178 @@
+#include "data/ReportOnWorker.h"
+
+#include "data/Database.h"
+#include "data/ReportFilling.h"
+#include "report/ReportEngine.h"
+#include "report/ReportError.h"
+#include "report/ReportPresenter.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace vz {
+
+namespace {
+
+// How long the window's thread waits for the worker before it serves its events again.
+constexpr int kTickMs = 20;
+
+// What the worker tells the window's thread of the build, and the window's word to stop.
+class BuildOnWorker final : public ReportProgress {
+public:
+    explicit BuildOnWorker(ReportPresenter& presenter) : m_presenter(presenter) {}
+
+    void started(int) override {}
+    void advanced(int done) override
+    {
+        rows = done;
+        if (stop)
+            throw ReportCancelled();
+    }
+    void finished() override {}
+    void pageLaidOut(const RenderedReport& report) override
+    {
+        const int pages = report.pageCount();
+        if (!m_first) {
+            const QMutexLocker lock(&m_mutex);
+            m_first = report;
+        }
+        laidOut = pages;
+        m_presenter.builtPages(pages);
+        if (stop)
+            throw ReportCancelled();
+    }
+
+    // The report once its first page is laid out; it takes the later pages as they come.
+    std::optional<RenderedReport> firstPages() const
+    {
+        if (laidOut == 0)
+            return std::nullopt;
+        const QMutexLocker lock(&m_mutex);
+        return m_first;
+    }
+
+    std::atomic<int> rows = 0;
+    std::atomic<int> laidOut = 0;
+    std::atomic<bool> stop = false;
+    RenderedReport result;
+    std::exception_ptr failure;
+
+private:
+    ReportPresenter& m_presenter;
+    mutable QMutex m_mutex;
+    std::optional<RenderedReport> m_first;
+};
+
+// The window's side of the build: its progress shown and told of the end however it ends, and a
+// report presented early withdrawn when the build does not end in it.
+class WindowSide {
+public:
+    explicit WindowSide(ReportPresenter& presenter)
+        : m_presenter(presenter), m_progress(presenter.buildProgress())
+    {
+        if (m_progress)
+            m_progress->started(-1);
+    }
+    ~WindowSide()
+    {
+        if (m_presented && !m_complete)
+            m_presenter.withdraw();
+        if (m_progress)
+            m_progress->finished();
+    }
+    WindowSide(const WindowSide&) = delete;
+    WindowSide& operator=(const WindowSide&) = delete;
+
+    // Shows what the worker has laid out so far and serves the window's events; throws
+    // ReportCancelled when the user stopped the build.
+    void look(const BuildOnWorker& build)
+    {
+        // The keys first: a report stopped is not shown.
+        if (m_progress)
+            m_progress->advanced(build.rows);
+        const int pages = build.laidOut;
+        if (pages != m_pages) {
+            m_pages = pages;
+            if (!m_presented) {
+                if (const std::optional<RenderedReport> first = build.firstPages()) {
+                    m_presented = true;
+                    m_presenter.present(*first);
+                }
+            } else {
+                m_presenter.grew(false);
+            }
+            if (m_progress && m_presented)
+                m_progress->pageLaidOut(*build.firstPages());
+        }
+    }
+
+    // The build ended in `report`.
+    void complete(const RenderedReport& report)
+    {
+        if (m_progress) {
+            m_progress->finished();
+            m_progress = nullptr;
+        }
+        m_complete = true;
+        if (m_presented)
+            m_presenter.grew(true);
+        else
+            m_presenter.present(report);
+    }
+
+private:
+    ReportPresenter& m_presenter;
+    ReportProgress* m_progress;
+    int m_pages = 0;
+    bool m_presented = false;
+    bool m_complete = false;
+};
+
+} // namespace
+
+RenderedReport ShowReportOnWorker(const Database& db, ReportLayout layout, const QString& sql,
+                                  const QList<Value>& params, const QDate& today,
+                                  ReportPresenter& presenter)
+{
+    auto build = std::make_shared<BuildOnWorker>(presenter);
+    const DatabaseTarget target = db.target();
+    const int lockWaitMs = db.lockWait();
+    // Qt's connections belong to the thread that opens them: the worker's is opened, used and
+    // closed on its thread.
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            auto own = Database::open(target);
+            own->setLockWait(lockWaitMs);
+            build->result = FillReport(*own, std::move(layout), sql, params, today, build.get());
+        } catch (...) {
+            build->failure = std::current_exception();
+        }
+    }));
+    worker->setObjectName(QStringLiteral("Report build"));
+    worker->start();
+    WindowSide window(presenter);
+    try {
+        // The events are served once more after the end: an Escape pressed meanwhile counts.
+        for (bool ended = false; !ended;) {
+            ended = worker->wait(QDeadlineTimer(kTickMs));
+            window.look(*build);
+        }
+    } catch (...) {
+        build->stop = true;
+        worker->wait();
+        throw;
+    }
+    if (build->failure)
+        std::rethrow_exception(build->failure);
+    window.complete(build->result);
+    return build->result;
+}
+
+} // namespace vz
