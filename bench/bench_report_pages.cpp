@@ -13,6 +13,7 @@
 #include "BenchOutput.h"
 #include "BenchSession.h"
 #include "FloorReads.h"
+#include "OutsideProbe.h"
 #include "StallWatch.h"
 #include "Timing.h"
 
@@ -21,12 +22,15 @@
 #include "forms/ReportBuildProgress.h"
 #include "platform/PrinterCatalog.h"
 #include "report/ReportEngine.h"
+#include "report/ReportPainter.h"
 #include "report/ReportPresenter.h"
 #include "report/ReportPreview.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -121,7 +125,8 @@ struct PagingRun {
     double floorMs = 0; // the report's statement read bare
     double builtMs = 0;
     double firstPageMs = 0;
-    double stallMs = 0; // the longest the window's thread left its events waiting
+    double stallMs = 0;    // the longest the window's thread left its events waiting
+    double outsideMs = -1; // the same seen by the outside probe; -1 where it did not run
     int pagesWhenShown = 0;
     double pagingMs = 0;
     double idleMb = 0;
@@ -133,28 +138,69 @@ struct PagingRun {
     int pages = 0;
 };
 
+// The button's figures, printed before the pages are gone through (which takes minutes).
+void printTimings(int run, const PagingRun& f)
+{
+    const double firstTimes = f.firstPageMs / f.floorMs;
+    const double builtTimes = f.builtMs / f.floorMs;
+    print(QStringLiteral("  run %1: %2 pages; floor (its statement read bare) %3 ms")
+              .arg(run)
+              .arg(f.pages)
+              .arg(f.floorMs, 0, 'f', 0));
+    print(QStringLiteral("    first page drawn at %1 ms (%2 x the floor, with %3 pages "
+                         "laid out)  <= %4 x: %5")
+              .arg(f.firstPageMs, 0, 'f', 0)
+              .arg(firstTimes, 0, 'f', 2)
+              .arg(f.pagesWhenShown)
+              .arg(kFirstPageTimes, 0, 'f', 0)
+              .arg(verdict(firstTimes <= kFirstPageTimes)));
+    print(QStringLiteral("    laid out at %1 ms (%2 x the floor)  <= %3 x: %4")
+              .arg(f.builtMs, 0, 'f', 0)
+              .arg(builtTimes, 0, 'f', 2)
+              .arg(kBuiltTimes, 0, 'f', 0)
+              .arg(verdict(builtTimes <= kBuiltTimes)));
+    const double worst = std::max(f.stallMs, f.outsideMs);
+    print(QStringLiteral("    longest stall of the window's thread %1 ms, from outside %2  "
+                         "<= %3 ms: %4")
+              .arg(f.stallMs, 0, 'f', 0)
+              .arg(f.outsideMs < 0 ? QStringLiteral("not measured")
+                                   : QStringLiteral("%1 ms").arg(f.outsideMs, 0, 'f', 0))
+              .arg(kStallMs, 0, 'f', 0)
+              .arg(verdict(worst <= kStallMs)));
+}
+
 // The report from the button to its first page, then every page brought into view and drawn.
-PagingRun pageThrough(BenchSession& run)
+PagingRun pageThrough(BenchSession& session, int run)
 {
     PagingRun figures;
     PreviewPresenter presenter;
     RegisterHooks hooks;
     hooks.reports = &presenter;
-    SaleRegister reg(run.session, hooks);
+    SaleRegister reg(session.session, hooks);
     reg.open();
     QCoreApplication::processEvents();
     figures.idleMb = statusMb("VmRSS");
     figures.idleOwnMb = statusMb("RssAnon");
+    // The program has drawn its windows' texts long before a report: the fonts are found and
+    // loaded once per process, not at the report's first page.
+    {
+        QPixmap pixmap(40, 20);
+        QPainter painter(&pixmap);
+        painter.setFont(ReportPainter::fontOf(ReportFont{}));
+        painter.drawText(0, 15, QStringLiteral("S A L E 0.00"));
+    }
     const BoundQuery statement = reg.reportRows(reg.conditions());
-    figures.floorMs = millisecondsOf([&] { readEveryValue(run.session.db(), statement); });
+    figures.floorMs = millisecondsOf([&] { readEveryValue(session.session.db(), statement); });
     resetPeak();
     const auto pressed = std::chrono::steady_clock::now();
     {
+        OutsideProbe outside;
         StallWatch watch(QCoreApplication::instance());
         reg.clicked(QStringLiteral("Command2"));
         // The beats posted during the build's last moments are handled.
         QCoreApplication::processEvents();
         figures.stallMs = watch.longestMs();
+        figures.outsideMs = outside.stop();
     }
     if (!presenter.preview)
         throw std::runtime_error("the report was not shown");
@@ -164,6 +210,7 @@ PagingRun pageThrough(BenchSession& run)
         std::chrono::duration<double, std::milli>(presenter.firstPageDrawn - pressed).count();
     presenter.ownMemory.look();
     figures.pages = presenter.preview->report().pageCount();
+    printTimings(run, figures);
     QScrollBar& bar = *presenter.scrollArea().verticalScrollBar();
     const double pageSpan = double(bar.maximum() + bar.pageStep()) / figures.pages;
     figures.pagingMs = millisecondsOf([&] {
@@ -197,32 +244,9 @@ int main(int argc, char* argv[])
                   .arg(targetText(options.target))
                   .arg(run.facts.size.scale));
         for (int r = 0; r < options.runs; ++r) {
-            const PagingRun f = pageThrough(run);
+            const PagingRun f = pageThrough(run, r + 1);
+            print(QStringLiteral("    paged through in %1 ms").arg(f.pagingMs, 0, 'f', 0));
             const double ownAbove = f.ownPeakMb - f.idleOwnMb;
-            const double firstTimes = f.firstPageMs / f.floorMs;
-            const double builtTimes = f.builtMs / f.floorMs;
-            print(QStringLiteral("  run %1: %2 pages; floor (its statement read bare) %3 ms; "
-                                 "paged through in %4 ms")
-                      .arg(r + 1)
-                      .arg(f.pages)
-                      .arg(f.floorMs, 0, 'f', 0)
-                      .arg(f.pagingMs, 0, 'f', 0));
-            print(QStringLiteral("    first page drawn at %1 ms (%2 x the floor, with %3 pages "
-                                 "laid out)  <= %4 x: %5")
-                      .arg(f.firstPageMs, 0, 'f', 0)
-                      .arg(firstTimes, 0, 'f', 2)
-                      .arg(f.pagesWhenShown)
-                      .arg(kFirstPageTimes, 0, 'f', 0)
-                      .arg(verdict(firstTimes <= kFirstPageTimes)));
-            print(QStringLiteral("    laid out at %1 ms (%2 x the floor)  <= %3 x: %4")
-                      .arg(f.builtMs, 0, 'f', 0)
-                      .arg(builtTimes, 0, 'f', 2)
-                      .arg(kBuiltTimes, 0, 'f', 0)
-                      .arg(verdict(builtTimes <= kBuiltTimes)));
-            print(QStringLiteral("    longest stall of the window's thread %1 ms  <= %2 ms: %3")
-                      .arg(f.stallMs, 0, 'f', 0)
-                      .arg(kStallMs, 0, 'f', 0)
-                      .arg(verdict(f.stallMs <= kStallMs)));
             print(QStringLiteral("    own memory (anonymous): idle %1 MB, peak %2 MB, %3 MB above "
                                  "idle  <= %4 MB: %5; the pages kept in %6 MB")
                       .arg(f.idleOwnMb, 0, 'f', 0)
