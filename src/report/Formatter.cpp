@@ -41,10 +41,10 @@ DecimalText roundDecimal(double value, int decimals, Rounding rounding)
     digits.reserve(size_t(decimals) + 40);
     int point = 1; // digits before the decimal point
     if (value == 0 || e == written.ptr) {
-        digits = "0";
+        digits.push_back('0');
     } else {
         digits.push_back(scientific[0]);
-        digits.append(scientific + 2, size_t(e - (scientific + 2)));
+        digits.append(scientific + 2, size_t(std::max<std::ptrdiff_t>(0, e - (scientific + 2))));
         point = std::atoi(e + 1) + 1;
     }
     if (point <= 0) {
