@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -192,7 +194,8 @@ private:
 
 ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printers, QWidget* parent)
     : QWidget(parent), m_report(std::move(report)), m_printers(printers),
-      m_view(new ReportPageView(m_report)), m_zoomLabel(new QLabel), m_pagesLabel(new QLabel)
+      m_view(new ReportPageView(m_report)), m_zoomLabel(new QLabel), m_pagesLabel(new QLabel),
+      m_pageBox(new QSpinBox)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_report.title.isEmpty() ? m_report.name : m_report.title);
@@ -205,7 +208,21 @@ ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printe
     auto* out = new QPushButton(QStringLiteral("-"));
     out->setObjectName(QStringLiteral("ZoomOutButton"));
     m_pagesLabel->setObjectName(QStringLiteral("PageCount"));
-    m_pagesLabel->setText(tr("%n page(s)", nullptr, m_report.pageCount()));
+    m_pagesLabel->setText(tr("of %n page(s)", nullptr, m_report.pageCount()));
+    // Sized by the spin box for its largest number, so that the last page's number shows whole.
+    m_pageBox->setObjectName(QStringLiteral("PageBox"));
+    m_pageBox->setRange(1, std::max(1, m_report.pageCount()));
+    m_pageBox->setKeyboardTracking(false);
+    m_pageBox->setAlignment(Qt::AlignRight);
+    m_pageBox->installEventFilter(this);
+    auto* pageLabel = new QLabel(tr("Pa&ge"));
+    pageLabel->setBuddy(m_pageBox);
+    connect(m_pageBox, &QSpinBox::valueChanged, this,
+            [this](int page) { m_view->showPage(page - 1); });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        const QSignalBlocker quiet(m_pageBox);
+        m_pageBox->setValue(m_view->pageInView() + 1);
+    });
     connect(print, &QPushButton::clicked, this, &ReportPreview::printReport);
     connect(in, &QPushButton::clicked, this, &ReportPreview::zoomIn);
     connect(out, &QPushButton::clicked, this, &ReportPreview::zoomOut);
@@ -216,6 +233,8 @@ ReportPreview::ReportPreview(RenderedReport report, const PrinterCatalog& printe
     bar->addWidget(m_zoomLabel);
     bar->addWidget(in);
     bar->addStretch();
+    bar->addWidget(pageLabel);
+    bar->addWidget(m_pageBox);
     bar->addWidget(m_pagesLabel);
 
     auto* layout = new QVBoxLayout(this);
@@ -254,7 +273,8 @@ int ReportPreview::keptPages() const
 
 void ReportPreview::reportGrew(bool complete)
 {
-    m_pagesLabel->setText(tr("%n page(s)", nullptr, m_report.pageCount()));
+    m_pagesLabel->setText(tr("of %n page(s)", nullptr, m_report.pageCount()));
+    m_pageBox->setMaximum(std::max(1, m_report.pageCount()));
     m_view->grew(complete);
 }
 
@@ -281,6 +301,19 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page box steps by the page itself; Page Up and Page Down page the view from it too.
+    if (watched == m_pageBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
+            QCoreApplication::sendEvent(m_view, key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QSpinBox;
 
 namespace vz {
 
@@ -18,7 +19,7 @@ class ReportPageView;
 // button: Escape closes it. A page is drawn out of the report's compact pages when it comes into
 // view, and only the few last shown are kept, so a report of any length opens at once and pages
 // in little memory. Page Up and Page Down go to the page before and after, Home and End to the
-// first and the last page.
+// first and the last page; the page box shows the page in view and goes to the page typed into it.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The page keys page through the report wherever the focus is in the preview.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     RenderedReport m_report;
@@ -66,6 +68,7 @@ private:
     ReportPageView* m_view;
     QLabel* m_zoomLabel;
     QLabel* m_pagesLabel;
+    QSpinBox* m_pageBox;
     ErrorHandler m_onError;
     ClosedHandler m_onClosed;
 };

@@ -10,9 +10,12 @@
 #include "support/TestMain.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -224,6 +227,48 @@ private slots:
         QTest::keyClick(pages, Qt::Key_End);
         QCOMPARE(preview.pageInView(), 4545);
         QVERIFY(print->isVisible());
+    }
+
+    // The page box of a 20,000-page report shows its numbers whole, follows the page in view, and
+    // goes to the page typed into it on Enter; Page Down pages on from it.
+    void previewGoesToThePageTyped()
+    {
+        const RenderedReport report = pageAfterPage(20000);
+        const test::FakePrinterCatalog printers;
+        ReportPreview preview(report, printers);
+        preview.resize(900, 700);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto* box = preview.findChild<QSpinBox*>("PageBox");
+        QVERIFY(box);
+        QCOMPARE(box->value(), 1);
+        const QLineEdit* edit = box->findChild<QLineEdit*>();
+        QVERIFY(edit->fontMetrics().horizontalAdvance("20000") <= edit->contentsRect().width());
+
+        QTest::keyClick(&preview, Qt::Key_G, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        box->selectAll();
+        QTest::keyClicks(box, "12345");
+        QCOMPARE(preview.pageInView(), 0); // not before Enter
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(preview.pageInView(), 12344);
+        QTest::keyClick(box, Qt::Key_PageDown);
+        QCOMPARE(preview.pageInView(), 12345);
+        QCOMPARE(box->value(), 12346);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(preview.pageInView(), 12346);
+
+        auto* pages = preview.findChild<QAbstractScrollArea*>("ReportPages");
+        pages->setFocus();
+        QTest::keyClick(pages, Qt::Key_End);
+        QCOMPARE(box->text(), QString("20000"));
+        // A digit that would take the number past the last page is not taken.
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "30000");
+        QCOMPARE(box->text(), QString("3000"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(preview.pageInView(), 2999);
     }
 
     void previewZoomsWithinBounds()
