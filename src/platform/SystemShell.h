@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace vz {
 
@@ -11,7 +14,9 @@ namespace vz {
 class SystemShell {
 public:
     virtual ~SystemShell() = default;
-    virtual bool startCalculator() = 0;
+    // Starts the desktop's calculator with its top right corner at `topRight` (screen
+    // coordinates) where the calculator takes a place; `ended` runs when it has closed.
+    virtual bool startCalculator(QPoint topRight, std::function<void()> ended) = 0;
     virtual bool openDateTimeSettings() = 0;
     virtual bool openFolder(const QString& path) = 0;
     // Opens a file in the desktop's program for its kind (a workbook in the spreadsheet).
@@ -28,7 +33,7 @@ public:
     // `searchPaths` replaces PATH when looking for the desktop's programs (empty: PATH).
     explicit QtSystemShell(QStringList searchPaths = {}) : m_searchPaths(std::move(searchPaths)) {}
 
-    bool startCalculator() override;
+    bool startCalculator(QPoint topRight, std::function<void()> ended) override;
     bool openDateTimeSettings() override;
     bool openFolder(const QString& path) override;
     bool openFile(const QString& path) override;

@@ -2,6 +2,8 @@
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,19 +12,29 @@ using namespace vz;
 class SystemShellTest : public QObject {
     Q_OBJECT
 private slots:
+    // The first calculator installed starts, placed by its top right corner where it takes an X
+    // geometry; its end is told, so that the window that started it takes the keyboard back.
     void calculatorIsTheFirstOneInstalled()
     {
         QTemporaryDir bin;
         QtSystemShell shell({bin.path()});
-        QVERIFY(!shell.startCalculator()); // none installed
+        bool ended = false;
+        QVERIFY(!shell.startCalculator({}, [&] { ended = true; })); // none installed
         QVERIFY(!shell.openDateTimeSettings());
+        QVERIFY(!ended);
 
         QFile calculator(bin.filePath("xcalc"));
         QVERIFY(calculator.open(QIODevice::WriteOnly));
-        calculator.write("#!/bin/sh\nexit 0\n");
+        calculator.write(
+            QString("#!/bin/sh\necho \"$@\" > %1\n").arg(bin.filePath("args")).toUtf8());
         calculator.close();
         calculator.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QVERIFY(shell.startCalculator());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(shell.startCalculator(screen.topRight() + QPoint(-100, 60), [&] { ended = true; }));
+        QTRY_VERIFY(ended);
+        QFile args(bin.filePath("args"));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readAll().trimmed(), QByteArray("-geometry -100+60"));
     }
 
     void missingFolderIsNotOpened()

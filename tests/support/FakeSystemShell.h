@@ -13,7 +13,16 @@ public:
     QStringList calls;
     bool succeeds = true;
 
-    bool startCalculator() override { return record(QStringLiteral("startCalculator")); }
+    // Where the calculator was placed, and what runs when it is closed.
+    QPoint calculatorPlace;
+    std::function<void()> calculatorEnded;
+
+    bool startCalculator(QPoint topRight, std::function<void()> ended) override
+    {
+        calculatorPlace = topRight;
+        calculatorEnded = std::move(ended);
+        return record(QStringLiteral("startCalculator"));
+    }
     bool openDateTimeSettings() override { return record(QStringLiteral("openDateTimeSettings")); }
     bool openFolder(const QString& path) override
     {
