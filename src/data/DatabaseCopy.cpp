@@ -4,6 +4,7 @@
 #include "data/FileCopyChild.h"
 #include "data/LiveDatabaseFiles.h"
 #include "data/ProgressDisplay.h"
+#include "data/SqliteHandle.h"
 #include "platform/AppPaths.h"
 #include "platform/SameFile.h"
 
@@ -57,10 +58,7 @@ constexpr int kWholeFileTries = 3;
 
 sqlite3* sqliteHandle(Database& db)
 {
-    const QVariant handle = db.qt().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        copyFailed(QStringLiteral("The database connection cannot be copied"));
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = vz::sqliteHandle(db.qt());
     if (!connection)
         copyFailed(QStringLiteral("The database connection cannot be copied"));
     return connection;

@@ -1,9 +1,15 @@
 #include "data/ItemNameCase.h"
 
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/DbHelpers.h"
 #include "data/RowInserts.h"
+#include "data/SqliteHandle.h"
 #include "data/Transaction.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <sqlite3.h>
 
 #include <iterator>
 #include <utility>
@@ -28,9 +34,74 @@ QString initialCapital(const QString& name)
 }
 
 const QString kNameChanges = QStringLiteral("ItemNameChanges");
+const char* const kCaseFunction = "vz_item_name_case";
 
-// Every changed name of the table with its new form, then one update that writes each row of
-// such a name once: a statement per name would read the whole table for each of them.
+// SQLite reckons each row's new name in the pass of the update that writes it, through a function
+// of the program's own: a table's names are neither read out first nor joined to a table of
+// changes. Each distinct name is put into the case once.
+struct CaseFunction {
+    ItemNameCase style;
+    QHash<QByteArray, QByteArray> done;
+};
+
+void nameInCase(sqlite3_context* context, int, sqlite3_value** values)
+{
+    sqlite3_value* name = values[0];
+    if (sqlite3_value_type(name) != SQLITE_TEXT) {
+        sqlite3_result_value(context, name);
+        return;
+    }
+    auto* function = static_cast<CaseFunction*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(name));
+    const QByteArray stored = QByteArray::fromRawData(text, sqlite3_value_bytes(name));
+    auto found = function->done.constFind(stored);
+    if (found == function->done.cend()) {
+        const QByteArray key(stored.constData(), stored.size()); // a copy of its own
+        found = function->done.insert(
+            key, applyItemNameCase(QString::fromUtf8(key), function->style).toUtf8());
+    }
+    sqlite3_result_text(context, found->constData(), int(found->size()), SQLITE_TRANSIENT);
+}
+
+// The function on `connection` while the object lives. SQLite owns its state and lets it go
+// when the function is taken off again, or with the connection.
+class CaseFunctionInstalled {
+public:
+    CaseFunctionInstalled(sqlite3* connection, ItemNameCase style) : m_connection(connection)
+    {
+        const auto release = [](void* function) {
+            delete static_cast<CaseFunction*>(function);
+        };
+        if (sqlite3_create_function_v2(connection, kCaseFunction, 1,
+                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                       new CaseFunction{style, {}}, nameInCase, nullptr, nullptr,
+                                       release) != SQLITE_OK)
+            throw DbError(QStringLiteral("The text style cannot be applied: ") +
+                          QString::fromUtf8(sqlite3_errmsg(connection)));
+    }
+    ~CaseFunctionInstalled()
+    {
+        sqlite3_create_function_v2(m_connection, kCaseFunction, 1, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    }
+    CaseFunctionInstalled(const CaseFunctionInstalled&) = delete;
+    CaseFunctionInstalled& operator=(const CaseFunctionInstalled&) = delete;
+
+private:
+    sqlite3* m_connection;
+};
+
+// Every row whose name changes is written once, in the table's own order.
+void rewriteTableInPlace(Database& db, const QString& table)
+{
+    db.exec(QStringLiteral("UPDATE %1 SET ItemName = %2(ItemName) WHERE ItemName IS NOT NULL AND "
+                           "%2(ItemName) <> ItemName")
+                .arg(table, QLatin1String(kCaseFunction)));
+}
+
+// PostgreSQL: every changed name of the table with its new form, then one update that writes each
+// row of such a name once, the server joining the two by a hash of the names: a statement per
+// name would read the whole table for each of them.
 void rewriteTable(Database& db, const QString& table, const QString& changes, ItemNameCase style)
 {
     std::vector<std::pair<QString, QString>> renamed;
@@ -78,8 +149,19 @@ void rewriteStoredItemNames(Database& db, ItemNameCase style,
     // "return" is a word of SQL and must be quoted as a table name.
     static const char* const tables[] = {"stock", "stcard", "Invoice", "\"return\""};
     constexpr int tableCount = int(std::size(tables));
-    const QString changes = db.dialect().temporaryTable(kNameChanges);
     Transaction transaction(db);
+    if (sqlite3* connection = sqliteHandle(db.qt())) {
+        const CaseFunctionInstalled function(connection, style);
+        for (int i = 0; i < tableCount; ++i) {
+            const QString table = QString::fromLatin1(tables[i]);
+            if (progress)
+                progress(table, i, tableCount);
+            rewriteTableInPlace(db, table);
+        }
+        transaction.commit();
+        return;
+    }
+    const QString changes = db.dialect().temporaryTable(kNameChanges);
     db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(changes));
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (OldName %2 PRIMARY KEY, NewName %2)")
                 .arg(kNameChanges, db.dialect().columnType(ColumnType::Text)));

@@ -2,6 +2,7 @@
 
 #include "data/Dialect.h"
 #include "data/NamedParameters.h"
+#include "data/SqliteHandle.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -20,14 +21,6 @@ namespace {
 constexpr qsizetype kKeptStatements = 300;
 
 const char* const kFetchFailed = "Unable to fetch row";
-
-sqlite3* sqliteHandle(const QSqlDatabase& connection)
-{
-    const QVariant handle = connection.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 QSqlError sqliteError(sqlite3* connection, const QString& what, QSqlError::ErrorType type, int code)
 {
