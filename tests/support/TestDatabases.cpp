@@ -1,6 +1,7 @@
 #include "support/TestDatabases.h"
 
 #include "data/Schema.h"
+#include "support/ReusedPgDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,22 +32,6 @@ QString environmentShown(const char* name)
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QStringLiteral("unset");
 }
 
-// A connection to the cluster's maintenance database, for creating and dropping databases.
-std::unique_ptr<Database> pgAdmin()
-{
-    return Database::open(pgTarget(QStringLiteral("postgres")));
-}
-
-void recreatePg(const QString& name, const QString& templateName = {})
-{
-    auto admin = pgAdmin();
-    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    if (templateName.isEmpty())
-        admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-    else
-        admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
-}
-
 QString sqliteTemplate()
 {
     static QTemporaryDir dir;
@@ -66,19 +51,26 @@ QString sqliteTemplate()
     return file;
 }
 
-QString pgTemplate()
+// The process's two PostgreSQL databases, made at their first use and reset for each later one.
+// Their connections close with the application, while the database driver is still there.
+std::unique_ptr<ReusedPgDatabase> pgComplete;
+std::unique_ptr<ReusedPgDatabase> pgEmpty;
+
+void closePgDatabases()
 {
-    static QString name;
-    if (name.isEmpty()) {
-        const QString tpl = pgName("template");
-        recreatePg(tpl);
-        {
-            auto db = Database::open(pgTarget(tpl));
-            createSchema(*db);
-        }
-        name = tpl;
+    pgComplete.reset();
+    pgEmpty.reset();
+}
+
+ReusedPgDatabase& reused(std::unique_ptr<ReusedPgDatabase>& db, const char* role,
+                         std::function<void(Database&)> build)
+{
+    if (!db) {
+        if (!pgComplete && !pgEmpty)
+            qAddPostRoutine(closePgDatabases);
+        db = std::make_unique<ReusedPgDatabase>(pgName(role), std::move(build));
     }
-    return name;
+    return *db;
 }
 
 } // namespace
@@ -110,11 +102,8 @@ Backend testBackend()
 
 DatabaseTarget freshDatabase(const QString& sqliteFile)
 {
-    if (testBackend() == Backend::Postgres) {
-        const QString name = pgName("test");
-        recreatePg(name, pgTemplate());
-        return pgTarget(name);
-    }
+    if (testBackend() == Backend::Postgres)
+        return reused(pgComplete, "test", [](Database& db) { createSchema(db); }).fresh();
     QDir().mkpath(QFileInfo(sqliteFile).absolutePath());
     QFile::remove(sqliteFile);
     if (!QFile::copy(sqliteTemplate(), sqliteFile))
@@ -134,11 +123,8 @@ DatabaseTarget sqliteFileAsItIs(const QString& file)
 
 DatabaseTarget emptyDatabase(const QString& sqliteFile)
 {
-    if (testBackend() == Backend::Postgres) {
-        const QString name = pgName("empty");
-        recreatePg(name);
-        return pgTarget(name);
-    }
+    if (testBackend() == Backend::Postgres)
+        return reused(pgEmpty, "empty", [](Database&) {}).fresh();
     QDir().mkpath(QFileInfo(sqliteFile).absolutePath());
     QFile::remove(sqliteFile);
     DatabaseTarget t;
