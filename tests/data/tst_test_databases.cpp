@@ -39,6 +39,12 @@ private slots:
                            "CREATE TABLE closing_20250101.stock (a INT)"}
             << "SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name LIKE "
                "'closing%'";
+        QTest::newRow("a setting of the database")
+            << true
+            << QStringList{"DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET "
+                           "default_transaction_read_only = on', current_database()); END $$"}
+            << "SELECT COUNT(*) FROM pg_db_role_setting WHERE setdatabase = (SELECT oid FROM "
+               "pg_database WHERE datname = current_database())";
         // A plan chosen on the last test's statistics would differ from a new database's.
         QTest::newRow("statistics")
             << true

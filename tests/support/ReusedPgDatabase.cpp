@@ -176,6 +176,20 @@ void ReusedPgDatabase::dropOtherSchemas()
         m_db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoted(schema)));
 }
 
+void ReusedPgDatabase::resetDatabaseSettings()
+{
+    // A test that made its database read-only, say, set it for every later connection to it.
+    const qint64 settings =
+        m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_db_role_setting WHERE setdatabase = "
+                                    "(SELECT oid FROM pg_database WHERE datname = "
+                                    "current_database())"))
+            .toLong();
+    if (settings == 0)
+        return;
+    m_db->exec(QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(quoted(m_name)));
+    m_db->exec(QStringLiteral("ALTER ROLE ALL IN DATABASE %1 RESET ALL").arg(quoted(m_name)));
+}
+
 QString ReusedPgDatabase::shape()
 {
     return m_db->scalar(kShape).textOr({});
@@ -204,6 +218,7 @@ bool ReusedPgDatabase::reset()
     Database& db = *m_db;
     endOtherConnections();
     dropOtherSchemas();
+    resetDatabaseSettings();
     if (shape() != m_shape)
         return false;
     db.exec(QStringLiteral("BEGIN"));

@@ -13,12 +13,12 @@ namespace vz::test {
 // A PostgreSQL database that a test process makes once and hands to each test as new. Making a
 // database costs the server a copy of its template, and dropping one an immediate checkpoint of
 // the whole cluster, which every other test process then waits for; so the database is reset in
-// its place instead: other connections to it are ended, schemas other than the public one are
-// dropped, the tables a test filled are emptied and their first rows put back, the planner's
-// statistics and the tables' size estimates set back to what they were. When the tables,
-// columns, indexes, views, sequences or functions differ from the database as made, the public
-// schema is made again. Statistics are the catalogue's to change: a reset that is refused (no
-// superuser) makes the database again.
+// its place instead: other connections to it are ended, its own settings and schemas other than
+// the public one are dropped, the tables a test filled are emptied and their first rows put back,
+// the planner's statistics and the tables' size estimates set back to what they were. When the
+// tables, columns, indexes, views, sequences or functions differ from the database as made, the
+// public schema is made again. Statistics are the catalogue's to change: a reset that is refused
+// (no superuser) makes the database again.
 class ReusedPgDatabase {
 public:
     // `build` fills a new, empty public schema (the program's schema, or nothing).
@@ -46,6 +46,7 @@ private:
     bool reset();
     void endOtherConnections();
     void dropOtherSchemas();
+    void resetDatabaseSettings();
     QString shape();
     QStringList changedTables();
 
