@@ -187,18 +187,25 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         db->exec(QStringLiteral("PRAGMA cache_size=-8192"));
         db->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kSqliteMapBytes));
     } else {
-        db->exec(QStringLiteral("SET client_min_messages TO WARNING"));
-        // The server compiles a statement to machine code when its estimated cost is high, which
-        // the program's report reads reach over years of lines: the compiling took a second of
-        // the month's sale summary that runs in 0.2 s, and half a second of a grid's cursor.
-        db->exec(QStringLiteral("SET jit = off"));
-        // Every kept statement is planned for its values on every run. After five runs the
-        // server may otherwise keep one plan for any values, chosen on guessed row counts: a
-        // range over dates or codes then read years of lines where it read a month (a company
-        // file's export took 10 s instead of 0.7 s from its sixth run). Planning again costs a
-        // fraction of a millisecond; the setting is the connection's, as the statements are.
-        db->exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-        db->restoreLockWait();
+        // The connection's settings in one statement: each statement is a round trip to the
+        // server, which on a busy machine waits its turn for a processor, and a connection is
+        // opened for every window's worker and every start.
+        // jit: the server compiles a statement to machine code when its estimated cost is high,
+        // which the program's report reads reach over years of lines: the compiling took a
+        // second of the month's sale summary that runs in 0.2 s, and half a second of a grid's
+        // cursor.
+        // plan_cache_mode: every kept statement is planned for its values on every run. After
+        // five runs the server may otherwise keep one plan for any values, chosen on guessed row
+        // counts: a range over dates or codes then read years of lines where it read a month (a
+        // company file's export took 10 s instead of 0.7 s from its sixth run). Planning again
+        // costs a fraction of a millisecond; the setting is the connection's, as the statements
+        // are.
+        // lock_timeout: the lock wait as restoreLockWait() sets it.
+        db->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
+                                "set_config('jit', 'off', false), "
+                                "set_config('plan_cache_mode', 'force_custom_plan', false), "
+                                "set_config('lock_timeout', '%1', false)")
+                     .arg(kLockWaitMs));
         if (!target.archiveSchema.isEmpty()) {
             db->exec(QStringLiteral("SELECT set_config('search_path', ? || ', public', false)"),
                      {Value(quotedIdentifier(target.archiveSchema))});

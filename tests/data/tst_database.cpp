@@ -90,6 +90,34 @@ private slots:
         QCOMPARE(lockWait(db), normal);
     }
 
+    // What a PostgreSQL connection sets for itself as it opens, on the first connection and on
+    // a second one alike.
+    void postgresConnectionSettings_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("messages") << "client_min_messages"
+                                  << "warning";
+        QTest::newRow("no compiling") << "jit"
+                                      << "off";
+        QTest::newRow("a plan per run") << "plan_cache_mode"
+                                        << "force_custom_plan";
+        QTest::newRow("lock wait") << "lock_timeout"
+                                   << "10s";
+    }
+    void postgresConnectionSettings()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        test::TestEnv env;
+        if (env.db().backend() != Backend::Postgres)
+            QSKIP("PostgreSQL only");
+        QCOMPARE(env.db().scalar("SELECT current_setting(?)", {Value(setting)}).toText(), value);
+        QCOMPARE(
+            env.db().openSecond()->scalar("SELECT current_setting(?)", {Value(setting)}).toText(),
+            value);
+    }
+
     void valuesRoundTripUnchanged_data()
     {
         QTest::addColumn<QString>("name");

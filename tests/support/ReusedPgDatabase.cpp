@@ -52,9 +52,26 @@ const QString kShape = QStringLiteral(
     " UNION ALL SELECT 'constraint ' || conrelid::regclass || ' ' || conname || ' ' || "
     "  pg_get_constraintdef(oid) FROM pg_constraint WHERE connamespace = 'public'::regnamespace"
     " UNION ALL SELECT 'trigger ' || tgrelid::regclass || ' ' || tgname FROM pg_trigger "
-    "  WHERE NOT tgisinternal"
+    "  WHERE NOT tgisinternal AND tgrelid IN (SELECT oid FROM pg_class "
+    "  WHERE relnamespace = 'public'::regnamespace)"
     " UNION ALL SELECT 'function ' || oid::regprocedure FROM pg_proc "
     "  WHERE pronamespace = 'public'::regnamespace) s");
+
+// The schemas other than the public one (an archive's, a test's own), as a list for DROP SCHEMA.
+const QString kSchemaList = QStringLiteral("string_agg(quote_ident(nspname), ', ')");
+const QString kOtherSchema =
+    QStringLiteral("nspname NOT IN ('public', 'information_schema') AND nspname NOT LIKE 'pg\\_%'");
+
+// Statements as one anonymous block: one round trip, one transaction. The block's quote is one
+// that no statement holds.
+QString asOneBlock(const QStringList& statements)
+{
+    const QString body = statements.join(QStringLiteral(";\n")) + QLatin1Char(';');
+    QString quote = QStringLiteral("$reset$");
+    while (body.contains(quote))
+        quote.insert(quote.size() - 1, QLatin1Char('_'));
+    return QStringLiteral("DO %1 BEGIN\n%2\nEND %1").arg(quote, body);
+}
 
 } // namespace
 
@@ -169,23 +186,20 @@ void ReusedPgDatabase::endOtherConnections()
 
 void ReusedPgDatabase::dropOtherSchemas()
 {
-    const QStringList schemas = column(m_db->exec(QStringLiteral(
-        "SELECT nspname FROM pg_namespace WHERE nspname NOT IN ('public', 'information_schema') "
-        "AND nspname NOT LIKE 'pg\\_%'")));
-    for (const QString& schema : schemas)
-        m_db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoted(schema)));
+    const QString schemas = m_db->scalar(QStringLiteral("SELECT %1 FROM pg_namespace WHERE %2")
+                                             .arg(kSchemaList, kOtherSchema))
+                                .textOr({});
+    dropSchemas(schemas);
+}
+
+void ReusedPgDatabase::dropSchemas(const QString& list)
+{
+    if (!list.isEmpty())
+        m_db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(list));
 }
 
 void ReusedPgDatabase::resetDatabaseSettings()
 {
-    // A test that made its database read-only, say, set it for every later connection to it.
-    const qint64 settings =
-        m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_db_role_setting WHERE setdatabase = "
-                                    "(SELECT oid FROM pg_database WHERE datname = "
-                                    "current_database())"))
-            .toLong();
-    if (settings == 0)
-        return;
     m_db->exec(QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(quoted(m_name)));
     m_db->exec(QStringLiteral("ALTER ROLE ALL IN DATABASE %1 RESET ALL").arg(quoted(m_name)));
 }
@@ -215,54 +229,63 @@ QStringList ReusedPgDatabase::changedTables()
 
 bool ReusedPgDatabase::reset()
 {
-    Database& db = *m_db;
-    endOtherConnections();
-    dropOtherSchemas();
-    resetDatabaseSettings();
-    if (shape() != m_shape)
+    // Each statement is a round trip to a server that, on a busy machine, waits its turn for a
+    // processor: a reset takes four where nothing but rows changed. The first ends the other
+    // connections and looks at everything else a test may have changed.
+    QSqlQuery look = m_db->exec(
+        QStringLiteral("SELECT (SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM "
+                       "pg_stat_activity WHERE datname = current_database() AND pid <> "
+                       "pg_backend_pid()), (SELECT %1 FROM pg_namespace WHERE %2), (SELECT "
+                       "COUNT(*) FROM pg_db_role_setting WHERE setdatabase = (SELECT oid FROM "
+                       "pg_database WHERE datname = current_database())), (%3)")
+            .arg(kSchemaList, kOtherSchema, kShape));
+    if (!look.next())
+        throw DbError(QStringLiteral("The test database's state could not be read."));
+    const QString otherSchemas = look.value(1).toString();
+    const qint64 settings = look.value(2).toLongLong();
+    const QString shapeNow = look.value(3).toString();
+    look.finish();
+    dropSchemas(otherSchemas);
+    // A test that made its database read-only, say, set it for every later connection to it.
+    if (settings > 0)
+        resetDatabaseSettings();
+    if (shapeNow != m_shape)
         return false;
-    db.exec(QStringLiteral("BEGIN"));
-    try {
-        QStringList changed = changedTables();
-        if (!changed.isEmpty()) {
-            QStringList names;
-            for (const QString& table : std::as_const(changed))
-                names << quoted(table);
-            db.exec(QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", ")));
-            for (const QString& table : std::as_const(changed)) {
-                const auto rows = m_firstRows.constFind(table);
-                if (rows != m_firstRows.cend())
-                    db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM "
-                                           "json_populate_recordset(NULL::%1, CAST(? AS json))")
-                                .arg(quoted(table)),
-                            {Value(*rows)});
-            }
+
+    // The rows as made and the planner's view of the tables as made (no statistics, the sizes
+    // as they were) come back in one block, which the server runs as one transaction.
+    QStringList steps;
+    const QStringList changed = changedTables();
+    if (!changed.isEmpty()) {
+        QStringList names;
+        for (const QString& table : changed)
+            names << quoted(table);
+        steps << QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", "));
+        for (const QString& table : changed) {
+            const auto rows = m_firstRows.constFind(table);
+            if (rows != m_firstRows.cend())
+                steps << QStringLiteral("INSERT INTO %1 SELECT * FROM "
+                                        "json_populate_recordset(NULL::%1, %2::json)")
+                             .arg(quoted(table), literal(*rows));
         }
-        // The planner's view of the tables as made: no statistics, the sizes as they were.
-        db.exec(QStringLiteral("DELETE FROM pg_statistic s USING pg_class c WHERE s.starelid = "
-                               "c.oid AND c.relnamespace = %1")
-                    .arg(kPublic));
-        QStringList sizes;
-        for (auto r = m_relations.cbegin(); r != m_relations.cend(); ++r)
-            sizes << QStringLiteral("(%1, %2, %3::float4, %4)")
-                         .arg(literal(r.key()))
-                         .arg(r->pages)
-                         .arg(QString::number(r->tuples, 'g', QLocale::FloatingPointShortest))
-                         .arg(r->allVisible);
-        if (!sizes.isEmpty())
-            db.exec(QStringLiteral("UPDATE pg_class c SET relpages = v.p, reltuples = v.t, "
-                                   "relallvisible = v.a FROM (VALUES %1) v(n, p, t, a) WHERE "
-                                   "c.relnamespace = %2 AND c.relname = v.n AND (c.relpages, "
-                                   "c.reltuples, c.relallvisible) IS DISTINCT FROM (v.p, v.t, v.a)")
-                        .arg(sizes.join(QStringLiteral(", ")), kPublic));
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-        }
-        throw;
     }
+    steps << QStringLiteral("DELETE FROM pg_statistic s USING pg_class c WHERE s.starelid = "
+                            "c.oid AND c.relnamespace = %1")
+                 .arg(kPublic);
+    QStringList sizes;
+    for (auto r = m_relations.cbegin(); r != m_relations.cend(); ++r)
+        sizes << QStringLiteral("(%1, %2, %3::float4, %4)")
+                     .arg(literal(r.key()))
+                     .arg(r->pages)
+                     .arg(QString::number(r->tuples, 'g', QLocale::FloatingPointShortest))
+                     .arg(r->allVisible);
+    if (!sizes.isEmpty())
+        steps << QStringLiteral("UPDATE pg_class c SET relpages = v.p, reltuples = v.t, "
+                                "relallvisible = v.a FROM (VALUES %1) v(n, p, t, a) WHERE "
+                                "c.relnamespace = %2 AND c.relname = v.n AND (c.relpages, "
+                                "c.reltuples, c.relallvisible) IS DISTINCT FROM (v.p, v.t, v.a)")
+                     .arg(sizes.join(QStringLiteral(", ")), kPublic);
+    m_db->exec(asOneBlock(steps));
     return true;
 }
 

@@ -46,6 +46,7 @@ private:
     bool reset();
     void endOtherConnections();
     void dropOtherSchemas();
+    void dropSchemas(const QString& list);
     void resetDatabaseSettings();
     QString shape();
     QStringList changedTables();
