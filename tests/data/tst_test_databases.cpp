@@ -1,6 +1,8 @@
+#include "support/ReusedPgDatabase.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace vz;
@@ -72,6 +74,23 @@ private slots:
         test::TestEnv next;
         QCOMPARE(next.db().scalar(check).textOr("null"), asMade);
         QVERIFY(!next.db().tableExists("Extra"));
+    }
+
+    // The rows as made come back whatever their text holds: quotes, a backslash, the reset's
+    // own block quote.
+    void madeRowsComeBackWhateverTheirText()
+    {
+        if (test::testBackend() != Backend::Postgres)
+            QSKIP("PostgreSQL only");
+        const QString text = "it's $reset$ 100% \\ %1 done";
+        test::ReusedPgDatabase reused(
+            QStringLiteral("vz_made_rows_%1").arg(QCoreApplication::applicationPid()),
+            [&](Database& db) {
+                db.exec("CREATE TABLE kept (t TEXT)");
+                db.exec("INSERT INTO kept VALUES (?)", {Value(text)});
+            });
+        Database::open(reused.fresh())->exec("UPDATE kept SET t = 'changed'");
+        QCOMPARE(Database::open(reused.fresh())->scalar("SELECT t FROM kept").toText(), text);
     }
 
     // A connection of the last test still open in a transaction that holds the table's locks
