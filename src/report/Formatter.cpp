@@ -1,14 +1,9 @@
 #include "report/Formatter.h"
 
-#include <QHash>
 #include <QLocale>
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstdio>
 
 namespace vz::Formatter {
 
@@ -22,66 +17,61 @@ struct DecimalText {
     QString fraction;
     bool isZero() const
     {
-        const auto zero = [](QChar c) {
-            return c == QLatin1Char('0');
-        };
-        return std::all_of(integer.begin(), integer.end(), zero) &&
-               std::all_of(fraction.begin(), fraction.end(), zero);
+        for (QChar c : integer + fraction)
+            if (c != QLatin1Char('0'))
+                return false;
+        return true;
     }
 };
 
 DecimalText roundDecimal(double value, int decimals, Rounding rounding)
 {
-    // "d.dddddddddddddde+x": the 15 significant digits, as printf's %.14e writes them.
-    char scientific[40];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                       std::chars_format::scientific, 14);
-    const char* const e = std::find(scientific, written.ptr, 'e');
-    std::string digits;
-    digits.reserve(size_t(decimals) + 40);
-    int point = 1; // digits before the decimal point
-    if (value == 0 || e == written.ptr) {
-        digits.push_back('0');
-    } else {
-        digits.push_back(scientific[0]);
-        digits.append(scientific + 2, size_t(std::max<std::ptrdiff_t>(0, e - (scientific + 2))));
-        point = std::atoi(e + 1) + 1;
-    }
-    if (point <= 0) {
-        digits.insert(0, size_t(-point + 1), '0');
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const QString text = QString::fromLatin1(buffer);
+    const int e = text.indexOf(QLatin1Char('e'));
+    QString digits = text.left(e).remove(QLatin1Char('.'));
+    int point = text.mid(e + 1).toInt() + 1; // digits before the decimal point
+    if (value == 0) {
+        digits = QStringLiteral("0");
         point = 1;
     }
-    const size_t keep = size_t(point + decimals);
+    if (point <= 0) {
+        digits.prepend(QString(-point + 1, QLatin1Char('0')));
+        point = 1;
+    }
+    const int keep = point + decimals;
     if (digits.size() < keep)
-        digits.append(keep - digits.size(), '0');
+        digits.append(QString(keep - digits.size(), QLatin1Char('0')));
 
-    std::string kept = digits.substr(0, keep);
+    QString kept = digits.left(keep);
+    const QString rest = digits.mid(keep);
     bool up = false;
-    if (digits.size() > keep) {
-        const int first = digits[keep] - '0';
-        const bool restZero = std::all_of(digits.begin() + qsizetype(keep) + 1, digits.end(),
-                                          [](char c) { return c == '0'; });
+    if (!rest.isEmpty()) {
+        const int first = rest.at(0).digitValue();
+        bool restZero = true;
+        for (int i = 1; i < rest.size(); ++i)
+            restZero = restZero && rest.at(i) == QLatin1Char('0');
         if (first > 5 || (first == 5 && !restZero))
             up = true;
         else if (first == 5)
-            up = rounding == Rounding::HalfAwayFromZero || ((kept.back() - '0') % 2 == 1);
+            up = rounding == Rounding::HalfAwayFromZero || (kept.back().digitValue() % 2 == 1);
     }
     if (up) {
-        qsizetype i = qsizetype(kept.size()) - 1;
-        while (i >= 0 && kept[size_t(i)] == '9')
-            kept[size_t(i--)] = '0';
-        if (i >= 0) {
-            ++kept[size_t(i)];
-        } else {
-            kept.insert(kept.begin(), '1');
+        int i = kept.size() - 1;
+        while (i >= 0 && kept.at(i) == QLatin1Char('9'))
+            kept[i--] = QLatin1Char('0');
+        if (i >= 0)
+            kept[i] = QChar(kept.at(i).unicode() + 1);
+        else {
+            kept.prepend(QLatin1Char('1'));
             ++point;
         }
     }
-    size_t lead = 0;
-    while (lead + 1 < size_t(point) && kept[lead] == '0')
-        ++lead;
-    return DecimalText{QString::fromLatin1(kept.data() + lead, qsizetype(point) - qsizetype(lead)),
-                       QString::fromLatin1(kept.data() + point, qsizetype(kept.size()) - point)};
+    DecimalText out{kept.left(point), kept.mid(point)};
+    while (out.integer.size() > 1 && out.integer.front() == QLatin1Char('0'))
+        out.integer.remove(0, 1);
+    return out;
 }
 
 // The parts of one section of a number format.
@@ -149,15 +139,11 @@ QString group(const QString& digits)
     return out;
 }
 
-// `zero`, where given, tells whether the value shown is 0.
-QString formatSection(double magnitude, const NumberSection& s, Rounding rounding,
-                      bool* zero = nullptr)
+QString formatSection(double magnitude, const NumberSection& s, Rounding rounding)
 {
     if (s.percent)
         magnitude *= 100;
     const DecimalText d = roundDecimal(magnitude, s.maxDecimals, rounding);
-    if (zero)
-        *zero = d.isZero();
     QString integer = d.integer == QLatin1String("0") ? QString() : d.integer;
     if (integer.size() < s.minInteger)
         integer.prepend(QString(s.minInteger - integer.size(), QLatin1Char('0')));
@@ -174,9 +160,6 @@ QString formatSection(double magnitude, const NumberSection& s, Rounding roundin
 
 QString generalNumber(double value)
 {
-    // A whole number (a count, a code, an invoice number) has no fraction to cut.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value))
-        return QString::number(qint64(value));
     // Up to ten decimals, within the 15 significant digits a number is read to: an amount of
     // millions with cents shows its cents, not the binary fraction's tail (1234567.8899999999).
     const int integerDigits = value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
@@ -225,51 +208,21 @@ const QLocale& english()
 
 } // namespace
 
-namespace {
-
-// A format as the formatter uses it, taken apart once: a report formats every value of a column
-// with the same format.
-struct FormatFacts {
-    bool date = false;
-    bool general = false;
-    std::vector<NumberSection> sections;
-};
-
-const FormatFacts& factsOf(const QString& format)
-{
-    // Each thread its own: reports are built on workers.
-    thread_local QHash<QString, FormatFacts> known;
-    const auto found = known.constFind(format);
-    if (found != known.constEnd())
-        return found.value();
-    if (known.size() > 256)
-        known.clear();
-    FormatFacts facts;
-    facts.date = isDateFormat(format);
-    const QString text = namedNumberFormat(format);
-    facts.general =
-        text.isEmpty() || text.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0;
-    if (!facts.general)
-        for (const QString& part : sections(text))
-            facts.sections.push_back(parseSection(part));
-    return known.insert(format, std::move(facts)).value();
-}
-
-} // namespace
-
 QString formatNumber(double value, const QString& format, Rounding rounding)
 {
-    const FormatFacts& facts = factsOf(format);
-    if (facts.general)
+    const QString text = namedNumberFormat(format);
+    if (text.isEmpty() || text.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
         return generalNumber(value);
-    const std::vector<NumberSection>& parts = facts.sections;
+    const QStringList parts = sections(text);
     if (value == 0 && parts.size() > 2)
-        return formatSection(0, parts[2], rounding);
+        return formatSection(0, parseSection(parts.at(2)), rounding);
     if (value < 0 && parts.size() > 1)
-        return formatSection(-value, parts[1], rounding);
-    bool zero = false;
-    const QString shown = formatSection(std::fabs(value), parts[0], rounding, &zero);
-    if (value < 0 && !zero)
+        return formatSection(-value, parseSection(parts.at(1)), rounding);
+    const NumberSection section = parseSection(parts.at(0));
+    const QString shown = formatSection(std::fabs(value), section, rounding);
+    if (value < 0 &&
+        !roundDecimal(std::fabs(value) * (section.percent ? 100 : 1), section.maxDecimals, rounding)
+             .isZero())
         return QLatin1Char('-') + shown;
     return shown;
 }
@@ -374,16 +327,7 @@ QString formatDate(const QDateTime& value, const QString& format)
 
 QString formatDate(const QDate& value, const QString& format)
 {
-    // A report's dates come in their order, many rows to a day: the last one is kept.
-    thread_local QDate lastDay;
-    thread_local QString lastFormat;
-    thread_local QString lastText;
-    if (value != lastDay || format != lastFormat || !value.isValid()) {
-        lastText = formatDayAndTime(value, QTime(0, 0), format);
-        lastDay = value;
-        lastFormat = format;
-    }
-    return lastText;
+    return formatDayAndTime(value, QTime(0, 0), format);
 }
 
 QString money(double value)
@@ -423,7 +367,7 @@ QString format(const QVariant& value, const QString& format, Rounding rounding)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    const bool dateFormat = factsOf(format).date;
+    const bool dateFormat = isDateFormat(format);
     const int type = value.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         if (format.isEmpty())
