@@ -1,6 +1,7 @@
 #include "data/PageCheck.h"
 
 #include "data/ReadCountingVfs.h"
+#include "data/SqliteHandle.h"
 #include "data/WriteGate.h"
 #include "platform/UiPrompt.h"
 
@@ -72,13 +73,13 @@ StartupProblem PageCheck::searchPages()
         // Qt's connections belong to the thread that opens them: this one is opened, used and
         // closed here.
         auto reader = Database::open(m_target);
-        const QVariant handle = reader->qt().driver()->handle();
+        sqlite3* const handle = sqliteHandle(reader->qt());
         {
             std::lock_guard lock(m_readerMutex);
             if (m_stopping)
                 return {};
-            if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-                m_reader = *static_cast<sqlite3* const*>(handle.constData());
+            if (handle) {
+                m_reader = handle;
                 m_readCount = bytesReadCount(m_reader);
             }
         }

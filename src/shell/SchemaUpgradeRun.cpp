@@ -6,6 +6,7 @@
 #include "data/ReadCountingVfs.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
+#include "data/SqliteHandle.h"
 #include "data/Transaction.h"
 #include "data/WriteGate.h"
 
@@ -81,14 +82,6 @@ private:
     const std::atomic<qint64>* m_count = nullptr;
 };
 
-sqlite3* sqliteHandle(Database& db)
-{
-    const QVariant handle = db.qt().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 } // namespace
 
 void upgradeWithTheWindowsAlive(AppSession& session, int schemaLevel)
@@ -111,7 +104,7 @@ void upgradeWithTheWindowsAlive(AppSession& session, int schemaLevel)
     std::unique_ptr<QThread> upgrade(QThread::create([&] {
         try {
             auto own = Database::open(target);
-            progress.readBy(sqliteHandle(*own));
+            progress.readBy(sqliteHandle(own->qt()));
             const auto forget = qScopeGuard([&] { progress.readBy(nullptr); });
             const LockFailuresRaised lockFailures(*own, lockWaitMs);
             const auto stepDone = [&](int level) {

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/IgnoringErrors.h"
+#include "data/SqliteHandle.h"
 #include "shell/BusyDatabase.h"
 
 #include <QCoreApplication>
@@ -30,10 +31,7 @@ public:
     {
         if (db.backend() != Backend::Sqlite)
             return;
-        const QVariant handle = db.qt().driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            return;
-        m_handle = *static_cast<sqlite3* const*>(handle.constData());
+        m_handle = sqliteHandle(db.qt());
         if (!m_handle)
             return;
         m_since.start();
