@@ -1,5 +1,6 @@
 #include "forms/ReportWindow.h"
 
+#include "data/AppSession.h"
 #include "platform/Twips.h"
 
 #include <algorithm>
