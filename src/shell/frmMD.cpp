@@ -4,6 +4,7 @@
 #include "closing/ClosingWindows.h"
 #include "data/AppSession.h"
 #include "distribution/DistributionWindows.h"
+#include "forms/MenuLetters.h"
 #include "forms/WindowRegistry.h"
 #include "labels/LabelWindows.h"
 #include "platform/RawPort.h"
@@ -168,6 +169,8 @@ void frmMD::buildMenus()
         for (const QAction* action : menu->findChildren<QAction*>())
             m_topMenuOf.insert(action, top.name);
     }
+    // The captions mark some letters twice: each letter acts the same way every time.
+    new MenuLetters(menuBar());
 }
 
 void frmMD::addEntries(QMenu* menu, const std::vector<MenuEntry>& entries)

@@ -14,7 +14,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +172,36 @@ void closeMenus()
     settle();
 }
 
+// A key where a person's key goes: into the open menu, else the focused widget, else `main`.
+void typeKey(QWidget* main, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* to = QApplication::activePopupWidget();
+    if (!to)
+        to = QApplication::focusWidget();
+    QTest::keyClick(to ? to : main, Qt::Key(key), modifiers);
+    settle();
+}
+
+// A letter typed into the open menu while Alt is still held from the letter that opened it.
+void typeWithAltHeld(int key)
+{
+    QWidget* menu = QApplication::activePopupWidget();
+    QVERIFY(menu);
+    const QString text = QKeySequence(key).toString().toLower();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, text);
+    QCoreApplication::sendEvent(menu, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier, text);
+    QCoreApplication::sendEvent(QApplication::activePopupWidget(), &release);
+    settle();
+}
+
+// The entry selected in the open menu, "" when none is.
+QString selectedEntry()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->activeAction() ? menu->activeAction()->objectName() : QString();
+}
+
 } // namespace
 
 // The keyboard of every child window of the real main window: its marked letters act before the
@@ -259,6 +291,97 @@ private slots:
         settle();
         QCOMPARE(openMenu(), QString("mnuSec"));
         closeMenus();
+    }
+
+    // Alt+D, which "&Distribution" and "&Data" share, opens the first of them every time: the
+    // same keys do the same thing however often they are typed. The letter again moves on to
+    // the next menu, and round to the first.
+    void sharedMenuLetterOpensTheFirstMenu()
+    {
+        MainWindow main;
+        QWidget* md = main.md.get();
+        for (int time = 1; time <= 2; ++time) {
+            typeKey(md, Qt::Key_D, Qt::AltModifier);
+            QCOMPARE(openMenu(), QString("mnuDist"));
+            QCOMPARE(selectedEntry(), QString("salSum"));
+            typeKey(md, Qt::Key_Down);
+            QCOMPARE(selectedEntry(), QString("cusComsal"));
+            typeKey(md, Qt::Key_Return);
+            QCOMPARE(openMenu(), QString());
+            QVERIFY(main.activeChild());
+            QCOMPARE(main.activeChild()->widget()->objectName(), QString("Dist"));
+            QVERIFY(!main.md->windows().find("DataSet"));
+            main.activeChild()->close();
+            settle();
+        }
+        typeKey(md, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(openMenu(), QString("mnuDist"));
+        typeWithAltHeld(Qt::Key_D);
+        QCOMPARE(openMenu(), QString("mnuData"));
+        QCOMPARE(selectedEntry(), QString("STKTab"));
+        typeWithAltHeld(Qt::Key_D);
+        QCOMPARE(openMenu(), QString("mnuDist"));
+        // Without Alt too, where no entry of the open menu marks the letter.
+        typeKey(md, Qt::Key_D);
+        QCOMPARE(openMenu(), QString("mnuData"));
+        closeMenus();
+        // Opened by another letter, the menu bar starts again from the first.
+        typeKey(md, Qt::Key_O, Qt::AltModifier);
+        typeKey(md, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(openMenu(), QString("mnuDist"));
+        closeMenus();
+    }
+
+    // In an open menu a letter that two entries share selects the first of them, wherever the
+    // selection stood, and acts on none; the letter again selects the next, then the first.
+    void sharedEntryLetterSelectsTheFirstEntry_data()
+    {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("downs"); // the entry selected before the letter
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("Add, E from Customer") << int(Qt::Key_A) << "mnuAdd" << 4 << int(Qt::Key_E)
+                                              << QStringList{"cust", "AdExp", "cust"};
+        QTest::newRow("Report, A from the first")
+            << int(Qt::Key_R) << "mnuRep" << 0 << int(Qt::Key_A)
+            << QStringList{"AreaCustomer", "Stk", "AreaCustomer"};
+        QTest::newRow("Report, S from Short Listed")
+            << int(Qt::Key_R) << "mnuRep" << 10 << int(Qt::Key_S)
+            << QStringList{"ShortList", "payable", "ShortList"};
+    }
+    void sharedEntryLetterSelectsTheFirstEntry()
+    {
+        QFETCH(int, menuKey);
+        QFETCH(QString, menu);
+        QFETCH(int, downs);
+        QFETCH(int, letter);
+        QFETCH(QStringList, selected);
+        MainWindow main;
+        typeKey(main.md.get(), menuKey, Qt::AltModifier);
+        QCOMPARE(openMenu(), menu);
+        for (int down = 0; down < downs; ++down)
+            typeKey(main.md.get(), Qt::Key_Down);
+        for (const QString& entry : std::as_const(selected)) {
+            typeKey(main.md.get(), letter);
+            QCOMPARE(openMenu(), menu);
+            QCOMPARE(selectedEntry(), entry);
+        }
+        QVERIFY(!main.activeChild());
+        closeMenus();
+    }
+
+    // Enter opens the entry the letter selected.
+    void enterOpensTheEntryALetterSelected()
+    {
+        MainWindow main;
+        typeKey(main.md.get(), Qt::Key_A, Qt::AltModifier);
+        typeKey(main.md.get(), Qt::Key_E);
+        QCOMPARE(selectedEntry(), QString("cust"));
+        typeKey(main.md.get(), Qt::Key_Return);
+        QCOMPARE(openMenu(), QString());
+        QVERIFY(main.activeChild());
+        QCOMPARE(main.activeChild()->widget()->objectName(), QString("FrmAdd"));
     }
 
     // Every marked letter of every window acts in it while it is active: its control is clicked
