@@ -3,6 +3,7 @@
 #include "forms/ChildWindowKeys.h"
 #include "forms/PlaceholderWindow.h"
 #include "forms/ReturnToAsker.h"
+#include "forms/ScrollingDocumentArea.h"
 #include "forms/TabStops.h"
 #include "forms/UnsavedWork.h"
 
@@ -52,6 +53,8 @@ void runInDialog(QWidget* window)
 WindowRegistry::WindowRegistry(QMdiArea* area, AppSession& session)
     : m_area(area), m_session(session), m_modalRunner(runInDialog)
 {
+    if (area)
+        new ScrollingDocumentArea(area);
 }
 
 void WindowRegistry::registerWindow(const QString& className, const QString& caption,
@@ -164,6 +167,7 @@ QWidget* WindowRegistry::loadNew(const QString& className)
         m_openOwnWindows << window;
         return window;
     }
+    ScrollingDocumentArea::holdControls(window);
     QMdiSubWindow* frame = m_area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     freeMainWindowKeys(frame);
@@ -201,6 +205,7 @@ QWidget* WindowRegistry::show(const QString& className, ShowMode mode)
 void WindowRegistry::showInFront(QWidget* window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ScrollingDocumentArea::holdControls(window);
     QMdiSubWindow* frame = m_area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     freeMainWindowKeys(frame);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -52,7 +53,7 @@ QStringList tabWalkFindings(QWidget* window, const test::WindowCheckExceptions& 
 
 // Opens every window of the program the way the main window opens it, inside a main window of
 // 1366 x 768, fills its grids with the widest values their columns take, and checks what a clerk
-// sees of it; then tries each set of its options.
+// sees of it; then tries each set of its options. In a smaller room every control stays in reach.
 class WindowCheckTest : public QObject {
     Q_OBJECT
 private slots:
@@ -107,6 +108,10 @@ private slots:
             test::keys::settle();
             test::fillWidest(window, env.db());
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
+            // The room holds the window: the document area does not scroll.
+            if (md.mdiArea()->horizontalScrollBar()->isVisible() ||
+                md.mdiArea()->verticalScrollBar()->isVisible())
+                findings << name + QStringLiteral(": the document area scrolls");
             findings << test::checkOptionSets(window);
             findings << tabWalkFindings(window, exceptions);
             findings << test::checkButtonKeys(window);
@@ -114,6 +119,41 @@ private slots:
         }
         QVERIFY2(shown, qPrintable(name + " did not open"));
         for (const QString& finding : std::as_const(findings))
+            qInfo("%s/%s", qPrintable(name), qPrintable(finding));
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) + " findings"));
+    }
+
+    // The room a 1366 x 768 screen gives the program when its text is scaled by 1.25: every
+    // window of the document area opens as the main window opens it, and the area scrolls to
+    // each of its enabled controls. (The modal windows are dialogs of their own.)
+    void everyWindowInReachInASmallRoom_data()
+    {
+        QTest::addColumn<QString>("name");
+        test::TestEnv env;
+        env.session();
+        frmMD md(env.session());
+        QStringList names = md.windows().classNames();
+        names.sort();
+        for (const QString& name : std::as_const(names)) {
+            if (!md.windows().isPlaceholder(name) && !test::runsModal(name))
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void everyWindowInReachInASmallRoom()
+    {
+        QFETCH(QString, name);
+        test::TestEnv env;
+        env.session();
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
+        frmMD md(env.session());
+        md.resize(1093, 614);
+        md.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&md));
+        QWidget* window = md.windows().show(name, ShowMode::Plain);
+        QVERIFY2(window, qPrintable(name + " did not open"));
+        test::keys::settle();
+        const QStringList findings = test::checkReachable(window);
+        for (const QString& finding : findings)
             qInfo("%s/%s", qPrintable(name), qPrintable(finding));
         QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) + " findings"));
     }

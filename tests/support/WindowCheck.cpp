@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -792,6 +793,61 @@ QRect visiblePart(QWidget* window)
     QWidget* viewport = frame->mdiArea()->viewport();
     const QRect area(window->mapFrom(viewport, QPoint(0, 0)), viewport->size());
     return area.intersected(window->rect());
+}
+
+QRect reachablePart(QWidget* window)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame || !frame->mdiArea())
+        return window->rect();
+    QMdiArea* area = frame->mdiArea();
+    QWidget* viewport = area->viewport();
+    // How far a shown scroll bar moves the area's view each way from where it stands now.
+    const auto reach = [](const QScrollBar* bar) {
+        return bar->isVisible()
+                   ? std::pair(bar->minimum() - bar->value(), bar->maximum() - bar->value())
+                   : std::pair(0, 0);
+    };
+    const auto [left, right] = reach(area->horizontalScrollBar());
+    const auto [up, down] = reach(area->verticalScrollBar());
+    const QRect room = viewport->rect().adjusted(left, up, right, down);
+    return QRect(window->mapFrom(viewport, room.topLeft()), room.size())
+        .intersected(window->rect());
+}
+
+QStringList checkReachable(QWidget* window)
+{
+    QList<Control> controls;
+    QList<QWidget*> shownHere;
+    if (window->layout())
+        window->layout()->activate();
+    collect(window, controls, shownHere);
+    const auto hideAgain = qScopeGuard([&shownHere] {
+        for (QWidget* widget : std::as_const(shownHere))
+            widget->hide();
+    });
+    const QRect reach = reachablePart(window);
+    QStringList findings;
+    for (const Control& control : std::as_const(controls)) {
+        const QWidget* widget = control.widget;
+        if (!widget->isEnabled())
+            continue;
+        const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!reach.contains(place))
+            findings << QStringLiteral("%1: lies out of reach at %2,%3 %4 x %5 (the reachable "
+                                       "part %6,%7 %8 x %9)")
+                            .arg(nameOf(widget))
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())
+                            .arg(reach.x())
+                            .arg(reach.y())
+                            .arg(reach.width())
+                            .arg(reach.height());
+    }
+    findings.removeDuplicates();
+    return findings;
 }
 
 QStringList checkWindow(QWidget* window, const QRect& visible,

@@ -57,4 +57,14 @@ bool showsWhole(const QWidget* control);
 // rectangle for a window of its own.
 QRect visiblePart(QWidget* window);
 
+// The part of a window in the main window's document area that the clerk can bring into sight by
+// the area's scroll bars, in the window's own coordinates; its own rectangle for a window of its
+// own.
+QRect reachablePart(QWidget* window);
+
+// Every enabled control of the shown window that a clerk can come to see (on every tab, in the
+// frames shown later) lies inside the part of the window that scrolling brings into sight. Each
+// finding is one line "<control>: <what>".
+QStringList checkReachable(QWidget* window);
+
 } // namespace vz::test
