@@ -24,26 +24,35 @@ bool isLetterOrDigit(int key)
     return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
 }
 
-bool usable(const QAction* action)
-{
-    return action->isVisible() && action->isEnabled() && !action->isSeparator();
-}
-
-// The usable entries of `actions` that mark `key`, in their order.
+// The shown entries of `actions` that mark `key`, in their order, usable or not.
 QList<QAction*> markedWith(const QList<QAction*>& actions, int key)
 {
     QList<QAction*> found;
     for (QAction* action : actions) {
-        if (usable(action) && markedKey(action->text()) == key)
+        if (action->isVisible() && !action->isSeparator() && markedKey(action->text()) == key)
             found << action;
     }
     return found;
 }
 
-// After `current` among `marked`, and after the last the first.
-QAction* nextAfter(const QList<QAction*>& marked, QAction* current)
+QList<QAction*> enabledOf(const QList<QAction*>& actions)
 {
-    return marked.at((marked.indexOf(current) + 1) % marked.size());
+    QList<QAction*> enabled;
+    for (QAction* action : actions) {
+        if (action->isEnabled())
+            enabled << action;
+    }
+    return enabled;
+}
+
+// Of the entries sharing a letter, the one after `current`, the first after the last, or the
+// first where `current` is none of them; nullptr when none can be chosen.
+QAction* nextOf(const QList<QAction*>& marked, QAction* current)
+{
+    const QList<QAction*> enabled = enabledOf(marked);
+    if (enabled.isEmpty())
+        return nullptr;
+    return enabled.at((enabled.indexOf(current) + 1) % enabled.size());
 }
 
 } // namespace
@@ -77,7 +86,9 @@ bool MenuLetters::barKey(int key)
         if (menu->menu()->isVisible())
             open = menu;
     }
-    openMenu(open ? nextAfter(menus, open) : menus.first());
+    // A locked menu is passed over; with all of them locked the letter does nothing.
+    if (QAction* next = nextOf(menus, open))
+        openMenu(next);
     return true;
 }
 
@@ -116,9 +127,8 @@ bool MenuLetters::menuKey(QMenu* menu, const QKeyEvent& key)
                barKey(letter);
     if (entries.size() < 2)
         return false;
-    QAction* current = menu->activeAction();
-    menu->setActiveAction(last == letter && entries.contains(current) ? nextAfter(entries, current)
-                                                                      : entries.first());
+    if (QAction* next = nextOf(entries, last == letter ? menu->activeAction() : nullptr))
+        menu->setActiveAction(next);
     return true;
 }
 

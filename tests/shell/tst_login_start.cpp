@@ -74,7 +74,8 @@ struct StartedProgram {
     }
 };
 
-// Fails when the window's frame is not maximised over the whole MDI area.
+// Fails when the window's frame is not maximised over the whole MDI area (past it where the
+// area is smaller than the window's controls: the area scrolls then).
 bool fillsTheArea(const frmMD& md, QWidget* window, QString* why)
 {
     const QMdiSubWindow* frame = nullptr;
@@ -83,8 +84,8 @@ bool fillsTheArea(const frmMD& md, QWidget* window, QString* why)
             frame = f;
     }
     const QRect viewport = md.mdiArea()->viewport()->rect();
-    if (!frame || !frame->isMaximized() || frame->geometry() != viewport ||
-        viewport.width() < 600) {
+    const QRect filled(QPoint(0, 0), viewport.size().expandedTo(window->minimumSize()));
+    if (!frame || !frame->isMaximized() || frame->geometry() != filled || viewport.width() < 600) {
         *why = frame ? QStringLiteral("frame %1x%2 at %3,%4, maximised %5, viewport %6x%7")
                            .arg(frame->width())
                            .arg(frame->height())

@@ -125,7 +125,8 @@ private slots:
 
     // The room a 1366 x 768 screen gives the program when its text is scaled by 1.25: every
     // window of the document area opens as the main window opens it, and the area scrolls to
-    // each of its enabled controls. (The modal windows are dialogs of their own.)
+    // each of its enabled controls, by its scroll bars and as Tab walks through them. (The modal
+    // windows are dialogs of their own.)
     void everyWindowInReachInASmallRoom_data()
     {
         QTest::addColumn<QString>("name");
@@ -152,7 +153,8 @@ private slots:
         QWidget* window = md.windows().show(name, ShowMode::Plain);
         QVERIFY2(window, qPrintable(name + " did not open"));
         test::keys::settle();
-        const QStringList findings = test::checkReachable(window);
+        QStringList findings = test::checkReachable(window);
+        findings << tabWalkFindings(window, exceptionsByWindow().value(name));
         for (const QString& finding : findings)
             qInfo("%s/%s", qPrintable(name), qPrintable(finding));
         QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) + " findings"));

@@ -330,6 +330,10 @@ private slots:
         typeKey(md, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(openMenu(), QString("mnuDist"));
         closeMenus();
+        // Locked, the menus do not open by their letter.
+        main.md->lockMenus();
+        typeKey(md, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(openMenu(), QString());
     }
 
     // In an open menu a letter that two entries share selects the first of them, wherever the

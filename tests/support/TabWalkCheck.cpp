@@ -1,6 +1,7 @@
 #include "support/TabWalkCheck.h"
 
 #include "support/WidgetDriver.h"
+#include "support/WindowCheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -132,6 +133,12 @@ QStringList checkTabWalk(QWidget* window)
             return findings;
         }
         at = controlOf(focus, window);
+        // In a document area smaller than the window, the area scrolls to the control the focus
+        // came to (to its start, for a control larger than the area).
+        const QRect visible = visiblePart(window);
+        const QRect place(at->mapTo(window, QPoint(0, 0)), at->size().boundedTo(visible.size()));
+        if (!visible.contains(place))
+            findings << stopName(at) + QStringLiteral(": Tab brings the focus to it out of sight");
         kept = at == from ? kept + 1 : 0;
         if (kept > cellsOf(at) + 1) {
             findings << stopName(at) + QStringLiteral(": Tab stays in it");
