@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 class QAction;
 class QKeyEvent;
@@ -16,8 +15,9 @@ namespace vz {
 // (left alone, the shortcuts of two menus sharing a letter take turns from one press to the next,
 // so the same keys open one menu, then the other):
 // - Alt with a letter that several menus of the bar mark opens the first of them, left to right,
-//   with its first entry selected; the same key again while one of them is open opens the next,
-//   and after the last the first.
+//   with its first entry selected; the same key again while one of them is open (or the letter
+//   alone, where no entry of the open menu marks it) opens the next, and after the last the
+//   first. A locked menu is passed over.
 // - In an open menu, a letter that several entries mark selects the first of them and acts on
 //   none; the same letter again selects the next, and so round. Enter acts on the selected entry.
 // A letter that one menu or one entry marks acts as it always does.
