@@ -151,6 +151,27 @@ private slots:
         QVERIFY2(inSight(last, viewer), qPrintable(last->objectName()));
     }
 
+    // A window opened, or brought back, while the area stands scrolled to another one is in
+    // reach whole, from its top left corner on.
+    void windowsSwitchedWhileScrolled()
+    {
+        MainWindow main(kSmallRoom);
+        QWidget* viewer = main.open("StCard");
+        QVERIFY(viewer);
+        main.area()->horizontalScrollBar()->setValue(main.area()->horizontalScrollBar()->maximum());
+        main.area()->verticalScrollBar()->setValue(main.area()->verticalScrollBar()->maximum());
+        settle();
+        QWidget* invoice = main.open("frmInv1");
+        QVERIFY(invoice);
+        QCOMPARE(test::reachablePart(invoice), invoice->rect());
+        QCOMPARE(test::checkReachable(invoice), QStringList());
+        QCOMPARE(test::visiblePart(invoice).topLeft(), QPoint(0, 0));
+        main.md->windows().show("StCard", ShowMode::Maximised);
+        settle();
+        QCOMPARE(test::reachablePart(viewer), viewer->rect());
+        QCOMPARE(test::visiblePart(viewer).topLeft(), QPoint(0, 0));
+    }
+
     // Where the room holds the window nothing scrolls, and the window fills the room as it
     // always did.
     void roomyScreenShowsNoScrollBars()
