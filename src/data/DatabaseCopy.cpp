@@ -39,6 +39,9 @@ namespace {
 
 // 16 MiB at the usual page size: a large file moves the bar a few dozen times.
 constexpr int kPagesPerStep = 4096;
+// A part of a copy made page by page on the caller's thread: 1 MiB at the usual page size, a few
+// milliseconds of the windows' thread between two turns of its events.
+constexpr int kPagesPerWindowStep = 256;
 constexpr int kBusyPauseMs = 20;
 // Folds of the write-ahead log tried before the copy goes page by page: another workstation's
 // commit may come between a fold and the snapshot.
@@ -447,7 +450,7 @@ void copyTheRest(BackupInto& copy, EarlyWriteback& writeback, int lockWaitMs,
     QElapsedTimer busy; // since the first of the busy answers in a row
     int rc = SQLITE_OK;
     do {
-        rc = sqlite3_backup_step(copy.backup(), kPagesPerStep);
+        rc = sqlite3_backup_step(copy.backup(), kPagesPerWindowStep);
         writeback.kick();
         if (progress) {
             const int total = sqlite3_backup_pagecount(copy.backup());

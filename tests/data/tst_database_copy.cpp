@@ -388,6 +388,45 @@ private slots:
         QCOMPARE(test::marksAfterAllStopped(file), test::marksOfKeptLocks());
     }
 
+    // A copy made page by page (a reader of another connection keeps pages in the log) runs on
+    // the caller's thread, the windows' thread: it gives that thread back to its events after
+    // every mebibyte, so no part of it holds the windows for long.
+    void pageByPageCopyGivesTheWindowsTheirTurnOften()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        makeLongWithMarks(db);
+        db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
+        auto reader = Database::open(db.target());
+        reader->exec("BEGIN");
+        reader->scalar("SELECT COUNT(*) FROM Marks");
+        db.exec("INSERT INTO Marks VALUES (1)");
+        const qint64 pageSize = db.scalar("PRAGMA page_size").toLong();
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        int turns = 0;
+        int last = 0;
+        int largestPart = 0;
+        CopyRoad taken = CopyRoad::WholeFile;
+        copyDatabaseInto(
+            db, folder,
+            [&](int done, int) {
+                ++turns;
+                largestPart = std::max(largestPart, done - last);
+                last = done;
+            },
+            &taken);
+        QCOMPARE(taken, CopyRoad::PageByPage);
+        QVERIFY2(turns > 4, qPrintable(QString::number(turns)));
+        QVERIFY2(largestPart * pageSize <= 1024 * 1024,
+                 qPrintable(QString("%1 pages of %2 bytes").arg(largestPart).arg(pageSize)));
+        reader.reset();
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Marks").toLong(), 1);
+    }
+
     // Another copy of the program writes to the file and stops while the file is copied whole:
     // the copy is the database as it stood when it began, whole and sound, and the writes of
     // both programs before and after it all reach the file.

@@ -12,6 +12,7 @@
 #include "support/WindowCheck.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -47,6 +48,18 @@ QStringList tabWalkFindings(QWidget* window, const test::WindowCheckExceptions& 
             findings << finding;
     }
     return findings;
+}
+
+// With VZ_WINDOW_SCREENS naming a folder, the screen as the check saw it is kept there as
+// <window>.png, to be looked at.
+void keepScreen(QWidget* shown, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VZ_WINDOW_SCREENS");
+    if (folder.isEmpty())
+        return;
+    test::keys::settle();
+    QDir().mkpath(folder);
+    shown->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -94,6 +107,7 @@ private slots:
             dialog.show();
             test::keys::settle();
             test::fillWidest(window, env.db());
+            keepScreen(&dialog, name);
             findings = test::checkWindow(window, window->rect(), exceptions);
             findings << test::checkOptionSets(window);
             findings << tabWalkFindings(window, exceptions);
@@ -107,6 +121,7 @@ private slots:
         if (window) {
             test::keys::settle();
             test::fillWidest(window, env.db());
+            keepScreen(&md, name);
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
             // The room holds the window: the document area does not scroll.
             if (md.mdiArea()->horizontalScrollBar()->isVisible() ||
