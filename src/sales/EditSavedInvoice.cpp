@@ -178,9 +178,21 @@ bool InvoiceEntry::loadSavedInvoiceSteps(Database& db, qint32 invNo)
     // An invoice returned in full has nothing to edit: the window stays new.
     if (lines.empty())
         return false;
-    // The array keeps its last row for the entry row.
-    if (lines.size() > size_t(kMaxCommittedLines))
-        lines.resize(size_t(kMaxCommittedLines));
+    // The array keeps its last row for the entry row. An invoice with more lines than the array
+    // holds (one brought in from elsewhere) is not loaded: its lines past the array's would be
+    // dropped from it at the next save.
+    if (lines.size() > size_t(kMaxCommittedLines)) {
+        m_session.services.prompt.message(
+            PromptIcon::Information, QStringLiteral("Too Many Lines"),
+            QStringLiteral("Invoice %1 has %2 lines; this window holds %3. Open it in Invoice "
+                           "View, please.")
+                .arg(invNo)
+                .arg(lines.size())
+                .arg(kMaxCommittedLines));
+        m_screen.selectAll(kEndBox);
+        setFocus(kEndBox);
+        return false;
+    }
     const int count = int(lines.size());
 
     // The ledger row keeps the invoice's own date. Only a loaded invoice takes it: a window left

@@ -516,6 +516,45 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // A saved invoice with more lines than the window holds (brought in from elsewhere) is not
+    // loaded by the End box: loaded in part, its next save would drop the lines left out. The
+    // clerk is told, and the window stays as it was.
+    void endBoxRefusesAnInvoiceLongerThanTheWindow()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        f.typeSaleOfA1();
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        for (int nbr = 2; nbr <= 500; ++nbr)
+            test::insertRow(f.db(), "Invoice",
+                            {{"InvNo", 1},
+                             {"nbr", nbr},
+                             {"ItemCode", "A1"},
+                             {"ItemName", "A ONE"},
+                             {"Qty", 1},
+                             {"Bonus", 0},
+                             {"Ret", 0},
+                             {"BonRet", 0},
+                             {"Tradeprice", 11.0},
+                             {"Net", 11.0},
+                             {"profit", 1.0}});
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text9"));
+        f.boxes.expect("Too Many Lines", "OK",
+                       "Invoice 1 has 500 lines; this window holds 499. Open it in Invoice "
+                       "View, please.");
+        keys::typeEnter("1");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text9"));
+        QCOMPARE(f.shown("Label12"), QString("0.00"));
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM Invoice WHERE InvNo = 1"), QStringList{"500"});
+    }
+
     // End, a number and Enter inside a line cell with an unsaved list on the window: the
     // question of F12 comes first; No keeps the list, Yes drops it. A looked-up invoice never
     // replaces the autosave copy, so the dropped list comes back with "Load Unsaved Inv".
