@@ -62,6 +62,21 @@ void keepScreen(QWidget* shown, const QString& name)
     shown->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// A row for each window of the program by its name (the modal ones too when `modal`).
+void addWindowRows(bool modal)
+{
+    QTest::addColumn<QString>("name");
+    test::TestEnv env;
+    env.session();
+    frmMD md(env.session());
+    QStringList names = md.windows().classNames();
+    names.sort();
+    for (const QString& name : std::as_const(names)) {
+        if (!md.windows().isPlaceholder(name) && (modal || !test::runsModal(name)))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
 } // namespace
 
 // Opens every window of the program the way the main window opens it, inside a main window of
@@ -72,16 +87,7 @@ class WindowCheckTest : public QObject {
 private slots:
     void everyWindowOpensUsable_data()
     {
-        QTest::addColumn<QString>("name");
-        test::TestEnv env;
-        env.session();
-        frmMD md(env.session());
-        QStringList names = md.windows().classNames();
-        names.sort();
-        for (const QString& name : std::as_const(names)) {
-            if (!md.windows().isPlaceholder(name))
-                QTest::newRow(qPrintable(name)) << name;
-        }
+        addWindowRows(true);
     }
 
     void everyWindowOpensUsable()
@@ -144,16 +150,7 @@ private slots:
     // windows are dialogs of their own.)
     void everyWindowInReachInASmallRoom_data()
     {
-        QTest::addColumn<QString>("name");
-        test::TestEnv env;
-        env.session();
-        frmMD md(env.session());
-        QStringList names = md.windows().classNames();
-        names.sort();
-        for (const QString& name : std::as_const(names)) {
-            if (!md.windows().isPlaceholder(name) && !test::runsModal(name))
-                QTest::newRow(qPrintable(name)) << name;
-        }
+        addWindowRows(false);
     }
     void everyWindowInReachInASmallRoom()
     {

@@ -27,7 +27,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -117,6 +116,27 @@ void collect(QWidget* holder, QList<Control>& controls, QList<QWidget*>& shown)
         }
     }
 }
+
+// The controls of a window (collect) for one check: what was shown for it is hidden again when
+// the check is done.
+struct CollectedControls {
+    explicit CollectedControls(QWidget* window)
+    {
+        if (window->layout())
+            window->layout()->activate();
+        collect(window, controls, shownHere);
+    }
+    ~CollectedControls()
+    {
+        for (QWidget* widget : std::as_const(shownHere))
+            widget->hide();
+    }
+    CollectedControls(const CollectedControls&) = delete;
+    CollectedControls& operator=(const CollectedControls&) = delete;
+
+    QList<Control> controls;
+    QList<QWidget*> shownHere;
+};
 
 QString nameOf(const QWidget* widget)
 {
@@ -817,15 +837,8 @@ QRect reachablePart(QWidget* window)
 
 QStringList checkReachable(QWidget* window)
 {
-    QList<Control> controls;
-    QList<QWidget*> shownHere;
-    if (window->layout())
-        window->layout()->activate();
-    collect(window, controls, shownHere);
-    const auto hideAgain = qScopeGuard([&shownHere] {
-        for (QWidget* widget : std::as_const(shownHere))
-            widget->hide();
-    });
+    const CollectedControls collected(window);
+    const QList<Control>& controls = collected.controls;
     const QRect reach = reachablePart(window);
     QStringList findings;
     for (const Control& control : std::as_const(controls)) {
@@ -859,15 +872,8 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
             findings << nameOf(widget) + QStringLiteral(": ") + what;
     };
 
-    QList<Control> controls;
-    QList<QWidget*> shownHere;
-    if (window->layout())
-        window->layout()->activate();
-    collect(window, controls, shownHere);
-    const auto hideAgain = qScopeGuard([&shownHere] {
-        for (QWidget* widget : std::as_const(shownHere))
-            widget->hide();
-    });
+    const CollectedControls collected(window);
+    const QList<Control>& controls = collected.controls;
 
     QRect extent;
     for (const Control& control : std::as_const(controls)) {
@@ -987,7 +993,7 @@ QStringList checkWindow(QWidget* window, const QRect& visible,
             report(widget, QStringLiteral("caption \"%1\" touches %2")
                                .arg(widget->property("text").toString(), nameOf(next)));
     }
-    for (const auto& [widget, what] : headingFindings(window, shownHere))
+    for (const auto& [widget, what] : headingFindings(window, collected.shownHere))
         report(widget, what);
     for (const auto& [widget, what] : totalFindings(window))
         report(widget, what);
