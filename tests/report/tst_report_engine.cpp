@@ -238,6 +238,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ReportError, renderReport(layout, again, kToday));
     }
 
+    // A column's texts come back as placed, line after line the same, empty or changing, on
+    // pages of their own and across a page's end.
+    void repeatedTextsComeBackAsPlaced()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0) + "," + box("Text2", 1000), 1000);
+        bindByPosition(layout, {"Day", "Name"});
+        QList<QVariantList> list;
+        QStringList days;
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            days << (i % 9 < 4 ? QStringLiteral("01-Jan") : i % 9 < 6 ? QString() : "02-Jan");
+            names << (i % 5 == 0 ? QStringLiteral("Ali") : QStringLiteral("Ali ") + "Raza");
+            list << QVariantList{days.last(), names.last()};
+        }
+        const RenderedReport report =
+            renderReport(layout, flat(layout, {"Day", "Name"}, list), kToday);
+        QVERIFY(report.pageCount() > 2);
+        QStringList shownDays;
+        for (int p = 0; p < report.pageCount(); ++p)
+            for (const RenderedItem& item : report.page(p).items)
+                if (item.control == QLatin1String("Text1"))
+                    shownDays << item.text;
+        QCOMPARE(shownDays, days);
+        QCOMPARE(report.texts("Text2"), names);
+    }
+
     // The build tells its progress where it began, how far it came and that it ended; a
     // progress that stops it ends it at once, and it is still told the build ended.
     void progressHearsTheBuildAndMayStopIt()
