@@ -175,6 +175,58 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // "Report" from the window's button on a card of many lines: the lines are read and laid
+    // out on a worker, the first page shown while the rest is still built (the build held at its
+    // second page until then), and the footer's totals, added up in the same pass, equal the
+    // stored lines' sums. "Show List" adds up its totals on a worker too.
+    void reportAndTotalsBesideTheWindow()
+    {
+        RegisterFixture f;
+        for (int sno = 1; sno <= 150; ++sno)
+            insertRow(f.env.db(), "stcard",
+                      {{"nbr", 9},
+                       {"SNO", sno},
+                       {"dat", QDate(2026, 3, 13)},
+                       {"Party", 7},
+                       {"ItemCode", "B1"},
+                       {"ItemName", "Bolt one"},
+                       {"TP", 4.0},
+                       {"Per", 3.8},
+                       {"Stock", 2},
+                       {"Bonus", 0},
+                       {"Disc", 2.5},
+                       {"Total", 7.6},
+                       {"Cmp", 6}});
+        f.presenter.holdAtPage = 2;
+        QPointer<distribution::frmPRC> window =
+            new distribution::frmPRC(f.env.session(), f.hooks());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(window);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& shown = f.presenter.last();
+        QVERIFY(shown.pageCount() >= 3);
+        QVERIFY2(f.presenter.pagesWhenShown.front() <= 2,
+                 qPrintable(QString::number(f.presenter.pagesWhenShown.front())));
+        QCOMPARE(f.presenter.grown.value(f.presenter.grown.size() - 1), true);
+        QCOMPARE(shown.texts("Text2").size(), 3 + 150);
+        QCOMPARE(shown.texts("Label18"), QStringList{"2318.50"});
+        QCOMPARE(shown.texts("Label20"), QStringList{"53.00"});
+
+        window->control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Totals"));
+        QCOMPARE(shownText(window->control("Label2")), QString("2318.50"));
+        QCOMPARE(shownText(window->control("Label7")), QString("53.00"));
+        VZ_VERIFY_PROMPT(f.env);
+        window->close();
+    }
+
     // Every item ever bought from the supplier, with its present stock, zero or below too; the
     // supplier's tick is set when it was not.
     void supplierRemainingStock()
