@@ -21,6 +21,26 @@ struct PurchaseRegisterLogic : RegisterLogic<distribution::PurchaseRegister> {
     }
 };
 
+// A line of card 9 of 13 March from supplier 7: `units` of B1 at 4.00, bought at `per` less
+// `disc` percent.
+void addBoltLine(Database& db, int sno, int units, double per, double disc)
+{
+    insertRow(db, "stcard",
+              {{"nbr", 9},
+               {"SNO", sno},
+               {"dat", QDate(2026, 3, 13)},
+               {"Party", 7},
+               {"ItemCode", "B1"},
+               {"ItemName", "Bolt one"},
+               {"TP", 4.0},
+               {"Per", per},
+               {"Stock", units},
+               {"Bonus", 0},
+               {"Disc", disc},
+               {"Total", units * per},
+               {"Cmp", 6}});
+}
+
 // The controls of a frame that stand over its caption.
 QStringList coveringTitle(QGroupBox* frame)
 {
@@ -52,20 +72,7 @@ private slots:
     {
         PurchaseRegisterLogic f;
         for (const auto& [sno, units] : {std::pair{2, 30}, std::pair{1, 12}})
-            insertRow(f.env.db(), "stcard",
-                      {{"nbr", 9},
-                       {"SNO", sno},
-                       {"dat", QDate(2026, 3, 13)},
-                       {"Party", 7},
-                       {"ItemCode", "B1"},
-                       {"ItemName", "Bolt one"},
-                       {"TP", 4.0},
-                       {"Per", 4.0},
-                       {"Stock", units},
-                       {"Bonus", 0},
-                       {"Disc", 0.0},
-                       {"Total", units * 4.0},
-                       {"Cmp", 6}});
+            addBoltLine(f.env.db(), sno, units, 4.0, 0.0);
         f.tick("Check2");
         f.set("Text4", "9");
         f.set("Text5", "9");
@@ -183,26 +190,9 @@ private slots:
     {
         RegisterFixture f;
         for (int sno = 1; sno <= 150; ++sno)
-            insertRow(f.env.db(), "stcard",
-                      {{"nbr", 9},
-                       {"SNO", sno},
-                       {"dat", QDate(2026, 3, 13)},
-                       {"Party", 7},
-                       {"ItemCode", "B1"},
-                       {"ItemName", "Bolt one"},
-                       {"TP", 4.0},
-                       {"Per", 3.8},
-                       {"Stock", 2},
-                       {"Bonus", 0},
-                       {"Disc", 2.5},
-                       {"Total", 7.6},
-                       {"Cmp", 6}});
+            addBoltLine(f.env.db(), sno, 2, 3.8, 2.5);
         f.presenter.holdAtPage = 2;
-        QPointer<distribution::frmPRC> window =
-            new distribution::frmPRC(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->show();
+        const QPointer<distribution::frmPRC> window = f.shownWindow<distribution::frmPRC>();
         QVERIFY(QTest::qWaitForWindowActive(window));
         window->control("Command2")->setFocus();
         keys::press(Qt::Key_Space);

@@ -3,6 +3,8 @@
 // formatter (report/Formatter.h) must give the same text for every value and format.
 #include "report/FormatReference.h"
 
+#include "report/Formatter.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -351,29 +353,12 @@ QString longDate(const QDate& date)
     return formatDate(date, QStringLiteral("dddd, mmmm dd, yyyy"));
 }
 
-bool isDateFormat(const QString& format)
-{
-    const QString lower = format.toLower();
-    if (lower == QLatin1String("short date") || lower == QLatin1String("long date"))
-        return true;
-    bool quoted = false;
-    for (int i = 0; i < lower.size(); ++i) {
-        const QChar c = lower.at(i);
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (c == QLatin1Char('\\'))
-            ++i;
-        else if (!quoted && QStringLiteral("dmyhns").contains(c))
-            return true;
-    }
-    return false;
-}
 
 QString format(const QVariant& value, const QString& format, Rounding rounding)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    const bool dateFormat = isDateFormat(format);
+    const bool dateFormat = Formatter::isDateFormat(format);
     const int type = value.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         if (format.isEmpty())

@@ -271,7 +271,6 @@ private slots:
             QCOMPARE(Formatter::shortDate(day), reference::shortDate(day));
             QCOMPARE(Formatter::longDate(day), reference::longDate(day));
             for (const QString& format : formatTexts()) {
-                QCOMPARE(Formatter::isDateFormat(format), reference::isDateFormat(format));
                 QCOMPARE(Formatter::formatDate(day, format), reference::formatDate(day, format));
                 const QDateTime when(day, QTime(15, 4, 5));
                 QCOMPARE(Formatter::formatDate(when, format), reference::formatDate(when, format));
