@@ -9,7 +9,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -146,8 +148,33 @@ private:
     ReportProgress* m_progress;
 };
 
-// What a control's placings share: its pattern, its format taken apart once, and where its
-// field was found in the columns last looked in (the rows of a report share their columns).
+// Whether two values of a row give the same text in any format: of one type and equal (numbers
+// to the bit).
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Double: {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case QMetaType::LongLong:
+        return a.toLongLong() == b.toLongLong();
+    case QMetaType::QString:
+        return a.toString() == b.toString();
+    case QMetaType::QDate:
+        return a.toDate() == b.toDate();
+    default:
+        return false;
+    }
+}
+
+// What a control's placings share: its pattern, its format taken apart once, where its field
+// was found in the columns last looked in (the rows of a report share their columns), and the
+// text its last value was formatted to (a day or an invoice number stands on line after line).
+// A build has its own, on its own thread.
 struct Placing {
     int pattern = 0;
     bool fixed = false;
@@ -157,6 +184,17 @@ struct Placing {
     mutable int rowColumn = -1;
     mutable const QStringList* parentColumns = nullptr;
     mutable int parentColumn = -1;
+    mutable std::optional<QVariant> lastValue;
+    mutable QString lastText;
+
+    const QString& formatted(const QVariant& value) const
+    {
+        if (!lastValue || !sameValue(value, *lastValue)) {
+            lastText = format.format(value);
+            lastValue = value;
+        }
+        return lastText;
+    }
 };
 
 class Renderer {
@@ -508,7 +546,7 @@ private:
         case ControlKind::Barcode:
             if (control.field.isEmpty())
                 return control.caption;
-            return m_placings.at(&control).format.format(fieldValue(control, band, context));
+            return m_placings.at(&control).formatted(fieldValue(control, band, context));
         case ControlKind::Function:
             return aggregate(control, context);
         default:
