@@ -35,8 +35,7 @@ const Names& names()
     return known;
 }
 
-template <size_t N>
-const QString& nameOf(const std::array<QString, N>& list, int number)
+template <size_t N> const QString& nameOf(const std::array<QString, N>& list, int number)
 {
     static const QString none;
     return number >= 0 && size_t(number) < N ? list[size_t(number)] : none;

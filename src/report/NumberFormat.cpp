@@ -47,9 +47,8 @@ public:
             m_digits = "inf";
         } else {
             char scientific[40];
-            const auto written =
-                std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                              std::chars_format::scientific, 14);
+            const auto written = std::to_chars(scientific, scientific + sizeof scientific,
+                                               magnitude, std::chars_format::scientific, 14);
             const char* const e = std::find(scientific, written.ptr, 'e');
             m_digits.reserve(size_t(std::max(0, decimals)) + 20);
             m_digits.assign(1, scientific[0]);

@@ -353,7 +353,6 @@ QString longDate(const QDate& date)
     return formatDate(date, QStringLiteral("dddd, mmmm dd, yyyy"));
 }
 
-
 QString format(const QVariant& value, const QString& format, Rounding rounding)
 {
     if (value.isNull() || !value.isValid())

@@ -324,17 +324,16 @@ private slots:
         const ReportData large = linesOf(-123456789012.5, 987654.321, 3000);
         const QString smallAlone = renderReport(layout, small, today).dump();
         const QString largeAlone = renderReport(layout, large, today).dump();
-        const QStringList firstLine = renderReport(layout, small, today).bandLines("Section1")
-                                          .first()
-                                          .split(" | ");
+        const QStringList firstLine =
+            renderReport(layout, small, today).bandLines("Section1").first().split(" | ");
         QCOMPARE(firstLine, (QStringList{"01-Jan-24", "1000", "0.5", "3", "3.00", "3.00"}));
 
         QString smallTogether;
         QString largeTogether;
-        std::unique_ptr<QThread> one(QThread::create(
-            [&] { smallTogether = renderReport(layout, small, today).dump(); }));
-        std::unique_ptr<QThread> other(QThread::create(
-            [&] { largeTogether = renderReport(layout, large, today).dump(); }));
+        std::unique_ptr<QThread> one(
+            QThread::create([&] { smallTogether = renderReport(layout, small, today).dump(); }));
+        std::unique_ptr<QThread> other(
+            QThread::create([&] { largeTogether = renderReport(layout, large, today).dump(); }));
         one->start();
         other->start();
         QVERIFY(one->wait(QDeadlineTimer(120000)));
