@@ -410,6 +410,37 @@ Value Database::read(const QSqlQuery& query, int column) const
     return m_dialect.read(raw, columns.names.at(column));
 }
 
+void Database::readRow(const QSqlQuery& query, int count, QVariantList& row) const
+{
+    const StatementCache::ResultColumns* columns =
+        m_dialect.isSqlite() ? &m_statements->columnsOf(query) : nullptr;
+    row.resize(count);
+    for (int column = 0; column < count; ++column) {
+        QVariant raw = query.value(column);
+        const bool maybeDated = columns && (column >= columns->dated.size() ||
+                                            columns->dated.at(column));
+        switch (raw.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+            // As read() gives them back.
+            if (!raw.isNull()) {
+                row[column] = std::move(raw);
+                continue;
+            }
+            break;
+        case QMetaType::QString:
+            if (!maybeDated && !raw.isNull()) {
+                row[column] = std::move(raw);
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        row[column] = read(query, column).toVariant();
+    }
+}
+
 Value Database::read(const QSqlQuery& query, const QString& column) const
 {
     const QStringList& names = m_statements->columnsOf(query).names;

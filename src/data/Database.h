@@ -99,6 +99,10 @@ public:
     // Column `column` of the query's current row, as a Value (dates restored on SQLite).
     Value read(const QSqlQuery& query, int column) const;
     Value read(const QSqlQuery& query, const QString& column) const;
+    // The first `columns` columns of the query's current row as read() reads them, as variants
+    // (Empty and Null both a null variant), into `row`: for readers of many rows, which learn
+    // the result's columns once a row rather than once a value.
+    void readRow(const QSqlQuery& query, int columns, QVariantList& row) const;
 
     bool tableExists(const QString& table) const;
     bool viewExists(const QString& view) const;

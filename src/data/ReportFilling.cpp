@@ -40,10 +40,7 @@ public:
     {
         if (!m_query.next())
             return false;
-        row.clear();
-        row.reserve(m_columns.size());
-        for (int i = 0; i < m_columns.size(); ++i)
-            row << m_db.read(m_query, i).toVariant();
+        m_db.readRow(m_query, int(m_columns.size()), row);
         return true;
     }
 

@@ -3,9 +3,11 @@
 #include "data/AppSession.h"
 #include "data/ReportFailure.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/QueryGrid.h"
 #include "report/Formatter.h"
+#include "report/ReportLayout.h"
 
 namespace vz::distribution {
 
@@ -14,6 +16,17 @@ namespace reg = RegisterControls;
 namespace {
 
 const QString kRegisterDay = QStringLiteral("dd-MMM-yyyy");
+const QString kRegisterAmount = QStringLiteral("0.00");
+
+// A footer label turned into the sum of a column over every row read.
+void sumOfColumn(ReportControl& label, const QString& column)
+{
+    label.kind = ControlKind::Function;
+    label.aggregate = Aggregate::Sum;
+    label.field = column;
+    label.format = kRegisterAmount;
+    label.caption.clear();
+}
 
 bool isRegisterList(const QString& control)
 {
@@ -150,19 +163,37 @@ QList<double> LineRegister::sums(const QString& source, const QStringList& expre
     QStringList summed;
     for (const QString& expression : expressions)
         summed << QStringLiteral("SUM(%1)").arg(expression);
-    Database& db = m_session.db();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1")
-                                  .arg(summed.join(QStringLiteral(", ")), source) +
-                              conditions.sql,
-                          conditions.params);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1")
+                            .arg(summed.join(QStringLiteral(", ")), source) +
+                        conditions.sql;
     QList<double> totals;
-    const bool found = q.next();
-    // No row to sum gives Null: a total of 0.
-    for (int column = 0; column < expressions.size(); ++column) {
-        const Value sum = found ? db.read(q, column) : Value::null();
-        totals << (sum.isNumber() ? sum.toDouble() : 0.0);
-    }
+    runOnWorker(m_session, QStringLiteral("Totals"), QStringLiteral("Adding up the lines"),
+                [&](Database& db, WorkerProgress&) {
+                    QSqlQuery q = db.exec(sql, conditions.params);
+                    const bool found = q.next();
+                    // No row to sum gives Null: a total of 0.
+                    for (int column = 0; column < expressions.size(); ++column) {
+                        const Value sum = found ? db.read(q, column) : Value::null();
+                        totals << (sum.isNumber() ? sum.toDouble() : 0.0);
+                    }
+                });
     return totals;
+}
+
+BoundQuery LineRegister::reportRowsWithTotals(const RegisterConditions& conditions,
+                                              const QString& net, const QString& second) const
+{
+    return list().queryWithTotals(conditions,
+                                  {{QLatin1String(kTotalNetColumn), net, {}},
+                                   {QLatin1String(kTotalSecondColumn), second, {}}});
+}
+
+void LineRegister::showFooterTotals(ReportLayout& layout, const QString& netLabel,
+                                    const QString& secondLabel)
+{
+    layout.listedField = QLatin1String(kListedColumn);
+    sumOfColumn(layout.control(netLabel), QLatin1String(kTotalNetColumn));
+    sumOfColumn(layout.control(secondLabel), QLatin1String(kTotalSecondColumn));
 }
 
 void LineRegister::addDateRange(RegisterConditions& c, const QString& tick,

@@ -21,6 +21,7 @@ class ProgressDisplay;
 class QueryGrid;
 class RawPort;
 class TextWriter;
+struct ReportLayout;
 } // namespace vz
 
 namespace vz::distribution {
@@ -49,6 +50,9 @@ struct RegisterColumn {
 };
 
 inline constexpr const char* kListedColumn = "Listed";
+// The columns of a register report's two footer totals.
+inline constexpr const char* kTotalNetColumn = "TotalNet";
+inline constexpr const char* kTotalSecondColumn = "TotalSecond";
 
 // A register list: its columns over a view, the condition every listed row meets, how the rows
 // are grouped and ordered, and the widths (twips, from the number column) of the grid.
@@ -128,9 +132,19 @@ protected:
     // A list's entries from a statement of two columns ("code      name"), the first chosen.
     void fillList(const QString& control, const QString& statement, const Params& params = {});
     // Sums of the expressions over the rows of the view that the conditions keep, in double, in
-    // one pass over the rows.
+    // one pass over the rows. The pass runs on a worker with a connection of its own, the
+    // window's thread serving the windows meanwhile.
     QList<double> sums(const QString& source, const QStringList& expressions,
                        const RegisterConditions& conditions) const;
+    // The statement of the list's report with its two footer totals, `net` and `second`, over
+    // every row the conditions keep, added up as the report reads its rows (see
+    // RegisterList::queryWithTotals).
+    BoundQuery reportRowsWithTotals(const RegisterConditions& conditions, const QString& net,
+                                    const QString& second) const;
+    // The report's footer labels `netLabel` and `secondLabel` show those two totals; the rows
+    // the list leaves out count in them without being placed.
+    static void showFooterTotals(ReportLayout& layout, const QString& netLabel,
+                                 const QString& secondLabel);
     // The filter conditions that both registers share, by control.
     void addDateRange(RegisterConditions& c, const QString& tick, const QString& column) const;
     void addNumberRange(RegisterConditions& c, const QString& tick, const QString& column) const;

@@ -95,10 +95,6 @@ void PurchaseRegister::showReport()
         const RegisterConditions c = conditions();
         const bool isDetailed = detailed();
         const forms::ScreenState& s = screen();
-        const QList<double> totals =
-            sums(kPurchaseLines, {QStringLiteral("Total"), kDiscountValue}, c);
-        const QString net = Formatter::money(totals.value(0));
-        const QString discount = Formatter::money(totals.value(1));
         QList<std::pair<QString, QString>> captions = {
             {QStringLiteral("Label9"), QStringLiteral("P U R C H A S E   R E P O R T")},
             {QStringLiteral("Label10"), dateLine()},
@@ -117,8 +113,6 @@ void PurchaseRegister::showReport()
                                    : QStringLiteral("Supplier : All"))},
             {QStringLiteral("Label16"), itemLine()},
             {QStringLiteral("Label17"), reportingDateLine()},
-            {QStringLiteral("Label18"), net},
-            {isDetailed ? QStringLiteral("Label20") : QStringLiteral("Label2"), discount},
         };
         if (isDetailed)
             captions << std::pair{QStringLiteral("Cap6"), QStringLiteral("TP")}
@@ -131,10 +125,17 @@ void PurchaseRegister::showReport()
                      << std::pair{QStringLiteral("Label1"), QStringLiteral("DVal")};
         forms::ReportRequest request(isDetailed ? QStringLiteral("rptSale")
                                                 : QStringLiteral("rptSale2"),
-                                     list().query(c), captions);
+                                     reportRowsWithTotals(c, QStringLiteral("Total"),
+                                                          kDiscountValue),
+                                     captions);
         request.businessHeader = isDetailed;
+        // The footer's totals count every line the filters keep; the build adds them up as it
+        // reads the lines, on a worker.
+        request.onWorker = true;
         // The price columns stand where the sale report counts returned and net units.
         request.adjust = [isDetailed](ReportLayout& layout) {
+            showFooterTotals(layout, QStringLiteral("Label18"),
+                             isDetailed ? QStringLiteral("Label20") : QStringLiteral("Label2"));
             // The layouts are the sale report's: the preview is named for what it shows.
             layout.title = QStringLiteral("Purchase Report");
             const QStringList prices =

@@ -31,20 +31,6 @@ QString saleQuantitySign()
     return signOf(QStringLiteral("(Qty - Ret)"));
 }
 
-// The report's columns of the footer's totals.
-const QString kTotalNet = QStringLiteral("TotalNet");
-const QString kTotalSecond = QStringLiteral("TotalSecond");
-
-// A footer label turned into the sum of a column over every row read.
-void sumOfColumn(ReportControl& label, const QString& column)
-{
-    label.kind = vz::ControlKind::Function;
-    label.aggregate = vz::Aggregate::Sum;
-    label.field = column;
-    label.format = kSaleAmount;
-    label.caption.clear();
-}
-
 const QList<int> kSaleDetailedWidths = {0, 800, 500, 700, 1500, 500, 400, 500, 700, 900};
 const QList<int> kSaleGroupedWidths = {0, 700, 2000, 600, 600, 600, 800, 1000};
 const QList<int> kSaleDetailedWide = {0, 1500, 800, 1000, 3000, 1000, 800, 1000, 1000, 1200};
@@ -203,14 +189,11 @@ QList<std::pair<QString, QString>> SaleRegister::headerLines() const
 
 BoundQuery SaleRegister::reportRows(const RegisterConditions& c) const
 {
-    const QList<RegisterColumn> totals = {
-        {kTotalNet, saleLineAmount(), {}},
-        {kTotalSecond,
-         signedSaleFigure(withProfit() ? QStringLiteral("Profit")
-                                       : QStringLiteral("TradePrice * Qty * Disc / 100"),
-                          QStringLiteral("InvNo")),
-         {}}};
-    return list().queryWithTotals(c, totals);
+    return reportRowsWithTotals(
+        c, saleLineAmount(),
+        signedSaleFigure(withProfit() ? QStringLiteral("Profit")
+                                      : QStringLiteral("TradePrice * Qty * Disc / 100"),
+                         QStringLiteral("InvNo")));
 }
 
 void SaleRegister::showReport()
@@ -234,9 +217,7 @@ void SaleRegister::showReport()
         request.businessHeader = isDetailed;
         request.onWorker = true;
         request.adjust = [second](ReportLayout& layout) {
-            layout.listedField = QLatin1String(kListedColumn);
-            sumOfColumn(layout.control(QStringLiteral("Label18")), kTotalNet);
-            sumOfColumn(layout.control(second), kTotalSecond);
+            showFooterTotals(layout, QStringLiteral("Label18"), second);
         };
         return request;
     });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/DateFormat.h"
+#include "report/NumberFormat.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -7,21 +10,39 @@
 
 namespace vz {
 
-// How a number is rounded to the digits a format shows. Formats of reports and windows round
-// halves away from zero; the numbering and money rules of some windows round halves to even.
-enum class Rounding { HalfAwayFromZero, HalfEven };
+// A format text taken apart once, to format many values of one kind the way Formatter::format
+// does: a report formats every value of a column with its control's format. Format texts are
+// those of NumberFormat and DateFormat; which of the two a text is comes from its letters.
+//
+// Nothing changes after it is made: one may serve several threads at once. It is kept by whoever
+// formats with it, never in a table shared behind the callers' backs.
+class ValueFormat {
+public:
+    explicit ValueFormat(const QString& format = QString(),
+                         Rounding rounding = Rounding::HalfAwayFromZero);
+
+    // A date, a number or a numeric text as the format says. A date format given a number, a
+    // number format given a date, or a text that is no number gives the value's plain text; a
+    // null value gives "".
+    QString format(const QVariant& value) const;
+
+    const QString& text() const { return m_text; }
+    bool isDate() const { return m_isDate; }
+
+private:
+    QString m_text;
+    bool m_isDate;
+    // The one of the two the text is; the other is left empty.
+    NumberFormat m_number;
+    DateFormat m_date;
+};
 
 // Formats values with the format texts the program uses everywhere ("0.00", "#,##0.00", ".00",
-// "000", "dd-MMM-yyyy", "dd - mmmm - yyyy", "MMM-yyyy", "Short Date", "Long Date"). Format texts
-// are read the classic way: letters of date formats are not case sensitive, "m" right after an
-// hour means minutes, "n" is minutes, text in double quotes and a character after "\" are
-// literal. Number formats may have up to three sections "positive;negative;zero". Numbers are
-// rounded from their 15 significant decimal digits, so 2.675 shows as "2.68" with "0.00".
+// "000", "dd-MMM-yyyy", "dd - mmmm - yyyy", "MMM-yyyy", "Short Date", "Long Date"). Each call
+// takes the format text apart anew; code that formats many values with one format keeps a
+// ValueFormat.
 namespace Formatter {
 
-// A date, a number or a numeric text as the format says. A date format given a number, a
-// number format given a date, or a text that is no number gives the value's plain text; a null
-// value gives "".
 QString format(const QVariant& value, const QString& format,
                Rounding rounding = Rounding::HalfAwayFromZero);
 

@@ -13,39 +13,48 @@ namespace {
 constexpr int kCompression = 1;
 constexpr int kPagesPerBlock = 4;
 
-void putNumber(QByteArray& out, quint32 value)
+// How an item's text is kept: its pattern's, its own (written out), or the same own text as the
+// item of its pattern before it on the page (a day or an invoice number on line after line).
+enum TextKept : quint32 { PatternText = 0, OwnText = 1, RepeatedText = 2 };
+constexpr int kTextKeptBits = 2;
+
+void putNumber(std::string& out, quint32 value)
 {
     while (value >= 0x80) {
-        out.append(char(value | 0x80));
+        out.push_back(char(value | 0x80));
         value >>= 7;
     }
-    out.append(char(value));
+    out.push_back(char(value));
 }
 
-void putSigned(QByteArray& out, qint32 value)
+void putSigned(std::string& out, qint32 value)
 {
     putNumber(out, (quint32(value) << 1) ^ quint32(value >> 31));
 }
 
 // A text of Latin-1 letters (most are) a byte a letter, any other two.
-void putText(QByteArray& out, const QString& text)
+void putText(std::string& out, const QString& text)
 {
     const bool latin1 =
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
     putNumber(out, (quint32(text.size()) << 1) | (latin1 ? 0 : 1));
-    if (latin1)
-        out.append(text.toLatin1());
-    else
-        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    if (latin1) {
+        const size_t at = out.size();
+        out.resize(at + size_t(text.size()));
+        std::transform(text.begin(), text.end(), out.begin() + qsizetype(at),
+                       [](QChar c) { return char(c.unicode()); });
+    } else {
+        out.append(reinterpret_cast<const char*>(text.utf16()), size_t(text.size()) * 2);
+    }
 }
 
 // Reads what the put functions wrote, in the same order.
 class Reader {
 public:
-    Reader(const QByteArray& bytes, int start)
-        : m_at(bytes.constData() + start), m_end(bytes.constData() + bytes.size())
+    Reader(const char* bytes, qsizetype size, qsizetype start)
+        : m_at(bytes + start), m_end(bytes + size)
     {
-        if (start < 0 || start > bytes.size())
+        if (start < 0 || start > size)
             throw std::runtime_error("A report page cannot be read back");
     }
 
@@ -145,6 +154,9 @@ void PageStore::beginPage()
     m_bands.clear();
     m_itemCount = 0;
     m_lastOffset = 0;
+    for (QString& text : m_lastTexts)
+        text.clear();
+    m_lastTexts.resize(m_patterns.size());
 }
 
 void PageStore::placeBand(const QString& name, int top)
@@ -154,14 +166,24 @@ void PageStore::placeBand(const QString& name, int top)
 
 void PageStore::addItem(int pattern, int offset, int height, const QString* text)
 {
-    const bool ownText = text && *text != m_patterns.at(size_t(pattern)).item.text;
-    putNumber(m_items, (quint32(pattern) << 1) | (ownText ? 1 : 0));
+    const RenderedItem& shared = m_patterns.at(size_t(pattern)).item;
+    TextKept kept = PatternText;
+    if (text && *text != shared.text) {
+        if (size_t(pattern) >= m_lastTexts.size())
+            m_lastTexts.resize(m_patterns.size());
+        QString& last = m_lastTexts[size_t(pattern)];
+        // An empty last text is none yet: an empty own text is written out.
+        kept = !last.isEmpty() && *text == last ? RepeatedText : OwnText;
+        if (kept == OwnText)
+            last = *text;
+    }
+    putNumber(m_items, (quint32(pattern) << kTextKeptBits) | kept);
     // The items of a band share their offset: each is kept as the step from the one before.
     putSigned(m_items, offset - m_lastOffset);
     m_lastOffset = offset;
-    if (m_patterns[size_t(pattern)].item.grows)
+    if (shared.grows)
         putSigned(m_items, height);
-    if (ownText)
+    if (kept == OwnText)
         putText(m_items, *text);
     ++m_itemCount;
     if (!m_bands.empty() && m_bands.back().first + m_bands.back().count + 1 == m_itemCount)
@@ -170,7 +192,8 @@ void PageStore::addItem(int pattern, int offset, int height, const QString* text
 
 void PageStore::finishPage()
 {
-    QByteArray page;
+    std::string& page = m_page;
+    page.clear();
     putNumber(page, quint32(m_itemCount));
     putNumber(page, quint32(m_bands.size()));
     page += m_items;
@@ -184,7 +207,9 @@ void PageStore::finishPage()
     m_bands.clear();
     QByteArray packed;
     if (m_openPages + 1 == kPagesPerBlock) {
-        packed = qCompress(m_openBlock + page, kCompression);
+        std::string whole = m_openBlock + page;
+        packed = qCompress(reinterpret_cast<const uchar*>(whole.data()), qsizetype(whole.size()),
+                           kCompression);
         // qCompress leaves room for the block unpacked: a few times what it keeps.
         packed.squeeze();
     }
@@ -236,9 +261,10 @@ RenderedPage PageStore::page(int index) const
     const QMutexLocker lock(&m_shared);
     const PageAt at = m_pages.at(size_t(index));
     // The last pages may not fill a block: they are kept as they are.
-    const QByteArray block =
-        at.block < int(m_blocks.size()) ? qUncompress(m_blocks[size_t(at.block)]) : m_openBlock;
-    Reader in(block, at.start);
+    const bool packed = at.block < int(m_blocks.size());
+    const QByteArray block = packed ? qUncompress(m_blocks[size_t(at.block)]) : QByteArray();
+    Reader in(packed ? block.constData() : m_openBlock.data(),
+              packed ? block.size() : qsizetype(m_openBlock.size()), at.start);
     RenderedPage out;
     const quint32 items = in.number();
     const quint32 bands = in.number();
@@ -246,16 +272,26 @@ RenderedPage PageStore::page(int index) const
     int offset = 0;
     const QString number = QString::number(index + 1);
     const QString count = QString::number(m_pages.size());
+    std::vector<QString> lastTexts(m_patterns.size());
     for (quint32 i = 0; i < items; ++i) {
         const quint32 head = in.number();
-        const Pattern& pattern = m_patterns.at(head >> 1);
+        const size_t patternNumber = head >> kTextKeptBits;
+        const Pattern& pattern = m_patterns.at(patternNumber);
         RenderedItem item = pattern.item;
         offset += in.signedNumber();
         item.rect.moveTop(item.rect.top() + offset);
         if (item.grows)
             item.rect.setHeight(in.signedNumber());
-        if (head & 1)
-            item.text = in.text();
+        switch (head & ((1u << kTextKeptBits) - 1)) {
+        case OwnText:
+            item.text = lastTexts[patternNumber] = in.text();
+            break;
+        case RepeatedText:
+            item.text = lastTexts[patternNumber];
+            break;
+        default:
+            break;
+        }
         if (pattern.numbered) {
             item.text.replace(QLatin1String("%p"), number);
             item.text.replace(QLatin1String("%P"), count);
@@ -277,7 +313,7 @@ RenderedPage PageStore::page(int index) const
 qsizetype PageStore::packedBytes() const
 {
     const QMutexLocker lock(&m_shared);
-    qsizetype bytes = m_openBlock.size() + qsizetype(m_pages.size() * sizeof(PageAt));
+    qsizetype bytes = qsizetype(m_openBlock.size()) + qsizetype(m_pages.size() * sizeof(PageAt));
     for (const QByteArray& block : m_blocks)
         bytes += block.size();
     return bytes;

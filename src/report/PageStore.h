@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace vz {
@@ -13,7 +14,8 @@ namespace vz {
 // The pages of a report as a compact description rather than as items: every item refers to a
 // pattern (an item with everything a control's placings share: band, control, kind, font,
 // alignment, left edge, size and, where the control shows the same text on every placing, that
-// text) and keeps only its own top, its height where its box grows, and its own text. A page is
+// text) and keeps only its own top, its height where its box grows, and its own text unless it
+// is the text of the item of its pattern before it on the page. A page is
 // drawn out again, whole, when it is asked for; the store keeps none drawn out. The packed pages
 // are compressed a few together.
 //
@@ -81,11 +83,14 @@ private:
     };
     std::vector<PageAt> m_pages;
     std::vector<QByteArray> m_blocks; // compressed, a few pages each
-    QByteArray m_openBlock;           // the pages after the last full block, not yet compressed
+    std::string m_openBlock;          // the pages after the last full block, not yet compressed
     int m_openPages = 0;
-    // The page being written: its items packed, and its bands.
-    QByteArray m_items;
+    // The page being written: its items packed, and its bands; each pattern's last own text on
+    // it; the page put together when finished.
+    std::string m_items;
     std::vector<Band> m_bands;
+    std::vector<QString> m_lastTexts;
+    std::string m_page;
     int m_itemCount = 0;
     int m_lastOffset = 0;
 };

@@ -9,7 +9,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -146,6 +148,55 @@ private:
     ReportProgress* m_progress;
 };
 
+// Whether two values of a row give the same text in any format: of one type and equal (numbers
+// to the bit).
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Double: {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case QMetaType::LongLong:
+        return a.toLongLong() == b.toLongLong();
+    case QMetaType::QString:
+        return a.toString() == b.toString();
+    case QMetaType::QDate:
+        return a.toDate() == b.toDate();
+    default:
+        return false;
+    }
+}
+
+// What a control's placings share: its pattern, its format taken apart once, where its field
+// was found in the columns last looked in (the rows of a report share their columns), and the
+// text its last value was formatted to (a day or an invoice number stands on line after line).
+// A build has its own, on its own thread.
+struct Placing {
+    int pattern = 0;
+    bool fixed = false;
+    ValueFormat format;
+    NumberFormat total;
+    mutable const QStringList* rowColumns = nullptr;
+    mutable int rowColumn = -1;
+    mutable const QStringList* parentColumns = nullptr;
+    mutable int parentColumn = -1;
+    mutable std::optional<QVariant> lastValue;
+    mutable QString lastText;
+
+    const QString& formatted(const QVariant& value) const
+    {
+        if (!lastValue || !sameValue(value, *lastValue)) {
+            lastText = format.format(value);
+            lastValue = value;
+        }
+        return lastText;
+    }
+};
+
 class Renderer {
 public:
     Renderer(const ReportLayout& layout, const QDate& today)
@@ -178,7 +229,13 @@ public:
                     item.rect.setHeight(control.rect.height() * lineCount(item.text));
                 const bool numbered = fixed && control.kind == ControlKind::Label &&
                                       item.text.contains(QLatin1Char('%'));
-                m_patterns[&control] = m_store->addPattern(item, numbered);
+                Placing& placing = m_placings[&control];
+                placing.pattern = m_store->addPattern(item, numbered);
+                placing.fixed = fixed;
+                if (control.kind == ControlKind::Function)
+                    placing.total = NumberFormat(control.format);
+                else if (!fixed)
+                    placing.format = ValueFormat(control.format);
             }
         }
     }
@@ -294,6 +351,17 @@ private:
             if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
+    }
+
+    // The column of `name` in `columns`, looked up once for the columns last asked of.
+    static int columnIn(const QStringList& columns, const QString& name,
+                        const QStringList*& lastColumns, int& lastColumn)
+    {
+        if (lastColumns != &columns) {
+            lastColumns = &columns;
+            lastColumn = columnOf(columns, name);
+        }
+        return lastColumn;
     }
 
     static int checkedColumn(const QStringList& columns, const QString& name, const QString& layout)
@@ -428,8 +496,9 @@ private:
     QString placedText(const ReportControl& control, const ReportBand& band,
                        const RowContext& context) const
     {
-        if (fixedText(control))
-            return m_store->pattern(m_patterns.at(&control)).text;
+        const Placing& placing = m_placings.at(&control);
+        if (placing.fixed)
+            return m_store->pattern(placing.pattern).text;
         if (control.kind == ControlKind::Function && !context.scope)
             return QString(); // a total of the whole report, one line
         return legibleText(control, shownText(control, textOf(control, band, context)));
@@ -439,8 +508,9 @@ private:
     {
         m_store->placeBand(band.name, m_y);
         for (const ReportControl& control : band.controls) {
-            const int pattern = m_patterns.at(&control);
-            if (fixedText(control)) {
+            const Placing& placing = m_placings.at(&control);
+            const int pattern = placing.pattern;
+            if (placing.fixed) {
                 m_store->addItem(pattern, m_y, m_store->pattern(pattern).rect.height(), nullptr);
                 continue;
             }
@@ -476,7 +546,7 @@ private:
         case ControlKind::Barcode:
             if (control.field.isEmpty())
                 return control.caption;
-            return Formatter::format(fieldValue(control, band, context), control.format);
+            return m_placings.at(&control).formatted(fieldValue(control, band, context));
         case ControlKind::Function:
             return aggregate(control, context);
         default:
@@ -487,13 +557,16 @@ private:
     QVariant fieldValue(const ReportControl& control, const ReportBand& band,
                         const RowContext& context) const
     {
+        const Placing& placing = m_placings.at(&control);
         if (context.row) {
-            const int column = columnOf(*context.columns, control.field);
+            const int column =
+                columnIn(*context.columns, control.field, placing.rowColumns, placing.rowColumn);
             if (column >= 0)
                 return context.row->value(column);
         }
         if (context.parentRow) {
-            const int column = columnOf(*context.parentColumns, control.field);
+            const int column = columnIn(*context.parentColumns, control.field,
+                                        placing.parentColumns, placing.parentColumn);
             if (column >= 0)
                 return context.parentRow->value(column);
         }
@@ -526,14 +599,14 @@ private:
                 continue;
             total += control.aggregate == Aggregate::Count ? 1 : value.toDouble();
         }
-        return Formatter::formatNumber(total, control.format);
+        return m_placings.at(&control).total.format(total);
     }
 
     // A function over every detail row of the report.
     QString wholeTotal(const ReportControl& control) const
     {
         const int column = control.field.isEmpty() ? -1 : columnOf(*detailColumns(), control.field);
-        return Formatter::formatNumber(m_whole.total(column, control.aggregate), control.format);
+        return m_placings.at(&control).total.format(m_whole.total(column, control.aggregate));
     }
 
     QString dateCodes(QString caption) const
@@ -549,7 +622,7 @@ private:
     QDate m_today;
     ReportProgress* m_progress = nullptr;
     std::shared_ptr<PageStore> m_store;
-    std::unordered_map<const ReportControl*, int> m_patterns;
+    std::unordered_map<const ReportControl*, Placing> m_placings;
     std::map<const ReportControl*, int> m_lateTotals;
     std::map<std::pair<const ReportControl*, int>, int> m_shrunk;
     const QStringList* m_detailColumns = nullptr;

@@ -156,6 +156,35 @@ private slots:
         QCOMPARE(db.scalar("select " + db.dialect().monthOf("dat") + " from InvPar").toLong(),
                  qint64(2));
     }
+
+    // A whole row read at once comes back as each of its values read alone: dates and times
+    // restored, numbers as numbers, texts as texts, a null as a null variant.
+    void rowReadWholeAsItsValuesOneByOne()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        db.exec("insert into InvPar (InvNo, dat, InvTime, Name) values (?, ?, ?, ?)",
+                {Value(1), Value(QDate(2026, 2, 28)), Value(QTime(17, 5, 9)), Value("Bilal")});
+        db.exec("insert into InvPar (InvNo, dat) values (?, ?)", {Value(2), Value::null()});
+        QSqlQuery q = db.exec("select InvNo, dat, InvTime, Name, InvNo * 1.5 AS Half, "
+                              "CAST(NULL AS TEXT) AS NoValue, Name AS dat from InvPar "
+                              "order by InvNo");
+        QVariantList row{QString("left from before")};
+        int rows = 0;
+        while (q.next()) {
+            db.readRow(q, 7, row);
+            QCOMPARE(row.size(), 7);
+            for (int column = 0; column < 7; ++column) {
+                const QVariant alone = db.read(q, column).toVariant();
+                QCOMPARE(row.at(column).typeId(), alone.typeId());
+                QCOMPARE(row.at(column), alone);
+            }
+            ++rows;
+        }
+        QCOMPARE(rows, 2);
+        db.readRow(q, 0, row);
+        QVERIFY(row.isEmpty());
+    }
 };
 
 VZ_TEST(DatabaseTest)

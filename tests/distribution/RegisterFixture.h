@@ -152,6 +152,16 @@ struct RegisterFixture {
         card(8, 1, QDate(2026, 3, 12), 7, "B1", "Bolt one", 4.0, 3.8, 20, 0, 5, 76.0, 6);
     }
 
+    // A register's window opened and shown; it goes when closed.
+    template <typename Window> QPointer<Window> shownWindow()
+    {
+        auto* window = new Window(env.session(), hooks());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->show();
+        return window;
+    }
+
     distribution::RegisterHooks hooks()
     {
         distribution::RegisterHooks h;

@@ -21,6 +21,26 @@ struct PurchaseRegisterLogic : RegisterLogic<distribution::PurchaseRegister> {
     }
 };
 
+// A line of card 9 of 13 March from supplier 7: `units` of B1 at 4.00, bought at `per` less
+// `disc` percent.
+void addBoltLine(Database& db, int sno, int units, double per, double disc)
+{
+    insertRow(db, "stcard",
+              {{"nbr", 9},
+               {"SNO", sno},
+               {"dat", QDate(2026, 3, 13)},
+               {"Party", 7},
+               {"ItemCode", "B1"},
+               {"ItemName", "Bolt one"},
+               {"TP", 4.0},
+               {"Per", per},
+               {"Stock", units},
+               {"Bonus", 0},
+               {"Disc", disc},
+               {"Total", units * per},
+               {"Cmp", 6}});
+}
+
 // The controls of a frame that stand over its caption.
 QStringList coveringTitle(QGroupBox* frame)
 {
@@ -52,20 +72,7 @@ private slots:
     {
         PurchaseRegisterLogic f;
         for (const auto& [sno, units] : {std::pair{2, 30}, std::pair{1, 12}})
-            insertRow(f.env.db(), "stcard",
-                      {{"nbr", 9},
-                       {"SNO", sno},
-                       {"dat", QDate(2026, 3, 13)},
-                       {"Party", 7},
-                       {"ItemCode", "B1"},
-                       {"ItemName", "Bolt one"},
-                       {"TP", 4.0},
-                       {"Per", 4.0},
-                       {"Stock", units},
-                       {"Bonus", 0},
-                       {"Disc", 0.0},
-                       {"Total", units * 4.0},
-                       {"Cmp", 6}});
+            addBoltLine(f.env.db(), sno, units, 4.0, 0.0);
         f.tick("Check2");
         f.set("Text4", "9");
         f.set("Text5", "9");
@@ -173,6 +180,41 @@ private slots:
         QCOMPARE(grouped.texts("Label2"), QStringList{"19.00"});
         QCOMPARE(grouped.texts("Label18"), QStringList{"1102.50"});
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // "Report" from the window's button on a card of many lines: the lines are read and laid
+    // out on a worker, the first page shown while the rest is still built (the build held at its
+    // second page until then), and the footer's totals, added up in the same pass, equal the
+    // stored lines' sums. "Show List" adds up its totals on a worker too.
+    void reportAndTotalsBesideTheWindow()
+    {
+        RegisterFixture f;
+        for (int sno = 1; sno <= 150; ++sno)
+            addBoltLine(f.env.db(), sno, 2, 3.8, 2.5);
+        f.presenter.holdAtPage = 2;
+        const QPointer<distribution::frmPRC> window = f.shownWindow<distribution::frmPRC>();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->control("Command2")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(window);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& shown = f.presenter.last();
+        QVERIFY(shown.pageCount() >= 3);
+        QVERIFY2(f.presenter.pagesWhenShown.front() <= 2,
+                 qPrintable(QString::number(f.presenter.pagesWhenShown.front())));
+        QCOMPARE(f.presenter.grown.value(f.presenter.grown.size() - 1), true);
+        QCOMPARE(shown.texts("Text2").size(), 3 + 150);
+        QCOMPARE(shown.texts("Label18"), QStringList{"2318.50"});
+        QCOMPARE(shown.texts("Label20"), QStringList{"53.00"});
+
+        window->control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Totals"));
+        QCOMPARE(shownText(window->control("Label2")), QString("2318.50"));
+        QCOMPARE(shownText(window->control("Label7")), QString("53.00"));
+        VZ_VERIFY_PROMPT(f.env);
+        window->close();
     }
 
     // Every item ever bought from the supplier, with its present stock, zero or below too; the

@@ -414,6 +414,43 @@ private slots:
         window->close();
     }
 
+    // "Show List" from the window's button: the list shows at once, and its totals over every
+    // line are added up on a worker while the window's thread serves the windows, the list
+    // already in the grid and the totals not yet under it; then they show.
+    void showListAddsUpItsTotalsBesideTheWindow()
+    {
+        RegisterFixture f;
+        addPagesOfLines(f.env.db(), 160);
+        QPointer<distribution::frmSale> window = showWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* grid = qobject_cast<QueryGrid*>(window->control("MSG"));
+        const QString netBefore = shownText(window->control("Label2"));
+        QStringList seenWhileAdding;
+        f.env.prompt.whileWaiting([&](const PromptProgress& progress) {
+            seenWhileAdding << QStringLiteral("%1, %2 lines listed, the net %3")
+                                   .arg(progress.text)
+                                   .arg(grid->rows().rowCount())
+                                   .arg(shownText(window->control("Label2")) == netBefore
+                                            ? "not yet shown"
+                                            : "shown");
+            window->repaint();
+        });
+        window->control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(window);
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Totals"));
+        QVERIFY(!seenWhileAdding.isEmpty());
+        QVERIFY2(seenWhileAdding.first().startsWith("Adding up the lines, ") &&
+                     seenWhileAdding.first().endsWith(" lines listed, the net not yet shown") &&
+                     !seenWhileAdding.first().contains(", 0 lines"),
+                 qPrintable(seenWhileAdding.first()));
+        QCOMPARE(shownText(window->control("Label2")), storedSum(f.env.db(), "Net"));
+        QCOMPARE(registerRows(*grid).size(), 4 + 160);
+        VZ_VERIFY_PROMPT(f.env);
+        window->close();
+    }
+
     void invoiceSummaryByItemAndBatch()
     {
         SaleRegisterLogic f;

@@ -53,6 +53,10 @@ private slots:
                                                           << "123456789012.99";
         QTest::newRow("percent") << 0.125 << "0%"
                                  << "13%";
+        QTest::newRow("general sixteen digits keep their zeros") << 1234567890123450.0 << ""
+                                                                 << "1234567890123450";
+        QTest::newRow("general fifteen digits") << 100000000000000.0 << "General Number"
+                                                << "100000000000000";
     }
     void numbers()
     {

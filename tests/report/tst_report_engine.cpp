@@ -1,3 +1,4 @@
+#include "report/Formatter.h"
 #include "report/LayoutLoader.h"
 #include "report/ReportEngine.h"
 #include "report/ReportError.h"
@@ -236,6 +237,70 @@ private slots:
         layout.control("Section2Total").field = "Missing";
         CountedRows again({"N", "Name"}, 3);
         QVERIFY_THROWS_EXCEPTION(ReportError, renderReport(layout, again, kToday));
+    }
+
+    // A column's texts come back as placed, line after line the same, empty or changing, on
+    // pages of their own and across a page's end.
+    void repeatedTextsComeBackAsPlaced()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0) + "," + box("Text2", 1000), 1000);
+        bindByPosition(layout, {"Day", "Name"});
+        QList<QVariantList> list;
+        QStringList days;
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            days << (i % 9 < 4 ? QStringLiteral("01-Jan") : i % 9 < 6 ? QString() : "02-Jan");
+            names << (i % 5 == 0 ? QStringLiteral("Ali") : QStringLiteral("Ali ") + "Raza");
+            list << QVariantList{days.last(), names.last()};
+        }
+        const RenderedReport report =
+            renderReport(layout, flat(layout, {"Day", "Name"}, list), kToday);
+        QVERIFY(report.pageCount() > 2);
+        QStringList shownDays;
+        for (int p = 0; p < report.pageCount(); ++p)
+            for (const RenderedItem& item : report.page(p).items)
+                if (item.control == QLatin1String("Text1"))
+                    shownDays << item.text;
+        QCOMPARE(shownDays, days);
+        QCOMPARE(report.texts("Text2"), names);
+    }
+
+    // A value like the one on the line before, but of another kind or spelling, shows as its
+    // own format gives it: a box formats each line's value afresh unless it is the same value.
+    void eachLineShowsItsOwnValue()
+    {
+        ReportLayout layout = layoutWithDetail(box("Text1", 0) + "," + box("Text2", 1000));
+        bindByPosition(layout, {"Plain", "Cents"});
+        layout.control("Text2").format = "0.00;(0.00)";
+        const QVariantList values{1.5,
+                                  1.5,
+                                  QString("1.5"),
+                                  QString("1.50"),
+                                  1.5,
+                                  QVariant::fromValue(qint64(2)),
+                                  2.0,
+                                  QVariant(),
+                                  QVariant(),
+                                  QDate(2024, 1, 1),
+                                  QDate(2024, 1, 1),
+                                  QString("2024-01-01"),
+                                  -0.0,
+                                  0.0,
+                                  -0.004,
+                                  -0.006};
+        QList<QVariantList> list;
+        QStringList plain;
+        QStringList cents;
+        for (const QVariant& value : values) {
+            list << QVariantList{value, value};
+            plain << Formatter::format(value, "");
+            cents << Formatter::format(value, "0.00;(0.00)");
+        }
+        const RenderedReport report =
+            renderReport(layout, flat(layout, {"Plain", "Cents"}, list), kToday);
+        QCOMPARE(report.texts("Text1"), plain);
+        QCOMPARE(report.texts("Text2"), cents);
+        QCOMPARE(cents.mid(12), (QStringList{"0.00", "0.00", "(0.00)", "(0.01)"}));
     }
 
     // The build tells its progress where it began, how far it came and that it ended; a
