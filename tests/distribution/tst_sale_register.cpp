@@ -310,11 +310,7 @@ private slots:
         BuildBar bar;
         forms::ReportBuildProgress progress(bar);
         f.presenter.progress = &progress;
-        QPointer<distribution::frmSale> window =
-            new distribution::frmSale(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->show();
+        const QPointer<distribution::frmSale> window = f.shownWindow<distribution::frmSale>();
         QVERIFY(QTest::qWaitForWindowActive(window));
         bar.escapeOn = window->control("Command2");
         window->control("Command2")->setFocus();
@@ -379,11 +375,7 @@ private slots:
         forms::ReportBuildProgress progress(bar);
         f.presenter.progress = &progress;
         f.presenter.holdAtPage = 2;
-        QPointer<distribution::frmSale> window =
-            new distribution::frmSale(f.env.session(), f.hooks());
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        window->show();
+        const QPointer<distribution::frmSale> window = f.shownWindow<distribution::frmSale>();
         QVERIFY(QTest::qWaitForWindowActive(window));
         if (grouped) {
             for (const char* control : {"Option2", "Check8"}) {

@@ -362,6 +362,18 @@ QStringList valueFaults(const QString& layout, const ReportBand& band)
 // A ledger detail longer than its box that ends in a document's number, the widest one.
 const QString kLongDetail = QStringLiteral("Stock Return in invnoice No : 123456");
 
+// The item a control places, showing `text`.
+RenderedItem itemShowing(const ReportControl& control, const QString& text)
+{
+    RenderedItem item;
+    item.kind = control.kind;
+    item.rect = control.rect;
+    item.font = control.font;
+    item.alignment = control.alignment;
+    item.text = text;
+    return item;
+}
+
 // Every ledger detail box of the band given a detail longer than it: as the painter shows it,
 // the number at its end is whole and the text stays in the box.
 QStringList detailFaults(const QString& layout, const ReportBand& band)
@@ -371,12 +383,7 @@ QStringList detailFaults(const QString& layout, const ReportBand& band)
         const Source* source = sourceOf(layout, control.name);
         if (!isValue(control) || !source || source->reason != kDetail)
             continue;
-        RenderedItem item;
-        item.kind = control.kind;
-        item.rect = control.rect;
-        item.font = control.font;
-        item.alignment = control.alignment;
-        item.text = kLongDetail;
+        const RenderedItem item = itemShowing(control, kLongDetail);
         const QString shown = ReportPainter::shownText(item);
         if (!shown.endsWith(QLatin1String(" 123456")) ||
             !QRectF(control.rect).contains(inkOf(control, shown)))
@@ -407,12 +414,7 @@ QStringList nameFaults(const QString& layout, const ReportBand& band)
         if (!isValue(control) || !source || source->reason != kText || control.grows ||
             !(control.alignment & Qt::AlignLeft))
             continue;
-        RenderedItem item;
-        item.kind = control.kind;
-        item.rect = control.rect;
-        item.font = control.font;
-        item.alignment = control.alignment;
-        item.text = kLongName;
+        const RenderedItem item = itemShowing(control, kLongName);
         const ReportPainter::ShownText shown = ReportPainter::shownTextAndFont(item);
         const QRectF ink =
             QFontMetricsF(ReportPainter::fontOf(shown.font))

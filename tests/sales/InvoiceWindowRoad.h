@@ -87,6 +87,15 @@ struct InvoiceWindowRoad : InvoiceFixture {
 
     // F5 under "On Permission", Yes to the save and Yes to the credit section: the amount
     // received is typed next.
+    // The sale of A1 typed and saved by F5 where the credit options ask nothing more ("mnuAlCr"
+    // ticked): the window is new again afterwards.
+    void saveSaleOfA1()
+    {
+        typeSaleOfA1();
+        boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+    }
+
     void saveTakingTheAmountNow()
     {
         boxes.expect("NOT Saved", "Yes");

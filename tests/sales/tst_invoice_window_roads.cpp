@@ -524,9 +524,7 @@ private slots:
         InvoiceWindowRoad f;
         f.ticks.ticked << "mnuAlCr";
         f.openWindow();
-        f.typeSaleOfA1();
-        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
-        keys::press(Qt::Key_F5);
+        f.saveSaleOfA1();
         VZ_VERIFY_BOXES(f.boxes);
         for (int nbr = 2; nbr <= 500; ++nbr)
             test::insertRow(f.db(), "Invoice",
@@ -574,9 +572,7 @@ private slots:
         InvoiceWindowRoad f;
         f.ticks.ticked << "mnuAlCr";
         f.openWindow();
-        f.typeSaleOfA1();
-        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
-        keys::press(Qt::Key_F5);
+        f.saveSaleOfA1();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(keys::focusName(), QString("Text8"));
         keys::press(Qt::Key_Down);

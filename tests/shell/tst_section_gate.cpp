@@ -71,6 +71,19 @@ struct GateFixture {
     }
     int open(const QString& cls) { return md->windows().count(cls); }
     void expectRefusal() { env.prompt.expectMessage("Sorry!", "Password invalid. Can not open"); }
+
+    // The window `name` shown, its password box `Text1` emptied and Enter pressed in it; null
+    // when the window or its box is not there.
+    QWidget* enterEmptyPassword(const QString& name)
+    {
+        QWidget* shown = md->windows().show(name, ShowMode::Maximised);
+        auto* box = shown ? shown->findChild<QLineEdit*>("Text1") : nullptr;
+        if (!box)
+            return nullptr;
+        box->clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        return shown;
+    }
 };
 
 } // namespace
@@ -176,21 +189,16 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
 
         // An empty password and Enter, in each window's password box.
-        const auto enterEmpty = [&](const QString& window) {
-            QWidget* shown = f.md->windows().show(window, ShowMode::Maximised);
-            QVERIFY(shown);
-            auto* box = shown->findChild<QLineEdit*>("Text1");
-            QVERIFY(box);
-            box->clear();
-            QTest::keyClick(box, Qt::Key_Return);
-            VZ_VERIFY_PROMPT(f.env);
-        };
         f.env.prompt.expectMessage("Password", "Admin Password is invalid. Can't proceed.");
-        enterEmpty("frmDataImport");
-        QVERIFY(!f.md->windows().find("frmDataImport")->findChild<QWidget*>("Frame1")->isVisible());
+        QWidget* import = f.enterEmptyPassword("frmDataImport");
+        QVERIFY(import);
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(!import->findChild<QWidget*>("Frame1")->isVisible());
         f.env.prompt.expectMessage("Passwrod", "Password Invalid. Can Not Allow changes");
-        enterEmpty("DataSet");
-        QVERIFY(!f.md->windows().find("DataSet")->findChild<QWidget*>("Frame2")->isEnabled());
+        QWidget* settings = f.enterEmptyPassword("DataSet");
+        QVERIFY(settings);
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(!settings->findChild<QWidget*>("Frame2")->isEnabled());
     }
 
     // The row of the administrator password cannot be read at the start: the owner is told once,
@@ -224,12 +232,8 @@ private slots:
             VZ_VERIFY_PROMPT(f.env);
         }
         f.env.prompt.expectMessage("Password", "Admin Password is invalid. Can't proceed.");
-        QWidget* shown = f.md->windows().show("frmDataImport", ShowMode::Maximised);
+        QWidget* shown = f.enterEmptyPassword("frmDataImport");
         QVERIFY(shown);
-        auto* box = shown->findChild<QLineEdit*>("Text1");
-        QVERIFY(box);
-        box->clear();
-        QTest::keyClick(box, Qt::Key_Return);
         VZ_VERIFY_PROMPT(f.env);
         QVERIFY(!shown->findChild<QWidget*>("Frame1")->isVisible());
         // Nothing was written over the stored password.
