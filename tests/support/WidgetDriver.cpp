@@ -142,6 +142,15 @@ QWidget* focused()
     return QApplication::focusWidget();
 }
 
+// The widget that takes the next key. A box that came and went a moment ago (a wait box of a
+// search, a message) hands the keyboard back to its window only when the window system says
+// so, which on a busy machine may come a few event rounds later: the key waits for it.
+static QWidget* keyTarget()
+{
+    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
+    return focused();
+}
+
 QString focusName()
 {
     QWidget* w = focused();
@@ -151,7 +160,7 @@ QString focusName()
 void type(const QString& text)
 {
     for (const QChar c : text) {
-        QWidget* w = focused();
+        QWidget* w = keyTarget();
         QVERIFY2(w, "no widget has the keyboard focus");
         QTest::keyClicks(w, QString(c));
         settle();
@@ -160,7 +169,7 @@ void type(const QString& text)
 
 void press(int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* w = focused();
+    QWidget* w = keyTarget();
     QVERIFY2(w, "no widget has the keyboard focus");
     QTest::keyClick(w, Qt::Key(key), modifiers);
     settle();
