@@ -165,10 +165,14 @@ private slots:
         test::TestEnv env;
         if (env.db().backend() != Backend::Postgres)
             QSKIP("PostgreSQL only");
-        QCOMPARE(env.db().scalar("SELECT current_setting(?)", {Value(setting)}).toText(), value);
-        QCOMPARE(
-            env.db().openSecond()->scalar("SELECT current_setting(?)", {Value(setting)}).toText(),
-            value);
+        // The window's connection tells the server its lock wait a try at a time.
+        const auto setTo = [&setting](Database& db) {
+            return setting == "lock_timeout"
+                       ? test::lockWaitOf(db)
+                       : db.scalar("SELECT current_setting(?)", {Value(setting)}).toText();
+        };
+        QCOMPARE(setTo(env.db()), value);
+        QCOMPARE(setTo(*env.db().openSecond()), value);
     }
 
     void valuesRoundTripUnchanged_data()
