@@ -7,6 +7,7 @@
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -253,24 +254,62 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
     m_rollbackOnly = false;
     m_statements = std::make_unique<StatementCache>(qt(), m_dialect);
     fresh->m_statements = std::make_unique<StatementCache>(fresh->qt(), fresh->m_dialect);
+    // The wait for locks beside the window stays with this connection's holder: the server of
+    // the new connection is told to wait as it does.
+    if (waitsForLocksBeside())
+        exec(QStringLiteral("SET lock_timeout = %1").arg(serverLockWait()));
 }
 
 void Database::setLockWait(int milliseconds)
 {
     m_lockWaitMs = milliseconds;
-    if (backend() == Backend::Sqlite)
+    if (backend() == Backend::Sqlite) {
         exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(milliseconds));
-    else
-        exec(QStringLiteral("SET lock_timeout = %1").arg(milliseconds));
+    } else if (waitsForLocksBeside() && m_transactionDepth > 0) {
+        // A session's SET inside a transaction goes with a rollback: the wait is the
+        // transaction's, and the wait outside one is set at its end.
+        exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(milliseconds));
+        m_serverLockWaitStale = true;
+    } else {
+        exec(QStringLiteral("SET lock_timeout = %1").arg(serverLockWait()));
+    }
 }
 
 void Database::restoreLockWait()
 {
-    m_lockWaitMs = kLockWaitMs;
-    if (backend() == Backend::Sqlite)
-        exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
-    else
-        exec(QStringLiteral("SET lock_timeout = %1").arg(kLockWaitMs));
+    setLockWait(kLockWaitMs);
+}
+
+bool Database::waitsForLocksBeside() const
+{
+    return m_lockWaitBeside && backend() == Backend::Postgres;
+}
+
+int Database::serverLockWait() const
+{
+    return waitsForLocksBeside() ? std::min(m_lockWaitMs, kLockTryMs) : m_lockWaitMs;
+}
+
+void Database::waitForLocksBeside(LockWaitBeside wait)
+{
+    m_lockWaitBeside = std::move(wait);
+    if (backend() == Backend::Postgres && m_transactionDepth == 0)
+        exec(QStringLiteral("SET lock_timeout = %1").arg(serverLockWait()));
+}
+
+void Database::transactionBegun()
+{
+    if (waitsForLocksBeside() && m_lockWaitMs > serverLockWait())
+        exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(m_lockWaitMs));
+}
+
+void Database::transactionEnded()
+{
+    if (!m_serverLockWaitStale || m_transactionDepth > 0)
+        return;
+    m_serverLockWaitStale = false;
+    if (waitsForLocksBeside())
+        exec(QStringLiteral("SET lock_timeout = %1").arg(serverLockWait()));
 }
 
 Database::ShortLockWait::ShortLockWait(Database& db, int milliseconds)
@@ -364,6 +403,55 @@ QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
         m_heldWrites->beforeStatement();
     if (m_windowWait && m_transactionDepth == 0 && m_writeGate->isSearching() && mayWrite(sql))
         m_windowWait({});
+    if (!waitsBesideFor(sql))
+        return run(sql, params);
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        return run(sql, params);
+    } catch (const DbError& error) {
+        if (!isBusy(error, backend()))
+            throw;
+        QSqlQuery query;
+        const auto tryAgain = [&] {
+            try {
+                query = run(sql, params);
+                return true;
+            } catch (const DbError& again) {
+                if (isBusy(again, backend()))
+                    return false;
+                throw;
+            }
+        };
+        m_waitingBeside = true;
+        bool ran = false;
+        try {
+            ran = m_lockWaitBeside(m_lockWaitMs - waited.elapsed(), tryAgain);
+        } catch (...) {
+            m_waitingBeside = false;
+            throw;
+        }
+        m_waitingBeside = false;
+        if (!ran)
+            throw;
+        return query;
+    }
+}
+
+bool Database::waitsBesideFor(const QString& sql) const
+{
+    if (!waitsForLocksBeside() || m_transactionDepth > 0 || m_waitingBeside ||
+        m_lockWaitMs <= serverLockWait())
+        return false;
+    // The statements that open and end a transaction take no table's lock.
+    static const QRegularExpression transactionControl(
+        QStringLiteral("^\\s*(BEGIN|COMMIT|ROLLBACK|END|SAVEPOINT|RELEASE|SET)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !transactionControl.match(sql).hasMatch();
+}
+
+QSqlQuery Database::run(const QString& sql, const QList<Value>& params)
+{
     ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(qt());
@@ -417,8 +505,8 @@ void Database::readRow(const QSqlQuery& query, int count, QVariantList& row) con
     row.resize(count);
     for (int column = 0; column < count; ++column) {
         QVariant raw = query.value(column);
-        const bool maybeDated = columns && (column >= columns->dated.size() ||
-                                            columns->dated.at(column));
+        const bool maybeDated =
+            columns && (column >= columns->dated.size() || columns->dated.at(column));
         switch (raw.typeId()) {
         case QMetaType::Double:
         case QMetaType::LongLong:

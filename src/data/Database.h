@@ -134,6 +134,30 @@ public:
     // it (see LockFailuresRaised).
     bool& raisesBusy() { return m_raisesBusy; }
 
+    // How long the window's thread waits at a time for another connection's lock: a try that
+    // waits longer holds the window past a frame.
+    static constexpr int kLockTryMs = 20;
+
+    // The window's connection on a server: a statement outside a transaction that finds a table
+    // or row held by another connection (a save, a VACUUM FULL, a REINDEX, an ALTER TABLE) does
+    // not wait for it in the server, which holds the window's thread, but through `wait`, which
+    // keeps the windows alive while it tries the statement again (with `tryAgain`, true once it
+    // ran) for at most `allowedMs`; true when it ran. A statement still kept out then fails as
+    // busy, after as long in all as the lock wait in force. The server waits kLockTryMs at a time
+    // then. Statements inside a transaction wait in the server as before: their failure would
+    // end the transaction. Nothing changes on SQLite, whose readers never wait for a writer.
+    // While `wait` runs, a statement that other work runs on the connection (a timer's) does not
+    // wait again inside it: it fails as busy after its try.
+    using LockWaitBeside =
+        std::function<bool(qint64 allowedMs, const std::function<bool()>& tryAgain)>;
+    void waitForLocksBeside(LockWaitBeside wait);
+    bool waitsForLocksBeside() const;
+    // A Transaction has begun on the connection (told by the guard, before its first statement):
+    // its statements wait in the server for as long as the lock wait in force.
+    void transactionBegun();
+    // A Transaction has ended on the connection (told by the guard).
+    void transactionEnded();
+
     // Every commit of this connection passes `gate` from now on (SQLite): it waits for the gate's
     // answer and is rolled back when the gate is shut; a statement so refused throws DbError with
     // the gate's account of the damage and SQLite's code for a damaged file. With `windowWait`,
@@ -207,6 +231,10 @@ public:
 private:
     Database(DatabaseTarget target, QString connectionName);
     DbError failure(const QSqlError& error) const;
+    QSqlQuery run(const QString& sql, const QList<Value>& params);
+    bool waitsBesideFor(const QString& sql) const;
+    // The lock wait the server is told to keep outside a transaction.
+    int serverLockWait() const;
     DatabaseTarget m_target;
     QString m_connectionName;
     Dialect m_dialect;
@@ -214,6 +242,11 @@ private:
     bool m_rollbackOnly = false;
     bool m_raisesBusy = false;
     int m_lockWaitMs;
+    LockWaitBeside m_lockWaitBeside;
+    bool m_waitingBeside = false;
+    // The wait was changed inside a transaction, for that transaction alone: the server's wait
+    // outside one is set again at its end.
+    bool m_serverLockWaitStale = false;
     int m_copyHolds = 0;
     std::shared_ptr<WriteGate> m_writeGate;
     WindowWait m_windowWait;

@@ -1,23 +1,14 @@
 #include "data/OthersWritingWait.h"
 
 #include "data/Database.h"
-#include "data/StartupCheck.h"
+#include "data/LockWaitBox.h"
 #include "data/Transaction.h"
-#include "platform/UiPrompt.h"
 
-#include <exception>
 #include <utility>
 
 namespace vz {
 
 namespace {
-
-// The longest a try keeps the window's thread waiting for the lock.
-constexpr int kTryWaitMs = 20;
-// How often a kept-out write is tried again.
-constexpr int kTryAgainMs = 100;
-
-const QString kBusyTitle = QStringLiteral("Database Busy");
 
 // Busy failures reach the caller of a try instead of being passed over inside the work.
 class BusyRaised {
@@ -41,7 +32,7 @@ OthersWritingWait::OthersWritingWait(Database& db, UiPrompt& prompt)
 
 bool OthersWritingWait::attempt(const std::function<void()>& work)
 {
-    const Database::ShortLockWait shortWait(m_db, kTryWaitMs);
+    const Database::ShortLockWait shortWait(m_db, Database::kLockTryMs);
     const BusyRaised raised(m_db);
     try {
         work();
@@ -62,33 +53,10 @@ bool OthersWritingWait::waitFor(const std::function<bool()>& tryAgain)
 {
     if (!timeLeft())
         return false;
-    const QString text = explainProblem(StartupProblem{StartupFault::Busy, {}, {}}, m_db.target()) +
-                         QStringLiteral("\n\nWaiting for it to finish its work.");
-    bool succeeded = false;
-    std::exception_ptr failure;
-    QElapsedTimer waited;
-    waited.start();
-    QElapsedTimer sinceTried;
-    sinceTried.start();
-    m_prompt.waitWhile(kBusyTitle, [&]() -> std::optional<PromptProgress> {
-        if (m_waitedMs + waited.elapsed() >= m_allowedMs)
-            return std::nullopt;
-        if (sinceTried.elapsed() >= kTryAgainMs) {
-            try {
-                succeeded = tryAgain();
-            } catch (...) {
-                failure = std::current_exception();
-                return std::nullopt;
-            }
-            if (succeeded)
-                return std::nullopt;
-            sinceTried.restart();
-        }
-        return PromptProgress{text};
-    });
-    m_waitedMs += waited.elapsed();
-    if (failure)
-        std::rethrow_exception(failure);
+    qint64 waited = 0;
+    const bool succeeded =
+        waitWithBusyBox(m_prompt, m_db.target(), m_allowedMs - m_waitedMs, tryAgain, &waited);
+    m_waitedMs += waited;
     return succeeded;
 }
 

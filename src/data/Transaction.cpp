@@ -15,13 +15,19 @@ Transaction::Transaction(Database& db) : m_db(db)
                                            ? m_db.dialect().beginLockedTransaction()
                                            : QStringList{QStringLiteral("BEGIN")};
         m_db.exec(statements.first());
+        // Inside from here on: the numbering lock is waited for as a transaction's statements are.
+        ++m_db.transactionDepth();
         try {
+            m_db.transactionBegun();
             for (int i = 1; i < statements.size(); ++i)
                 m_db.exec(statements.at(i));
         } catch (...) {
+            --m_db.transactionDepth();
             m_db.exec(QStringLiteral("ROLLBACK"));
+            m_db.transactionEnded();
             throw;
         }
+        return;
     }
     ++m_db.transactionDepth();
 }
@@ -37,6 +43,7 @@ Transaction::~Transaction()
     }
     try {
         m_db.exec(QStringLiteral("ROLLBACK"));
+        m_db.transactionEnded();
     } catch (...) {
         // Nothing more can be done in a destructor; the connection drops the transaction.
     }
@@ -52,6 +59,7 @@ void Transaction::commit()
         return;
     if (m_db.rollbackOnly()) {
         m_db.exec(QStringLiteral("ROLLBACK"));
+        m_db.transactionEnded();
         throw DbError(QStringLiteral("The changes were abandoned and nothing was saved."));
     }
     try {
@@ -59,10 +67,12 @@ void Transaction::commit()
     } catch (...) {
         try {
             m_db.exec(QStringLiteral("ROLLBACK"));
+            m_db.transactionEnded();
         } catch (...) {
         }
         throw;
     }
+    m_db.transactionEnded();
 }
 
 void Transaction::planForTheValues()

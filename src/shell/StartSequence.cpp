@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/LockWaitBox.h"
 #include "data/StartupCheck.h"
 #include "data/Workstation.h"
 #include "shell/BusyDatabase.h"
@@ -64,6 +65,9 @@ bool StartSequence::load()
     m_session.appConnection = opening.takeConnection();
     try {
         m_session.reportConnection = m_session.appConnection->openSecond();
+        // From here on the window's thread waits for no other workstation's lock in the server.
+        waitForLocksOnWindows(*m_session.appConnection, m_session.services.prompt);
+        waitForLocksOnWindows(*m_session.reportConnection, m_session.services.prompt);
     } catch (const DbError& e) {
         fail(problemOf(e, opening.target().backend), opening.target());
         return false;

@@ -1,11 +1,14 @@
 #include "data/Database.h"
+#include "data/InfoStore.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 #include "support/HeldLock.h"
+#include "support/LockWaitSet.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace vz;
 
@@ -62,10 +65,7 @@ private slots:
     {
         test::TestEnv env;
         Database& db = env.db();
-        const auto lockWait = [](Database& d) {
-            return d.backend() == Backend::Sqlite ? d.scalar("PRAGMA busy_timeout").toText()
-                                                  : d.scalar("SHOW lock_timeout").toText();
-        };
+        const auto lockWait = &test::lockWaitOf;
         const QString normal = db.backend() == Backend::Sqlite ? "10000" : "10s";
         QCOMPARE(lockWait(db), normal);
         QCOMPARE(lockWait(*db.openSecond()), normal);
@@ -90,6 +90,59 @@ private slots:
         QCOMPARE(lockWait(db), normal);
     }
 
+    // The window's connection on a server waits for another connection's lock beside the window:
+    // a statement outside a transaction that a table held against readers keeps out is tried
+    // again through the wait until it runs, and fails as busy as ever once the wait gives up; a
+    // transaction's statements wait in the server for the whole lock wait.
+    void windowConnectionWaitsBesideForALock()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() == Backend::Sqlite)
+            QSKIP("SQLite keeps no reader out: a writer leaves the last commit readable");
+        QVERIFY(db.waitsForLocksBeside());
+        const std::unique_ptr<Database> other = db.openSecond();
+        const auto holdInfo = [&other] {
+            other->exec("BEGIN");
+            other->exec("LOCK TABLE info IN ACCESS EXCLUSIVE MODE");
+        };
+        int tries = 0;
+        int letGoAtTry = 3;
+        qint64 allowed = 0;
+        db.waitForLocksBeside([&](qint64 allowedMs, const std::function<bool()>& tryAgain) {
+            allowed = allowedMs;
+            for (tries = 1; tries <= 5; ++tries) {
+                if (tries == letGoAtTry)
+                    other->exec("ROLLBACK");
+                if (tryAgain())
+                    return true;
+            }
+            return false;
+        });
+        const QString read = "SELECT COUNT(*) FROM info WHERE nbr = ?";
+
+        holdInfo();
+        QCOMPARE(db.scalar(read, {Value(InfoRow::FirstStartDayKey)}).toLong(), qint64(1));
+        QCOMPARE(tries, 3);
+        QVERIFY2(allowed > 9000 && allowed <= 10000, qPrintable(QString::number(allowed)));
+
+        holdInfo();
+        letGoAtTry = 0;
+        try {
+            db.scalar(read, {Value(InfoRow::FirstStartDayKey)});
+            QFAIL("the read must give up waiting");
+        } catch (const DbError& error) {
+            QVERIFY(isBusy(error, db.backend()));
+        }
+        QCOMPARE(tries, 6);
+        {
+            Transaction tx(db);
+            QCOMPARE(db.scalar("SHOW lock_timeout").toText(), QString("10s"));
+        }
+        QCOMPARE(db.scalar("SHOW lock_timeout").toText(), QString("20ms"));
+        other->exec("ROLLBACK");
+    }
+
     // What a PostgreSQL connection sets for itself as it opens, on the first connection and on
     // a second one alike.
     void postgresConnectionSettings_data()
@@ -112,10 +165,14 @@ private slots:
         test::TestEnv env;
         if (env.db().backend() != Backend::Postgres)
             QSKIP("PostgreSQL only");
-        QCOMPARE(env.db().scalar("SELECT current_setting(?)", {Value(setting)}).toText(), value);
-        QCOMPARE(
-            env.db().openSecond()->scalar("SELECT current_setting(?)", {Value(setting)}).toText(),
-            value);
+        // The window's connection tells the server its lock wait a try at a time.
+        const auto setTo = [&setting](Database& db) {
+            return setting == "lock_timeout"
+                       ? test::lockWaitOf(db)
+                       : db.scalar("SELECT current_setting(?)", {Value(setting)}).toText();
+        };
+        QCOMPARE(setTo(env.db()), value);
+        QCOMPARE(setTo(*env.db().openSecond()), value);
     }
 
     void valuesRoundTripUnchanged_data()

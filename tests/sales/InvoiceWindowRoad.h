@@ -41,16 +41,25 @@ struct InvoiceWindowRoad : InvoiceFixture {
 
     sales::frmInv1& openWindow(Host host = Host::DocumentArea)
     {
+        buildWindow();
+        window->open();
+        return showWindow(host);
+    }
+    // openWindow in its steps, as the main window takes them: built, opened, then shown
+    // maximised in the main window's document area.
+    sales::frmInv1& buildWindow()
+    {
         // The day's first window makes the dated copy; a database on a server is kept by the
         // server's backup: no copy, no box.
         if (testBackend() == Backend::Sqlite && !firstOpeningDone)
             boxes.expect("Copying data Base", "OK");
         firstOpeningDone = true;
-        // As the main window opens it: built and opened, then shown maximised in the main
-        // window's document area.
         window = new sales::frmInv1(env.session(), ticks, hooks);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
+        return *window;
+    }
+    sales::frmInv1& showWindow(Host host = Host::DocumentArea)
+    {
         main = host == Host::ProgramMainWindow ? showInProgramMainWindow(env.session(), window)
                                                : showInDocumentArea(window);
         return *window;

@@ -10,6 +10,7 @@
 #include "shell/frmMD.h"
 #include "support/CapturePort.h"
 #include "support/Doubles.h"
+#include "support/LockWaitSet.h"
 #include "support/OtherWorkstation.h"
 #include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
@@ -248,9 +249,7 @@ private slots:
         QCOMPARE(bytes.count("Invoice No :6"), jobsWaiting ? 1 : 0);
         QVERIFY(s.queue().isEmpty());
         // The connection waits as long as before for the locks of other work.
-        const QString lockWait = s.db().backend() == Backend::Sqlite
-                                     ? s.db().scalar("PRAGMA busy_timeout").toText()
-                                     : s.db().scalar("SHOW lock_timeout").toText();
+        const QString lockWait = test::lockWaitOf(s.db());
         QCOMPARE(lockWait, QString(s.db().backend() == Backend::Sqlite ? "10000" : "10s"));
         VZ_VERIFY_BOXES(s.boxes);
     }

@@ -13,6 +13,7 @@
 #include "shell/frmMD.h"
 #include "shell/frmStart.h"
 #include "support/DamagedPages.h"
+#include "support/LockWaitSet.h"
 #include "support/OtherWorkstation.h"
 #include "support/SampleRows.h"
 #include "support/TestDatabases.h"
@@ -341,9 +342,7 @@ private slots:
             QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
             // Back to the normal wait once the load is over.
             Database& db = p.session->db();
-            const QString lockWait = db.backend() == Backend::Sqlite
-                                         ? db.scalar("PRAGMA busy_timeout").toText()
-                                         : db.scalar("SHOW lock_timeout").toText();
+            const QString lockWait = test::lockWaitOf(db);
             QCOMPARE(lockWait, QString(db.backend() == Backend::Sqlite ? "10000" : "10s"));
             return;
         }

@@ -8,7 +8,8 @@ HeldLock::HeldLock(Database& db, const QString& table) : m_db(db), m_other(db.op
         m_db.exec(QStringLiteral("PRAGMA busy_timeout=50"));
         m_other->exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
-        m_db.exec(QStringLiteral("SET lock_timeout = '50ms'"));
+        // The window's try at a time: no wait beside it either.
+        m_db.setLockWait(Database::kLockTryMs);
         m_other->exec(QStringLiteral("BEGIN"));
         m_other->exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table));
     }
