@@ -116,10 +116,14 @@ void postToLedger(Database& db, const UnpostedInvoice& invoice)
                                "Detail, Debit, Credit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 params);
     } else {
-        QList<Value> params = values;
+        // The listed invoice's row has no account: it joins the customer's ledger at its end,
+        // with the customer's next number, as a new row would.
+        QList<Value> params = {Value(NextAccDetNumber(db, invoice.accountNo))};
+        params += values;
         params << rowId;
-        db.exec(QStringLiteral("UPDATE AccDet SET Accno = ?, Entry = ?, Loc = ?, CurrAmt = ?, "
-                               "Invno = ?, Detail = ?, Debit = ?, Credit = ? WHERE %1 = ?")
+        db.exec(QStringLiteral("UPDATE AccDet SET NBR = ?, Accno = ?, Entry = ?, Loc = ?, "
+                               "CurrAmt = ?, Invno = ?, Detail = ?, Debit = ?, Credit = ? "
+                               "WHERE %1 = ?")
                     .arg(id),
                 params);
     }

@@ -91,6 +91,24 @@ Value addCardLedgerRow(Database& db, qint32 accNo)
                      {Value(entry)});
 }
 
+// The card's ledger row for supplier `accNo`: the row found, or a new one at the end of the
+// supplier's ledger. A row found under another supplier moves to the end of this one's ledger
+// with this supplier's next serial, as a new row would (its old serial belongs to the old
+// ledger's order), and the running balances of the ledger it left are walked again.
+Value ledgerRowFor(Database& db, const std::optional<CardRow>& found, qint32 accNo)
+{
+    if (!found)
+        return addCardLedgerRow(db, accNo);
+    if (found->accNo != accNo) {
+        db.exec(QStringLiteral("UPDATE PartyDet SET AccNo = ?, SNO = ? WHERE %1 = ?")
+                    .arg(db.dialect().rowIdentity()),
+                {Value(accNo), Value(NextPartyDetSerial(db, accNo)), found->id});
+        if (singleBalance(db, found->accNo))
+            RecalcSupplierBalance(db, found->accNo);
+    }
+    return found->id;
+}
+
 void rewriteLedgerRow(Database& db, const Value& id, const QDate& today, qint32 accNo,
                       qint32 cardNo, const QString& detail, double charged, double paid)
 {
@@ -126,8 +144,7 @@ void correctOpenedCardBalances(Database& db, const PurchaseCard& card)
 
 void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, double paid)
 {
-    const std::optional<CardRow> found = cardLedgerRow(db, cardNo);
-    const Value id = found ? found->id : addCardLedgerRow(db, card.supplierNo);
+    const Value id = ledgerRowFor(db, cardLedgerRow(db, cardNo), card.supplierNo);
     rewriteLedgerRow(db, id, card.today, card.supplierNo, cardNo,
                      QStringLiteral("Card # : ") + QString::number(cardNo), card.total, paid);
     RecalcSupplierBalance(db, card.supplierNo);
@@ -173,15 +190,12 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
                 .arg(db.dialect().rowIdentity()),
             {Value(charged), Value(charged - payment.paid), Value(payment.paid), found->id});
     } else {
-        const Value id = found ? found->id : addCardLedgerRow(db, accNo);
+        const Value id = ledgerRowFor(db, found, accNo);
         rewriteLedgerRow(db, id, payment.today, accNo, payment.cardNo,
                          QStringLiteral("Card  No : ") + QString::number(payment.cardNo), charged,
                          payment.paid);
     }
     RecalcSupplierBalance(db, accNo);
-    // A row moved from another supplier leaves that supplier's balance to be recomputed too.
-    if (found && found->accNo != accNo && singleBalance(db, found->accNo))
-        RecalcSupplierBalance(db, found->accNo);
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
                                            "Amount = ? WHERE cardno = ?"),

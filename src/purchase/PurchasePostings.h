@@ -6,6 +6,10 @@ namespace vz::purchase {
 
 // Steps that the purchase stores share; each runs inside the caller's transaction.
 
+// Adds `units` (negative: takes them off) to the first `Expiry` and `Batch` row of the item and
+// batch, in the order the sales take from them; a pair without a row is left alone.
+void addBatchUnits(Database& db, const QString& code, const QString& batch, qint64 units);
+
 // Removes this workstation's autosaved card lines.
 void emptyAutosaveCopy(Database& db, const QString& workstationKey);
 

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace vz::purchase {
 
@@ -77,6 +79,29 @@ void insertReturnLine(Database& db, const PurchaseCard& card, qint32 returnNo, c
          Value(card.supplierCaption)});
 }
 
+// The units a line sends back: paid and bonus.
+qint64 returnedUnits(const CardLine& line)
+{
+    return qint64(std::llround(cellNumber(line, Col::Qty) + cellNumber(line, Col::Bonus)));
+}
+
+// An opened return's stored lines give back to their batches what they took, so that the
+// batches count each saved return once.
+void giveStoredUnitsBack(Database& db, qint32 returnNo)
+{
+    std::vector<std::tuple<QString, QString, qint64>> stored;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode, Batch, COALESCE(Stock, 0) + "
+                                             "COALESCE(Bonus, 0) FROM StockReturn WHERE nbr = ?"),
+                              {Value(returnNo)});
+        while (q.next())
+            stored.emplace_back(db.read(q, 0).textOr(QString()), db.read(q, 1).textOr(QString()),
+                                db.read(q, 2).toLong());
+    }
+    for (const auto& [code, batch, units] : stored)
+        addBatchUnits(db, code, batch, units);
+}
+
 // The credit rows an opened return posted before; they go, and their suppliers are recomputed.
 QSet<qint32> removeEarlierCredit(Database& db, qint32 returnNo)
 {
@@ -106,11 +131,16 @@ qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSup
                : NextNumber(db, QStringLiteral("StockReturn"), QStringLiteral("nbr"));
     const QDate date = loaded ? card.cardDate : card.today;
     QStringList items = card.loadedItems;
-    if (loaded)
+    if (loaded) {
+        giveStoredUnitsBack(db, returnNo);
         db.exec(QStringLiteral("DELETE FROM StockReturn WHERE nbr = ?"), {Value(returnNo)});
+    }
     for (int k = 0; k < int(card.lines.size()); ++k) {
         const CardLine& line = card.lines[size_t(k)];
         insertReturnLine(db, card, returnNo, date, k, line);
+        // The units leave the batch the line names, as they leave the shelf.
+        addBatchUnits(db, cellText(line, Col::Code), cellText(line, Col::Batch),
+                      -returnedUnits(line));
         db.exec(QStringLiteral("UPDATE stock SET Track = ? WHERE ItemCode = ?"),
                 {Value::yesNo(true), Value(cellText(line, Col::Code))});
         items << cellText(line, Col::Code);

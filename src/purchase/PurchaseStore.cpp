@@ -331,17 +331,8 @@ void takeStoredUnitsOff(Database& db, qint32 cardNo)
             stored.emplace_back(db.read(q, 0).textOr(QString()), db.read(q, 1).textOr(QString()),
                                 db.read(q, 2).toLong());
     }
-    const QString id = db.dialect().rowIdentity();
-    for (const auto& [code, batch, units] : stored) {
-        for (const char* name : {"Expiry", "Batch"}) {
-            const QString table = QString::fromLatin1(name);
-            const Value row = firstBatchRow(db, table, code, batch);
-            if (!row.isEmpty())
-                db.exec(QStringLiteral("UPDATE %1 SET Qty = COALESCE(Qty, 0) - ? WHERE %2 = ?")
-                            .arg(table, id),
-                        {Value(units), row});
-        }
-    }
+    for (const auto& [code, batch, units] : stored)
+        addBatchUnits(db, code, batch, -units);
 }
 
 // What the card counts as paid. A new card is paid in full until the payment section posts
@@ -384,6 +375,19 @@ void checkStockWithinLimit(Database& db, const std::vector<CardLine>& lines)
 }
 
 } // namespace
+
+void addBatchUnits(Database& db, const QString& code, const QString& batch, qint64 units)
+{
+    const QString id = db.dialect().rowIdentity();
+    for (const char* name : {"Expiry", "Batch"}) {
+        const QString table = QString::fromLatin1(name);
+        const Value row = firstBatchRow(db, table, code, batch);
+        if (!row.isEmpty())
+            db.exec(QStringLiteral("UPDATE %1 SET Qty = COALESCE(Qty, 0) + ? WHERE %2 = ?")
+                        .arg(table, id),
+                    {Value(units), row});
+    }
+}
 
 void checkCardAmounts(const PurchaseCard& card)
 {

@@ -56,9 +56,11 @@ qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit = {});
 
 // Stores a purchase return in one transaction: its number (a sequence of its own), a
-// `StockReturn` row per line, the items marked as moved and recounted, this workstation's
-// autosave rows removed, and with `creditSupplier` the supplier's credit row (replacing the one
-// of an opened return) and balance. Returns the return number. Throws and leaves nothing.
+// `StockReturn` row per line, the units taken off the batches the lines name (an opened return's
+// stored lines first giving theirs back), the items marked as moved and recounted, this
+// workstation's autosave rows removed, and with `creditSupplier` the supplier's credit row
+// (replacing the one of an opened return) and balance. Returns the return number. Throws and leaves
+// nothing.
 qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSupplier,
                           const std::function<void()>& beforeCommit = {});
 

@@ -349,7 +349,8 @@ private:
     void highlightRow(int visibleRow);
     void redisplayAfterDeletion(int firstShown);
     bool refuseLoadedLineWithReturn();
-    bool giveBackLoadedLine();
+    bool refuseEmptyingSavedInvoice();
+    void forgetLoadedLine();
     void showTotalsAfterDeletion();
     bool m_sTaxPointTyped = false; // a decimal point passed the S.Tax cells' filter
 

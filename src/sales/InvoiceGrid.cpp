@@ -8,6 +8,7 @@
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
+#include "sales/SaleInvoiceStore.h"
 
 #include <algorithm>
 
@@ -309,34 +310,29 @@ bool InvoiceEntry::refuseLoadedLineWithReturn()
     return true;
 }
 
-// A deleted line of a loaded saved invoice gives its remaining quantity and bonus back to the
-// item at once, and leaves the list of loaded lines. The stock changes, so a failure is told and
-// the line stays: false then.
-bool InvoiceEntry::giveBackLoadedLine()
+// A saved invoice keeps at least one line: a sale is taken back by a return, which keeps the
+// invoice and records what came back. True when the clerk was told so.
+bool InvoiceEntry::refuseEmptyingSavedInvoice()
+{
+    if (!m_state.EditingOldInv || m_state.LastLine > 1)
+        return false;
+    m_session.services.prompt.message(PromptIcon::Warning, QStringLiteral("Can not Delete"),
+                                      emptiedInvoiceRefusal());
+    return true;
+}
+
+// A deleted line of a loaded saved invoice leaves the list of loaded lines. Its stock and batch
+// change with the save that stores the edit, which gives every loaded line's units back and
+// recounts the items that were on the invoice; a deletion that is never saved changes nothing.
+void InvoiceEntry::forgetLoadedLine()
 {
     auto& old = m_state.OldLines;
     const int row = m_state.CurRow;
     if (!m_state.EditingOldInv || row < 0 || row >= int(old.size()))
-        return true;
-    const QStringList line = old[size_t(row)];
-    Database& db = m_session.db();
-    try {
-        const QString code = line.value(0);
-        if (CountRecords(db, QStringLiteral("stock"), QStringLiteral("ItemCode = ?"), {code})
-                .numberOr(0) == 1) {
-            db.exec(QStringLiteral(
-                        "UPDATE stock SET Stock = Stock + ?, Bonus = Bonus + ? WHERE ItemCode = ?"),
-                    {qint64(qRound(Val(line.value(1)))), qint64(qRound(Val(line.value(2)))), code});
-        }
-    } catch (const std::exception& error) {
-        m_session.services.prompt.message(PromptIcon::Critical,
-                                          QStringLiteral("Error Informartion"),
-                                          QString::fromUtf8(error.what()));
-        return false;
-    }
+        return;
+    const qsizetype columns = old[size_t(row)].size();
     old.erase(old.begin() + row);
-    old.push_back(QStringList(line.size(), QString()));
-    return true;
+    old.push_back(QStringList(columns, QString()));
 }
 
 void InvoiceEntry::recomputeTotals(int lineCount)
@@ -380,14 +376,13 @@ void InvoiceEntry::deleteFocusedLine()
                        QStringLiteral("Sorry ! Can't delete an empty row !"));
         return;
     }
-    if (refuseLoadedLineWithReturn())
+    if (refuseLoadedLineWithReturn() || refuseEmptyingSavedInvoice())
         return;
     if (prompt.ask(PromptIcon::Question, QStringLiteral("Deletion"),
                    QStringLiteral("Do you want to delete this row?"),
                    PromptAnswer::No) != PromptAnswer::Yes)
         return;
-    if (!giveBackLoadedLine())
-        return;
+    forgetLoadedLine();
     ResetCas(m_state.ScrollState);
     recomputeTotals();
     showTotalsAfterDeletion();

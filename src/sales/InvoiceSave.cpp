@@ -156,6 +156,11 @@ void InvoiceEntry::saveAndPrintCommand()
 bool InvoiceEntry::saveConfirmed(const QString& alreadySaved)
 {
     auto& prompt = m_session.services.prompt;
+    if (m_state.EditingOldInv && !m_state.InvSaved && m_state.LastLine <= 0) {
+        prompt.message(PromptIcon::Warning, QStringLiteral("Can not Save"),
+                       emptiedInvoiceRefusal());
+        return false;
+    }
     if (m_state.LastLine <= 0 || m_state.InvSaved) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Already Saved"), alreadySaved);
         return false;

@@ -338,6 +338,13 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
 
 } // namespace
 
+QString emptiedInvoiceRefusal()
+{
+    return QStringLiteral("A saved invoice keeps at least one line. A sale is taken back by a "
+                          "return: return its items in Invoice View, or on a Return Invoice "
+                          "(F7).");
+}
+
 qint64 returnedPieces(Database& db, qint32 invNo)
 {
     return db
@@ -375,6 +382,8 @@ void checkSaleAmounts(const std::vector<SaleLine>& lines, double total)
 SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
                                  const std::function<void()>& beforeCommit)
 {
+    if (invoice.editingInvNo != 0 && invoice.lines.empty())
+        throw EmptiedSavedInvoice();
     checkSaleAmounts(invoice.lines, invoice.total);
     // The ledger keeps the total in whole currency units: the figure it stores is the one held to
     // the limit.

@@ -84,8 +84,9 @@ void checkSaleAmounts(const std::vector<SaleLine>& lines, double total);
 // An edited invoice (`editingInvNo`) keeps its number, date and date text; its stored lines give
 // their open quantity back to their batches and are deleted before the new lines are written,
 // its ledger row moves when the account changed, and the items of `oldItemCodes` are recounted
-// too. With `received` set for a credit account, the header's `Rec`, the ledger row and (for an
-// edited invoice) its cash-book row take that amount, as postReceivedAmount would.
+// too. An edited invoice without lines is refused (EmptiedSavedInvoice). With `received` set for a
+// credit account, the header's `Rec`, the ledger row and (for an edited invoice) its cash-book row
+// take that amount, as postReceivedAmount would.
 SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
                                  const std::function<void()>& beforeCommit = {});
 
@@ -109,6 +110,16 @@ public:
                              "again to change it.")
     {
     }
+};
+
+// The word shown when an edit would leave a saved invoice without lines: how a sale is taken
+// back instead.
+QString emptiedInvoiceRefusal();
+
+// An edit of a saved invoice that leaves it without lines; nothing was stored.
+class EmptiedSavedInvoice : public std::runtime_error {
+public:
+    EmptiedSavedInvoice() : std::runtime_error(emptiedInvoiceRefusal().toStdString()) {}
 };
 
 // Today's profit (settings row 3) changes by `delta` in one statement, so that two workstations

@@ -286,7 +286,8 @@ private slots:
     }
 
     // An opened card moved to another supplier: the old one loses what the card still owed and
-    // the new one takes it; the ledger row goes with the card and keeps its serial.
+    // the new one takes it; the ledger row goes with the card and takes the new supplier's next
+    // serial, its posting number kept.
     void changedSupplierMovesTheDue()
     {
         PurchaseFixture f;
@@ -302,6 +303,17 @@ private slots:
         pay.today = card.today;
         QVERIFY(postCardPayment(f.db(), pay));
         QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1968"));
+        // A later payment of 100 to supplier 12.
+        test::insertRow(f.db(), "PartyDet",
+                        {{"SNO", 3},
+                         {"AccNo", 12},
+                         {"Entry", 3},
+                         {"Detail", "Cash Paid"},
+                         {"CurrAmt", 0.0},
+                         {"Debit", 0.0},
+                         {"Credit", 100.0},
+                         {"Bal", 1868.0}});
+        f.db().exec("UPDATE Topay SET AMT = 1868 WHERE AccNo = 12");
 
         PurchaseCard moved = card;
         moved.loadedCardNo = 41;
@@ -311,11 +323,14 @@ private slots:
         moved.loadedCardDue = 468;
         moved.loadedItems = {"A1"};
         savePurchaseCard(f.db(), moved);
-        QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1500"));
-        QCOMPARE(one(f.db(), "SELECT Amount FROM PartyNet WHERE AccNo = 12"), QString("1500"));
+        QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1400"));
+        QCOMPARE(one(f.db(), "SELECT Amount FROM PartyNet WHERE AccNo = 12"), QString("1400"));
+        // The ledger the card left walks without it.
+        QCOMPARE(queryRows(f.db(), "SELECT SNO, Bal FROM PartyDet WHERE AccNo = 12 ORDER BY SNO"),
+                 QStringList({"1|1500", "3|1400"}));
         QCOMPARE(one(f.db(), "SELECT AccNo, SNO, Entry, CurrAmt, Credit, Debit FROM PartyDet "
                              "WHERE Nbr = 41"),
-                 QString("13|2|2|968|500|468"));
+                 QString("13|1|2|968|500|468"));
         QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 13"), QString("468"));
         QCOMPARE(one(f.db(), "SELECT Amount FROM PartyNet WHERE AccNo = 13"), QString("468"));
         QCOMPARE(one(f.db(), "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QString("30"));
@@ -394,12 +409,14 @@ private slots:
         QCOMPARE(one(f.db(), "SELECT Out FROM CashinHand WHERE LOC = 3 AND Inv_Card = 41"), paid);
     }
 
-    // A return credited to the supplier, saved again with fewer units: one credit row. A credit
-    // row carrying a card's number is never taken for the card's own row.
+    // A return credited to the supplier, saved again with fewer units: one credit row, and the
+    // batch it names lowered once. A credit row carrying a card's number is never taken for the
+    // card's own row.
     void returnCreditAndReSave()
     {
         PurchaseFixture f;
-        PurchaseCard ret = newCard(f, {LineSpec{.qty = 3, .bonus = 0, .disc = 0, .tax = 0}});
+        PurchaseCard ret =
+            newCard(f, {LineSpec{.qty = 3, .bonus = 0, .disc = 0, .tax = 0, .batch = "B6"}});
         QCOMPARE(ret.total, 300.0);
         QCOMPARE(savePurchaseReturn(f.db(), ret, true), 1);
         QCOMPARE(one(f.db(), "SELECT nbr, SNO, Stock, STP, Party FROM StockReturn"),
@@ -410,6 +427,8 @@ private slots:
         QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1200"));
         QCOMPARE(one(f.db(), "SELECT Stock, Track FROM stock WHERE ItemCode = 'A1'"),
                  QString("17|-1"));
+        const char* batches = "SELECT Batch, Qty FROM Expiry WHERE Itemcode = 'A1' ORDER BY Batch";
+        QCOMPARE(queryRows(f.db(), batches), QStringList({"B5|8", "B6|9"}));
 
         ret.loadedCardNo = 1;
         ret.cardDate = ret.today;
@@ -421,6 +440,7 @@ private slots:
                  QStringList{"200"});
         QCOMPARE(one(f.db(), "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1300"));
         QCOMPARE(one(f.db(), "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QString("18"));
+        QCOMPARE(queryRows(f.db(), batches), QStringList({"B5|8", "B6|10"}));
 
         // Return 41's credit row beside card 41: the card adds a row of its own.
         f.db().exec("UPDATE PartyDet SET Nbr = 41 WHERE Detail LIKE 'Amount%'");

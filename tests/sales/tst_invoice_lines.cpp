@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "sales/SaleInvoiceStore.h"
 #include "support/HeldLock.h"
 #include "support/TestMain.h"
 
@@ -317,8 +318,9 @@ private slots:
         QCOMPARE(f.text(code(2)), QString("C2"));
     }
 
-    // A line of a loaded saved invoice gives its remaining quantity and bonus back to the item;
-    // a line with a return cannot be deleted.
+    // A deleted line of a loaded saved invoice leaves the loaded lines and touches no stock:
+    // the save that stores the edit changes it. A line with a return cannot be deleted, nor the
+    // invoice's last line.
     void deleteLoadedLine()
     {
         InvoiceFixture f;
@@ -328,8 +330,9 @@ private slots:
         f.key(code(1), Qt::Key_F9);
 
         VZ_VERIFY_PROMPT(f.env);
-        QCOMPARE(GetFieldValue(f.db(), "stock", "Stock", "ItemCode = ?", {"B2"}).toLong(), 24);
-        QCOMPARE(GetFieldValue(f.db(), "stock", "Bonus", "ItemCode = ?", {"B2"}).toLong(), 2);
+        QCOMPARE(e.state().LastLine, 1);
+        QCOMPARE(GetFieldValue(f.db(), "stock", "Stock", "ItemCode = ?", {"B2"}).toLong(), 20);
+        QCOMPARE(GetFieldValue(f.db(), "stock", "Bonus", "ItemCode = ?", {"B2"}).toLong(), 0);
         QCOMPARE(GetFieldValue(f.db(), "stock", "Stock", "ItemCode = ?", {"A1"}).toLong(), 10);
         QCOMPARE(e.state().OldLines.size(), size_t(2));
         QCOMPARE(e.state().OldLines[0].value(0), QString("A1"));
@@ -340,12 +343,17 @@ private slots:
         f.env.prompt.expectMessage("Can not Delete");
         f.key(code(0), Qt::Key_F9);
         VZ_VERIFY_PROMPT(f.env);
+
+        e.state().OldLines[0][3] = "0";
+        f.env.prompt.expectMessage("Can not Delete", emptiedInvoiceRefusal());
+        f.key(code(0), Qt::Key_F9);
+        VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(e.state().LastLine, 1);
-        QCOMPARE(GetFieldValue(f.db(), "stock", "Stock", "ItemCode = ?", {"A1"}).toLong(), 10);
+        QCOMPARE(e.lines().at(0, ColCode), QString("C0"));
     }
 
-    // The stock of a deleted loaded line cannot be given back while another workstation holds
-    // the item master: the clerk is told and the line stays.
+    // Deleting a loaded line writes nothing, so another workstation holding the item master
+    // does not hold it up.
     void deleteLoadedLineUnderAHeldLock()
     {
         InvoiceFixture f;
@@ -353,13 +361,10 @@ private slots:
 
         test::HeldLock lock(f.db(), "stock");
         answerDeletion(f);
-        f.env.prompt.expectMessage("Error Informartion");
         f.key(code(1), Qt::Key_F9);
         VZ_VERIFY_PROMPT(f.env);
         lock.release();
-        QCOMPARE(e.state().LastLine, 2);
-        QCOMPARE(f.text(code(1)), e.lines().at(1, ColCode));
-        QCOMPARE(e.state().OldLines[1].value(0), QString("B2"));
+        QCOMPARE(e.state().LastLine, 1);
         QCOMPARE(GetFieldValue(f.db(), "stock", "Stock", "ItemCode = ?", {"B2"}).toLong(), 20);
     }
 

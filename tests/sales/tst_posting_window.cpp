@@ -136,8 +136,9 @@ private slots:
         addInvoice(db, 11, 4, "Ali", 0.0, {100.0});
         addLedgerRow(db, 1, Value(4), 11, 100.0);
         addInvoice(db, 12, 4, "Ali", 0.0, {10.40, 20.40});
+        // A row without an account carrying the number of the customer's first row.
         if (rowWithoutAccount)
-            addLedgerRow(db, 7, Value::null(), 12, 0.0);
+            addLedgerRow(db, 1, Value::null(), 12, 0.0);
 
         frmPostInv window(env.session());
         QCOMPARE(window.posting().grid().rows(), 2);
@@ -146,11 +147,13 @@ private slots:
         window.posting().textTyped("Text6", "12");
         window.findChild<QPushButton*>("Command1")->click();
 
-        const QString nbrAndDate = rowWithoutAccount ? "7|2026-03-01" : "2|2026-03-02";
+        // A row taken over goes to the end of the customer's ledger, as a new one does.
+        const QString nbrAndDate = rowWithoutAccount ? "2|2026-03-01" : "2|2026-03-02";
         QCOMPARE(queryRows(db, "SELECT NBR, Dat, Accno, Entry, Loc, CurrAmt, Detail, Debit, Credit "
                                "FROM AccDet WHERE Invno = 12"),
-                 QStringList({nbrAndDate + "|4|" + (rowWithoutAccount ? "8" : "2") +
-                              "|0|30|Invoice No : 12|12|18"}));
+                 QStringList({nbrAndDate + "|4|2|0|30|Invoice No : 12|12|18"}));
+        QCOMPARE(queryRows(db, "SELECT NBR, Bal FROM AccDet WHERE Accno = 4 ORDER BY NBR"),
+                 QStringList({"1|100", "2|118"}));
         QCOMPARE(db.scalar("SELECT BALANCE FROM customer WHERE AccNo = 4").toDouble(),
                  100.0 + 30.0 - 12.0);
         // Posted: gone from the list, and the boxes are empty.
