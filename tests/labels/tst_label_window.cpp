@@ -220,8 +220,9 @@ private slots:
             for (const char* caption : {"Text2", "Text4", "Text6"}) {
                 const QStringList texts = report.texts(caption);
                 QCOMPARE(texts.size(), 1);
-                QCOMPARE(QString(texts.first()).replace('\n', ' ').simplified(),
-                         name + " Rs. 1933.45");
+                // Every letter printed; a word wider than the label is broken where it must.
+                QCOMPARE(QString(texts.first()).remove('\n').remove(' '),
+                         QString(name).remove(' ') + "Rs.1933.45");
                 for (const QString& line : texts.first().split('\n'))
                     if (line.trimmed().endsWith("Rs."))
                         split << QString(texts.first()).replace('\n', '|');

@@ -441,9 +441,10 @@ private slots:
             QCOMPARE(f.shown("Text3(0)"), QString("3"));
             QCOMPARE(f.shown("Label12"), QString("33.00"));
         }
-        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
-        keys::press(Qt::Key_F5);
+        f.saveTakingTheAmountNow();
         VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::typeEnter("33");
         QCOMPARE(f.rows("SELECT Qty, Net FROM Invoice WHERE InvNo = 1"), QStringList{"3|33"});
         VZ_VERIFY_IN_STEP(f);
     }
