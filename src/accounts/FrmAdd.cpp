@@ -101,11 +101,11 @@ void FrmAdd::buildSimpleCard(QWidget* page, const SimpleCard& card, const QStrin
                           : &card == &supplierCard() ? QStringLiteral("Command14")
                                                      : QStringLiteral("Command15");
     addButtons(frame,
-               {{card.saveButton, "Add / Save"},
-                {card.deleteButton, "Delete"},
-                {card.clearButton, "Clear"},
-                {card.printButton, "Print"},
-                {close, "Close"}},
+               {{card.saveButton, "Add / &Save"},
+                {card.deleteButton, "&Delete"},
+                {card.clearButton, "C&lear"},
+                {card.printButton, "&Print"},
+                {close, "&Close"}},
                2200);
     if (&card == &companyCard()) {
         addButtons(frame, {{QStringLiteral("Command13"), QStringLiteral(">>>>")}}, 2800);
@@ -138,11 +138,11 @@ void FrmAdd::buildCustomerCard(QWidget* page)
     place(new QLabel(QStringLiteral("Area Code and Name")), frame, 120, 3940, kLabelWidth, 300);
     addControl(&m_cards.areas(), QStringLiteral("Combo1"), frame, kBoxLeft, 3900, kBoxWidth, 360);
     addButtons(frame,
-               {{"B1", "Save / Add"},
-                {"B2", "Delete"},
-                {"B3", "Clear"},
-                {"Command12", "Print"},
-                {"Command16", "Close"}},
+               {{"B1", "&Save / Add"},
+                {"B2", "&Delete"},
+                {"B3", "C&lear"},
+                {"Command12", "&Print"},
+                {"Command16", "&Close"}},
                4600);
     auto* search = addSearch(page, QString(), QStringLiteral("Text4"), QStringLiteral("MSC"));
     addOption(QStringLiteral("Option3(0)"), QStringLiteral("Name"), true, search, 120, 800, 1100);

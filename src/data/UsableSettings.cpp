@@ -87,6 +87,13 @@ Value usableSetting(int nbr, const Value& value)
     return isUsableSetting(nbr, value) ? value : defaultOf(nbr);
 }
 
+bool loginPasswordAsked(const Value& row4)
+{
+    const bool none = row4.isText() && (row4.toText().trimmed().isEmpty() ||
+                                        (row4.readsAsNumber() && row4.toDouble() == 0.0));
+    return !none;
+}
+
 QString settingsNamed(const QList<StoredSetting>& rows)
 {
     QStringList named;

@@ -18,6 +18,12 @@ bool isUsableSetting(int nbr, const Value& value);
 // otherwise the row's default of a new database.
 Value usableSetting(int nbr, const Value& value);
 
+// Whether the start asks for the login password, by what row 4 holds: not when it holds 0 or
+// nothing (an empty text); any other text, one that is no number among them, and a row that is
+// missing or Null keep it asked: a damaged setting never opens the program without it. The
+// Security menu's ticks show the same.
+bool loginPasswordAsked(const Value& row4);
+
 // A settings row and the value stored in it.
 using StoredSetting = QPair<int, Value>;
 

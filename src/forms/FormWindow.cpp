@@ -892,6 +892,12 @@ void FormWindow::showEvent(QShowEvent* event)
         if (QWidget* first = firstTabStop(this); first != this)
             first->setFocus(Qt::OtherFocusReason);
     }
+    // The box the window opens in shows its text selected, as a box Tab comes to does: what the
+    // clerk types first replaces it (a number box opened on the newest number takes another).
+    QWidget* opened = focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(opened ? control(nameOf(opened)) : nullptr);
+        edit && !edit->isReadOnly())
+        edit->selectAll();
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event)

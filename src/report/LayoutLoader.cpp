@@ -95,6 +95,9 @@ ReportControl readControl(const QJsonObject& o, const ReportFont& defaultFont)
     c.wraps = o.value("wraps").toBool(false);
     c.grows = c.wraps || o.value("grows").toBool(false);
     c.shrinks = o.value("shrinks").toBool(false);
+    c.shownWith = o.value("shownWith").toString();
+    for (const QJsonValue& phrase : o.value("unbroken").toArray())
+        c.unbroken << phrase.toString();
     return c;
 }
 
@@ -150,6 +153,16 @@ ReportLayout parse(const QByteArray& json)
         band.visible = o.value("visible").toBool(true);
         for (const QJsonValue& c : o.value("controls").toArray())
             band.controls.push_back(readControl(c.toObject(), font));
+        for (const ReportControl& control : band.controls) {
+            const auto names = [&](const ReportControl& other) {
+                return other.name.compare(control.shownWith, Qt::CaseInsensitive) == 0;
+            };
+            if (!control.shownWith.isEmpty() &&
+                std::none_of(band.controls.begin(), band.controls.end(), names))
+                throw ReportError(QStringLiteral("Report control %1 is shown with %2, which %3 "
+                                                 "does not hold")
+                                      .arg(control.name, control.shownWith, band.name));
+        }
         layout.bands.push_back(std::move(band));
     }
     return layout;

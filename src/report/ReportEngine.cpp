@@ -24,11 +24,16 @@ namespace {
 constexpr double kSmallestShrunkPoints = 6.0;
 
 // Breaks each line of `text` wider than `width` (in the font's units) into lines that fit,
-// between words where it can; the blanks at a break are left out.
-QString wrappedText(const QString& text, const QFont& font, int width)
+// between words where it can; the blanks at a break are left out. A break never falls inside one
+// of the `unbroken` phrases.
+QString wrappedText(const QString& text, const QFont& font, int width, const QStringList& unbroken)
 {
+    const QChar glue(0x00A0); // a blank no line is broken at
+    QString glued = text;
+    for (const QString& phrase : unbroken)
+        glued.replace(phrase, QString(phrase).replace(QLatin1Char(' '), glue));
     QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (const QString& line : glued.split(QLatin1Char('\n'))) {
         if (line.isEmpty()) {
             lines << line;
             continue;
@@ -50,7 +55,10 @@ QString wrappedText(const QString& text, const QFont& font, int width)
         }
         lines << parts;
     }
-    return lines.join(QLatin1Char('\n'));
+    QString wrapped = lines.join(QLatin1Char('\n'));
+    for (const QString& phrase : unbroken)
+        wrapped.replace(QString(phrase).replace(QLatin1Char(' '), glue), phrase);
+    return wrapped;
 }
 
 // Rows of flat data taken from a list already read.
@@ -450,7 +458,8 @@ private:
             return text;
         ReportFont smallest = control.font;
         smallest.pointSize = std::min(control.font.pointSize, kSmallestShrunkPoints);
-        return wrappedText(text, ReportPainter::fontOf(smallest), control.rect.width());
+        return wrappedText(text, ReportPainter::fontOf(smallest), control.rect.width(),
+                           control.unbroken);
     }
 
     // The pattern a shrinking box's placing is drawn by: its own where the text fits at the
@@ -473,9 +482,9 @@ private:
     // The text as the box shows it: a wrapping box's long lines broken into lines of its width.
     static QString shownText(const ReportControl& control, const QString& text)
     {
-        return control.wraps
-                   ? wrappedText(text, ReportPainter::fontOf(control.font), control.rect.width())
-                   : text;
+        return control.wraps ? wrappedText(text, ReportPainter::fontOf(control.font),
+                                           control.rect.width(), control.unbroken)
+                             : text;
     }
 
     // How far the band grows for the texts of its growing boxes in this placing.
@@ -504,10 +513,25 @@ private:
         return legibleText(control, shownText(control, textOf(control, band, context)));
     }
 
+    // The control of the band that `control` is shown with; nullptr when it is always shown.
+    static const ReportControl* companionOf(const ReportControl& control, const ReportBand& band)
+    {
+        if (control.shownWith.isEmpty())
+            return nullptr;
+        for (const ReportControl& other : band.controls) {
+            if (other.name.compare(control.shownWith, Qt::CaseInsensitive) == 0)
+                return &other;
+        }
+        return nullptr;
+    }
+
     void emitBand(const ReportBand& band, const RowContext& context, int height)
     {
         m_store->placeBand(band.name, m_y);
         for (const ReportControl& control : band.controls) {
+            if (const ReportControl* companion = companionOf(control, band);
+                companion && placedText(*companion, band, context).trimmed().isEmpty())
+                continue;
             const Placing& placing = m_placings.at(&control);
             const int pattern = placing.pattern;
             if (placing.fixed) {

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vz {
@@ -48,6 +49,12 @@ struct ReportControl {
     // A text with a line wider than the box is drawn at the largest smaller size at which every
     // line fits whole (a label's caption: the item and its price).
     bool shrinks = false;
+    // Phrases of a growing box's text that are never broken across two lines (a price's mark
+    // and its figure).
+    QStringList unbroken;
+    // The name of another control of the band: this one is placed only where that one shows a
+    // text (a label's heading over a label position a row leaves empty is left out with it).
+    QString shownWith;
 };
 
 enum class BandKind {

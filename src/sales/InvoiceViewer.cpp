@@ -356,7 +356,8 @@ void InvoiceViewer::ClearView()
     ViewVisRow = 0;
     ViewRow = 0;
     for (const QString& name : {kInvoiceLabel, kAccount, indexed(QStringLiteral("Label4"), 0),
-                                indexed(QStringLiteral("Label4"), 1), kLineCountLabel, kTotalLabel})
+                                indexed(QStringLiteral("Label4"), 1), kLineCountLabel, kTotalLabel,
+                                kDateLabel, kTimeLabel, kSalesmanLabel})
         m_screen.setText(name, QString());
     for (int row = 0; row < kVisibleRows; ++row)
         emptyRow(row);
@@ -374,9 +375,25 @@ void InvoiceViewer::ResetArr(bool z)
 
 void InvoiceViewer::numberEntered()
 {
-    ViewInvNo = ValInt32(m_screen.text(kNumberBox));
+    showNumber(true);
+}
+
+void InvoiceViewer::showNumber(bool tellNotFound)
+{
+    const QString typed = m_screen.trimmed(kNumberBox);
+    ViewInvNo = ValInt32(typed);
     ClearView();
     ShowInv();
+    if (m_lines.empty()) {
+        // Nothing of the invoice shown before stays: its totals and profit go too.
+        ViewProfit = 0;
+        showTotals();
+        m_screen.setText(indexed(kStatusBar, 2), QStringLiteral("This Item : "));
+        if (tellNotFound)
+            m_session.services.prompt.message(
+                PromptIcon::Information, QStringLiteral("Invoice View"),
+                QStringLiteral("Invoice No %1 not found.").arg(typed));
+    }
     m_screen.selectAll(kNumberBox);
     setFocus(kNumberBox);
 }
@@ -449,7 +466,7 @@ void InvoiceViewer::showReturnInvoices(bool ticked)
     });
     ViewLimit = qint32(limit.numberOr(0));
     m_screen.setText(kNumberBox, QString::number(ViewLimit));
-    numberEntered();
+    showNumber(false);
 }
 
 // ---- moving through the lines --------------------------------------------------------------

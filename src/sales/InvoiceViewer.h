@@ -113,6 +113,9 @@ private:
     void showTotals();
     void showItemProfit();
     void numberEntered();
+    // Shows the invoice whose number the number box holds; where none is shown, an empty view,
+    // and with `tellNotFound` a word that it was not found.
+    void showNumber(bool tellNotFound);
     void readHeader(qint32 invNo);
     bool hasLines(qint32 invNo, bool openOnly);
     void rowFocus(int visibleRow, bool arriving);

@@ -24,6 +24,7 @@ namespace vz::sales {
 namespace {
 
 using forms::kEnter;
+using forms::kEscape;
 
 const QString kCodeTitle = QStringLiteral("Code ?");
 const QString kEnterCode = QStringLiteral("Enter Code, Please!");
@@ -319,6 +320,11 @@ int InvoiceEntry::quantityChangeKeyPress(int ascii)
 {
     if (ascii == kEnter) {
         quantityChange();
+        return 0;
+    }
+    // Escape leaves the change unmade: the frame closes as the focus goes back to the row.
+    if (ascii == kEscape) {
+        setFocus(cellName(Cell::Code, m_state.CurVisRow));
         return 0;
     }
     return ascii;

@@ -84,10 +84,13 @@ void ColourMenu::run(const QString& itemName)
     const ColourItem* item = findItem(itemName);
     if (!item)
         return;
-    if (const std::optional<QColor> chosen =
-            m_session.services.prompt.chooseColour(toQColor(m_dialogColour)))
-        m_dialogColour = fromQColor(*chosen);
-    // Black cannot be chosen here; Cancel before any choice this run gives black too.
+    // Only the dialog's OK changes a colour: Cancel (or Escape) leaves every setting as it was.
+    const std::optional<QColor> chosen =
+        m_session.services.prompt.chooseColour(toQColor(m_dialogColour));
+    if (!chosen)
+        return;
+    m_dialogColour = fromQColor(*chosen);
+    // Black cannot be chosen here.
     const int colour = m_dialogColour;
     if (colour == 0)
         return;

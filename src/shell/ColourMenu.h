@@ -23,8 +23,7 @@ private:
     AppSession& m_session;
     WindowRegistry& m_windows;
     OptionTicks& m_ticks;
-    // The dialog is one for the whole run: it keeps the last colour chosen in it, which Cancel
-    // then gives again.
+    // The dialog is one for the whole run: it opens on the last colour chosen in it.
     int m_dialogColour = 0;
 };
 

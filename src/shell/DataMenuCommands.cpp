@@ -57,9 +57,34 @@ void runDatabaseCheck(AppSession& session)
 
 void runFixStockQuantity(AppSession& session)
 {
-    runOnWorker(session, QStringLiteral("Fix Stock Quantity"),
-                QStringLiteral("The stock of every item is being counted again."),
-                [](Database& db, WorkerProgress&) { RecountStock(db, StockFilter::all()); });
+    const QString title = QStringLiteral("Fix Stock Quantity");
+    qint64 items = 0;
+    qsizetype corrected = 0;
+    try {
+        runOnWorker(
+            session, title, QStringLiteral("The stock of every item is being counted again."),
+            [&](Database& db, WorkerProgress&) {
+                const Value first = db.scalar(QStringLiteral("SELECT MIN(ItemCode) FROM stock"));
+                const Value last = db.scalar(QStringLiteral("SELECT MAX(ItemCode) FROM stock"));
+                if (!first.isNull())
+                    corrected = itemsWithWrongStock(db, first.toText(), last.toText()).size();
+                recountStockOrThrow(db, StockFilter::all());
+                items = db.scalar(QStringLiteral("SELECT COUNT(*) FROM stock")).toLong();
+            });
+    } catch (const std::exception& error) {
+        session.services.prompt.message(
+            PromptIcon::Critical, title,
+            QStringLiteral("The stock quantities could not be counted again, and none was "
+                           "changed: %1")
+                .arg(QString::fromUtf8(error.what())));
+        return;
+    }
+    session.services.prompt.message(
+        PromptIcon::Information, title,
+        QStringLiteral("The stock quantity of every item was counted again. Items: %1; "
+                       "quantities corrected: %2.")
+            .arg(items)
+            .arg(corrected));
 }
 
 } // namespace vz

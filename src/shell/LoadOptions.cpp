@@ -125,7 +125,9 @@ void OptionsModel::loadOptionRows()
                            "they are set again: %1.")
                 .arg(settingsNamed(unusable)));
 
-    pick(equalsNumber(row.value(InfoRow::LoginPasswordOn), 0), "PWDIS", "PWEN");
+    // The tick shows what the start does with row 4 as it stands, usable or not.
+    pick(!loginPasswordAsked(values.at(numbers.indexOf(InfoRow::LoginPasswordOn))), "PWDIS",
+         "PWEN");
     pick(equalsText(row.value(InfoRow::AllowDoubleEntries), "Y"), "DblEntEnbl", "DblEntDis");
     pick(equalsNumber(row.value(InfoRow::PrintHeadings), 1), "Cmpprt", "cmpNotprt");
     pick(equalsNumber(row.value(InfoRow::NegativeStockDirect), 1), "NegAllow", "NegBlock");

@@ -7,6 +7,7 @@
 #include "data/InfoStore.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
+#include "data/UsableSettings.h"
 #include "data/WorkstationFiles.h"
 #include "forms/WindowRegistry.h"
 #include "platform/SystemShell.h"
@@ -124,13 +125,7 @@ void frmMD::load()
         g.dotMatrixPort = 1;
     });
     step([&] {
-        // No login password when row 4 holds 0 or nothing. Any other text, one that is no
-        // number among them, keeps the password asked: a damaged setting never opens the
-        // program without it.
-        const Value loginOn = info.read(InfoRow::LoginPasswordOn);
-        const bool noPassword =
-            loginOn.isText() && (loginOn.toText().trimmed().isEmpty() ||
-                                 (loginOn.readsAsNumber() && loginOn.toDouble() == 0.0));
+        const bool noPassword = !loginPasswordAsked(info.read(InfoRow::LoginPasswordOn));
         LoginScreenState state;
         if (noPassword) {
             state.loginFrame = false;

@@ -80,6 +80,57 @@ private:
     QPointer<ReportPreview> m_newest;
 };
 
+// The printers the main window's reports and F6 use: the system's, unless others were given.
+class ChosenPrinters final : public PrinterCatalog {
+public:
+    QStringList printerNames() const override { return m_chosen->printerNames(); }
+    QString currentPrinter() const override { return m_chosen->currentPrinter(); }
+    void setCurrentPrinter(const QString& name) override { m_chosen->setCurrentPrinter(name); }
+    bool makeUserDefault(const QString& name) override { return m_chosen->makeUserDefault(name); }
+    void choose(PrinterCatalog& printers) { m_chosen = &printers; }
+
+private:
+    SystemPrinterCatalog m_system;
+    PrinterCatalog* m_chosen = &m_system;
+};
+
+// Tells what F6 did, or why it could not act.
+void tellPrinterStep(UiPrompt& prompt, PrinterStep step, const RunGlobals& globals,
+                     const PrinterCatalog& printers)
+{
+    const QString title = QStringLiteral("Change Default Printer");
+    switch (step) {
+    case PrinterStep::NoPrinterInstalled:
+        prompt.message(PromptIcon::Warning, title,
+                       QStringLiteral("No printer is installed on this computer, so the default "
+                                      "printer cannot be changed."));
+        return;
+    case PrinterStep::EmptyQueue:
+        prompt.message(PromptIcon::Warning, title,
+                       QStringLiteral("The printer queue is empty, so the default printer cannot "
+                                      "be changed. Add printers to the queue in Printer "
+                                      "Settings."));
+        return;
+    case PrinterStep::NotInstalled: {
+        const QString current = printers.currentPrinter();
+        prompt.message(
+            PromptIcon::Warning, title,
+            QStringLiteral("%1 is now the default printer of the queue, but it is not "
+                           "installed on this computer: %2")
+                .arg(globals.defaultPrinterName,
+                     current.isEmpty()
+                         ? QStringLiteral("the program's printer stays as it was.")
+                         : QStringLiteral("the program still prints to %1.").arg(current)));
+        return;
+    }
+    case PrinterStep::Selected:
+        prompt.message(
+            PromptIcon::Information, title,
+            QStringLiteral("The default printer is now %1.").arg(globals.defaultPrinterName));
+        return;
+    }
+}
+
 // What the handlers share, owned by the main window.
 class ReportMenuState : public QObject {
 public:
@@ -94,7 +145,7 @@ public:
         setObjectName(QStringLiteral("ReportMenuState"));
     }
 
-    SystemPrinterCatalog printers;
+    ChosenPrinters printers;
     FileRawPort port;
     MdiReportPresenter presenter;
     MainReports reports;
@@ -118,16 +169,31 @@ void wireReportMenu(frmMD& window, AppSession& session)
     commands.setHandler(QStringLiteral("@YearReport"), [&r] { r.showYearReport(); });
     commands.setHandler(QStringLiteral("mnuDailySale"), [&r] { r.dailySale(); });
     commands.setHandler(QStringLiteral("mnuChDef"), [&window, &session, state] {
-        NextDefaultPrinter(session, state->printers);
+        const PrinterStep step = NextDefaultPrinter(session, state->printers);
         window.options().refreshCaption();
+        tellPrinterStep(session.services.prompt, step, session.globals, state->printers);
     });
 }
 
-void NextDefaultPrinter(AppSession& session, PrinterCatalog& printers)
+PrinterStep NextDefaultPrinter(AppSession& session, PrinterCatalog& printers)
 {
+    const QStringList installed = printers.printerNames();
+    if (installed.isEmpty())
+        return PrinterStep::NoPrinterInstalled;
     const QString name = PrinterQueue::next(session.db(), session.globals);
-    if (!name.isEmpty())
-        SelectPrinter(printers, name);
+    if (name.isEmpty())
+        return PrinterStep::EmptyQueue;
+    if (!installed.contains(name))
+        return PrinterStep::NotInstalled;
+    SelectPrinter(printers, name);
+    return PrinterStep::Selected;
+}
+
+void useReportPrinters(frmMD& window, PrinterCatalog& printers)
+{
+    auto* state = static_cast<ReportMenuState*>(
+        window.findChild<QObject*>(QStringLiteral("ReportMenuState")));
+    state->printers.choose(printers);
 }
 
 ReportPresenter& reportPresenter(frmMD& window)

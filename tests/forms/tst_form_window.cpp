@@ -166,6 +166,19 @@ private slots:
         QCOMPARE(w.logic.events.last(), QString("date:DTP1:2024-03-05"));
     }
 
+    // A window opens with the text of the box it opens in selected: the first key typed
+    // replaces it, as in a box Tab comes to.
+    void opensWithItsBoxSelected()
+    {
+        SmallWindow w;
+        w.logic.screen().placeFocus("Text2");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(keys::focusName(), QString("Text2"));
+        keys::type("7");
+        QCOMPARE(w.logic.screen().text("Text2"), QString("7"));
+    }
+
     // Qt moves the focus off a box the logic disables: that move is not the user's and does not
     // reach the logic as one; the user's next move does.
     void disablingTheFocusedBoxIsNoFocusEvent()

@@ -109,16 +109,13 @@ private slots:
         QCOMPARE(first.name, QStringLiteral("rptBC"));
         const QString label = "*PANE*";
         const QString caption = "PANE  Rs. 12.5";
-        // A row of three labels with `filled` of them printed (the band's non-empty texts); every
-        // heading shows.
-        const auto row = [](int filled) {
+        // A row of three labels with `filled` of them printed (the band's non-empty texts); a
+        // position the row leaves empty prints no heading either.
+        const auto row = [&caption](int filled) {
             QStringList items;
-            for (int p = 0; p < 3; ++p) {
-                items << "MY SHOP";
-                if (p < filled)
-                    items << "*PANE*"
-                          << "PANE  Rs. 12.5";
-            }
+            for (int p = 0; p < filled; ++p)
+                items << "MY SHOP"
+                      << "*PANE*" << caption;
             return items.join(" | ");
         };
         QCOMPARE(first.bandLines("Section1"), (QStringList{row(3), row(3), row(1)}));
@@ -138,7 +135,8 @@ private slots:
         keys::settle();
         QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 9), QStringLiteral("my shop"));
         w.click("Command2");
-        QCOMPARE(w.reports.last().texts("LbName3"), QStringList(3, "CITY TRADERS"));
+        QCOMPARE(w.reports.last().texts("LbName1"), QStringList(3, "CITY TRADERS"));
+        QCOMPARE(w.reports.last().texts("LbName3"), QStringList(2, "CITY TRADERS"));
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -194,6 +192,43 @@ private slots:
                          qPrintable(item.control + " at " + QString::number(item.font.pointSize)));
         const QStringList cut = cutTexts(report, captions);
         QVERIFY2(cut.isEmpty(), qPrintable(report.name + ": " + cut.join('\n')));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Three across on the thermal layout a caption too long for one line is broken between
+    // words, but never between "Rs." and its figure, wherever the name's length puts the break.
+    void priceMarkStaysWithItsFigure()
+    {
+        TestEnv env;
+        addLabelItem(env.db(), "PAN350", "Panadol", 1933.45);
+        setLabelSettings(env.db(), InfoColumn::Vallu4,
+                         {Value("1"), Value("1"), Value("1"), Value("3"), Value("3"),
+                          Value("my shop"), Value("1"), Value("0")});
+        LabelWindow w(env, labels::plainLabels());
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.click("Option8"); // the item's name
+        QStringList split;
+        for (int letters = 1; letters <= 30; ++letters) {
+            const QString name = "Panadol Syp " + QString(letters, QLatin1Char('m'));
+            env.db().exec("UPDATE stock SET ItemName = ? WHERE ItemCode = 'PAN350'", {Value(name)});
+            w.retype("Text1", "PAN350");
+            keys::enter();
+            w.retype("Text2", "3");
+            w.click("Command2");
+            const RenderedReport& report = w.reports.last();
+            QCOMPARE(report.name, QStringLiteral("rptTBC3"));
+            for (const char* caption : {"Text2", "Text4", "Text6"}) {
+                const QStringList texts = report.texts(caption);
+                QCOMPARE(texts.size(), 1);
+                // Every letter printed; a word wider than the label is broken where it must.
+                QCOMPARE(QString(texts.first()).remove('\n').remove(' '),
+                         QString(name).remove(' ') + "Rs.1933.45");
+                for (const QString& line : texts.first().split('\n'))
+                    if (line.trimmed().endsWith("Rs."))
+                        split << QString(texts.first()).replace('\n', '|');
+            }
+        }
+        QVERIFY2(split.isEmpty(), qPrintable(split.join('\n')));
         VZ_VERIFY_PROMPT(env);
     }
 

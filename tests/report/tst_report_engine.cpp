@@ -389,6 +389,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ReportError, layout.setBandVisible("Section9", false));
     }
 
+    // A control shown with another is left out of a placing where that one shows nothing.
+    void controlShownWithAnotherFollowsIt()
+    {
+        ReportLayout layout = layoutWithDetail(
+            box("Text1", 0) + "," +
+            R"({"type": "label", "name": "LbName", "caption": "SHOP", "shownWith": "text1",
+                "rect": [1000, 0, 1000, 300]})");
+        bindByPosition(layout, {"Code"});
+        const RenderedReport report =
+            renderReport(layout, flat(layout, {"Code"}, {{"A1"}, {QVariant()}, {"B2"}}), kToday);
+        QCOMPARE(report.bandLines("Section1"), (QStringList{"A1 | SHOP", "", "B2 | SHOP"}));
+    }
+
     void emptyDataKeepsHeadersAndFooters()
     {
         ReportLayout layout = layoutWithDetail(box("Text1", 0));
@@ -498,6 +511,42 @@ private slots:
         QCOMPARE(test::cutTexts(report, {"Text1"}).isEmpty(), whole);
     }
 
+    // A phrase the layout keeps unbroken (a price's mark and its figure) never ends one line of a
+    // growing label caption and begins the next, wherever the caption's length puts the break;
+    // left to itself the break falls there for some lengths.
+    void unbrokenPhraseStaysOnOneLine_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept unbroken") << true;
+        QTest::newRow("left to itself") << false;
+    }
+    void unbrokenPhraseStaysOnOneLine()
+    {
+        QFETCH(bool, kept);
+        QStringList split;
+        for (int letters = 1; letters <= 30; ++letters) {
+            const QString text =
+                "Panadol Syp " + QString(letters, QLatin1Char('m')) + "  Rs. 1933.45";
+            ReportLayout layout = layoutWithDetail(box("Text1", 0));
+            ReportControl& caption = layout.control("Text1");
+            caption.rect.setWidth(1695); // a thermal label three across
+            caption.font = {QStringLiteral("Arial Narrow"), 6.75};
+            caption.shrinks = true;
+            caption.grows = true;
+            if (kept)
+                caption.unbroken = {"Rs. "};
+            bindByPosition(layout, {"Caption"});
+            const RenderedReport report =
+                renderReport(layout, flat(layout, {"Caption"}, {{text}}), kToday);
+            const QString shown = report.texts("Text1").value(0);
+            QCOMPARE(QString(shown).remove('\n').remove(' '), QString(text).remove(' '));
+            for (const QString& line : shown.split('\n'))
+                if (line.trimmed().endsWith("Rs."))
+                    split << QString(shown).replace('\n', '|');
+        }
+        QVERIFY2(split.isEmpty() == kept, qPrintable(split.join('\n')));
+    }
+
     void pageSizeError_data()
     {
         QTest::addColumn<int>("overPrintable");
@@ -531,6 +580,9 @@ private slots:
         QTest::newRow("word in the rect") << QByteArray(
             R"({"bands": [{"name": "Section1", "controls": [{"type": "label",
                 "rect": [0,0,100,"right"]}]}]})");
+        QTest::newRow("shown with a control the band does not hold") << QByteArray(
+            R"({"bands": [{"name": "Section1", "controls": [{"type": "label", "name": "L",
+                "rect": [0,0,100,250], "shownWith": "Text9"}]}]})");
         QTest::newRow("align not a word") << QByteArray(
             R"({"bands": [{"name": "Section1", "controls": [{"type": "label",
                 "rect": [0,0,100,250], "align": true}]}]})");

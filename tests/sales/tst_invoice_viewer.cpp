@@ -40,7 +40,7 @@ private slots:
             << "11"
             << QStringList{"10", "12", "KHAN TRADERS", "12 CIRCULAR ROAD NEAR THE OLD ", "500.00"}
             << "1";
-        QTest::newRow("above the largest: nothing")
+        QTest::newRow("above the largest: nothing, and a word")
             << "99" << QStringList{"", "", "", "", "0.00"} << "0";
         QTest::newRow("return invoice")
             << "-3" << QStringList{"-3", "1", "RETURNED", "", "240.00"} << "1";
@@ -58,6 +58,8 @@ private slots:
         QFETCH(QString, lines);
         ViewerFixture f;
         auto& v = f.open();
+        if (lines == "0")
+            f.env.prompt.expectMessage("Invoice View", "Invoice No " + typed + " not found.");
         f.showNumber(typed);
         const QStringList actual = {f.text("Label16"), f.text("Text8"), f.text("Label4(0)"),
                                     f.text("Label4(1)"), f.text("Label12")};

@@ -422,6 +422,33 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // Escape leaves the quantity change without a change, however often it is opened: the
+    // line, the totals and the saved invoice keep the quantity typed before.
+    void escapeLeavesTheQuantityChangeUnmade()
+    {
+        InvoiceWindowRoad f;
+        f.openWindow();
+        f.typeSaleOfA1();
+        keys::press(Qt::Key_Up);
+        for (int round = 0; round < 2; ++round) {
+            keys::press(Qt::Key_F2);
+            QCOMPARE(keys::focusName(), QString("TextQ"));
+            QCOMPARE(f.shown("TextQ"), QString("3"));
+            keys::type("9");
+            keys::press(Qt::Key_Escape);
+            QVERIFY(!f.widget("Frame6")->isVisible());
+            QCOMPARE(keys::focusName(), QString("Text1(0)"));
+            QCOMPARE(f.shown("Text3(0)"), QString("3"));
+            QCOMPARE(f.shown("Label12"), QString("33.00"));
+        }
+        f.saveTakingTheAmountNow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::typeEnter("33");
+        QCOMPARE(f.rows("SELECT Qty, Net FROM Invoice WHERE InvNo = 1"), QStringList{"3|33"});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // Quantities the 32-bit columns cannot hold are refused at the cell, also after the clerk
     // agreed to sell beyond the stock; nothing reaches the database.
     void hugeQuantityIsRefusedAtTheCell_data()

@@ -110,6 +110,45 @@ private slots:
         VZ_VERIFY_IN_STEP(r);
     }
 
+    // The window opens on the newest invoice with its number selected: the number typed first
+    // replaces it. A number no invoice has, however large, says so and leaves nothing of the
+    // invoice shown before, in the window or in its profit.
+    void numberTypedOnOpeningAndNumbersNotFound_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("above the largest") << "99";
+        QTest::newRow("above the largest whole number") << "2147483648";
+        QTest::newRow("eleven digits") << "24253242532";
+        QTest::newRow("no such return") << "-7";
+    }
+    void numberTypedOnOpeningAndNumbersNotFound()
+    {
+        QFETCH(QString, typed);
+        ViewerRoad r;
+        r.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text10"));
+        QCOMPARE(r.shown("Text10"), QString("12"));
+        keys::typeEnter("10");
+        QCOMPARE(r.shown("Label16"), QString("10"));
+        QCOMPARE(r.shown("Label4(0)"), QString("KHAN TRADERS"));
+        QCOMPARE(r.shown("Label8"), QString("14 - March - 2026"));
+
+        r.boxes.expect("Invoice View", "OK", "Invoice No " + typed + " not found.");
+        keys::typeEnter(typed);
+        VZ_VERIFY_BOXES(r.boxes);
+        for (const char* control : {"Label16", "Text8", "Label4(0)", "Label4(1)", "Label8",
+                                    "Label7", "Label9", "Text1(0)", "Text6(0)"})
+            QVERIFY2(r.shown(control).isEmpty(), control);
+        QCOMPARE(r.shown("Label13"), QString("0"));
+        QCOMPARE(r.shown("Label12"), QString("0.00"));
+        QCOMPARE(r.shown("SB1(1)"), QString("Inv P : 0.00"));
+        // The box keeps the focus with the number selected for the next one.
+        QCOMPARE(keys::focusName(), QString("Text10"));
+        keys::typeEnter("9");
+        QCOMPARE(r.shown("Label16"), QString("9"));
+        VZ_VERIFY_IN_STEP(r);
+    }
+
     // A name as long as a line takes shows whole and from its start where the window leaves
     // the room: maximised at 1366 pixels the name column widens into it, and every control of the
     // window stays in sight.

@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(ColourFixture::control(next, "Text1(0)").fore, 0x00FF00);
     }
 
-    // Black cannot be chosen; Cancel gives the colour last chosen in the dialog this run.
+    // Black cannot be chosen; Cancel changes nothing, also after a colour was chosen in the
+    // dialog this run.
     void blackAndCancel()
     {
         ColourFixture f;
@@ -138,10 +139,12 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.stored(InfoRow::InvoiceGridTextColor), before);
 
+        const QString lines = f.stored(InfoRow::PurchaseGridLineColor);
         f.choose("StcardLn", kPink);
         f.choose("Lilncol", std::nullopt);
         VZ_VERIFY_PROMPT(f.env);
-        QCOMPARE(f.stored(InfoRow::PurchaseGridLineColor), QString::number(kPink));
+        QCOMPARE(f.stored(InfoRow::PurchaseViewGridLineColor), QString::number(kPink));
+        QCOMPARE(f.stored(InfoRow::PurchaseGridLineColor), lines);
     }
 };
 

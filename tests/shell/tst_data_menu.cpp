@@ -97,7 +97,11 @@ private slots:
                    {"Bonus", Value(0)},
                    {"Ret", Value(0)},
                    {"BonRet", Value(0)}});
+        env.prompt.expectMessage("Fix Stock Quantity",
+                                 "The stock quantity of every item was counted again. Items: 1; "
+                                 "quantities corrected: 1.");
         runFixStockQuantity(env.session());
+        VZ_VERIFY_PROMPT(env);
         QCOMPARE(db.scalar("SELECT Stock FROM stock").toLong(), 7);
         QCOMPARE(waitTitles(env), QStringList{"Fix Stock Quantity"});
     }

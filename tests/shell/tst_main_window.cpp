@@ -1,5 +1,6 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
+#include "data/PrinterQueue.h"
 #include "data/WorkstationFiles.h"
 #include "distribution/Dist.h"
 #include "distribution/DistPanels.h"
@@ -7,8 +8,10 @@
 #include "sales/frmInv1.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
+#include "shell/ReportMenu.h"
 #include "shell/Version.h"
 #include "shell/frmMD.h"
+#include "support/FakePrinterCatalog.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -175,7 +178,8 @@ private slots:
     }
 
     // Row 4 turns the login password off only with 0 or nothing in it: a text that is no
-    // number keeps the password asked.
+    // number keeps the password asked. Security > Main Password ticks what the start does, and
+    // the row stays as it was.
     void loginPasswordStaysAskedUnlessRowFourSaysNone_data()
     {
         QTest::addColumn<Value>("row4");
@@ -196,6 +200,10 @@ private slots:
         InfoStore(f.db()).write(InfoRow::LoginPasswordOn, row4);
         f.md->load();
         QCOMPARE(f.md->menusEnabled(), !asked);
+        QCOMPARE(f.md->action("PWEN")->isChecked(), asked);
+        QCOMPARE(f.md->action("PWDIS")->isChecked(), !asked);
+        QCOMPARE(InfoStore(f.db()).read(InfoRow::LoginPasswordOn).textOr("<null>"),
+                 row4.textOr("<null>"));
     }
 
     void sameDayKeepsTheProfitAndBadLocationPrintsLocally()
@@ -556,6 +564,83 @@ private slots:
         QCOMPARE(f.env.prompt.waits().size(), 1);
         QCOMPARE(f.env.prompt.waits().first().title, QString("Text Style"));
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // Options > Change Default Printer says what it did, or why it could not act; with no
+    // printer installed the queue is left as it was.
+    void changeDefaultPrinterSaysWhatItDid_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("queued");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("queue"); // "SNO name Def" after the command
+        QTest::addColumn<QString>("current");   // the program's printer after it
+        QTest::newRow("no printer installed")
+            << QStringList{} << QStringList{"A", "B"}
+            << "No printer is installed on this computer, so the default printer cannot be "
+               "changed."
+            << QStringList{"1|A|-1", "2|B|0"} << "";
+        QTest::newRow("empty queue")
+            << QStringList{"A"} << QStringList{}
+            << "The printer queue is empty, so the default printer cannot be changed. Add "
+               "printers to the queue in Printer Settings."
+            << QStringList{} << "A";
+        QTest::newRow("the next one not installed")
+            << QStringList{"A"} << QStringList{"A", "B"}
+            << "B is now the default printer of the queue, but it is not installed on this "
+               "computer: the program still prints to A."
+            << QStringList{"1|A|0", "2|B|-1"} << "A";
+        QTest::newRow("the next one installed")
+            << QStringList{"A", "B"} << QStringList{"A", "B"} << "The default printer is now B."
+            << QStringList{"1|A|0", "2|B|-1"} << "B";
+    }
+    void changeDefaultPrinterSaysWhatItDid()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, queued);
+        QFETCH(QString, text);
+        QFETCH(QStringList, queue);
+        QFETCH(QString, current);
+        MainWindowFixture f;
+        f.loadAndOpen();
+        test::FakePrinterCatalog printers(installed, installed.value(0));
+        useReportPrinters(*f.md, printers);
+        for (const QString& name : queued)
+            PrinterQueue::add(f.db(), name);
+        if (!queued.isEmpty())
+            PrinterQueue::setDefault(f.db(), 1, f.env.session().globals);
+        f.env.prompt.expectMessage("Change Default Printer", text);
+        f.md->action("mnuChDef")->trigger();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(test::queryRows(f.db(), "SELECT SNO, PrinterName, Def FROM DefaultPrinter "
+                                         "ORDER BY SNO"),
+                 queue);
+        QCOMPARE(printers.currentPrinter(), current);
+    }
+
+    // Data > Fix Stock Quantity counts every item's stock again and says how many it corrected.
+    void fixStockQuantitySaysWhatItDid()
+    {
+        MainWindowFixture f;
+        f.loadAndOpen();
+        for (const char* code : {"A1", "B2"})
+            test::insertRow(
+                f.db(), "stock",
+                {{"ItemCode", code}, {"OpStock", 10}, {"OpBonus", 0}, {"Stock", 10}, {"Bonus", 0}});
+        test::insertRow(f.db(), "Invoice",
+                        {{"InvNo", 1},
+                         {"ItemCode", "A1"},
+                         {"Qty", 3},
+                         {"Bonus", 0},
+                         {"Ret", 0},
+                         {"BonRet", 0}});
+        f.env.prompt.expectMessage("Fix Stock Quantity",
+                                   "The stock quantity of every item was counted again. Items: "
+                                   "2; quantities corrected: 1.");
+        f.md->action("mnuFixQty")->trigger();
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Stock FROM stock ORDER BY ItemCode"),
+                 (QStringList{"A1|7", "B2|10"}));
     }
 };
 

@@ -323,8 +323,8 @@ private slots:
         QTest::addColumn<Value>("value");
         QTest::addColumn<QString>("named");  // how the box names the row
         QTest::addColumn<QString>("ticked"); // the default's item
-        QTest::newRow("4 text") << 4 << Value("yes") << "row 4 (\"yes\")"
-                                << "PWDIS";
+        QTest::newRow("4 text: the password stays asked") << 4 << Value("yes") << "row 4 (\"yes\")"
+                                                          << "PWEN";
         QTest::newRow("7 empty text") << 7 << Value("") << "row 7 (\"\")"
                                       << "Cmpprt";
         QTest::newRow("10 null") << 10 << Value::null() << "row 10 (no value)"

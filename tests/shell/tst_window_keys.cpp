@@ -7,6 +7,7 @@
 #include "shell/ReportMenu.h"
 #include "shell/frmMD.h"
 #include "support/ModalWindows.h"
+#include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -793,6 +794,36 @@ private slots:
         code->clear();
         test::keys::type(QStringLiteral("12"));
         QCOMPARE(code->text(), QStringLiteral("12"));
+    }
+
+    // Each Add card closes by Alt+C, as the purchase windows do: the letter never reaches the
+    // Color menu, and the Enter a clerk presses next changes no colour setting.
+    void addCardsCloseByTheirLetter_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("company") << "Addcomp";
+        QTest::newRow("supplier") << "Addparty";
+        QTest::newRow("area") << "mnuArea";
+        QTest::newRow("customer") << "cust";
+    }
+    void addCardsCloseByTheirLetter()
+    {
+        QFETCH(QString, item);
+        MainWindow main;
+        const char* colourRows =
+            "SELECT nbr, Vallu0 FROM info WHERE nbr = 11 OR nbr BETWEEN 18 AND 32 ORDER BY nbr";
+        const QStringList colours = test::queryRows(main.env.db(), colourRows);
+        main.md->action(item)->trigger();
+        settle();
+        QCOMPARE(main.md->windows().count("FrmAdd"), 1);
+        QVERIFY(main.md->windows().find("FrmAdd")->isAncestorOf(QApplication::focusWidget()));
+        typeKey(main.md.get(), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(openMenu(), QString());
+        QTRY_COMPARE(main.md->windows().count("FrmAdd"), 0);
+        typeKey(main.md.get(), Qt::Key_Return);
+        closeMenus();
+        VZ_VERIFY_PROMPT(main.env);
+        QCOMPARE(test::queryRows(main.env.db(), colourRows), colours);
     }
 };
 
