@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/HeldWrites.h"
+#include "data/LockWait.h"
 #include "data/Schema.h"
 #include "data/StatementCache.h"
 #include "data/WriteGate.h"
@@ -20,12 +21,6 @@
 namespace vz {
 
 namespace {
-
-// SQLite's largest memory map unless built otherwise (a little under 2 GB).
-
-// How long a statement waits for another connection's lock, on either engine, before it fails as
-// busy: a held lock must end in a message, never in a window that waits without end.
-constexpr int kLockWaitMs = 10000;
 
 // The name an archive's connection gives the attached current database (SQLite).
 const QString kCurrentSchema = QStringLiteral("live");

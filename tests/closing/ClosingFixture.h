@@ -1,7 +1,7 @@
 #pragma once
 
 #include "closing/ClosingPanel.h"
-#include "data/Passwords.h"
+#include "support/LightPasswords.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 
@@ -28,7 +28,7 @@ struct ClosingFixture {
         if (realBoxes)
             env.useRealBoxes();
         env.clock.set(QDateTime(today(), QTime(11, 0)));
-        env.session().globals.adminPassword = Passwords::hash(QStringLiteral("Secret1"));
+        env.session().globals.adminPassword = lightlyHashed(QStringLiteral("Secret1"));
     }
 
     Database& db() { return env.db(); }

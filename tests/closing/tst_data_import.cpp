@@ -5,11 +5,11 @@
 #include "closing/MasterDataTransfer.h"
 #include "closing/frmDataImport.h"
 #include "data/InfoStore.h"
-#include "data/Passwords.h"
 #include "data/Schema.h"
 #include "platform/FlexGrid.h"
 #include "support/DamagedPages.h"
 #include "support/GridRows.h"
+#include "support/LightPasswords.h"
 #include "support/OldDatabase.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -144,7 +144,7 @@ struct ImportFixture {
         if (realBoxes)
             env.useRealBoxes();
         env.clock.set(QDateTime(kToday, QTime(11, 0)));
-        env.session().globals.adminPassword = Passwords::hash(kAdminPassword);
+        env.session().globals.adminPassword = lightlyHashed(kAdminPassword);
         addPresentData(env.db());
         source = buildSource(env.paths().dataRoot() + "/Old/QData.db", keepCnic);
     }

@@ -13,6 +13,7 @@
 #include "shell/Check.h"
 #include "shell/MainCommands.h"
 #include "shell/frmMD.h"
+#include "support/LightPasswords.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -92,7 +93,7 @@ void addDataRows(Database& db)
     insertRow(db, "closing", {{"SNO", 1}, {"DatStart", QDate(2026, 10, 1)}});
     InfoStore info(db);
     info.write(InfoRow::DayProfit, Value("500"));
-    info.write(InfoRow::AdminPassword, Value(Passwords::hash("Shop")));
+    info.write(InfoRow::AdminPassword, Value(test::lightlyHashed("Shop")));
 }
 
 // A session on the sample rows, "ALI" its login password and "Shop" the administrator's.
@@ -105,7 +106,7 @@ struct DataFixture {
     {
         env.clock.set(QDateTime(kDataSetToday, QTime(10, 30)));
         addDataRows(env.db());
-        env.session().globals.appPassword = Passwords::hash("ALI");
+        env.session().globals.appPassword = test::lightlyHashed("ALI");
         env.session().globals.adminPassword =
             InfoStore(env.db()).read(InfoRow::AdminPassword).toText();
     }
@@ -293,8 +294,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         DataFixture f;
-        f.env.session().globals.adminPassword = Passwords::hash(admin);
-        f.env.session().globals.appPassword = Passwords::hash(login);
+        f.env.session().globals.adminPassword = test::lightlyHashed(admin);
+        f.env.session().globals.appPassword = test::lightlyHashed(login);
         auto s = f.setting();
         QVERIFY(!s->screen().control("Frame2").enabled);
         QVERIFY(!s->screen().control("Check2").enabled);
@@ -553,7 +554,7 @@ struct MainWindowFixture {
         md = std::make_unique<frmMD>(env.session());
         md->load();
         md->Tru();
-        env.session().globals.appPassword = Passwords::hash("ALI");
+        env.session().globals.appPassword = test::lightlyHashed("ALI");
         md->windows().setModalRunner([this](QWidget* w) {
             if (auto* gate = qobject_cast<Check*>(w)) {
                 gates << gate->findChild<QLineEdit*>("Text2")->text();

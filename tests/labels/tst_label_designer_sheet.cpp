@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace vz;
 using namespace vz::labels;
 using namespace vz::test;
@@ -31,12 +33,19 @@ namespace {
 
 constexpr double kScanDotsPerMm = 300 / 25.4;
 constexpr double kPageMarginMm = 6; // the page's own margin around its printable area
+constexpr double kScanMarginMm = 3; // the paper around a barcode that its scan takes in
 
 // The first page of a sheet painted at 300 dpi, as a printer with a margin around its printable
-// area puts it on paper.
+// area puts it on paper, down to the lowest line and its scan's margin: the empty paper below,
+// at 300 dpi, cost more to fill than everything else the test does.
 QImage paintedPage(const LabelSheet& sheet)
 {
-    const QSizeF page = sheet.printable + QSizeF(2 * kPageMarginMm, 2 * kPageMarginMm);
+    double bottom = 0;
+    for (const SheetLine& line : sheet.pages.front())
+        bottom = std::max(bottom, line.top + line.height + kScanMarginMm);
+    const QSizeF page =
+        QSizeF(sheet.printable.width(), std::min(bottom, sheet.printable.height())) +
+        QSizeF(2 * kPageMarginMm, 2 * kPageMarginMm);
     QImage image(int(page.width() * kScanDotsPerMm), int(page.height() * kScanDotsPerMm),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -55,7 +64,7 @@ QStringList scannedLabels(const QImage& page, const std::vector<SheetLine>& line
     for (const SheetLine& line : lines) {
         if (line.kind != SheetLine::Barcode)
             continue;
-        const double margin = 3;
+        const double margin = kScanMarginMm;
         const QRectF mm(line.left + kPageMarginMm - margin, line.top + kPageMarginMm - margin,
                         line.width + 2 * margin, line.height + 2 * margin);
         const QRect dots(int(mm.left() * kScanDotsPerMm), int(mm.top() * kScanDotsPerMm),

@@ -9,6 +9,7 @@
 #include "shell/OptionsModel.h"
 #include "shell/SectionGateTargets.h"
 #include "shell/frmMD.h"
+#include "support/LightPasswords.h"
 #include "support/SampleRows.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -43,7 +44,9 @@ struct GateFixture {
         env.session();
         // Today's first invoice window has been opened already: no backup copy here.
         InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        InfoStore(env.db()).write(InfoRow::AdminPassword, Value(adminPassword));
+        InfoStore(env.db()).write(
+            InfoRow::AdminPassword,
+            Value(adminPassword.isEmpty() ? QString("") : test::lightlyHashed(adminPassword)));
         if (beforeStart)
             beforeStart(env);
         md = std::make_unique<frmMD>(env.session());
@@ -238,7 +241,7 @@ private slots:
         QVERIFY(!shown->findChild<QWidget*>("Frame1")->isVisible());
         // Nothing was written over the stored password.
         QCOMPARE(test::queryRows(f.env.db(), "SELECT Vallu0 FROM info_rows WHERE nbr = 57"),
-                 QStringList{"Shop"});
+                 QStringList{test::lightlyHashed("Shop")});
     }
 
     void emptyAdministratorPasswordOpensWithAnEmptyBox()

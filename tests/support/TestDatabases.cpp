@@ -19,14 +19,6 @@ QString pgName(const char* role)
         .arg(QCoreApplication::applicationPid());
 }
 
-DatabaseTarget pgTarget(const QString& database, const QString& moreOptions = {})
-{
-    DatabaseTarget t;
-    t.backend = Backend::Postgres;
-    t.pgConnectOptions = QStringLiteral("dbname=") + database + moreOptions;
-    return t;
-}
-
 QString environmentShown(const char* name)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QStringLiteral("unset");
@@ -74,18 +66,6 @@ ReusedPgDatabase& reused(std::unique_ptr<ReusedPgDatabase>& db, const char* role
 }
 
 } // namespace
-
-QString postgresUnreachable()
-{
-    try {
-        // libpq's shortest wait; a socket or port where nothing listens fails at once.
-        Database::open(pgTarget(QStringLiteral("postgres"), QStringLiteral(" connect_timeout=2")));
-        return {};
-    } catch (const DbError& e) {
-        const QString first = e.message().section(QLatin1Char('\n'), 0, 0).simplified();
-        return first.isEmpty() ? QStringLiteral("no answer") : first;
-    }
-}
 
 QString postgresUnreachableLine(const QString& reason)
 {

@@ -8,10 +8,6 @@ namespace vz::test {
 // PG* variables of a throwaway cluster then say where the server is).
 Backend testBackend();
 
-// Why no PostgreSQL server can be used: the connection error of the cluster's maintenance
-// database, in one line; empty when a server answers. Gives up after two seconds.
-QString postgresUnreachable();
-
 // The line the test programs print when the PostgreSQL tests cannot run, with what to do.
 QString postgresUnreachableLine(const QString& reason);
 

@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 
+#include "support/ServerProbe.h"
 #include "support/TestDatabases.h"
 
 #include <QApplication>
@@ -30,12 +31,14 @@ std::optional<int> stopWithoutPostgres()
 {
     if (testBackend() != Backend::Postgres)
         return std::nullopt;
-    const QString reason = postgresUnreachable();
+    // A run that requires the server waits out a busy machine's slow answer; one that may go
+    // without asks once.
+    const bool required = qEnvironmentVariableIntValue("VZ_TEST_REQUIRE_POSTGRES") != 0;
+    const QString reason = serverUnreachable(testServerProbe(required));
     if (reason.isEmpty())
         return std::nullopt;
     std::printf("%s\n", qPrintable(postgresUnreachableLine(reason)));
     std::fflush(stdout);
-    const bool required = qEnvironmentVariableIntValue("VZ_TEST_REQUIRE_POSTGRES") != 0;
     return required ? 1 : kSkippedExitCode;
 }
 
