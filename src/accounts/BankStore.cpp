@@ -1,6 +1,5 @@
 #include "accounts/BankStore.h"
 
-#include "data/Balances.h"
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
@@ -175,13 +174,15 @@ qint32 saveBankEntry(Database& db, const BankEntry& entry,
             !db.scalar(QStringLiteral("SELECT nbr FROM BStat WHERE nbr = ?"), {Value(number)})
                  .isEmpty())
             number = nextBankEntryNumber(db);
-        const double last = roundHalfAway(lastBankBalance(db, entry.bank));
+        // The stored last balance as it is: the new one is kept to the paisa, as a re-post of
+        // the bank writes it.
+        const double last = lastBankBalance(db, entry.bank);
         db.exec(QStringLiteral("INSERT INTO BStat (nbr, BSNo, dat, w_D, Detail, Amount, Bal) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {Value(number), Value(entry.bank), Value(entry.date),
                  Value(entry.deposit ? kDeposit : kWithdrawal), Value(entry.detail),
                  Value(entry.amount),
-                 Value(entry.deposit ? last + entry.amount : last - entry.amount)});
+                 Value(roundToCents(entry.deposit ? last + entry.amount : last - entry.amount))});
     }
     if (beforeCommit)
         beforeCommit();

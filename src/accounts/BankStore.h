@@ -76,8 +76,8 @@ std::optional<StoredBankEntry> storedBankEntry(Database& db, qint32 bank, qint32
 // amount change (its date and kind stay), the first cash-book mirror of its stored kind and
 // amount takes the new amount, and the cash book and all banks are recomputed. Otherwise a new
 // entry is added with the typed number when no bank holds it, else the largest number + 1, and
-// the bank's last balance plus or minus the amount. `beforeCommit` runs just before the commit.
-// Returns the entry's number. Throws on failure with nothing written.
+// the bank's stored last balance plus or minus the amount, to the paisa. `beforeCommit` runs just
+// before the commit. Returns the entry's number. Throws on failure with nothing written.
 qint32 saveBankEntry(Database& db, const BankEntry& entry,
                      const std::function<void()>& beforeCommit = {});
 

@@ -46,6 +46,12 @@ QString whole(double v)
     return Formatter::formatNumber(v, QStringLiteral("0"));
 }
 
+// A balance as the box shows it: to the paisa, in its shortest plain form.
+QString balanceText(double v)
+{
+    return shortCentsText(v);
+}
+
 void setWidths(FlexGrid& grid, const QList<int>& twips)
 {
     for (int c = 0; c < twips.size() && c < grid.cols(); ++c)
@@ -108,6 +114,7 @@ void PartyEntry::ClearAll()
     m_screen.setText(kLine, QStringLiteral("1"));
     for (const QString& box : {kPrev, kDue, kPaid, kNewBalance})
         m_screen.setText(box, QStringLiteral("0"));
+    m_prevBalance = 0;
     m_loaded.reset();
     m_unsavedLines = false;
     try {
@@ -158,10 +165,20 @@ void PartyEntry::showTotal()
     }
 }
 
+double PartyEntry::newBalance() const
+{
+    return roundToCents(m_prevBalance + Val(m_screen.text(kDue)) - Val(m_screen.text(kPaid)));
+}
+
 void PartyEntry::showNewBalance()
 {
-    m_screen.setText(kNewBalance, whole(Val(m_screen.text(kPrev)) + Val(m_screen.text(kDue)) -
-                                        Val(m_screen.text(kPaid))));
+    m_screen.setText(kNewBalance, balanceText(newBalance()));
+}
+
+void PartyEntry::showPrevBalance(double balance)
+{
+    m_prevBalance = balance;
+    m_screen.setText(kPrev, balanceText(balance));
 }
 
 bool PartyEntry::isDuplicate(qint32 accNo)
@@ -178,7 +195,7 @@ void PartyEntry::takeAccount(qint32 accNo, const QString& name, double balance)
 {
     m_screen.setText(kAccount, QString::number(accNo));
     m_screen.setText(kName, name);
-    m_screen.setText(kPrev, whole(balance));
+    showPrevBalance(balance);
     showNewBalance();
     moveFocus(m_ledger.salesman ? kSalesman : kEntryDetails);
 }
@@ -326,11 +343,11 @@ void PartyEntry::StageLine()
         line.sid = ValInt32(salesman.left(4));
         line.salesmanName = salesman.mid(4).trimmed();
     }
-    line.prev = Val(m_screen.text(kPrev));
+    line.prev = m_prevBalance;
     line.details = m_screen.trimmed(kEntryDetails);
     line.due = due;
     line.paid = paid;
-    line.balance = Val(m_screen.text(kNewBalance));
+    line.balance = newBalance();
     try {
         stageLine(db(), m_ledger, key(), line, m_session.services.clock.today());
         m_screen.setText(
@@ -359,6 +376,7 @@ void PartyEntry::resetEntryBoxes()
         m_screen.setText(box, QString());
     for (const QString& box : {kPrev, kDue, kPaid, kNewBalance})
         m_screen.setText(box, QStringLiteral("0"));
+    m_prevBalance = 0;
     moveFocus(kAccount);
 }
 
@@ -384,11 +402,11 @@ void PartyEntry::gridDoubleClicked()
         else
             m_salesmen->setEditText(shown);
     }
-    m_screen.setText(kPrev, whole(Val(cell(5 + s))));
+    showPrevBalance(Val(cell(5 + s)));
     m_screen.setText(kEntryDetails, cell(6 + s));
     m_screen.setText(kDue, cell(7 + s));
     m_screen.setText(kPaid, cell(8 + s));
-    m_screen.setText(kNewBalance, whole(Val(cell(9 + s))));
+    m_screen.setText(kNewBalance, balanceText(Val(cell(9 + s))));
     moveFocus(kAccount);
     m_editAccNo = ValInt32(m_screen.text(kAccount));
     m_lineEditing = true;

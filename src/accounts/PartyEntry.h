@@ -75,7 +75,11 @@ private:
     void save();
     void sendReceiptSms(const SavedLine& line);
     void showTotal();
+    // The new balance is worked from the stored previous balance and the amounts typed, never
+    // from the previous balance's box.
+    double newBalance() const;
     void showNewBalance();
+    void showPrevBalance(double balance);
     void entryReport();
     void periodReport();
     void partyReport();
@@ -96,6 +100,8 @@ private:
     // asks before it drops them.
     bool m_unsavedLines = false;
     qint32 m_editAccNo = 0; // EditAccNo
+    // The stored balance of the account in the boxes, before the line (`Text5` shows it).
+    double m_prevBalance = 0;
 };
 
 } // namespace vz::accounts

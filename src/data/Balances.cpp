@@ -753,12 +753,13 @@ void RecalcSupplierBalances(Database& db, const QList<qint32>& accountNos)
     Transaction tx(db);
     std::vector<RowUpdate> changes;
     QHash<qint32, double> balances;
-    // Every supplier balance is a whole amount.
+    // The supplier ledger keeps paisa as the customer ledger does: each balance is stored to the
+    // paisa, so that every row's balance is the one before it plus its amounts.
     walkLedgers(
         db, QStringLiteral("PartyDet"), QStringLiteral("CurrAmt, Debit, credit"),
         QStringLiteral("AccNo"), QStringLiteral("SNO"), accounts,
-        [](double before, double due, double paid) { return roundHalfAway(before + due - paid); },
-        [](double balance) { return balance; }, changes, nullptr,
+        [](double before, double due, double paid) { return before + due - paid; }, roundToCents,
+        changes, nullptr,
         [&](qint32 accountNo, const Walked& walked) {
             balances.insert(accountNo, walked.balance);
         });

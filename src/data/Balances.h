@@ -92,8 +92,9 @@ qint32 AddCustomerLedgerRow(Database& db, const CustomerRowsAdded::Row& row,
 // first: each gets what is left up to its CurrAmt in InvBal.
 void AllocatePayments(Database& db, qint32 accountNo, double received);
 
-// Recomputes a supplier's ledger (PartyDet in sno order, each balance rounded to a whole number)
-// and Topay.AMT; a supplier without a Topay row gets one. One transaction.
+// Recomputes a supplier's ledger (PartyDet in sno order, each balance stored to the cent, the
+// walk carrying the unrounded one as the customer walk does) and Topay.AMT; a supplier without a
+// Topay row gets one. One transaction.
 void RecalcSupplierBalance(Database& db, qint32 accountNo);
 
 // The same for several suppliers, as RecalcCustomerBalances does for customers.

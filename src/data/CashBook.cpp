@@ -42,11 +42,13 @@ void RepostBankStatements(Database& db)
     const QString id = db.dialect().rowIdentity();
     db.exec(
         QStringLiteral(
-            "UPDATE BStat SET Bal = r.run FROM (SELECT %1 AS rid, SUM(CASE WHEN w_D = "
-            "'Deposite' THEN COALESCE(Amount, 0) ELSE -COALESCE(Amount, 0) END) OVER "
-            "(PARTITION BY BSNo ORDER BY nbr, %1 ROWS UNBOUNDED PRECEDING) AS run FROM BStat) r "
+            "UPDATE BStat SET Bal = r.run FROM (SELECT %1 AS rid, %2 AS run FROM BStat) r "
             "WHERE BStat.%1 = r.rid AND (BStat.Bal IS NULL OR BStat.Bal <> r.run)")
-            .arg(id));
+            .arg(id, db.dialect().roundToCents(
+                         QStringLiteral("SUM(CASE WHEN w_D = 'Deposite' THEN COALESCE(Amount, 0) "
+                                        "ELSE -COALESCE(Amount, 0) END) OVER (PARTITION BY BSNo "
+                                        "ORDER BY nbr, %1 ROWS UNBOUNDED PRECEDING)")
+                             .arg(id))));
 }
 
 void PostCashLine(Database& db, int source, qint32 number, const QString& detail, double moneyIn,

@@ -16,8 +16,8 @@ void RecalcCashBook(Database& db);
 void RemoveEmptyCashRows(Database& db);
 
 // Recomputes the running balance of every bank statement row: per bank, in nbr order from 0,
-// plus the amount of a "Deposite" and minus any other. One set-based statement that writes only
-// the balances that change. Throws DbError.
+// plus the amount of a "Deposite" and minus any other, each stored to the paisa as a new entry's
+// is. One set-based statement that writes only the balances that change. Throws DbError.
 void RepostBankStatements(Database& db);
 
 // Adds a cash row, or rewrites the first row of the same source document (source code other

@@ -185,10 +185,10 @@ void PurchaseEntry::openSavedCard()
         m_screen.setText(QStringLiteral("Label13"), name);
         if (paid) {
             showSupplierBalances(party, amt);
-            m_screen.setText(sb1(7), wholeText(amt - (total - *paid)));
+            m_screen.setText(sb1(7), plainNumberText(roundToCents(amt - (total - *paid))));
             m_screen.setText(kPaymentsBox, plainNumberText(*paid));
         } else {
-            m_screen.setText(sb1(7), wholeText(amt));
+            m_screen.setText(sb1(7), plainNumberText(amt));
         }
     });
     showOpenedCard(int(lines.size()));
@@ -208,7 +208,7 @@ void PurchaseEntry::showOpenedCard(int count)
     m_screen.setText(QStringLiteral("Label4"), QStringLiteral("Items : ") + QString::number(count));
     const QString label5 = m_profile.variant == Variant::BatchExpiry
                                ? plainNumberText(num(m_screen.text(QStringLiteral("Label6"))))
-                               : wholeText(num(m_screen.text(sb1(7))));
+                               : plainNumberText(num(m_screen.text(sb1(7))));
     m_screen.setText(QStringLiteral("Label5"), label5);
 }
 

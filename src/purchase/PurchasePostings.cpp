@@ -148,10 +148,10 @@ void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, d
     rewriteLedgerRow(db, id, card.today, card.supplierNo, cardNo,
                      QStringLiteral("Card # : ") + QString::number(cardNo), card.total, paid);
     RecalcSupplierBalance(db, card.supplierNo);
-    // The day row holds the balance the card leaves: the previous one plus what is still due.
-    const double due = card.total - paid;
+    // The day row holds the balance the card leaves, in whole units: the previous one plus what
+    // is still due.
     writeDayRow(db, card.supplierNo, card.today,
-                due == 0 ? card.previousBalance : roundHalfEven(card.previousBalance + due));
+                roundHalfEven(card.previousBalance + card.total - paid));
 }
 
 std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
@@ -196,6 +196,12 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
                          payment.paid);
     }
     RecalcSupplierBalance(db, accNo);
+    // The window shows the balance the ledger now holds, paisa included.
+    if (figures) {
+        const double stored = singleBalance(db, accNo).value_or(figures->balance);
+        figures->netBalance = roundToCents(stored + figures->netBalance - figures->balance);
+        figures->balance = stored;
+    }
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
                                            "Amount = ? WHERE cardno = ?"),

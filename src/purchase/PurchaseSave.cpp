@@ -212,10 +212,13 @@ void PurchaseEntry::SaveStockReturn()
         return;
     }
     if (m_profile.returnCreditsSupplier && card.supplierNo != 0) {
+        // The balance the return leaves, as stored: the net balance shown before the save counted
+        // the lines as bought.
         const Value amt =
             GetFieldValue(db(), QStringLiteral("Topay"), QStringLiteral("AMT"),
                           QStringLiteral("AccNo = ?"), {Value(m_state.CardSupplierNo)});
-        m_screen.setText(sb1(7), wholeText(amt.numberOr(0)));
+        m_screen.setText(sb1(7), plainNumberText(amt.numberOr(0)));
+        m_screen.setText(QStringLiteral("Label5"), plainNumberText(amt.numberOr(0)));
     }
     m_state.LoadedCardItems.clear();
     afterSave();

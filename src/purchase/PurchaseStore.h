@@ -81,8 +81,8 @@ struct CardPayment {
 
 // The supplier's balances after a payment; empty when the supplier has no single `Topay` row.
 struct PaymentFigures {
-    double balance = 0;    // panel 7: the new balance, rounded
-    double netBalance = 0; // `Label8`: with the opening amount, rounded
+    double balance = 0;    // panel 7: the new balance as the ledger holds it
+    double netBalance = 0; // `Label8`: with the opening amount
 };
 
 // Posts a payment in one transaction: the supplier's balance and day row, the cash-book row of a

@@ -6,6 +6,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
 #include "purchase/PurchaseText.h"
 
 #include <limits>
@@ -106,8 +107,9 @@ void PurchaseEntry::showSupplierBalances(qint32 accNo, double amt)
         while (q.next())
             opening = db().read(q, 0).numberOr(0); // the latest row's; an empty Op counts 0
     });
-    m_screen.setText(QStringLiteral("Label8"), wholeText(amt + opening));
-    m_screen.setText(sb1(7), wholeText(amt));
+    // The stored balance as it is, paisa included: the net balance is worked from panel 7.
+    m_screen.setText(QStringLiteral("Label8"), plainNumberText(roundToCents(amt + opening)));
+    m_screen.setText(sb1(7), plainNumberText(amt));
 }
 
 void PurchaseEntry::takeSupplier(qint32 accNo)

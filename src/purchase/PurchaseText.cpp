@@ -20,11 +20,6 @@ QString fixed2(const QString& text)
     return n ? money(*n) : text;
 }
 
-QString wholeText(double amount)
-{
-    return plainNumberText(std::nearbyint(amount));
-}
-
 double num(const QString& text)
 {
     return Val(text);

@@ -13,8 +13,6 @@ namespace vz::purchase {
 // number stays as it is.
 QString fixed2(const QString& text);
 using Formatter::money;
-// A whole number rounded half to even, as plain text ("1500").
-QString wholeText(double amount);
 // The leading number of a cell's text (0 for an empty or non-numeric text).
 double num(const QString& text);
 // A number rounded to a whole one (half to even) when that fits a 32-bit column; nothing when it

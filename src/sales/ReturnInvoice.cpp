@@ -4,10 +4,9 @@
 
 #include "data/AppSession.h"
 #include "data/TextNumber.h"
+#include "data/Value.h"
 #include "forms/ReportRun.h"
-#include "report/Formatter.h"
 #include "sales/SaleReturnStore.h"
-#include "sales/SalesText.h"
 
 namespace vz::sales {
 
@@ -77,8 +76,13 @@ void InvoiceEntry::SaveReturnInvoice()
     }
 
     m_state.ReturnInvNo = saved.invNo;
+    // The window shows the return's own number and the balance the ledger now holds.
+    m_screen.setText(QStringLiteral("Label16"),
+                     QStringLiteral("Inv # :") + QString::number(saved.invNo));
+    const QString balance = saved.newBalance ? plainNumberText(*saved.newBalance) : QString();
     if (saved.newBalance)
-        m_screen.setText(QStringLiteral("Label27"), wholeText(*saved.newBalance));
+        m_screen.setText(QStringLiteral("Label27"), balance);
+    m_screen.setText(QStringLiteral("Label24"), balance);
     showTodaysProfit();
     m_state.InvSaved = true;
     showSavedStatus();

@@ -18,6 +18,13 @@ namespace vz::sales {
 
 namespace {
 
+// The customer's stored BALANCE; Empty when the account has no customer row.
+Value storedBalance(Database& db, int accNo)
+{
+    return db.scalar(QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo = ? LIMIT 1"),
+                     {Value(accNo)});
+}
+
 // Returns take negative numbers: the lowest stored one less 1, -1 for the first. The caller's
 // transaction holds the numbering lock, so two workstations never take the same number.
 qint32 nextReturnNumber(Database& db)
@@ -33,6 +40,9 @@ qint32 nextReturnNumber(Database& db)
 
 void insertReturnHeader(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name)
 {
+    // The balance before the return is the one stored, not the window's whole-number label.
+    const Value stored = storedBalance(db, ret.accNo);
+    const double previous = stored.isEmpty() ? ret.previousBalance : stored.numberOr(0);
     Value terr = Value::null();
     Value city = Value::null();
     {
@@ -48,7 +58,7 @@ void insertReturnHeader(Database& db, qint32 invNo, const SaleReturn& ret, const
                            "Terr, SID, BALANCE, Rec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {Value(invNo), Value(ret.accNo), Value(name), Value(ret.day),
              Value(Formatter::formatDate(ret.day, QStringLiteral("dd - mmmm - yyyy"))),
-             Value(ret.address), city, terr, Value(ret.salesmanId), Value(ret.previousBalance),
+             Value(ret.address), city, terr, Value(ret.salesmanId), Value(previous),
              Value(-ret.amount)});
 }
 
@@ -105,25 +115,26 @@ std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount,
                                          bool againstBalance, const QDate& day)
 {
     Transaction transaction(db);
-    const Value balance = db.scalar(
-        QStringLiteral("SELECT BALANCE FROM customer WHERE AccNo = ? LIMIT 1"), {Value(accNo)});
+    const Value balance = storedBalance(db, accNo);
     const bool hasCustomer = !balance.isEmpty();
-    std::optional<double> lowered;
     if (againstBalance) {
         if (hasCustomer) {
-            lowered =
+            const double lowered =
                 Val(Formatter::formatNumber(balance.numberOr(0) - amount, QStringLiteral("0.00")));
             db.exec(QStringLiteral("UPDATE customer SET BALANCE = ? WHERE AccNo = ?"),
-                    {Value(*lowered), Value(accNo)});
+                    {Value(lowered), Value(accNo)});
         }
         insertReturnDebit(db, accNo, amount, invNo, day,
                           QStringLiteral("Sale Return in invnoice No : ") + QString::number(invNo),
                           Value::null());
     }
-    if (hasCustomer)
+    std::optional<double> settled;
+    if (hasCustomer) {
         RecalcCustomerBalance(db, accNo);
+        settled = storedBalance(db, accNo).numberOr(0);
+    }
     transaction.commit();
-    return lowered;
+    return settled;
 }
 
 BoundQuery returnReportRows(qint32 invNo)

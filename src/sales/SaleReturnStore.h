@@ -25,8 +25,10 @@ struct SaleReturn {
     QString name; // stored trimmed and in capitals
     int accNo = 1;
     QString address;
-    double previousBalance = 0; // Label27
-    double amount = 0;          // the return total (Label12)
+    // Label27: the header's balance for an account without a customer row; a customer's is the
+    // one stored.
+    double previousBalance = 0;
+    double amount = 0; // the return total (Label12)
     // The return's profit, taken off today's profit as it is (not rounded).
     double profit = 0;
     // The amount is set against the customer's balance (a ledger row) rather than paid out.
@@ -37,7 +39,7 @@ struct SaleReturn {
 
 struct SavedSaleReturn {
     qint32 invNo = 0;
-    // The customer's balance less the amount, when it was set against a customer row's balance.
+    // The customer's balance as stored after the return, when the account has a customer row.
     std::optional<double> newBalance;
 };
 
@@ -60,7 +62,8 @@ void insertReturnDebit(Database& db, int accNo, double amount, qint32 invNo, con
 // lowered by it (kept to two decimals) and a ledger row takes it as received (Debit, CurrAmt 0,
 // credit 0); paid out directly, nothing is written. Either way the account's balance is then
 // recomputed from its ledger. An account without a customer row (a counter account nobody
-// entered) has no balance to lower or recompute. Returns the lowered balance when there was one.
+// entered) has no balance to lower or recompute. Returns the balance stored at the end, when the
+// account has a customer row.
 std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount, qint32 invNo,
                                          bool againstBalance, const QDate& day);
 

@@ -2,6 +2,7 @@
 
 #include "accounts/BankSt.h"
 #include "accounts/BankStore.h"
+#include "accounts/CRD.h"
 #include "data/CashBook.h"
 #include "data/SchemaUpgrade.h"
 #include "forms/EditableGrid.h"
@@ -394,6 +395,67 @@ private slots:
         env.prompt.expectMessage("Bank ?", "Bank does not exist. Enter the Bank Name, please");
         typeEntry(bank, "Deposit", "700");
         QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM BStat"), QStringList{"0"});
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // Entries with paisa typed into the window: each balance is the stored one before it plus or
+    // minus the stored amount, and the current balance, a re-post, the printed statement and the
+    // balance sheet all give those same figures. Amounts: "+" a deposit, "-" a withdrawal.
+    void paisaEntriesKeepTheStoredBalance_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QStringList>("balances");
+        QTest::newRow("deposit and withdrawal")
+            << QStringList{"+25000.50", "-7500.25"} << QStringList{"25000.5", "17500.25"};
+        QTest::newRow("a half over a whole")
+            << QStringList{"+100.50", "-50.25"} << QStringList{"100.5", "50.25"};
+        QTest::newRow("paisa either side of a half")
+            << QStringList{"+0.70", "-0.45", "+1.49", "-0.51", "+2.55"}
+            << QStringList{"0.7", "0.25", "1.74", "1.23", "3.78"};
+    }
+    void paisaEntriesKeepTheStoredBalance()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QStringList, balances);
+        TestEnv env;
+        env.useRealBoxes();
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        vz::test::addBank(db, 1, "Main Bank", "MB-100");
+        BankWindow bank(env);
+        bank.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
+        for (const QString& amount : amounts) {
+            bank.logic().tabClicked(amount.startsWith('+') ? BankSt::Deposits
+                                                           : BankSt::Withdrawals);
+            typeEntry(bank, "entry", amount.mid(1));
+        }
+        QCOMPARE(bankBalances(db, 1), balances);
+        QCOMPARE(child<QLabel>(*bank.window, "Label4")->text(), balances.last());
+
+        // The first entry saved again as it is: the bank is re-posted to the same figures.
+        bank.logic().tabClicked(BankSt::Deposits);
+        bank.logic().entryDoubleClicked(1);
+        bank.box("Text3")->setFocus();
+        keys::settle();
+        keys::typeEnter(amounts.first().mid(1));
+        keys::press(Qt::Key_Space);
+        QCOMPARE(bankBalances(db, 1), balances);
+        QCOMPARE(child<QLabel>(*bank.window, "Label4")->text(), balances.last());
+
+        child<QPushButton>(*bank.window, "Command3")->click();
+        QStringList printed;
+        for (const QString& line : bank.reports.last().bandLines("Section1"))
+            printed << line.section(" | ", -1);
+        QCOMPARE(printed, balances);
+
+        accounts::BalanceSheetHooks sheetHooks;
+        RecordingPresenter sheetReports;
+        sheetHooks.reports = &sheetReports;
+        accounts::CRD sheet(env.session(), std::move(sheetHooks));
+        sheet.open();
+        QCOMPARE(sheet.sheet().assets().text(1, 2), QStringLiteral("Bank Balance  (Main Bank) "));
+        QCOMPARE(sheet.sheet().assets().text(1, 3), balances.last());
         VZ_VERIFY_PROMPT(env);
     }
 

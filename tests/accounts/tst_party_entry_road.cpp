@@ -1,7 +1,9 @@
 // The receipts and payments windows driven as a clerk drives them: keys into the focused widget,
 // the boxes answered by their buttons, the ledger read back.
 
+#include "CashBankFixture.h"
 #include "PartyFixture.h"
+#include "data/Balances.h"
 #include "platform/FlexGrid.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
@@ -82,6 +84,84 @@ private slots:
                              "6200,\r\n You Paid : 2000,\r\n Net Balance: 4200\r\n "
                              "\r\n Thanks"});
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // An account whose stored balance carries paisa: the previous and new balances show it to
+    // the paisa, the new one worked from the stored balance and the amounts typed, and the staged
+    // line, the line taken back from the grid and the saved ledger all hold those figures.
+    void balancesKeepThePaisa_data()
+    {
+        QTest::addColumn<bool>("customers");
+        QTest::newRow("Customer Acc") << true;
+        QTest::newRow("Supplier Acc") << false;
+    }
+    void balancesKeepThePaisa()
+    {
+        QFETCH(bool, customers);
+        PartyWindowRoad f;
+        // 0.60 more owed on each account, posted by hand: 6,200.60 and 3,500.60.
+        if (customers) {
+            f.ledgerRow(12, 3, QDate(2024, 3, 6), 0, 0, 0.6, 0, 0, 0, 2, 1);
+            RecalcCustomerBalance(f.db(), 12);
+        } else {
+            test::insertRow(f.db(), "PartyDet",
+                            {{"SNO", 3},
+                             {"AccNo", 7},
+                             {"Dat", QDate(2024, 3, 6)},
+                             {"Nbr", 0},
+                             {"Detail", "Freight"},
+                             {"CurrAmt", 0.0},
+                             {"Debit", 0.6},
+                             {"Credit", 0.0},
+                             {"Loc", 0},
+                             {"Entry", 2}});
+            RecalcSupplierBalance(f.db(), 7);
+        }
+        const QString prev = customers ? "6200.6" : "3500.6";
+        const QString next = customers ? "4200.45" : "1500.45";
+        const QString ledger = customers ? "AccDet" : "PartyDet";
+        const QString work = customers ? "TempAcc" : "TempSupp";
+        const QString paid = customers ? "Rec" : "Paid";
+        f.openWindow(customers ? customerLedger() : supplierLedger());
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter(customers ? "12" : "7");
+        if (customers)
+            keys::enter(); // the salesman as offered
+        QCOMPARE(f.shown("Text5"), prev);
+        QCOMPARE(f.shown("Text9"), prev);
+        keys::typeEnter("Cash");
+        keys::typeEnter("0");
+        keys::type("2000.15");
+        QCOMPARE(f.shown("Text9"), next);
+        for (const char* box : {"Text5", "Text9"})
+            QVERIFY2(test::showsWhole(f.widget(box)), box);
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text3"));
+        QCOMPARE(f.rows(QString("SELECT Prev, %1, Balance FROM %2").arg(paid, work)),
+                 QStringList{prev + "|2000.15|" + next});
+
+        // Taken back from the grid and changed: the figures stay those of the stored balance.
+        doubleClickCell(f.window->entry().grid(), 1, 1);
+        QCOMPARE(f.shown("Text5"), prev);
+        QCOMPARE(f.shown("Text9"), next);
+        f.widget("Text8")->setFocus();
+        keys::settle();
+        keys::type("1000.70");
+        QCOMPARE(f.shown("Text9"), customers ? QString("5199.9") : QString("2499.9"));
+        keys::enter();
+        QCOMPARE(f.rows(QString("SELECT Prev, %1, Balance FROM %2").arg(paid, work)),
+                 QStringList{prev + "|1000.7|" + (customers ? "5199.9" : "2499.9")});
+        VZ_VERIFY_IN_STEP(f);
+
+        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows(QString("SELECT Bal FROM %1 WHERE Entry = 3").arg(ledger)),
+                 QStringList{customers ? "5199.9" : "2499.9"});
+        QCOMPARE(f.rows(customers ? "SELECT BALANCE FROM customer WHERE AccNo = 12"
+                                  : "SELECT AMT FROM Topay WHERE AccNo = 7"),
+                 QStringList{customers ? "5199.9" : "2499.9"});
     }
 
     // The entry number 30616, the line number, the account and the salesman "0      General"

@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(column(db, "select Bal from AccDet where NBR = 1"), QList<double>({-5}));
     }
 
-    void supplierWalkRoundsEveryRow()
+    void supplierWalkKeepsPaisa()
     {
         test::TestEnv env;
         Database& db = env.db();
@@ -419,9 +419,9 @@ private slots:
                    {"Credit", Value(0.0)}});
         RecalcSupplierBalance(db, 9);
         QCOMPARE(column(db, "select Bal from PartyDet order by SNO"),
-                 QList<double>({1000, 699, 700})); // 699.5 rounds half away from zero
+                 QList<double>({1000.4, 699.8, 700.3}));
         // The supplier had no master row: one is added with the balance and no name.
-        QCOMPARE(db.scalar("select AMT from Topay where AccNo = 9").toDouble(), 700.0);
+        QCOMPARE(db.scalar("select AMT from Topay where AccNo = 9").toDouble(), 700.3);
         QVERIFY(db.scalar("select Name from Topay where AccNo = 9").isNull());
     }
 };
@@ -523,9 +523,8 @@ QList<double> expectedSupplierBalances(Database& db, int accNo)
     while (q.next()) {
         const Value curr = db.read(q, 0);
         const bool card = !curr.isNull() && curr.toDouble() > 0;
-        running = roundHalfAway(running + (card ? curr.toDouble() : db.read(q, 1).toDouble()) -
-                                db.read(q, 2).toDouble());
-        bal << running;
+        running += (card ? curr.toDouble() : db.read(q, 1).toDouble()) - db.read(q, 2).toDouble();
+        bal << roundToCents(running);
     }
     return bal;
 }

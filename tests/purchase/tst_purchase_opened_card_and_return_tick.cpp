@@ -2,6 +2,7 @@
 // it is ticked, decides what the save writes, and cannot turn an opened card into the other kind.
 
 #include "PurchaseWindowRoad.h"
+#include "data/Balances.h"
 #include "support/TestMain.h"
 
 #include <QAccessible>
@@ -166,6 +167,47 @@ private slots:
                  QStringList{"1|A1|10|12"});
         QCOMPARE(queryRows(db, "SELECT DISTINCT nbr FROM stcard"), QStringList{"40"});
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A return credited to a supplier whose stored balance carries paisa: while the lines are
+    // typed the net balance counts them as bought; once saved, the window shows the balance the
+    // ledger holds, and every ledger row's balance is the one before it plus its amounts.
+    void returnCreditShowsTheStoredNetBalance()
+    {
+        PurchaseWindowRoad f;
+        Database& db = f.db();
+        test::insertRow(db, "PartyDet",
+                        {{"SNO", 2},
+                         {"AccNo", 12},
+                         {"Dat", QDate(2025, 9, 2)},
+                         {"Entry", 2},
+                         {"Detail", "Paid"},
+                         {"CurrAmt", 0.0},
+                         {"Debit", 0.0},
+                         {"Credit", 0.6}});
+        RecalcSupplierBalance(db, 12);
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        QCOMPARE(f.shown("SB1(7)"), QString("1499.4"));
+        QCOMPARE(f.shown("Label8"), QString("1699.4"));
+        PurchaseWindowRoad::typeLineOfA1InB7();
+        QCOMPARE(f.shown("Label5"), QString("2467.4"));
+
+        tickReturn(f, Tick::Click);
+        backToTheGrid(f);
+        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
+        f.boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
+        f.boxes.expect("Return Perchase", "Yes", "Do you wnat to return the stock entered?");
+        f.boxes.expect("Return", "No");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(queryRows(db, "SELECT CurrAmt, Credit, Debit, Bal FROM PartyDet ORDER BY SNO"),
+                 QStringList({"1500|0|1500|1500", "0|0.6|0|1499.4", "0|968|0|531.4"}));
+        QCOMPARE(queryRows(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QStringList{"531.4"});
+        QCOMPARE(f.shown("Label5"), QString("531.4"));
+        QCOMPARE(f.shown("SB1(7)"), QString("531.4"));
         VZ_VERIFY_IN_STEP(f);
     }
 

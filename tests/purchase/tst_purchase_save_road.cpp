@@ -2,6 +2,7 @@
 // keys into the focused widget, the boxes answered by their buttons, the tables read back.
 
 #include "PurchaseWindowRoad.h"
+#include "data/BalanceSheet.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -57,6 +58,37 @@ void typeDetailedLineOfA1(const QString& qty, const QString& bonus = "0")
 class PurchaseSaveRoadTest : public QObject {
     Q_OBJECT
 private slots:
+    // A payment with paisa: the card's ledger row takes it as typed, the supplier's balance
+    // follows the ledger to the paisa (each row's balance the one before it plus its amounts),
+    // the window and the balance sheet show that balance, and the day row keeps whole units.
+    void paisaPaymentKeepsTheSupplierBalanceToThePaisa()
+    {
+        PurchaseWindowRoad f;
+        f.openWindow(Variant::BatchExpiry);
+        Database& db = f.db();
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        typeLineOfA1("10");
+        f.pressSave();
+        VZ_VERIFY_BOXES(f.boxes);
+        keys::press(Qt::Key_Home);
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        keys::typeEnter("500.40");
+        QCOMPARE(joinedRows(db, "SELECT CurrAmt, Credit, Debit, Bal FROM PartyDet ORDER BY SNO"),
+                 QString("1500|0|1500|1500 / 968|500.4|467.6|1967.6"));
+        QCOMPARE(joinedRows(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QString("1967.6"));
+        QCOMPARE(joinedRows(db, "SELECT Amount FROM PartyNet"), QString("1968"));
+        QCOMPARE(f.shown("SB1(7)"), QString("1967.6"));
+        QCOMPARE(f.shown("Label8"), QString("2167.6"));
+        QCOMPARE(f.shown("Label5"), QString("1967.6"));
+        QStringList owed;
+        for (const BalanceSheetRow& row : balanceSheetRows(db))
+            if (!row.asset)
+                owed << QString::number(row.code) + "|" + plainNumberText(row.amount);
+        QCOMPARE(owed, QStringList{"12|1967.6"});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     void batchExpiryCardSavedPaidAndReopened()
     {
         PurchaseWindowRoad f;

@@ -239,6 +239,54 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // A return from a customer whose stored balance carries paisa: once saved, the window shows
+    // the balance the ledger holds ("New Bal" and the balance label) and the return's own
+    // number, and the header keeps the stored balance before it.
+    void returnShowsTheStoredBalanceAndItsNumber_data()
+    {
+        QTest::addColumn<QString>("settle"); // the answer to "Direct Return OR Debit"
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("set against the balance") << "No"
+                                                 << "477.1";
+        QTest::newRow("paid out") << "Yes"
+                                  << "499.1";
+    }
+    void returnShowsTheStoredBalanceAndItsNumber()
+    {
+        QFETCH(QString, settle);
+        QFETCH(QString, balance);
+        InvoiceWindowRoad f;
+        test::insertRow(f.db(), "AccDet",
+                        {{"NBR", 2},
+                         {"Entry", 2},
+                         {"AccNo", 12},
+                         {"CurrAmt", 0.0},
+                         {"credit", 0.0},
+                         {"Debit", 0.9}});
+        RecalcCustomerBalance(f.db(), 12);
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        keys::typeEnter("A1");
+        keys::enter();
+        keys::typeEnter("2");
+        keys::typeEnter("10");
+        QCOMPARE(f.shown("Label12"), QString("22.00"));
+        f.boxes.expect("NOT Saved", "Yes");
+        f.boxes.expect("Return Invoice", "Yes");
+        f.boxes.expect("Direct Return OR Debit", settle);
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"), QStringList{balance});
+        QCOMPARE(f.rows("SELECT InvNo, BALANCE FROM InvPar"), QStringList{"-1|499.1"});
+        QCOMPARE(f.shown("Label24"), balance);
+        QCOMPARE(f.shown("Label27"), balance);
+        QCOMPARE(f.shown("Label16"), QString("Inv # :-1"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // The sale return layout of the return just saved with keys; when its window closes, the
     // account box has the keyboard.
     void returnReportClosesToTheAccountBox()
