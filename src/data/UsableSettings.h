@@ -3,6 +3,7 @@
 #include "data/Value.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -18,11 +19,18 @@ bool isUsableSetting(int nbr, const Value& value);
 // otherwise the row's default of a new database.
 Value usableSetting(int nbr, const Value& value);
 
+// The value row `nbr` (column Vallu0) holds in a new database.
+Value settingDefault(int nbr);
+
 // A settings row and the value stored in it.
 using StoredSetting = QPair<int, Value>;
 
 // The rows as a message names them, each once, in the order given: `row 35 ("12 pt"), row 10
 // (no value)`.
 QString settingsNamed(const QList<StoredSetting>& rows);
+
+// Numbers stored more than once, by how many times, as a message names them: `row 48 (stored 2
+// times)`.
+QString repeatsNamed(const QMap<int, int>& repeated);
 
 } // namespace vz
