@@ -127,7 +127,9 @@ void OptionsModel::loadOptionRows()
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const int nbr = numbers.at(i);
         if (repeated.contains(nbr)) {
-            repeatedRead.insert(nbr, repeated.value(nbr));
+            // The administrator password's box named its row already.
+            if (nbr != InfoRow::AdminPassword)
+                repeatedRead.insert(nbr, repeated.value(nbr));
             row.insert(nbr, settingDefault(nbr));
             continue;
         }

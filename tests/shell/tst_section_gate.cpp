@@ -257,7 +257,6 @@ private slots:
         QPointer<Check> gate;
         bool aliveWhileTheBoxWasUp = false;
         bool hiddenWhileTheBoxWasUp = false;
-        f.expectRefusal();
         f.env.prompt.expectMessage("Sorry!", "Password invalid. Can not open", [&] {
             // The box's own event loop, where the screen reader's press arrives.
             QEventLoop box;
