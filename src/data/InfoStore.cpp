@@ -7,6 +7,8 @@
 #include "data/Schema.h"
 #include "data/SupplierRebuildCode.h"
 
+#include <QSet>
+
 namespace vz {
 
 QString infoColumnName(InfoColumn column)
@@ -157,10 +159,26 @@ void seedSupplierRebuildCode(Database& db)
     seedHashedInfoRow(db, InfoRow::SupplierRebuildCode, QStringLiteral("846"));
 }
 
+QString singleInfoRow()
+{
+    return QStringLiteral("nbr = ? AND (SELECT COUNT(*) FROM info twin WHERE twin.nbr = info.nbr) "
+                          "= 1");
+}
+
 Value InfoStore::read(int nbr, InfoColumn column) const
 {
-    return GetFieldValue(m_db, QStringLiteral("info"), infoColumnName(column),
-                         QStringLiteral("nbr=?"), {Value(nbr)});
+    return GetFieldValue(m_db, QStringLiteral("info"), infoColumnName(column), singleInfoRow(),
+                         {Value(nbr)});
+}
+
+QMap<int, int> InfoStore::repeatedRows() const
+{
+    QMap<int, int> repeated;
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT nbr, COUNT(*) FROM info WHERE nbr IS NOT NULL "
+                                           "GROUP BY nbr HAVING COUNT(*) > 1"));
+    while (q.next())
+        repeated.insert(int(m_db.read(q, 0).toLong()), int(m_db.read(q, 1).toLong()));
+    return repeated;
 }
 
 BusinessLines InfoStore::businessLines() const
@@ -186,11 +204,17 @@ QList<Value> InfoStore::readRows(const QList<int>& rows, InfoColumn column) cons
         QSqlQuery q = m_db.exec(QStringLiteral("select nbr, %1 from info where nbr in (%2)")
                                     .arg(infoColumnName(column), marks.join(',')),
                                 params);
+        QSet<int> repeated;
         while (q.next()) {
             const int nbr = static_cast<int>(m_db.read(q, 0).toLong());
-            if (!found.contains(nbr))
+            if (found.contains(nbr))
+                repeated.insert(nbr);
+            else
                 found.insert(nbr, m_db.read(q, 1));
         }
+        // A number stored more than once reads as missing, as the single-value read has it.
+        for (int nbr : repeated)
+            found.remove(nbr);
     } catch (const std::exception&) {
         // As the single-value read: a failed read gives Empty values.
     }
@@ -205,9 +229,9 @@ bool InfoStore::write(int nbr, InfoColumn column, const Value& value)
     const Value stored = (value.isNull() || value.isEmpty() || value.kind() == Value::Kind::Bytes)
                              ? value
                              : Value(value.toText());
-    QSqlQuery q =
-        m_db.exec(QStringLiteral("update info set %1=? where nbr=?").arg(infoColumnName(column)),
-                  {stored, Value(nbr)});
+    QSqlQuery q = m_db.exec(QStringLiteral("UPDATE info SET %1 = ? WHERE %2")
+                                .arg(infoColumnName(column), singleInfoRow()),
+                            {stored, Value(nbr)});
     return q.numRowsAffected() > 0;
 }
 

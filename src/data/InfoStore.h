@@ -3,6 +3,7 @@
 #include "data/Value.h"
 
 #include <QList>
+#include <QMap>
 #include <vector>
 
 namespace vz {
@@ -122,8 +123,14 @@ struct BusinessLines {
     QString phone;
 };
 
-// The settings table. Rows are always found by their number: a missing row reads as Empty and a
-// write to it changes nothing, and it never shifts the values of other rows.
+// The condition on `info` that finds settings row `nbr` (one bound value) only while the number is
+// stored once. A number stored more than once names no row the program can tell it means: it is
+// unusable, read as missing and changed by no write.
+QString singleInfoRow();
+
+// The settings table. Rows are always found by their number: a missing row, or a number stored
+// more than once, reads as Empty and a write to it changes nothing, and it never shifts the values
+// of other rows.
 class InfoStore {
 public:
     explicit InfoStore(Database& db) : m_db(db) {}
@@ -136,6 +143,8 @@ public:
     bool write(int nbr, InfoColumn column, const Value& value);
     bool write(int nbr, const Value& value) { return write(nbr, InfoColumn::Vallu0, value); }
     BusinessLines businessLines() const;
+    // The numbers stored more than once, with how many times each is. Throws DbError.
+    QMap<int, int> repeatedRows() const;
 
 private:
     Database& m_db;

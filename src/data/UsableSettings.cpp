@@ -55,7 +55,9 @@ bool wholeWithin(const Value& value, double least, double most)
     return rounded >= least && rounded <= most;
 }
 
-Value defaultOf(int nbr)
+} // namespace
+
+Value settingDefault(int nbr)
 {
     for (const InfoDefault& row : infoDefaults()) {
         if (row.nbr == nbr)
@@ -63,8 +65,6 @@ Value defaultOf(int nbr)
     }
     return Value();
 }
-
-} // namespace
 
 bool isUsableSetting(int nbr, const Value& value)
 {
@@ -84,7 +84,7 @@ bool isUsableSetting(int nbr, const Value& value)
 
 Value usableSetting(int nbr, const Value& value)
 {
-    return isUsableSetting(nbr, value) ? value : defaultOf(nbr);
+    return isUsableSetting(nbr, value) ? value : settingDefault(nbr);
 }
 
 bool loginPasswordAsked(const Value& row4)
@@ -105,6 +105,14 @@ QString settingsNamed(const QList<StoredSetting>& rows)
         if (!named.contains(name))
             named << name;
     }
+    return named.join(QStringLiteral(", "));
+}
+
+QString repeatsNamed(const QMap<int, int>& repeated)
+{
+    QStringList named;
+    for (auto it = repeated.cbegin(); it != repeated.cend(); ++it)
+        named << QStringLiteral("row %1 (stored %2 times)").arg(it.key()).arg(it.value());
     return named.join(QStringLiteral(", "));
 }
 

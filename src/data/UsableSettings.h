@@ -3,6 +3,7 @@
 #include "data/Value.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -24,11 +25,18 @@ Value usableSetting(int nbr, const Value& value);
 // Security menu's ticks show the same.
 bool loginPasswordAsked(const Value& row4);
 
+// The value row `nbr` (column Vallu0) holds in a new database.
+Value settingDefault(int nbr);
+
 // A settings row and the value stored in it.
 using StoredSetting = QPair<int, Value>;
 
 // The rows as a message names them, each once, in the order given: `row 35 ("12 pt"), row 10
 // (no value)`.
 QString settingsNamed(const QList<StoredSetting>& rows);
+
+// Numbers stored more than once, by how many times, as a message names them: `row 48 (stored 2
+// times)`.
+QString repeatsNamed(const QMap<int, int>& repeated);
 
 } // namespace vz

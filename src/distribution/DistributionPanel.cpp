@@ -217,14 +217,8 @@ std::optional<qint32> DistributionPanel::number(const QString& control) const
 bool DistributionPanel::printOnPort(const std::function<void(TextWriter&)>& write)
 {
     RawPort* port = m_hooks.port.get();
-    if (!port ||
-        !openTextPort(*port, dotMatrixPortName(m_session.globals), m_session.services.prompt))
-        return false;
-    PortTextSink sink(*port);
-    TextWriter writer(sink);
-    write(writer);
-    port->close();
-    return true;
+    return port && printOnTextPort(*port, dotMatrixPortName(m_session.globals),
+                                   m_session.services.prompt, write);
 }
 
 bool DistributionPanel::keyDown(const QString& control, int key, Qt::KeyboardModifiers)

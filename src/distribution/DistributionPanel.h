@@ -95,8 +95,8 @@ public:
     bool knownCode(const CodeTable& code);
     // Label18 beside the customer code box: the name of the account typed, empty for none.
     void showCustomerName();
-    // Writes a text printout to the dot-matrix port; a port that cannot be opened shows "Print
-    // Error" and nothing is written. False when nothing was printed.
+    // Writes a text printout to the dot-matrix port; a port that cannot be opened or that does
+    // not take the whole printout shows "Print Error". False when it was not printed.
     bool printOnPort(const std::function<void(TextWriter&)>& write);
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;

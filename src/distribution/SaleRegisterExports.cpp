@@ -154,10 +154,12 @@ void SaleRegister::printCustomerInvoices()
         return;
     }
     RawPort* port = hooks().port.get();
-    if (!port || !openTextPort(*port, dotMatrixPortName(s.globals), s.services.prompt))
+    if (!port)
         return;
-    PortTextSink sink(*port);
-    TextWriter w(sink);
+    TextPortJob portJob(*port, dotMatrixPortName(s.globals), s.services.prompt);
+    if (!portJob.open())
+        return;
+    TextWriter& w = portJob.writer();
     const QString day = QStringLiteral("dd-MMM-yyyy");
     w.control(EscP::Condensed).endLine();
     w.text(QString(20, QLatin1Char(' ')))
@@ -194,7 +196,7 @@ void SaleRegister::printCustomerInvoices()
     w.fill(kInvoiceRecordWidth).endLine();
     for (int feed = 0; feed < s.globals.feedLinesAfterBill; ++feed)
         w.control(EscP::LineFeed).endLine();
-    port->close();
+    portJob.finish();
 }
 
 } // namespace vz::distribution

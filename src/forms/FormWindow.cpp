@@ -173,7 +173,7 @@ void joinOptionSet(QRadioButton* option)
 
 FormWindow::FormWindow(const QString& name, const QString& title, QWidget* parent,
                        Qt::WindowFlags flags)
-    : QWidget(parent, flags)
+    : QWidget(parent, flags), m_inUse(new WindowInUse(this))
 {
     setObjectName(name);
     setWindowTitle(title);
@@ -322,23 +322,23 @@ void FormWindow::watch(QWidget* widget, const QString& name)
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         connect(edit, &QLineEdit::textChanged, this, [this, name](const QString& text) {
             if (!m_syncing)
-                m_logic->textTyped(name, text);
+                logicCall()->textTyped(name, text);
         });
         // A pasted text meets the rule of the box's keys: typed whole, or refused.
         PasteGuard::guard(edit, [this, name](QLineEdit* box, const QString& pasted) {
             pasteTyped(
-                box, pasted, [this, name](int ascii) { return m_logic->keyPress(name, ascii); },
+                box, pasted, [this, name](int ascii) { return logicCall()->keyPress(name, ascii); },
                 m_logic->refusalPrompt());
         });
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
             if (!m_syncing)
-                m_logic->textTyped(name, memo->toPlainText());
+                logicCall()->textTyped(name, memo->toPlainText());
         });
     } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
         connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) {
             if (!m_syncing)
-                m_logic->textTyped(name, QString::number(value));
+                logicCall()->textTyped(name, QString::number(value));
         });
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         // A tick changed by anyone but the logic (a click, Space, an accessibility action, a
@@ -346,8 +346,8 @@ void FormWindow::watch(QWidget* widget, const QString& name)
         connect(check, &QCheckBox::toggled, this, [this, name](bool on) {
             if (m_syncing)
                 return;
-            m_logic->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
-            m_logic->clicked(name);
+            logicCall()->textTyped(name, on ? QStringLiteral("1") : QStringLiteral("0"));
+            logicCall()->clicked(name);
         });
     } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
         // The same for an option coming on (the one going off as it does is the logic's to
@@ -355,9 +355,9 @@ void FormWindow::watch(QWidget* widget, const QString& name)
         connect(option, &QRadioButton::toggled, this, [this, name](bool on) {
             if (m_syncing || !on)
                 return;
-            m_logic->textTyped(name, QStringLiteral("1"));
+            logicCall()->textTyped(name, QStringLiteral("1"));
             m_optionChangeReported = name;
-            m_logic->clicked(name);
+            logicCall()->clicked(name);
         });
         connect(option, &QRadioButton::pressed, this, [this, name] {
             if (m_optionChangeReported == name)
@@ -366,31 +366,33 @@ void FormWindow::watch(QWidget* widget, const QString& name)
         connect(option, &QRadioButton::clicked, this, [this, name] {
             if (std::exchange(m_optionChangeReported, QString()) == name)
                 return;
-            m_logic->textTyped(name, QStringLiteral("1"));
-            m_logic->clicked(name);
+            logicCall()->textTyped(name, QStringLiteral("1"));
+            logicCall()->clicked(name);
         });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {
             if (!m_syncing)
-                m_logic->rowChosen(name, row);
+                logicCall()->rowChosen(name, row);
         });
-        connect(list, &QListWidget::itemClicked, this, [this, name] { m_logic->clicked(name); });
+        connect(list, &QListWidget::itemClicked, this,
+                [this, name] { logicCall()->clicked(name); });
         if (list->property(kTicksProperty).toBool()) {
             connect(list, &QListWidget::itemChanged, this,
                     [this, name, list](QListWidgetItem* item) {
                         if (!m_syncing)
-                            m_logic->tickTyped(name, list->row(item),
-                                               item->checkState() == Qt::Checked);
+                            logicCall()->tickTyped(name, list->row(item),
+                                                   item->checkState() == Qt::Checked);
                     });
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        connect(button, &QAbstractButton::clicked, this, [this, name] { m_logic->clicked(name); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, name] { logicCall()->clicked(name); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::currentTextChanged, this,
-                [this, name](const QString& text) { m_logic->textTyped(name, text); });
+                [this, name](const QString& text) { logicCall()->textTyped(name, text); });
     } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
         connect(date, &QDateEdit::dateChanged, this,
-                [this, name](QDate day) { m_logic->dateChosen(name, day); });
+                [this, name](QDate day) { logicCall()->dateChosen(name, day); });
         // The picker's text box acts as the picker.
         if (auto* inner = date->findChild<QLineEdit*>())
             inner->installEventFilter(this);
@@ -409,12 +411,12 @@ template <typename Tabs> void FormWindow::watchTabs(Tabs* tabs, const QString& n
     connect(tabs, &Tabs::tabBarClicked, this, [this, name](int index) {
         if (index < 0)
             return;
-        m_logic->textTyped(name, QString::number(index));
-        m_logic->clicked(name);
+        logicCall()->textTyped(name, QString::number(index));
+        logicCall()->clicked(name);
     });
     connect(tabs, &Tabs::currentChanged, this, [this, name](int index) {
         if (!m_syncing)
-            m_logic->textTyped(name, QString::number(index));
+            logicCall()->textTyped(name, QString::number(index));
     });
 }
 
@@ -462,7 +464,7 @@ QTimer* FormWindow::addTimer(const QString& name, int interval)
     auto* timer = new QTimer(this);
     timer->setObjectName(name);
     timer->setInterval(interval);
-    connect(timer, &QTimer::timeout, this, [this, name] { m_logic->timerTick(name); });
+    connect(timer, &QTimer::timeout, this, [this, name] { logicCall()->timerTick(name); });
     m_timers.insert(name, timer);
     return timer;
 }
@@ -731,6 +733,7 @@ QString FormWindow::nameOf(QWidget* widget) const
 
 bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
 {
+    const WindowInUse::Call call(m_inUse);
     if (windowKey(widget, key))
         return true;
     if (forms::forwardKey(*m_logic, widget, key, [&](const QString& name) {
@@ -778,6 +781,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     const QString name = widget && m_logic ? nameOf(widget) : QString();
     if (name.isEmpty())
         return QWidget::eventFilter(watched, event);
+    const WindowInUse::Call call(m_inUse);
     QWidget* control = this->control(name);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -836,13 +840,16 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 bool FormWindow::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WindowActivate:
+    case QEvent::WindowActivate: {
+        const WindowInUse::Call call(m_inUse);
         // The activation of the window that holds a child window is no activation of the child
         // window: that comes from its document area.
         if (m_logic && !qobject_cast<QMdiSubWindow*>(parentWidget()))
             m_logic->activate();
         break;
+    }
     case QEvent::ParentChange:
+        m_inUse->holdFrame(qobject_cast<QMdiSubWindow*>(parentWidget()));
         followChildActivation();
         break;
     default:
@@ -874,7 +881,7 @@ void FormWindow::followChildActivation()
                 QMetaObject::invokeMethod(
                     this, [this] { focusWhereLogicPlacedIt(); }, Qt::QueuedConnection);
             if (becameCurrent && m_logic)
-                m_logic->activate();
+                logicCall()->activate();
         });
 }
 
@@ -903,7 +910,7 @@ void FormWindow::showEvent(QShowEvent* event)
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
     if (m_clickable.contains(objectName()))
-        m_logic->clicked(objectName());
+        logicCall()->clicked(objectName());
     QWidget::mousePressEvent(event);
 }
 

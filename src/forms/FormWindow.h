@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ColourSettings.h"
+#include "forms/WindowInUse.h"
 #include "forms/WindowLogic.h"
 #include "forms/WindowProgressBar.h"
 
@@ -214,6 +215,14 @@ protected:
     bool syncing() const { return m_syncing; }
 
 private:
+    // The logic, for one event handed to it: the window is not deleted while the call lasts.
+    struct LogicCall {
+        WindowInUse::Call call;
+        WindowLogic* logic;
+        WindowLogic* operator->() const { return logic; }
+    };
+    LogicCall logicCall() { return {WindowInUse::Call(m_inUse), m_logic.get()}; }
+
     QWidget* ownFrame();
     QWidget* parentOf(const ControlSpec& spec);
     void watch(QWidget* widget, const QString& name);
@@ -235,6 +244,7 @@ private:
     void followChildActivation();
 
     std::unique_ptr<WindowLogic> m_logic;
+    WindowInUse* m_inUse;
     std::map<QString, std::unique_ptr<WindowProgressBar>> m_progressBars;
     QHash<QString, QPointer<QWidget>> m_controls;
     QHash<QString, Qt::FocusPolicy> m_focusPolicyOn;

@@ -6,6 +6,28 @@
 
 namespace vz::forms {
 
+namespace {
+
+bool isModifierAlone(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 MonthPicker::MonthPicker(QWidget* parent) : QDateEdit(parent)
 {
     // Any other change of the box's text (a date set, a step) ends the typed text.
@@ -51,6 +73,10 @@ void MonthPicker::keyPressEvent(QKeyEvent* event)
         showTyped(m_typed + text);
         return;
     }
+    // Shift pressed for a capital (and any other modifier alone) types nothing and moves nothing:
+    // "SEP" keyed with Shift before each letter is still "SEP".
+    if (isModifierAlone(event->key()))
+        return;
     // Any other key (Escape, a step, a move) goes back to the date shown.
     leaveTyping();
     if (event->key() != Qt::Key_Escape)

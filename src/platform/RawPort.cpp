@@ -37,10 +37,10 @@ bool FileRawPort::open(const QString& portName)
                               : QIODevice::WriteOnly | QIODevice::Append);
 }
 
-void FileRawPort::write(const QByteArray& bytes)
+bool FileRawPort::write(const QByteArray& bytes)
 {
-    if (m_file.isOpen())
-        m_file.write(bytes);
+    // Flushed at once: a file's refusal shows here, not unseen at the close.
+    return m_file.isOpen() && m_file.write(bytes) == bytes.size() && m_file.flush();
 }
 
 void FileRawPort::close()

@@ -9,12 +9,13 @@
 namespace vz {
 
 // A text printer port ("LPT1", "LPT3") that takes bytes as they are. Opening a port that cannot
-// be opened gives false, and then nothing is written.
+// be opened gives false, and then nothing is written; a write gives false when the port did not
+// take every byte (a device that refuses data, a full disk).
 class RawPort {
 public:
     virtual ~RawPort() = default;
     virtual bool open(const QString& portName) = 0;
-    virtual void write(const QByteArray& bytes) = 0;
+    virtual bool write(const QByteArray& bytes) = 0;
     virtual void close() = 0;
 };
 
@@ -29,7 +30,7 @@ public:
     QString target(const QString& portName) const;
 
     bool open(const QString& portName) override;
-    void write(const QByteArray& bytes) override;
+    bool write(const QByteArray& bytes) override;
     void close() override;
 
 private:

@@ -395,23 +395,21 @@ void CardPrinter::printText(const CardPrintSource& source)
     // Any style outside 0 to 6 prints nothing; the buffer stays filled.
     if (style < 0 || style > 6)
         return;
-    m_port.close();
-    if (!openTextPort(m_port, dotMatrixPortName(globals), prompt))
+    TextPortJob portJob(m_port, dotMatrixPortName(globals), prompt);
+    if (!portJob.open())
         return;
-    PortTextSink sink(m_port);
-    TextWriter writer(sink);
     try {
         // The style cuts long item names in the buffer as it reads the rows.
         cutItemNames(db, globals.workstationKey, rows, 30);
         if (style == 4 || style == 5)
             cutItemNames(db, globals.workstationKey, rows, 20);
-        writeCardTextStyle(style, writer, job);
+        writeCardTextStyle(style, portJob.writer(), job);
     } catch (const std::exception& e) {
         m_port.close();
         failed(QString::fromUtf8(e.what()));
         return;
     }
-    m_port.close();
+    portJob.finish();
 }
 
 // Styles 2 and 6 draw on the system printer's page; no port is opened.

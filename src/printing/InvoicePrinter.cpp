@@ -88,16 +88,13 @@ void InvoicePrinter::printLocally(const InvoicePrintRequest& request)
         return;
     }
     const QString port = textStylePort(style, globals.dotMatrixPort);
-    if (!openTextPort(m_port, port, m_session.services.prompt))
-        return;
-    PortTextSink sink(m_port);
-    TextWriter writer(sink);
     InvoiceTextJob job{db, m_ticks, globals, request, header, rows, globals.workstationKey};
-    try {
-        writeTextStyle(style, writer, job);
-    } catch (const std::exception&) {
-    }
-    m_port.close();
+    printOnTextPort(m_port, port, m_session.services.prompt, [&](TextWriter& writer) {
+        try {
+            writeTextStyle(style, writer, job);
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 } // namespace vz::printing

@@ -198,7 +198,7 @@ RemotePrintResult PrintRemote(RemotePrintContext& c, qint32 NN)
     TextWriter w(sink);
     writeRemoteStyle(style, w, job);
     c.port.close();
-    return RemotePrintResult::Printed;
+    return sink.failed() ? RemotePrintResult::PortFailed : RemotePrintResult::Printed;
 }
 
 } // namespace vz::printing

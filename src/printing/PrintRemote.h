@@ -52,6 +52,7 @@ enum class RemotePrintResult {
     Printed,     // printed, or the style prints nothing: the row is done with
     NoInvoice,   // no saved invoice has that number
     PortRefused, // the port would not open: nothing was printed
+    PortFailed,  // the port opened but did not take the whole printout
     NoPrinter,   // the system printer style found no printer
 };
 

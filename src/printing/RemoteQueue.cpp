@@ -7,12 +7,30 @@
 #include "platform/RawPort.h"
 #include "printing/PrintRemote.h"
 #include "printing/TextPage.h"
+#include "printing/TextPorts.h"
 
 #include <QScopeGuard>
 
 #include <utility>
 
 namespace vz::printing {
+
+namespace {
+
+// What the user is told of a printer that did not print the row.
+QString deviceFailureText(RemotePrintResult result, const QString& port, const TextPage* page)
+{
+    switch (result) {
+    case RemotePrintResult::PortRefused:
+        return QStringLiteral("The printer port cannot be opened.");
+    case RemotePrintResult::PortFailed:
+        return portRefusedPrintoutText(port);
+    default:
+        return noPrinterText(page, QStringLiteral("the invoice"));
+    }
+}
+
+} // namespace
 
 namespace RemoteQueue {
 
@@ -171,15 +189,15 @@ void RemotePrintPoller::printClaimed(const RemoteQueue::Claimed& row)
             QStringLiteral("Invoice No %1 is not saved and cannot be printed.").arg(row.number));
         break;
     case RemotePrintResult::PortRefused:
+    case RemotePrintResult::PortFailed:
     case RemotePrintResult::NoPrinter:
         // The row prints once the printer is back; the user hears of it once.
         putAway(row.id, false);
         if (!m_deviceReported) {
             m_deviceReported = true;
-            prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                           result == RemotePrintResult::PortRefused
-                               ? QStringLiteral("The printer port cannot be opened.")
-                               : noPrinterText(&m_page, QStringLiteral("the invoice")));
+            prompt.message(
+                PromptIcon::Critical, QStringLiteral("Print Error"),
+                deviceFailureText(result, dotMatrixPortName(m_session.globals), &m_page));
         }
         break;
     }

@@ -20,4 +20,46 @@ bool openTextPort(RawPort& port, const QString& name, UiPrompt& prompt)
     return false;
 }
 
+QString portRefusedPrintoutText(const QString& name)
+{
+    return QStringLiteral("The printer port %1 did not take the whole printout.").arg(name);
+}
+
+TextPortJob::TextPortJob(RawPort& port, QString name, UiPrompt& prompt)
+    : m_port(port), m_name(std::move(name)), m_prompt(prompt), m_sink(port), m_writer(m_sink)
+{
+}
+
+TextPortJob::~TextPortJob()
+{
+    m_port.close();
+}
+
+bool TextPortJob::open()
+{
+    // A printout cut off earlier may have left the port open.
+    m_port.close();
+    return openTextPort(m_port, m_name, m_prompt);
+}
+
+bool TextPortJob::finish()
+{
+    m_port.close();
+    if (!m_sink.failed())
+        return true;
+    m_prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
+                     portRefusedPrintoutText(m_name));
+    return false;
+}
+
+bool printOnTextPort(RawPort& port, const QString& name, UiPrompt& prompt,
+                     const std::function<void(TextWriter&)>& write)
+{
+    TextPortJob job(port, name, prompt);
+    if (!job.open())
+        return false;
+    write(job.writer());
+    return job.finish();
+}
+
 } // namespace vz

@@ -8,7 +8,8 @@ namespace vz {
 
 void PortTextSink::write(const QByteArray& bytes)
 {
-    m_port.write(bytes);
+    if (!m_failed && !m_port.write(bytes))
+        m_failed = true;
 }
 
 void TextWriter::raw(const QByteArray& bytes)

@@ -14,14 +14,17 @@ public:
     virtual void write(const QByteArray& bytes) = 0;
 };
 
-// A text sink writing to an open raw port.
+// A text sink writing to an open raw port. Once the port refuses bytes, nothing more is sent:
+// the printout is failed, and what follows would print without what went before.
 class PortTextSink final : public TextSink {
 public:
     explicit PortTextSink(RawPort& port) : m_port(port) {}
     void write(const QByteArray& bytes) override;
+    bool failed() const { return m_failed; }
 
 private:
     RawPort& m_port;
+    bool m_failed = false;
 };
 
 // ESC/P control bytes of the dot-matrix printers.

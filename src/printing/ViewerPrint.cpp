@@ -173,17 +173,13 @@ bool ViewerPrinter::printText(const ViewedInvoice& invoice, bool PR)
                                           noPrinterText(&m_page, QStringLiteral("the invoice")));
         return false;
     }
-    m_port.close();
-    if (!openTextPort(m_port, dotMatrixPortName(globals), m_session.services.prompt))
-        return false;
-    PortTextSink sink(m_port);
-    TextWriter writer(sink);
-    try {
-        writeTextStyle(style, writer, job);
-    } catch (const std::exception&) {
-    }
-    m_port.close();
-    return true;
+    return printOnTextPort(m_port, dotMatrixPortName(globals), m_session.services.prompt,
+                           [&](TextWriter& writer) {
+                               try {
+                                   writeTextStyle(style, writer, job);
+                               } catch (const std::exception&) {
+                               }
+                           });
 }
 
 } // namespace vz::printing

@@ -22,8 +22,9 @@ namespace {
 // Moves a day-key row to `key` unless it holds it already; true when this call changed it.
 bool moveDayKey(Database& db, int nbr, const QString& key)
 {
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ? AND "
-                                         "(Vallu0 IS NULL OR Vallu0 <> ?)"),
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE %1 AND "
+                                         "(Vallu0 IS NULL OR Vallu0 <> ?)")
+                              .arg(singleInfoRow()),
                           {Value(key), Value(nbr), Value(key)});
     return q.numRowsAffected() == 1;
 }

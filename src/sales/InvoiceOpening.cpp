@@ -360,7 +360,7 @@ void InvoiceEntry::activate()
                                         QStringLiteral("nbr=?"), {Value(InfoRow::UseTrackingSale)})
                               .toDouble();
         if (tracking > 1) {
-            db.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
+            db.exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE %1").arg(singleInfoRow()),
                     {Value(QStringLiteral("0")), Value(InfoRow::UseTrackingSale)});
             tracking = 0;
         }

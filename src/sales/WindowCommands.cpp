@@ -77,7 +77,7 @@ void InvoiceEntry::trackingSaleClicked()
     const QString ticked = m_screen.text(QStringLiteral("Check1")) == QLatin1String("1")
                                ? QStringLiteral("1")
                                : QStringLiteral("0");
-    m_session.db().exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
+    m_session.db().exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE %1").arg(singleInfoRow()),
                         {Value(ticked), Value(InfoRow::UseTrackingSale)});
 }
 

@@ -78,8 +78,9 @@ void storePictureRow(Database& db, int which, const QByteArray& bytes)
         db.exec(QStringLiteral("insert into info (nbr, Picture, FileLength) values (?, ?, ?)"),
                 {Value(which), Value(bytes), length});
     } else {
-        db.exec(QStringLiteral("update info set Picture=?, FileLength=? where nbr=?"),
-                {Value(bytes), length, Value(which)});
+        db.exec(
+            QStringLiteral("update info set Picture=?, FileLength=? where %1").arg(singleInfoRow()),
+            {Value(bytes), length, Value(which)});
     }
 }
 

@@ -79,19 +79,30 @@ void OptionsModel::loadOptionRows()
     };
 
     // The administrator password before anything else: every gate asks for it, whatever the
-    // other rows hold. A row that cannot be read closes every gate for this run: an empty
-    // password in its place would open them all to an empty Enter.
+    // other rows hold. A row that cannot be read, or that is stored more than once (which of them
+    // is meant no one can tell), closes every gate for this run: an empty password in its place
+    // would open them all to an empty Enter.
     Value admin;
+    QMap<int, int> repeated;
+    QString unreadable;
     try {
-        admin = db.scalar(QStringLiteral("select Vallu0 from info where nbr=?"),
-                          {Value(InfoRow::AdminPassword)});
+        repeated = info.repeatedRows();
+        if (const int times = repeated.value(InfoRow::AdminPassword); times > 1)
+            unreadable =
+                QStringLiteral("row %1 is stored %2 times").arg(InfoRow::AdminPassword).arg(times);
+        else
+            admin = db.scalar(QStringLiteral("select Vallu0 from info where nbr=?"),
+                              {Value(InfoRow::AdminPassword)});
     } catch (const std::exception& error) {
+        unreadable = QString::fromUtf8(error.what());
+    }
+    if (!unreadable.isEmpty()) {
         globals.adminPassword = Passwords::unmatchable();
         m_session.services.prompt.message(
             PromptIcon::Critical, QStringLiteral("Administrator Password"),
             QStringLiteral("The administrator password cannot be read (%1). The windows that ask "
                            "for it stay closed until the program is started again.")
-                .arg(QString::fromUtf8(error.what())));
+                .arg(unreadable));
         admin = Value(globals.adminPassword);
     }
     if (admin.isNull()) {
@@ -112,18 +123,32 @@ void OptionsModel::loadOptionRows()
     const QList<Value> values = info.readRows(numbers);
     QHash<int, Value> row;
     QList<StoredSetting> unusable;
+    QMap<int, int> repeatedRead;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const int nbr = numbers.at(i);
+        if (repeated.contains(nbr)) {
+            // The administrator password's box named its row already.
+            if (nbr != InfoRow::AdminPassword)
+                repeatedRead.insert(nbr, repeated.value(nbr));
+            row.insert(nbr, settingDefault(nbr));
+            continue;
+        }
         if (!isUsableSetting(nbr, values.at(i)))
             unusable.append({nbr, values.at(i)});
         row.insert(nbr, usableSetting(nbr, values.at(i)));
     }
-    if (!unusable.isEmpty())
+    if (!unusable.isEmpty() || !repeatedRead.isEmpty()) {
+        QStringList named;
+        if (!repeatedRead.isEmpty())
+            named << repeatsNamed(repeatedRead);
+        if (!unusable.isEmpty())
+            named << settingsNamed(unusable);
         m_session.services.prompt.message(
             PromptIcon::Warning, QStringLiteral("Settings"),
             QStringLiteral("These settings cannot be used, and their defaults are taken until "
                            "they are set again: %1.")
-                .arg(settingsNamed(unusable)));
+                .arg(named.join(QStringLiteral(", "))));
+    }
 
     // The tick shows what the start does with row 4 as it stands, usable or not.
     pick(!loginPasswordAsked(values.at(numbers.indexOf(InfoRow::LoginPasswordOn))), "PWDIS",
@@ -196,9 +221,9 @@ void OptionsModel::loadOptionRows()
     globals.invoiceWindowCount = 0;
     runStartWrite(session, [&session] {
         for (int nbr : {InfoRow::ProfitDayKey, InfoRow::LoginPicturePath}) {
-            session.db().exec(
-                QStringLiteral("update info set Vallu2=? where nbr=? and Vallu2 is null"),
-                {Value("0"), Value(nbr)});
+            session.db().exec(QStringLiteral("update info set Vallu2=? where %1 and Vallu2 is null")
+                                  .arg(singleInfoRow()),
+                              {Value("0"), Value(nbr)});
         }
     });
 

@@ -183,40 +183,38 @@ void MainReports::printDailySaleText(const QString& port)
 {
     const QDate today = m_session.services.clock.today();
     QSqlQuery query = m_session.db().exec(QString::fromLatin1(kDailySale), {Value(today)});
-    if (!m_port.open(port))
-        return;
-    PortTextSink sink(m_port);
-    TextWriter w(sink);
-    const QString rule(66, QLatin1Char('-'));
-    w.control(EscP::Condensed).endLine();
-    w.fill(20, ' ').control(EscP::DoubleWidth).text(QStringLiteral("DAILY SALE"));
-    w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
-    w.line(QStringLiteral("Date : ") + Formatter::formatDate(today, QStringLiteral("dd-MMM-yyyy")));
-    w.line(rule);
-    w.text(QStringLiteral("INV #")).at(10, QStringLiteral("CUSTOMER NAME"));
-    w.at(50, QStringLiteral("NET")).at(60, QStringLiteral("PRF")).endLine();
-    w.line(rule);
-    // The totals add up the amounts as printed, whole numbers, so they are exact.
-    double netTotal = 0;
-    double profitTotal = 0;
-    int rows = 0;
     Database& db = m_session.db();
-    while (query.next()) {
-        const QString net = Formatter::formatNumber(db.read(query, 3).numberOr(0), "0");
-        const QString profit = Formatter::formatNumber(db.read(query, 4).numberOr(0), "0");
-        w.number(db.read(query, 0).numberOr(0)).at(10, db.read(query, 2).textOr(QString()));
-        w.rightAt(52, net).rightAt(62, profit).endLine();
-        netTotal += net.toDouble();
-        profitTotal += profit.toDouble();
-        ++rows;
-    }
-    w.line(rule);
-    w.text(QStringLiteral("Totals :")).number(rows);
-    w.at(49, QString()).number(netTotal).at(59, QString()).number(profitTotal).endLine();
-    w.line(rule);
-    for (int i = 0; i < 15; ++i)
-        w.line(QStringLiteral("."));
-    m_port.close();
+    printOnTextPort(m_port, port, m_session.services.prompt, [&](TextWriter& w) {
+        const QString rule(66, QLatin1Char('-'));
+        w.control(EscP::Condensed).endLine();
+        w.fill(20, ' ').control(EscP::DoubleWidth).text(QStringLiteral("DAILY SALE"));
+        w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
+        w.line(QStringLiteral("Date : ") +
+               Formatter::formatDate(today, QStringLiteral("dd-MMM-yyyy")));
+        w.line(rule);
+        w.text(QStringLiteral("INV #")).at(10, QStringLiteral("CUSTOMER NAME"));
+        w.at(50, QStringLiteral("NET")).at(60, QStringLiteral("PRF")).endLine();
+        w.line(rule);
+        // The totals add up the amounts as printed, whole numbers, so they are exact.
+        double netTotal = 0;
+        double profitTotal = 0;
+        int rows = 0;
+        while (query.next()) {
+            const QString net = Formatter::formatNumber(db.read(query, 3).numberOr(0), "0");
+            const QString profit = Formatter::formatNumber(db.read(query, 4).numberOr(0), "0");
+            w.number(db.read(query, 0).numberOr(0)).at(10, db.read(query, 2).textOr(QString()));
+            w.rightAt(52, net).rightAt(62, profit).endLine();
+            netTotal += net.toDouble();
+            profitTotal += profit.toDouble();
+            ++rows;
+        }
+        w.line(rule);
+        w.text(QStringLiteral("Totals :")).number(rows);
+        w.at(49, QString()).number(netTotal).at(59, QString()).number(profitTotal).endLine();
+        w.line(rule);
+        for (int i = 0; i < 15; ++i)
+            w.line(QStringLiteral("."));
+    });
 }
 
 } // namespace vz

@@ -326,17 +326,16 @@ void ItemMasterEditor::printStockDetails()
     if (!m_hooks.port)
         return;
     const RunGlobals& globals = m_session.globals;
-    if (!openTextPort(*m_hooks.port, dotMatrixPortName(globals), m_session.services.prompt))
+    TextPortJob portJob(*m_hooks.port, dotMatrixPortName(globals), m_session.services.prompt);
+    if (!portJob.open())
         return;
     StockDetailsPrintout printout;
     printout.today = m_session.services.clock.today();
     printout.companyLine = m_screen.text(ItemGridTab::kCompanyLine);
     printout.lines = m_grid.listedLines();
     printout.feedLinesAfter = globals.feedLinesAfterBill;
-    PortTextSink sink(*m_hooks.port);
-    TextWriter writer(sink);
-    writeStockDetails(writer, printout);
-    m_hooks.port->close();
+    writeStockDetails(portJob.writer(), printout);
+    portJob.finish();
 }
 
 bool ItemMasterEditor::keyDown(const QString& control, int key, Qt::KeyboardModifiers)

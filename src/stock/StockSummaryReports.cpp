@@ -136,7 +136,10 @@ void StockSummaryReports::printSummary()
 {
     const QString portName = dotMatrixPortName(m_session.globals);
     RawPort* port = m_hooks.port.get();
-    if (!port || !openTextPort(*port, portName, m_session.services.prompt))
+    if (!port)
+        return;
+    TextPortJob portJob(*port, portName, m_session.services.prompt);
+    if (!portJob.open())
         return;
     Database& db = m_session.db();
     const QString key = m_session.globals.workstationKey;
@@ -153,10 +156,8 @@ void StockSummaryReports::printSummary()
     }
     if (m_hooks.close)
         m_hooks.close();
-    PortTextSink sink(*port);
-    TextWriter writer(sink);
-    writeSummaryPrintout(writer, lines, settings);
-    port->close();
+    writeSummaryPrintout(portJob.writer(), lines, settings);
+    portJob.finish();
 }
 
 void StockSummaryReports::toExcel()

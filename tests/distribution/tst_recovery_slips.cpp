@@ -9,6 +9,7 @@
 #include "support/WindowCheck.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -266,6 +267,42 @@ private slots:
         QVERIFY(printed.open(QIODevice::ReadOnly));
         VZ_COMPARE_GOLDEN(printed.readAll(), "recovery_slip.prn");
         VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The port mapped to a device that opens and then refuses every write: the clerk is told, as
+    // of a port that does not open, and the window carries on with nothing taken for printed.
+    void slipThePortRefusesIsReported()
+    {
+        PanelMain f(addSlipRows);
+        f.env.session().globals.dotMatrixPort = 3;
+        QFile ports(QDir(f.env.session().services.paths.stateRoot()).filePath("ports.conf"));
+        QVERIFY(ports.open(QIODevice::WriteOnly));
+        ports.write("LPT3=/dev/full\n");
+        ports.close();
+        distribution::Dist* dist = f.run("areRecSlip");
+        QVERIFY(dist);
+        auto* list = qobject_cast<QListWidget*>(dist->control("List1"));
+        list->setFocus();
+        keys::settle();
+        list->setCurrentRow(0);
+        keys::press(Qt::Key_Space);
+        auto* from = qobject_cast<QLineEdit*>(dist->control("Text1"));
+        from->setFocus();
+        from->selectAll();
+        keys::type("20");
+        keys::enter();
+        qobject_cast<QLineEdit*>(dist->control("Text3"))->selectAll();
+        keys::type("25");
+        auto* direct = qobject_cast<QRadioButton*>(dist->control("Option1"));
+        direct->setFocus();
+        keys::press(Qt::Key_Space);
+        dist->control("Command2")->setFocus();
+        f.env.prompt.expectMessage("Print Error",
+                                   "The printer port LPT3 did not take the whole printout.");
+        keys::press(Qt::Key_Space);
+        keys::settle();
+        VZ_VERIFY_PROMPT(f.env);
+        QVERIFY(dist->isVisible());
     }
 
     // With the direct print chosen once, the round "General Port (USB)" button chosen however it

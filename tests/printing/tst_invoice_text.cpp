@@ -466,12 +466,23 @@ private slots:
         }
     }
 
-    // A port that will not open: one box naming it, nothing written.
+    // A port that will not open, or that opens and then refuses every write: one box naming it,
+    // nothing written.
+    void refusedPort_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("will not open") << false << "The printer port LPT1 cannot be opened.";
+        QTest::newRow("refuses every write")
+            << true << "The printer port LPT1 did not take the whole printout.";
+    }
     void refusedPort()
     {
+        QFETCH(bool, opens);
+        QFETCH(QString, told);
         TextPrintFixture f;
-        f.port.refused << "LPT1";
-        f.env.prompt.expectMessage("Print Error", "The printer port LPT1 cannot be opened.");
+        (opens ? f.port.refusingWrites : f.port.refused) << "LPT1";
+        f.env.prompt.expectMessage("Print Error", told);
         f.print();
         VZ_VERIFY_PROMPT(f.env);
         QVERIFY(f.port.bytes("LPT1").isEmpty());

@@ -157,6 +157,21 @@ private slots:
         QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM PrintInv"), QStringList{"0"});
     }
 
+    // A port that opens and then refuses every write: the clerk is told, and the reprint does not
+    // count as printed (a continuous run stops there).
+    void portRefusingWritesIsNoPrint()
+    {
+        ViewerFixture f;
+        f.env.session().globals.dotMatrixLayout = 0;
+        f.port.refusingWrites << "LPT1";
+        f.env.prompt.expectMessage("Print Error",
+                                   "The printer port LPT1 did not take the whole printout.");
+        QVERIFY(!f.print(false));
+        QCOMPARE(f.port.opened, QStringList{"LPT1"});
+        QVERIFY(f.port.bytes("LPT1").isEmpty());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     // A style with no layout fills the buffer from the shown lines, the line's own batch kept,
     // and prints nothing.
     void styleWithoutLayoutFillsTheBuffer()

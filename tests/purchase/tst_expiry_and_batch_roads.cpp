@@ -30,7 +30,8 @@ class ExpiryAndBatchRoadsTest : public QObject {
     Q_OBJECT
 private slots:
     // A month typed in figures in any usual form is that month, in the cell and in the batch
-    // register; a month's name still works as the picker takes it.
+    // register; a month's name still works as the picker takes it, in any case, its capitals
+    // keyed with Shift as a clerk keys them.
     void typedMonthIsTheMonth_data()
     {
         QTest::addColumn<QString>("typed");
@@ -46,6 +47,7 @@ private slots:
         QTest::newRow("name in capitals") << "SEP-2027" << QDate(2027, 9, 1);
         QTest::newRow("name in small letters") << "sep-2027" << QDate(2027, 9, 1);
         QTest::newRow("whole name in capitals") << "DECEMBER 2027" << QDate(2027, 12, 1);
+        QTest::newRow("a capital first") << "Nov-2027" << QDate(2027, 11, 1);
     }
     void typedMonthIsTheMonth()
     {
@@ -53,7 +55,8 @@ private slots:
         QFETCH(QDate, month);
         PurchaseWindowRoad f;
         typeUpToTheExpiry(f);
-        keys::typeEnter(typed);
+        keys::typeShifted(typed);
+        keys::enter();
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.shown("Txt8(0)"), month.toString("MMM-yyyy"));
         QCOMPARE(keys::focusName(), QString("Txt1(1)"));

@@ -324,15 +324,28 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
-    void dailySaleOnAPortThatWillNotOpen()
+    // A port that will not open, or that opens and then refuses every write: the owner is told,
+    // and nothing else is shown in the printout's place.
+    void dailySaleOnAPortThatFails_data()
     {
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("will not open") << false << "The printer port LPT1 cannot be opened.";
+        QTest::newRow("refuses every write")
+            << true << "The printer port LPT1 did not take the whole printout.";
+    }
+    void dailySaleOnAPortThatFails()
+    {
+        QFETCH(bool, opens);
+        QFETCH(QString, told);
         Fixture f;
         InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value("0"));
         f.env.session().globals.dotMatrixPort = 1;
-        f.port.refused << "LPT1";
+        (opens ? f.port.refusingWrites : f.port.refused) << "LPT1";
         f.invoice(7, kToday, "Ali", 10, 1);
-        f.reports.dailySale(); // passed over quietly, as a printout the port cuts short
-        QVERIFY(f.port.opened.isEmpty());
+        f.env.prompt.expectMessage("Print Error", told);
+        f.reports.dailySale();
+        QCOMPARE(f.port.opened, opens ? QStringList{"LPT1"} : QStringList());
         QVERIFY(f.port.bytes("LPT1").isEmpty());
         QVERIFY(f.presenter.shown.empty());
         VZ_VERIFY_PROMPT(f.env);

@@ -170,6 +170,28 @@ private slots:
         VZ_VERIFY_BOXES(s.boxes);
     }
 
+    // A port that opens and then refuses every write (a device that takes no data) has printed
+    // nothing: the row stays in the queue for a later tick, and the user hears of it once.
+    void portRefusingWritesKeepsTheRow()
+    {
+        PrintingStation s;
+        s.saveInvoice(3);
+        printing::RemoteQueue::add(s.db(), 3);
+        s.port.refusingWrites << "LPT1";
+        s.boxes.expect("Print Error", "OK",
+                       "The printer port LPT1 did not take the whole printout.");
+        s.md->Timer1_Timer();
+        s.md->Timer1_Timer();
+        VZ_VERIFY_BOXES(s.boxes);
+        QCOMPARE(s.port.opened, (QStringList{"LPT1", "LPT1"}));
+        QCOMPARE(s.queue(), QStringList{"3|1"});
+        s.port.refusingWrites.clear();
+        s.md->Timer1_Timer();
+        QVERIFY(s.port.bytes("LPT1").contains("Invoice No :3"));
+        QVERIFY(s.queue().isEmpty());
+        VZ_VERIFY_BOXES(s.boxes);
+    }
+
     // A number with no invoice is reported once, by its box; no tick starts while the box is
     // up, and the next row prints at the next tick.
     void unknownNumberReportedOnce()

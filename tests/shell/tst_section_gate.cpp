@@ -15,12 +15,16 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -29,7 +33,8 @@ using namespace vz;
 namespace {
 
 // A main window whose modal windows run through a script: the gate is answered with the typed
-// passwords in turn (Enter after each), then cancelled when the list runs out.
+// passwords in turn (Enter after each), then cancelled when the list runs out. Without
+// `scriptedGate` the gate runs as the program runs it, in a modal dialog of its own.
 struct GateFixture {
     test::TestEnv env;
     std::unique_ptr<frmMD> md;
@@ -39,7 +44,8 @@ struct GateFixture {
 
     // `beforeStart` runs on the database before the main window starts.
     explicit GateFixture(const QString& adminPassword = "Shop",
-                         const std::function<void(test::TestEnv&)>& beforeStart = {})
+                         const std::function<void(test::TestEnv&)>& beforeStart = {},
+                         bool scriptedGate = true)
     {
         env.session();
         // Today's first invoice window has been opened already: no backup copy here.
@@ -52,7 +58,8 @@ struct GateFixture {
         md = std::make_unique<frmMD>(env.session());
         md->load();
         md->Tru();
-        md->windows().setModalRunner([this](QWidget* w) { runModal(w); });
+        if (scriptedGate)
+            md->windows().setModalRunner([this](QWidget* w) { runModal(w); });
     }
     void runModal(QWidget* w)
     {
@@ -242,6 +249,85 @@ private slots:
         // Nothing was written over the stored password.
         QCOMPARE(test::queryRows(f.env.db(), "SELECT Vallu0 FROM info_rows WHERE nbr = 57"),
                  QStringList{test::lightlyHashed("Shop")});
+    }
+
+    // A screen reader offers every button's press: the gate's Cancel pressed while the gate's own
+    // "Sorry!" box is up closes the gate, but the gate stays until the box is answered (its
+    // logic still waits for the answer); then it goes, nothing opens and the program goes on.
+    void gateClosedUnderItsOwnMessageEndsNothing()
+    {
+        GateFixture f("Shop", {}, false);
+        QPointer<Check> gate;
+        bool aliveWhileTheBoxWasUp = false;
+        bool hiddenWhileTheBoxWasUp = false;
+        f.env.prompt.expectMessage("Sorry!", "Password invalid. Can not open", [&] {
+            // The box's own event loop, where the screen reader's press arrives.
+            QEventLoop box;
+            auto* cancel = gate->findChild<QPushButton*>("Command2");
+            QObject::connect(cancel, &QAbstractButton::clicked, &box, [&box] {
+                QMetaObject::invokeMethod(&box, &QEventLoop::quit, Qt::QueuedConnection);
+            });
+            QTimer::singleShot(0, &box, [cancel] {
+                QAccessibleInterface* button = QAccessible::queryAccessibleInterface(cancel);
+                QVERIFY(button && button->actionInterface());
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            });
+            QTimer::singleShot(5000, &box, &QEventLoop::quit); // a press that never came
+            box.exec();
+            aliveWhileTheBoxWasUp = !gate.isNull();
+            hiddenWhileTheBoxWasUp = gate && !gate->isVisible();
+        });
+        // Once the gate's dialog runs: Enter on an empty password.
+        QTimer::singleShot(0, [&] {
+            gate = f.md->findChild<Check*>();
+            QVERIFY(gate);
+            QLineEdit* password = gate->findChild<QLineEdit*>("Text1");
+            password->clear();
+            QTest::keyClick(password, Qt::Key_Return);
+        });
+        f.md->commands().run("mnuTabVw");
+        QVERIFY(aliveWhileTheBoxWasUp);
+        QVERIFY(hiddenWhileTheBoxWasUp);
+        QTRY_VERIFY(gate.isNull());
+        QCOMPARE(f.open("frmTable"), 0);
+        QVERIFY(!f.env.appExit.requested());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A settings row stored more than once names no row the program can tell it means: the start
+    // names it, takes it for unusable (the administrator password's gates stay shut, to an empty
+    // Enter and to either stored value) and writes over none of its copies.
+    void settingStoredTwiceIsUnusableAndUnchanged()
+    {
+        GateFixture f("Shop", [](test::TestEnv& env) {
+            env.db().exec("UPDATE info SET Vallu0 = NULL WHERE nbr = 57");
+            env.db().exec("INSERT INTO info (nbr, Vallu0) VALUES (57, 'Shop')");
+            env.db().exec("INSERT INTO info (nbr, Vallu0) VALUES (48, '7')");
+            env.prompt.expectMessage("Administrator Password",
+                                     "The administrator password cannot be read (row 57 is "
+                                     "stored 2 times). The windows that ask for it stay closed "
+                                     "until the program is started again.");
+            env.prompt.expectMessage("Settings", "These settings cannot be used, and their "
+                                                 "defaults are taken until they are set again: "
+                                                 "row 48 (stored 2 times).");
+        });
+        VZ_VERIFY_PROMPT(f.env);
+        for (const QString& typed : {QString(), QStringLiteral("Shop")}) {
+            f.typed = {typed};
+            f.expectRefusal();
+            f.md->commands().run("mnuTabVw");
+            QCOMPARE(f.open("frmTable"), 0);
+            VZ_VERIFY_PROMPT(f.env);
+        }
+        // A new password is not saved over either copy.
+        QVERIFY(!changeAdminPassword(f.env.session(), "new"));
+        const auto stored = [&](int nbr) {
+            return test::queryRows(
+                f.env.db(), "SELECT COALESCE(Vallu0, '(none)') FROM info WHERE nbr = ? ORDER BY 1",
+                {Value(nbr)});
+        };
+        QCOMPARE(stored(57), (QStringList{"(none)", "Shop"}));
+        QCOMPARE(stored(48), (QStringList{"0", "7"}));
     }
 
     void emptyAdministratorPasswordOpensWithAnEmptyBox()

@@ -6,7 +6,8 @@
 
 namespace vz::test {
 
-// Keeps the bytes written to each port; a port can be made to refuse opening.
+// Keeps the bytes written to each port; a port can be made to refuse opening, or to open and
+// then refuse every write.
 class CapturePort final : public RawPort {
 public:
     bool open(const QString& portName) override
@@ -17,10 +18,12 @@ public:
         opened << portName;
         return true;
     }
-    void write(const QByteArray& bytes) override
+    bool write(const QByteArray& bytes) override
     {
-        if (!m_current.isEmpty())
-            m_bytes[m_current] += bytes;
+        if (m_current.isEmpty() || refusingWrites.contains(m_current))
+            return false;
+        m_bytes[m_current] += bytes;
+        return true;
     }
     void close() override { m_current.clear(); }
 
@@ -28,6 +31,7 @@ public:
 
     QStringList opened;
     QStringList refused;
+    QStringList refusingWrites;
 
 private:
     QHash<QString, QByteArray> m_bytes;

@@ -25,9 +25,11 @@ const char* kindName(ScriptedPrompt::Kind kind)
 
 } // namespace
 
-void ScriptedPrompt::expectMessage(const QString& title, const QString& text)
+void ScriptedPrompt::expectMessage(const QString& title, const QString& text,
+                                   std::function<void()> whileShown)
 {
-    m_expected.append({Kind::Message, title, text, PromptAnswer::No, {}, {}, {}});
+    m_expected.append(
+        {Kind::Message, title, text, PromptAnswer::No, {}, {}, std::move(whileShown)});
 }
 
 void ScriptedPrompt::expectAsk(const QString& title, PromptAnswer answer, const QString& text,
@@ -105,7 +107,9 @@ const ScriptedPrompt::Expected* ScriptedPrompt::take(Kind kind, PromptIcon icon,
 
 void ScriptedPrompt::message(PromptIcon icon, const QString& title, const QString& text)
 {
-    take(Kind::Message, icon, title, text);
+    const Expected* e = take(Kind::Message, icon, title, text);
+    if (e && e->whileShown)
+        e->whileShown();
 }
 
 PromptAnswer ScriptedPrompt::ask(PromptIcon icon, const QString& title, const QString& text,

@@ -22,8 +22,10 @@ public:
         QString text;
     };
 
-    // Expectations; an empty title or text matches anything.
-    void expectMessage(const QString& title, const QString& text = {});
+    // Expectations; an empty title or text matches anything. `whileShown` runs while the box is
+    // up, before it is answered.
+    void expectMessage(const QString& title, const QString& text = {},
+                       std::function<void()> whileShown = {});
     // `whileShown` runs while the question is up, before it is answered (another workstation
     // letting go of the database meanwhile, say).
     void expectAsk(const QString& title, PromptAnswer answer, const QString& text = {},

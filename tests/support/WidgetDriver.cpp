@@ -167,6 +167,24 @@ void type(const QString& text)
     }
 }
 
+void typeShifted(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* w = focused();
+        QVERIFY2(w, "no widget has the keyboard focus");
+        if (!c.isUpper()) {
+            QTest::keyClicks(w, QString(c));
+            settle();
+            continue;
+        }
+        QTest::keyPress(w, Qt::Key_Shift);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, focused(), Qt::Key(c.unicode()), QString(c),
+                            Qt::ShiftModifier);
+        QTest::keyRelease(focused(), Qt::Key_Shift);
+        settle();
+    }
+}
+
 void press(int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* w = keyTarget();

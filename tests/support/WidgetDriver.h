@@ -72,6 +72,9 @@ void settle();
 QString focusName();
 // Types the text character by character into the focused widget (the focus may move on the way).
 void type(const QString& text);
+// Types as `type` does, with Shift pressed before each capital letter and let go after it, as a
+// person types capitals.
+void typeShifted(const QString& text);
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void enter();
 // Types the text and presses Enter.

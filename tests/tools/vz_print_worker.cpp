@@ -27,7 +27,11 @@ namespace {
 class BufferPort final : public RawPort {
 public:
     bool open(const QString&) override { return true; }
-    void write(const QByteArray& bytes) override { written += bytes; }
+    bool write(const QByteArray& bytes) override
+    {
+        written += bytes;
+        return true;
+    }
     void close() override {}
     QByteArray written;
 };
