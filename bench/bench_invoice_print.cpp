@@ -54,7 +54,11 @@ private:
 class DiscardPort final : public RawPort {
 public:
     bool open(const QString&) override { return true; }
-    void write(const QByteArray& bytes) override { written += bytes.size(); }
+    bool write(const QByteArray& bytes) override
+    {
+        written += bytes.size();
+        return true;
+    }
     void close() override {}
     qint64 written = 0;
 };
