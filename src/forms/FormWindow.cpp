@@ -194,6 +194,9 @@ FormWindow::~FormWindow()
             continue;
         widget->removeEventFilter(this);
         disconnect(widget, nullptr, this, nullptr);
+        // A box's form is the logic's to tell: a box that goes after it has none.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget.data()))
+            edit->setValidator(nullptr);
         if (auto* date = qobject_cast<QDateEdit*>(widget.data())) {
             if (auto* inner = date->findChild<QLineEdit*>())
                 inner->removeEventFilter(this);
@@ -326,7 +329,8 @@ void FormWindow::watch(QWidget* widget, const QString& name)
                 m_logic->textTyped(name, text);
         });
         // Whatever road a text comes by, the box takes only what its form allows.
-        edit->setValidator(new BoxValidator(edit, [this, name] { return m_logic->boxForm(name); }));
+        edit->setValidator(new BoxValidator(
+            edit, [this, name] { return m_logic ? m_logic->boxForm(name) : BoxForm(); }));
         // A pasted text meets the rule of the box's keys: typed whole, or refused.
         PasteGuard::guard(edit, [this, name](QLineEdit* box, const QString& pasted) {
             pasteTyped(
