@@ -172,9 +172,11 @@ bool ItemGridTab::cellEdited(int row, int resultColumn, const QString& text)
     Database& db = m_session.db();
     UiPrompt& prompt = m_session.services.prompt;
     QueryRowsModel& rows = m_grid->rows();
-    // The prices and rates are read as every money box reads them; a blank cell keeps no figure.
+    // The prices and rates are read as every money box reads them: a number the reader refuses
+    // (a minus, an exponent, a third decimal, one beyond the limit) is refused in its words. A
+    // blank cell keeps no figure, and a text that is no number at all keeps the grid's refusal.
     if (const QString caption = figureColumnCaption(resultColumn);
-        !caption.isEmpty() && !text.trimmed().isEmpty() && !readBoxAmount(prompt, caption, text))
+        !caption.isEmpty() && parseNumber(text) && !readBoxAmount(prompt, caption, text))
         return false;
     if (resultColumn == GridCmp) {
         const Value companies = CountRecords(db, QStringLiteral("company"),
