@@ -441,6 +441,15 @@ UiPrompt* BankStatement::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+forms::BoxForm BankStatement::boxForm(const QString& control)
+{
+    if (control == kBankAmount)
+        return forms::BoxForm::amount(QStringLiteral("The amount"));
+    if (control == kBankNumber)
+        return forms::BoxForm::whole(QStringLiteral("The entry number"));
+    return {};
+}
+
 int BankStatement::keyPress(const QString& control, int ascii)
 {
     if (ascii == kEnter) {

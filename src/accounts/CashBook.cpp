@@ -27,6 +27,7 @@ const QString kGrid = QStringLiteral("MSF");
 const QString kOpening = QStringLiteral("Label4");
 const QString kClosing = QStringLiteral("Label5");
 const QString kCorrection = QStringLiteral("Text1");
+const QString kCorrectionCaption = QStringLiteral("The correction");
 const QString kCashSave = QStringLiteral("Command2");
 const QString kCloseDetails = QStringLiteral("Command8");
 
@@ -118,8 +119,8 @@ void CashBook::saveCorrection()
 {
     if (forms::refusedForClosedData(m_session))
         return;
-    if (!readBoxAmount(m_session.services.prompt, QStringLiteral("The correction"),
-                       m_screen.text(kCorrection))) {
+    if (!readBoxAmount(m_session.services.prompt, kCorrectionCaption, m_screen.text(kCorrection),
+                       AmountSign::MayBeNegative)) {
         m_screen.placeFocus(kCorrection);
         return;
     }
@@ -176,6 +177,14 @@ void CashBook::showCashReport(Report report)
 UiPrompt* CashBook::refusalPrompt()
 {
     return &m_session.services.prompt;
+}
+
+// The correction moves the balance either way.
+forms::BoxForm CashBook::boxForm(const QString& control)
+{
+    return control == kCorrection
+               ? forms::BoxForm::amount(kCorrectionCaption, AmountSign::MayBeNegative)
+               : forms::BoxForm();
 }
 
 int CashBook::keyPress(const QString& control, int ascii)

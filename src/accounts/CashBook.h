@@ -40,6 +40,7 @@ public:
 
     // Handlers, named after the events; keyPress returns the character to type, 0 when taken.
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void clicked(const QString& control) override;
 

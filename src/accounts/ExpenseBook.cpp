@@ -291,6 +291,12 @@ UiPrompt* ExpenseBook::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+forms::BoxForm ExpenseBook::boxForm(const QString& control)
+{
+    return control == kAmount ? forms::BoxForm::amount(QStringLiteral("The amount"))
+                              : forms::BoxForm();
+}
+
 int ExpenseBook::keyPress(const QString& control, int ascii)
 {
     if (control != kAmount)

@@ -571,6 +571,15 @@ UiPrompt* PartyEntry::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+forms::BoxForm PartyEntry::boxForm(const QString& control)
+{
+    if (control == kDue || control == kPaid)
+        return forms::BoxForm::amount(QStringLiteral("The amount"));
+    if (control == kLoadEntry)
+        return forms::BoxForm::whole(kLoadEntryCaption);
+    return {};
+}
+
 int PartyEntry::keyPress(const QString& control, int ascii)
 {
     if (control == kLoadEntry)

@@ -25,12 +25,15 @@ QString amountLimitRefusal(const QString& what)
     return what + QStringLiteral(" can not be more than ") + largestAmountText() + QLatin1Char('.');
 }
 
-std::optional<double> amountInText(const QString& text)
+std::optional<double> amountInText(const QString& text, AmountSign sign)
 {
-    static const QRegularExpression amount(
+    static const QRegularExpression positive(
+        QStringLiteral("^\\s*(\\d+\\.?\\d{0,2}|\\.\\d{1,2})\\s*$"));
+    static const QRegularExpression mayBeNegative(
         QStringLiteral("^\\s*-?(\\d+\\.?\\d{0,2}|\\.\\d{1,2})\\s*$"));
     if (text.trimmed().isEmpty())
         return 0.0;
+    const QRegularExpression& amount = sign == AmountSign::Positive ? positive : mayBeNegative;
     if (!amount.match(text).hasMatch())
         return std::nullopt;
     // A row of digits too long for a double reads as a figure beyond the limit.
@@ -44,13 +47,22 @@ QString amountFormRefusal(const QString& what)
     return what + QStringLiteral(" must be a figure with at most two decimals, such as 1500.50.");
 }
 
-std::optional<double> readBoxAmount(UiPrompt& prompt, const QString& caption, const QString& text)
+QString amountSignRefusal(const QString& what)
 {
-    const std::optional<double> amount = amountInText(text);
+    return what + QStringLiteral(" can not be less than 0.");
+}
+
+std::optional<double> readBoxAmount(UiPrompt& prompt, const QString& caption, const QString& text,
+                                    AmountSign sign)
+{
+    const std::optional<double> amount = amountInText(text, sign);
     if (amount && !beyondAmountLimit(*amount))
         return amount;
+    const bool belowZero = !amount && amountInText(text, AmountSign::MayBeNegative);
     prompt.message(PromptIcon::Critical, QStringLiteral("Amount ?"),
-                   amount ? amountLimitRefusal(caption) : amountFormRefusal(caption));
+                   amount      ? amountLimitRefusal(caption)
+                   : belowZero ? amountSignRefusal(caption)
+                               : amountFormRefusal(caption));
     return std::nullopt;
 }
 

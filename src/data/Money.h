@@ -25,17 +25,25 @@ QString largestAmountText();
 bool beyondAmountLimit(double amount);
 // What is said of an amount beyond the limit: "<what> can not be more than 999,999,999,999.99."
 QString amountLimitRefusal(const QString& what);
+// Whether a box's amount may be below zero: most boxes take none (a receipt, a price), a few
+// take a minus sign before the figure (a purchase line's discount).
+enum class AmountSign { Positive, MayBeNegative };
 // The one reader of an amount a clerk typed or pasted into a box or a cell: the figure the text
 // shows, read whole. The text is digits with at most one decimal point and at most two decimals,
-// with a minus sign before them where the box lets one be typed, and blanks around; a blank text
-// reads as 0. Any other text ("1,500.50", "12abc", "1e3", "1.2.3", "100.505") reads as nothing.
-std::optional<double> amountInText(const QString& text);
+// with a minus sign before them where the box takes one, and blanks around; a blank text reads as
+// 0. Any other text ("1,500.50", "12abc", "1e3", "1.2.3", "100.505", "-5" in a box that takes no
+// minus) reads as nothing.
+std::optional<double> amountInText(const QString& text, AmountSign sign = AmountSign::Positive);
 // What is said of a text that is no amount: "<what> must be a figure with at most two decimals,
 // such as 1500.50."
 QString amountFormRefusal(const QString& what);
+// What is said of a figure below zero in a box that takes no minus: "<what> can not be less
+// than 0."
+QString amountSignRefusal(const QString& what);
 // A box's or cell's amount as typed or pasted: nothing, after the refusal is shown (title
-// "Amount ?"), when the text is no amount or its figure lies beyond the limit.
-std::optional<double> readBoxAmount(UiPrompt& prompt, const QString& caption, const QString& text);
+// "Amount ?"), when the text is no amount of the box or its figure lies beyond the limit.
+std::optional<double> readBoxAmount(UiPrompt& prompt, const QString& caption, const QString& text,
+                                    AmountSign sign = AmountSign::Positive);
 // A document's amount at its save: beyond the limit, the save stops with AmountLimitError.
 class AmountLimitError : public ValueError {
 public:

@@ -1,5 +1,6 @@
 #include "forms/FormWindow.h"
 
+#include "forms/BoxForm.h"
 #include "forms/ControlNames.h"
 #include "forms/PastedText.h"
 #include "forms/TabStops.h"
@@ -193,6 +194,9 @@ FormWindow::~FormWindow()
             continue;
         widget->removeEventFilter(this);
         disconnect(widget, nullptr, this, nullptr);
+        // A box's form is the logic's to tell: a box that goes after it has none.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget.data()))
+            edit->setValidator(nullptr);
         if (auto* date = qobject_cast<QDateEdit*>(widget.data())) {
             if (auto* inner = date->findChild<QLineEdit*>())
                 inner->removeEventFilter(this);
@@ -324,6 +328,9 @@ void FormWindow::watch(QWidget* widget, const QString& name)
             if (!m_syncing)
                 logicCall()->textTyped(name, text);
         });
+        // Whatever road a text comes by, the box takes only what its form allows.
+        edit->setValidator(new BoxValidator(
+            edit, [this, name] { return m_logic ? m_logic->boxForm(name) : BoxForm(); }));
         // A pasted text meets the rule of the box's keys: typed whole, or refused.
         PasteGuard::guard(edit, [this, name](QLineEdit* box, const QString& pasted) {
             pasteTyped(
@@ -736,6 +743,8 @@ bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
     const WindowInUse::Call call(m_inUse);
     if (windowKey(widget, key))
         return true;
+    if (refusedWholeNumberPoint(widget, key))
+        return true;
     if (forms::forwardKey(*m_logic, widget, key, [&](const QString& name) {
             return m_logic->keyDown(name, key->key(), key->modifiers());
         }))
@@ -750,6 +759,24 @@ bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
         return true;
     }
     return false;
+}
+
+// A point typed into a whole-number box is refused with a word: dropped in silence, the digits
+// typed after it would make another number (12.50 read as 1250).
+bool FormWindow::refusedWholeNumberPoint(QWidget* widget, const QKeyEvent* key)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit || edit->isReadOnly() || asciiOf(key) != '.')
+        return false;
+    const auto* door = dynamic_cast<const BoxValidator*>(edit->validator());
+    if (!door)
+        return false;
+    const BoxForm form = door->form();
+    if (form.kind != BoxForm::Kind::Whole)
+        return false;
+    if (UiPrompt* prompt = m_logic->refusalPrompt())
+        refuseWholeNumberPoint(*prompt, form.caption);
+    return true;
 }
 
 // A box left with a text wider than itself shows its start again, where typing left its end: a

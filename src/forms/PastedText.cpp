@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QValidator>
 
 #include <memory>
 
@@ -31,6 +32,15 @@ QString shortened(const QString& text)
 {
     constexpr int kShown = 40;
     return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
+}
+
+// The Paste entry of a line edit's own menu. Qt names the entries only in later versions; before
+// that the entry is known by its caption, the shortcut after a tab left off.
+bool isPasteEntry(const QAction* action)
+{
+    if (action->objectName() == QLatin1String("edit-paste"))
+        return true;
+    return action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
 }
 
 } // namespace
@@ -58,10 +68,36 @@ QString pasteRefusal(const QString& pasted)
         .arg(shortened(withoutLineEnd(pasted)));
 }
 
+namespace {
+
+// The box's text were `pasted` put in place of its selection, or at its cursor.
+QString textWithPaste(const QLineEdit* box, const QString& pasted)
+{
+    QString text = box->text();
+    if (box->hasSelectedText())
+        return text.replace(box->selectionStart(), box->selectionLength(), pasted);
+    return text.insert(box->cursorPosition(), pasted);
+}
+
+// The box's form (its validator) takes the text the paste would leave. Asked before a key of it
+// is typed: a refused paste leaves the box and every key state of its window as they were.
+bool formTakes(const QLineEdit* box, const QString& pasted)
+{
+    const QValidator* form = box->validator();
+    if (!form)
+        return true;
+    QString text = textWithPaste(box, withoutLineEnd(pasted));
+    int position = 0;
+    return form->validate(text, position) != QValidator::Invalid;
+}
+
+} // namespace
+
 void pasteTyped(QLineEdit* box, const QString& pasted, const CharacterFilter& filter,
                 UiPrompt* prompt)
 {
-    const std::optional<QString> typed = typedForm(pasted, filter);
+    const std::optional<QString> typed =
+        formTakes(box, pasted) ? typedForm(pasted, filter) : std::nullopt;
     const qsizetype length =
         box->text().size() - box->selectedText().size() + (typed ? typed->size() : 0);
     if (typed && length <= box->maxLength()) {
@@ -122,7 +158,7 @@ bool PasteGuard::eventFilter(QObject* watched, QEvent* event)
         // The box's own menu, its Paste entry pasting through here.
         std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
         for (QAction* action : menu->actions()) {
-            if (action->objectName() != QLatin1String("edit-paste"))
+            if (!isPasteEntry(action))
                 continue;
             action->disconnect();
             connect(action, &QAction::triggered, this,

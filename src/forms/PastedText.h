@@ -25,8 +25,10 @@ using CharacterFilter = std::function<int(int ascii)>;
 std::optional<QString> typedForm(const QString& pasted, const CharacterFilter& filter);
 
 // Pastes `pasted` into `box` as typing it would: the box takes the typed form whole, or keeps
-// its text when there is none or it would not fit the box's length, and the refusal is told
-// through `prompt` (title "Paste ?") when there is one.
+// its text when the box's form (its validator) refuses the text the paste would leave, when there
+// is no typed form or when it would not fit the box's length; the refusal is told through
+// `prompt` (title "Paste ?") when there is one. The box's form is asked first, so that a refused
+// paste types no key of it.
 void pasteTyped(QLineEdit* box, const QString& pasted, const CharacterFilter& filter,
                 UiPrompt* prompt);
 

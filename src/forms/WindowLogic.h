@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/BoxForm.h"
 #include "forms/ScreenState.h"
 
 #include <QDate>
@@ -35,6 +36,13 @@ public:
     {
         Q_UNUSED(control);
         return ascii;
+    }
+    // What text a box takes by every road (keys, pasting, a drop, undo); free text unless the
+    // logic says otherwise.
+    virtual BoxForm boxForm(const QString& control)
+    {
+        Q_UNUSED(control);
+        return {};
     }
     // Where the window tells that a box refused a pasted text (its keys would not type it); a
     // window whose boxes take every key refuses none and needs no prompt.

@@ -45,12 +45,6 @@ std::optional<CellRef> parseCell(const QString& control)
     return CellRef{*c, parsed.index};
 }
 
-bool takesOnePoint(PCell c)
-{
-    return c == PCell::Retail || c == PCell::CoDisc || c == PCell::TP || c == PCell::Tax ||
-           c == PCell::Disc || c == PCell::Price;
-}
-
 } // namespace
 
 // ---- focus -----------------------------------------------------------------------------------
@@ -102,8 +96,6 @@ void PurchaseEntry::gotFocus(const QString& control)
     m_screen.setColours(control, white ? Colour::PriceFocus : Colour::Focus, Colour::FocusText);
     if (ref->cell != PCell::Name && ref->cell != PCell::Bonus)
         m_screen.selectAll(control);
-    if (takesOnePoint(ref->cell))
-        m_pointTyped[static_cast<int>(ref->cell)] = false;
     if (ref->cell == PCell::Code) {
         if (m_state.CurLine < m_state.LineCount)
             markCurrentLine(true);
@@ -163,7 +155,6 @@ void PurchaseEntry::lostFocus(const QString& control)
                              QStringLiteral("Enter the Retail please"));
             goTo(PCell::Retail, row);
         }
-        m_pointTyped[static_cast<int>(PCell::Retail)] = false;
         break;
     }
     case PCell::Batch:
@@ -242,6 +233,46 @@ void PurchaseEntry::textTyped(const QString& control, const QString& text)
     m_screen.textTyped(control, text);
 }
 
+forms::BoxForm PurchaseEntry::boxForm(const QString& control)
+{
+    using forms::BoxForm;
+    if (control == QLatin1String("Text2"))
+        return BoxForm::amount(QStringLiteral("The amount paid"));
+    if (control == QLatin1String("Text3"))
+        return BoxForm::whole(QStringLiteral("The card number"));
+    const std::optional<CellRef> ref = parseCell(control);
+    if (!ref)
+        return {};
+    QString heading;
+    for (const GridColumn& column : m_profile.columns)
+        if (column.cell == ref->cell)
+            heading = column.heading;
+    // The priced cells take one decimal point; the discount, and the sale price of the short
+    // style, take a minus too.
+    switch (ref->cell) {
+    case PCell::Retail:
+    case PCell::CoDisc:
+    case PCell::TP:
+    case PCell::Tax:
+        return BoxForm::onePointAmount(heading);
+    case PCell::Disc:
+        return BoxForm::onePointAmount(heading, AmountSign::MayBeNegative);
+    case PCell::Price:
+        if (m_profile.variant == Variant::BatchExpiry)
+            return {};
+        return BoxForm::onePointAmount(heading, m_profile.variant == Variant::Short
+                                                    ? AmountSign::MayBeNegative
+                                                    : AmountSign::Positive);
+    case PCell::Qty:
+    case PCell::Cmp:
+        return BoxForm::whole(heading);
+    case PCell::Bonus:
+        return bonusOpen() ? BoxForm::whole(heading) : BoxForm();
+    default:
+        return {};
+    }
+}
+
 int PurchaseEntry::cellKeyPress(PCell c, int row, int ascii)
 {
     int key = ascii;
@@ -291,12 +322,6 @@ int PurchaseEntry::cellKeyPress(PCell c, int row, int ascii)
         break;
     case PCell::Total:
         return 0;
-    }
-    if (key == '.' && takesOnePoint(c)) {
-        bool& typed = m_pointTyped[static_cast<int>(c)];
-        if (typed)
-            return 0;
-        typed = true;
     }
     if (key == 13) {
         cellEnter(c, row);

@@ -50,7 +50,8 @@ bool PurchaseEntry::amountsFit(int row)
         const bool amount = c == PCell::Retail || c == PCell::CoDisc || c == PCell::TP ||
                             c == PCell::Tax || c == PCell::Disc ||
                             (c == PCell::Price && m_profile.variant != Variant::BatchExpiry);
-        if (amount && !readBoxAmount(prompt(), column.heading, cell(c, row))) {
+        if (amount && !readBoxAmount(prompt(), column.heading, cell(c, row),
+                                     boxForm(cellName(c, row)).sign)) {
             m_screen.selectAll(cellName(c, row));
             setFocus(cellName(c, row));
             return false;
@@ -180,7 +181,6 @@ void PurchaseEntry::commitRow(int row)
                                  plainNumberText(std::nearbyint(cost * 100) / 100);
             if (prompt().ask(PromptIcon::Information, QStringLiteral("Lesser STP"), text,
                              PromptAnswer::No) != PromptAnswer::Yes) {
-                m_pointTyped[static_cast<int>(PCell::Price)] = false;
                 goTo(PCell::Price, row, true);
                 return;
             }

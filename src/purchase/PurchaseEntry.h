@@ -81,6 +81,8 @@ public:
     // A character key (Enter 13, Esc 27, Backspace 8 included): the character the control
     // receives, 0 when it is dropped.
     int keyPress(const QString& control, int ascii) override;
+    // The amount and whole-number boxes and cells, by every road into them.
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     // The month picker `DTP` reads as the ISO day it shows.
@@ -219,7 +221,6 @@ private:
     int m_supplierRow = -1;
     int m_companyRow = -1;
     // The decimal-point flags, one per cell array.
-    QHash<int, bool> m_pointTyped;
     QString m_expiryTyped; // see expiryTyped
     int m_focusMoves = 0;
     bool m_autosaveRunning = true;

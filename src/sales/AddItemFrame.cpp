@@ -241,6 +241,21 @@ int InvoiceEntry::addItemKeyPress(const QString& control, int ascii)
     return ascii;
 }
 
+forms::BoxForm InvoiceEntry::addItemBoxForm(const QString& control) const
+{
+    if (control == kCostBox)
+        return forms::BoxForm::amount(QStringLiteral("The cost"));
+    if (control == kPriceBox)
+        return forms::BoxForm::amount(QStringLiteral("The price"));
+    if (control == kTaxBox)
+        return forms::BoxForm::amount(QStringLiteral("The sales tax"));
+    if (control == kStockBox)
+        return forms::BoxForm::whole(QStringLiteral("Stock"));
+    if (control == kBonusBox)
+        return forms::BoxForm::whole(QStringLiteral("Bonus"));
+    return {};
+}
+
 // ---- Load Card ------------------------------------------------------------------------------
 
 void InvoiceEntry::loadCardCommand()

@@ -196,6 +196,35 @@ int InvoiceEntry::keyPress(const QString& control, int ascii)
     return ascii;
 }
 
+forms::BoxForm InvoiceEntry::boxForm(const QString& control)
+{
+    using forms::BoxForm;
+    const ControlName name = ControlName::parse(control);
+    if (const auto cell = cellOfArray(name.array); cell && name.index >= 0) {
+        switch (*cell) {
+        case Cell::Price:
+            return BoxForm::onePointAmount(QStringLiteral("The price"));
+        case Cell::Disc:
+            return BoxForm::onePointAmount(QStringLiteral("The discount"));
+        case Cell::STax:
+            return BoxForm::onePointAmount(QStringLiteral("The sales tax"));
+        case Cell::Qty:
+            return BoxForm::whole(QStringLiteral("Quantity"));
+        case Cell::Bonus:
+            return bonusEntryOn() ? BoxForm::whole(QStringLiteral("Bonus")) : BoxForm();
+        default:
+            return {};
+        }
+    }
+    if (control == QLatin1String("Text11"))
+        return BoxForm::amount(QStringLiteral("The amount received"));
+    if (control == QLatin1String("Text9"))
+        return BoxForm::whole(QStringLiteral("The invoice number"));
+    if (isAddItemControl(control))
+        return addItemBoxForm(control);
+    return {};
+}
+
 void InvoiceEntry::textTyped(const QString& control, const QString& text)
 {
     m_screen.textTyped(control, text);

@@ -95,6 +95,8 @@ public:
     // A character key (also Enter 13, Esc 27, Backspace 8); returns the character the control
     // receives, 0 when it is swallowed.
     int keyPress(const QString& control, int ascii) override;
+    // The amount and whole-number boxes and cells, by every road into them.
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     // The user changed a box's text.
     void textTyped(const QString& control, const QString& text) override;
@@ -352,7 +354,6 @@ private:
     bool refuseEmptyingSavedInvoice();
     void forgetLoadedLine();
     void showTotalsAfterDeletion();
-    bool m_sTaxPointTyped = false; // a decimal point passed the S.Tax cells' filter
 
     // ---- private helpers of customer selection ----
     void openCustomerPicker(const QString& typed);
@@ -477,6 +478,7 @@ private:
     // ---- private helpers of Add Item and Load Card ----
     bool addItemKeyDown(const QString& control, int key);
     int addItemKeyPress(const QString& control, int ascii);
+    forms::BoxForm addItemBoxForm(const QString& control) const;
     // Shows "Code Exists" for a code another item has, and keeps the focus on the code.
     void refuseExistingCode(const QString& code, const QString& name);
     void emptyAddItemBoxes();

@@ -491,15 +491,8 @@ bool InvoiceEntry::lineCellKeyDown(Cell cell, int i, int key, Qt::KeyboardModifi
 int InvoiceEntry::lockedCellKeyPress(Cell cell, int, int ascii)
 {
     switch (cell) {
-    case Cell::STax: {
-        const int kept = DecimalKey(ascii);
-        if (kept != '.')
-            return kept;
-        if (m_sTaxPointTyped)
-            return 0;
-        m_sTaxPointTyped = true;
-        return kept;
-    }
+    case Cell::STax:
+        return DecimalKey(ascii);
     case Cell::Net:
         return ascii == 8 ? ascii : 0;
     default:

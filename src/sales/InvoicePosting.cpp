@@ -180,6 +180,12 @@ UiPrompt* InvoicePosting::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+forms::BoxForm InvoicePosting::boxForm(const QString& control)
+{
+    return control == kReceived ? forms::BoxForm::amount(QStringLiteral("The amount received"))
+                                : forms::BoxForm();
+}
+
 int InvoicePosting::keyPress(const QString& control, int ascii)
 {
     return control == kReceived && ascii != kEscape ? DecimalKey(ascii) : ascii;

@@ -43,6 +43,7 @@ public:
     void save();
 
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void focusArrived(const QString& control) override;
     void clicked(const QString& control) override;

@@ -58,8 +58,6 @@ struct InvoiceState {
     // Pieces of the loaded invoice's lines returned (Ret + BonRet) when it was loaded; its re-save
     // is refused when a return from the viewer changed them since.
     std::optional<qint64> ReturnedAtLoad;
-    bool PricePointTyped = false;
-    bool DiscPointTyped = false;
     // The window shows an invoice stored in the database (saved or loaded here), so a received
     // amount has an invoice to post to.
     bool InvoiceStored = false;

@@ -608,6 +608,14 @@ UiPrompt* InvoiceViewer::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The invoice numbers a range is printed between.
+forms::BoxForm InvoiceViewer::boxForm(const QString& control)
+{
+    return control == kFromBox || control == kToBox
+               ? forms::BoxForm::whole(QStringLiteral("The invoice number"))
+               : forms::BoxForm();
+}
+
 int InvoiceViewer::keyPress(const QString& control, int ascii)
 {
     if (control == kNumberBox) {

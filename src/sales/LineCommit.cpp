@@ -151,10 +151,6 @@ void InvoiceEntry::entryCellGotFocus(Cell cell, int i)
         return;
     highlightCommittedRow(i);
     paintFocusedCell(cell, i);
-    if (cell == Cell::Price)
-        m_state.PricePointTyped = false;
-    else if (cell == Cell::Disc)
-        m_state.DiscPointTyped = false;
 }
 
 void InvoiceEntry::entryCellLostFocus(Cell cell, int i)
@@ -215,15 +211,10 @@ bool InvoiceEntry::priceKeyDown(int i, int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+// The cell's form takes one decimal point: a second one typed is refused there.
 int InvoiceEntry::priceKeyPress(int, int ascii)
 {
-    const int key = QtyKey(ascii);
-    if (key == '.') {
-        if (m_state.PricePointTyped)
-            return 0;
-        m_state.PricePointTyped = true;
-    }
-    return key;
+    return QtyKey(ascii);
 }
 
 bool InvoiceEntry::quantityKeyDown(int i, int key, Qt::KeyboardModifiers)
@@ -304,11 +295,6 @@ bool InvoiceEntry::discountKeyDown(int i, int key, Qt::KeyboardModifiers)
 
 int InvoiceEntry::discountKeyPress(int i, int ascii)
 {
-    if (ascii == '.') {
-        if (m_state.DiscPointTyped)
-            return 0;
-        m_state.DiscPointTyped = true;
-    }
     if (ascii == kEnter) {
         commitLine(i);
         return 0;

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 #include "stock/ItemMasterStore.h"
@@ -22,6 +23,28 @@ QString companyLineOf(Database& db, qint32 company)
         return companyName(db, company).value_or(QStringLiteral("Unknown"));
     } catch (const DbError&) {
         return QStringLiteral("Unknown");
+    }
+}
+
+// The caption of a grid column that holds a price or a rate, as the grid heads it; empty for
+// the others.
+QString figureColumnCaption(int resultColumn)
+{
+    switch (resultColumn) {
+    case GridRetail:
+        return QStringLiteral("Retail");
+    case GridPerpr:
+        return QStringLiteral("Perpr");
+    case GridTradePrice:
+        return QStringLiteral("TradePrice");
+    case GridSTP:
+        return QStringLiteral("STP");
+    case GridSTax:
+        return QStringLiteral("STax");
+    case GridCdisc:
+        return QStringLiteral("Cdisc");
+    default:
+        return {};
     }
 }
 
@@ -149,6 +172,12 @@ bool ItemGridTab::cellEdited(int row, int resultColumn, const QString& text)
     Database& db = m_session.db();
     UiPrompt& prompt = m_session.services.prompt;
     QueryRowsModel& rows = m_grid->rows();
+    // The prices and rates are read as every money box reads them: a number the reader refuses
+    // (a minus, an exponent, a third decimal, one beyond the limit) is refused in its words. A
+    // blank cell keeps no figure, and a text that is no number at all keeps the grid's refusal.
+    if (const QString caption = figureColumnCaption(resultColumn);
+        !caption.isEmpty() && parseNumber(text) && !readBoxAmount(prompt, caption, text))
+        return false;
     if (resultColumn == GridCmp) {
         const Value companies = CountRecords(db, QStringLiteral("company"),
                                              QStringLiteral("SNO = ?"), {Value(ValInt32(text))});

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/KeyFilters.h"
+#include "data/Money.h"
 #include "data/TextNumber.h"
 #include "forms/ControlNames.h"
 #include "forms/KeyCodes.h"
@@ -11,6 +12,8 @@
 #include "report/Formatter.h"
 #include "stock/ItemMasterStore.h"
 #include "stock/StockDetailsPrintout.h"
+
+#include <vector>
 
 namespace vz::stock {
 
@@ -60,12 +63,38 @@ const QStringList& formTableBoxes()
     return boxes;
 }
 
+// The form's figures with the captions their labels give them, in the Enter order; all but the
+// discount are stored by the save.
+struct FormFigureBox {
+    QString box;
+    QString caption;
+    bool saved;
+};
+const std::vector<FormFigureBox>& formFigureBoxes()
+{
+    static const std::vector<FormFigureBox> boxes = {
+        {kFormRetail, QStringLiteral("Retail"), true},
+        {kFormCompDisc, QStringLiteral("Comp Disc"), true},
+        {kFormTradePrice, QStringLiteral("Trade Price"), true},
+        {kFormDiscount, QStringLiteral("Discount"), false},
+        {kFormBonusPrice, QStringLiteral("Bonus Price"), true},
+        {kFormCost, QStringLiteral("Cost Price"), true},
+        {kFormSaleTax, QStringLiteral("Sale Tax"), true},
+        {kFormSalePrice, QStringLiteral("Sale Price"), true}};
+    return boxes;
+}
+
+const FormFigureBox* formFigureBox(const QString& control)
+{
+    for (const FormFigureBox& figure : formFigureBoxes())
+        if (figure.box == control)
+            return &figure;
+    return nullptr;
+}
+
 bool isFormDecimalBox(const QString& control)
 {
-    static const QStringList boxes = {kFormRetail,   kFormCompDisc,   kFormTradePrice,
-                                      kFormDiscount, kFormBonusPrice, kFormCost,
-                                      kFormSaleTax,  kFormSalePrice};
-    return boxes.contains(control);
+    return formFigureBox(control) != nullptr;
 }
 
 QString formMoney(const Value& value)
@@ -111,7 +140,6 @@ void ItemMasterEditor::open()
 
 void ItemMasterEditor::focusBox(const QString& box)
 {
-    m_pointTyped = false;
     m_screen.placeFocus(box);
     m_screen.selectAll(box);
 }
@@ -273,6 +301,14 @@ void ItemMasterEditor::save()
     form.group = m_screen.text(kFormGroup);
     form.pack = m_screen.text(kFormPack);
     UiPrompt& prompt = m_session.services.prompt;
+    // The prices are read as every money box reads them: a figure with at most two decimals,
+    // none below zero, within the limit; the first box that holds another is refused.
+    for (const FormFigureBox& figure : formFigureBoxes()) {
+        if (figure.saved && !readBoxAmount(prompt, figure.caption, m_screen.text(figure.box))) {
+            focusBox(figure.box);
+            return;
+        }
+    }
     ItemSaveResult result;
     try {
         result = saveItem(m_session.db(), form, m_hooks.beforeCommit);
@@ -414,14 +450,9 @@ int ItemMasterEditor::keyPress(const QString& control, int ascii)
         }
         return 0;
     }
-    if (isFormDecimalBox(control)) {
-        if (ascii == '.') {
-            if (m_pointTyped)
-                return 0;
-            m_pointTyped = true;
-        }
+    // The box's form takes one decimal point: a second one typed is refused there.
+    if (isFormDecimalBox(control))
         return DecimalKey(ascii);
-    }
     if (control == kFormStock || control == kFormBonus || control == kFormPack ||
         control == ItemGridTab::kCompany)
         return DigitsOnly(ascii);
@@ -432,6 +463,21 @@ int ItemMasterEditor::keyPress(const QString& control, int ascii)
     if (control == ItemGridTab::kSearch || control == ItemGridTab::kGrid)
         return ItemGridTab::gridKey(ascii);
     return ascii;
+}
+
+forms::BoxForm ItemMasterEditor::boxForm(const QString& control)
+{
+    if (const FormFigureBox* figure = formFigureBox(control))
+        return forms::BoxForm::onePointAmount(figure->caption);
+    if (control == kFormStock)
+        return forms::BoxForm::whole(QStringLiteral("Stock"));
+    if (control == kFormBonus)
+        return forms::BoxForm::whole(QStringLiteral("Bonus"));
+    if (control == kFormPack)
+        return forms::BoxForm::whole(QStringLiteral("Pieces in Pack"));
+    if (control == ItemGridTab::kCompany)
+        return forms::BoxForm::whole(QStringLiteral("Company Code"));
+    return {};
 }
 
 void ItemMasterEditor::textTyped(const QString& control, const QString& text)
@@ -451,10 +497,8 @@ void ItemMasterEditor::focusArrived(const QString& control)
     }
     if (m_codes.focusArrived(control))
         return;
-    if (control == kFormCode || formTableBoxes().contains(control)) {
-        m_pointTyped = false;
+    if (control == kFormCode || formTableBoxes().contains(control))
         m_screen.selectAll(control);
-    }
 }
 
 void ItemMasterEditor::clicked(const QString& control)

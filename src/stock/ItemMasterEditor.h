@@ -55,6 +55,8 @@ public:
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;
+    // The price and whole-number boxes, by every road into them.
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     void focusArrived(const QString& control) override;
@@ -77,7 +79,6 @@ private:
     CodeChangesTab m_codes;
     bool m_editMode = false;
     // A decimal point was typed in this visit of the box that has the focus.
-    bool m_pointTyped = false;
 };
 
 } // namespace vz::stock

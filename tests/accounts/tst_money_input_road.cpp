@@ -100,6 +100,15 @@ QString storedAmountOf(Database& db, const QString& window)
     return rows.size() == 1 ? rows.first() : rows.join(';');
 }
 
+// The stored amount of a receipt or a payment, a bank entry or an expense saved from its window.
+QString storedAmountOf(PartyWindowRoad& f, const QString& window)
+{
+    const QStringList rows =
+        f.rows(window == "payment" ? "SELECT Credit FROM PartyDet WHERE SNO = 3"
+                                   : "SELECT Debit FROM AccDet WHERE Entry = 3");
+    return rows.join(';');
+}
+
 const QStringList kAmountTexts = {"100.50", "15.00", ".5"};
 const QList<double> kAmounts = {100.5, 15.0, 0.5};
 
@@ -232,6 +241,85 @@ private slots:
         if (stored.isEmpty()) {
             QCOMPARE(shownText(keys::focused()), before);
             return;
+        }
+        saveAmountWindow(*shown, window);
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(storedAmountOf(env.db(), window), stored);
+    }
+
+    // Every road a copied text takes into an amount box meets the box's form: a minus, which no
+    // key of these boxes types, is refused with the paste's message and the box left as it was;
+    // a figure is taken. The stored row holds what the box showed at the save: never -5,000
+    // (a receipt of -5,000 put the customer's balance up by 5,000).
+    void everyPasteRoadMeetsTheBoxsForm_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<keys::PasteRoad>("road");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored");
+        for (const QString window : {"receipt", "payment", "bank", "expense"}) {
+            for (const keys::PasteRoad road : keys::pasteRoads()) {
+                QTest::addRow("%s, %s, minus", qPrintable(window), keys::roadName(road))
+                    << window << road << "-5000" << QString();
+                QTest::addRow("%s, %s, figure", qPrintable(window), keys::roadName(road))
+                    << window << road << "1500.50"
+                    << "1500.5";
+            }
+        }
+    }
+    void everyPasteRoadMeetsTheBoxsForm()
+    {
+        QFETCH(QString, window);
+        QFETCH(keys::PasteRoad, road);
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        const QString refusal = forms::pasteRefusal(pasted);
+        if (window == "receipt" || window == "payment") {
+            PartyWindowRoad f;
+            f.openWindow(window == "payment" ? supplierLedger() : customerLedger());
+            reachAmountPaid(window == "payment");
+            // The box emptied first: a drop puts its text where it lets go.
+            static_cast<QLineEdit*>(f.widget("Text8"))->selectAll();
+            keys::press(Qt::Key_Backspace);
+            const QString before = f.shown("Text8");
+            if (stored.isEmpty())
+                f.boxes.expect("Paste ?", "OK", refusal);
+            keys::pasteBy(road, pasted);
+            VZ_VERIFY_BOXES(f.boxes);
+            QCOMPARE(f.shown("Text8"), stored.isEmpty() ? before : pasted);
+            QCOMPARE(keys::focusName(), QString("Text8"));
+            if (stored.isEmpty()) {
+                // What the clerk types next is what is kept.
+                static_cast<QLineEdit*>(f.widget("Text8"))->selectAll();
+                keys::type("50");
+                stored = "50";
+            }
+            stageAndSave(f);
+            VZ_VERIFY_BOXES(f.boxes);
+            QCOMPARE(storedAmountOf(f, window), stored);
+            if (window == "receipt")
+                QCOMPARE(f.balanceOf(12), 6200 - stored.toDouble());
+            return;
+        }
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        RecordingPresenter reports;
+        const std::unique_ptr<QWidget> shown = openAmountWindow(env, reports, window);
+        QVERIFY(shown);
+        auto* box = qobject_cast<QLineEdit*>(keys::focused());
+        QVERIFY(box);
+        box->selectAll();
+        keys::press(Qt::Key_Backspace);
+        const QString before = box->text();
+        if (stored.isEmpty())
+            env.prompt.expectMessage("Paste ?", refusal);
+        keys::pasteBy(road, pasted);
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(box->text(), stored.isEmpty() ? before : pasted);
+        if (stored.isEmpty()) {
+            box->selectAll();
+            keys::type("50");
+            stored = "50";
         }
         saveAmountWindow(*shown, window);
         VZ_VERIFY_PROMPT(env);

@@ -285,36 +285,63 @@ private slots:
     void amountInText_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("takesMinus");
         QTest::addColumn<bool>("read");
         QTest::addColumn<double>("amount");
-        QTest::newRow("paisa") << "100.50" << true << 100.5;
-        QTest::newRow("whole with zero paisa") << "15.00" << true << 15.0;
-        QTest::newRow("point first") << ".5" << true << 0.5;
-        QTest::newRow("point last") << "15." << true << 15.0;
-        QTest::newRow("blanks around") << " 42 " << true << 42.0;
-        QTest::newRow("blank") << "" << true << 0.0;
-        QTest::newRow("negative") << "-12.25" << true << -12.25;
-        QTest::newRow("at the limit") << "999999999999.99" << true << 999999999999.99;
-        QTest::newRow("thousands separator") << "1,500.50" << false << 0.0;
-        QTest::newRow("letters after") << "12abc" << false << 0.0;
-        QTest::newRow("exponent") << "1e3" << false << 0.0;
-        QTest::newRow("two points") << "1.2.3" << false << 0.0;
-        QTest::newRow("three decimals") << "100.505" << false << 0.0;
-        QTest::newRow("minus inside") << "12-5" << false << 0.0;
-        QTest::newRow("point alone") << "." << false << 0.0;
-        QTest::newRow("plus sign") << "+5" << false << 0.0;
-        QTest::newRow("blank inside") << "1 5" << false << 0.0;
-        QTest::newRow("arabic digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+        QTest::newRow("paisa") << "100.50" << false << true << 100.5;
+        QTest::newRow("whole with zero paisa") << "15.00" << false << true << 15.0;
+        QTest::newRow("point first") << ".5" << false << true << 0.5;
+        QTest::newRow("point last") << "15." << false << true << 15.0;
+        QTest::newRow("blanks around") << " 42 " << false << true << 42.0;
+        QTest::newRow("blank") << "" << false << true << 0.0;
+        QTest::newRow("negative where a minus is taken") << "-12.25" << true << true << -12.25;
+        QTest::newRow("negative where none is taken") << "-12.25" << false << false << 0.0;
+        QTest::newRow("minus alone") << "-" << true << false << 0.0;
+        QTest::newRow("at the limit") << "999999999999.99" << false << true << 999999999999.99;
+        QTest::newRow("thousands separator") << "1,500.50" << false << false << 0.0;
+        QTest::newRow("letters after") << "12abc" << false << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << false << 0.0;
+        QTest::newRow("three decimals") << "100.505" << false << false << 0.0;
+        QTest::newRow("minus inside") << "12-5" << true << false << 0.0;
+        QTest::newRow("point alone") << "." << false << false << 0.0;
+        QTest::newRow("plus sign") << "+5" << true << false << 0.0;
+        QTest::newRow("blank inside") << "1 5" << false << false << 0.0;
+        QTest::newRow("arabic digits")
+            << QString::fromUtf8("\u0661\u0662") << false << false << 0.0;
     }
     void amountInText()
     {
         QFETCH(QString, text);
+        QFETCH(bool, takesMinus);
         QFETCH(bool, read);
         QFETCH(double, amount);
-        const std::optional<double> got = vz::amountInText(text);
+        const std::optional<double> got = vz::amountInText(
+            text, takesMinus ? vz::AmountSign::MayBeNegative : vz::AmountSign::Positive);
         QCOMPARE(got.has_value(), read);
         if (read)
             QCOMPARE(*got, amount);
+    }
+
+    // A box's amount that is no figure of the box is refused with the word that fits: a minus
+    // where the box takes none, a figure beyond the limit, any other text.
+    void boxAmountRefusalNamesWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("minus") << "-5000" << vz::amountSignRefusal("The amount");
+        QTest::newRow("beyond the limit")
+            << QString(20, '9') << vz::amountLimitRefusal("The amount");
+        QTest::newRow("exponent") << "1e3" << vz::amountFormRefusal("The amount");
+    }
+    void boxAmountRefusalNamesWhatIsWrong()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        vz::test::TestEnv env;
+        env.prompt.expectMessage("Amount ?", refusal);
+        QVERIFY(!vz::readBoxAmount(env.prompt, "The amount", text));
+        VZ_VERIFY_PROMPT(env);
     }
 
     // The rounding works on integers; it must give what the "0.00" text reads as, for every

@@ -227,8 +227,9 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
-    // A cell that takes one decimal point drops the second, also after the first was erased;
-    // the point is free again once the cell has had the focus anew.
+    // A cell that takes one decimal point refuses a second one by its form, whatever road it
+    // comes by; the point erased may be typed again. The batch-expiry window's TP and the short
+    // window's cost take one too. The cell's keys keep no point of their own.
     void secondPointDropped_data()
     {
         QTest::addColumn<int>("variant");
@@ -253,18 +254,14 @@ private slots:
             f.typeEnter("B7"); // this window holds the focus in a blank batch cell
         f.entry->setFocus(cell);
         QCOMPARE(f.focus(), cell);
-        f.entry->textTyped(cell, "1");
+        const forms::BoxForm form = f.entry->boxForm(cell);
         QCOMPARE(f.entry->keyPress(cell, '.'), int('.'));
-        f.entry->textTyped(cell, "1.");
-        QCOMPARE(f.entry->keyPress(cell, '5'), int('5'));
-        QCOMPARE(f.entry->keyPress(cell, '.'), 0);
-        f.entry->textTyped(cell, "1"); // the point erased
-        QCOMPARE(f.entry->keyPress(cell, '.'), 0);
-        f.entry->setFocus("Txt4(0)"); // away to the quantity and back
-        f.entry->setFocus(cell);
-        QCOMPARE(f.focus(), cell);
+        QCOMPARE(forms::boxTextState(form, "1."), QValidator::Acceptable);
+        QCOMPARE(forms::boxTextState(form, "1.5"), QValidator::Acceptable);
+        QCOMPARE(forms::boxTextState(form, "1.5."), QValidator::Invalid);
         QCOMPARE(f.entry->keyPress(cell, '.'), int('.'));
-        QCOMPARE(f.entry->keyPress(cell, '.'), 0);
+        f.entry->textTyped(cell, "15"); // the point erased
+        QCOMPARE(forms::boxTextState(form, "15."), QValidator::Acceptable);
         VZ_VERIFY_PROMPT(f.env);
     }
 

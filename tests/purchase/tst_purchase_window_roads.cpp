@@ -281,8 +281,8 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
-    // A second point typed into a price cell does not reach the box, nor one typed after the
-    // first was erased.
+    // A second point typed into a price cell does not reach the box; once the first is erased a
+    // point may be typed again (the cell's text holds one point at most, whatever was typed).
     void secondPointNotShown()
     {
         PurchaseWindowRoad f;
@@ -297,7 +297,7 @@ private slots:
         keys::press(Qt::Key_Backspace);
         keys::press(Qt::Key_Backspace);
         keys::type(".2");
-        QCOMPARE(f.shown("Txt3(0)"), QString("82"));
+        QCOMPARE(f.shown("Txt3(0)"), QString("8.2"));
         VZ_VERIFY_IN_STEP(f);
     }
 

@@ -662,8 +662,10 @@ private slots:
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("passed");
+        // The one point of the S.Tax cells is their form's to keep (a second one never stands
+        // in a cell, by any road); their keys keep none of their own.
         QTest::newRow("S.Tax") << int(Cell::STax) << "1a.\b\r.5"
-                               << "1.\b\r5";
+                               << "1.\b\r.5";
         QTest::newRow("Net") << int(Cell::Net) << "1.\b\ra"
                              << "\b";
     }
@@ -676,7 +678,7 @@ private slots:
         InvoiceEntry& e = f.make();
         QString got;
         for (int n = 0; n < typed.size(); ++n) {
-            // Alternate rows: the decimal point is counted for the whole window.
+            // Alternate rows: the keys of every S.Tax cell are the same.
             const int kept = e.keyPress(cellName(Cell(cell), n % 2), typed.at(n).unicode());
             if (kept)
                 got += QChar(kept);

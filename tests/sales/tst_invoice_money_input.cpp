@@ -4,6 +4,7 @@
 
 #include "InvoiceWindowRoad.h"
 #include "data/Money.h"
+#include "forms/BoxForm.h"
 #include "forms/PastedText.h"
 #include "support/TestMain.h"
 
@@ -95,6 +96,140 @@ private slots:
         QCOMPARE(f.window->entry().screen().text(cell), box->text());
     }
 
+    // Every road a copied text takes into the cells of a line meets the cell's form: a minus in
+    // the price or the discount, a point in the quantity, are refused with the paste's message
+    // and the cell kept as it was (Ctrl+V of -5 into the price once saved a line at -5 each).
+    // The line then typed is stored as typed.
+    void everyPasteRoadMeetsTheLineCellsForm_data()
+    {
+        QTest::addColumn<keys::PasteRoad>("road");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("pasted");
+        for (const keys::PasteRoad road : keys::pasteRoads()) {
+            QTest::addRow("%s, price -5", keys::roadName(road)) << road << "Text5(0)"
+                                                                << "-5";
+            QTest::addRow("%s, quantity 12.50", keys::roadName(road)) << road << "Text3(0)"
+                                                                      << "12.50";
+            QTest::addRow("%s, discount -5", keys::roadName(road)) << road << "Text7(0)"
+                                                                   << "-5";
+        }
+    }
+    void everyPasteRoadMeetsTheLineCellsForm()
+    {
+        QFETCH(keys::PasteRoad, road);
+        QFETCH(QString, cell);
+        QFETCH(QString, pasted);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        // Price, quantity and discount in turn; the refused paste comes in its cell.
+        const QList<QPair<QString, QString>> line = {
+            {"Text5(0)", "12.50"}, {"Text3(0)", "4"}, {"Text7(0)", "2.5"}};
+        for (const auto& [at, typed] : line) {
+            QCOMPARE(keys::focusName(), at);
+            auto* box = qobject_cast<QLineEdit*>(f.widget(at));
+            QVERIFY(box);
+            if (at == cell) {
+                const QString before = box->text();
+                f.boxes.expect("Paste ?", "OK", forms::pasteRefusal(pasted));
+                keys::pasteBy(road, pasted);
+                VZ_VERIFY_BOXES(f.boxes);
+                QCOMPARE(box->text(), before);
+                QCOMPARE(f.window->entry().screen().text(at), before);
+            }
+            box->selectAll();
+            keys::typeEnter(typed);
+        }
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.window->entry().state().LastLine, 1);
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT Qty FROM Invoice WHERE InvNo = 1"), QStringList{"4"});
+        QCOMPARE(f.db().scalar("SELECT Tradeprice FROM Invoice WHERE InvNo = 1").numberOr(-1),
+                 12.5);
+        QCOMPARE(f.db().scalar("SELECT Disc FROM Invoice WHERE InvNo = 1").numberOr(-1), 2.5);
+    }
+
+    // A paste refused in the price or the discount cell leaves the cell as it was, and so the
+    // point typed next is taken: 12.50 stays a price of 12.50 (never 1250), 2.5 a discount of 2.5 %
+    // (never 25 %). The refused text holds a point of its own before what makes it refused.
+    void refusedPasteLeavesTheNextPointTyped_data()
+    {
+        QTest::addColumn<keys::PasteRoad>("road");
+        for (const keys::PasteRoad road : keys::pasteRoads())
+            QTest::newRow(keys::roadName(road)) << road;
+    }
+    void refusedPasteLeavesTheNextPointTyped()
+    {
+        QFETCH(keys::PasteRoad, road);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        const QList<QPair<QString, QString>> line = {
+            {"Text5(0)", "12.50"}, {"Text3(0)", "4"}, {"Text7(0)", "2.5"}};
+        for (const auto& [at, typed] : line) {
+            QCOMPARE(keys::focusName(), at);
+            auto* box = qobject_cast<QLineEdit*>(f.widget(at));
+            QVERIFY(box);
+            box->selectAll();
+            if (at != "Text3(0)") {
+                f.boxes.expect("Paste ?", "OK", forms::pasteRefusal("1.5x"));
+                keys::pasteBy(road, "1.5x");
+                VZ_VERIFY_BOXES(f.boxes);
+                box->selectAll();
+            }
+            keys::type(typed);
+            QCOMPARE(box->text(), typed);
+            keys::enter();
+        }
+        VZ_VERIFY_BOXES(f.boxes);
+        // 12.50 x 4 less 2.5 %, and the tax of 2 a unit.
+        QCOMPARE(f.shown("Label12"), QString("56.75"));
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.db().scalar("SELECT Tradeprice FROM Invoice WHERE InvNo = 1").numberOr(-1),
+                 12.5);
+        QCOMPARE(f.db().scalar("SELECT Disc FROM Invoice WHERE InvNo = 1").numberOr(-1), 2.5);
+        QCOMPARE(f.db().scalar("SELECT Net FROM Invoice WHERE InvNo = 1").numberOr(-1), 56.75);
+    }
+
+    // A point typed into the quantity cell is refused with a word, the cell keeping what was
+    // typed before it; never dropped with the digits after it kept.
+    void pointTypedIntoTheQuantityIsRefusedWithAWord()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        keys::enter();
+        QCOMPARE(keys::focusName(), QString("Text3(0)"));
+        keys::type("2");
+        f.boxes.expect("Number ?", "OK", forms::wholeNumberPointRefusal("Quantity"));
+        keys::type(".");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Text3(0)"), QString("2"));
+        keys::enter();
+        keys::typeEnter("0");
+        QCOMPARE(f.window->entry().state().LastLine, 1);
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT Qty FROM Invoice WHERE InvNo = 1"), QStringList{"2"});
+    }
+
     // Typed keys that pass the price cell's filter one by one and make no figure are refused at
     // the cell's Enter; the cell keeps the focus and no line is written.
     void typedPriceThatIsNoFigureIsRefused()
@@ -107,7 +242,7 @@ private slots:
         keys::typeEnter("A1");
         QCOMPARE(keys::focusName(), QString("Text5(0)"));
         f.boxes.expect("Amount ?", "OK", amountFormRefusal("The price"));
-        keys::typeEnter("12-5");
+        keys::typeEnter("100.505");
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(keys::focusName(), QString("Text5(0)"));
         QCOMPARE(f.window->entry().state().LastLine, 0);

@@ -1,5 +1,8 @@
 #include "ItemMasterFixture.h"
 
+#include "data/Money.h"
+#include "forms/BoxForm.h"
+#include "forms/PastedText.h"
 #include "support/TestMain.h"
 
 #include <QTabWidget>
@@ -19,6 +22,20 @@ void loadFormForEditing(ItemMasterWindow& w, const QString& code)
     w.logic().toggleEditMode();
     w.type(kFormCode, code);
     w.enter(kFormCode);
+}
+
+// The shown window with A100 loaded in the edit mode and the focus moved on by Enter to `box`.
+bool reachBoxForEditing(ItemMasterWindow& w, const QString& box)
+{
+    w.open();
+    w.window->show();
+    if (!QTest::qWaitForWindowExposed(w.window.get()))
+        return false;
+    w.widget<QPushButton>("Command5")->click();
+    keys::typeEnter("A100");
+    for (int k = 0; k < 20 && keys::focusName() != box; ++k)
+        keys::enter();
+    return keys::focusName() == box;
 }
 
 QString storedItemColumn(Database& db, const QString& column, const QString& code)
@@ -177,6 +194,156 @@ private slots:
                  QStringList({"12|3|NULL"}));
     }
 
+    // The prices are read as every money box reads them, at the save: twenty nines, a retail of
+    // 0.005 and a figure beyond the limit are refused by name and the item keeps its prices
+    // (they were once stored, 1.0e+20 among them, with "Changes Saved successfully !").
+    void typedPricesMeetTheMoneyReader_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trade price of twenty nines")
+            << "Txt11" << QString(20, '9') << amountLimitRefusal("Trade Price") << "100|120|80|110";
+        QTest::newRow("trade price beyond the limit")
+            << "Txt11"
+            << "1000000000000" << amountLimitRefusal("Trade Price") << "100|120|80|110";
+        QTest::newRow("retail of 0.005")
+            << "Txt9"
+            << "0.005" << amountFormRefusal("Retail") << "100|120|80|110";
+        QTest::newRow("cost of three decimals")
+            << "Txt13"
+            << "80.125" << amountFormRefusal("Cost Price") << "100|120|80|110";
+        QTest::newRow("sale price at the limit")
+            << "Txt15"
+            << "999999999999.99" << QString() << "100|120|80|999999999999.99";
+        QTest::newRow("retail with paisa") << "Txt9"
+                                           << "120.05" << QString() << "100|120.05|80|110";
+    }
+    void typedPricesMeetTheMoneyReader()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        TestEnv env;
+        env.useRealBoxes();
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        ItemMasterWindow w(env);
+        QVERIFY(reachBoxForEditing(w, box));
+        keys::type(typed);
+        QCOMPARE(shownText(w.widget<QLineEdit>(box)), typed);
+        BoxAnswerer boxes;
+        if (refusal.isEmpty())
+            boxes.expect("Saved..", "OK", "Changes Saved successfully !");
+        else
+            boxes.expect("Amount ?", "OK", refusal);
+        w.widget<QPushButton>("Command1")->click();
+        keys::settle();
+        VZ_VERIFY_BOXES(boxes);
+        if (!refusal.isEmpty())
+            QCOMPARE(keys::focusName(), box);
+        const QStringList rows =
+            queryRows(db, "SELECT Tradeprice, Retail, Perpr, STP FROM stock WHERE ItemCode = "
+                          "'A100'");
+        QCOMPARE(rows.size(), 1);
+        // The figures compared to the paisa, as either engine gives them back.
+        QStringList figures;
+        for (const QString& figure : rows.first().split('|'))
+            figures << shortCentsText(figure.toDouble());
+        QCOMPARE(figures.join('|'), stored);
+    }
+
+    // A text pasted into a price box by any road meets the box's form: -5000, 1e3 and a text
+    // with a point and a letter are refused with the paste's message and the box kept as it was
+    // (the menu's Paste once put -5000 and 1e3 there), and the point typed next is taken; a
+    // figure is taken and stored.
+    void pastedPricesMeetTheBoxsFormByEveryRoad_data()
+    {
+        QTest::addColumn<keys::PasteRoad>("road");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored");
+        for (const keys::PasteRoad road : keys::pasteRoads()) {
+            for (const char* refused : {"-5000", "1e3", "1.5x"})
+                QTest::addRow("%s, %s", keys::roadName(road), refused) << road << refused << "2.5";
+            QTest::addRow("%s, figure", keys::roadName(road)) << road << "250.75"
+                                                              << "250.75";
+        }
+    }
+    void pastedPricesMeetTheBoxsFormByEveryRoad()
+    {
+        QFETCH(keys::PasteRoad, road);
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        TestEnv env;
+        env.useRealBoxes();
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        addBatch(db, "A100", "X1");
+        ItemMasterWindow w(env);
+        QVERIFY(reachBoxForEditing(w, "Txt11"));
+        auto* box = w.widget<QLineEdit>("Txt11");
+        // The box emptied first: a drop puts its text where it lets go.
+        box->selectAll();
+        keys::press(Qt::Key_Backspace);
+        BoxAnswerer boxes;
+        const bool refused = stored != pasted;
+        if (refused)
+            boxes.expect("Paste ?", "OK", forms::pasteRefusal(pasted));
+        keys::pasteBy(road, pasted);
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(box->text(), refused ? QString() : pasted);
+        if (refused) {
+            box->selectAll();
+            keys::type("2.50");
+            QCOMPARE(box->text(), QString("2.50"));
+        }
+        boxes.expect("Saved..", "OK", "Changes Saved successfully !");
+        w.widget<QPushButton>("Command1")->click();
+        keys::settle();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(
+            shortCentsText(
+                db.scalar("SELECT Tradeprice FROM stock WHERE ItemCode = 'A100'").numberOr(-1)),
+            stored);
+        QCOMPARE(shortCentsText(db.scalar("SELECT TP FROM Expiry").numberOr(-1)), stored);
+    }
+
+    // The item grid's price cells read their figures the same way: a minus or an exponent is
+    // refused by name, and the stored price kept.
+    void gridPriceCellsMeetTheMoneyReader_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<double>("stored");
+        QTest::newRow("minus") << "-5000" << amountSignRefusal("TradePrice") << 100.0;
+        QTest::newRow("exponent") << "1e3" << amountFormRefusal("TradePrice") << 100.0;
+        QTest::newRow("three decimals") << "0.005" << amountFormRefusal("TradePrice") << 100.0;
+        QTest::newRow("twenty nines")
+            << QString(20, '9') << amountLimitRefusal("TradePrice") << 100.0;
+        QTest::newRow("paisa") << "105.25" << QString() << 105.25;
+    }
+    void gridPriceCellsMeetTheMoneyReader()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, stored);
+        TestEnv env;
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        ItemMasterWindow w(env);
+        w.open();
+        QueryRowsModel& rows = w.logic().grid().rows();
+        QTRY_COMPARE(rows.totalRows(), 1);
+        if (!refusal.isEmpty())
+            env.prompt.expectMessage("Amount ?", refusal);
+        const bool taken = rows.edited(0, stock::GridTradePrice, typed);
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(taken, refusal.isEmpty());
+        QCOMPARE(db.scalar("SELECT Tradeprice FROM stock").numberOr(-1), stored);
+    }
+
     void refusedSavesStoreNothing_data()
     {
         QTest::addColumn<QString>("typedCode");
@@ -291,7 +458,8 @@ private slots:
         QCOMPARE(w.screen().focus(), QStringLiteral("Txt2"));
     }
 
-    // Decimal boxes take one point a visit; the group box takes letters, upper-cased.
+    // Decimal boxes take one point (their form refuses a second one by every road); the group
+    // box takes letters, upper-cased.
     void boxesFilterTheirKeys()
     {
         TestEnv env;
@@ -300,7 +468,8 @@ private slots:
         stock::ItemMasterEditor& logic = w.logic();
         logic.focusArrived("Txt11");
         QCOMPARE(logic.keyPress("Txt11", '.'), int('.'));
-        QCOMPARE(logic.keyPress("Txt11", '.'), 0);
+        QCOMPARE(forms::boxTextState(logic.boxForm("Txt11"), "1.5"), QValidator::Acceptable);
+        QCOMPARE(forms::boxTextState(logic.boxForm("Txt11"), "1.5."), QValidator::Invalid);
         QCOMPARE(logic.keyPress("Txt11", 'x'), 0);
         logic.focusArrived("Txt13");
         QCOMPARE(logic.keyPress("Txt13", '.'), int('.'));

@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -208,6 +212,76 @@ void paste(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     press(Qt::Key_V, Qt::ControlModifier);
+}
+
+QList<PasteRoad> pasteRoads()
+{
+    return {PasteRoad::CtrlV, PasteRoad::ShiftInsert, PasteRoad::Menu, PasteRoad::Drop};
+}
+
+const char* roadName(PasteRoad road)
+{
+    switch (road) {
+    case PasteRoad::CtrlV:
+        return "Ctrl+V";
+    case PasteRoad::ShiftInsert:
+        return "Shift+Insert";
+    case PasteRoad::Menu:
+        return "menu Paste";
+    case PasteRoad::Drop:
+        return "drop";
+    }
+    return "";
+}
+
+void pasteBy(PasteRoad road, const QString& text)
+{
+    QWidget* box = focused();
+    QVERIFY2(box, "no widget has the keyboard focus");
+    const QPoint at = box->rect().center();
+    switch (road) {
+    case PasteRoad::CtrlV:
+        paste(text);
+        return;
+    case PasteRoad::ShiftInsert:
+        QGuiApplication::clipboard()->setText(text);
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    case PasteRoad::Menu: {
+        QGuiApplication::clipboard()->setText(text);
+        // Once the menu is up, its Paste entry is chosen by its letter.
+        bool chosen = false;
+        QTimer::singleShot(0, [&chosen] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                chosen = true;
+                QTest::keyClick(menu, Qt::Key_P);
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        settle();
+        QVERIFY2(chosen, "the box showed no menu");
+        // The window system gives the keyboard back to the box the menu came up over.
+        if (!focused() && box->isVisible()) {
+            box->window()->activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow());
+            box->setFocus(Qt::PopupFocusReason);
+        }
+        settle();
+        return;
+    }
+    case PasteRoad::Drop: {
+        // The drag comes onto the box, then lets go.
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &event);
+        settle();
+        return;
+    }
+    }
 }
 
 } // namespace keys

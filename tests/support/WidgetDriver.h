@@ -81,6 +81,14 @@ void enter();
 void typeEnter(const QString& text);
 // Puts the text on the clipboard and pastes it into the focused widget with Ctrl+V.
 void paste(const QString& text);
+// The roads a clerk puts a copied text into a box by: Ctrl+V, Shift+Insert, the Paste entry of
+// the box's own menu (right-click, then the entry's letter), and a text dragged from another
+// program and dropped on the box.
+enum class PasteRoad { CtrlV, ShiftInsert, Menu, Drop };
+QList<PasteRoad> pasteRoads();
+const char* roadName(PasteRoad road);
+// Puts the text into the focused widget by `road`.
+void pasteBy(PasteRoad road, const QString& text);
 
 } // namespace keys
 
@@ -89,6 +97,8 @@ void paste(const QString& text);
 QString shownText(const QWidget* widget);
 
 } // namespace vz::test
+
+Q_DECLARE_METATYPE(vz::test::keys::PasteRoad)
 
 // Fails the running test when the boxes shown differ from the script.
 #define VZ_VERIFY_BOXES(answerer)                                                                  \

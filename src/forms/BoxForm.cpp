@@ -1,0 +1,79 @@
+#include "forms/BoxForm.h"
+
+#include "platform/UiPrompt.h"
+
+namespace vz::forms {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+QValidator::State wholeTextState(const QString& text)
+{
+    for (const QChar c : text)
+        if (!isDigit(c))
+            return QValidator::Invalid;
+    return QValidator::Acceptable;
+}
+
+QValidator::State amountTextState(const BoxForm& form, const QString& text)
+{
+    int points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c))
+            continue;
+        if (c == QLatin1Char('.')) {
+            if (++points > 1 && form.onePoint)
+                return QValidator::Invalid;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i == 0 && form.sign == AmountSign::MayBeNegative)
+            continue;
+        return QValidator::Invalid;
+    }
+    const std::optional<double> amount = amountInText(text, form.sign);
+    return amount && !beyondAmountLimit(*amount) ? QValidator::Acceptable
+                                                 : QValidator::Intermediate;
+}
+
+} // namespace
+
+QValidator::State boxTextState(const BoxForm& form, const QString& text)
+{
+    switch (form.kind) {
+    case BoxForm::Kind::Text:
+        return QValidator::Acceptable;
+    case BoxForm::Kind::Whole:
+        return wholeTextState(text);
+    case BoxForm::Kind::Amount:
+        return amountTextState(form, text);
+    }
+    return QValidator::Acceptable;
+}
+
+QString wholeNumberPointRefusal(const QString& caption)
+{
+    return caption + QStringLiteral(" is a whole number: it takes no decimal point.");
+}
+
+void refuseWholeNumberPoint(UiPrompt& prompt, const QString& caption)
+{
+    prompt.message(PromptIcon::Critical, QStringLiteral("Number ?"),
+                   wholeNumberPointRefusal(caption));
+}
+
+BoxValidator::BoxValidator(QObject* parent, std::function<BoxForm()> form)
+    : QValidator(parent), m_form(std::move(form))
+{
+}
+
+QValidator::State BoxValidator::validate(QString& text, int&) const
+{
+    return boxTextState(m_form(), text);
+}
+
+} // namespace vz::forms

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/Money.h"
+
+#include <QString>
+#include <QValidator>
+
+#include <functional>
+
+namespace vz {
+class UiPrompt;
+}
+
+namespace vz::forms {
+
+// What text a box or a grid cell takes, whatever road the text comes by (keys, every paste road,
+// a drop, undo): free text, an amount, or a whole number (a quantity, a bonus, a code).
+struct BoxForm {
+    enum class Kind { Text, Amount, Whole };
+    Kind kind = Kind::Text;
+    // The box as its refusals name it ("The price", "Quantity").
+    QString caption;
+    // An amount box that takes a minus before its figure.
+    AmountSign sign = AmountSign::Positive;
+    // An amount box that takes one decimal point at most; others let more be typed and refuse the
+    // text when it is read.
+    bool onePoint = false;
+
+    static BoxForm amount(const QString& caption, AmountSign sign = AmountSign::Positive,
+                          bool onePoint = false)
+    {
+        return {Kind::Amount, caption, sign, onePoint};
+    }
+    static BoxForm onePointAmount(const QString& caption, AmountSign sign = AmountSign::Positive)
+    {
+        return {Kind::Amount, caption, sign, true};
+    }
+    static BoxForm whole(const QString& caption) { return {Kind::Whole, caption}; }
+};
+
+// Whether `text` can stand in a box of `form`: Invalid for a character the box never takes (a
+// letter, a comma, a minus where it takes none or not in front, a point in a whole box, a second
+// point where one is the most), Intermediate for an amount the reader still refuses (three
+// decimals, two points, a figure beyond the limit), Acceptable otherwise.
+QValidator::State boxTextState(const BoxForm& form, const QString& text);
+
+// What a whole box says of a decimal point typed or pasted into it: "<caption> is a whole
+// number: it takes no decimal point."
+QString wholeNumberPointRefusal(const QString& caption);
+// Tells through `prompt` (title "Number ?") that a whole box takes no point.
+void refuseWholeNumberPoint(UiPrompt& prompt, const QString& caption);
+
+// The one door of a box's text: Qt asks the validator of a line edit about every change of its
+// text that is not the program's own, by whatever road it came, and keeps the box as it was when
+// the validator refuses it. The box's form is asked for at each change, since a box's form can
+// change with the window's state (a bonus cell takes keys only while bonus entry is on).
+class BoxValidator final : public QValidator {
+public:
+    BoxValidator(QObject* parent, std::function<BoxForm()> form);
+    State validate(QString& text, int& position) const override;
+    BoxForm form() const { return m_form(); }
+
+private:
+    std::function<BoxForm()> m_form;
+};
+
+} // namespace vz::forms
