@@ -7,7 +7,9 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/InvoiceLedger.h"
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
@@ -134,6 +136,15 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     m_state.PrevBalance = previous;
     m_state.RecAmount = received;
     m_receivedPosted = true;
+    // The printout and the notice carry the balances the ledger holds before and after the
+    // invoice, to the paisa: the balance label shows whole units only.
+    const std::optional<InvoiceLedgerFigures> ledger =
+        ignoringErrors(db, std::optional<InvoiceLedgerFigures>(),
+                       [&] { return invoiceLedgerFigures(db, m_state.CurInvNo); });
+    if (ledger) {
+        m_state.PrevBalance = ledger->before;
+        m_state.RecAmount = ledger->received;
+    }
 
     // The balance labels show what the ledger now holds: the balance computed on the screen
     // starts from the balance stored with the invoice, which later returns and receipts of a

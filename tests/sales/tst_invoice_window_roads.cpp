@@ -277,6 +277,57 @@ private slots:
     // F12 from the code cell of the entry row, after the sale was saved (no question) and
     // before (Yes to the question): the window shows a new, empty invoice with the focus in the
     // account box, and no quantity cell of the cleared rows shows a stray "0".
+    // Lines of 33.41 saved by F5: the invoice's total is the whole 33 from the save on, and
+    // what a counter sale received, what a credit sale answered No received, the day's cash
+    // and the window are that one figure, as the ledger charges it.
+    void saleKeepsOneTotal_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("ledger"); // CurrAmt|Debit|credit of its row
+        QTest::newRow("counter sale") << "1" << QStringList();
+        QTest::newRow("credit answered No") << "12" << QStringList{"33|33|0"};
+    }
+    void saleKeepsOneTotal()
+    {
+        QFETCH(QString, account);
+        QFETCH(QStringList, ledger);
+        InvoiceWindowRoad f;
+        f.openWindow();
+        f.typePaisaSale(account);
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        if (!ledger.isEmpty())
+            f.boxes.expect("CREDIT", "No", "Do you want to Use Credit section?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"33"});
+        QCOMPARE(f.rows("SELECT amount FROM Cash WHERE invno = 1"), QStringList{"33"});
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE Invno = 1"), ledger);
+        // The lines keep their own amounts to the paisa.
+        QCOMPARE(f.rows("SELECT Net FROM Invoice WHERE InvNo = 1"), QStringList{"33.41"});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A line's profit is its stored amount less its sales tax and the cost of its pieces, to the
+    // paisa: 3.41, though the discounted amount before rounding gives 3.405.
+    void lineProfitIsItsStoredAmountLessItsCost()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        f.typePaisaSale("12");
+        QCOMPARE(f.window->entry().lines().at(0, sales::ColProfit), QString("3.41"));
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT Net, Stax, Qty, Bonus, Per, profit FROM Invoice WHERE InvNo = 1"),
+                 QStringList{"33.41|2|3|0|8|3.41"});
+        QCOMPARE(f.rows("SELECT ROUND(Net - Stax * Qty - Per * (Qty + Bonus) - profit, 4) "
+                        "FROM Invoice"),
+                 QStringList{"0"});
+    }
+
     void newInvoiceLeavesEveryRowEmpty_data()
     {
         QTest::addColumn<bool>("saved");
