@@ -3,7 +3,15 @@
 #include "data/Database.h"
 #include "data/Money.h"
 
+#include <cmath>
+
 namespace vz {
+
+double wholeInvoiceTotal(double linesTotal)
+{
+    // Adding zero turns a -0 into 0.
+    return std::round(roundToCents(linesTotal)) + 0.0;
+}
 
 std::optional<InvoiceLedgerFigures> invoiceLedgerFigures(Database& db, qint32 invNo)
 {

@@ -18,6 +18,11 @@ struct InvoiceLedgerFigures {
     double after = 0;
 };
 
+// An invoice's total as it is kept from its save on: the sum of its lines in whole currency
+// units as the "0" format shows it (to the paisa first, then halves away from zero). The ledger
+// charges it; a counter sale received it.
+double wholeInvoiceTotal(double linesTotal);
+
 // The figures of the sale's own ledger row (Loc 1, the first by Entry); nothing for a counter
 // sale or an invoice without its row. A return of the same number keeps a row of its own, which
 // this leaves alone. Throws DbError.

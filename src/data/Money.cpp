@@ -178,9 +178,4 @@ QString shortCentsText(double amount)
     return text;
 }
 
-double roundToWhole(double amount)
-{
-    return std::round(roundToCents(amount)) + 0.0;
-}
-
 } // namespace vz

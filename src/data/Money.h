@@ -49,10 +49,6 @@ QString centsText(double amount);
 // The amount rounded to whole cents: the number that centsText reads as.
 double roundToCents(double amount);
 
-// The amount in whole currency units as the "0" format shows it: to the cent first, then halves
-// away from zero. An invoice's total is kept so from its save on.
-double roundToWhole(double amount);
-
 // The amount to the cent in its shortest plain form, as a number kept in a text column is
 // written: "12.5", "-3", "0".
 QString shortCentsText(double amount);

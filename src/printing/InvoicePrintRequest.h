@@ -46,9 +46,6 @@ struct InvoicePrintRequest {
 
     double total() const;
     int accountNo() const;
-    // What the customer owes after the invoice: the balance before it, plus the total, less what
-    // was received, to the paisa.
-    double netBalance() const;
 };
 
 // The document layouts, one per report layout family member.

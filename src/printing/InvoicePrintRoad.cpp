@@ -1,6 +1,5 @@
 // Which document layout prints the sales invoice window's invoice, by the print-style ticks.
 
-#include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
 #include "printing/InvoicePrintRequest.h"
@@ -12,11 +11,6 @@ namespace vz::printing {
 double InvoicePrintRequest::total() const
 {
     return Val(totalText);
-}
-
-double InvoicePrintRequest::netBalance() const
-{
-    return roundToCents(total() + prevBalance - received);
 }
 
 int InvoicePrintRequest::accountNo() const

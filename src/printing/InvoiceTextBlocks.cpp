@@ -114,7 +114,7 @@ void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequ
     amountLine(QStringLiteral("Received Cash : "), request.received);
     w.fill(shape.indent, ' ').fill(shape.rule, '=').endLine();
     // The balance to the paisa, its last digit where the whole-unit form ended.
-    const QString net = moneyText(request.netBalance());
+    const QString net = moneyText(request.total() + request.prevBalance - request.received);
     w.fill(shape.indent, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Net Balance   : "));
     w.fill(shape.netWidth + 3 - int(net.size()), ' ').text(net).endLine();
 }

@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/InvoiceLedger.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/ReportFilling.h"
@@ -292,7 +293,7 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
     if (call.saved) {
         // A saved invoice prints the total its lines were saved with, in whole currency units
         // as the ledger charged it, whatever total the window shows.
-        total = roundToWhole(Val(SumColumnText(
+        total = wholeInvoiceTotal(Val(SumColumnText(
             db, QStringLiteral("SELECT SUM(Net) FROM Invoice WHERE InvNo = ?"), invoice)));
         QSqlQuery row = db.exec(QStringLiteral("SELECT dat, InvNo, AccNo, Name, Address, InvTime, "
                                                "SID FROM InvPar WHERE InvNo = ?"),

@@ -397,7 +397,8 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     checkSaleAmounts(invoice.lines, invoice.total);
     // The ledger keeps the total in whole currency units: the figure it stores is the one held to
     // the limit.
-    requireAmountWithinLimit(roundToWhole(invoice.total), QStringLiteral("The invoice's total"));
+    requireAmountWithinLimit(wholeInvoiceTotal(invoice.total),
+                             QStringLiteral("The invoice's total"));
     if (invoice.received)
         requireAmountWithinLimit(*invoice.received, QStringLiteral("The amount received"));
     // The numbering lock is held from here to the commit: a second workstation waits and then
@@ -407,7 +408,7 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     const bool receivedNow = invoice.received && invoice.accNo > kLastCounterAccount;
     // The invoice's total is kept in whole currency units from here on: what the ledger charges,
     // and what a counter sale received.
-    const double roundedTotal = roundToWhole(invoice.total);
+    const double roundedTotal = wholeInvoiceTotal(invoice.total);
     const double rec = receivedNow ? *invoice.received : roundedTotal;
     const CustomerPlace place = customerPlace(db, invoice.accNo);
 

@@ -454,8 +454,7 @@ const char* const kCents = "the label \".00\" continues the sum shown in whole u
 const std::vector<Joined>& joined()
 {
     static const std::vector<Joined> table = {
-        // The grand total shows its decimals and then the designed ".00".
-        {"InvRepC", "fnNet", "Label8", "the designed \".00\" after the grand total"},
+        {"InvRepC", "fnNet", "Label8", kCents},
         {"rptInvTherm1", "Function1", "Label1", kCents},
         {"rptInvTherm1", "Function4", "Label2", kCents},
         {"rptInvTherm2", "Function1", "Label1", kCents},
