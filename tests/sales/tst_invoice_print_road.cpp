@@ -99,7 +99,6 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
-
     // A customer owing 500.50 buys lines of 33.41 on credit and pays 20.40. Every layout prints
     // the balances the ledger holds before and after the invoice, and the invoice's one total:
     // the whole 33 the ledger charged.
@@ -110,21 +109,21 @@ private slots:
         QTest::addColumn<QStringList>("balanceLabels"); // previous, received, net
         QTest::addColumn<QString>("totalControl");
         QTest::addColumn<QString>("total");
-        QTest::newRow("full page") << QString() << "rptInv"
-                                   << QStringList{"Label36", "Label37", "Label38"} << "Label31"
-                                   << "33.00";
-        QTest::newRow("company-wise") << "mnuCmpStyl"
-                                      << "InvRepC" << QStringList{"Label28", "Label33", "Label34"}
-                                      << "fnNet"
-                                      << "33";
+        QTest::newRow("full page")
+            << QString() << "rptInv" << QStringList{"Label36", "Label37", "Label38"} << "Label31"
+            << "33.00";
+        QTest::newRow("company-wise")
+            << "mnuCmpStyl"
+            << "InvRepC" << QStringList{"Label28", "Label33", "Label34"} << "fnNet"
+            << "33";
         QTest::newRow("personal") << "mnuPersonal"
                                   << "rptPersonal2" << QStringList{"Label33", "Label35", "Label36"}
                                   << "Function1"
                                   << "33.00";
-        QTest::newRow("half paper") << "mnuHalfP"
-                                    << "rptInvHalfP" << QStringList{"Label33", "Label35", "Label36"}
-                                    << "Function1"
-                                    << "33.00";
+        QTest::newRow("half paper")
+            << "mnuHalfP"
+            << "rptInvHalfP" << QStringList{"Label33", "Label35", "Label36"} << "Function1"
+            << "33.00";
         QTest::newRow("thermal") << "mnuThermal"
                                  << "rptInvTherm1" << QStringList{"Label29", "Label34", "Label36"}
                                  << "Function4"
@@ -181,7 +180,6 @@ private slots:
         QCOMPARE(f.balanceOf(12), 513.1);
         VZ_VERIFY_IN_STEP(f);
     }
-
 
     // F4 with the smart invoice ticked: the saved sale previews the smart layout with its net
     // in words and without a balance block although the balance tick is set.

@@ -274,9 +274,6 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
-    // F12 from the code cell of the entry row, after the sale was saved (no question) and
-    // before (Yes to the question): the window shows a new, empty invoice with the focus in the
-    // account box, and no quantity cell of the cleared rows shows a stray "0".
     // Lines of 33.41 saved by F5: the invoice's total is the whole 33 from the save on, and
     // what a counter sale received, what a credit sale answered No received, the day's cash
     // and the window are that one figure, as the ledger charges it.
@@ -328,6 +325,9 @@ private slots:
                  QStringList{"0"});
     }
 
+    // F12 from the code cell of the entry row, after the sale was saved (no question) and
+    // before (Yes to the question): the window shows a new, empty invoice with the focus in the
+    // account box, and no quantity cell of the cleared rows shows a stray "0".
     void newInvoiceLeavesEveryRowEmpty_data()
     {
         QTest::addColumn<bool>("saved");
