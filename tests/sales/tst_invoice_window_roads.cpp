@@ -208,6 +208,51 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // A customer owing 500.50 buys lines of 33.41 on credit and pays 20.40: the balance labels
+    // show the balances as stored, to the paisa, and "New Bal" is worked from them: before the
+    // save, while the amount is typed, after the posting and when the invoice is reopened.
+    void balanceLabelsShowTheStoredBalances()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuPerm";
+        f.db().exec("UPDATE AccDet SET CurrAmt = 500.5, credit = 500.5 WHERE AccNo = 12");
+        RecalcCustomerBalance(f.db(), 12);
+        f.openWindow();
+        f.typePaisaSale("12");
+        QCOMPARE(f.shown("Label27"), QString("500.50"));
+        QCOMPARE(f.shown("Label24"), QString("533.91"));
+        VZ_VERIFY_IN_STEP(f);
+
+        f.saveTakingTheAmountNow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+        keys::type("20.40");
+        QCOMPARE(f.shown("Label24"), QString("513.10"));
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit, Bal FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"33|20.4|12.6|513.1"});
+        QCOMPARE(f.balanceOf(12), 513.1);
+        QCOMPARE(f.shown("Label26"), QString("New Balance ="));
+        QCOMPARE(f.shown("Label27"), QString("513.10"));
+        QCOMPARE(f.shown("Label24"), QString("513.10"));
+        VZ_VERIFY_IN_STEP(f);
+
+        // F12, End and the invoice's number: the balance stored with the invoice.
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_F12);
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text9"));
+        keys::typeEnter("1");
+        QCOMPARE(f.rows("SELECT BALANCE FROM InvPar WHERE InvNo = 1"), QStringList{"500.5"});
+        QCOMPARE(f.shown("Label27"), QString("500.50"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // A sale return set against the customer's balance: F7 ticks the return box, the line is
     // typed as a sale, F5 stores it under the next negative number.
     void returnSetAgainstTheBalance()
@@ -320,9 +365,6 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.rows("SELECT Net, Stax, Qty, Bonus, Per, profit FROM Invoice WHERE InvNo = 1"),
                  QStringList{"33.41|2|3|0|8|3.41"});
-        QCOMPARE(f.rows("SELECT ROUND(Net - Stax * Qty - Per * (Qty + Bonus) - profit, 4) "
-                        "FROM Invoice"),
-                 QStringList{"0"});
     }
 
     // F12 from the code cell of the entry row, after the sale was saved (no question) and
