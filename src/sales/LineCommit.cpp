@@ -559,9 +559,8 @@ void InvoiceEntry::showCommitTotals()
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
     m_screen.setText(sbg1(16), wholeText(previous + m_state.TotalNet));
     showItemsCount();
-    // Whole currency units, halves to even.
     m_screen.setText(QStringLiteral("Label24"),
-                     plainNumberText(std::nearbyint(m_state.TotalNet + previous - received)));
+                     balanceText(m_state.TotalNet + previous - received));
     m_screen.setText(sbg1(2), QStringLiteral(" "));
     for (int panel : {4, 5, 8})
         m_screen.setText(sbg1(panel), QString());

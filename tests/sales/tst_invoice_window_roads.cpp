@@ -69,7 +69,7 @@ private slots:
                  QStringList{"33|20|13"});
         QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
         QCOMPARE(f.balanceOf(12), 513.0);
-        QCOMPARE(f.shown("Label27"), QString("513"));
+        QCOMPARE(f.shown("Label27"), QString("513.00"));
         QCOMPARE(f.shown("Label26"), QString("New Balance ="));
         // The customer's last price of the item, dated the day of the save.
         QCOMPARE(f.rows("SELECT AccNo, ItemCode, TP, Disc, dat FROM SaleTrack"),
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
                  QStringList{"33|33|0"});
         QCOMPARE(f.balanceOf(12), 500.0);
-        QCOMPARE(f.shown("Label27"), QString("500"));
+        QCOMPARE(f.shown("Label27"), QString("500.00"));
         QCOMPARE(f.shown("Label26"), QString("Prev Balance :"));
         QCOMPARE(keys::focusName(), QString("Text11"));
         QCOMPARE(f.shown("Text11"), QString("20"));
@@ -136,7 +136,7 @@ private slots:
                  QStringList{"33|20|13"});
         QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
         QCOMPARE(f.balanceOf(12), 513.0);
-        QCOMPARE(f.shown("Label27"), QString("513"));
+        QCOMPARE(f.shown("Label27"), QString("513.00"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
     }
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Text9"));
         keys::typeEnter("1");
         QCOMPARE(f.shown("Text11"), QString("20"));
-        QCOMPARE(f.shown("Label27"), QString("500")); // the balance stored with the invoice
+        QCOMPARE(f.shown("Label27"), QString("500.00")); // the balance stored with the invoice
         VZ_VERIFY_IN_STEP(f);
 
         // Quantity 3 becomes 4: Esc to the rows, up to the line, F2 and the new quantity.
@@ -202,8 +202,8 @@ private slots:
         QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
                  QStringList{"44|10|34"});
         QCOMPARE(f.balanceOf(12), 522.0);
-        QCOMPARE(f.shown("Label27"), QString("522"));
-        QCOMPARE(f.shown("Label24"), QString("522"));
+        QCOMPARE(f.shown("Label27"), QString("522.00"));
+        QCOMPARE(f.shown("Label24"), QString("522.00"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
     }
@@ -352,19 +352,48 @@ private slots:
     }
 
     // A line's profit is its stored amount less its sales tax and the cost of its pieces, to the
-    // paisa: 3.41, though the discounted amount before rounding gives 3.405.
+    // paisa, whatever the discounted amount before rounding gives: 27.405 + 6 of tax is stored
+    // as 33.41, 10.125 + 2 as 12.13.
+    void lineProfitIsItsStoredAmountLessItsCost_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("stored"); // Net, Stax, Qty, Bonus, Per, profit
+        QTest::newRow("three at 10.15 less 10 %") << "10.15"
+                                                  << "3"
+                                                  << "10"
+                                                  << "33.41|2|3|0|8|3.41";
+        QTest::newRow("one at 20.25 less 50 %") << "20.25"
+                                                << "1"
+                                                << "50"
+                                                << "12.13|2|1|0|8|2.13";
+    }
     void lineProfitIsItsStoredAmountLessItsCost()
     {
+        QFETCH(QString, price);
+        QFETCH(QString, qty);
+        QFETCH(QString, disc);
+        QFETCH(QString, stored);
         InvoiceWindowRoad f;
         f.ticks.ticked << "mnuAlCr";
         f.openWindow();
-        f.typePaisaSale("12");
-        QCOMPARE(f.window->entry().lines().at(0, sales::ColProfit), QString("3.41"));
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        QCOMPARE(keys::focusName(), QString("Text5(0)"));
+        keys::typeEnter(price);
+        keys::typeEnter(qty);
+        keys::typeEnter(disc);
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        const QStringList figures = stored.split('|');
+        QCOMPARE(f.shown("Label12"), figures.first());
+        QCOMPARE(f.window->entry().lines().at(0, sales::ColProfit), figures.last());
         f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
         keys::press(Qt::Key_F5);
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.rows("SELECT Net, Stax, Qty, Bonus, Per, profit FROM Invoice WHERE InvNo = 1"),
-                 QStringList{"33.41|2|3|0|8|3.41"});
+                 QStringList{stored});
     }
 
     // F12 from the code cell of the entry row, after the sale was saved (no question) and
@@ -461,7 +490,7 @@ private slots:
         f.openWindow();
         QTRY_COMPARE(keys::focusName(), QString("Text8"));
         keys::typeEnter("12");
-        QCOMPARE(f.shown("Label27"), QString("16777216"));
+        QCOMPARE(f.shown("Label27"), QString("16777216.01"));
         keys::typeEnter("M1");
         keys::enter();
         keys::typeEnter("3");
@@ -490,7 +519,7 @@ private slots:
         QCOMPARE(stored("SELECT credit FROM AccDet WHERE InvNo = 1"), 2469137.0);
         QCOMPARE(stored("SELECT Bal FROM AccDet WHERE InvNo = 1"), 19246353.01);
         QCOMPARE(f.balanceOf(12), 19246353.01);
-        QCOMPARE(f.shown("Label27"), QString("19246353"));
+        QCOMPARE(f.shown("Label27"), QString("19246353.01"));
         VZ_VERIFY_IN_STEP(f);
     }
 

@@ -192,7 +192,7 @@ private slots:
         QVERIFY(!e.state().InvSaved);
         QCOMPARE(e.state().LastLine, 1);
         QCOMPARE(f.text("Label40"), QString("Not Saved"));
-        QCOMPARE(f.text("Label27"), QString("500"));
+        QCOMPARE(f.text("Label27"), QString("500.00"));
     }
 
     void returnBoxTellsWhenTicked()
