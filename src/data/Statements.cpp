@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
@@ -39,8 +40,9 @@ QString rowsStatement(const LedgerRows& source, bool fromDay)
              fromDay ? QStringLiteral(" AND Dat >= ?") : QString(), QLatin1String(source.order));
 }
 
-// The balance after the account's last row dated before the day, rounded to a whole number as
-// the opening line shows it; none when no row is older. Throws DbError.
+// The balance the ledger holds after the account's last row dated before the day, to the paisa,
+// so that the opening line plus the printed rows gives the closing one; none when no row is
+// older. Throws DbError.
 std::optional<double> balanceBefore(Database& db, const LedgerRows& source, qint32 accountNo,
                                     const QDate& day)
 {
@@ -50,8 +52,8 @@ std::optional<double> balanceBefore(Database& db, const LedgerRows& source, qint
         {Value(accountNo), Value(day)});
     if (bal.isEmpty())
         return std::nullopt;
-    // Adding zero turns a rounded -0 into 0, so the line never shows "-0.00".
-    return Val(Formatter::formatNumber(bal.numberOr(0), QStringLiteral("0"))) + 0.0;
+    // Adding zero turns a -0 into 0, so the line never shows "-0.00".
+    return roundToCents(bal.numberOr(0)) + 0.0;
 }
 
 QString openingLine(const std::optional<double>& opening)
@@ -173,8 +175,9 @@ void PrintCustomerStatementFrom(AppSession& session, ReportPresenter& presenter,
         const Value balance =
             GetFieldValue(db, QStringLiteral("Customer"), QStringLiteral("Balance"),
                           QStringLiteral("AccNo = ?"), {account});
+        // The balance as stored, as the last printed row shows it.
         layout.setCaption(QStringLiteral("Label12"),
-                          Formatter::format(balance.toVariant(), QStringLiteral("0")));
+                          Formatter::format(balance.toVariant(), QStringLiteral("0.00")));
         // A step that fails leaves its label as designed and the next one goes on.
         ignoringErrors(db, [&] {
             layout.setCaption(

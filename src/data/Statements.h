@@ -33,7 +33,7 @@ struct StatementPeriod {
 
 // The customer's rows from the period's first day on `AccDetail`, headed with that day alone,
 // opening with the balance after the last row dated before that day and closing with the stored
-// balance as a whole number. A step that fails leaves its label as designed and the rest goes
+// balance, both to the paisa. A step that fails leaves its label as designed and the rest goes
 // on; nothing is reported, and a report that cannot be laid out is not shown.
 void PrintCustomerStatementFrom(AppSession& session, ReportPresenter& presenter,
                                 const StatementPeriod& period);

@@ -144,9 +144,8 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     }
     pageLine(page, QString(80, QLatin1Char('=')));
     if (balance)
-        page.write(52,
-                   "NET BALANCE  :   RS. " +
-                       wholeAmountText(request.total() + request.prevBalance - request.received));
+        page.write(52, "NET BALANCE  :   RS. " +
+                           moneyText(request.total() + request.prevBalance - request.received));
     else
         page.write(52, "NET AMOUNT   :   RS. " + wholeAmountText(request.total()));
     page.endLine();

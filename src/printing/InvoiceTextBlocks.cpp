@@ -113,10 +113,10 @@ void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequ
     amountLine(QStringLiteral("Prev Balance  : "), request.prevBalance);
     amountLine(QStringLiteral("Received Cash : "), request.received);
     w.fill(shape.indent, ' ').fill(shape.rule, '=').endLine();
-    const double net = request.total() + request.prevBalance - request.received;
-    const QString whole = Formatter::formatNumber(net, QStringLiteral("0"));
+    // The balance to the paisa, its last digit where the whole-unit form ended.
+    const QString net = moneyText(request.total() + request.prevBalance - request.received);
     w.fill(shape.indent, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Net Balance   : "));
-    w.fill(shape.netWidth - int(whole.size()), ' ').text(wholeAmountText(net)).endLine();
+    w.fill(shape.netWidth + 3 - int(net.size()), ' ').text(net).endLine();
 }
 
 bool warrantyDue(const OptionTicks& ticks)

@@ -172,7 +172,7 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
         w.text("Received Cash : ").rightTo(67, moneyText(request.received)).endLine();
         w.fill(66, '=').endLine();
         w.control(EscP::DoubleWidth).text("Net Balance     : ");
-        w.text(wholeAmountText(request.total() + request.prevBalance - request.received));
+        w.text(moneyText(request.total() + request.prevBalance - request.received));
         w.endLine();
     }
     if (job.viewer) {

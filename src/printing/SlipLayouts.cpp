@@ -5,6 +5,8 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/InvoiceLedger.h"
+#include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/ReportFilling.h"
 #include "data/RunGlobals.h"
@@ -289,9 +291,10 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
     double total = call.total;
     const Params invoice = {Value(call.docNo)};
     if (call.saved) {
-        // A saved invoice prints the sum of its own lines, whatever total the window shows.
-        total = Val(SumColumnText(
-            db, QStringLiteral("SELECT SUM(Net) FROM Invoice WHERE InvNo = ?"), invoice));
+        // A saved invoice prints the total its lines were saved with, in whole currency units
+        // as the ledger charged it, whatever total the window shows.
+        total = wholeInvoiceTotal(Val(SumColumnText(
+            db, QStringLiteral("SELECT SUM(Net) FROM Invoice WHERE InvNo = ?"), invoice)));
         QSqlQuery row = db.exec(QStringLiteral("SELECT dat, InvNo, AccNo, Name, Address, InvTime, "
                                                "SID FROM InvPar WHERE InvNo = ?"),
                                 invoice);

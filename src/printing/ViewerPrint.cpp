@@ -4,6 +4,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
 #include "platform/RawPort.h"
 #include "printing/InvoicePageStyle.h"
@@ -51,17 +52,13 @@ InvoicePrintRequest requestOf(const ViewedInvoice& invoice)
 
 double receivedOfSale(Database& db, qint32 invNo)
 {
-    // The sale's own row: a return of the same number has a ledger row of its own.
-    return db
-        .scalar(QStringLiteral("SELECT Debit FROM AccDet WHERE Invno = ? AND Loc = 1 "
-                               "ORDER BY Entry LIMIT 1"),
-                {Value(invNo)})
-        .numberOr(0);
+    const std::optional<InvoiceLedgerFigures> ledger = invoiceLedgerFigures(db, invNo);
+    return ledger ? ledger->received : 0;
 }
 
 std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
                                                      const ViewedInvoice& invoice, bool singlePrint,
-                                                     double received)
+                                                     double received, double previous)
 {
     DocumentLayoutCall call;
     call.docNo = qint32(invoice.number);
@@ -91,6 +88,7 @@ std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
     case DocumentMember::Personal:
         call.sourceKind = 1;
         call.showBalance = !singlePrint;
+        call.prevBalance = previous;
         call.received = received;
         break;
     case DocumentMember::ByCompany:
@@ -120,15 +118,16 @@ bool ViewerPrinter::PRNT(const ViewedInvoice& invoice, bool PR)
     Database& db = m_session.db();
     const bool personal = m_ticks.isTicked(QStringLiteral("mnuPersonal")) ||
                           m_ticks.isTicked(QStringLiteral("mnuHalfP"));
-    double received = 0;
+    // The personal layouts print the balances the ledger holds before and after the sale.
+    std::optional<InvoiceLedgerFigures> ledger;
     if (personal) {
         try {
-            received = receivedOfSale(db, qint32(invoice.number));
+            ledger = invoiceLedgerFigures(db, qint32(invoice.number));
         } catch (const std::exception&) {
         }
     }
-    if (const std::optional<DocumentLayoutCall> call =
-            chooseViewerLayout(m_ticks, invoice, PR, received)) {
+    if (const std::optional<DocumentLayoutCall> call = chooseViewerLayout(
+            m_ticks, invoice, PR, ledger ? ledger->received : 0, ledger ? ledger->before : 0)) {
         DocumentPrintContext context = documentPrintContext(m_session, m_ticks, m_presenter);
         return printDocumentLayout(context, *call);
     }

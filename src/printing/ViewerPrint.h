@@ -48,10 +48,11 @@ struct ViewedInvoice {
 
 // The layout the print-style ticks choose for the viewer's invoice; nothing under the text tick
 // `Drpt` (the queue or a text style prints it then). `singlePrint` is false for one invoice of a
-// continuous run; `received` is the sale's received amount for the personal layouts.
+// continuous run; `received` and `previous` are what the sale's ledger row received and the
+// balance before it, for the personal layouts.
 std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
                                                      const ViewedInvoice& invoice, bool singlePrint,
-                                                     double received);
+                                                     double received, double previous = 0);
 
 // The received amount of a saved sale: the debit of its own ledger row.
 double receivedOfSale(Database& db, qint32 invNo);

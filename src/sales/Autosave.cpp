@@ -244,7 +244,7 @@ void InvoiceEntry::recoverCustomer(const Value& accNo)
         // The phone number, as the account box's lookup shows it.
         m_screen.setText(QStringLiteral("Label5"), storedText(found->phone));
         m_screen.setText(QStringLiteral("Label27"),
-                         storedNumber(found->balance, QStringLiteral("0")));
+                         storedNumber(found->balance, QStringLiteral("0.00")));
         m_screen.setText(QStringLiteral("Label26"), QStringLiteral("Prev Balance:"));
         m_screen.setVisible(QStringLiteral("Label26"), true);
     } else {

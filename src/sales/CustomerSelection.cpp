@@ -23,17 +23,16 @@ const QString kAddress = QStringLiteral("Label4(1)");
 // balance.
 constexpr int kCustomerColumnTwips[] = {0, 700, 3000, 4000, 1860, 1260};
 
-// `Label26` shown, `Label27` the balance rounded to a whole number (halves to even), panel 16
-// the invoice total plus that balance. A Null balance leaves the figures as they were.
+// `Label26` shown, `Label27` the balance as stored, panel 16 the invoice total plus that
+// balance in whole units. A Null balance leaves the figures as they were.
 void showCustomerBalance(ScreenState& screen, const Value& balance)
 {
     screen.setVisible(QStringLiteral("Label26"), true);
     if (!balance.readsAsNumber())
         return;
-    const qint64 rounded = Value(balance.toDouble()).toLong();
-    screen.setText(QStringLiteral("Label27"), QString::number(rounded));
-    const double total =
-        Val(screen.text(QStringLiteral("Label12"))) + Val(screen.text(QStringLiteral("Label27")));
+    const double stored = balance.toDouble();
+    screen.setText(QStringLiteral("Label27"), balanceText(stored));
+    const double total = Val(screen.text(QStringLiteral("Label12"))) + stored;
     screen.setText(sbg1(16), Formatter::formatNumber(total, QStringLiteral("0")));
 }
 

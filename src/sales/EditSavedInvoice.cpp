@@ -294,7 +294,7 @@ void InvoiceEntry::showLoadedAmounts(Database& db, qint32 invNo)
     if (customers.numberOr(0) == 1) {
         const Value balance = GetFieldValue(db, QStringLiteral("InvPar"), QStringLiteral("BALANCE"),
                                             QStringLiteral("InvNo = ?"), {Value(invNo)});
-        m_screen.setText(QStringLiteral("Label27"), storedNumber(balance, QStringLiteral("0")));
+        m_screen.setText(QStringLiteral("Label27"), storedNumber(balance, QStringLiteral("0.00")));
         if (debits.size() == 1)
             m_screen.setText(QStringLiteral("Text11"), storedText(debits.front()));
         m_screen.setText(QStringLiteral("Label26"), QStringLiteral("Prev Balance:"));

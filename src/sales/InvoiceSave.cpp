@@ -8,6 +8,7 @@
 #include "data/Balances.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
@@ -303,7 +304,7 @@ void InvoiceEntry::SaveInvoice()
     if (account > 3 && mode == CreditMode::AlwaysCredit)
         invoice.received = 0;
     else if (account > 3 && mode == CreditMode::AlwaysDebit)
-        invoice.received = roundHalfAway(m_state.TotalNet);
+        invoice.received = wholeInvoiceTotal(m_state.TotalNet);
 
     SavedSaleInvoice saved;
     try {

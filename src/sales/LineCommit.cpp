@@ -13,6 +13,7 @@
 #include "data/TextNumber.h"
 #include "forms/KeyCodes.h"
 #include "report/Formatter.h"
+#include "sales/SaleInvoiceStore.h"
 #include "sales/SalesText.h"
 
 #include <algorithm>
@@ -88,12 +89,10 @@ QString amountText(double v)
     return QString::number(v, 'g', 15);
 }
 
-// The profit of a line, rounded to cents (halves to even). The bonus is given away, so its cost
-// counts against the line.
-double lineProfit(double price, double qty, double bonus, double disc, double cost)
+// A line's amount: the discount off the price, the sales tax per unit added undiscounted.
+double lineNet(double price, double qty, double disc, double stax)
 {
-    const double raw = (1 - disc / 100) * (price * qty) - cost * (qty + bonus);
-    return std::nearbyint(raw * 100) / 100;
+    return (1 - disc / 100) * (price * qty) + stax * qty;
 }
 
 QString marginText(const ItemRow& item)
@@ -511,12 +510,17 @@ void InvoiceEntry::bonusCheck(int i)
 
 // ---- the line commit ----------------------------------------------------------------------------
 
+// The profit of the line the cells hold, as the save stores it: the amount the Net cell shows
+// (to the paisa) less the sales tax and the cost of every piece that leaves.
 double InvoiceEntry::typedLineProfit(int i) const
 {
-    return lineProfit(Val(m_screen.text(cellName(Cell::Price, i))),
-                      Val(m_screen.text(cellName(Cell::Qty, i))),
-                      Val(m_screen.text(cellName(Cell::Bonus, i))),
-                      Val(m_screen.text(cellName(Cell::Disc, i))), Val(m_screen.text(sbg1(4))));
+    const double qty = Val(m_screen.text(cellName(Cell::Qty, i)));
+    const double stax = Val(m_screen.text(cellName(Cell::STax, i)));
+    const double net = lineNet(Val(m_screen.text(cellName(Cell::Price, i))), qty,
+                               Val(m_screen.text(cellName(Cell::Disc, i))), stax);
+    return storedLineProfit(net, stax, ValInt32(m_screen.text(cellName(Cell::Qty, i))),
+                            ValInt32(m_screen.text(cellName(Cell::Bonus, i))),
+                            Val(m_screen.text(sbg1(4))));
 }
 
 // The row takes input as the entry row of a new invoice does, the batch cell included; the bonus
@@ -547,9 +551,8 @@ void InvoiceEntry::showCommitTotals()
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
     m_screen.setText(sbg1(16), wholeText(previous + m_state.TotalNet));
     showItemsCount();
-    // Whole currency units, halves to even.
     m_screen.setText(QStringLiteral("Label24"),
-                     plainNumberText(std::nearbyint(m_state.TotalNet + previous - received)));
+                     balanceText(m_state.TotalNet + previous - received));
     m_screen.setText(sbg1(2), QStringLiteral(" "));
     for (int panel : {4, 5, 8})
         m_screen.setText(sbg1(panel), QString());
@@ -688,7 +691,7 @@ void InvoiceEntry::commitLine(int i)
     const double qty = Val(m_screen.text(qtyCell));
     const double disc = Val(m_screen.text(discCell));
     // The sales tax is per unit, not discounted and no part of the profit.
-    const double net = (1 - disc / 100) * (price * qty) + Val(m_screen.text(staxCell)) * qty;
+    const double net = lineNet(price, qty, disc, Val(m_screen.text(staxCell)));
     m_screen.setText(netCell, money(net));
     m_screen.setText(discCell, money(disc));
     if (batchStyle) {

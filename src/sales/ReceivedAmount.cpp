@@ -7,13 +7,14 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/InvoiceLedger.h"
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
 #include "sales/SaleInvoiceStore.h"
-
-#include <cmath>
+#include "sales/SalesText.h"
 
 namespace vz::sales {
 
@@ -43,10 +44,10 @@ double InvoiceEntry::balanceBeforeInvoice() const
 
 void InvoiceEntry::receivedChanged()
 {
-    // Whole currency units, halves to even.
-    const double balance = Val(m_screen.text(QStringLiteral("Label12"))) + balanceBeforeInvoice() -
-                           Val(m_screen.text(kReceived));
-    m_screen.setText(kNewBalance, plainNumberText(std::nearbyint(balance)));
+    // To the paisa: the total, the balance as stored and the amount typed all carry paisa.
+    m_screen.setText(kNewBalance,
+                     balanceText(Val(m_screen.text(QStringLiteral("Label12"))) +
+                                 balanceBeforeInvoice() - Val(m_screen.text(kReceived))));
 }
 
 void InvoiceEntry::receivedGotFocus()
@@ -134,6 +135,15 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     m_state.PrevBalance = previous;
     m_state.RecAmount = received;
     m_receivedPosted = true;
+    // The printout and the notice carry the balances the ledger holds before and after the
+    // invoice, to the paisa.
+    const std::optional<InvoiceLedgerFigures> ledger =
+        ignoringErrors(db, std::optional<InvoiceLedgerFigures>(),
+                       [&] { return invoiceLedgerFigures(db, m_state.CurInvNo); });
+    if (ledger) {
+        m_state.PrevBalance = ledger->before;
+        m_state.RecAmount = ledger->received;
+    }
 
     // The balance labels show what the ledger now holds: the balance computed on the screen
     // starts from the balance stored with the invoice, which later returns and receipts of a
@@ -142,7 +152,7 @@ bool InvoiceEntry::runPosting(bool writeLedger)
                                        QStringLiteral("AccNo = ?"), {Value(account)});
     if (stored.isNumber()) {
         m_screen.setText(QStringLiteral("Label26"), QStringLiteral("New Balance ="));
-        m_screen.setText(kBalance, plainNumberText(std::nearbyint(stored.toDouble())));
+        m_screen.setText(kBalance, balanceText(stored.toDouble()));
         m_screen.setText(kNewBalance, m_screen.text(kBalance));
     }
 

@@ -7,6 +7,7 @@
 #include "data/Value.h"
 #include "forms/ReportRun.h"
 #include "sales/SaleReturnStore.h"
+#include "sales/SalesText.h"
 
 namespace vz::sales {
 
@@ -79,7 +80,7 @@ void InvoiceEntry::SaveReturnInvoice()
     // The window shows the return's own number and the balance the ledger now holds.
     m_screen.setText(QStringLiteral("Label16"),
                      QStringLiteral("Inv # :") + QString::number(saved.invNo));
-    const QString balance = saved.newBalance ? plainNumberText(*saved.newBalance) : QString();
+    const QString balance = saved.newBalance ? balanceText(*saved.newBalance) : QString();
     if (saved.newBalance)
         m_screen.setText(QStringLiteral("Label27"), balance);
     m_screen.setText(QStringLiteral("Label24"), balance);

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/InvoiceLedger.h"
 #include "data/Money.h"
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
@@ -209,8 +210,11 @@ void insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& lines,
             rows << row;
             values << Value(invNo) << Value(qint64(i + 1)) << Value(line.code) << Value(line.name)
                    << Value(line.qty) << Value(line.bonus) << Value(line.price) << Value(line.disc)
-                   << Value(line.stax) << Value(line.net) << Value(Val(line.profit)) << cost
-                   << company << Value(line.retail) << Value(batch) << expiryDate(line.expiry);
+                   << Value(line.stax) << Value(line.net)
+                   << Value(storedLineProfit(line.net, line.stax, line.qty, line.bonus,
+                                             cost.numberOr(0)))
+                   << cost << company << Value(line.retail) << Value(batch)
+                   << expiryDate(line.expiry);
         }
         db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, "
                                "Ret, BonRet, Tradeprice, Disc, Disc1, Stax, Net, profit, Per, "
@@ -336,6 +340,15 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
     db.exec(QStringLiteral("DELETE FROM AccDet WHERE Accno <= ?"), {Value(kLastCounterAccount)});
 }
 
+// The header keeps the balance the ledger holds before the invoice, to the paisa; a counter sale
+// keeps what the window gave it.
+void storeBalanceBefore(Database& db, qint32 invNo)
+{
+    if (const std::optional<InvoiceLedgerFigures> ledger = invoiceLedgerFigures(db, invNo))
+        db.exec(QStringLiteral("UPDATE InvPar SET BALANCE = ? WHERE InvNo = ?"),
+                {Value(ledger->before), Value(invNo)});
+}
+
 } // namespace
 
 QString emptiedInvoiceRefusal()
@@ -343,6 +356,12 @@ QString emptiedInvoiceRefusal()
     return QStringLiteral("A saved invoice keeps at least one line. A sale is taken back by a "
                           "return: return its items in Invoice View, or on a Return Invoice "
                           "(F7).");
+}
+
+double storedLineProfit(double net, double stax, qint32 qty, qint32 bonus, double cost)
+{
+    // The sales tax is no part of the profit; the bonus is given away at its cost.
+    return roundToCents(roundToCents(net) - stax * qty - cost * (double(qty) + bonus));
 }
 
 qint64 returnedPieces(Database& db, qint32 invNo)
@@ -387,7 +406,8 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     checkSaleAmounts(invoice.lines, invoice.total);
     // The ledger keeps the total in whole currency units: the figure it stores is the one held to
     // the limit.
-    requireAmountWithinLimit(roundHalfAway(invoice.total), QStringLiteral("The invoice's total"));
+    requireAmountWithinLimit(wholeInvoiceTotal(invoice.total),
+                             QStringLiteral("The invoice's total"));
     if (invoice.received)
         requireAmountWithinLimit(*invoice.received, QStringLiteral("The amount received"));
     // The numbering lock is held from here to the commit: a second workstation waits and then
@@ -395,11 +415,14 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     Transaction transaction(db);
     const bool editing = invoice.editingInvNo != 0;
     const bool receivedNow = invoice.received && invoice.accNo > kLastCounterAccount;
-    const double rec = receivedNow ? *invoice.received : invoice.total;
+    // The invoice's total is kept in whole currency units from here on: what the ledger charges,
+    // and what a counter sale received.
+    const double roundedTotal = wholeInvoiceTotal(invoice.total);
+    const double rec = receivedNow ? *invoice.received : roundedTotal;
     const CustomerPlace place = customerPlace(db, invoice.accNo);
 
     SavedSaleInvoice saved;
-    saved.roundedTotal = roundHalfAway(invoice.total);
+    saved.roundedTotal = roundedTotal;
     if (editing) {
         if (invoice.returnedAtLoad &&
             returnedPieces(db, invoice.editingInvNo) != *invoice.returnedAtLoad)
@@ -421,6 +444,7 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
     deleteInvoiceCopy(db, invoice.workstationKey);
 
     postToLedger(db, saved.invNo, invoice, saved.roundedTotal);
+    storeBalanceBefore(db, saved.invNo);
     if (receivedNow && editing)
         updateCashRow(db, saved.invNo, rec);
 

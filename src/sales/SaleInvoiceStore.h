@@ -27,7 +27,7 @@ struct SaleLine {
     double price = 0; // Tradeprice
     double net = 0;
     double disc = 0; // percent
-    QString profit;  // the line commit's "0.00" text
+    QString profit;  // the line commit's "0.00" text; the store keeps storedLineProfit
     double stax = 0; // per unit
     double retail = 0;
     QString batch;  // stored as one blank when empty
@@ -98,6 +98,10 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
 // nothing written.
 void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, double total,
                         double received, bool editing = false);
+
+// A line's profit as stored: its amount to the paisa less its sales tax and the cost of every
+// piece that leaves (bonus included), to the paisa.
+double storedLineProfit(double net, double stax, qint32 qty, qint32 bonus, double cost);
 
 // Pieces of an invoice's lines returned so far (Ret + BonRet over every line).
 qint64 returnedPieces(Database& db, qint32 invNo);

@@ -94,8 +94,9 @@ void storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString&
                            "Batch) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {Value(invNo), Value(nbr), Value(line.code), Value(line.name), Value(line.qty),
              Value(line.bonus), Value(line.price), Value(line.disc), Value(line.stax),
-             Value(line.net), Value(Val(line.profit)), cost, company, Value(line.retail),
-             Value(batch)});
+             Value(line.net),
+             Value(storedLineProfit(line.net, line.stax, line.qty, line.bonus, cost.numberOr(0))),
+             cost, company, Value(line.retail), Value(batch)});
 }
 
 } // namespace

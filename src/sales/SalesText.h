@@ -11,6 +11,9 @@ namespace vz::sales {
 using Formatter::money;
 // A figure rounded to a whole number, as the quantity boxes show it ("12").
 QString wholeText(double value);
+// A customer's balance as the sale window shows it: to the paisa, as the ledger keeps it, and
+// never "-0.00".
+QString balanceText(double value);
 // A stored value as a box shows it: its text, or nothing for an empty or null value.
 QString shownText(const Value& value);
 

@@ -142,15 +142,15 @@ private slots:
         const QDate mar5(2024, 3, 5), mar12(2024, 3, 12);
         QTest::newRow("customer from 5 Mar") << "customer"
                                              << "12" << mar5 << mar12 << "OPENING BALANCE : 5000.00"
-                                             << QStringList({"6200.00", "4200.00"}) << "4200";
+                                             << QStringList({"6200.00", "4200.00"}) << "4200.00";
         QTest::newRow("customer from 4 Mar, nothing on 3 Mar")
             << "customer"
             << "12" << QDate(2024, 3, 4) << mar5 << "OPENING BALANCE : 5000.00"
-            << QStringList({"6200.00", "4200.00"}) << "4200";
+            << QStringList({"6200.00", "4200.00"}) << "4200.00";
         QTest::newRow("customer from the first row")
             << "customer"
             << "12" << QDate(2024, 3, 1) << mar12 << "OPENING BALANCE :  0.00"
-            << QStringList({"5000.00", "6200.00", "4200.00"}) << "4200";
+            << QStringList({"5000.00", "6200.00", "4200.00"}) << "4200.00";
         QTest::newRow("supplier from 2 Mar")
             << "supplier"
             << "7" << QDate(2024, 3, 2) << mar12 << "OPENING BALANCE : 500.00"

@@ -2,6 +2,7 @@
 // grid, Show Report, and the statement read back from what was shown.
 
 #include "StatementWindowFixture.h"
+#include "data/Balances.h"
 #include "report/ReportPainter.h"
 #include "support/TestMain.h"
 
@@ -62,7 +63,32 @@ private slots:
                  QStringList(
                      {"05 - March - 2024 | Inv # 101 | 1200.00 | 1200.00 | 6200.00 | 0.00 | 2",
                       "12 - March - 2024 | Cash received | 0.00 | 0.00 | 4200.00 | 2000.00 | 3"}));
-        QCOMPARE(r.texts("Label12"), QStringList{"4200"});
+        QCOMPARE(r.texts("Label12"), QStringList{"4200.00"});
+    }
+
+    // Balances with paisa print as stored: the opening line, the rows and the closing figure,
+    // so that the opening plus the printed amounts gives the closing on the one page.
+    void customerStatementPrintsStoredBalances()
+    {
+        StatementWindowRoad f;
+        f.db().exec("UPDATE AccDet SET credit = 5000.25 WHERE AccNo = 12 AND NBR = 1");
+        f.db().exec("UPDATE AccDet SET CurrAmt = 1200.4, credit = 1200.4 WHERE AccNo = 12 AND "
+                    "NBR = 2");
+        RecalcCustomerBalance(f.db(), 12);
+        f.openWindow(accounts::customerStatement());
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("Ali Traders");
+        QCOMPARE(keys::focusName(), QString("Command1"));
+        chooseFrom(f, QDate(2024, 3, 5));
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(f.window.isNull());
+        VZ_VERIFY_BOXES(f.boxes);
+        const RenderedReport& r = f.presenter.last();
+        QCOMPARE(r.texts("Label6"), QStringList{"OPENING BALANCE : 5000.25"});
+        QCOMPARE(r.texts("Text5"), QStringList({"6200.65", "4200.65"}));
+        QCOMPARE(r.texts("Label12"), QStringList{"4200.65"});
+        QCOMPARE(f.db().scalar("SELECT BALANCE FROM customer WHERE AccNo = 12").toDouble(),
+                 4200.65);
     }
 
     // The account typed and left by Tab, not found by Enter: the statement still carries that
@@ -88,7 +114,7 @@ private slots:
         QCOMPARE(r.texts("Label11"), QStringList{"CUSTOMER NAME : ALI TRADERS"});
         QCOMPARE(r.texts("Label15"), QStringList{"From Date : 05 - Mar - 2024"});
         QCOMPARE(r.texts("Text1"), QStringList({"05 - March - 2024", "12 - March - 2024"}));
-        QCOMPARE(r.texts("Label12"), QStringList{"4200"});
+        QCOMPARE(r.texts("Label12"), QStringList{"4200.00"});
     }
 
     // A return set against the balance prints its invoice number whole in the Detail column.

@@ -454,8 +454,7 @@ const char* const kCents = "the label \".00\" continues the sum shown in whole u
 const std::vector<Joined>& joined()
 {
     static const std::vector<Joined> table = {
-        // The grand total shows its decimals and then the designed ".00".
-        {"InvRepC", "fnNet", "Label8", "the designed \".00\" after the grand total"},
+        {"InvRepC", "fnNet", "Label8", kCents},
         {"rptInvTherm1", "Function1", "Label1", kCents},
         {"rptInvTherm1", "Function4", "Label2", kCents},
         {"rptInvTherm2", "Function1", "Label1", kCents},
@@ -618,6 +617,42 @@ private slots:
         QFETCH(QString, layout);
         const QStringList found = faultsInBands(
             layout, [&](const ReportBand& band) { return valueFaults(layout, band); });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+    }
+
+    // A label the program fills with a figure when the report runs holds the widest figure.
+    void filledLabelsHoldTheirWidestFigure_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("widest");
+        QTest::newRow("customer statement's closing balance")
+            << "AccDetail"
+            << "Label12" << Formatter::format(kPlainAmount, QStringLiteral("0.00"));
+    }
+    void filledLabelsHoldTheirWidestFigure()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, label);
+        QFETCH(QString, widest);
+        int seen = 0;
+        const QStringList found = faultsInBands(layout, [&](const ReportBand& band) {
+            QStringList faults;
+            for (const ReportControl& control : band.controls) {
+                if (control.name != label)
+                    continue;
+                ++seen;
+                const QRectF ink = inkOf(control, widest);
+                if (!QRectF(control.rect).contains(ink))
+                    faults << QString("%1 \"%2\" needs %3 twips in %4, its box has %5")
+                                  .arg(label, widest)
+                                  .arg(qCeil(ink.width()))
+                                  .arg(measuredFont(control))
+                                  .arg(control.rect.width());
+            }
+            return faults;
+        });
+        QCOMPARE(seen, 1);
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
     }
 

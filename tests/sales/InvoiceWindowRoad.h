@@ -94,6 +94,21 @@ struct InvoiceWindowRoad : InvoiceFixture {
         QCOMPARE(shown("Label12"), QString("33.00"));
     }
 
+    // The account, then A1 at a typed price of 10.15, quantity 3, discount 10: one line of 33.41
+    // (27.405 + 6 of sales tax), whose profit is 33.41 - 3 x 2 - 3 x 8 = 3.41.
+    void typePaisaSale(const QString& account)
+    {
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter(account);
+        keys::typeEnter("A1");
+        QCOMPARE(keys::focusName(), QString("Text5(0)"));
+        keys::typeEnter("10.15");
+        keys::typeEnter("3");
+        keys::typeEnter("10");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        QCOMPARE(shown("Label12"), QString("33.41"));
+    }
+
     // F5 under "On Permission", Yes to the save and Yes to the credit section: the amount
     // received is typed next.
     // The sale of A1 typed and saved by F5 where the credit options ask nothing more ("mnuAlCr"

@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(f.text("Text8"), QString("12"));
         QCOMPARE(f.text("Text10"), QString("KHAN TRADERS"));
         QCOMPARE(f.text("Label4(1)"), QString("MAIN ROAD  LAHORE"));
-        QCOMPARE(f.text("Label27"), QString("500"));
+        QCOMPARE(f.text("Label27"), QString("500.00"));
         QCOMPARE(f.text("Label26"), QString("Prev Balance:"));
         QVERIFY(f.screen().control("Label26").visible);
         QStringList line;
@@ -485,7 +485,7 @@ private slots:
         };
         const QStringList chosen = customer();
         QCOMPARE(chosen,
-                 QStringList({"12", "KHAN TRADERS", "MAIN ROAD  LAHORE", "500", "Inv # :1"}));
+                 QStringList({"12", "KHAN TRADERS", "MAIN ROAD  LAHORE", "500.00", "Inv # :1"}));
         QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(customer(), chosen);

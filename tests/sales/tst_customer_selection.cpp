@@ -119,8 +119,8 @@ private slots:
         QCOMPARE(f.text("Label4(1)"), QString("Main Rd  Okara"));
         QCOMPARE(f.text("Label5"), QString("044-12"));
         QVERIFY(f.screen().control("Label26").visible);
-        QCOMPARE(f.text("Label27"), QString("1500")); // halves round to even
-        QCOMPARE(f.text("SBG1(16)"), QString("1600"));
+        QCOMPARE(f.text("Label27"), QString("1500.50"));
+        QCOMPARE(f.text("SBG1(16)"), QString("1601"));
     }
 
     // The picker shows the address without the city and the mobile number; the direct lookup
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(f.screen().control("Text10").locked);
         QCOMPARE(f.text("Label4(1)"), QString("Main Rd"));
         QCOMPARE(f.text("Label5"), QString("0300-12"));
-        QCOMPARE(f.text("Label27"), QString("1500"));
+        QCOMPARE(f.text("Label27"), QString("1500.50"));
         QCOMPARE(f.entry->state().OldAccNo, 12);
         QCOMPARE(f.entry->state().PickerMode, 0);
         QVERIFY(!f.screen().control("Frame9").visible);

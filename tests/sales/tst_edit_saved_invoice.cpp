@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(f.text("Text10"), QString("KHAN TRADERS"));
         QCOMPARE(f.text("Label4(1)"), QString("MAIN ROAD"));
         QCOMPARE(f.text("Combo1"), QString("3     ALI"));
-        QCOMPARE(f.text("Label27"), QString("481"));
+        QCOMPARE(f.text("Label27"), QString("480.60"));
         QCOMPARE(f.text("Text11"), QString("50"));
         QCOMPARE(f.text("Label26"), QString("Prev Balance:"));
         QVERIFY(f.screen().control("Label26").visible);

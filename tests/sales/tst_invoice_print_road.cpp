@@ -2,6 +2,7 @@
 // answered by their buttons, the printout read from the report that was shown.
 
 #include "InvoiceWindowRoad.h"
+#include "data/Balances.h"
 #include "printing/InvoicePrinter.h"
 #include "printing/TextPage.h"
 #include "support/CapturePort.h"
@@ -95,6 +96,88 @@ private slots:
         QCOMPARE(text(road.presenter.shown[1], "Label37"), QString("20.00"));
         QCOMPARE(text(road.presenter.shown[1], "Label38"), QString("513.00"));
         QCOMPARE(f.balanceOf(12), 513.0);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A customer owing 500.50 buys lines of 33.41 on credit and pays 20.40. Every layout prints
+    // the balances the ledger holds before and after the invoice, and the invoice's one total:
+    // the whole 33 the ledger charged.
+    void creditSalePrintsTheLedgersBalances_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("balanceLabels"); // previous, received, net
+        QTest::addColumn<QString>("totalControl");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("full page")
+            << QString() << "rptInv" << QStringList{"Label36", "Label37", "Label38"} << "Label31"
+            << "33.00";
+        QTest::newRow("company-wise")
+            << "mnuCmpStyl"
+            << "InvRepC" << QStringList{"Label28", "Label33", "Label34"} << "fnNet"
+            << "33";
+        QTest::newRow("personal") << "mnuPersonal"
+                                  << "rptPersonal2" << QStringList{"Label33", "Label35", "Label36"}
+                                  << "Function1"
+                                  << "33.00";
+        QTest::newRow("half paper")
+            << "mnuHalfP"
+            << "rptInvHalfP" << QStringList{"Label33", "Label35", "Label36"} << "Function1"
+            << "33.00";
+        QTest::newRow("thermal") << "mnuThermal"
+                                 << "rptInvTherm1" << QStringList{"Label29", "Label34", "Label36"}
+                                 << "Function4"
+                                 << "33";
+    }
+    void creditSalePrintsTheLedgersBalances()
+    {
+        QFETCH(QString, tick);
+        QFETCH(QString, report);
+        QFETCH(QStringList, balanceLabels);
+        QFETCH(QString, totalControl);
+        QFETCH(QString, total);
+        InvoiceWindowRoad f;
+        f.db().exec("UPDATE AccDet SET CurrAmt = 500.5, credit = 500.5 WHERE AccNo = 12");
+        RecalcCustomerBalance(f.db(), 12);
+        f.ticks.ticked << "mnuAlCr"
+                       << "RepVw"
+                       << "Prp";
+        if (!tick.isEmpty())
+            f.ticks.ticked << tick;
+        RoadPrinter road(f);
+        f.openWindow();
+        f.typePaisaSale("12");
+
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+        QCOMPARE(road.presenter.shown.size(), size_t(1));
+        const auto printed = [&](const RenderedReport& r) {
+            QStringList figures;
+            for (const QString& label : balanceLabels)
+                figures << text(r, label);
+            return figures;
+        };
+        QCOMPARE(road.presenter.shown[0].name, report);
+        QCOMPARE(printed(road.presenter.shown[0]), QStringList({"500.50", "0.00", "533.50"}));
+        QCOMPARE(text(road.presenter.shown[0], totalControl), total);
+
+        if (keys::focusName() == QLatin1String("Text8"))
+            keys::press(Qt::Key_Down);
+        if (keys::focusName() != QLatin1String("Text11"))
+            keys::press(Qt::Key_Home);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::typeEnter("20.40");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(road.presenter.shown.size(), size_t(2));
+        QCOMPARE(printed(road.presenter.shown[1]), QStringList({"500.50", "20.40", "513.10"}));
+        QCOMPARE(text(road.presenter.shown[1], totalControl), total);
+        // The stored figures the page printed.
+        QCOMPARE(f.rows("SELECT BALANCE, Rec FROM InvPar"), QStringList{"500.5|20.4"});
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit, Bal FROM AccDet WHERE Invno = 1"),
+                 QStringList{"33|20.4|12.6|513.1"});
+        QCOMPARE(f.balanceOf(12), 513.1);
         VZ_VERIFY_IN_STEP(f);
     }
 

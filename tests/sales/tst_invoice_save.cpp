@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(f.text("Label12"), QString("33.00"));
         QCOMPARE(f.text("Text11"), QString("0"));
         QCOMPARE(f.text("Label26"), QString("New Balance ="));
-        QCOMPARE(f.text("Label27"), QString("533"));
+        QCOMPARE(f.text("Label27"), QString("533.00"));
         QCOMPARE(f.text("Text9"), QString("End"));
         QCOMPARE(f.text("SBG1(14)"), QString("3"));
         QCOMPARE(f.text("SBM1(2)"), QString("C.Sale : 0"));
@@ -82,13 +82,13 @@ private slots:
         QVERIFY(f.key("Text1(1)", Qt::Key_Home));
         QCOMPARE(f.screen().focus(), QString("Text11"));
         f.type("Text11", "20");
-        QCOMPARE(f.text("Label24"), QString("513"));
+        QCOMPARE(f.text("Label24"), QString("513.00"));
         f.enter("Text11");
         QCOMPARE(test::queryRows(db, "SELECT CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"),
                  QStringList{"33|20|13"});
         QCOMPARE(f.number("SELECT Rec FROM InvPar WHERE InvNo = 1"), 20.0);
         QCOMPARE(f.number("SELECT BALANCE FROM customer WHERE AccNo = 12"), 513.0);
-        QCOMPARE(f.text("Label27"), QString("513"));
+        QCOMPARE(f.text("Label27"), QString("513.00"));
         QCOMPARE(e.state().PrevBalance, 500.0);
         QCOMPARE(e.state().RecAmount, 20.0);
 
@@ -96,7 +96,7 @@ private slots:
         f.type("Text11", "33");
         f.enter("Text11");
         QCOMPARE(f.number("SELECT BALANCE FROM customer WHERE AccNo = 12"), 500.0);
-        QCOMPARE(f.text("Label27"), QString("500"));
+        QCOMPARE(f.text("Label27"), QString("500.00"));
         QCOMPARE(e.state().PrevBalance, 500.0);
         VZ_VERIFY_PROMPT(f.env);
     }

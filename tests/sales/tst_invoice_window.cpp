@@ -135,7 +135,7 @@ private slots:
         QTRY_COMPARE(f.focusName(), QString("Text8"));
         f.typeEnter("12");
         QCOMPARE(f.shown("Text10"), QString("KHAN TRADERS"));
-        QCOMPARE(f.shown("Label27"), QString("500"));
+        QCOMPARE(f.shown("Label27"), QString("500.00"));
         QCOMPARE(f.focusName(), QString("Text1(0)"));
 
         // A1 at price 10, quantity 3, discount 10, sales tax 2.
@@ -192,7 +192,7 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.shown("Label40"), QString("Saved"));
         QCOMPARE(f.shown("Label16"), QString("Inv # :1"));
-        QCOMPARE(f.shown("Label27"), QString("533"));
+        QCOMPARE(f.shown("Label27"), QString("533.00"));
         QCOMPARE(f.shown("Text11"), QString("0"));
         QCOMPARE(f.focusName(), QString("Text8"));
         QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Qty, profit FROM Invoice"),
@@ -204,7 +204,7 @@ private slots:
         f.press(Qt::Key_Home);
         QCOMPARE(f.focusName(), QString("Text11"));
         f.typeEnter("20");
-        QCOMPARE(f.shown("Label27"), QString("513"));
+        QCOMPARE(f.shown("Label27"), QString("513.00"));
         QCOMPARE(f.shown("Label26"), QString("New Balance ="));
         QCOMPARE(test::queryRows(f.db(), "SELECT CurrAmt, Debit, Credit FROM AccDet WHERE "
                                          "Invno = 1"),

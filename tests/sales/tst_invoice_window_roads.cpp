@@ -69,7 +69,7 @@ private slots:
                  QStringList{"33|20|13"});
         QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
         QCOMPARE(f.balanceOf(12), 513.0);
-        QCOMPARE(f.shown("Label27"), QString("513"));
+        QCOMPARE(f.shown("Label27"), QString("513.00"));
         QCOMPARE(f.shown("Label26"), QString("New Balance ="));
         // The customer's last price of the item, dated the day of the save.
         QCOMPARE(f.rows("SELECT AccNo, ItemCode, TP, Disc, dat FROM SaleTrack"),
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
                  QStringList{"33|33|0"});
         QCOMPARE(f.balanceOf(12), 500.0);
-        QCOMPARE(f.shown("Label27"), QString("500"));
+        QCOMPARE(f.shown("Label27"), QString("500.00"));
         QCOMPARE(f.shown("Label26"), QString("Prev Balance :"));
         QCOMPARE(keys::focusName(), QString("Text11"));
         QCOMPARE(f.shown("Text11"), QString("20"));
@@ -136,7 +136,7 @@ private slots:
                  QStringList{"33|20|13"});
         QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"20"});
         QCOMPARE(f.balanceOf(12), 513.0);
-        QCOMPARE(f.shown("Label27"), QString("513"));
+        QCOMPARE(f.shown("Label27"), QString("513.00"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
     }
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(keys::focusName(), QString("Text9"));
         keys::typeEnter("1");
         QCOMPARE(f.shown("Text11"), QString("20"));
-        QCOMPARE(f.shown("Label27"), QString("500")); // the balance stored with the invoice
+        QCOMPARE(f.shown("Label27"), QString("500.00")); // the balance stored with the invoice
         VZ_VERIFY_IN_STEP(f);
 
         // Quantity 3 becomes 4: Esc to the rows, up to the line, F2 and the new quantity.
@@ -202,8 +202,53 @@ private slots:
         QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE InvNo = 1"),
                  QStringList{"44|10|34"});
         QCOMPARE(f.balanceOf(12), 522.0);
-        QCOMPARE(f.shown("Label27"), QString("522"));
-        QCOMPARE(f.shown("Label24"), QString("522"));
+        QCOMPARE(f.shown("Label27"), QString("522.00"));
+        QCOMPARE(f.shown("Label24"), QString("522.00"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A customer owing 500.50 buys lines of 33.41 on credit and pays 20.40: the balance labels
+    // show the balances as stored, to the paisa, and "New Bal" is worked from them: before the
+    // save, while the amount is typed, after the posting and when the invoice is reopened.
+    void balanceLabelsShowTheStoredBalances()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuPerm";
+        f.db().exec("UPDATE AccDet SET CurrAmt = 500.5, credit = 500.5 WHERE AccNo = 12");
+        RecalcCustomerBalance(f.db(), 12);
+        f.openWindow();
+        f.typePaisaSale("12");
+        QCOMPARE(f.shown("Label27"), QString("500.50"));
+        QCOMPARE(f.shown("Label24"), QString("533.91"));
+        VZ_VERIFY_IN_STEP(f);
+
+        f.saveTakingTheAmountNow();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+        keys::type("20.40");
+        QCOMPARE(f.shown("Label24"), QString("513.10"));
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit, Bal FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"33|20.4|12.6|513.1"});
+        QCOMPARE(f.balanceOf(12), 513.1);
+        QCOMPARE(f.shown("Label26"), QString("New Balance ="));
+        QCOMPARE(f.shown("Label27"), QString("513.10"));
+        QCOMPARE(f.shown("Label24"), QString("513.10"));
+        VZ_VERIFY_IN_STEP(f);
+
+        // F12, End and the invoice's number: the balance stored with the invoice.
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_F12);
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_End);
+        QCOMPARE(keys::focusName(), QString("Text9"));
+        keys::typeEnter("1");
+        QCOMPARE(f.rows("SELECT BALANCE FROM InvPar WHERE InvNo = 1"), QStringList{"500.5"});
+        QCOMPARE(f.shown("Label27"), QString("500.50"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
     }
@@ -247,9 +292,9 @@ private slots:
         QTest::addColumn<QString>("settle"); // the answer to "Direct Return OR Debit"
         QTest::addColumn<QString>("balance");
         QTest::newRow("set against the balance") << "No"
-                                                 << "477.1";
+                                                 << "477.10";
         QTest::newRow("paid out") << "Yes"
-                                  << "499.1";
+                                  << "499.10";
     }
     void returnShowsTheStoredBalanceAndItsNumber()
     {
@@ -279,7 +324,8 @@ private slots:
         f.boxes.expect("Direct Return OR Debit", settle);
         keys::press(Qt::Key_F5);
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(f.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"), QStringList{balance});
+        QCOMPARE(f.rows("SELECT BALANCE FROM customer WHERE AccNo = 12"),
+                 QStringList{QString::number(balance.toDouble())});
         QCOMPARE(f.rows("SELECT InvNo, BALANCE FROM InvPar"), QStringList{"-1|499.1"});
         QCOMPARE(f.shown("Label24"), balance);
         QCOMPARE(f.shown("Label27"), balance);
@@ -320,6 +366,83 @@ private slots:
         presenter.closeLast();
         QTRY_COMPARE(keys::focusName(), QString("Text8"));
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // Lines of 33.41 saved by F5: the invoice's total is the whole 33 from the save on, and
+    // what a counter sale received, what a credit sale answered No received, the day's cash
+    // and the window are that one figure, as the ledger charges it.
+    void saleKeepsOneTotal_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("ledger"); // CurrAmt|Debit|credit of its row
+        QTest::newRow("counter sale") << "1" << QStringList();
+        QTest::newRow("credit answered No") << "12" << QStringList{"33|33|0"};
+    }
+    void saleKeepsOneTotal()
+    {
+        QFETCH(QString, account);
+        QFETCH(QStringList, ledger);
+        InvoiceWindowRoad f;
+        f.openWindow();
+        f.typePaisaSale(account);
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        if (!ledger.isEmpty())
+            f.boxes.expect("CREDIT", "No", "Do you want to Use Credit section?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        QCOMPARE(f.shown("Label12"), QString("33.00"));
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"33"});
+        QCOMPARE(f.rows("SELECT amount FROM Cash WHERE invno = 1"), QStringList{"33"});
+        QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE Invno = 1"), ledger);
+        // The lines keep their own amounts to the paisa.
+        QCOMPARE(f.rows("SELECT Net FROM Invoice WHERE InvNo = 1"), QStringList{"33.41"});
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A line's profit is its stored amount less its sales tax and the cost of its pieces, to the
+    // paisa, whatever the discounted amount before rounding gives: 27.405 + 6 of tax is stored
+    // as 33.41, 10.125 + 2 as 12.13.
+    void lineProfitIsItsStoredAmountLessItsCost_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("stored"); // Net, Stax, Qty, Bonus, Per, profit
+        QTest::newRow("three at 10.15 less 10 %") << "10.15"
+                                                  << "3"
+                                                  << "10"
+                                                  << "33.41|2|3|0|8|3.41";
+        QTest::newRow("one at 20.25 less 50 %") << "20.25"
+                                                << "1"
+                                                << "50"
+                                                << "12.13|2|1|0|8|2.13";
+    }
+    void lineProfitIsItsStoredAmountLessItsCost()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, qty);
+        QFETCH(QString, disc);
+        QFETCH(QString, stored);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        keys::typeEnter("A1");
+        QCOMPARE(keys::focusName(), QString("Text5(0)"));
+        keys::typeEnter(price);
+        keys::typeEnter(qty);
+        keys::typeEnter(disc);
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        const QStringList figures = stored.split('|');
+        QCOMPARE(f.shown("Label12"), figures.first());
+        QCOMPARE(f.window->entry().lines().at(0, sales::ColProfit), figures.last());
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT Net, Stax, Qty, Bonus, Per, profit FROM Invoice WHERE InvNo = 1"),
+                 QStringList{stored});
     }
 
     // F12 from the code cell of the entry row, after the sale was saved (no question) and
@@ -416,7 +539,7 @@ private slots:
         f.openWindow();
         QTRY_COMPARE(keys::focusName(), QString("Text8"));
         keys::typeEnter("12");
-        QCOMPARE(f.shown("Label27"), QString("16777216"));
+        QCOMPARE(f.shown("Label27"), QString("16777216.01"));
         keys::typeEnter("M1");
         keys::enter();
         keys::typeEnter("3");
@@ -445,7 +568,7 @@ private slots:
         QCOMPARE(stored("SELECT credit FROM AccDet WHERE InvNo = 1"), 2469137.0);
         QCOMPARE(stored("SELECT Bal FROM AccDet WHERE InvNo = 1"), 19246353.01);
         QCOMPARE(f.balanceOf(12), 19246353.01);
-        QCOMPARE(f.shown("Label27"), QString("19246353"));
+        QCOMPARE(f.shown("Label27"), QString("19246353.01"));
         VZ_VERIFY_IN_STEP(f);
     }
 

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.text("Label12"), QString("33.00"));
         QCOMPARE(f.text(sbg1(12)), QString("3"));
         QCOMPARE(f.text(sbg1(16)), QString("133"));
-        QCOMPARE(f.text("Label24"), QString("103"));
+        QCOMPARE(f.text("Label24"), QString("103.00"));
         QCOMPARE(f.text(sbm1(1)), QString("Items : 1 / 1"));
         QCOMPARE(f.text("Label40"), QString("Not Saved"));
         QVERIFY(!f.screen().control("Command1").enabled);

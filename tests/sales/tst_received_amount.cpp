@@ -107,13 +107,13 @@ private slots:
         QTest::addColumn<QString>("newBalance");
         QTest::newRow("part") << "300"
                               << "1000|300|700"
-                              << "1200";
+                              << "1200.00";
         QTest::newRow("nothing") << "0"
                                  << "1000|0|1000"
-                                 << "1500";
+                                 << "1500.00";
         QTest::newRow("more than the total") << "1200"
                                              << "1000|1200|-200"
-                                             << "300";
+                                             << "300.00";
     }
     void postsTheAmountReceived()
     {

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(f.text("Label16"), QString("Inv # :-1"));
         QCOMPARE(f.text("Label40"), QString("Saved"));
         QCOMPARE(f.screen().control("Label40").fore, 32768);
-        QCOMPARE(f.text("Label27"), QString("467"));
+        QCOMPARE(f.text("Label27"), QString("467.00"));
         QCOMPARE(f.text("SBG1(14)"), QString("-3"));
         QCOMPARE(f.prints, 0);
         // A print now is of the return, under its own number.
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(!e.state().InvSaved);
         QCOMPARE(e.state().LastLine, 1);
         QCOMPARE(f.text("Label40"), QString("Not Saved"));
-        QCOMPARE(f.text("Label27"), QString("500"));
+        QCOMPARE(f.text("Label27"), QString("500.00"));
     }
 
     void returnBoxTellsWhenTicked()

@@ -156,15 +156,15 @@ private slots:
         QCOMPARE(f.number("SELECT BALANCE FROM customer WHERE AccNo = 12"), 513.0);
     }
 
-    // Without a decision at the save the whole total counts as received, and the header keeps
-    // the unrounded total until the posting.
+    // Without a decision at the save the whole total counts as received: the header keeps the
+    // total the ledger charges, in whole currency units, until the posting.
     void undecidedCreditCountsAsPaid()
     {
         StoreFixture f;
         SaleInvoice inv = invoice(12, {line()});
         inv.total = 33.4;
         saveSaleInvoice(f.db, inv);
-        QCOMPARE(f.rows("SELECT Rec FROM InvPar"), QStringList({"33.4"}));
+        QCOMPARE(f.rows("SELECT Rec FROM InvPar"), QStringList({"33"}));
         QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit, Bal FROM AccDet WHERE Invno = 1"),
                  QStringList({"33|33|0|500"}));
     }

@@ -1,0 +1,34 @@
+#include "data/InvoiceLedger.h"
+
+#include "data/Database.h"
+#include "data/Money.h"
+
+#include <cmath>
+
+namespace vz {
+
+double wholeInvoiceTotal(double linesTotal)
+{
+    // Adding zero turns a -0 into 0.
+    return std::round(roundToCents(linesTotal)) + 0.0;
+}
+
+std::optional<InvoiceLedgerFigures> invoiceLedgerFigures(Database& db, qint32 invNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT CurrAmt, credit, Debit, Bal FROM AccDet WHERE "
+                                         "Invno = ? AND Loc = 1 ORDER BY Entry LIMIT 1"),
+                          {Value(invNo)});
+    if (!q.next())
+        return std::nullopt;
+    const Value currAmt = db.read(q, 0);
+    InvoiceLedgerFigures figures;
+    // As the walk reads a row: a document amount in CurrAmt, otherwise the credit.
+    figures.charged = !currAmt.isNull() && currAmt.numberOr(0) > 0 ? currAmt.numberOr(0)
+                                                                   : db.read(q, 1).numberOr(0);
+    figures.received = db.read(q, 2).numberOr(0);
+    figures.after = db.read(q, 3).numberOr(0);
+    figures.before = roundToCents(figures.after - figures.charged + figures.received);
+    return figures;
+}
+
+} // namespace vz

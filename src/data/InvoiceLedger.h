@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace vz {
+
+class Database;
+
+// What the customer ledger holds for one sale invoice: the balance before its row, what the row
+// charges, what was received with it and the balance after it. The walk carries the balance
+// from row to row, so before + charged - received is the balance after.
+struct InvoiceLedgerFigures {
+    double before = 0;
+    double charged = 0;
+    double received = 0;
+    double after = 0;
+};
+
+// An invoice's total as it is kept from its save on: the sum of its lines in whole currency
+// units as the "0" format shows it (to the paisa first, then halves away from zero). The ledger
+// charges it; a counter sale received it.
+double wholeInvoiceTotal(double linesTotal);
+
+// The figures of the sale's own ledger row (Loc 1, the first by Entry); nothing for a counter
+// sale or an invoice without its row. A return of the same number keeps a row of its own, which
+// this leaves alone. Throws DbError.
+std::optional<InvoiceLedgerFigures> invoiceLedgerFigures(Database& db, qint32 invNo);
+
+} // namespace vz
