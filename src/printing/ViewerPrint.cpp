@@ -50,12 +50,6 @@ InvoicePrintRequest requestOf(const ViewedInvoice& invoice)
 
 } // namespace
 
-double receivedOfSale(Database& db, qint32 invNo)
-{
-    const std::optional<InvoiceLedgerFigures> ledger = invoiceLedgerFigures(db, invNo);
-    return ledger ? ledger->received : 0;
-}
-
 std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
                                                      const ViewedInvoice& invoice, bool singlePrint,
                                                      double received, double previous)

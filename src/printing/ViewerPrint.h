@@ -54,9 +54,6 @@ std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
                                                      const ViewedInvoice& invoice, bool singlePrint,
                                                      double received, double previous = 0);
 
-// The received amount of a saved sale: the debit of its own ledger row.
-double receivedOfSale(Database& db, qint32 invNo);
-
 // Prints the invoice the viewer shows by the road the ticks choose: a document layout, a row of
 // the remote print queue, or a text style on this workstation. `PR` is true for a single print,
 // false for one invoice of a continuous run. False when nothing went to print, so that a run

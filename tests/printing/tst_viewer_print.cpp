@@ -3,6 +3,7 @@
 
 #include "DocumentMemberData.h"
 #include "RemotePrintFixture.h"
+#include "data/InvoiceLedger.h"
 #include "printing/DocumentLayouts.h"
 #include "printing/ViewerPrint.h"
 #include "support/Golden.h"
@@ -124,8 +125,10 @@ private slots:
         test::insertRow(f.db(), "AccDet",
                         {{"Invno", 7}, {"Debit", 40}, {"Loc", Value()}, {"Entry", 1}});
         test::insertRow(f.db(), "AccDet", {{"Invno", 7}, {"Debit", 25}, {"Loc", 1}, {"Entry", 2}});
-        QCOMPARE(receivedOfSale(f.db(), 7), 25.0);
-        QCOMPARE(receivedOfSale(f.db(), 8), 0.0);
+        const std::optional<InvoiceLedgerFigures> ledger = invoiceLedgerFigures(f.db(), 7);
+        QVERIFY(ledger);
+        QCOMPARE(ledger->received, 25.0);
+        QVERIFY(!invoiceLedgerFigures(f.db(), 8));
     }
 
     // A layout tick previews the saved invoice through its layout and prints no text.
