@@ -153,8 +153,9 @@ private slots:
         insertRow(db, "AccDet", {{"NBR", Value(7)}, {"Invno", Value(12)}, {"Entry", Value(3)}});
         addInvoice(db, 12, 4, 0.0, {30.0});
         FixMissingInv(db);
+        // The row becomes the customer's: it takes the customer's next number, its first here.
         QCOMPARE(queryRows(db, "SELECT NBR, Accno, Entry, CurrAmt, Credit FROM AccDet"),
-                 QStringList({"7|4|4|30|30"}));
+                 QStringList({"1|4|4|30|30"}));
     }
 
     void failureLeavesNothingPosted()

@@ -111,6 +111,8 @@ private slots:
         TestEnv env;
         pinReportDay(env);
         addReportInvoices(env.db());
+        // The return's profit is its amount less the item's stored cost: 50 less 40.
+        env.db().exec(QStringLiteral("UPDATE stock SET perpr = 40 WHERE ItemCode = '102'"));
         test::saveSaleReturn(env, reportToday(), 5, "Ali Traders",
                              {"102", "Brufen 400", 1, 50, 10});
         DailyReportLogic r(env);
