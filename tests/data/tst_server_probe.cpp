@@ -96,10 +96,12 @@ private:
                 if (!gone && !client.answered && startupReceived(client.received) &&
                     Clock::now() - client.came >= std::chrono::milliseconds(m_delay)) {
                     // Authentication done, ready for a query.
+                    // Counted before it is sent: the probe may read the answer and the test ask
+                    // for the count before this thread runs again.
                     static const char ready[] = {'R', 0, 0, 0, 8, 0, 0, 0, 0, 'Z', 0, 0, 0, 5, 'I'};
-                    ::send(client.socket, ready, sizeof ready, MSG_NOSIGNAL);
                     client.answered = true;
                     ++m_answered;
+                    ::send(client.socket, ready, sizeof ready, MSG_NOSIGNAL);
                 }
                 if (gone) {
                     ::close(client.socket);
@@ -143,7 +145,9 @@ private slots:
         QTest::addColumn<bool>("reached");
         QTest::addColumn<int>("tries"); // at least; exactly one without patience
         QTest::newRow("answered at the third try") << 250 << 5000 << true << 3;
-        QTest::newRow("no patience: one try") << 250 << 0 << false << 1;
+        // The server's delay is far past the try's wait, so a test process held up by a busy
+        // machine between its connect and its wait still finds no answer.
+        QTest::newRow("no patience: one try") << 2000 << 0 << false << 1;
         QTest::newRow("patience over first") << 5000 << 250 << false << 2;
     }
     void slowServerIsWaitedFor()
