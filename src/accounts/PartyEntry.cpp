@@ -41,11 +41,6 @@ const QString kEntryTo = QStringLiteral("Dt2");
 using forms::kEnter;
 using forms::kEscape;
 
-QString whole(double v)
-{
-    return Formatter::formatNumber(v, QStringLiteral("0"));
-}
-
 // A balance as the box shows it: to the paisa, in its shortest plain form.
 QString balanceText(double v)
 {
@@ -535,9 +530,9 @@ void PartyEntry::sendReceiptSms(const SavedLine& line)
     const QStringList lines{
         QStringLiteral("Dear :") + field("Name"),
         QStringLiteral(" Dated :") + Formatter::formatDate(today, QStringLiteral("dd-mmm-yyyy")),
-        QStringLiteral(" Prev Balace: ") + whole(line.prev) + QLatin1Char(','),
-        QStringLiteral(" You Paid : ") + whole(line.paid) + QLatin1Char(','),
-        QStringLiteral(" Net Balance: ") + whole(line.balance),
+        QStringLiteral(" Prev Balace: ") + balanceText(line.prev) + QLatin1Char(','),
+        QStringLiteral(" You Paid : ") + balanceText(line.paid) + QLatin1Char(','),
+        QStringLiteral(" Net Balance: ") + balanceText(line.balance),
         QStringLiteral(" "),
         QStringLiteral(" Thanks"),
     };

@@ -99,6 +99,7 @@ private slots:
     {
         QFETCH(bool, customers);
         PartyWindowRoad f;
+        f.smsGateway();
         // 0.60 more owed on each account, posted by hand: 6,200.60 and 3,500.60.
         if (customers) {
             f.ledgerRow(12, 3, QDate(2024, 3, 6), 0, 0, 0.6, 0, 0, 0, 2, 1);
@@ -162,6 +163,12 @@ private slots:
         QCOMPARE(f.rows(customers ? "SELECT BALANCE FROM customer WHERE AccNo = 12"
                                   : "SELECT AMT FROM Topay WHERE AccNo = 7"),
                  QStringList{customers ? "5199.9" : "2499.9"});
+        // The customer's notice names the same figures.
+        QCOMPARE(f.smsSent(),
+                 customers ? QStringList{"Dear :Ali Traders\r\n Dated :12-Mar-2024\r\n Prev Balace: "
+                                         "6200.6,\r\n You Paid : 1000.7,\r\n Net Balance: "
+                                         "5199.9\r\n \r\n Thanks"}
+                           : QStringList{});
     }
 
     // The entry number 30616, the line number, the account and the salesman "0      General"
