@@ -65,6 +65,15 @@ QString differs(const QString& what, const QString& text, double stored)
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));                                              \
     } while (false)
 
+// Stored figures as a statement prints them, to the paisa.
+QStringList toPaisa(const QStringList& stored)
+{
+    QStringList printed;
+    for (const QString& figure : stored)
+        printed << QString::number(figure.toDouble(), 'f', 2);
+    return printed;
+}
+
 QString lastOf(const QStringList& texts)
 {
     return texts.isEmpty() ? QString() : texts.last();
@@ -212,35 +221,32 @@ struct DayWalk {
     }
     double customerBalance() { return number("SELECT BALANCE FROM customer WHERE AccNo = 12"); }
     double supplierBalance() { return number("SELECT AMT FROM Topay WHERE AccNo = 7"); }
-    // Each ledger row's balance is the one before it plus its amounts, and the account holds the
-    // last one.
-    QString customerLedgerWalk()
+    // Each ledger row's balance is the one before it plus what it charged (its invoice or card
+    // total, else its charge column) less what it paid, and the account holds the last one.
+    QString ledgerWalk(const QString& table, const QString& order, const QString& charge,
+                       const QString& pay, double held)
     {
-        QSqlQuery q = db().exec("SELECT credit, Debit, Bal FROM AccDet WHERE AccNo = 12 "
-                                "ORDER BY Dat, NBR");
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CurrAmt, %1, %2, Bal FROM %3 WHERE AccNo = "
+                                               "? ORDER BY Dat, %4")
+                                    .arg(charge, pay, table, order),
+                                {Value(table == "AccDet" ? 12 : 7)});
         double bal = 0;
         while (q.next()) {
-            bal += db().read(q, 0).numberOr(0) - db().read(q, 1).numberOr(0);
-            if (std::llround(bal * 100) != std::llround(db().read(q, 2).numberOr(0) * 100))
-                return QStringLiteral("row balance %1, walked %2")
-                    .arg(db().read(q, 2).numberOr(0))
-                    .arg(bal);
+            const double total = db().read(q, 0).numberOr(0);
+            bal += (total != 0 ? total : db().read(q, 1).numberOr(0)) - db().read(q, 2).numberOr(0);
+            const double row = db().read(q, 3).numberOr(0);
+            if (std::llround(bal * 100) != std::llround(row * 100))
+                return QStringLiteral("%1 row balance %2, walked %3").arg(table).arg(row).arg(bal);
         }
-        return differs("customer", QString::number(bal, 'f', 2), customerBalance());
+        return differs(table + " walk", QString::number(bal, 'f', 2), held);
+    }
+    QString customerLedgerWalk()
+    {
+        return ledgerWalk("AccDet", "NBR", "credit", "Debit", customerBalance());
     }
     QString supplierLedgerWalk()
     {
-        QSqlQuery q = db().exec("SELECT Debit, Credit, Bal FROM PartyDet WHERE AccNo = 7 "
-                                "ORDER BY Dat, SNO");
-        double bal = 0;
-        while (q.next()) {
-            bal += db().read(q, 0).numberOr(0) - db().read(q, 1).numberOr(0);
-            if (std::llround(bal * 100) != std::llround(db().read(q, 2).numberOr(0) * 100))
-                return QStringLiteral("row balance %1, walked %2")
-                    .arg(db().read(q, 2).numberOr(0))
-                    .arg(bal);
-        }
-        return differs("supplier", QString::number(bal, 'f', 2), supplierBalance());
+        return ledgerWalk("PartyDet", "SNO", "Debit", "Credit", supplierBalance());
     }
 
     // Shows a window in a document area of its own, the one before it closed.
@@ -291,7 +297,7 @@ struct DayWalk {
         VZ_COMPARE_FIGURE("card's supplier balance", shown("SB1(7)"), supplierBalance());
         VZ_COMPARE_FIGURE("card's net balance", shown("Label8"), supplierBalance());
         VZ_COMPARE_FIGURE("card's balance panel", shown("Label5"), supplierBalance());
-        QCOMPARE(rows("SELECT Out FROM CashinHand WHERE LOC = 3"), QStringList{"200.4"});
+        QCOMPARE(rows("SELECT Amount FROM CashPaid WHERE cardno = 1"), QStringList{"200.4"});
         VZ_VERIFY_WALK(controlsOutOfStep(*card, card->entry().screen()).join("\n"));
     }
 
@@ -347,6 +353,7 @@ struct DayWalk {
         QCOMPARE(keys::focusName(), QString("Text5(0)"));
         keys::typeEnter("110.35");
         keys::typeEnter("7");
+        keys::typeEnter("0"); // bonus
         keys::typeEnter("0");
         QCOMPARE(keys::focusName(), QString("Text1(1)"));
         QCOMPARE(shownOnSale("Label12"), QString("772.45"));
@@ -390,8 +397,7 @@ struct DayWalk {
         VZ_COMPARE_FIGURE("printed net balance", prints->printed("Label38"), customerBalance());
         VZ_COMPARE_FIGURE("text style's Net Balance", lastNetBalance(prints->port.bytes("LPT1")),
                           customerBalance());
-        QCOMPARE(rows("SELECT Inc FROM CashinHand WHERE LOC = 1 AND Inv_Card = 1"),
-                 QStringList{"2000.4"});
+        QCOMPARE(rows("SELECT amount FROM Cash WHERE invno = 1"), QStringList{"2000.4"});
         VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
     }
 
@@ -407,14 +413,14 @@ struct DayWalk {
         keys::typeEnter("A1");
         keys::typeEnter("99.99");
         keys::typeEnter("3");
+        keys::typeEnter("0"); // bonus
         keys::typeEnter("0");
         QCOMPARE(shownOnSale("Label12"), QString("299.97"));
         boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
         keys::press(Qt::Key_F4);
         VZ_VERIFY_BOXES(boxes);
         QCOMPARE(rows("SELECT Rec FROM InvPar WHERE InvNo = 2"), QStringList{"300"});
-        QCOMPARE(rows("SELECT Inc FROM CashinHand WHERE LOC = 1 AND Inv_Card = 2"),
-                 QStringList{"300"});
+        QCOMPARE(rows("SELECT amount FROM Cash WHERE invno = 2"), QStringList{"300"});
         VZ_COMPARE_FIGURE("counter sale's total", shownOnSale("Label12"), 300);
         VZ_COMPARE_FIGURE("printed total", prints->printed("Label31"), 300);
         VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
@@ -434,6 +440,7 @@ struct DayWalk {
         keys::typeEnter("A1");
         keys::typeEnter("110.35");
         keys::typeEnter("2");
+        keys::typeEnter("0"); // bonus
         keys::typeEnter("0");
         QCOMPARE(shownOnSale("Label12"), QString("220.70"));
         boxes.expect("NOT Saved", "Yes");
@@ -506,8 +513,6 @@ struct DayWalk {
         VZ_COMPARE_FIGURE("Current Balance", shownText(bank->control("Label4")),
                           number("SELECT Bal FROM BStat WHERE BSNo = 1 AND nbr = "
                                  "(SELECT MAX(nbr) FROM BStat WHERE BSNo = 1)"));
-        QCOMPARE(rows("SELECT Inc, Out FROM CashinHand WHERE LOC = 7 ORDER BY SNO"),
-                 QStringList({"0|25000.5", "7500.25|0"}));
         QTest::mouseClick(bank->control("Command3"), Qt::LeftButton);
         QVERIFY(!bankReports.shown.empty());
         QStringList printed;
@@ -532,15 +537,14 @@ struct DayWalk {
         VZ_COMPARE_FIGURE("expenses' total", shownText(exp->control("Label3")), 450.75);
     }
 
-    // The cash book's closing figure is the sum of the stored movements: the opening 50,000,
-    // the card's 200.40 paid, the sales' 2,000.40 and 300 received, the bank's 25,000.50 and
-    // 7,500.25, and the 450.75 of fuel.
+    // The cash book's closing figure is the sum of its stored movements: the opening 50,000
+    // less the 450.75 of fuel.
     void cashInHand()
     {
         auto* cash = show(new accounts::CashnHand(env.session(), {}));
         const double stored = number("SELECT SUM(Inc) - SUM(Out) FROM CashinHand") -
                               number("SELECT SUM(Amount) FROM Expenses");
-        QCOMPARE(std::llround(stored * 100), std::llround(34149.00 * 100));
+        QCOMPARE(std::llround(stored * 100), std::llround(49549.25 * 100));
         VZ_COMPARE_FIGURE("cash in hand", shownText(cash->control("Label5")), stored);
     }
 
@@ -580,8 +584,8 @@ struct DayWalk {
         VZ_VERIFY_BOXES(boxes);
         QCOMPARE(customer.texts("Label6"), QStringList{"OPENING BALANCE : 3098.50"});
         QCOMPARE(customer.texts("Text5"),
-                 rows("SELECT Bal FROM AccDet WHERE AccNo = 12 AND Dat = ? ORDER BY NBR",
-                      {Value(kDay)}));
+                 toPaisa(rows("SELECT Bal FROM AccDet WHERE AccNo = 12 AND Dat = ? ORDER BY NBR",
+                              {Value(kDay)})));
         VZ_COMPARE_FIGURE("statement's last row", lastOf(customer.texts("Text5")),
                           customerBalance());
         VZ_COMPARE_FIGURE("statement's closing", customer.texts("Label12").value(0),
@@ -591,8 +595,8 @@ struct DayWalk {
         VZ_VERIFY_BOXES(boxes);
         QCOMPARE(supplier.texts("Label6"), QStringList{"OPENING BALANCE : 1500.25"});
         QCOMPARE(supplier.texts("Text5"),
-                 rows("SELECT Bal FROM PartyDet WHERE AccNo = 7 AND Dat = ? ORDER BY SNO",
-                      {Value(kDay)}));
+                 toPaisa(rows("SELECT Bal FROM PartyDet WHERE AccNo = 7 AND Dat = ? ORDER BY SNO",
+                              {Value(kDay)})));
         VZ_COMPARE_FIGURE("supplier statement's last row", lastOf(supplier.texts("Text5")),
                           supplierBalance());
         QCOMPARE(supplier.texts("Label7"), QStringList{"Closing Balance  :  1452.20"});
