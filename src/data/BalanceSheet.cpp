@@ -37,14 +37,13 @@ std::vector<BalanceSheetRow> balanceSheetRows(Database& db)
         row.asset = part <= SupplierOwes;
         row.code = db.read(q, 1).numberOr(0);
         row.details = db.read(q, 2).textOr(QString());
+        // A balance is listed as its account holds it, paisa included; only the stock value,
+        // which no account holds, is a whole number.
         switch (part) {
         case StockPart:
-        case CustomerOwes:
             row.amount = roundHalfAway(raw);
             break;
         case CustomerOwed:
-            row.amount = roundHalfAway(std::abs(raw));
-            break;
         case SupplierOwes:
             row.amount = std::abs(raw);
             break;

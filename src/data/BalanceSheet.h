@@ -18,9 +18,9 @@ struct BalanceSheetRow {
 
 // The balance sheet in one query: each bank's last statement balance, the stock at cost, what
 // customers above the counter accounts (1 to 3) owe us, what suppliers owe us, then what we owe
-// customers and suppliers. Balances from -1 to 1 count on neither side. Customer figures and the
-// stock value are whole numbers (halves away from zero). Assets first, each part ordered by its
-// code. Throws DbError.
+// customers and suppliers. Balances from -1 to 1 count on neither side. Every balance is the
+// stored one; the stock value is a whole number (halves away from zero). Assets first, each part
+// ordered by its code. Throws DbError.
 std::vector<BalanceSheetRow> balanceSheetRows(Database& db);
 
 // The total of one side as the window keeps it: a whole number after every addition (halves to

@@ -145,8 +145,8 @@ private slots:
                                     << "Liab : 0";
         QTest::newRow("customer -1") << 0 << -1.0 << "Assets : 0"
                                      << "Liab : 0";
-        QTest::newRow("customer 2.5 rounds away") << 0 << 2.5 << "Assets : 3"
-                                                  << "Liab : 0";
+        QTest::newRow("customer 2.5 totals to even") << 0 << 2.5 << "Assets : 2"
+                                                     << "Liab : 0";
         QTest::newRow("supplier 1") << 1 << 1.0 << "Assets : 0"
                                     << "Liab : 0";
         QTest::newRow("supplier -1") << 1 << -1.0 << "Assets : 0"

@@ -1,0 +1,665 @@
+// One working day with paisa amounts walked through the real windows on one database, as the
+// clerks of a shop walk it: a purchase card and a payment to its supplier, a credit sale with
+// paisa received, a counter sale, a return, a receipt, a bank deposit and withdrawal, and an
+// expense. After each step the stored rows are read back, and every balance a window shows or a
+// page prints is checked against them.
+
+#include "accounts/AccountStatementWindow.h"
+#include "accounts/BankSt.h"
+#include "accounts/CRD.h"
+#include "accounts/CashnHand.h"
+#include "accounts/PartyEntryWindow.h"
+#include "accounts/frmExpenses.h"
+#include "data/Balances.h"
+#include "data/CashBook.h"
+#include "data/DayKey.h"
+#include "data/InfoStore.h"
+#include "platform/FlexGrid.h"
+#include "printing/InvoicePrinter.h"
+#include "purchase/PurchaseEntryWindow.h"
+#include "sales/frmInv1.h"
+#include "support/CapturePort.h"
+#include "support/DocumentWindowRoad.h"
+#include "support/FakeTicks.h"
+#include "support/RecordingPresenter.h"
+#include "support/RecordingTextPage.h"
+#include "support/SampleRows.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+
+#include <cmath>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+const QDate kDay(2024, 3, 12);
+const QDate kOpeningDay(2024, 3, 1);
+
+// A figure as text compared with a stored one to the paisa: "" when the text shows it, else what
+// differs. A text that is no plain number never matches.
+QString differs(const QString& what, const QString& text, double stored)
+{
+    bool ok = false;
+    const double shown = text.trimmed().toDouble(&ok);
+    if (ok && std::llround(shown * 100) == std::llround(stored * 100))
+        return {};
+    return QStringLiteral("%1 shows \"%2\", stored %3").arg(what, text).arg(stored, 0, 'f', 2);
+}
+
+#define VZ_VERIFY_WALK(message)                                                                    \
+    do {                                                                                           \
+        const QString wrong = (message);                                                           \
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));                                              \
+    } while (false)
+
+#define VZ_COMPARE_FIGURE(what, text, stored)                                                      \
+    do {                                                                                           \
+        const QString wrong = differs((what), (text), (stored));                                   \
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));                                              \
+    } while (false)
+
+// Stored figures as a statement prints them, to the paisa.
+QStringList toPaisa(const QStringList& stored)
+{
+    QStringList printed;
+    for (const QString& figure : stored)
+        printed << QString::number(figure.toDouble(), 'f', 2);
+    return printed;
+}
+
+QString lastOf(const QStringList& texts)
+{
+    return texts.isEmpty() ? QString() : texts.last();
+}
+
+// The figure that follows the last "Net Balance" of a text printout.
+QString lastNetBalance(const QByteArray& bytes)
+{
+    static const QRegularExpression net(QStringLiteral("Net Balance\\s*:\\s*(-?[0-9.,]+)"));
+    QString figure;
+    auto found = net.globalMatch(QString::fromLatin1(bytes));
+    while (found.hasNext())
+        figure = found.next().captured(1);
+    return figure;
+}
+
+// The sale invoice's printouts: the full page through the report view, and the same requests
+// on the dot-matrix port in text style 0, both with the balance block.
+struct InvoicePrints {
+    RecordingPresenter presenter;
+    CapturePort port;
+    RecordingTextPage page;
+    FakeTicks textTicks;
+    printing::InvoicePrinter pagePrinter;
+    printing::InvoicePrinter textPrinter;
+
+    InvoicePrints(AppSession& session, OptionTicks& windowTicks)
+        : pagePrinter(session, windowTicks, presenter, port, page),
+          textPrinter(session, textTicks, presenter, port, page)
+    {
+        textTicks.ticked << "Drpt"
+                         << "Prp";
+        session.globals.dotMatrixLayout = 0;
+        session.globals.dotMatrixPort = 1;
+    }
+    void print(const printing::InvoicePrintRequest& request)
+    {
+        pagePrinter.print(request);
+        textPrinter.print(request);
+    }
+    QString printed(const QString& control) const
+    {
+        return presenter.last().texts(control).value(0);
+    }
+};
+
+// The day's database: customer 12 owing 3,098.50 from an opening row, supplier 7 owed 1,500.25,
+// item A1 (cost 50, sale price 110), bank 1, expense head 7 and 50,000 cash in hand; the day's
+// first invoice window has been opened already.
+struct DayWalk {
+    TestEnv env;
+    FakeTicks ticks;
+    BoxAnswerer boxes;
+    std::unique_ptr<QMainWindow> main;
+
+    DayWalk()
+    {
+        env.useRealBoxes();
+        env.clock.set(QDateTime(kDay, QTime(9, 0)));
+        Database& d = db();
+        insertRow(d, "company", {{"SNO", 1}, {"NAME", "ACME"}});
+        d.exec("DELETE FROM customer WHERE AccNo IN (1, 12)");
+        insertRow(d, "customer", {{"AccNo", 1}, {"Name", "COUNTER SALE"}, {"BALANCE", 0.0}});
+        insertRow(d, "customer",
+                  {{"AccNo", 12},
+                   {"Name", "KHAN TRADERS"},
+                   {"Address", "MAIN ROAD"},
+                   {"City", "LAHORE"},
+                   {"BALANCE", 0.0}});
+        insertRow(d, "AccDet",
+                  {{"NBR", 1},
+                   {"Entry", 1},
+                   {"AccNo", 12},
+                   {"Dat", kOpeningDay},
+                   {"InvNo", 0},
+                   {"Detail", "Opening"},
+                   {"CurrAmt", 3098.5},
+                   {"credit", 3098.5},
+                   {"Debit", 0.0},
+                   {"Loc", 0},
+                   {"SID", 0}});
+        RecalcCustomerBalance(d, 12);
+        insertRow(d, "Topay",
+                  {{"AccNo", 7},
+                   {"Name", "AL-NOOR TRADERS"},
+                   {"Address", "MALL ROAD"},
+                   {"AMT", 1500.25}});
+        insertRow(d, "PartyDet",
+                  {{"SNO", 1},
+                   {"AccNo", 7},
+                   {"Dat", kOpeningDay},
+                   {"Nbr", 0},
+                   {"Detail", "Opening"},
+                   {"CurrAmt", 0.0},
+                   {"Debit", 1500.25},
+                   {"Credit", 0.0},
+                   {"Bal", 1500.25},
+                   {"Loc", 0},
+                   {"Entry", 1}});
+        insertRow(d, "stock",
+                  {{"ItemCode", "A1"},
+                   {"ItemName", "PANADOL"},
+                   {"Cmp", 1},
+                   {"Tradeprice", 100.0},
+                   {"Perpr", 50.0},
+                   {"STP", 110.0},
+                   {"Retail", 125.0},
+                   {"cdisc", 0.0},
+                   {"Disc", 0.0},
+                   {"Stax", 0.0},
+                   {"Stock", 20},
+                   {"OpStock", 20},
+                   {"Bonus", 0},
+                   {"OpBonus", 0},
+                   {"Bonp", 0}});
+        insertRow(d, "Bank", {{"SNO", 1}, {"Name", "Main Bank"}, {"AccNo", "MB-100"}});
+        insertRow(d, "ExpHead", {{"EHead", "7"}, {"HName", "Fuel"}});
+        insertRow(d, "CashinHand",
+                  {{"SNO", 1},
+                   {"LOC", 0},
+                   {"Dat", kOpeningDay},
+                   {"Inv_Card", 0},
+                   {"RefNo", 0},
+                   {"AccNo", 0},
+                   {"Detail", "Opening"},
+                   {"Inc", 50000.0},
+                   {"Out", 0.0},
+                   {"Bal", 0.0}});
+        RecalcCashBook(d);
+        InfoStore(d).write(InfoRow::FirstStartDayKey, Value(dayKey(kDay)));
+        ticks.ticked << "mnuBonSt"
+                     << "mnuAlCr"
+                     << "RepVw"
+                     << "Prp";
+    }
+    Database& db() { return env.db(); }
+
+    double number(const QString& sql, const QList<Value>& params = {})
+    {
+        return db().scalar(sql, params).numberOr(-999999);
+    }
+    QStringList rows(const QString& sql, const QList<Value>& params = {})
+    {
+        return queryRows(db(), sql, params);
+    }
+    double customerBalance() { return number("SELECT BALANCE FROM customer WHERE AccNo = 12"); }
+    double supplierBalance() { return number("SELECT AMT FROM Topay WHERE AccNo = 7"); }
+    // Each ledger row's balance is the one before it plus what it charged (its invoice or card
+    // total, else its charge column) less what it paid, and the account holds the last one.
+    QString ledgerWalk(const QString& table, const QString& order, const QString& charge,
+                       const QString& pay, double held)
+    {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CurrAmt, %1, %2, Bal FROM %3 WHERE AccNo = "
+                                               "? ORDER BY Dat, %4")
+                                    .arg(charge, pay, table, order),
+                                {Value(table == "AccDet" ? 12 : 7)});
+        double bal = 0;
+        while (q.next()) {
+            const double total = db().read(q, 0).numberOr(0);
+            bal += (total != 0 ? total : db().read(q, 1).numberOr(0)) - db().read(q, 2).numberOr(0);
+            const double row = db().read(q, 3).numberOr(0);
+            if (std::llround(bal * 100) != std::llround(row * 100))
+                return QStringLiteral("%1 row balance %2, walked %3").arg(table).arg(row).arg(bal);
+        }
+        return differs(table + " walk", QString::number(bal, 'f', 2), held);
+    }
+    QString customerLedgerWalk()
+    {
+        return ledgerWalk("AccDet", "NBR", "credit", "Debit", customerBalance());
+    }
+    QString supplierLedgerWalk()
+    {
+        return ledgerWalk("PartyDet", "SNO", "Debit", "Credit", supplierBalance());
+    }
+
+    // Shows a window in a document area of its own, the one before it closed.
+    template <typename W> W* show(W* window)
+    {
+        main.reset();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        main = showInDocumentArea(window);
+        return window;
+    }
+
+    // A purchase card of ten at 45.25 (452.50) from supplier 7, 200.40 of it paid on the card.
+    void purchaseCardPaidInPart()
+    {
+        auto* card = show(new purchase::PurchaseEntryWindow(
+            env.session(), ticks, purchase::profileFor(purchase::Variant::Detailed), {}));
+        const auto shown = [card](const char* name) {
+            return shownText(card->control(QLatin1String(name)));
+        };
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("7");
+        VZ_COMPARE_FIGURE("card's supplier balance", shown("SB1(7)"), supplierBalance());
+        keys::typeEnter("A1");
+        keys::typeEnter("B7");
+        keys::enter(); // retail
+        keys::enter(); // company discount
+        keys::typeEnter("45.25");
+        keys::typeEnter("10");
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0"); // tax
+        keys::typeEnter("0"); // discount
+        keys::enter();        // the sale price offered: the commit
+        QCOMPARE(shown("Label6"), QString("452.50"));
+        boxes.expect("Save", "Yes", "Do you want to save these records?");
+        boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
+        boxes.expect("Payments?", "No");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(boxes);
+        keys::press(Qt::Key_Home);
+        QCOMPARE(keys::focusName(), QString("Text2"));
+        keys::typeEnter("200.40");
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT CurrAmt, Credit, Debit, Bal FROM PartyDet WHERE Nbr > 0"),
+                 QStringList{"452.5|200.4|252.1|1752.35"});
+        QCOMPARE(supplierBalance(), 1752.35);
+        VZ_VERIFY_WALK(supplierLedgerWalk());
+        VZ_COMPARE_FIGURE("card's supplier balance", shown("SB1(7)"), supplierBalance());
+        VZ_COMPARE_FIGURE("card's net balance", shown("Label8"), supplierBalance());
+        VZ_COMPARE_FIGURE("card's balance panel", shown("Label5"), supplierBalance());
+        QCOMPARE(rows("SELECT Amount FROM CashPaid WHERE cardno = 1"), QStringList{"200.4"});
+        VZ_VERIFY_WALK(controlsOutOfStep(*card, card->entry().screen()).join("\n"));
+    }
+
+    // 300.15 paid to supplier 7 in the payments window.
+    void supplierPayment()
+    {
+        auto* pay =
+            show(new accounts::PartyEntryWindow(env.session(), ticks, accounts::supplierLedger()));
+        const auto shown = [pay](const char* name) {
+            return shownText(pay->control(QLatin1String(name)));
+        };
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter("7");
+        VZ_COMPARE_FIGURE("payment's previous balance", shown("Text5"), supplierBalance());
+        keys::typeEnter("Cash paid");
+        keys::typeEnter("0");
+        keys::type("300.15");
+        VZ_COMPARE_FIGURE("payment's new balance", shown("Text9"), 1452.2);
+        keys::enter();
+        boxes.expect("Save", "Yes", "Do you want to save these records?");
+        QTest::mouseClick(pay->control("Command1"), Qt::LeftButton);
+        keys::settle();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT Credit, Bal FROM PartyDet WHERE Detail = 'Cash paid'"),
+                 QStringList{"300.15|1452.2"});
+        QCOMPARE(supplierBalance(), 1452.2);
+        VZ_VERIFY_WALK(supplierLedgerWalk());
+        VZ_VERIFY_WALK(controlsOutOfStep(*pay, pay->entry().screen()).join("\n"));
+    }
+
+    // The sale window, printing through the full page and text style 0.
+    std::unique_ptr<InvoicePrints> prints;
+    QPointer<sales::frmInv1> sale;
+    QString shownOnSale(const char* name) const
+    {
+        return shownText(sale->control(QLatin1String(name)));
+    }
+
+    // Seven at 110.35 (772.45, of which the ledger charges the whole 772) sold to customer 12
+    // on credit, saved and printed by F4, then 2,000.40 received and printed again.
+    void creditSaleWithPaisaReceived()
+    {
+        prints = std::make_unique<InvoicePrints>(env.session(), ticks);
+        sales::InvoiceHooks hooks;
+        hooks.print = [this](const printing::InvoicePrintRequest& request) {
+            prints->print(request);
+        };
+        sale = show(new sales::frmInv1(env.session(), ticks, hooks));
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        VZ_COMPARE_FIGURE("sale's balance", shownOnSale("Label27"), customerBalance());
+        keys::typeEnter("A1");
+        QCOMPARE(keys::focusName(), QString("Text5(0)"));
+        keys::typeEnter("110.35");
+        keys::typeEnter("7");
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        QCOMPARE(shownOnSale("Label12"), QString("772.45"));
+        VZ_COMPARE_FIGURE("sale's New Bal before the save", shownOnSale("Label24"),
+                          customerBalance() + 772.45);
+
+        boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(shownOnSale("Label40"), QString("Saved"));
+        QCOMPARE(rows("SELECT InvNo, BALANCE, Rec FROM InvPar"), QStringList{"1|3098.5|0"});
+        QCOMPARE(rows("SELECT CurrAmt, Debit, credit, Bal FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"772|0|772|3870.5"});
+        VZ_VERIFY_WALK(customerLedgerWalk());
+        QCOMPARE(prints->presenter.shown.size(), size_t(1));
+        QCOMPARE(prints->presenter.last().name, QString("rptInv"));
+        VZ_COMPARE_FIGURE("printed previous balance", prints->printed("Label36"), 3098.5);
+        VZ_COMPARE_FIGURE("printed net balance", prints->printed("Label38"), customerBalance());
+        VZ_COMPARE_FIGURE("text style's Net Balance", lastNetBalance(prints->port.bytes("LPT1")),
+                          customerBalance());
+
+        if (keys::focusName() == QLatin1String("Text8"))
+            keys::press(Qt::Key_Down);
+        if (keys::focusName() != QLatin1String("Text11"))
+            keys::press(Qt::Key_Home);
+        QCOMPARE(keys::focusName(), QString("Text11"));
+        keys::type("2000.40");
+        VZ_COMPARE_FIGURE("sale's New Bal while typed", shownOnSale("Label24"), 1870.1);
+        keys::enter();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT Rec FROM InvPar WHERE InvNo = 1"), QStringList{"2000.4"});
+        QCOMPARE(rows("SELECT CurrAmt, Debit, credit, Bal FROM AccDet WHERE InvNo = 1"),
+                 QStringList{"772|2000.4|-1228.4|1870.1"});
+        QCOMPARE(customerBalance(), 1870.1);
+        VZ_VERIFY_WALK(customerLedgerWalk());
+        VZ_COMPARE_FIGURE("sale's balance", shownOnSale("Label27"), customerBalance());
+        VZ_COMPARE_FIGURE("sale's New Bal", shownOnSale("Label24"), customerBalance());
+        QCOMPARE(prints->presenter.shown.size(), size_t(2));
+        VZ_COMPARE_FIGURE("printed previous balance", prints->printed("Label36"), 3098.5);
+        VZ_COMPARE_FIGURE("printed received", prints->printed("Label37"), 2000.4);
+        VZ_COMPARE_FIGURE("printed net balance", prints->printed("Label38"), customerBalance());
+        VZ_COMPARE_FIGURE("text style's Net Balance", lastNetBalance(prints->port.bytes("LPT1")),
+                          customerBalance());
+        QCOMPARE(rows("SELECT amount FROM Cash WHERE invno = 1"), QStringList{"2000.4"});
+        VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
+    }
+
+    // Three at 99.99 (299.97) for the counter: the invoice, what it received and the day's
+    // cash are the one whole 300 that the save keeps.
+    void counterSale()
+    {
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_F12);
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("1");
+        keys::typeEnter("A1");
+        keys::typeEnter("99.99");
+        keys::typeEnter("3");
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0");
+        QCOMPARE(shownOnSale("Label12"), QString("299.97"));
+        boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT Rec FROM InvPar WHERE InvNo = 2"), QStringList{"300"});
+        QCOMPARE(rows("SELECT amount FROM Cash WHERE invno = 2"), QStringList{"300"});
+        VZ_COMPARE_FIGURE("counter sale's total", shownOnSale("Label12"), 300);
+        VZ_COMPARE_FIGURE("printed total", prints->printed("Label31"), 300);
+        VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
+    }
+
+    // Two back from customer 12 at 110.35 (220.70), set against the balance.
+    void saleReturn()
+    {
+        if (keys::focusName() != QLatin1String("Text8")) {
+            keys::press(Qt::Key_F12);
+            QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        }
+        keys::typeEnter("12");
+        boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        VZ_VERIFY_BOXES(boxes);
+        keys::typeEnter("A1");
+        keys::typeEnter("110.35");
+        keys::typeEnter("2");
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0");
+        QCOMPARE(shownOnSale("Label12"), QString("220.70"));
+        boxes.expect("NOT Saved", "Yes");
+        boxes.expect("Return Invoice", "Yes");
+        boxes.expect("Direct Return OR Debit", "No");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT InvNo, BALANCE FROM InvPar WHERE InvNo < 0"),
+                 QStringList{"-1|1870.1"});
+        QCOMPARE(customerBalance(), 1649.4);
+        VZ_VERIFY_WALK(customerLedgerWalk());
+        VZ_COMPARE_FIGURE("return's balance", shownOnSale("Label27"), customerBalance());
+        VZ_COMPARE_FIGURE("return's New Bal", shownOnSale("Label24"), customerBalance());
+        QCOMPARE(shownOnSale("Label16"), QString("Inv # :-1"));
+        VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
+    }
+
+    // 1,000.25 received from customer 12 in the receipts window.
+    void customerReceipt()
+    {
+        auto* rec =
+            show(new accounts::PartyEntryWindow(env.session(), ticks, accounts::customerLedger()));
+        const auto shown = [rec](const char* name) {
+            return shownText(rec->control(QLatin1String(name)));
+        };
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter("12");
+        keys::enter(); // the salesman as offered
+        VZ_COMPARE_FIGURE("receipt's previous balance", shown("Text5"), customerBalance());
+        keys::typeEnter("Cash received");
+        keys::typeEnter("0");
+        keys::type("1000.25");
+        VZ_COMPARE_FIGURE("receipt's new balance", shown("Text9"), 649.15);
+        keys::enter();
+        boxes.expect("Save", "Yes", "Do you want to save these records?");
+        QTest::mouseClick(rec->control("Command1"), Qt::LeftButton);
+        keys::settle();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT Debit, Bal FROM AccDet WHERE Detail = 'Cash received'"),
+                 QStringList{"1000.25|649.15"});
+        QCOMPARE(customerBalance(), 649.15);
+        VZ_VERIFY_WALK(customerLedgerWalk());
+        VZ_VERIFY_WALK(controlsOutOfStep(*rec, rec->entry().screen()).join("\n"));
+    }
+
+    // 25,000.50 deposited in bank 1 and 7,500.25 drawn, then the bank's statement printed.
+    void bankDepositAndWithdrawal()
+    {
+        accounts::CashBankHooks hooks;
+        RecordingPresenter bankReports;
+        hooks.reports = &bankReports;
+        auto* bank = show(new accounts::BankSt(env.session(), hooks));
+        auto* strip = bank->control("SST")->findChild<QTabBar*>();
+        QVERIFY(strip);
+        for (const auto& [tab, amount] :
+             {std::pair{int(accounts::BankSt::Deposits), QString("25000.50")},
+              std::pair{int(accounts::BankSt::Withdrawals), QString("7500.25")}}) {
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab).center());
+            bank->control("Text2")->setFocus();
+            keys::settle();
+            keys::typeEnter("entry");
+            QCOMPARE(keys::focusName(), QString("Text3"));
+            keys::typeEnter(amount);
+            QCOMPARE(keys::focusName(), QString("Command2"));
+            keys::press(Qt::Key_Space);
+        }
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT Amount, Bal FROM BStat WHERE BSNo = 1 ORDER BY nbr"),
+                 QStringList({"25000.5|25000.5", "7500.25|17500.25"}));
+        VZ_COMPARE_FIGURE("Current Balance", shownText(bank->control("Label4")),
+                          number("SELECT Bal FROM BStat WHERE BSNo = 1 AND nbr = "
+                                 "(SELECT MAX(nbr) FROM BStat WHERE BSNo = 1)"));
+        QTest::mouseClick(bank->control("Command3"), Qt::LeftButton);
+        QVERIFY(!bankReports.shown.empty());
+        QStringList printed;
+        for (const QString& line : bankReports.last().bandLines("Section1"))
+            printed << line.section(" | ", -1);
+        QCOMPARE(printed, rows("SELECT Bal FROM BStat WHERE BSNo = 1 ORDER BY nbr"));
+    }
+
+    // 450.75 spent on fuel.
+    void expense()
+    {
+        auto* exp = show(new accounts::frmExpenses(env.session(), {}));
+        qobject_cast<QComboBox*>(exp->control("Combo3"))->setCurrentIndex(0);
+        exp->control("Text4")->setFocus();
+        keys::type("diesel");
+        exp->control("Text5")->setFocus();
+        keys::type("450.75");
+        exp->control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT EHead, Amount FROM Expenses"), QStringList{"7|450.75"});
+        VZ_COMPARE_FIGURE("expenses' total", shownText(exp->control("Label3")), 450.75);
+    }
+
+    // The cash book's closing figure is the sum of its stored movements: the opening 50,000
+    // less the 450.75 of fuel.
+    void cashInHand()
+    {
+        auto* cash = show(new accounts::CashnHand(env.session(), {}));
+        const double stored = number("SELECT SUM(Inc) - SUM(Out) FROM CashinHand") -
+                              number("SELECT SUM(Amount) FROM Expenses");
+        QCOMPARE(std::llround(stored * 100), std::llround(49549.25 * 100));
+        VZ_COMPARE_FIGURE("cash in hand", shownText(cash->control("Label5")), stored);
+    }
+
+    // A statement printed by its window from the day's start, for the account typed.
+    RenderedReport statement(const accounts::AccountStatementKind& kind, const QString& account)
+    {
+        main.reset();
+        RecordingPresenter presenter;
+        QMainWindow host;
+        host.resize(1000, 760);
+        host.show();
+        accounts::AccountStatementHooks hooks;
+        hooks.reports = &presenter;
+        QPointer<accounts::AccountStatementWindow> window;
+        hooks.close = [&window] {
+            window->close();
+        };
+        window = new accounts::AccountStatementWindow(env.session(), kind, hooks, &host);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        window->show();
+        QApplication::setActiveWindow(window);
+        keys::settle();
+        if (keys::focusName() != QLatin1String("Text1"))
+            return {};
+        keys::typeEnter(account);
+        qobject_cast<QDateEdit*>(window->control("DTP1"))->setDate(kDay);
+        keys::settle();
+        QTest::mouseClick(window->control("Command1"), Qt::LeftButton);
+        keys::settle();
+        return presenter.shown.empty() ? RenderedReport{} : presenter.last();
+    }
+
+    void statements()
+    {
+        const RenderedReport customer = statement(accounts::customerStatement(), "12");
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(customer.texts("Label6"), QStringList{"OPENING BALANCE : 3098.50"});
+        QCOMPARE(customer.texts("Text5"),
+                 toPaisa(rows("SELECT Bal FROM AccDet WHERE AccNo = 12 AND Dat = ? ORDER BY NBR",
+                              {Value(kDay)})));
+        VZ_COMPARE_FIGURE("statement's last row", lastOf(customer.texts("Text5")),
+                          customerBalance());
+        VZ_COMPARE_FIGURE("statement's closing", customer.texts("Label12").value(0),
+                          customerBalance());
+
+        const RenderedReport supplier = statement(accounts::supplierStatement(), "7");
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(supplier.texts("Label6"), QStringList{"OPENING BALANCE : 1500.25"});
+        QCOMPARE(supplier.texts("Text5"),
+                 toPaisa(rows("SELECT Bal FROM PartyDet WHERE AccNo = 7 AND Dat = ? ORDER BY SNO",
+                              {Value(kDay)})));
+        VZ_COMPARE_FIGURE("supplier statement's last row", lastOf(supplier.texts("Text5")),
+                          supplierBalance());
+        QCOMPARE(supplier.texts("Label7"), QStringList{"Closing Balance  :  1452.20"});
+    }
+
+    // The balance sheet lists the bank's last balance, what the customer owes and what the
+    // supplier is owed as stored, on the window and on its page.
+    void balanceSheet()
+    {
+        accounts::CashBankHooks hooks;
+        RecordingPresenter sheetReports;
+        hooks.reports = &sheetReports;
+        auto* sheet = show(new accounts::CRD(env.session(), hooks));
+        QStringList listed;
+        for (FlexGrid* grid : {&sheet->sheet().assets(), &sheet->sheet().liabilities()})
+            for (int row = 1; row < grid->rows(); ++row)
+                listed << grid->text(row, 1) + "|" + grid->text(row, 3);
+        const QString bank = rows("SELECT Bal FROM BStat WHERE nbr = 2").value(0);
+        const QString owes = rows("SELECT BALANCE FROM customer WHERE AccNo = 12").value(0);
+        const QString owed = rows("SELECT AMT FROM Topay WHERE AccNo = 7").value(0);
+        const QString stock =
+            QString::number(std::llround(number("SELECT SUM(Perpr * Stock) FROM stock")));
+        QCOMPARE(listed, QStringList({"1|" + bank, "0|" + stock, "12|" + owes, "7|" + owed}));
+        QTest::mouseClick(sheet->control("Command2"), Qt::LeftButton);
+        QVERIFY(!sheetReports.shown.empty());
+        QCOMPARE(sheetReports.last().bandLines("Section1"),
+                 QStringList({"Assets | 1 | Bank Balance  (Main Bank)  | " + bank,
+                              "Assets | 0 | Stock In Hand | " + stock,
+                              "Assets | 12 | Amount Receivable from : KHAN TRADERS | " + owes,
+                              "Liability | 7 | Amount Payable to : AL-NOOR TRADERS | -" + owed}));
+    }
+};
+
+// Runs a step of the walk; a failed step ends it.
+#define VZ_STEP(step)                                                                              \
+    do {                                                                                           \
+        step;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+} // namespace
+
+class PaisaDayWalkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyShownAndPrintedBalanceIsTheStoredOne()
+    {
+        DayWalk f;
+        VZ_STEP(f.purchaseCardPaidInPart());
+        VZ_STEP(f.supplierPayment());
+        VZ_STEP(f.creditSaleWithPaisaReceived());
+        VZ_STEP(f.counterSale());
+        VZ_STEP(f.saleReturn());
+        VZ_STEP(f.customerReceipt());
+        VZ_STEP(f.bankDepositAndWithdrawal());
+        VZ_STEP(f.expense());
+        VZ_STEP(f.cashInHand());
+        VZ_STEP(f.statements());
+        VZ_STEP(f.balanceSheet());
+        VZ_VERIFY_BOXES(f.boxes);
+    }
+};
+
+VZ_TEST(PaisaDayWalkTest)
+#include "tst_paisa_day_walk.moc"
