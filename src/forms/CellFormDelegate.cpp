@@ -2,6 +2,7 @@
 
 #include "forms/PastedText.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -58,6 +59,15 @@ QWidget* CellFormDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 bool CellFormDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* line = qobject_cast<QLineEdit*>(watched);
+    // The editor's own menu (its Paste entry among them) takes the focus while it is up, and a
+    // box that tells of a refused paste takes the window's: the edit goes on under them, as a
+    // box's text does, where Qt would close the editor and hand its text over.
+    if (line && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            QApplication::activePopupWidget())
+            return false;
+    }
     if (line && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         const int ascii = typed.size() == 1 ? typed.at(0).unicode() : 0;

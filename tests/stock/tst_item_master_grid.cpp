@@ -240,9 +240,10 @@ private slots:
                                          << "Company code : 555 does not exist."
                                          << "8"
                                          << "SELECT Cmp FROM stock";
-        QTest::newRow("no number") << int(stock::GridRetail) << "abc"
+        // A letter never reaches a price cell: a point alone is the text that is no number.
+        QTest::newRow("no number") << int(stock::GridRetail) << "."
                                    << "Stock Change Form"
-                                   << "abc is not a valid value for Retail."
+                                   << ". is not a valid value for Retail."
                                    << "9.5"
                                    << "SELECT Retail FROM stock";
     }
