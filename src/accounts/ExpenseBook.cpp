@@ -73,7 +73,6 @@ MasterListGrid::Table headTable()
     table.remove = [](Database& db, const Value& id, const QString& code) {
         return deleteExpenseHead(db, id, qint64(Val(code)));
     };
-    table.codeCaption = QStringLiteral("The code of an expense head");
     table.failureTitle = kTitle;
     table.deleteQuestion = QStringLiteral("Do you want to delete?");
     table.keptText =

@@ -12,7 +12,8 @@ MasterListGrid::MasterListGrid(AppSession& session, Table table)
     m_grid->setHeaders(m_table.headers);
     m_grid->setColumnForms(
         [caption = m_table.codeCaption](int column) {
-            return column == 0 ? forms::BoxForm::whole(caption) : forms::BoxForm();
+            return column == 0 && !caption.isEmpty() ? forms::BoxForm::whole(caption)
+                                                     : forms::BoxForm();
         },
         &m_session.services.prompt);
     m_grid->edited = [this](int row, int column, const QString& text) {
