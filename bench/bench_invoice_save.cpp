@@ -63,7 +63,6 @@ SaleInvoice benchInvoice(const QStringList& codes, qint32 account, int run)
         line.retail = 120;
         line.batch = QStringLiteral("BT%1").arg(run % 3);
         inv.total += line.net;
-        inv.dayProfitDelta += 19;
         inv.lines.push_back(line);
     }
     return inv;

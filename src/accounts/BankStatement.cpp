@@ -82,6 +82,7 @@ MasterListGrid::Table bankTable()
     table.remove = [](Database& db, const Value& id, const QString& code) {
         return deleteBank(db, id, Value(qint64(Val(code))));
     };
+    table.codeCaption = QStringLiteral("The bank's number");
     table.failureTitle = QStringLiteral("Bank List");
     table.keptText = QStringLiteral("Some entries are attached to this Bank. Cannot delete it.");
     return table;

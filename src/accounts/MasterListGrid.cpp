@@ -10,6 +10,12 @@ MasterListGrid::MasterListGrid(AppSession& session, Table table)
     : m_session(session), m_table(std::move(table)), m_grid(std::make_unique<EditableGrid>())
 {
     m_grid->setHeaders(m_table.headers);
+    m_grid->setColumnForms(
+        [caption = m_table.codeCaption](int column) {
+            return column == 0 && !caption.isEmpty() ? forms::BoxForm::whole(caption)
+                                                     : forms::BoxForm();
+        },
+        &m_session.services.prompt);
     m_grid->edited = [this](int row, int column, const QString& text) {
         edited(row, column, text);
     };

@@ -34,6 +34,9 @@ public:
         // Removes the row whose first cell reads `code`: false, and nothing done, while anything
         // is filed under it.
         std::function<bool(Database&, const Value& id, const QString& code)> remove;
+        // When set, the first column holds the row's number, a whole number by every road, and
+        // its refusals name it so; else it takes any text and `write` refuses what it cannot keep.
+        QString codeCaption;
         QString failureTitle;   // the box of a write that failed
         QString deleteQuestion; // asked before a delete; none when empty
         QString keptText;       // why a row stays

@@ -2,6 +2,8 @@
 
 #include "platform/UiPrompt.h"
 
+#include <QLineEdit>
+
 namespace vz::forms {
 
 namespace {
@@ -66,14 +68,30 @@ void refuseWholeNumberPoint(UiPrompt& prompt, const QString& caption)
                    wholeNumberPointRefusal(caption));
 }
 
-BoxValidator::BoxValidator(QObject* parent, std::function<BoxForm()> form)
-    : QValidator(parent), m_form(std::move(form))
+bool refusedWholeNumberPoint(const QLineEdit* box, int ascii, UiPrompt* prompt)
+{
+    if (!box || box->isReadOnly() || ascii != '.')
+        return false;
+    const auto* door = dynamic_cast<const BoxValidator*>(box->validator());
+    if (!door)
+        return false;
+    const BoxForm form = door->form();
+    if (form.kind != BoxForm::Kind::Whole)
+        return false;
+    if (prompt)
+        refuseWholeNumberPoint(*prompt, form.caption);
+    return true;
+}
+
+BoxValidator::BoxValidator(QObject* parent, std::function<BoxForm()> form, Holder holder)
+    : QValidator(parent), m_form(std::move(form)), m_holder(holder)
 {
 }
 
 QValidator::State BoxValidator::validate(QString& text, int&) const
 {
-    return boxTextState(m_form(), text);
+    const State state = boxTextState(m_form(), text);
+    return state == Intermediate && m_holder == Holder::GridCell ? Acceptable : state;
 }
 
 } // namespace vz::forms

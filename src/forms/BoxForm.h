@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace vz {
 class UiPrompt;
 }
@@ -49,6 +51,10 @@ QValidator::State boxTextState(const BoxForm& form, const QString& text);
 QString wholeNumberPointRefusal(const QString& caption);
 // Tells through `prompt` (title "Number ?") that a whole box takes no point.
 void refuseWholeNumberPoint(UiPrompt& prompt, const QString& caption);
+// A point typed into a whole box (its validator's form whole) is refused with a word, through
+// `prompt` when there is one: dropped in silence, the digits typed after it would make another
+// number (12.50 read as 1250). True when `ascii` was such a point and is to be taken no further.
+bool refusedWholeNumberPoint(const QLineEdit* box, int ascii, UiPrompt* prompt);
 
 // The one door of a box's text: Qt asks the validator of a line edit about every change of its
 // text that is not the program's own, by whatever road it came, and keeps the box as it was when
@@ -56,12 +62,20 @@ void refuseWholeNumberPoint(UiPrompt& prompt, const QString& caption);
 // change with the window's state (a bonus cell takes keys only while bonus entry is on).
 class BoxValidator final : public QValidator {
 public:
-    BoxValidator(QObject* parent, std::function<BoxForm()> form);
+    // Where the text stands. A window's box keeps a text its form holds but the reader still
+    // refuses (a third decimal, a figure beyond the limit) until its window reads it and refuses
+    // it with a message. A grid's cell editor hands such a text to the grid's owner as it hands
+    // any other, for the owner's reader to refuse in the same words: Qt's grids would otherwise
+    // drop it without a word (Tab, a click elsewhere) or keep the editor open on Enter.
+    enum class Holder { Box, GridCell };
+
+    BoxValidator(QObject* parent, std::function<BoxForm()> form, Holder holder = Holder::Box);
     State validate(QString& text, int& position) const override;
     BoxForm form() const { return m_form(); }
 
 private:
     std::function<BoxForm()> m_form;
+    Holder m_holder;
 };
 
 } // namespace vz::forms

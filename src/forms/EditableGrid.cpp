@@ -1,5 +1,6 @@
 #include "forms/EditableGrid.h"
 
+#include "forms/CellFormDelegate.h"
 #include "platform/WholeValueColumns.h"
 
 #include <QApplication>
@@ -11,8 +12,10 @@
 
 namespace vz {
 
-EditableGrid::EditableGrid(QWidget* parent) : GridTabKeys(parent)
+EditableGrid::EditableGrid(QWidget* parent)
+    : GridTabKeys(parent), m_delegate(new forms::CellFormDelegate(this))
 {
+    setItemDelegate(m_delegate);
     verticalHeader()->setVisible(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     connect(this, &QTableWidget::cellChanged, this, &EditableGrid::cellCommitted);
@@ -27,6 +30,13 @@ void EditableGrid::setHeaders(const QStringList& headers)
 {
     setColumnCount(int(headers.size()));
     setHorizontalHeaderLabels(headers);
+}
+
+void EditableGrid::setColumnForms(std::function<forms::BoxForm(int column)> forms, UiPrompt* prompt)
+{
+    m_delegate->setForms(
+        [forms = std::move(forms)](const QModelIndex& cell) { return forms(cell.column()); });
+    m_delegate->setRefusalPrompt(prompt);
 }
 
 void EditableGrid::load(std::vector<Row> rows)

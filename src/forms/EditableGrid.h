@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Value.h"
+#include "forms/BoxForm.h"
 #include "platform/GridTabKeys.h"
 
 #include <QTableWidget>
@@ -8,6 +9,12 @@
 #include <vector>
 
 namespace vz {
+
+class UiPrompt;
+
+namespace forms {
+class CellFormDelegate;
+}
 
 // A grid of a table's rows that the user edits in place, as a bound data grid does: a changed
 // cell, a cell typed into the blank last row (a new row), and the Delete key on a row are handed
@@ -26,6 +33,9 @@ public:
     explicit EditableGrid(QWidget* parent = nullptr);
 
     void setHeaders(const QStringList& headers);
+    // The form each column's cells take by every road (see CellFormDelegate); a refusal is told
+    // through `prompt`.
+    void setColumnForms(std::function<forms::BoxForm(int column)> forms, UiPrompt* prompt);
     // The rows, then a blank row for a new one unless the grid is locked. The current cell and
     // the selected cells stay on their stored rows (found by id) wherever those rows now are; a
     // row that is gone leaves them at the same place, or on the last row when the grid shrank;
@@ -68,6 +78,7 @@ private:
     void cellCommitted(int row, int column);
     void handOver(const Edit& edit);
 
+    forms::CellFormDelegate* m_delegate = nullptr;
     std::vector<Row> m_rows;
     bool m_locked = false;
     int m_loads = 0; // counts the loads, so that an edit handed over late finds its row again

@@ -743,7 +743,8 @@ bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
     const WindowInUse::Call call(m_inUse);
     if (windowKey(widget, key))
         return true;
-    if (refusedWholeNumberPoint(widget, key))
+    if (forms::refusedWholeNumberPoint(qobject_cast<QLineEdit*>(widget), asciiOf(key),
+                                       m_logic->refusalPrompt()))
         return true;
     if (forms::forwardKey(*m_logic, widget, key, [&](const QString& name) {
             return m_logic->keyDown(name, key->key(), key->modifiers());
@@ -759,24 +760,6 @@ bool FormWindow::forwardKey(QWidget* widget, QKeyEvent* key)
         return true;
     }
     return false;
-}
-
-// A point typed into a whole-number box is refused with a word: dropped in silence, the digits
-// typed after it would make another number (12.50 read as 1250).
-bool FormWindow::refusedWholeNumberPoint(QWidget* widget, const QKeyEvent* key)
-{
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    if (!edit || edit->isReadOnly() || asciiOf(key) != '.')
-        return false;
-    const auto* door = dynamic_cast<const BoxValidator*>(edit->validator());
-    if (!door)
-        return false;
-    const BoxForm form = door->form();
-    if (form.kind != BoxForm::Kind::Whole)
-        return false;
-    if (UiPrompt* prompt = m_logic->refusalPrompt())
-        refuseWholeNumberPoint(*prompt, form.caption);
-    return true;
 }
 
 // A box left with a text wider than itself shows its start again, where typing left its end: a

@@ -234,7 +234,6 @@ private:
     // on the background they take from it: the new background may hide or free their text.
     void reshowLabelColoursIn(const QWidget* container);
     bool forwardKey(QWidget* widget, QKeyEvent* key);
-    bool refusedWholeNumberPoint(QWidget* widget, const QKeyEvent* key);
     void focusShownAt(const QString& name);
     // Whether another child window of the document area stands in front of this one.
     bool behindAnotherChild() const;

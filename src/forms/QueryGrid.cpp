@@ -3,21 +3,26 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/ServerCursor.h"
-#include "forms/PastedText.h"
+#include "forms/CellFormDelegate.h"
 #include "platform/Twips.h"
 #include "platform/WholeValueColumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMetaProperty>
 #include <QSqlRecord>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <limits>
 
 namespace vz {
+
+namespace {
+
+// The property of a cell editor whose text the grid has taken.
+constexpr const char* kTaken = "vzTaken";
+
+} // namespace
 
 // The rows of a statement still being read, so that the first page is shown at once and the rest
 // is read while the program is idle. SQLite reads a row when asked for it; PostgreSQL keeps the
@@ -357,77 +362,8 @@ void QueryRowsModel::fetchMore(const QModelIndex& parent)
     endInsertRows();
 }
 
-// The grid's cell editors: each knows its cell, and every key typed into one goes through the
-// grid's filter (when it has one) with the cell's result column.
-class QueryCellDelegate final : public QStyledItemDelegate {
-public:
-    static constexpr const char* kCell = "vzCell";
-    static constexpr const char* kTaken = "vzTaken";
-
-    QueryCellDelegate(QueryRowsModel& rows, QObject* parent)
-        : QStyledItemDelegate(parent), m_rows(rows)
-    {
-    }
-
-    void setFilter(std::function<int(int, int)> filter, UiPrompt* prompt)
-    {
-        m_filter = std::move(filter);
-        m_prompt = prompt;
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor) {
-            editor->setProperty(kCell, QVariant::fromValue(QPersistentModelIndex(index)));
-            editor->setProperty("vzResultColumn", m_rows.resultColumn(index.column()));
-            editor->installEventFilter(const_cast<QueryCellDelegate*>(this));
-            if (auto* line = qobject_cast<QLineEdit*>(editor); line && m_filter)
-                guardPaste(line, m_rows.resultColumn(index.column()));
-        }
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (m_filter && event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString typed = key->text();
-            if (typed.size() == 1 && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127) {
-                const int column = watched->property("vzResultColumn").toInt();
-                const int answer = m_filter(column, typed.at(0).unicode());
-                if (answer == 0)
-                    return true;
-                if (answer != typed.at(0).unicode()) {
-                    if (auto* line = qobject_cast<QLineEdit*>(watched))
-                        line->insert(QString(QChar(answer)));
-                    return true;
-                }
-            }
-        }
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
-
-private:
-    // A text pasted into the editor meets the rule of its keys.
-    void guardPaste(QLineEdit* line, int column) const
-    {
-        forms::PasteGuard::guard(line, [this, column](QLineEdit* box, const QString& pasted) {
-            forms::pasteTyped(
-                box, pasted, [this, column](int ascii) { return m_filter(column, ascii); },
-                m_prompt);
-        });
-    }
-
-    QueryRowsModel& m_rows;
-    std::function<int(int, int)> m_filter;
-    UiPrompt* m_prompt = nullptr;
-};
-
 QueryGrid::QueryGrid(QWidget* parent)
-    : GridTabKeys(parent), m_rows(this), m_delegate(new QueryCellDelegate(m_rows, this))
+    : GridTabKeys(parent), m_rows(this), m_delegate(new forms::CellFormDelegate(this))
 {
     setModel(&m_rows);
     setItemDelegate(m_delegate);
@@ -463,7 +399,20 @@ void QueryGrid::setBold(bool bold)
 void QueryGrid::setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter,
                                    UiPrompt* prompt)
 {
-    m_delegate->setFilter(std::move(filter), prompt);
+    m_delegate->setKeyFilter(
+        [this, filter = std::move(filter)](const QModelIndex& cell, int ascii) {
+            return filter(m_rows.resultColumn(cell.column()), ascii);
+        });
+    m_delegate->setRefusalPrompt(prompt);
+}
+
+void QueryGrid::setColumnForms(std::function<forms::BoxForm(int resultColumn)> forms,
+                               UiPrompt* prompt)
+{
+    m_delegate->setForms([this, forms = std::move(forms)](const QModelIndex& cell) {
+        return forms(m_rows.resultColumn(cell.column()));
+    });
+    m_delegate->setRefusalPrompt(prompt);
 }
 
 // The view commits an editor's text in the middle of closing it: on Enter, on a move of the
@@ -474,14 +423,14 @@ void QueryGrid::setEditorKeyFilter(std::function<int(int resultColumn, int ascii
 // cursor on it, as the clerk left it.
 void QueryGrid::commitData(QWidget* editor)
 {
-    if (!editor || editor->property(QueryCellDelegate::kTaken).toBool())
+    if (!editor || editor->property(kTaken).toBool())
         return; // committed already: the view commits an editor on each of its ways out
-    const QVariant cell = editor->property(QueryCellDelegate::kCell);
+    const QVariant cell = editor->property(forms::CellFormDelegate::kCell);
     if (!cell.isValid()) {
         QTableView::commitData(editor);
         return;
     }
-    editor->setProperty(QueryCellDelegate::kTaken, true);
+    editor->setProperty(kTaken, true);
     const QMetaProperty value = editor->metaObject()->userProperty();
     const QString text = value.isValid() ? value.read(editor).toString() : QString();
     QMetaObject::invokeMethod(

@@ -3,6 +3,7 @@
 #include "data/BoundQuery.h"
 #include "data/DbHelpers.h"
 #include "data/Value.h"
+#include "forms/BoxForm.h"
 #include "platform/GridTabKeys.h"
 
 #include <QAbstractTableModel>
@@ -16,8 +17,11 @@
 namespace vz {
 
 class Database;
-class QueryCellDelegate;
 class UiPrompt;
+
+namespace forms {
+class CellFormDelegate;
+}
 
 // The rows of one statement for a grid that may hold a month of lines or every item. The rows are
 // read into plain values, formatted only when shown, and handed to the view a page at a time as
@@ -154,6 +158,9 @@ public:
     // text pasted into the editor is typed through it whole, or refused through `prompt`.
     void setEditorKeyFilter(std::function<int(int resultColumn, int ascii)> filter,
                             UiPrompt* prompt = nullptr);
+    // The form each result column's cells take by every road (see CellFormDelegate); a
+    // refusal is told through `prompt`.
+    void setColumnForms(std::function<forms::BoxForm(int resultColumn)> forms, UiPrompt* prompt);
 
     // What the grid shows, by the view's row and column (all rows, shown yet or not).
     QString text(int row, int column) const { return m_rows.text(row, column); }
@@ -168,7 +175,7 @@ private:
     void takeTypedText(const QPersistentModelIndex& cell, const QString& text);
 
     QueryRowsModel m_rows;
-    QueryCellDelegate* m_delegate = nullptr;
+    forms::CellFormDelegate* m_delegate = nullptr;
 };
 
 } // namespace vz

@@ -22,6 +22,9 @@ const QString kAddress = QStringLiteral("Label4(1)");
 // Column widths of the customer picker in twips: running number, account, name, address, city,
 // balance.
 constexpr int kCustomerColumnTwips[] = {0, 700, 3000, 4000, 1860, 1260};
+// The picker shows each customer's balance as stored, to the paisa, as the sale window shows it.
+constexpr int kBalanceColumn = 4; // in the statement
+const QString kBalanceFormat = QStringLiteral("0.00");
 
 // `Label26` shown, `Label27` the balance as stored, panel 16 the invoice total plus that
 // balance in whole units. A Null balance leaves the figures as they were.
@@ -97,12 +100,7 @@ void InvoiceEntry::openCustomerPicker(const QString& typed)
              QStringLiteral("SELECT AccNo, Name, Address, City, Balance FROM customer WHERE %1 "
                             "ORDER BY Name")
                  .arg(db.dialect().likeIgnoringCase(QStringLiteral("Name"))),
-             {startsWithPattern(typed)}, grid);
-    // The balance column shows whole numbers.
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (const auto balance = parseNumber(grid.text(r, 5)))
-            grid.setText(r, 5, Formatter::formatNumber(*balance, QStringLiteral("0")));
-    }
+             {startsWithPattern(typed)}, grid, {{kBalanceColumn, kBalanceFormat}});
     m_screen.setVisible(QStringLiteral("Frame9"), true);
     for (int c = 0; c < grid.cols() && c < int(std::size(kCustomerColumnTwips)); ++c)
         grid.setColWidth(c, twipsToPixels(kCustomerColumnTwips[c]));

@@ -279,7 +279,6 @@ void InvoiceEntry::SaveInvoice()
     invoice.editingInvNo = editing ? m_state.CurInvNo : 0;
     invoice.oldAccNo = m_state.OldAccNo;
     invoice.oldItemCodes = quotedCodes(m_state.OldItemCodes);
-    invoice.oldProfit = m_state.OldProfit;
     invoice.invDate = m_state.InvDate.isValid() ? m_state.InvDate : today;
     invoice.postingDate = m_state.PostingDate.isValid() ? m_state.PostingDate : today;
     invoice.saveDate = today;
@@ -290,10 +289,6 @@ void InvoiceEntry::SaveInvoice()
     invoice.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));
     invoice.previousBalance = Val(m_screen.text(QStringLiteral("Label27")));
     invoice.total = m_state.TotalNet;
-    // Today's profit grows by the whole number the profit panel shows.
-    const double shownProfit = Val(wholeText(m_state.TotalProfit));
-    invoice.dayProfitDelta =
-        qint64(roundHalfAway(editing ? shownProfit - m_state.OldProfit : shownProfit));
     invoice.workstationKey = m_session.globals.workstationKey;
     invoice.lines = committedLines();
     if (editing)

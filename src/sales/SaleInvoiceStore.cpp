@@ -119,6 +119,15 @@ void updateHeader(Database& db, qint32 invNo, const SaleInvoice& inv, const Cust
 // The stored lines of an edited invoice give what they still hold to their batches (what was
 // returned from them went back when it was returned), then go: the edited lines take their
 // quantities afresh.
+// The sum of the profits an invoice's lines keep.
+double storedLineProfits(Database& db, qint32 invNo)
+{
+    return roundToCents(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(profit), 0) FROM Invoice WHERE InvNo = ?"),
+                  {Value(invNo)})
+            .numberOr(0));
+}
+
 void removeOldLines(Database& db, qint32 invNo)
 {
     struct OldLine {
@@ -193,10 +202,11 @@ QHash<QString, std::pair<Value, Value>> itemCosts(Database& db, const ItemCodes&
     return costs;
 }
 
-// The lines, a hundred to a statement.
-void insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& lines,
-                 const QHash<QString, std::pair<Value, Value>>& costs)
+// The lines, a hundred to a statement; the sum of their profits as stored.
+double insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& lines,
+                   const QHash<QString, std::pair<Value, Value>>& costs)
 {
+    double profits = 0;
     constexpr size_t kRowsPerStatement = 100;
     const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (size_t first = 0; first < lines.size(); first += kRowsPerStatement) {
@@ -210,10 +220,11 @@ void insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& lines,
             rows << row;
             values << Value(invNo) << Value(qint64(i + 1)) << Value(line.code) << Value(line.name)
                    << Value(line.qty) << Value(line.bonus) << Value(line.price) << Value(line.disc)
-                   << Value(line.stax) << Value(line.net)
-                   << Value(storedLineProfit(line.net, line.stax, line.qty, line.bonus,
-                                             cost.numberOr(0)))
-                   << cost << company << Value(line.retail) << Value(batch)
+                   << Value(line.stax) << Value(line.net);
+            const double profit =
+                storedLineProfit(line.net, line.stax, line.qty, line.bonus, cost.numberOr(0));
+            profits = roundToCents(profits + profit);
+            values << Value(profit) << cost << company << Value(line.retail) << Value(batch)
                    << expiryDate(line.expiry);
         }
         db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, "
@@ -222,6 +233,7 @@ void insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& lines,
                     rows.join(QStringLiteral(", ")),
                 values);
     }
+    return profits;
 }
 
 // Each line takes its quantity and bonus from its batch. Only the item and batch pairs that have
@@ -286,18 +298,20 @@ void trackSales(Database& db, int accNo, const std::vector<SaleLine>& lines, con
 // The lines of the invoice and what they change: the items' tracking mark, the batches and the
 // customer's last prices. Statements cover all lines at once where the outcome is the same as
 // line by line, so that a long invoice costs few round trips to a database server.
-void storeLines(Database& db, qint32 invNo, const SaleInvoice& inv)
+// The lines and what they take from stock; the sum of their profits as stored.
+double storeLines(Database& db, qint32 invNo, const SaleInvoice& inv)
 {
     if (inv.lines.empty())
-        return;
+        return 0;
     const ItemCodes items = itemCodesOf(inv.lines);
     const auto costs = itemCosts(db, items);
     db.exec(QStringLiteral("UPDATE stock SET Track = ? WHERE ItemCode IN %1").arg(items.inList),
             QList<Value>{Value::yesNo(true)} + items.values);
-    insertLines(db, invNo, inv.lines, costs);
+    const double profits = insertLines(db, invNo, inv.lines, costs);
     takeFromBatches(db, inv.lines, items);
     trackSales(db, inv.accNo, inv.lines, items,
                Formatter::formatDate(inv.saveDate, QStringLiteral("dd-MMM-yy")));
+    return profits;
 }
 
 // The invoice's row in the customer ledger and the balances it touches; counter accounts keep
@@ -423,21 +437,24 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
 
     SavedSaleInvoice saved;
     saved.roundedTotal = roundedTotal;
+    // Today's profit grows by the profits of the lines stored, less those of the lines an edit
+    // replaces: the day's figure is always the sum of stored lines, to the paisa.
+    double replacedProfits = 0;
     if (editing) {
         if (invoice.returnedAtLoad &&
             returnedPieces(db, invoice.editingInvNo) != *invoice.returnedAtLoad)
             throw ReturnedMeanwhile();
         saved.invNo = invoice.editingInvNo;
         updateHeader(db, saved.invNo, invoice, place, rec);
+        replacedProfits = storedLineProfits(db, saved.invNo);
         removeOldLines(db, saved.invNo);
     } else {
         saved.invNo = NextNumber(db, QStringLiteral("invpar"), QStringLiteral("Invno"));
         insertHeader(db, saved.invNo, invoice, place, rec);
     }
 
-    addDayProfit(db, Value(invoice.dayProfitDelta));
-
-    storeLines(db, saved.invNo, invoice);
+    const double profits = storeLines(db, saved.invNo, invoice);
+    addDayProfit(db, Value(roundToCents(profits - replacedProfits)));
 
     // The autosaved copy goes with the save; lines a purchase card handed over stay for "&Load
     // Unsaved Inv".

@@ -39,8 +39,6 @@ struct SaleInvoice {
     qint32 editingInvNo = 0;  // the saved invoice being edited; 0 for a new invoice
     int oldAccNo = 0;         // the account of the edited invoice / the account last chosen
     QStringList oldItemCodes; // item codes of the edited invoice before the edit
-    double oldProfit = 0;     // profit of the edited invoice before the edit (dayProfitDelta
-                              // already takes it off; the store does not read it)
     QDate invDate;
     QDate postingDate; // date of the ledger row
     QDate saveDate;    // the day of the save: the customer's last-price date
@@ -51,8 +49,6 @@ struct SaleInvoice {
     QString address;
     double previousBalance = 0; // Label27
     double total = 0;           // the invoice total (Label12 before the save)
-    // The profit panel's whole number added to today's profit.
-    qint64 dayProfitDelta = 0;
     QString workstationKey;
     std::vector<SaleLine> lines;
     // For an edited invoice: its lines' returned pieces when it was loaded. The save is refused
@@ -76,10 +72,11 @@ void checkSaleAmounts(const std::vector<SaleLine>& lines, double total);
 
 // Stores a sale invoice in one transaction: the number (taken inside the transaction), the
 // header, the lines, batch quantities, stock tracking, the customer's last prices, today's
-// profit, the ledger row of a credit account and its balance, the counter accounts' ledger
-// rows removed, this workstation's autosave rows removed, and the stock of the invoice's items
-// recounted. Throws on any failure and leaves nothing written. `beforeCommit`, when set, runs
-// just before the commit (tests inject faults there).
+// profit (by the stored lines' profits, less those of an edited invoice's replaced lines), the
+// ledger row of a credit account and its balance, the counter accounts' ledger rows removed, this
+// workstation's autosave rows removed, and the stock of the invoice's items recounted. Throws on
+// any failure and leaves nothing written. `beforeCommit`, when set, runs just before the commit
+// (tests inject faults there).
 //
 // An edited invoice (`editingInvNo`) keeps its number, date and date text; its stored lines give
 // their open quantity back to their batches and are deleted before the new lines are written,

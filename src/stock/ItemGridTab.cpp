@@ -48,6 +48,24 @@ QString figureColumnCaption(int resultColumn)
     }
 }
 
+// What a cell of the grid takes by every road: the prices and rates as the item form's price
+// boxes take them, the codes and counts whole, by their headings.
+forms::BoxForm cellForm(int resultColumn)
+{
+    if (const QString caption = figureColumnCaption(resultColumn); !caption.isEmpty())
+        return forms::BoxForm::onePointAmount(caption);
+    switch (resultColumn) {
+    case GridCmp:
+        return forms::BoxForm::whole(QStringLiteral("Cmp"));
+    case GridPack:
+        return forms::BoxForm::whole(QStringLiteral("Pack"));
+    case GridMinQty:
+        return forms::BoxForm::whole(QStringLiteral("MinQty"));
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 const QString ItemGridTab::kGrid = QStringLiteral("DG2");
@@ -74,6 +92,7 @@ ItemGridTab::ItemGridTab(AppSession& session, forms::ScreenState& screen)
     // A double click toggles the editing; typing starts an edit.
     m_grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setEditorKeyFilter(&ItemGridTab::editorKey, &m_session.services.prompt);
+    m_grid->setColumnForms(&cellForm, &m_session.services.prompt);
     QObject::connect(m_grid.get(), &QAbstractItemView::doubleClicked, m_grid.get(),
                      [this] { toggleEditable(); });
 }

@@ -1,7 +1,6 @@
 #include "stock/PurchaseOrderList.h"
 
 #include "data/AppSession.h"
-#include "data/KeyFilters.h"
 #include "data/Statements.h"
 #include "data/TextNumber.h"
 #include "forms/ClosedDataRefusal.h"
@@ -61,8 +60,9 @@ PurchaseOrderList::PurchaseOrderList(AppSession& session, PurchaseOrderHooks hoo
     order.edited = [this](int row, int, const QString& text) {
         return quantityEdited(row, text);
     };
-    m_order->setEditorKeyFilter([](int, int ascii) { return DigitsOnly(ascii); },
-                                &m_session.services.prompt);
+    // The one editable column, the quantity, takes whole numbers by every road.
+    m_order->setColumnForms([](int) { return forms::BoxForm::whole(QStringLiteral("Quantity")); },
+                            &m_session.services.prompt);
 }
 
 PurchaseOrderList::~PurchaseOrderList() = default;

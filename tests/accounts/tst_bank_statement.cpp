@@ -5,7 +5,9 @@
 #include "accounts/CRD.h"
 #include "data/CashBook.h"
 #include "data/SchemaUpgrade.h"
+#include "forms/BoxForm.h"
 #include "forms/EditableGrid.h"
+#include "forms/PastedText.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -379,6 +381,52 @@ private slots:
         QCOMPARE(bank.logic().currentBank(), 1);
         QCOMPARE(pick->currentText(), QStringLiteral("1  Main Bank"));
         VZ_VERIFY_PROMPT(env);
+    }
+
+    // A bank's number is whole by every road: a point typed into the grid's number cell is
+    // refused with a word (12.50 was stored as bank 12), a minus pasted by any road is refused
+    // and the cell kept; the number then typed is stored.
+    void bankNumberCellTakesWholeNumbers_data()
+    {
+        QTest::addColumn<bool>("typed"); // typed by keys, else pasted by the road
+        QTest::addColumn<keys::PasteRoad>("road");
+        QTest::newRow("point typed") << true << keys::PasteRoad::CtrlV;
+        for (const keys::PasteRoad road : keys::pasteRoads())
+            QTest::addRow("%s, -5", keys::roadName(road)) << false << road;
+    }
+    void bankNumberCellTakesWholeNumbers()
+    {
+        QFETCH(bool, typed);
+        QFETCH(keys::PasteRoad, road);
+        TestEnv env;
+        Database& db = env.db();
+        addBank(db, 5, "City Bank", "CB-500");
+        BankWindow bank(env);
+        bank.window->resize(1200, 800);
+        bank.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bank.window.get()));
+        auto* grid = child<EditableGrid>(*bank.window, "DGB");
+        doubleClickCell(*grid, 0, 0);
+        auto* editor = qobject_cast<QLineEdit*>(keys::focused());
+        QVERIFY(editor);
+        editor->selectAll();
+        if (typed) {
+            keys::type("12");
+            env.prompt.expectMessage("Number ?",
+                                     forms::wholeNumberPointRefusal("The bank's number"));
+            keys::type(".");
+            QCOMPARE(editor->text(), QString("12"));
+        } else {
+            env.prompt.expectMessage("Paste ?", forms::pasteRefusal("-5"));
+            keys::pasteBy(road, "-5");
+            QCOMPARE(editor->text(), QString("5"));
+            editor->selectAll();
+            keys::type("12");
+        }
+        VZ_VERIFY_PROMPT(env);
+        enterInCell();
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(queryRows(db, "SELECT SNO, Name FROM Bank"), QStringList{"12|City Bank"});
     }
 
     // The only bank deleted from the grid: an entry typed afterwards has no bank to go to.

@@ -72,7 +72,6 @@ SaleInvoice creditInvoice()
     inv.invDate = inv.postingDate = inv.saveDate = QDate(2026, 3, 5);
     inv.name = "Bilal";
     inv.total = 33;
-    inv.dayProfitDelta = 3;
     inv.workstationKey = makeWorkstationKey("TILL-1");
     SaleLine line;
     line.code = "A1";
@@ -135,6 +134,7 @@ private slots:
         test::TestEnv env;
         Database& db = env.db();
         workload::seedRows(db, kWorkstations + QStringList{"OFFICE"});
+        const double dayProfitBefore = InfoStore(db).read(InfoRow::DayProfit).numberOr(0);
 
         Workers workers;
         for (const QString& station : kWorkstations)
@@ -172,7 +172,6 @@ private slots:
 
         // What the invoices of both workstations put in.
         int lines = 0;
-        qint64 dayProfit = 0;
         QHash<QString, qint64> sold;
         QHash<QString, qint64> given;
         int creditInvoices = 0;
@@ -180,7 +179,6 @@ private slots:
             for (int k = 1; k <= kInvoicesPerWorkstation; ++k) {
                 const SaleInvoice inv = workload::invoice(station, k);
                 lines += int(inv.lines.size());
-                dayProfit += inv.dayProfitDelta;
                 creditInvoices += inv.accNo > workload::kCounterAccount ? 1 : 0;
                 for (const SaleLine& line : inv.lines) {
                     sold[line.code] += line.qty;
@@ -213,7 +211,9 @@ private slots:
         QCOMPARE(scalar(db, "SELECT COUNT(*) FROM stock s JOIN QNetStock q ON q.Itemcode = "
                             "s.ItemCode WHERE s.Stock <> q.NQTy OR s.Bonus <> q.NBon"),
                  0.0);
-        QCOMPARE(InfoStore(db).read(InfoRow::DayProfit).toDouble(), double(dayProfit));
+        // Today's profit grew by every stored line's profit, none lost between the two.
+        QCOMPARE(InfoStore(db).read(InfoRow::DayProfit).toDouble(),
+                 dayProfitBefore + scalar(db, "SELECT SUM(profit) FROM Invoice"));
 
         // One ledger row per credit invoice and none for a counter sale; numbers within each
         // account and entry numbers never repeat; balances are those of the rows.

@@ -132,13 +132,15 @@ private slots:
         FlexGrid& grid = f.entry->picker();
         QCOMPARE(grid.rows(), 3);
         QCOMPARE(grid.text(0, 1), QString("AccNo"));
-        QCOMPARE(grid.text(2, 5), QString("1501")); // the grid rounds halves up
+        // The balances as stored, to the paisa.
+        QCOMPARE(grid.text(1, 5), QString("250.00"));
+        QCOMPARE(grid.text(2, 5), QString("1500.50"));
         QCOMPARE(grid.colWidth(2), twipsToPixels(3000));
         // The picker opens on its first customer, shown in the detail boxes.
         QCOMPARE(grid.currentRow(), 1);
         QCOMPARE(f.text("TxtCd"), QString("4"));
         QCOMPARE(f.text("txtSTP"), QString("Kasur"));
-        QCOMPARE(f.text("txtQty"), QString("250"));
+        QCOMPARE(f.text("txtQty"), QString("250.00"));
 
         grid.setCurrentCell(0, 1); // the heading row hands nothing back
         QVERIFY(f.key("MSF2", Qt::Key_Return));

@@ -3,6 +3,7 @@
 
 #include "InvoiceWindowRoad.h"
 #include "data/Balances.h"
+#include "platform/FlexGrid.h"
 #include "support/HeldLock.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestMain.h"
@@ -443,6 +444,77 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.rows("SELECT Net, Stax, Qty, Bonus, Per, profit FROM Invoice WHERE InvNo = 1"),
                  QStringList{stored});
+    }
+
+    // The customer picker shows each balance as stored, to the paisa and whole, the widest a
+    // balance takes included (it showed whole rupees).
+    void customerPickerShowsTheStoredBalances()
+    {
+        InvoiceWindowRoad f;
+        f.customer(40, "KHAN BROTHERS", 3098.5, "CANAL ROAD", "KASUR");
+        f.customer(41, "KHAN STORES", -123456789012.99, "MALL ROAD", "LAHORE");
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("khan");
+        QCOMPARE(keys::focusName(), QString("MSF2"));
+        auto* picker = qobject_cast<FlexGrid*>(f.widget("MSF2"));
+        QVERIFY(picker);
+        QStringList balances;
+        for (int row = 1; row < picker->rows(); ++row)
+            balances << picker->text(row, 2) + "|" + picker->text(row, 5);
+        QCOMPARE(balances, QStringList({"KHAN BROTHERS|3098.50", "KHAN STORES|-123456789012.99",
+                                        "KHAN TRADERS|500.00"}));
+        QCOMPARE(f.shown("txtQty"), QString("3098.50"));
+        keys::settle();
+        QStringList cut;
+        for (const QString& finding : test::checkWindow(f.window, test::visiblePart(f.window)))
+            if (finding.startsWith("MSF2"))
+                cut << finding;
+        QCOMPARE(cut, QStringList());
+    }
+
+    // Today's profit grows by the profits of the lines stored, to the paisa: two invoices whose
+    // lines' profits are 3.41 and 3.70, then 2.99, add 10.10 (the whole figures the profit panel
+    // shows once added 7 and 3).
+    void dayProfitIsTheSumOfTheStoredLines()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        f.openWindow();
+        const auto dayProfit = [&f] {
+            return f.db()
+                .scalar("SELECT Vallu0 FROM info WHERE nbr = ?", {Value(InfoRow::DayProfit)})
+                .numberOr(0);
+        };
+        const auto typeLine = [](const char* price, const char* qty, const char* disc) {
+            keys::typeEnter("A1");
+            QVERIFY(keys::focusName().startsWith("Text5("));
+            keys::typeEnter(price);
+            keys::typeEnter(qty);
+            keys::typeEnter(disc);
+        };
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        const double before = dayProfit();
+        keys::typeEnter("12");
+        typeLine("10.15", "3", "10"); // 33.41 less 6 of tax and 24 of cost
+        typeLine("10.37", "2", "5");  // 23.70 less 4 and 16
+        QCOMPARE(f.shown("Label12"), QString("57.11"));
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+
+        keys::press(Qt::Key_F12);
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        typeLine("10.99", "1", "0"); // 12.99 less 2 and 8
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+
+        QCOMPARE(f.rows("SELECT InvNo, profit FROM Invoice ORDER BY InvNo, nbr"),
+                 QStringList({"1|3.41", "1|3.7", "2|2.99"}));
+        QCOMPARE(dayProfit() - before, 10.10);
+        QCOMPARE(dayProfit() - before, f.db().scalar("SELECT SUM(profit) FROM Invoice").toDouble());
     }
 
     // F12 from the code cell of the entry row, after the sale was saved (no question) and

@@ -109,7 +109,6 @@ SaleInvoice invoice(int accNo, std::vector<SaleLine> lines)
     inv.previousBalance = 500;
     for (const SaleLine& l : lines) {
         inv.total += l.net;
-        inv.dayProfitDelta += qint64(l.profit.toDouble());
     }
     inv.workstationKey = kHere;
     inv.lines = std::move(lines);
@@ -305,7 +304,6 @@ private slots:
         SaleInvoice edit = invoice(12, {line("A1", 2, "X")});
         edit.editingInvNo = 1;
         edit.oldItemCodes = {"A1", "B2"};
-        edit.dayProfitDelta = 2 - 5; // the new profit less the old
         saveSaleInvoice(f.db, edit);
         QCOMPARE(f.rows("SELECT ItemCode, Qty, Ret FROM Invoice"), QStringList({"A1|2|0"}));
         QCOMPARE(f.rows("SELECT ItemCode, Stock FROM stock ORDER BY ItemCode"),

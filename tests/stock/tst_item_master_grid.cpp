@@ -1,10 +1,14 @@
 #include "ItemMasterFixture.h"
 
+#include "data/Money.h"
+#include "forms/BoxForm.h"
+#include "forms/PastedText.h"
 #include "stock/ItemMasterStore.h"
 #include "support/DocumentWindowRoad.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -236,9 +240,10 @@ private slots:
                                          << "Company code : 555 does not exist."
                                          << "8"
                                          << "SELECT Cmp FROM stock";
-        QTest::newRow("no number") << int(stock::GridRetail) << "abc"
+        // A letter never reaches a price cell: a point alone is the text that is no number.
+        QTest::newRow("no number") << int(stock::GridRetail) << "."
                                    << "Stock Change Form"
-                                   << "abc is not a valid value for Retail."
+                                   << ". is not a valid value for Retail."
                                    << "9.5"
                                    << "SELECT Retail FROM stock";
     }
@@ -289,6 +294,115 @@ private slots:
         QCOMPARE(queryRows(f.db(), "SELECT Track FROM stock"), QStringList({"-1"}));
         QCOMPARE(f.shown(cell), accepted);
         QCOMPARE(grid.currentIndex(), f.cell(0, column + 1));
+    }
+
+    // Every road into a cell of the shown grid meets the form of its column. A minus, an
+    // exponent, a point in a whole cell are refused with a word and the cell's editor keeps its
+    // text; a price with a third decimal reaches the reader of amounts, which refuses it. The item
+    // keeps its stored figures, and the figure typed next is stored as typed.
+    void cellsTakeTheirColumnsForm_data()
+    {
+        QTest::addColumn<bool>("typed"); // typed by keys, else put in by the road
+        QTest::addColumn<keys::PasteRoad>("road");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("left"); // the editor's text after the refusal
+        const QString paste = QStringLiteral("Paste ?");
+        for (const keys::PasteRoad road : keys::pasteRoads()) {
+            QTest::addRow("%s, Pack 12.50", keys::roadName(road))
+                << false << road << int(stock::GridPack) << "12.50" << paste
+                << forms::pasteRefusal("12.50") << "";
+            QTest::addRow("%s, Retail -5", keys::roadName(road))
+                << false << road << int(stock::GridRetail) << "-5" << paste
+                << forms::pasteRefusal("-5") << "";
+        }
+        const keys::PasteRoad ctrlV = keys::PasteRoad::CtrlV;
+        for (const char* text : {"-5", "1e3"}) {
+            QTest::addRow("Pack %s", text) << false << ctrlV << int(stock::GridPack) << text
+                                           << paste << forms::pasteRefusal(text) << "";
+            QTest::addRow("MinQty %s", text) << false << ctrlV << int(stock::GridMinQty) << text
+                                             << paste << forms::pasteRefusal(text) << "";
+        }
+        QTest::newRow("TradePrice 1e3") << false << ctrlV << int(stock::GridTradePrice) << "1e3"
+                                        << paste << forms::pasteRefusal("1e3") << "";
+        QTest::newRow("Retail 0.005") << false << ctrlV << int(stock::GridRetail) << "0.005"
+                                      << "Amount ?" << amountFormRefusal("Retail") << "";
+        QTest::newRow("Pack 12. typed")
+            << true << ctrlV << int(stock::GridPack) << "12."
+            << "Number ?" << forms::wholeNumberPointRefusal("Pack") << "12";
+        QTest::newRow("Cmp 7. typed") << true << ctrlV << int(stock::GridCmp) << "7."
+                                      << "Number ?" << forms::wholeNumberPointRefusal("Cmp") << "7";
+    }
+    void cellsTakeTheirColumnsForm()
+    {
+        QFETCH(bool, typed);
+        QFETCH(keys::PasteRoad, road);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, left);
+        ItemGridRoad f;
+        addCompany(f.db(), 7, "Acme");
+        addItem(f.db(), "A1", "Aspirin", 7, 1, 0,
+                {{"Retail", 4.0}, {"Tradeprice", 3.0}, {"Pack", 6}, {"MinQty", 2}, {"Track", 0}});
+        f.open();
+        keys::press(Qt::Key_O, Qt::AltModifier); // "ST&OCK CHANGE"
+        QueryGrid& grid = f.grid();
+        const QModelIndex cell = f.cell(0, column);
+        const QPoint at = grid.visualRect(cell).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        keys::settle();
+        QVERIFY(grid.rows().isEditable());
+        const QStringList before = queryRows(f.db(), "SELECT * FROM stock");
+        const QString shown = f.shown(cell);
+
+        keys::press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(keys::focused());
+        QVERIFY(editor);
+        editor->selectAll();
+        f.boxes.expect(title, "OK", message);
+        if (typed) {
+            keys::type(text);
+            QCOMPARE(editor->text(), left);
+        } else if (title == QLatin1String("Paste ?")) {
+            keys::pasteBy(road, text);
+            QCOMPARE(editor->text(), shown); // the editor's text as it was
+        } else {
+            keys::pasteBy(road, text);
+            QCOMPARE(editor->text(), text);
+        }
+        if (title == QLatin1String("Paste ?"))
+            VZ_VERIFY_BOXES(f.boxes);
+        keys::enter();
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QVERIFY(f.window);
+        if (left.isEmpty()) {
+            QCOMPARE(queryRows(f.db(), "SELECT * FROM stock"), before);
+            QCOMPARE(f.shown(cell), shown);
+        } else {
+            QCOMPARE(queryRows(f.db(), QStringLiteral("SELECT %1 FROM stock")
+                                           .arg(grid.rows().headerText(cell.column()))),
+                     QStringList{left});
+        }
+        QCOMPARE(grid.currentIndex().row(), 0);
+
+        // The figure then typed into the cell is stored as typed.
+        if (!left.isEmpty())
+            return;
+        grid.setCurrentIndex(cell);
+        const QString accepted = column == stock::GridRetail ? "2.25" : "9";
+        keys::type(accepted);
+        keys::enter();
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(queryRows(f.db(), QStringLiteral("SELECT %1 FROM stock")
+                                       .arg(grid.rows().headerText(cell.column()))),
+                 QStringList{accepted});
     }
 
     // Quantities cannot be typed: their keys are discarded and their cells take no edit; the

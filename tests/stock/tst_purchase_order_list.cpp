@@ -1,6 +1,8 @@
 #include "StockRows.h"
 
 #include "data/DbError.h"
+#include "forms/BoxForm.h"
+#include "forms/PastedText.h"
 #include "forms/QueryGrid.h"
 #include "stock/PurchaseOrderStore.h"
 #include "stock/frmList.h"
@@ -298,6 +300,58 @@ private slots:
         list.logic().clicked("Command2");
         QCOMPARE(list.label("Label3"), QStringLiteral("Total : 2"));
         QCOMPARE(list.label("Label4"), amount);
+    }
+
+    // The quantity takes whole numbers by every road: a point typed is refused with a word (it
+    // was dropped without one, and 12.50 typed stored as 1250), a point or a minus pasted by any
+    // road is refused and the cell kept; what is stored is the whole number typed.
+    void quantityCellTakesWholeNumbers_data()
+    {
+        QTest::addColumn<bool>("typed"); // typed by keys, else pasted by the road
+        QTest::addColumn<keys::PasteRoad>("road");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typed 12.") << true << keys::PasteRoad::CtrlV << "12.";
+        for (const keys::PasteRoad road : keys::pasteRoads())
+            QTest::addRow("%s, 12.50", keys::roadName(road)) << false << road << "12.50";
+        QTest::newRow("Ctrl+V, -5") << false << keys::PasteRoad::CtrlV << "-5";
+    }
+    void quantityCellTakesWholeNumbers()
+    {
+        QFETCH(bool, typed);
+        QFETCH(keys::PasteRoad, road);
+        QFETCH(QString, text);
+        TestEnv env;
+        env.useRealBoxes();
+        env.clock.set(QDateTime(orderToday(), QTime(9, 0)));
+        Database& db = env.db();
+        fillOrderItems(db);
+        stock::addToPurchaseOrder(db, "A1", "Aspirin");
+        OrderWindow list(env);
+        list.window->resize(1300, 700);
+        list.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.window.get()));
+        auto* order = list.find<QueryGrid>("MSO");
+        doubleClickOrderCell(*order, 0, 2);
+        auto* editor = qobject_cast<QLineEdit*>(keys::focused());
+        QVERIFY(editor);
+        editor->selectAll();
+        BoxAnswerer boxes;
+        if (typed) {
+            boxes.expect("Number ?", "OK", forms::wholeNumberPointRefusal("Quantity"));
+            keys::type(text);
+            QCOMPARE(editor->text(), QString("12"));
+        } else {
+            boxes.expect("Paste ?", "OK", forms::pasteRefusal(text));
+            keys::pasteBy(road, text);
+            QCOMPARE(editor->text(), QString("10"));
+            editor->selectAll();
+            keys::type("12");
+        }
+        VZ_VERIFY_BOXES(boxes);
+        keys::enter();
+        keys::settle();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(queryRows(db, "SELECT ItemCode, Qty FROM PerOrder"), QStringList{"A1|12"});
     }
 
     // A typed quantity is stored in its own row at once, again after the row was rewritten; a

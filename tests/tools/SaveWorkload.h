@@ -54,7 +54,6 @@ inline sales::SaleInvoice invoice(const QString& workstation, int k)
         line.retail = 12;
         line.batch = kBatch;
         inv.total += line.net;
-        inv.dayProfitDelta += 2;
         inv.lines.push_back(line);
     }
     if (inv.accNo != kCounterAccount && k % 5 == 0)
