@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace vz::bench {
@@ -33,6 +34,19 @@ inline QString timingLine(const std::vector<double>& times, double targetMs)
         .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1)
         .arg(targetMs, 0, 'f', 0)
         .arg(verdict(*std::max_element(times.begin(), times.end()) < targetMs));
+}
+
+// The longest stall of the window's thread as measured inside the process and from outside it
+// (-1: the outside probe did not run), judged together against `targetMs`.
+inline QString stallLine(double insideMs, double outsideMs, double targetMs)
+{
+    return QStringLiteral("longest stall of the window's thread %1 ms, from outside %2  <= %3 "
+                          "ms: %4")
+        .arg(insideMs, 0, 'f', 0)
+        .arg(outsideMs < 0 ? QStringLiteral("not measured")
+                           : QStringLiteral("%1 ms").arg(outsideMs, 0, 'f', 0))
+        .arg(targetMs, 0, 'f', 0)
+        .arg(verdict(std::max(insideMs, outsideMs) <= targetMs));
 }
 
 // The medians of a timed save against its target, and beside them the floor's (the same rows

@@ -159,14 +159,7 @@ void printTimings(int run, const PagingRun& f)
               .arg(builtTimes, 0, 'f', 2)
               .arg(kBuiltTimes, 0, 'f', 0)
               .arg(verdict(builtTimes <= kBuiltTimes)));
-    const double worst = std::max(f.stallMs, f.outsideMs);
-    print(QStringLiteral("    longest stall of the window's thread %1 ms, from outside %2  "
-                         "<= %3 ms: %4")
-              .arg(f.stallMs, 0, 'f', 0)
-              .arg(f.outsideMs < 0 ? QStringLiteral("not measured")
-                                   : QStringLiteral("%1 ms").arg(f.outsideMs, 0, 'f', 0))
-              .arg(kStallMs, 0, 'f', 0)
-              .arg(verdict(worst <= kStallMs)));
+    print(QStringLiteral("    ") + stallLine(f.stallMs, f.outsideMs, kStallMs));
 }
 
 // The report from the button to its first page, then every page brought into view and drawn.

@@ -1,7 +1,8 @@
 // Times the stock and sales report windows on the generated data of a large distributor. The
 // period summary `DSale`: "This &Month" in its Detail view shown (the totals, the four grids and
 // the purchase totals), beside its floor: the bare reads of its four grid statements, every
-// column of every row. The daily report `DLREP`: its month search. The item master's grid: its
+// column of every row. The daily report `DLREP`: its month search, with the longest stall of the
+// window's thread inside the process and from outside it. The item master's grid: its
 // name search, a keystroke at a time. The month is the one of the newest invoice, "today"
 // pinned to that invoice's day (the generated history ends before the real today). Reads only;
 // always exits 0 once it has measured; a missed target prints MISSED.
@@ -10,6 +11,8 @@
 #include "BenchOutput.h"
 #include "BenchSession.h"
 #include "FloorReads.h"
+#include "OutsideProbe.h"
+#include "StallWatch.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -34,6 +37,7 @@ constexpr double kShownTargetMs = 2000.0;
 constexpr double kMaxShownRatio = 3.0;
 constexpr double kMonthSearchTargetMs = 1000.0;
 constexpr double kKeystrokeTargetMs = 50.0;
+constexpr double kStallTargetMs = 200.0;
 
 // The engine's plan of a statement, one line per step. PostgreSQL cannot prepare an EXPLAIN: its
 // plan is asked with the statement's dates written in as literals (made here, never typed).
@@ -167,13 +171,51 @@ void measureDailyReportMonthSearch(BenchSession& run, int runs)
     report.firstTick();
     report.chooseOption(5); // warms the cache
     std::vector<double> times;
-    for (int r = 0; r < runs; ++r)
-        times.push_back(millisecondsOf([&] { report.chooseOption(5); }));
+    double longestStall = 0.0;
+    double outsideMs = -1.0;
+    {
+        OutsideProbe outside;
+        for (int r = 0; r < runs; ++r) {
+            const StallWatch stalls(QCoreApplication::instance());
+            times.push_back(millisecondsOf([&] { report.chooseOption(5); }));
+            // The beats posted during the search's last moments are handled.
+            QCoreApplication::processEvents();
+            longestStall = std::max(longestStall, stalls.longestMs());
+        }
+        outsideMs = outside.stop();
+    }
     print(QStringLiteral(" DLREP \"&Month wise \" search of %1: %2 sale lines, %3 return lines")
               .arg(newest.toString(QStringLiteral("MMMM yyyy")))
               .arg(report.salesGrid().rows().totalRows())
               .arg(report.returnsGrid().rows().totalRows()));
     print(QStringLiteral("  %1 runs: ").arg(runs) + timingLine(times, kMonthSearchTargetMs));
+    print(QStringLiteral("  ") + stallLine(longestStall, outsideMs, kStallTargetMs));
+
+    // Where the search's time goes: its parts one after another on a connection of its own,
+    // opened as the search opens its worker's, the grids' statements read bare.
+    const DailySaleQuery month{DailySaleMode::Month, QString(), newest};
+    std::vector<double> connectionMs;
+    std::vector<double> totalsMs;
+    std::vector<double> salesMs;
+    std::vector<double> returnsMs;
+    for (int r = 0; r < runs; ++r) {
+        std::unique_ptr<Database> own;
+        connectionMs.push_back(millisecondsOf([&] {
+            own = Database::open(db.target());
+            own->setLockWait(db.lockWait());
+        }));
+        DailySaleResult found;
+        totalsMs.push_back(millisecondsOf([&] { found = searchDailySale(*own, month); }));
+        salesMs.push_back(millisecondsOf([&] { (void)readEveryValue(*own, found.sales); }));
+        returnsMs.push_back(millisecondsOf([&] { (void)readEveryValue(*own, found.returns); }));
+    }
+    print(QStringLiteral("  its parts, medians: a connection of its own opened %1 ms, the lines "
+                         "added up %2 ms, the sales grid's statement read %3 ms, the returns "
+                         "grid's %4 ms")
+              .arg(median(connectionMs), 0, 'f', 1)
+              .arg(median(totalsMs), 0, 'f', 1)
+              .arg(median(salesMs), 0, 'f', 1)
+              .arg(median(returnsMs), 0, 'f', 1));
 }
 
 // The item master's grid: the name search box typed into a letter at a time, each change

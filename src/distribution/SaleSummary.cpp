@@ -4,10 +4,10 @@
 #include "data/Database.h"
 #include "data/Money.h"
 #include "data/Transaction.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
 #include "platform/UiPrompt.h"
-#include "platform/WaitCursor.h"
 #include "report/Formatter.h"
 
 #include <cmath>
@@ -218,11 +218,18 @@ void refreshSaleSummary(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
+    const QString key = session.globals.workstationKey;
+    const QDate start = panel.startDate();
+    const QDate end = panel.endDate();
+    const std::function<void()> beforeCommit = panel.hooks().beforeCommit;
     bool found = false;
     try {
-        WaitCursor busy;
-        found = buildSaleSummary(panel.db(), session.globals.workstationKey, panel.startDate(),
-                                 panel.endDate(), panel.hooks().beforeCommit);
+        // The period's invoices and ledger rows are read and written beside the window.
+        runOnWorker(session, QStringLiteral("Sale Summary"),
+                    QStringLiteral("The sale summary is being made."),
+                    [&](Database& db, WorkerProgress&) {
+                        found = buildSaleSummary(db, key, start, end, beforeCommit);
+                    });
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                        QString::fromLocal8Bit(error.what()));

@@ -76,15 +76,7 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
         pending->query = pending->cursor->fetch(kPage);
         record = pending->query.record();
     }
-    pending->dialect = &db.dialect();
-    QStringList headers;
-    // Whether a column can hold a stored date is asked once per column, not once per value: a
-    // grid of every item reads a great many.
-    for (int c = 0; c < record.count(); ++c) {
-        pending->fields << record.fieldName(c);
-        headers << GridHeaderName(db, statement, pending->fields.last());
-        pending->dated.push_back(db.dialect().restoresDates(pending->fields.last()));
-    }
+    const QStringList headers = takeColumns(db, statement, record, *pending);
     beginResetModel();
     m_pending = std::move(pending);
     ++m_loads;
@@ -142,16 +134,61 @@ void QueryRowsModel::readRows(int count) const
     }
 }
 
+QStringList QueryRowsModel::takeColumns(Database& db, const QString& statement,
+                                        const QSqlRecord& record, PendingRows& columns)
+{
+    columns.dialect = &db.dialect();
+    QStringList headers;
+    // Whether a column can hold a stored date is asked once per column, not once per value: a
+    // grid of every item reads a great many.
+    for (int c = 0; c < record.count(); ++c) {
+        columns.fields << record.fieldName(c);
+        headers << GridHeaderName(db, statement, columns.fields.last());
+        columns.dated.push_back(db.dialect().restoresDates(columns.fields.last()));
+    }
+    return headers;
+}
+
+void QueryRowsModel::appendRow(const PendingRows& columns, const QSqlQuery& query,
+                               std::vector<Value>& values)
+{
+    for (qsizetype c = 0; c < columns.fields.size(); ++c) {
+        const QVariant raw = query.value(int(c));
+        values.push_back(columns.dated[size_t(c)] ? columns.dialect->read(raw, columns.fields.at(c))
+                                                  : Value::fromVariant(raw));
+    }
+}
+
 void QueryRowsModel::takeRow(const QSqlQuery& query) const
 {
-    const PendingRows& p = *m_pending;
-    const int columns = int(m_headers.size());
-    for (int c = 0; c < columns; ++c) {
-        const QVariant raw = query.value(c);
-        m_values.push_back(p.dated[size_t(c)] ? p.dialect->read(raw, p.fields.at(c))
-                                              : Value::fromVariant(raw));
-    }
+    appendRow(*m_pending, query, m_values);
     ++m_rowCount;
+}
+
+QueryRowsModel::ReadRows QueryRowsModel::readAll(Database& db, const QString& statement,
+                                                 const Params& params)
+{
+    QSqlQuery query = db.exec(statement, params);
+    PendingRows columns;
+    ReadRows rows;
+    rows.headers = takeColumns(db, statement, query.record(), columns);
+    while (query.next()) {
+        appendRow(columns, query, rows.values);
+        ++rows.rowCount;
+    }
+    return rows;
+}
+
+void QueryRowsModel::show(ReadRows rows)
+{
+    beginResetModel();
+    m_pending.reset();
+    ++m_loads;
+    m_headers = std::move(rows.headers);
+    m_values = std::move(rows.values);
+    m_rowCount = rows.rowCount;
+    m_shown = std::min(m_rowCount, kPage);
+    endResetModel();
 }
 
 void QueryRowsModel::readAllRows() const
@@ -381,6 +418,12 @@ QueryGrid::QueryGrid(QWidget* parent)
 void QueryGrid::load(Database& db, const QString& statement, const Params& params)
 {
     m_rows.load(db, statement, params);
+    scrollToTop();
+}
+
+void QueryGrid::show(QueryRowsModel::ReadRows rows)
+{
+    m_rows.show(std::move(rows));
     scrollToTop();
 }
 

@@ -8,11 +8,14 @@
 
 #include <QAbstractTableModel>
 #include <QSet>
+#include <QStringList>
 #include <QTableView>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QSqlRecord;
 
 namespace vz {
 
@@ -63,6 +66,19 @@ public:
         Streamed,
     };
     void setReading(Reading reading) { m_reading = reading; }
+
+    // A statement's rows read whole on any thread and connection (a worker's), for a grid of the
+    // window's thread to show once they are there.
+    struct ReadRows {
+        QStringList headers;
+        std::vector<Value> values; // row after row
+        int rowCount = 0;
+    };
+    // Runs the statement and reads every row, as a load that reads all at once takes them; for a
+    // grouped list of at most some thousand rows. Throws DbError.
+    static ReadRows readAll(Database& db, const QString& statement, const Params& params = {});
+    // Shows rows read by readAll in place of the grid's; the columns are the rows' own.
+    void show(ReadRows rows);
 
     // Shape, set before or after a load.
     // Column 0 shows "S.NO" and numbers the rows from 1, as FillGrid does.
@@ -116,6 +132,11 @@ private:
     void readAllRows() const;
     // Appends the query's current row to the rows read.
     void takeRow(const QSqlQuery& query) const;
+    // The columns of a statement's answer: their names for the headers and how their values read.
+    static QStringList takeColumns(Database& db, const QString& statement, const QSqlRecord& record,
+                                   PendingRows& columns);
+    static void appendRow(const PendingRows& columns, const QSqlQuery& query,
+                          std::vector<Value>& values);
     // Reads the rest a slice at a time while the program is idle.
     void readRestLater();
 
@@ -150,6 +171,8 @@ public:
     // Runs the statement into the grid (see QueryRowsModel::load) and goes back to the top.
     void load(Database& db, const QString& statement, const Params& params = {});
     void load(Database& db, const BoundQuery& query) { load(db, query.sql, query.params); }
+    // Shows rows read elsewhere (see QueryRowsModel::readAll) and goes back to the top.
+    void show(QueryRowsModel::ReadRows rows);
     void setColumnWidthTwips(int column, int twips);
     void setBold(bool bold);
     bool isBold() const { return font().bold(); }

@@ -7,6 +7,7 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "forms/Calculator.h"
 #include "forms/ControlNames.h"
 #include "forms/KeyCodes.h"
@@ -229,6 +230,10 @@ void DailyReport::search()
     query.month = monthOfText(m_screen.text(kDlrepMonth), m_session.services.clock.today());
     m_totals = {};
     try {
+        if (query.mode == DailySaleMode::Month) {
+            searchMonth(query);
+            return;
+        }
         const DailySaleResult found = searchDailySale(m_session.db(), query);
         m_totals = found.totals;
         if (found.status)
@@ -243,6 +248,30 @@ void DailyReport::search()
         m_session.services.prompt.message(PromptIcon::Critical, kDlrepTitle,
                                           QString::fromLocal8Bit(error.what()));
     }
+}
+
+void DailyReport::searchMonth(const DailySaleQuery& query)
+{
+    // A month holds thousands of lines: they are added up and both grids' rows read beside the
+    // window, which fills its labels and grids once they are there.
+    DailySaleResult found;
+    QueryRowsModel::ReadRows sales;
+    QueryRowsModel::ReadRows returns;
+    runOnWorker(m_session, kDlrepTitle, QStringLiteral("Adding up the month's invoices"),
+                [&](Database& db, WorkerProgress& progress) {
+                    found = searchDailySale(db, query);
+                    progress.tell(QStringLiteral("Reading the month's invoices"));
+                    sales = QueryRowsModel::readAll(db, found.sales.sql, found.sales.params);
+                    returns = QueryRowsModel::readAll(db, found.returns.sql, found.returns.params);
+                });
+    m_totals = found.totals;
+    if (found.status)
+        m_screen.setText(kDlrepStatus, *found.status);
+    showTotals();
+    showGrid(*m_sales, std::move(sales), salesGridShape(query.mode));
+    showGrid(*m_returns, std::move(returns), returnsGridShape(query.mode));
+    m_keptSales = found.sales;
+    m_keptMode = query.mode;
 }
 
 void DailyReport::showTotals()
@@ -264,9 +293,22 @@ void DailyReport::showTotals()
 
 void DailyReport::loadGrid(QueryGrid& grid, const BoundQuery& rows, const SaleGridShape& shape)
 {
-    QueryRowsModel& model = grid.rows();
-    model.setFormats(shape.formats);
+    grid.rows().setFormats(shape.formats);
     grid.load(m_session.db(), rows.sql, rows.params);
+    shapeGrid(grid, shape);
+}
+
+void DailyReport::showGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows,
+                           const SaleGridShape& shape)
+{
+    grid.rows().setFormats(shape.formats);
+    grid.show(std::move(rows));
+    shapeGrid(grid, shape);
+}
+
+void DailyReport::shapeGrid(QueryGrid& grid, const SaleGridShape& shape)
+{
+    QueryRowsModel& model = grid.rows();
     for (int column = 0; column < model.resultColumns(); ++column) {
         model.setAlignment(column,
                            shape.alignments.value(column, Qt::AlignLeft | Qt::AlignVCenter));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BoundQuery.h"
+#include "forms/QueryGrid.h"
 #include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 #include "stock/DailySaleSearch.h"
@@ -10,7 +11,6 @@
 
 namespace vz {
 struct AppSession;
-class QueryGrid;
 class TextPage;
 } // namespace vz
 
@@ -81,7 +81,11 @@ public:
 
 private:
     void showTotals();
+    // The month search, run beside the window.
+    void searchMonth(const DailySaleQuery& query);
     void loadGrid(QueryGrid& grid, const BoundQuery& rows, const SaleGridShape& shape);
+    void showGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows, const SaleGridShape& shape);
+    void shapeGrid(QueryGrid& grid, const SaleGridShape& shape);
     void fillMonthList();
     void fillYearList();
     void fillCompanyTab();

@@ -2,12 +2,14 @@
 #include "data/DbError.h"
 #include "distribution/SaleSummary.h"
 #include "report/ReportPainter.h"
+#include "support/OtherWorkstation.h"
 #include "support/SampleRows.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
 #include <QFontMetricsF>
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QTest>
 
@@ -215,6 +217,34 @@ private slots:
         desk.env.prompt.expectMessage("No record", "No record exists");
         desk.press("Command4");
         QVERIFY(summaryRows(desk.env).isEmpty());
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // Another workstation in the middle of a save holds what the refresh writes: the refresh
+    // waits for it beside the window, whose thread serves its events under the wait, and once the
+    // other lets go the rows are the period's stored ones.
+    void refreshWaitsBesideTheWindow()
+    {
+        PanelDesk desk("salSum", addSummaryRows);
+        desk.screen().setText("DTps", periodStart(desk.env).toString(Qt::ISODate));
+        // A statement's wait for a lock, shortened for the test: the other lets go long before.
+        desk.env.db().setLockWait(5000);
+        test::OtherWorkstation other(desk.env.db().target());
+        bool served = false;
+        bool letGo = false;
+        QMetaObject::invokeMethod(
+            qApp, [&] { served = true; }, Qt::QueuedConnection);
+        desk.env.prompt.whileWaiting([&](const PromptProgress&) {
+            if (served && !letGo) {
+                other.letGo();
+                letGo = true;
+            }
+        });
+        desk.press("Command4");
+        QVERIFY2(letGo, "the window's thread served no event while the refresh waited");
+        QCOMPARE(summaryRows(desk.env), kExpectedRows);
+        QCOMPARE(desk.env.prompt.waits().size(), 1);
+        QCOMPARE(desk.env.prompt.waits().first().title, QString("Sale Summary"));
         VZ_VERIFY_PROMPT(desk.env);
     }
 

@@ -5,6 +5,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +226,59 @@ private slots:
         keys::press(Qt::Key_Up);
         QCOMPARE(shown(window, "Text1"), QStringLiteral("31"));
         QCOMPARE(sales->rows().totalRows(), 0);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The month's search runs beside the window: while another workstation holds the invoice
+    // lines against every reader (PostgreSQL: SQLite keeps no reader out), the window's thread
+    // serves its events under the wait, and once the other lets go the totals and both grids are
+    // the month's stored lines.
+    void monthSearchRunsBesideTheWindow()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        addReportInvoices(env.db());
+        DailyReportWindow w(env);
+        openShown(w);
+        stock::DLREP& window = *w.window;
+        // A statement's wait for a lock, shortened for the test: the other lets go long before.
+        env.db().setLockWait(5000);
+        std::unique_ptr<Database> other;
+        if (env.db().backend() == Backend::Postgres) {
+            other = env.db().openSecond();
+            other->exec("BEGIN");
+            other->exec("LOCK TABLE Invoice IN ACCESS EXCLUSIVE MODE");
+        }
+        bool served = false;
+        bool letGo = false;
+        QMetaObject::invokeMethod(
+            qApp, [&] { served = true; }, Qt::QueuedConnection);
+        env.prompt.whileWaiting([&](const PromptProgress&) {
+            if (served && other && !letGo) {
+                other->exec("ROLLBACK");
+                letGo = true;
+            }
+        });
+        control<QRadioButton>(window, "Option5")->click();
+        if (other)
+            QVERIFY2(letGo, "the window's thread served no event while the search waited");
+        QCOMPARE(env.prompt.waits().size(), 1);
+        QCOMPARE(env.prompt.waits().first().title, QString("Daily Report"));
+        const QList<std::pair<const char*, const char*>> labels = {
+            {"Label4(0)", "Gross Profit :        210.56"},
+            {"Label4(1)", "Ret Profit :        28.00"},
+            {"Label4(2)", "Net Profit :        182.56"},
+            {"Label3(1)", "Gross Sale :        1820.56"},
+            {"Label3(2)", "Ret Sale :        570.00"},
+            {"Label3(3)", "Net Sale :        1250.56"}};
+        for (const auto& [label, text] : labels)
+            QCOMPARE(shown(window, label), QString(text));
+        QCOMPARE(gridLines(w.logic().salesGrid().rows()),
+                 (QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|840.56",
+                              "13-March-2024|" + longCustomerName() + "|2|120.00|120.00|600.00"}));
+        QCOMPARE(gridLines(w.logic().returnsGrid().rows()),
+                 (QStringList{"12-March-2024|Ali Traders|-1|20.00|190.00",
+                              "12-March-2024|Ali Traders|1|8.00|380.00"}));
         VZ_VERIFY_PROMPT(env);
     }
 
