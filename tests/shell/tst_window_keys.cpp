@@ -8,6 +8,7 @@
 #include "shell/frmMD.h"
 #include "support/ModalWindows.h"
 #include "support/SampleRows.h"
+#include "support/TableContents.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
@@ -43,6 +44,13 @@ using test::keys::press;
 using test::keys::settle;
 
 namespace {
+
+void closeMenus()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    settle();
+}
 
 // The real main window at 1366 x 768, shown and active, its menus usable; a modal window is shown
 // in a dialog of its own without blocking and kept for the test.
@@ -91,6 +99,23 @@ struct MainWindow {
         return window;
     }
     QMdiSubWindow* activeChild() const { return md->mdiArea()->activeSubWindow(); }
+    // Closes the window of the class and whatever was opened over the main window since; true
+    // when nothing is left open but the main window.
+    bool closeAll(const QString& name)
+    {
+        closeMenus();
+        md->windows().close(name);
+        dialog.reset();
+        md->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        if (!md->mdiArea()->subWindowList().isEmpty())
+            return false;
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        return std::none_of(tops.cbegin(), tops.cend(), [this](const QWidget* top) {
+            return top != md.get() && top->isVisible();
+        });
+    }
     // A report's preview, shown as the report menu shows one.
     QWidget* showPreview()
     {
@@ -147,6 +172,26 @@ QList<Marked> markedControls(QWidget* window)
     return found;
 }
 
+// The window's marked controls as a letter finds them: each caption with its letter, whether it
+// is enabled, and the tick or tab it shows.
+QStringList markedState(QWidget* window)
+{
+    QStringList state;
+    for (const Marked& marked : markedControls(window)) {
+        QString line = marked.caption + QLatin1Char(' ') + QKeySequence(marked.key).toString();
+        if (marked.button)
+            line += QStringLiteral(" enabled %1 checked %2")
+                        .arg(marked.button->isEnabled())
+                        .arg(marked.button->isChecked());
+        else
+            line += QStringLiteral(" enabled %1 shown %2")
+                        .arg(marked.bar->isEnabled() && marked.bar->isTabEnabled(marked.tab))
+                        .arg(marked.bar->currentIndex());
+        state << line;
+    }
+    return state;
+}
+
 // Gives the focus to a control that takes it, as Tab does.
 void focusByTab(QWidget* window)
 {
@@ -164,13 +209,6 @@ QString openMenu()
 {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu ? menu->objectName() : QString();
-}
-
-void closeMenus()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    settle();
 }
 
 // A key where a person's key goes: into the open menu, else the focused widget, else `main`.
@@ -201,6 +239,66 @@ QString selectedEntry()
 {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu && menu->activeAction() ? menu->activeAction()->objectName() : QString();
+}
+
+// Presses the letter in the window as it opened and says what went wrong, "" when its control
+// acted (or, shared by several, took the focus) and no main menu opened. `clickReachedLogic`
+// turns true when the control was a tick or an option, whose click reaches the window's logic
+// even though its button's clicks are only counted.
+QString letterActs(const QString& name, QWidget* shown, QKeyCombination key,
+                   bool& clickReachedLogic)
+{
+    QList<Marked> holders;
+    for (const Marked& marked : markedControls(shown)) {
+        if (marked.key == key)
+            holders << marked;
+    }
+    if (holders.isEmpty())
+        return {};
+    // A button acts before the tabs that share its letter.
+    QList<Marked> buttons;
+    for (const Marked& holder : std::as_const(holders)) {
+        if (holder.button)
+            buttons << holder;
+    }
+    if (buttons.size() == 1 &&
+        std::all_of(holders.cbegin(), holders.cend(),
+                    [](const Marked& holder) { return holder.button || holder.bar; }))
+        holders = buttons;
+    for (const Marked& holder : std::as_const(holders)) {
+        if (holder.button && holder.button->isCheckable())
+            clickReachedLogic = true;
+    }
+    const Marked& only = holders.first();
+    std::optional<ClickCount> count;
+    if (only.button)
+        count.emplace(only.button);
+    if (only.bar)
+        only.bar->setCurrentIndex(only.tab == 0 ? 1 : 0);
+    focusByTab(shown);
+    QWidget* before = QApplication::focusWidget();
+    press(key.key(), key.keyboardModifiers());
+    const QString menu = openMenu();
+    closeMenus();
+    if (holders.size() > 1) {
+        // Several controls share the letter: it moves the focus to one of them.
+        QStringList captions;
+        for (const Marked& holder : std::as_const(holders))
+            captions << holder.caption;
+        qInfo("%s: %s share a letter", qPrintable(name), qPrintable(captions.join(", ")));
+        if (QApplication::focusWidget() == before || !menu.isEmpty())
+            return captions.join(", ") + ": the focus stayed, menu \"" + menu + "\"";
+        return {};
+    }
+    if (!only.button && !only.bar)
+        return only.caption + ": gone after its letter was pressed";
+    const bool enabled = only.button ? only.button->isEnabled()
+                                     : only.bar->isEnabled() && only.bar->isTabEnabled(only.tab);
+    const bool acted = only.button ? count->clicks == 1 : only.bar->currentIndex() == only.tab;
+    if (acted != enabled || !menu.isEmpty())
+        return QStringLiteral("%1: %2, menu \"%3\"")
+            .arg(only.caption, acted ? "acted" : "did not act", menu);
+    return {};
 }
 
 } // namespace
@@ -405,72 +503,69 @@ private slots:
     void everyMarkedLetterActs()
     {
         QFETCH(QString, name);
+        // The letters share a main window and its database, the window opened again for each.
+        // A main window is shared once the window has been opened and closed on it and nothing
+        // was left open, and while each letter's window opens again with its marked controls as
+        // on its first opening and leaves no trace once closed: no box shown, no window left
+        // open, the database's rows as the first closing left them. A tick's or an option's
+        // click reaches the window's logic (only a button's clicks are kept from it), so the
+        // letter after one gets a fresh main window and database.
+        std::unique_ptr<MainWindow> main = std::make_unique<MainWindow>();
+        QByteArray contents;
+        qsizetype boxes = 0;
+        const auto closeAndRecord = [&] {
+            if (!main->closeAll(name))
+                return false;
+            contents = test::tableContentsDigest(main->env.db());
+            boxes = main->env.prompt.transcript().size();
+            return true;
+        };
+        const auto closeAsRecorded = [&] {
+            return main->closeAll(name) && main->env.prompt.transcript().size() == boxes &&
+                   test::tableContentsDigest(main->env.db()) == contents;
+        };
         QList<QKeyCombination> letters;
+        QStringList asOpened;
         {
-            MainWindow main;
-            QWidget* shown = main.open(name);
+            QWidget* shown = main->open(name);
             if (!shown)
                 QSKIP("the window does not open on an empty database");
+            asOpened = markedState(shown);
             for (const Marked& marked : markedControls(shown)) {
                 if (!letters.contains(marked.key))
                     letters << marked.key;
             }
         }
+        bool shared = closeAndRecord();
+        // A window that cannot be closed cleanly, or opens again otherwise, gets a fresh main
+        // window for each letter.
+        bool opensAgainAlike = shared;
         // Each letter on the window as it opens: what one letter does changes what is shown.
         QStringList failures;
         for (const QKeyCombination key : std::as_const(letters)) {
-            MainWindow main;
-            QWidget* shown = main.open(name);
-            QList<Marked> holders;
-            for (const Marked& marked : markedControls(shown)) {
-                if (marked.key == key)
-                    holders << marked;
+            if (!shared && opensAgainAlike) {
+                main.reset();
+                main = std::make_unique<MainWindow>();
+                shared = main->open(name) && closeAndRecord();
+                opensAgainAlike = shared;
             }
-            if (holders.isEmpty())
-                continue;
-            // A button acts before the tabs that share its letter.
-            QList<Marked> buttons;
-            for (const Marked& holder : std::as_const(holders)) {
-                if (holder.button)
-                    buttons << holder;
+            QWidget* shown = nullptr;
+            if (shared) {
+                shown = main->open(name);
+                shared = shown && markedState(shown) == asOpened;
+                opensAgainAlike = shared;
             }
-            if (buttons.size() == 1 &&
-                std::all_of(holders.cbegin(), holders.cend(),
-                            [](const Marked& holder) { return holder.button || holder.bar; }))
-                holders = buttons;
-            const Marked& only = holders.first();
-            std::optional<ClickCount> count;
-            if (only.button)
-                count.emplace(only.button);
-            if (only.bar)
-                only.bar->setCurrentIndex(only.tab == 0 ? 1 : 0);
-            focusByTab(shown);
-            QWidget* before = QApplication::focusWidget();
-            press(key.key(), key.keyboardModifiers());
-            const QString menu = openMenu();
-            closeMenus();
-            if (holders.size() > 1) {
-                // Several controls share the letter: it moves the focus to one of them.
-                QStringList captions;
-                for (const Marked& holder : std::as_const(holders))
-                    captions << holder.caption;
-                qInfo("%s: %s share a letter", qPrintable(name), qPrintable(captions.join(", ")));
-                if (QApplication::focusWidget() == before || !menu.isEmpty())
-                    failures << captions.join(", ") + ": the focus stayed, menu \"" + menu + "\"";
-                continue;
+            if (!shared) {
+                main.reset();
+                main = std::make_unique<MainWindow>();
+                shown = main->open(name);
             }
-            if (!only.button && !only.bar) {
-                failures << only.caption + ": gone after its letter was pressed";
-                continue;
-            }
-            const bool enabled = only.button
-                                     ? only.button->isEnabled()
-                                     : only.bar->isEnabled() && only.bar->isTabEnabled(only.tab);
-            const bool acted =
-                only.button ? count->clicks == 1 : only.bar->currentIndex() == only.tab;
-            if (acted != enabled || !menu.isEmpty())
-                failures << QStringLiteral("%1: %2, menu \"%3\"")
-                                .arg(only.caption, acted ? "acted" : "did not act", menu);
+            QVERIFY2(shown, qPrintable(name + " did not open"));
+            bool clickReachedLogic = false;
+            if (const QString failure = letterActs(name, shown, key, clickReachedLogic);
+                !failure.isEmpty())
+                failures << failure;
+            shared = shared && !clickReachedLogic && closeAsRecorded();
         }
         for (const QString& failure : std::as_const(failures))
             qInfo("%s/%s", qPrintable(name), qPrintable(failure));
