@@ -19,6 +19,7 @@
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
+#include "data/WindowsServedDuringStatements.h"
 #include "platform/AppPaths.h"
 #include "platform/UiPrompt.h"
 #include "sales/FirstStartOfDay.h"
@@ -236,7 +237,11 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
                 ahead = backup != nullptr;
                 if (!sales::claimFirstStartOfDay(*db, paths, today))
                     throw std::runtime_error("the day was started already");
-                DataCheck(*db, globals, today, prompt, progress);
+                {
+                    // As the sales window runs it: the windows served while it reads.
+                    const WindowsServedDuringStatements served(*db);
+                    DataCheck(*db, globals, today, prompt, progress);
+                }
                 sales::makeDailyBackup(*db, paths, today, copyProgressShownOn(nullptr),
                                        std::move(backup));
                 sales::firstStartOfDayDone(*db, paths);
