@@ -4,12 +4,16 @@
 // sale lines file and the KEB invoice file are also set beside their floors, the bare read of
 // their statements, each of their runs followed by one of the floor's (after an untimed one). The
 // KEB-Lumo files are left out: they open a folder on the desktop, and their lines are those of the
-// KEB-ZQ files. Always exits 0 once it has measured; a missed target prints MISSED.
+// KEB-ZQ files. On an X display (QT_QPA_PLATFORM=xcb, for example under xvfb-run) each file's
+// runs are also watched from outside the process: the longest time the window's thread left a
+// window of the benchmark unanswered while the file was written. Always exits 0 once it has
+// measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
 #include "FloorReads.h"
+#include "OutsideProbe.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -33,6 +37,8 @@ namespace {
 constexpr double kOpeningTargetMs = 500.0;
 constexpr double kExportTargetMs = 1000.0;
 constexpr double kMaxBatchRatio = 1.5;
+// The window's thread never leaves its events waiting longer.
+constexpr double kStallTargetMs = 200.0;
 
 void measureCompanyFiles(BenchSession& run, int runs)
 {
@@ -101,6 +107,8 @@ void measureCompanyFiles(BenchSession& run, int runs)
     };
     double largest = 0.0;
     QString largestFile;
+    double longestOutside = -1.0;
+    QString longestOutsideFile;
     int expectedBoxes = run.prompt.boxes;
     for (const auto& [button, file] : buttons) {
         const auto floorRead = floorReads.constFind(button);
@@ -108,8 +116,14 @@ void measureCompanyFiles(BenchSession& run, int runs)
         std::vector<double> times;
         std::vector<double> floors;
         qint64 rows = 0;
+        double outside = -1.0;
         for (int r = 0; r < runs; ++r) {
-            times.push_back(millisecondsOf([&] { panel.clicked(button); }));
+            {
+                // Asked during the file's run alone: the floor's bare read is the benchmark's.
+                OutsideProbe probe;
+                times.push_back(millisecondsOf([&] { panel.clicked(button); }));
+                outside = std::max(outside, probe.stop());
+            }
             ++expectedBoxes; // the completion box, or the "No Record" box of an empty file
             if (hasFloor) {
                 readEveryValue(db, *floorRead);
@@ -118,7 +132,13 @@ void measureCompanyFiles(BenchSession& run, int runs)
         }
         QFile written(run.session.services.paths.underData(QStringLiteral("Data\\") + file));
         print(QStringLiteral("  %1 (%2 bytes): ").arg(file, -22).arg(written.size()) +
-              timingLine(times, kExportTargetMs));
+              timingLine(times, kExportTargetMs) +
+              (outside >= 0 ? QStringLiteral("; from outside %1 ms").arg(outside, 0, 'f', 0)
+                            : QString()));
+        if (outside > longestOutside) {
+            longestOutside = outside;
+            longestOutsideFile = file;
+        }
         const double slowest = *std::max_element(times.begin(), times.end());
         if (slowest > largest) {
             largest = slowest;
@@ -144,6 +164,12 @@ void measureCompanyFiles(BenchSession& run, int runs)
               .arg(largestFile)
               .arg(kExportTargetMs, 0, 'f', 0)
               .arg(verdict(largest < kExportTargetMs)));
+    if (longestOutside >= 0)
+        print(QStringLiteral("  the longest stall from outside: %1 ms (%2)  < %3 ms: %4")
+                  .arg(longestOutside, 0, 'f', 0)
+                  .arg(longestOutsideFile)
+                  .arg(kStallTargetMs, 0, 'f', 0)
+                  .arg(verdict(longestOutside < kStallTargetMs)));
     if (run.prompt.boxes != expectedBoxes)
         print(QStringLiteral("  WRONG: %1 message boxes were shown, %2 expected")
                   .arg(run.prompt.boxes)

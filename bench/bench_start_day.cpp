@@ -4,6 +4,7 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "OutsideProbe.h"
 #include "PlainCopy.h"
 #include "StallWatch.h"
 #include "Timing.h"
@@ -18,11 +19,12 @@
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
+#include "data/WindowsServedDuringStatements.h"
 #include "platform/AppPaths.h"
 #include "platform/UiPrompt.h"
 #include "sales/FirstStartOfDay.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -77,6 +79,12 @@ QString judgedMs(const QString& label, double ms, double targetMs)
         .arg(ms, 9, 'f', 1)
         .arg(targetMs, 0, 'f', 0)
         .arg(ms < targetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+// ", from outside N ms" where the outside probe asked, nothing where it did not.
+QString outsideText(double ms)
+{
+    return ms < 0 ? QString() : QStringLiteral(", from outside %1 ms").arg(ms, 0, 'f', 0);
 }
 
 // The start's data work: the level check with its ledger repair, then the full recount.
@@ -182,8 +190,9 @@ void measureNewDay(Database& db, int runs)
 // and copied while the window waits for the search (the program's own wait), then the day is
 // claimed, the data checked and the backup finished. Timed from the request until the backup is
 // made, beside a plain copy made in turn, with the longest time the thread left its events
-// waiting. The backups go to a folder beside the database's own, as the program refuses one
-// inside it.
+// waiting, inside and, on an X display, from outside the process (a small window of the
+// benchmark's own is asked). The backups go to a folder beside the database's own, as the program
+// refuses one inside it.
 void measureClerksWait(const DatabaseTarget& target, int runs)
 {
     CountingPrompt prompt;
@@ -196,6 +205,7 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
     std::vector<double> waits;
     std::vector<double> plains;
     double longestStall = 0.0;
+    double longestOutside = -1.0;
     print(QStringLiteral("The clerk's wait for the first sales window of a day, asked %1 ms after "
                          "the start, median of %2 runs")
               .arg(kSalesWindowAfterMs)
@@ -203,12 +213,15 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
     for (int i = 0; i < runs; ++i) {
         bool ahead = false;
         double stall = 0.0;
+        double outside = -1.0;
         {
             // The run's connections and search end before its floor is taken.
             auto db = Database::open(target);
             // Another day's key: this is the day's first sales window.
             db->exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
                      {Value(dayKey(today.addDays(-1))), Value(InfoRow::FirstStartDayKey)});
+            // Asked from the search's start on: its first second is the window's too.
+            OutsideProbe probe;
             PageCheck search(target);
             db->passWritesThrough(search.gate(), search.windowWait(prompt));
             search.start();
@@ -224,15 +237,21 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
                 ahead = backup != nullptr;
                 if (!sales::claimFirstStartOfDay(*db, paths, today))
                     throw std::runtime_error("the day was started already");
-                DataCheck(*db, globals, today, prompt, progress);
+                {
+                    // As the sales window runs it: the windows served while it reads.
+                    const WindowsServedDuringStatements served(*db);
+                    DataCheck(*db, globals, today, prompt, progress);
+                }
                 sales::makeDailyBackup(*db, paths, today, copyProgressShownOn(nullptr),
                                        std::move(backup));
                 sales::firstStartOfDayDone(*db, paths);
             }));
             QCoreApplication::processEvents(); // the beats still waiting are counted
             stall = stalls.longestMs();
+            outside = probe.stop();
         }
         longestStall = std::max(longestStall, stall);
+        longestOutside = std::max(longestOutside, outside);
         QDir(sales::dailyBackupFolder(paths, today)).removeRecursively();
         // Each copy starts on a quiet disk: the removal's own writes are not the next copy's.
         ::sync();
@@ -241,14 +260,15 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
         QFile::remove(plainFile);
         ::sync();
         print(QStringLiteral("  run %1: data check + backup %2 ms after the request (%3), "
-                             "floor %4 ms: %5 x; longest stall %6 ms")
+                             "floor %4 ms: %5 x; longest stall %6 ms%7")
                   .arg(i + 1)
                   .arg(waits.back(), 0, 'f', 1)
                   .arg(ahead ? QStringLiteral("copied while the search ran")
                              : QStringLiteral("the search had answered"))
                   .arg(plains.back(), 0, 'f', 1)
                   .arg(waits.back() / plains.back(), 0, 'f', 2)
-                  .arg(stall, 0, 'f', 1));
+                  .arg(stall, 0, 'f', 1)
+                  .arg(outsideText(outside)));
     }
     const double wait = median(waits);
     const double plain = median(plains);
@@ -256,6 +276,9 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
     print(line(QStringLiteral("floor: plain copy of the file, synced"), plain));
     print(judged(QStringLiteral("the clerk's wait / floor"), wait, plain, kNewDayRatioTarget));
     print(judgedMs(QStringLiteral("longest stall of the thread"), longestStall, kStallTargetMs));
+    if (longestOutside >= 0)
+        print(judgedMs(QStringLiteral("longest stall, from outside"), longestOutside,
+                       kStallTargetMs));
 }
 
 } // namespace
@@ -265,7 +288,7 @@ int main(int argc, char* argv[])
     const BenchCommand command{
         QStringLiteral("Times the start-up's and the new day's data work on generated data."),
         QStringLiteral("Timed runs of each figure."), 5};
-    return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
+    return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
         const int runs = options.runs;
         GeneratedFacts facts;
         std::unique_ptr<Database> db = openBenchData(options, facts);

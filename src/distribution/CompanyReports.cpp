@@ -4,6 +4,7 @@
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
 #include "data/Transaction.h"
+#include "data/WorkerRun.h"
 #include "distribution/CompanyFileExports.h"
 #include "distribution/DistributionPanel.h"
 
@@ -25,6 +26,9 @@ const QString kTo = QLatin1String(CompanyControls::To);
 const QString kCode = QLatin1String(CompanyControls::Code);
 const QString kFileCompleted = QStringLiteral("File Completed");
 const QString kNotWritten = QStringLiteral("File Not Written");
+const QString kWriting = QStringLiteral("Writing the file");
+// How often the wait's box hears how many lines are written.
+constexpr qsizetype kLinesBetweenTellings = 1000;
 
 const std::vector<std::pair<QString, void (*)(CompanyReports&)>>& companyButtons()
 {
@@ -266,6 +270,7 @@ bool CompanyReports::runExport(const ExportPlan& plan)
 {
     UiPrompt& prompt = m_session.services.prompt;
     const QString path = QDir(plan.folder).filePath(plan.fileName);
+    qsizetype lines = 0;
     try {
         if (plan.folder.isEmpty() || !AppPaths::ensureFolder(plan.folder))
             throw std::runtime_error(
@@ -282,9 +287,23 @@ bool CompanyReports::runExport(const ExportPlan& plan)
             refuseWithoutCompany();
             return false;
         }
-        if (plan.prepare)
-            plan.prepare(db());
-        writeFile(plan, path);
+        // The statements are built from the controls here; they run, with the file's writing,
+        // on a worker: a year of a company's lines takes longer than the window may wait.
+        const std::vector<FileSection> sections =
+            plan.sections ? plan.sections() : std::vector<FileSection>{};
+        const QString code = this->code();
+        runOnWorker(m_session, plan.fileName, kWriting,
+                    [&](Database& own, WorkerProgress& progress) {
+                        if (plan.prepare)
+                            plan.prepare(own);
+                        const auto writing = [&] {
+                            lines = writeFile(own, plan, sections, code, path, progress);
+                        };
+                        if (m_hooks.aroundWriting)
+                            m_hooks.aroundWriting(own, writing);
+                        else
+                            writing();
+                    });
     } catch (const FieldRefused& refused) {
         prompt.message(PromptIcon::Critical, kNotWritten, refused.message());
         return false;
@@ -294,18 +313,25 @@ bool CompanyReports::runExport(const ExportPlan& plan)
                            .arg(plan.fileName, QString::fromStdString(error.what())));
         return false;
     }
+    if (lines == 0 && plan.refuseEmpty) {
+        prompt.message(PromptIcon::Critical, QStringLiteral("No Record"),
+                       QStringLiteral("No record found. Can not Create report."));
+        return true;
+    }
+    prompt.message(PromptIcon::Information, kFileCompleted, plan.completion);
+    if (plan.after)
+        plan.after();
     return true;
 }
 
-void CompanyReports::writeFile(const ExportPlan& plan, const QString& path)
+qsizetype CompanyReports::writeFile(Database& db, const ExportPlan& plan,
+                                    const std::vector<FileSection>& sections, const QString& code,
+                                    const QString& path, WorkerProgress& progress) const
 {
-    const std::vector<FileSection> sections =
-        plan.sections ? plan.sections() : std::vector<FileSection>{};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(
             QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-    const QString code = this->code();
     qsizetype line = 0;
     bool headerWritten = false;
     const auto write = [&](const LineLayout& layout, const QList<Value>& row) {
@@ -316,19 +342,21 @@ void CompanyReports::writeFile(const ExportPlan& plan, const QString& path)
         writeCompanyBytes(file, fileLine(writeLine(layout, row, code, line, plan.fileName)));
         if (m_hooks.lineWritten)
             m_hooks.lineWritten(line);
+        if (line % kLinesBetweenTellings == 0)
+            progress.tell(kWriting, line);
     };
     const auto flagged = [](const QList<Value>& row, int column) {
         return column < 0 || row.value(column).numberOr(0.0) == 1.0;
     };
     for (const FileSection& section : sections) {
-        QSqlQuery rows = db().exec(section.rows.sql, section.rows.params);
+        QSqlQuery rows = db.exec(section.rows.sql, section.rows.params);
         const int columns = rows.record().count();
         std::vector<QList<Value>> held;
         while (rows.next()) {
             QList<Value> row;
             row.reserve(columns);
             for (int c = 0; c < columns; ++c)
-                row << db().read(rows, c);
+                row << db.read(rows, c);
             if (section.heldFlag >= 0 && flagged(row, section.heldFlag))
                 held.push_back(row);
             if (flagged(row, section.writtenFlag))
@@ -339,17 +367,12 @@ void CompanyReports::writeFile(const ExportPlan& plan, const QString& path)
     }
     if (line == 0 && plan.refuseEmpty) {
         file.cancelWriting();
-        m_session.services.prompt.message(
-            PromptIcon::Critical, QStringLiteral("No Record"),
-            QStringLiteral("No record found. Can not Create report."));
-        return;
+        return 0;
     }
     if (!headerWritten && !plan.header.isEmpty())
         writeCompanyBytes(file, fileLine(plan.header));
     commitCompanyFile(file);
-    m_session.services.prompt.message(PromptIcon::Information, kFileCompleted, plan.completion);
-    if (plan.after)
-        plan.after();
+    return line;
 }
 
 void CompanyReports::openFolder(const QString& folder)

@@ -14,6 +14,7 @@
 namespace vz {
 struct AppSession;
 class Database;
+class WorkerProgress;
 } // namespace vz
 
 namespace vz::distribution {
@@ -22,6 +23,9 @@ namespace vz::distribution {
 struct CompanyReportsHooks : forms::WindowHooks {
     // Runs after each line an export writes (tests inject a failure there).
     std::function<void(qsizetype line)> lineWritten;
+    // Runs the writing of a file on the worker's connection, which it is given (tests count
+    // there what the server read for the file).
+    std::function<void(Database& db, const std::function<void()>& writing)> aroundWriting;
 };
 
 // The panel's controls, by the window's names.
@@ -83,7 +87,9 @@ struct ExportPlan {
     bool needsCompany = false;
     bool refuseEmpty = false; // the DSR families refuse a file without rows
     QString header;           // none: no header line
-    // Runs once the company check has passed (stored updates, the scratch table's build).
+    // Runs once the company check has passed (stored updates, the scratch table's build), on
+    // the worker that writes the file, with the worker's connection: it reads nothing of the
+    // panel (what it needs is taken when the plan is made).
     std::function<void(Database&)> prepare;
     // The parts of the file, built once the filters are read.
     std::function<std::vector<FileSection>()> sections;
@@ -104,6 +110,7 @@ public:
     AppSession& session() { return m_session; }
     Database& db();
     const CompanyReportsHooks& hooks() const { return m_hooks; }
+    CompanyReportsHooks& hooks() { return m_hooks; }
 
     // The opening steps: dates, lists, folders, the code and the area re-stamp of the invoices.
     void open();
@@ -129,7 +136,8 @@ public:
     // "Select a company please." under "Company ??", the focus to the company list.
     void refuseWithoutCompany();
 
-    // The common export steps; true when the file was written.
+    // The common export steps; true when the file was written (or refused as empty). The file's
+    // statements and its writing run on a worker while the windows stay alive.
     bool runExport(const ExportPlan& plan);
     void openFolder(const QString& folder);
 
@@ -142,7 +150,11 @@ public:
     void focusArrived(const QString& control) override;
 
 private:
-    void writeFile(const ExportPlan& plan, const QString& path);
+    // Writes the file on the worker's connection `db`; the lines written (0 and nothing written
+    // for an empty file that the plan refuses).
+    qsizetype writeFile(Database& db, const ExportPlan& plan,
+                        const std::vector<FileSection>& sections, const QString& code,
+                        const QString& path, WorkerProgress& progress) const;
 
     AppSession& m_session;
     CompanyReportsHooks m_hooks;

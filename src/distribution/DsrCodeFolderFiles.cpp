@@ -111,15 +111,13 @@ void exportCodeFolderSaleLines(CompanyReports& panel)
 
 // This workstation's `GRP` rows from the stock-and-sale builder: the panel's company and period,
 // no group bounds, plain numbers, every item of the company (not only the transacted ones).
-void buildCodeFolderStockRows(CompanyReports& panel, qint32 company, const QDate& from,
-                              const QDate& to)
+StockSaleOptions codeFolderStockOptions(const ExportFilters& filters)
 {
     StockSaleOptions options;
-    options.company = company;
-    options.start = from;
-    options.end = to;
-    buildStockSaleTable(panel.db(), panel.session().globals.workstationKey, options,
-                        panel.hooks().beforeCommit);
+    options.company = filters.company;
+    options.start = filters.from;
+    options.end = filters.to;
+    return options;
 }
 
 void exportCodeFolderStock(CompanyReports& panel)
@@ -127,11 +125,11 @@ void exportCodeFolderStock(CompanyReports& panel)
     ExportPlan plan;
     plan.fileName = QStringLiteral("DSRStock.txt");
     plan.needsCompany = true;
-    plan.prepare = [&panel](Database&) {
-        const ExportFilters filters = panel.BuildExportFilters();
-        buildCodeFolderStockRows(panel, filters.company, filters.from, filters.to);
-    };
     const QString key = panel.session().globals.workstationKey;
+    plan.prepare = [key, options = codeFolderStockOptions(panel.BuildExportFilters()),
+                    beforeCommit = panel.hooks().beforeCommit](Database& db) {
+        buildStockSaleTable(db, key, options, beforeCommit);
+    };
     const Value today(panel.session().services.clock.today());
     plan.sections = [key, today] {
         return std::vector<FileSection>{

@@ -90,9 +90,9 @@ void exportZqStock(CompanyReports& panel)
     plan.needsCompany = true;
     plan.header = kZqStockHeader;
     const QString key = panel.session().globals.workstationKey;
-    plan.prepare = [&panel, key](Database& db) {
+    plan.prepare = [key, filters = panel.BuildExportFilters()](Database& db) {
         Transaction build(db);
-        buildZqStockRows(db, key, panel.BuildExportFilters());
+        buildZqStockRows(db, key, filters);
         build.commit();
     };
     plan.sections = [&panel, key] {

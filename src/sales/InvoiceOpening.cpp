@@ -11,6 +11,7 @@
 #include "data/ProgressDisplay.h"
 #include "data/StartupCheck.h"
 #include "data/TextNumber.h"
+#include "data/WindowsServedDuringStatements.h"
 #include "report/Formatter.h"
 #include "sales/FirstStartOfDay.h"
 
@@ -195,6 +196,9 @@ void InvoiceEntry::firstStartOfDay(const QDate& today,
         if (m_ticks.isTicked(QStringLiteral("mnuCHDT"))) {
             NoProgress noProgress;
             const bool checked = othersWriting.runWhenFree([&] {
+                // The check reads the month's invoices on the program's own connection, whose
+                // commits the day's backup follows: the windows are served while it reads.
+                const WindowsServedDuringStatements served(db);
                 DataCheck(db, m_session.globals, today, services.prompt,
                           m_hooks.progress ? *m_hooks.progress : noProgress);
             });

@@ -2,6 +2,7 @@
 #include "data/DbError.h"
 #include "data/DbHelpers.h"
 #include "data/Transaction.h"
+#include "data/WindowsServedDuringStatements.h"
 #include "data/WorkerRun.h"
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 
 using namespace vz;
 
@@ -102,5 +104,59 @@ private slots:
     }
 };
 
+// Work that stays on the window's thread and the program's own connection (the start's kept
+// writes, the first sales window's data check): while one of its statements reads for long, the
+// windows' posted events get through, and a statement they would run on the connection fails at
+// once as busy. Without the guard, and on PostgreSQL, they wait for the statement's end.
+class WindowsServedDuringStatementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void postedEventsGetThroughALongRead_data()
+    {
+        QTest::addColumn<bool>("guarded");
+        QTest::newRow("guarded") << true;
+        QTest::newRow("unguarded") << false;
+    }
+    void postedEventsGetThroughALongRead()
+    {
+        QFETCH(bool, guarded);
+        test::TestEnv env;
+        Database& db = env.db();
+        const bool served = guarded && db.dialect().isSqlite();
+        bool readDone = false;
+        bool ranDuringTheRead = false;
+        QString refused;
+        QObject receiver;
+        QMetaObject::invokeMethod(
+            &receiver,
+            [&] {
+                ranDuringTheRead = !readDone;
+                try {
+                    db.scalar("SELECT COUNT(*) FROM info");
+                } catch (const DbError& e) {
+                    refused = e.message();
+                }
+            },
+            Qt::QueuedConnection);
+        {
+            std::optional<WindowsServedDuringStatements> guard;
+            if (guarded)
+                guard.emplace(db);
+            db.scalar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                      "3000000) SELECT COUNT(*) FROM n");
+            readDone = true;
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(ranDuringTheRead, served);
+        if (served)
+            QVERIFY2(refused.startsWith("database is locked"), qPrintable(refused));
+        else
+            QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        // The connection is the program's again.
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM info").toLong() > 0);
+    }
+};
+
 VZ_TEST(WorkerRunTest)
+VZ_TEST(WindowsServedDuringStatementsTest)
 #include "tst_worker_run.moc"

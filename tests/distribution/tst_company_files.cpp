@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -488,7 +489,7 @@ private slots:
 // period's lines of other companies: every line of the period is written and none outside it,
 // and on PostgreSQL the server reads only the company's lines numbered among the period's
 // invoices (counted for the transaction), not the company's lines of other days nor the other
-// companies'.
+// companies'. The file is written while the window waits for a worker.
 class CompanyLinesOfThePeriodTest : public QObject {
     Q_OBJECT
 
@@ -590,16 +591,25 @@ private slots:
         frmDist2* window = openCompanyReportsOnGetz(main);
         QVERIFY(window);
 
-        Database& db = env.db();
-        const bool server = !db.dialect().isSqlite();
-        Transaction counted(db);
-        const qint64 readBefore = server ? linesRead(db) : 0;
+        const bool server = !env.db().dialect().isSqlite();
+        // The file is written on a worker's connection: counted there, in one transaction.
+        qint64 read = -1;
+        if (server)
+            window->reports().hooks().aroundWriting =
+                [&read](Database& own, const std::function<void()>& writing) {
+                    Transaction counted(own);
+                    const qint64 before = linesRead(own);
+                    writing();
+                    read = linesRead(own) - before;
+                    counted.commit();
+                };
         env.prompt.expectMessage("File Completed");
         window->findChild<QPushButton*>(button)->setFocus();
         keys::press(Qt::Key_Space);
         VZ_VERIFY_PROMPT(env);
+        QVERIFY(!env.prompt.waits().isEmpty());
+        QCOMPARE(env.prompt.waits().last().title, QFileInfo(file).fileName());
         if (server) {
-            const qint64 read = linesRead(db) - readBefore;
             // Company 12 has nine lines numbered among the period's invoices and a thousand
             // before the period; the period holds 20,000 lines of other companies.
             QVERIFY2(read < 100, qPrintable(QString("%1 sale lines read").arg(read)));
