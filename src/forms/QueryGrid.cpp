@@ -179,7 +179,7 @@ QueryRowsModel::ReadRows QueryRowsModel::readAll(Database& db, const QString& st
     return rows;
 }
 
-void QueryRowsModel::show(ReadRows rows)
+void QueryRowsModel::showRows(ReadRows rows)
 {
     beginResetModel();
     m_pending.reset();
@@ -421,9 +421,9 @@ void QueryGrid::load(Database& db, const QString& statement, const Params& param
     scrollToTop();
 }
 
-void QueryGrid::show(QueryRowsModel::ReadRows rows)
+void QueryGrid::showRows(QueryRowsModel::ReadRows rows)
 {
-    m_rows.show(std::move(rows));
+    m_rows.showRows(std::move(rows));
     scrollToTop();
 }
 

@@ -78,7 +78,7 @@ public:
     // grouped list of at most some thousand rows. Throws DbError.
     static ReadRows readAll(Database& db, const QString& statement, const Params& params = {});
     // Shows rows read by readAll in place of the grid's; the columns are the rows' own.
-    void show(ReadRows rows);
+    void showRows(ReadRows rows);
 
     // Shape, set before or after a load.
     // Column 0 shows "S.NO" and numbers the rows from 1, as FillGrid does.
@@ -172,7 +172,7 @@ public:
     void load(Database& db, const QString& statement, const Params& params = {});
     void load(Database& db, const BoundQuery& query) { load(db, query.sql, query.params); }
     // Shows rows read elsewhere (see QueryRowsModel::readAll) and goes back to the top.
-    void show(QueryRowsModel::ReadRows rows);
+    void showRows(QueryRowsModel::ReadRows rows);
     void setColumnWidthTwips(int column, int twips);
     void setBold(bool bold);
     bool isBold() const { return font().bold(); }

@@ -302,7 +302,7 @@ void DailyReport::showGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows,
                            const SaleGridShape& shape)
 {
     grid.rows().setFormats(shape.formats);
-    grid.show(std::move(rows));
+    grid.showRows(std::move(rows));
     shapeGrid(grid, shape);
 }
 

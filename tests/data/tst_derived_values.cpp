@@ -1037,13 +1037,13 @@ private slots:
                     v << db.read(q, i).toDouble();
             return v;
         };
-        // A new month's row is written whole, its liabilities too.
-        QCOMPARE(row(), QList<double>({800, 80, 0, 300, 290, 0}));
+        // A new month's row: the assets are the customers' balances as stored, paisa kept.
+        QCOMPARE(row(), QList<double>({800, 80, 0, 300, 290.8, 0}));
 
         insertRow(db, "Expenses",
                   {{"SNO", Value(1)}, {"dat", Value(QDate(2026, 3, 5))}, {"Amount", Value(35.0)}});
         UpdateMonthSummary(db, today, false);
-        QCOMPARE(row(), QList<double>({800, 80, 35, 300, 290, 0}));
+        QCOMPARE(row(), QList<double>({800, 80, 35, 300, 290.8, 0}));
 
         // Two rows for the month: nothing is written.
         db.exec("insert into YearRep (Yr, mont, Sale) values (2026, 3, 1)");

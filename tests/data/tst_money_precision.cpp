@@ -160,10 +160,10 @@ void monthSummary(Database& db, double& figure)
         tx.commit();
     }
     const double profit = UpdateMonthSummary(db, QDate(2026, 3, 14), false);
-    // 1,999 lines net of the return; the customer's balance counts as a whole amount.
+    // 1,999 lines net of the return; the customer's balance counts as stored, paisa kept.
     const QString month =
         "select Sale, profit, Exp, Liab, Assets from YearRep where Yr = 2026 and mont = 3";
-    QCOMPARE(row(db, month, 5), QList<double>({2467905.43, 246776.55, 100, 12345678.91, 16777217}));
+    QCOMPARE(row(db, month, 5), QList<double>({2467905.43, 246776.55, 100, 12345678.91, 16777217.01}));
     figure = profit;
 }
 
