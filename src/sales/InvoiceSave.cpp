@@ -438,10 +438,10 @@ void InvoiceEntry::sendSaleSms(double total, double previous, double paid)
                                   QStringLiteral("dd-MMM-yyyy")),
         QStringLiteral(" Your Inv:(") + QString::number(m_state.CurInvNo) +
             QStringLiteral(") Net Total : ") + wholeText(total) + QStringLiteral(","),
-        QStringLiteral(" Prev Balace: ") + wholeText(previous) + QStringLiteral(","),
-        QStringLiteral(" G.Total : ") + wholeText(total + previous) + QStringLiteral(","),
-        QStringLiteral(" You Paid : ") + wholeText(paid) + QStringLiteral(","),
-        QStringLiteral(" Net Balance: ") + wholeText(total + previous - paid),
+        QStringLiteral(" Prev Balace: ") + shortCentsText(previous) + QStringLiteral(","),
+        QStringLiteral(" G.Total : ") + shortCentsText(total + previous) + QStringLiteral(","),
+        QStringLiteral(" You Paid : ") + shortCentsText(paid) + QStringLiteral(","),
+        QStringLiteral(" Net Balance: ") + shortCentsText(total + previous - paid),
         QStringLiteral(" "),
         QStringLiteral(" Thank You for visiting us."),
     };

@@ -518,9 +518,12 @@ double InvoiceEntry::typedLineProfit(int i) const
     const double stax = Val(m_screen.text(cellName(Cell::STax, i)));
     const double net = lineNet(Val(m_screen.text(cellName(Cell::Price, i))), qty,
                                Val(m_screen.text(cellName(Cell::Disc, i))), stax);
+    // The cost the save stores with the line, not the cost panel's figure rounded to the paisa.
+    const std::optional<ItemRow> item =
+        readItem(m_session.db(), m_screen.text(cellName(Cell::Code, i))).first;
+    const double cost = item ? number(item->perpr) : Val(m_screen.text(sbg1(4)));
     return storedLineProfit(net, stax, ValInt32(m_screen.text(cellName(Cell::Qty, i))),
-                            ValInt32(m_screen.text(cellName(Cell::Bonus, i))),
-                            Val(m_screen.text(sbg1(4))));
+                            ValInt32(m_screen.text(cellName(Cell::Bonus, i))), cost);
 }
 
 // The row takes input as the entry row of a new invoice does, the batch cell included; the bonus

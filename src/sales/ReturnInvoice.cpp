@@ -63,7 +63,6 @@ void InvoiceEntry::SaveReturnInvoice()
     ret.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));
     ret.previousBalance = Val(m_screen.text(QStringLiteral("Label27")));
     ret.amount = Val(m_screen.text(QStringLiteral("Label12")));
-    ret.profit = m_state.TotalProfit;
     ret.againstBalance = againstBalance;
     ret.workstationKey = m_session.globals.workstationKey;
     ret.lines = committedLines();

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/Money.h"
 #include "data/QuantityLimit.h"
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
@@ -74,7 +75,8 @@ Value costOf(Database& db, const QString& code)
 }
 
 // The log row, the invoice line with the returned quantities and the batch's quantity given back.
-void storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name,
+// Returns the profit stored for the line.
+double storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name,
                const SaleLine& line, qint64 nbr)
 {
     db.exec(QStringLiteral("INSERT INTO \"return\" (dat, AccNo, Name, Qty, Bonus, ItemCode, "
@@ -89,14 +91,15 @@ void storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString&
     if (company.isEmpty())
         company = Value::null();
     const QString batch = line.batch.trimmed().isEmpty() ? QStringLiteral(" ") : line.batch;
+    const double profit =
+        storedLineProfit(line.net, line.stax, line.qty, line.bonus, cost.numberOr(0));
     db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, nbr, ItemCode, ItemName, Qty, Bonus, Ret, "
                            "BonRet, Tradeprice, Disc, Stax, Net, profit, Per, Cmp, retail, "
                            "Batch) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {Value(invNo), Value(nbr), Value(line.code), Value(line.name), Value(line.qty),
              Value(line.bonus), Value(line.price), Value(line.disc), Value(line.stax),
-             Value(line.net),
-             Value(storedLineProfit(line.net, line.stax, line.qty, line.bonus, cost.numberOr(0))),
-             cost, company, Value(line.retail), Value(batch)});
+             Value(line.net), Value(profit), cost, company, Value(line.retail), Value(batch)});
+    return profit;
 }
 
 } // namespace
@@ -163,13 +166,15 @@ SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
     insertReturnHeader(db, saved.invNo, ret, name);
 
     qint64 nbr = 0;
+    double profit = 0;
     for (const SaleLine& line : ret.lines)
-        storeLine(db, saved.invNo, ret, name, line, ++nbr);
+        profit += storeLine(db, saved.invNo, ret, name, line, ++nbr);
 
     // The recount joins this transaction: the returned goods are in stock the moment the
     // return is stored, and a recount that fails abandons the return.
     recountStockOrThrow(db, StockFilter::invoice(saved.invNo));
-    addDayProfit(db, Value(-ret.profit));
+    // Today's profit loses what the stored lines say the return took back.
+    addDayProfit(db, Value(-roundToCents(profit)));
     saved.newBalance =
         SettleReturnAmount(db, ret.accNo, ret.amount, saved.invNo, ret.againstBalance, ret.day);
     // The autosaved copy holds the lines just stored; recovered, they would come back as a sale.

@@ -29,8 +29,6 @@ struct SaleReturn {
     // one stored.
     double previousBalance = 0;
     double amount = 0; // the return total (Label12)
-    // The return's profit, taken off today's profit as it is (not rounded).
-    double profit = 0;
     // The amount is set against the customer's balance (a ledger row) rather than paid out.
     bool againstBalance = false;
     QString workstationKey;

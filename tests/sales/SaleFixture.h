@@ -115,8 +115,8 @@ struct SaleFixture : InvoiceFixture {
 };
 
 // The SMS notice of a sale, as the customer reads it.
-inline QString saleSms(const QString& name, const QDate& day, int invNo, int total, int previous,
-                       int paid)
+inline QString saleSms(const QString& name, const QDate& day, int invNo, int total, double previous,
+                       double paid)
 {
     return QStringList{"Dear :" + name,
                        " On Dated :" + day.toString("dd-MMM-yyyy"),

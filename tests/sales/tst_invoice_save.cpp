@@ -109,25 +109,30 @@ private slots:
         QTest::addColumn<QString>("received"); // typed afterwards, "" when not
         QTest::addColumn<QString>("ledger");   // CurrAmt|Debit|Credit of the invoice
         QTest::addColumn<double>("balance");   // of customer 12
-        QTest::addColumn<int>("paid");         // in the SMS, -1: no SMS
+        QTest::addColumn<double>("paid");      // in the SMS, -1: no SMS
         QTest::addColumn<QString>("focus");
         const int yes = int(PromptAnswer::Yes);
         const int no = int(PromptAnswer::No);
         QTest::newRow("Always on Credit") << "mnuAlCr"
                                           << "12" << -1 << ""
-                                          << "33|0|33" << 533.0 << 0 << "Text8";
+                                          << "33|0|33" << 533.0 << 0.0 << "Text8";
         QTest::newRow("Always on Debit") << "mnuAlDeb"
                                          << "12" << -1 << ""
-                                         << "33|33|0" << 500.0 << 33 << "Text8";
+                                         << "33|33|0" << 500.0 << 33.0 << "Text8";
         QTest::newRow("On Permission, No") << "mnuPerm"
                                            << "12" << no << ""
-                                           << "33|33|0" << 500.0 << 33 << "Text1(1)";
+                                           << "33|33|0" << 500.0 << 33.0 << "Text1(1)";
         QTest::newRow("On Permission, Yes, 20 received") << "mnuPerm"
                                                          << "12" << yes << "20"
-                                                         << "33|20|13" << 513.0 << 20 << "Text8";
+                                                         << "33|20|13" << 513.0 << 20.0 << "Text8";
+        // The notice names what was paid and the balance left to the paisa.
+        QTest::newRow("On Permission, Yes, 20.40 received") << "mnuPerm"
+                                                            << "12" << yes << "20.40"
+                                                            << "33|20.4|12.6" << 512.6 << 20.4
+                                                            << "Text8";
         QTest::newRow("counter sale") << "mnuAlCr"
                                       << "1" << -1 << ""
-                                      << "" << 500.0 << -1 << "Text1(1)";
+                                      << "" << 500.0 << -1.0 << "Text1(1)";
     }
     void creditDecision()
     {
@@ -137,7 +142,7 @@ private slots:
         QFETCH(QString, received);
         QFETCH(QString, ledger);
         QFETCH(double, balance);
-        QFETCH(int, paid);
+        QFETCH(double, paid);
         QFETCH(QString, focus);
         SaleFixture f;
         f.ticks.ticked << tick;

@@ -409,23 +409,28 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("disc");
+        QTest::addColumn<double>("cost");
         QTest::addColumn<QString>("stored"); // Net, Stax, Qty, Bonus, Per, profit
         QTest::newRow("three at 10.15 less 10 %") << "10.15"
                                                   << "3"
-                                                  << "10"
-                                                  << "33.41|2|3|0|8|3.41";
+                                                  << "10" << 8.0 << "33.41|2|3|0|8|3.41";
         QTest::newRow("one at 20.25 less 50 %") << "20.25"
                                                 << "1"
-                                                << "50"
-                                                << "12.13|2|1|0|8|2.13";
+                                                << "50" << 8.0 << "12.13|2|1|0|8|2.13";
+        // The cost panel shows 8.13; the line's profit takes the stored cost.
+        QTest::newRow("a cost past the paisa") << "10.15"
+                                               << "3"
+                                               << "10" << 8.125 << "33.41|2|3|0|8.125|3.04";
     }
     void lineProfitIsItsStoredAmountLessItsCost()
     {
         QFETCH(QString, price);
         QFETCH(QString, qty);
         QFETCH(QString, disc);
+        QFETCH(double, cost);
         QFETCH(QString, stored);
         InvoiceWindowRoad f;
+        f.db().exec("UPDATE stock SET perpr = ? WHERE ItemCode = 'A1'", {Value(cost)});
         f.ticks.ticked << "mnuAlCr";
         f.openWindow();
         QTRY_COMPARE(keys::focusName(), QString("Text8"));

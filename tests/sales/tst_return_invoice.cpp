@@ -55,10 +55,8 @@ SaleReturn aReturn(SaleFixture& f, int accNo, std::vector<SaleLine> lines,
     ret.accNo = accNo;
     ret.address = "MAIN ROAD  LAHORE";
     ret.previousBalance = 500;
-    for (const SaleLine& l : lines) {
+    for (const SaleLine& l : lines)
         ret.amount += l.net;
-        ret.profit += Val(l.profit);
-    }
     ret.againstBalance = againstBalance;
     ret.workstationKey = f.env.session().globals.workstationKey;
     ret.lines = std::move(lines);
@@ -387,7 +385,7 @@ private slots:
         QCOMPARE(f.number("SELECT Rec FROM InvPar"), -250.0);
     }
 
-    void dayProfitFallsByTheReturnsProfit_data()
+    void dayProfitFallsByTheStoredLinesProfit_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<double>("profit");
@@ -396,16 +394,19 @@ private slots:
         QTest::newRow("not rounded") << "100" << 2.5 << "97.5";
         QTest::newRow("below zero") << "1" << 3.25 << "-2.25";
     }
-    void dayProfitFallsByTheReturnsProfit()
+    void dayProfitFallsByTheStoredLinesProfit()
     {
         QFETCH(QString, before);
         QFETCH(double, profit);
         QFETCH(QString, after);
         SaleFixture f;
         InfoStore(f.db()).write(InfoRow::DayProfit, Value(before));
-        SaleReturn ret = aReturn(f, 12, {returnLine(3)});
-        ret.profit = profit;
-        saveSaleReturn(f.db(), ret);
+        // The stored line's profit is its amount less its tax (3 x 2) and its cost (3 x 8).
+        SaleLine line = returnLine(3);
+        line.net = 30 + profit;
+        line.profit = "0"; // what the window showed does not count
+        saveSaleReturn(f.db(), aReturn(f, 12, {line}));
+        QCOMPARE(f.number("SELECT profit FROM Invoice WHERE InvNo = -1"), profit);
         QCOMPARE(InfoStore(f.db()).read(InfoRow::DayProfit).textOr({}), after);
     }
 };

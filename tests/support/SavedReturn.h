@@ -34,7 +34,6 @@ inline qint32 saveSaleReturn(TestEnv& env, const QDate& day, int accNo, const QS
     ret.accNo = accNo;
     ret.name = customer;
     ret.amount = line.net;
-    ret.profit = item.profit;
     ret.workstationKey = env.session().globals.workstationKey;
     ret.lines = {line};
     return sales::saveSaleReturn(env.db(), ret).invNo;
