@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/HeldWrites.h"
+#include "data/KeptWorker.h"
 #include "data/LockWait.h"
 #include "data/Schema.h"
 #include "data/StatementCache.h"
@@ -212,6 +213,8 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
 
 Database::~Database()
 {
+    // The kept worker's job ends and its connection closes before this one.
+    m_keptWorker.reset();
     // The statements go before the connection: SQLite does not close a connection that still
     // has statements, and Qt's connection would count the kept queries as still in use.
     m_statements.reset();
@@ -221,6 +224,13 @@ Database::~Database()
             qdb.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+KeptWorker& Database::keptWorker() const
+{
+    if (!m_keptWorker)
+        m_keptWorker = std::make_unique<KeptWorker>();
+    return *m_keptWorker;
 }
 
 std::unique_ptr<Database> Database::openSecond() const
@@ -451,8 +461,10 @@ QSqlQuery Database::run(const QString& sql, const QList<Value>& params)
     if (params.isEmpty()) {
         QSqlQuery query(qt());
         query.setForwardOnly(true);
-        if (changesSchema(sql))
+        if (changesSchema(sql)) {
             m_statements->clear();
+            ++m_schemaChanges;
+        }
         if (!query.exec(sql))
             throw failure(query.lastError());
         return query;

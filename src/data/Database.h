@@ -15,6 +15,7 @@
 
 namespace vz {
 
+class KeptWorker;
 class StatementCache;
 class WriteGate;
 
@@ -36,6 +37,7 @@ struct DatabaseTarget {
     QByteArray sqliteVfs;
 
     bool isArchive() const { return !currentFile.isEmpty() || !archiveSchema.isEmpty(); }
+    bool operator==(const DatabaseTarget&) const = default;
 };
 
 // How much of an SQLite file a connection reads through the memory map instead of by read calls:
@@ -69,6 +71,10 @@ public:
     };
     std::shared_ptr<SpareConnections> spareConnections() const { return m_spares; }
 
+    // The thread and connection kept for the work this connection's windows hand beside their
+    // thread (made at the first call); ended with this connection.
+    KeptWorker& keptWorker() const;
+
     // Points this connection at what `fresh` is connected to, in place: everyone who holds this
     // connection works on the new target from now on; `fresh` is left with the old connection,
     // which closes with it. Not inside a transaction (throws DbError).
@@ -92,6 +98,8 @@ public:
     qsizetype keptStatements() const;
     // How many statements exec has run on the connection: on a server each is a round trip.
     quint64 statementsRun() const { return m_statementsRun; }
+    // How many statements that create, alter or drop something exec has run on the connection.
+    quint64 schemaChanges() const { return m_schemaChanges; }
 
     // First column of the first row; Empty when there is no row. Throws DbError.
     Value scalar(const QString& sql, const QList<Value>& params = {});
@@ -253,7 +261,9 @@ private:
     std::shared_ptr<HeldWrites> m_heldWrites;
     std::unique_ptr<StatementCache> m_statements;
     quint64 m_statementsRun = 0;
+    quint64 m_schemaChanges = 0;
     std::shared_ptr<SpareConnections> m_spares = std::make_shared<SpareConnections>();
+    mutable std::unique_ptr<KeptWorker> m_keptWorker;
 };
 
 } // namespace vz

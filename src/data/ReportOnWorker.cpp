@@ -1,6 +1,7 @@
 #include "data/ReportOnWorker.h"
 
 #include "data/Database.h"
+#include "data/KeptWorker.h"
 #include "data/ReportFilling.h"
 #include "report/ReportEngine.h"
 #include "report/ReportError.h"
@@ -9,10 +10,8 @@
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 
 #include <atomic>
-#include <exception>
 #include <memory>
 #include <optional>
 
@@ -62,7 +61,6 @@ public:
     std::atomic<int> laidOut = 0;
     std::atomic<bool> stop = false;
     RenderedReport result;
-    std::exception_ptr failure;
 
 private:
     ReportPresenter& m_presenter;
@@ -142,35 +140,25 @@ RenderedReport ShowReportOnWorker(const Database& db, ReportLayout layout, const
                                   ReportPresenter& presenter)
 {
     auto build = std::make_shared<BuildOnWorker>(presenter);
-    const DatabaseTarget target = db.target();
     const int lockWaitMs = db.lockWait();
-    // Qt's connections belong to the thread that opens them: the worker's is opened, used and
-    // closed on its thread.
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            auto own = Database::open(target);
-            own->setLockWait(lockWaitMs);
-            build->result = FillReport(*own, std::move(layout), sql, params, today, build.get());
-        } catch (...) {
-            build->failure = std::current_exception();
-        }
-    }));
-    worker->setObjectName(QStringLiteral("Report build"));
-    worker->start();
+    const std::shared_ptr<WorkerJob> job = db.keptWorker().start(
+        db.target(), QStringLiteral("Report build"), [&, build](Database& own) {
+            own.setLockWait(lockWaitMs);
+            build->result = FillReport(own, std::move(layout), sql, params, today, build.get());
+        });
     WindowSide window(presenter);
     try {
         // The events are served once more after the end: an Escape pressed meanwhile counts.
         for (bool ended = false; !ended;) {
-            ended = worker->wait(QDeadlineTimer(kTickMs));
+            ended = job->wait(QDeadlineTimer(kTickMs));
             window.look(*build);
         }
+        job->rethrow();
     } catch (...) {
         build->stop = true;
-        worker->wait();
+        job->wait();
         throw;
     }
-    if (build->failure)
-        std::rethrow_exception(build->failure);
     window.complete(build->result);
     return build->result;
 }

@@ -2,13 +2,11 @@
 
 #include "data/AppSession.h"
 #include "data/Database.h"
+#include "data/KeptWorker.h"
 #include "data/PageCheck.h"
 
 #include <QMutexLocker>
-#include <QThread>
 
-#include <atomic>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 
@@ -95,38 +93,25 @@ void KeptMessages::showOn(UiPrompt& prompt)
 void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                  const std::function<void(Database&, WorkerProgress&)>& work)
 {
-    const DatabaseTarget target = session.db().target();
     const int lockWaitMs = session.db().lockWait();
     const std::shared_ptr<WriteGate> gate =
         session.pageCheck ? session.pageCheck->gate() : std::shared_ptr<WriteGate>();
     WorkerProgress progress;
     progress.tell(firstWords);
-    std::exception_ptr failure;
-    std::atomic<bool> done = false;
-    // Qt's connections belong to the thread that opens them: the worker's is opened, used and
-    // closed on its thread.
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            auto own = Database::open(target);
-            own->setLockWait(lockWaitMs);
+    const std::shared_ptr<WorkerJob> job = session.db().keptWorker().start(
+        session.db().target(), title, [&](Database& own) {
+            own.setLockWait(lockWaitMs);
             if (gate)
-                own->passWritesThrough(gate);
-            work(*own, progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-    }));
-    worker->setObjectName(title);
-    worker->start();
+                own.passWritesThrough(gate);
+            work(own, progress);
+        });
     session.services.prompt.waitWhile(title, [&]() -> std::optional<PromptProgress> {
-        if (done)
+        if (job->wait(QDeadlineTimer(0)))
             return std::nullopt;
         return progress.last();
     });
-    worker->wait();
-    if (failure)
-        std::rethrow_exception(failure);
+    job->wait();
+    job->rethrow();
 }
 
 } // namespace vz

@@ -58,10 +58,10 @@ private:
     std::vector<Kept> m_kept;
 };
 
-// Runs `work` on a thread of its own with a connection of its own to the session's database
-// (whose writes pass the page search's gate as the window's do, and which waits as long for
-// another workstation's lock), while the window's thread waits with the windows repainting under
-// a box titled `title` that shows what `work` tells of its progress. The user's keys and clicks
+// Runs `work` on the thread kept beside the window's (KeptWorker) with the connection it keeps to
+// the session's database (whose writes pass the page search's gate as the window's do, and which
+// waits as long for another workstation's lock), while the window's thread waits with the windows
+// repainting under a box titled `title` that shows what `work` tells of its progress. The user's keys and clicks
 // and the windows' timers wait for the end: what the timers run could wait on the work's locks.
 // Rethrows what `work` threw. The window's connection must hold no transaction: the work's would
 // wait for it.

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/DbHelpers.h"
+#include "data/KeptWorker.h"
 #include "data/Transaction.h"
 #include "data/WindowsServedDuringStatements.h"
 #include "data/WorkerRun.h"
@@ -104,6 +105,122 @@ private slots:
     }
 };
 
+// The thread and connection kept for work beside the window: the next job finds the connection
+// the last one left, unless that job could have left something behind on it.
+class KeptWorkerTest : public QObject {
+    Q_OBJECT
+
+    // Which connection a job ran on.
+    static QString connectionOf(Database& db)
+    {
+        if (db.dialect().isSqlite())
+            return db.qt().connectionName();
+        return db.scalar("SELECT pg_backend_pid()").toText();
+    }
+
+    static QString runJob(KeptWorker& worker, Database& db,
+                          const std::function<void(Database&)>& work = {})
+    {
+        QString connection;
+        auto job = worker.start(db.target(), "Job", [&](Database& own) {
+            connection = connectionOf(own);
+            if (work)
+                work(own);
+        });
+        job->wait();
+        try {
+            job->rethrow();
+        } catch (const DbError&) {
+        }
+        return connection;
+    }
+
+private slots:
+    void nextJobFindsTheConnectionUnlessTheLastCouldLeaveATrace_data()
+    {
+        QTest::addColumn<int>("lastJob");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("ended well") << 0 << true;
+        QTest::newRow("threw") << 1 << false;
+        QTest::newRow("made a temporary table") << 2 << false;
+    }
+    void nextJobFindsTheConnectionUnlessTheLastCouldLeaveATrace()
+    {
+        QFETCH(int, lastJob);
+        QFETCH(bool, kept);
+        test::TestEnv env;
+        Database& db = env.db();
+        KeptWorker& worker = db.keptWorker();
+        const QString first = runJob(worker, db, [&](Database& own) {
+            if (lastJob == 1) {
+                Transaction tx(own);
+                test::insertRow(own, "company", {{"SNO", 9}});
+                throw DbError("disk full");
+            }
+            if (lastJob == 2)
+                own.exec("CREATE TEMPORARY TABLE Scratch (n INTEGER)");
+        });
+        bool madeAgain = false;
+        const QString second = runJob(worker, db, [&](Database& own) {
+            own.exec("CREATE TEMPORARY TABLE Scratch (n INTEGER)");
+            madeAgain = true;
+        });
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(second == first, kept);
+        QCOMPARE(worker.connectionsOpened(), kept ? 1 : 2);
+        QVERIFY(madeAgain);
+        QCOMPARE(CountRecords(db, "company", "SNO = 9").toLong(), 0);
+        // The temporary table of the job before is gone with its connection; this one's stays
+        // only until the next.
+        QCOMPARE(runJob(worker, db) == second, false);
+    }
+
+    void jobHandedWhileOneIsInHandRunsBesideIt()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        KeptWorker& worker = db.keptWorker();
+        std::atomic<bool> release = false;
+        QString firstConnection;
+        auto first = worker.start(db.target(), "First", [&](Database& own) {
+            firstConnection = connectionOf(own);
+            while (!release)
+                QThread::msleep(2);
+        });
+        QString secondConnection;
+        auto second = worker.start(db.target(), "Second", [&](Database& own) {
+            secondConnection = connectionOf(own);
+        });
+        QVERIFY(second->wait(QDeadlineTimer(30000)));
+        QVERIFY(!first->wait(QDeadlineTimer(0)));
+        release = true;
+        QVERIFY(first->wait(QDeadlineTimer(30000)));
+        QVERIFY(!secondConnection.isEmpty());
+        QVERIFY(firstConnection != secondConnection);
+        QCOMPARE(worker.connectionsOpened(), 1);
+        // The kept thread is free again and keeps its connection.
+        QCOMPARE(runJob(worker, db), firstConnection);
+    }
+
+    void connectionEndedByTheServerIsOpenedAgain()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.dialect().isSqlite())
+            QSKIP("an SQLite file's connection is not ended from outside");
+        KeptWorker& worker = db.keptWorker();
+        const QString first = runJob(worker, db);
+        db.scalar("SELECT pg_terminate_backend(?, 5000)", {Value(first.toLongLong())});
+        qint64 rows = -1;
+        const QString second = runJob(worker, db, [&](Database& own) {
+            rows = own.scalar("SELECT COUNT(*) FROM info").toLong();
+        });
+        QVERIFY(second != first);
+        QVERIFY(rows > 0);
+        QCOMPARE(worker.connectionsOpened(), 2);
+    }
+};
+
 // Work that stays on the window's thread and the program's own connection (the start's kept
 // writes, the first sales window's data check): while one of its statements reads for long, the
 // windows' posted events get through, and a statement they would run on the connection fails at
@@ -158,5 +275,6 @@ private slots:
 };
 
 VZ_TEST(WorkerRunTest)
+VZ_TEST(KeptWorkerTest)
 VZ_TEST(WindowsServedDuringStatementsTest)
 #include "tst_worker_run.moc"
