@@ -1,7 +1,8 @@
 // Times the stock and sales report windows on the generated data of a large distributor. The
 // period summary `DSale`: "This &Month" in its Detail view shown (the totals, the four grids and
-// the purchase totals), beside its floor: the bare reads of its four grid statements, every
-// column of every row. The daily report `DLREP`: its month search, with the longest stall of the
+// the purchase totals, read beside the window), beside its floor: the bare reads of its four grid
+// statements, every column of every row, with the longest stall of the window's thread inside the
+// process and from outside it. The daily report `DLREP`: its month search, with the longest stall of the
 // window's thread inside the process and from outside it. The item master's grid: its
 // name search, a keystroke at a time. The month is the one of the newest invoice, "today"
 // pinned to that invoice's day (the generated history ends before the real today). Reads only;
@@ -114,18 +115,26 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
     summary.open(); // today's summary, as the window opens
     summary.clicked(QStringLiteral("Option2(1)"));
     summary.clicked(QStringLiteral("Option1(1)")); // shows once: warms the cache
-    std::vector<double> firstPages;
     std::vector<double> shown;
     std::vector<double> floors;
+    double longestStall = 0.0;
+    double outsideMs = -1.0;
     for (int r = 0; r < runs; ++r) {
-        firstPages.push_back(millisecondsOf([&] { summary.Show(); }));
-        // The same with every row of the four grids read, as they are once the program is idle.
-        shown.push_back(millisecondsOf([&] {
-            summary.Show();
-            for (QueryGrid* grid : {&summary.sales(), &summary.returns(), &summary.purchases(),
-                                    &summary.purchaseReturns()})
-                (void)grid->rows().totalRows();
-        }));
+        {
+            // Asked during the showing alone: the floor's bare reads are the benchmark's.
+            OutsideProbe outside;
+            const StallWatch stalls(QCoreApplication::instance());
+            // The totals and every row of the four grids, read beside the window.
+            shown.push_back(millisecondsOf([&] {
+                summary.Show();
+                for (QueryGrid* grid : {&summary.sales(), &summary.returns(),
+                                        &summary.purchases(), &summary.purchaseReturns()})
+                    (void)grid->rows().totalRows();
+            }));
+            QCoreApplication::processEvents();
+            longestStall = std::max(longestStall, stalls.longestMs());
+            outsideMs = std::max(outsideMs, outside.stop());
+        }
         floors.push_back(millisecondsOf([&] {
             for (const MonthStatements& s : statements.mid(0, 4))
                 (void)readEveryValue(db, s.statement);
@@ -134,9 +143,6 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
     const double shownMedian = median(shown);
     const double floorMedian = median(floors);
     const double ratio = floorMedian > 0 ? shownMedian / floorMedian : 0.0;
-    print(QStringLiteral("  shown with the grids' first pages (the rest is read while idle): "
-                         "median %1 ms")
-              .arg(median(firstPages), 0, 'f', 1));
     print(QStringLiteral("  shown with every row read, %1 runs: median %2 ms, min %3 ms, max %4 "
                          "ms  < %5 ms: %6")
               .arg(runs)
@@ -145,6 +151,7 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
               .arg(*std::max_element(shown.begin(), shown.end()), 0, 'f', 1)
               .arg(kShownTargetMs, 0, 'f', 0)
               .arg(verdict(shownMedian < kShownTargetMs)));
+    print(QStringLiteral("  ") + stallLine(longestStall, outsideMs, kStallTargetMs));
     print(QStringLiteral("  floor (the four grid statements read bare): median %1 ms; shown / "
                          "floor %2 x  <= %3 x: %4")
               .arg(floorMedian, 0, 'f', 1)

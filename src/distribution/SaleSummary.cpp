@@ -247,7 +247,13 @@ void reportSaleSummary(DistributionPanel& panel)
     const QDate start = panel.startDate();
     const QDate end = panel.endDate();
     forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const SaleSummaryFooter f = readSaleSummaryFooter(panel.db(), key, start, end);
+        // The period's expenses, returns and receipts are added up beside the window.
+        SaleSummaryFooter f;
+        runOnWorker(session, QStringLiteral("Sale Summary"),
+                    QStringLiteral("The sale summary's totals are being added up."),
+                    [&](Database& db, WorkerProgress&) {
+                        f = readSaleSummaryFooter(db, key, start, end);
+                    });
         const QString range = QStringLiteral("From Date : %1   To : %2")
                                   .arg(start.toString(QStringLiteral("dd/MM/yyyy")),
                                        end.toString(QStringLiteral("dd/MM/yyyy")));

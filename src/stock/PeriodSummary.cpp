@@ -5,6 +5,7 @@
 #include "data/Money.h"
 #include "data/ReportFailure.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "forms/ControlNames.h"
 #include "forms/QueryGrid.h"
 #include "forms/ReportRun.h"
@@ -44,6 +45,8 @@ QString summaryFigure(int index)
     return indexed(QStringLiteral("Label2"), index);
 }
 
+// The title of the box the window shows while a showing reads.
+const QString kSummaryWaitTitle = QStringLiteral("Daily Sale");
 const QString kSummaryAmount = QStringLiteral("0.00");
 const QString kSummaryLineDate = QStringLiteral("dd-MMM-yyyy");
 const QString kSummaryInvoiceDate = QStringLiteral("dd-mmmm-yyyy");
@@ -202,6 +205,52 @@ PeriodDays PeriodSummary::chosenDays(SummaryPeriod period) const
                       summaryPickedDay(m_screen, kSummaryTo));
 }
 
+namespace {
+
+// What a showing reads: the sale totals, the four grids' rows and the purchase totals.
+struct SummaryReads {
+    SaleTotals totals;
+    QueryRowsModel::ReadRows sales;
+    QueryRowsModel::ReadRows returns;
+    QueryRowsModel::ReadRows purchases;
+    QueryRowsModel::ReadRows purchaseReturns;
+    QString purchaseTotal;
+    QString purchaseReturnTotal;
+};
+
+void showSummaryGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows,
+                     const SummaryGridShape& shape)
+{
+    grid.rows().setFormats(shape.formats);
+    grid.showRows(std::move(rows));
+    applySummaryShape(grid, shape);
+}
+
+SummaryReads readSummary(Database& db, SummaryPeriod period, SummaryView view,
+                         const PeriodDays& days, WorkerProgress& progress)
+{
+    SummaryReads read;
+    read.totals = periodSaleTotals(db, days);
+    progress.tell(QStringLiteral("Reading the period's invoices"));
+    const Dialect& dialect = db.dialect();
+    const BoundQuery sales = salesGridQuery(dialect, period, view, days);
+    read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params);
+    const BoundQuery returns = returnsGridQuery(dialect, period, view, days);
+    read.returns = QueryRowsModel::readAll(db, returns.sql, returns.params);
+    progress.tell(QStringLiteral("Reading the period's purchases"));
+    const BoundQuery bought = purchasesGridQuery(PurchaseSide::Purchases, period, view, days);
+    read.purchases = QueryRowsModel::readAll(db, bought.sql, bought.params);
+    const BoundQuery sentBack = purchasesGridQuery(PurchaseSide::Returns, period, view, days);
+    read.purchaseReturns = QueryRowsModel::readAll(db, sentBack.sql, sentBack.params);
+    const BoundQuery boughtTotal = purchaseTotalQuery(PurchaseSide::Purchases, days);
+    const BoundQuery sentBackTotal = purchaseTotalQuery(PurchaseSide::Returns, days);
+    read.purchaseTotal = SumColumnText(db, boughtTotal.sql, boughtTotal.params);
+    read.purchaseReturnTotal = SumColumnText(db, sentBackTotal.sql, sentBackTotal.params);
+    return read;
+}
+
+} // namespace
+
 void PeriodSummary::Show()
 {
     const SummaryPeriod period = this->period();
@@ -212,7 +261,15 @@ void PeriodSummary::Show()
     m_screen.setText(kSummarySaleHeading, QLatin1String(headings.sale));
     m_screen.setText(kSummaryPurchaseHeading, QLatin1String(headings.purchase));
 
-    m_totals = periodSaleTotals(m_session.db(), days);
+    // A month or a range holds thousands of lines: they are added up and the grids' rows read
+    // beside the window, which fills its labels and grids once they are there.
+    SummaryReads read;
+    runOnWorker(m_session, kSummaryWaitTitle, QStringLiteral("Adding up the period's invoices"),
+                [&](Database& db, WorkerProgress& progress) {
+                    read = readSummary(db, period, view, days, progress);
+                });
+
+    m_totals = read.totals;
     const SaleTotals& t = m_totals;
     m_screen.setText(summaryFigure(0),
                      QStringLiteral("Gross Sale :        ") + Formatter::money(t.grossSale));
@@ -229,35 +286,16 @@ void PeriodSummary::Show()
     m_screen.setText(summaryFigure(14), Formatter::money(t.grossSale - t.returnSale));
     m_screen.setText(summaryFigure(15), Formatter::money(t.grossProfit - t.returnProfit));
 
-    fillGrids(period, view, days);
-    showPurchaseTotals(days);
+    showSummaryGrid(*m_sales, std::move(read.sales), summarySalesShape(period, view));
+    showSummaryGrid(*m_returns, std::move(read.returns), summaryReturnsShape(period, view));
+    showSummaryGrid(*m_purchases, std::move(read.purchases), summaryPurchasesShape(period, view));
+    showSummaryGrid(*m_purchaseReturns, std::move(read.purchaseReturns),
+                    summaryPurchasesShape(period, view));
+    showPurchaseTotals(read.purchaseTotal, read.purchaseReturnTotal);
 }
 
-void PeriodSummary::fillGrids(SummaryPeriod period, SummaryView view, const PeriodDays& days)
+void PeriodSummary::showPurchaseTotals(const QString& purchases, const QString& returns)
 {
-    Database& db = m_session.db();
-    const Dialect& dialect = db.dialect();
-    const BoundQuery sales = salesGridQuery(dialect, period, view, days);
-    m_sales->load(db, sales.sql, sales.params);
-    applySummaryShape(*m_sales, summarySalesShape(period, view));
-    const BoundQuery returns = returnsGridQuery(dialect, period, view, days);
-    m_returns->load(db, returns.sql, returns.params);
-    applySummaryShape(*m_returns, summaryReturnsShape(period, view));
-    for (const auto& [grid, side] : {std::pair{m_purchases.get(), PurchaseSide::Purchases},
-                                     std::pair{m_purchaseReturns.get(), PurchaseSide::Returns}}) {
-        const BoundQuery lines = purchasesGridQuery(side, period, view, days);
-        grid->load(db, lines.sql, lines.params);
-        applySummaryShape(*grid, summaryPurchasesShape(period, view));
-    }
-}
-
-void PeriodSummary::showPurchaseTotals(const PeriodDays& days)
-{
-    Database& db = m_session.db();
-    const BoundQuery bought = purchaseTotalQuery(PurchaseSide::Purchases, days);
-    const BoundQuery sentBack = purchaseTotalQuery(PurchaseSide::Returns, days);
-    const QString purchases = SumColumnText(db, bought.sql, bought.params);
-    const QString returns = SumColumnText(db, sentBack.sql, sentBack.params);
     m_screen.setText(kSummaryPurchaseTotal, purchases);
     m_screen.setText(kSummaryPurchaseReturnTotal, returns);
     m_screen.setText(summaryFigure(11), purchases);

@@ -34,8 +34,8 @@ public:
 
     // Load: the date range from the first of this month to today, today's summary, today's date.
     void open();
-    // Sho&w: the totals, the four grids and the purchase totals of the chosen period and view.
-    // Throws DbError.
+    // Sho&w: the totals, the four grids and the purchase totals of the chosen period and view,
+    // read beside the window under a wait box. Throws DbError.
     void Show();
     // "Report": the ordinary invoices of the chosen period in `rptDsale`.
     void showSalesReport();
@@ -51,8 +51,7 @@ public:
 private:
     // Show with its failure reported.
     void showReporting();
-    void fillGrids(SummaryPeriod period, SummaryView view, const PeriodDays& days);
-    void showPurchaseTotals(const PeriodDays& days);
+    void showPurchaseTotals(const QString& purchases, const QString& returns);
     PeriodDays chosenDays(SummaryPeriod period) const;
 
     AppSession& m_session;

@@ -256,6 +256,9 @@ private slots:
         desk.screen().setText("DTps", periodStart(desk.env).toString(Qt::ISODate));
         desk.press("Command4");
         desk.press("Command5");
+        // The footer's sums, like the refresh, are read beside the window.
+        QCOMPARE(desk.env.prompt.waits().size(), 2);
+        QCOMPARE(desk.env.prompt.waits().last().title, QString("Sale Summary"));
         QCOMPARE(int(desk.presenter.shown.size()), 1);
         const RenderedReport& r = desk.presenter.last();
         QCOMPARE(r.name, QString("rptSalSum"));

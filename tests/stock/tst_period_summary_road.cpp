@@ -142,6 +142,48 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The period's reads run beside the window: while another workstation holds the invoice lines
+    // against every reader (PostgreSQL: SQLite keeps no reader out), the window's thread serves
+    // its events under the wait box, and once the other lets go the figures and the grids are the
+    // month's stored ones.
+    void monthIsReadBesideTheWindow()
+    {
+        PeriodSummaryRoad f;
+        f.addMonthOfDocuments();
+        f.openWindow();
+        // A statement's wait for a lock, shortened for the test: the other lets go long before.
+        f.env.db().setLockWait(5000);
+        std::unique_ptr<Database> other;
+        if (f.env.db().backend() == Backend::Postgres) {
+            other = f.env.db().openSecond();
+            other->exec("BEGIN");
+            other->exec("LOCK TABLE Invoice IN ACCESS EXCLUSIVE MODE");
+        }
+        bool served = false;
+        bool letGo = false;
+        QMetaObject::invokeMethod(
+            qApp, [&] { served = true; }, Qt::QueuedConnection);
+        f.env.prompt.whileWaiting([&](const PromptProgress&) {
+            if (served && other && !letGo) {
+                other->exec("ROLLBACK");
+                letGo = true;
+            }
+        });
+        const int waitsBefore = f.env.prompt.waits().size();
+        keys::press(Qt::Key_M, Qt::AltModifier); // "This &Month"
+        QTRY_COMPARE(f.shown("Label4"), QString("This Month Sale Report"));
+        if (other)
+            QVERIFY2(letGo, "the window's thread served no event while the month was read");
+        QCOMPARE(f.env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Daily Sale"));
+        QCOMPARE(f.shown("Label2(4)"), QString("1256.25"));
+        QCOMPARE(f.shown("Label2(14)"), QString("1186.65"));
+        QCOMPARE(f.shown("Label2(24)"), QString("1472"));
+        QCOMPARE(f.grid("DG").rows().totalRows(), 3);
+        QCOMPARE(f.shown("Label5"), QString("1502.50"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     // The period options make one choice among themselves, the view options another: a click
     // chooses one alone and keeps it chosen when it comes again, and the arrow keys go from one
     // period to the next.
