@@ -166,12 +166,13 @@ void QueryRowsModel::takeRow(const QSqlQuery& query) const
 }
 
 QueryRowsModel::ReadRows QueryRowsModel::readAll(Database& db, const QString& statement,
-                                                 const Params& params)
+                                                 const Params& params, int expectedRows)
 {
     QSqlQuery query = db.exec(statement, params);
     PendingRows columns;
     ReadRows rows;
     rows.headers = takeColumns(db, statement, query.record(), columns);
+    rows.values.reserve(size_t(std::max(expectedRows, 0)) * size_t(columns.fields.size()));
     while (query.next()) {
         appendRow(columns, query, rows.values);
         ++rows.rowCount;

@@ -74,9 +74,12 @@ public:
         std::vector<Value> values; // row after row
         int rowCount = 0;
     };
-    // Runs the statement and reads every row, as a load that reads all at once takes them; for a
-    // grouped list of at most some thousand rows. Throws DbError.
-    static ReadRows readAll(Database& db, const QString& statement, const Params& params = {});
+    // Runs the statement and reads every row, as a load that reads all at once takes them (on a
+    // worker, say, for the window to show them at once). Room is made for `expectedRows` rows
+    // first: the grid's last count, as the same list read again is about as long, saves growing
+    // the rows' memory step by step. Throws DbError.
+    static ReadRows readAll(Database& db, const QString& statement, const Params& params = {},
+                            int expectedRows = 0);
     // Shows rows read by readAll in place of the grid's; the columns are the rows' own.
     void showRows(ReadRows rows);
 
@@ -94,6 +97,8 @@ public:
 
     // Result rows and columns, counted over the whole result, whether shown yet or not.
     int totalRows() const;
+    // The rows read so far, without reading the rest.
+    int rowsRead() const { return m_rowCount; }
     int resultColumns() const { return int(m_headers.size()); }
     Value value(int row, int resultColumn) const;
     // The text shown in a cell, by the view's row and column.

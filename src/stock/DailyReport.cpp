@@ -257,12 +257,16 @@ void DailyReport::searchMonth(const DailySaleQuery& query)
     DailySaleResult found;
     QueryRowsModel::ReadRows sales;
     QueryRowsModel::ReadRows returns;
+    const int salesShown = m_sales->rows().rowsRead();
+    const int returnsShown = m_returns->rows().rowsRead();
     runOnWorker(m_session, kDlrepTitle, QStringLiteral("Adding up the month's invoices"),
                 [&](Database& db, WorkerProgress& progress) {
                     found = searchDailySale(db, query);
                     progress.tell(QStringLiteral("Reading the month's invoices"));
-                    sales = QueryRowsModel::readAll(db, found.sales.sql, found.sales.params);
-                    returns = QueryRowsModel::readAll(db, found.returns.sql, found.returns.params);
+                    sales = QueryRowsModel::readAll(db, found.sales.sql, found.sales.params,
+                                                    salesShown);
+                    returns = QueryRowsModel::readAll(db, found.returns.sql,
+                                                      found.returns.params, returnsShown);
                 });
     m_totals = found.totals;
     if (found.status)

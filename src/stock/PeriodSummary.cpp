@@ -226,22 +226,32 @@ void showSummaryGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows,
     applySummaryShape(grid, shape);
 }
 
+// The rows each grid showed last: the same list read again is about as long.
+struct SummaryGridSizes {
+    int sales = 0;
+    int returns = 0;
+    int purchases = 0;
+    int purchaseReturns = 0;
+};
+
 SummaryReads readSummary(Database& db, SummaryPeriod period, SummaryView view,
-                         const PeriodDays& days, WorkerProgress& progress)
+                         const PeriodDays& days, const SummaryGridSizes& sizes,
+                         WorkerProgress& progress)
 {
     SummaryReads read;
     read.totals = periodSaleTotals(db, days);
     progress.tell(QStringLiteral("Reading the period's invoices"));
     const Dialect& dialect = db.dialect();
     const BoundQuery sales = salesGridQuery(dialect, period, view, days);
-    read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params);
+    read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params, sizes.sales);
     const BoundQuery returns = returnsGridQuery(dialect, period, view, days);
-    read.returns = QueryRowsModel::readAll(db, returns.sql, returns.params);
+    read.returns = QueryRowsModel::readAll(db, returns.sql, returns.params, sizes.returns);
     progress.tell(QStringLiteral("Reading the period's purchases"));
     const BoundQuery bought = purchasesGridQuery(PurchaseSide::Purchases, period, view, days);
-    read.purchases = QueryRowsModel::readAll(db, bought.sql, bought.params);
+    read.purchases = QueryRowsModel::readAll(db, bought.sql, bought.params, sizes.purchases);
     const BoundQuery sentBack = purchasesGridQuery(PurchaseSide::Returns, period, view, days);
-    read.purchaseReturns = QueryRowsModel::readAll(db, sentBack.sql, sentBack.params);
+    read.purchaseReturns =
+        QueryRowsModel::readAll(db, sentBack.sql, sentBack.params, sizes.purchaseReturns);
     const BoundQuery boughtTotal = purchaseTotalQuery(PurchaseSide::Purchases, days);
     const BoundQuery sentBackTotal = purchaseTotalQuery(PurchaseSide::Returns, days);
     read.purchaseTotal = SumColumnText(db, boughtTotal.sql, boughtTotal.params);
@@ -264,9 +274,12 @@ void PeriodSummary::Show()
     // A month or a range holds thousands of lines: they are added up and the grids' rows read
     // beside the window, which fills its labels and grids once they are there.
     SummaryReads read;
+    const SummaryGridSizes sizes{m_sales->rows().rowsRead(), m_returns->rows().rowsRead(),
+                                 m_purchases->rows().rowsRead(),
+                                 m_purchaseReturns->rows().rowsRead()};
     runOnWorker(m_session, kSummaryWaitTitle, QStringLiteral("Adding up the period's invoices"),
                 [&](Database& db, WorkerProgress& progress) {
-                    read = readSummary(db, period, view, days, progress);
+                    read = readSummary(db, period, view, days, sizes, progress);
                 });
 
     m_totals = read.totals;
