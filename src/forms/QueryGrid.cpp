@@ -166,13 +166,15 @@ void QueryRowsModel::takeRow(const QSqlQuery& query) const
 }
 
 QueryRowsModel::ReadRows QueryRowsModel::readAll(Database& db, const QString& statement,
-                                                 const Params& params, int expectedRows)
+                                                 const Params& params, RowRoom room)
 {
     QSqlQuery query = db.exec(statement, params);
     PendingRows columns;
     ReadRows rows;
     rows.headers = takeColumns(db, statement, query.record(), columns);
-    rows.values.reserve(size_t(std::max(expectedRows, 0)) * size_t(columns.fields.size()));
+    rows.values = std::move(room.values);
+    rows.values.clear();
+    rows.values.reserve(size_t(std::max(room.expectedRows, 0)) * size_t(columns.fields.size()));
     while (query.next()) {
         appendRow(columns, query, rows.values);
         ++rows.rowCount;
@@ -186,10 +188,19 @@ void QueryRowsModel::showRows(ReadRows rows)
     m_pending.reset();
     ++m_loads;
     m_headers = std::move(rows.headers);
+    m_spareRoom = std::move(m_values);
+    m_spareRoom.clear();
     m_values = std::move(rows.values);
     m_rowCount = rows.rowCount;
     m_shown = std::min(m_rowCount, kPage);
     endResetModel();
+}
+
+QueryRowsModel::RowRoom QueryRowsModel::roomForNextRead()
+{
+    RowRoom room{std::move(m_spareRoom), m_rowCount};
+    m_spareRoom = {};
+    return room;
 }
 
 void QueryRowsModel::readAllRows() const

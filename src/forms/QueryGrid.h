@@ -74,14 +74,22 @@ public:
         std::vector<Value> values; // row after row
         int rowCount = 0;
     };
+    // Memory for the next rows read whole (see roomForNextRead).
+    struct RowRoom {
+        std::vector<Value> values; // empty, with its memory
+        int expectedRows;          // RowRoom{} holds none
+    };
     // Runs the statement and reads every row, as a load that reads all at once takes them (on a
-    // worker, say, for the window to show them at once). Room is made for `expectedRows` rows
-    // first: the grid's last count, as the same list read again is about as long, saves growing
-    // the rows' memory step by step. Throws DbError.
+    // worker, say, for the window to show them at once), into `room`. Throws DbError.
     static ReadRows readAll(Database& db, const QString& statement, const Params& params = {},
-                            int expectedRows = 0);
-    // Shows rows read by readAll in place of the grid's; the columns are the rows' own.
+                            RowRoom room = {});
+    // Shows rows read by readAll in place of the grid's; the columns are the rows' own. The memory
+    // of the rows they replace is kept for the next read.
     void showRows(ReadRows rows);
+    // The memory the rows replaced by the last showRows held, and as many rows as the grid holds
+    // now: the same list read again is about as long. Reading into it spares the allocation of a
+    // large list's memory page by page, which cost more than the read itself. Taken once.
+    RowRoom roomForNextRead();
 
     // Shape, set before or after a load.
     // Column 0 shows "S.NO" and numbers the rows from 1, as FillGrid does.
@@ -97,8 +105,6 @@ public:
 
     // Result rows and columns, counted over the whole result, whether shown yet or not.
     int totalRows() const;
-    // The rows read so far, without reading the rest.
-    int rowsRead() const { return m_rowCount; }
     int resultColumns() const { return int(m_headers.size()); }
     Value value(int row, int resultColumn) const;
     // The text shown in a cell, by the view's row and column.
@@ -149,6 +155,7 @@ private:
     // The rows read so far, row after row, and the statement while it has more. Reading is not a
     // change the view sees: it is handed rows by fetchMore.
     mutable std::vector<Value> m_values;
+    std::vector<Value> m_spareRoom; // empty; see roomForNextRead
     mutable int m_rowCount = 0;
     mutable std::unique_ptr<PendingRows> m_pending;
     int m_loads = 0; // counts the loads, so that a slice of an earlier one does nothing

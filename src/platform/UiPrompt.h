@@ -43,7 +43,8 @@ public:
 
     // Waits, with the program's windows alive (they repaint, their timers run), for as long as
     // `waiting` answers how far the awaited work has come; a box with the answer comes up when
-    // the wait lasts. Keys and clicks meanwhile are kept and reach their windows after the wait.
+    // the wait lasts. Keys and clicks meanwhile are kept and reach their windows after the wait,
+    // and so does the window manager's close of a window.
     // This one shows no box.
     virtual void waitWhile(const QString& title,
                            const std::function<std::optional<PromptProgress>()>& waiting);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +22,43 @@ constexpr int kBoxAfterMs = 300;
 // The pause between two looks at work whose wait holds the windows' timers.
 constexpr int kTimersWaitPauseMs = 15;
 
+// Keeps the window manager's close of a window back while a wait runs, and passes it on once the
+// wait is over, as the keys and clicks are: the window's work is still running under the wait, and
+// a window closed under it would be gone when the work comes back to it.
+class ClosesKeptBack final : public QObject {
+public:
+    ClosesKeptBack() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ClosesKeptBack() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        // Posted: the work's caller goes on with its window first.
+        for (const QPointer<QWidget>& window : std::as_const(m_kept)) {
+            if (window)
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+    ClosesKeptBack(const ClosesKeptBack&) = delete;
+    ClosesKeptBack& operator=(const ClosesKeptBack&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window manager's close reaches the window's widget from its platform window as a
+        // spontaneous close, which the widget must accept for the window to close.
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || event->type() != QEvent::Close || !event->spontaneous())
+            return QObject::eventFilter(watched, event);
+        // The wait's own box closes with the wait.
+        if (window->objectName() != QLatin1String("WaitBox") && !m_kept.contains(window))
+            m_kept.append(window);
+        event->ignore();
+        return true;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_kept;
+};
+
 } // namespace
 
 // User input stays queued: the awaited work comes first, then what the user asked meanwhile, in
@@ -31,6 +69,7 @@ void UiPrompt::runWaitLoop(const std::function<std::optional<PromptProgress>()>&
     std::optional<PromptProgress> state = waiting();
     if (!state)
         return;
+    const ClosesKeptBack closes;
     if (shown)
         shown(*state);
     if (state->timersWait) {

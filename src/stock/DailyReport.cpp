@@ -257,16 +257,16 @@ void DailyReport::searchMonth(const DailySaleQuery& query)
     DailySaleResult found;
     QueryRowsModel::ReadRows sales;
     QueryRowsModel::ReadRows returns;
-    const int salesShown = m_sales->rows().rowsRead();
-    const int returnsShown = m_returns->rows().rowsRead();
+    QueryRowsModel::RowRoom salesRoom = m_sales->rows().roomForNextRead();
+    QueryRowsModel::RowRoom returnsRoom = m_returns->rows().roomForNextRead();
     runOnWorker(m_session, kDlrepTitle, QStringLiteral("Adding up the month's invoices"),
                 [&](Database& db, WorkerProgress& progress) {
                     found = searchDailySale(db, query);
                     progress.tell(QStringLiteral("Reading the month's invoices"));
                     sales = QueryRowsModel::readAll(db, found.sales.sql, found.sales.params,
-                                                    salesShown);
+                                                    std::move(salesRoom));
                     returns = QueryRowsModel::readAll(db, found.returns.sql,
-                                                      found.returns.params, returnsShown);
+                                                      found.returns.params, std::move(returnsRoom));
                 });
     m_totals = found.totals;
     if (found.status)

@@ -226,16 +226,16 @@ void showSummaryGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows,
     applySummaryShape(grid, shape);
 }
 
-// The rows each grid showed last: the same list read again is about as long.
-struct SummaryGridSizes {
-    int sales = 0;
-    int returns = 0;
-    int purchases = 0;
-    int purchaseReturns = 0;
+// The memory of the four grids' last rows, for their next.
+struct SummaryGridRooms {
+    QueryRowsModel::RowRoom sales;
+    QueryRowsModel::RowRoom returns;
+    QueryRowsModel::RowRoom purchases;
+    QueryRowsModel::RowRoom purchaseReturns;
 };
 
 SummaryReads readSummary(Database& db, SummaryPeriod period, SummaryView view,
-                         const PeriodDays& days, const SummaryGridSizes& sizes,
+                         const PeriodDays& days, SummaryGridRooms& rooms,
                          WorkerProgress& progress)
 {
     SummaryReads read;
@@ -243,15 +243,15 @@ SummaryReads readSummary(Database& db, SummaryPeriod period, SummaryView view,
     progress.tell(QStringLiteral("Reading the period's invoices"));
     const Dialect& dialect = db.dialect();
     const BoundQuery sales = salesGridQuery(dialect, period, view, days);
-    read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params, sizes.sales);
+    read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params, std::move(rooms.sales));
     const BoundQuery returns = returnsGridQuery(dialect, period, view, days);
-    read.returns = QueryRowsModel::readAll(db, returns.sql, returns.params, sizes.returns);
+    read.returns = QueryRowsModel::readAll(db, returns.sql, returns.params, std::move(rooms.returns));
     progress.tell(QStringLiteral("Reading the period's purchases"));
     const BoundQuery bought = purchasesGridQuery(PurchaseSide::Purchases, period, view, days);
-    read.purchases = QueryRowsModel::readAll(db, bought.sql, bought.params, sizes.purchases);
+    read.purchases = QueryRowsModel::readAll(db, bought.sql, bought.params, std::move(rooms.purchases));
     const BoundQuery sentBack = purchasesGridQuery(PurchaseSide::Returns, period, view, days);
     read.purchaseReturns =
-        QueryRowsModel::readAll(db, sentBack.sql, sentBack.params, sizes.purchaseReturns);
+        QueryRowsModel::readAll(db, sentBack.sql, sentBack.params, std::move(rooms.purchaseReturns));
     const BoundQuery boughtTotal = purchaseTotalQuery(PurchaseSide::Purchases, days);
     const BoundQuery sentBackTotal = purchaseTotalQuery(PurchaseSide::Returns, days);
     read.purchaseTotal = SumColumnText(db, boughtTotal.sql, boughtTotal.params);
@@ -274,12 +274,12 @@ void PeriodSummary::Show()
     // A month or a range holds thousands of lines: they are added up and the grids' rows read
     // beside the window, which fills its labels and grids once they are there.
     SummaryReads read;
-    const SummaryGridSizes sizes{m_sales->rows().rowsRead(), m_returns->rows().rowsRead(),
-                                 m_purchases->rows().rowsRead(),
-                                 m_purchaseReturns->rows().rowsRead()};
+    SummaryGridRooms rooms{m_sales->rows().roomForNextRead(), m_returns->rows().roomForNextRead(),
+                           m_purchases->rows().roomForNextRead(),
+                           m_purchaseReturns->rows().roomForNextRead()};
     runOnWorker(m_session, kSummaryWaitTitle, QStringLiteral("Adding up the period's invoices"),
                 [&](Database& db, WorkerProgress& progress) {
-                    read = readSummary(db, period, view, days, sizes, progress);
+                    read = readSummary(db, period, view, days, rooms, progress);
                 });
 
     m_totals = read.totals;

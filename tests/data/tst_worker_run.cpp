@@ -9,7 +9,11 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QSpontaneKeyEvent>
+#include <QWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -87,6 +91,39 @@ private slots:
         }
         QVERIFY(thrown);
         QCOMPARE(CountRecords(db, "company", "SNO = 9").toLong(), 0);
+    }
+
+    // The window manager's close of a window during the work waits for the work's end, as the
+    // keys and clicks do: the window's own work is still running under the wait.
+    void windowManagersCloseWaitsForTheWork()
+    {
+        test::TestEnv env;
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int looks = 0;
+        bool openDuringWork = false;
+        std::atomic<bool> release = false;
+        env.prompt.whileWaiting([&](const PromptProgress&) {
+            if (++looks == 1) {
+                // As the window manager's close button sends it, to the platform window.
+                QCloseEvent close;
+                QSpontaneKeyEvent::setSpontaneous(&close);
+                qApp->notify(window.windowHandle(), &close);
+                return;
+            }
+            openDuringWork = window.isVisible();
+            release = true;
+        });
+        runOnWorker(env.session(), "Arrange", "Starting", [&](Database&, WorkerProgress&) {
+            while (!release)
+                QThread::msleep(2);
+        });
+        QVERIFY(looks > 1);
+        QVERIFY(openDuringWork);
+        // The close comes once the caller of the work has gone on.
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(!window.isVisible());
     }
 
     void keptMessagesShowAfterTheWorkInTheirOrder()
