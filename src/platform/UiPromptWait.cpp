@@ -45,8 +45,10 @@ protected:
     {
         // The window manager's close reaches the window's widget from its platform window as a
         // spontaneous close, which the widget must accept for the window to close.
+        if (event->type() != QEvent::Close || !event->spontaneous())
+            return QObject::eventFilter(watched, event);
         auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || event->type() != QEvent::Close || !event->spontaneous())
+        if (!window)
             return QObject::eventFilter(watched, event);
         // The wait's own box closes with the wait.
         if (window->objectName() != QLatin1String("WaitBox") && !m_kept.contains(window))
