@@ -55,6 +55,9 @@ struct AppSession {
     // Runs in the search's thread before it reads the pages (PageCheck::setBeforeReading): tests
     // hold the search there.
     std::function<void()> beforePageSearch;
+    // Runs on the worker before each piece of work that runOnWorker hands beside the window:
+    // tests hold the work there.
+    std::function<void()> beforeWorkBeside;
 
     Database& db() { return *appConnection; }
 };

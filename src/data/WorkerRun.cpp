@@ -96,10 +96,13 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
     const int lockWaitMs = session.db().lockWait();
     const std::shared_ptr<WriteGate> gate =
         session.pageCheck ? session.pageCheck->gate() : std::shared_ptr<WriteGate>();
+    const std::function<void()> before = session.beforeWorkBeside;
     WorkerProgress progress;
     progress.tell(firstWords);
     const std::shared_ptr<WorkerJob> job = session.db().keptWorker().start(
         session.db().target(), title, [&](Database& own) {
+            if (before)
+                before();
             own.setLockWait(lockWaitMs);
             if (gate)
                 own.passWritesThrough(gate);

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <atomic>
 
 using namespace vz;
 using namespace vz::test;
@@ -418,7 +421,14 @@ private slots:
         auto* grid = qobject_cast<QueryGrid*>(window->control("MSG"));
         const QString netBefore = shownText(window->control("Label2"));
         QStringList seenWhileAdding;
+        // The adding waits for the window's first look: a warm worker could end it before.
+        std::atomic<bool> looked = false;
+        f.env.session().beforeWorkBeside = [&] {
+            while (!looked)
+                QThread::msleep(1);
+        };
         f.env.prompt.whileWaiting([&](const PromptProgress& progress) {
+            looked = true;
             seenWhileAdding << QStringLiteral("%1, %2 lines listed, the net %3")
                                    .arg(progress.text)
                                    .arg(grid->rows().rowCount())
