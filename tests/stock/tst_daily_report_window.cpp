@@ -1,6 +1,7 @@
 #include "DailyReportFixture.h"
 
 #include "sales/ViewerReturnStore.h"
+#include "support/ReadersKeptOut.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -241,27 +242,10 @@ private slots:
         DailyReportWindow w(env);
         openShown(w);
         stock::DLREP& window = *w.window;
-        // A statement's wait for a lock, shortened for the test: the other lets go long before.
-        env.db().setLockWait(5000);
-        std::unique_ptr<Database> other;
-        if (env.db().backend() == Backend::Postgres) {
-            other = env.db().openSecond();
-            other->exec("BEGIN");
-            other->exec("LOCK TABLE Invoice IN ACCESS EXCLUSIVE MODE");
-        }
-        bool served = false;
-        bool letGo = false;
-        QMetaObject::invokeMethod(
-            qApp, [&] { served = true; }, Qt::QueuedConnection);
-        env.prompt.whileWaiting([&](const PromptProgress&) {
-            if (served && other && !letGo) {
-                other->exec("ROLLBACK");
-                letGo = true;
-            }
-        });
+        const ReadersKeptOut other(env.db(), env.prompt, "Invoice");
         control<QRadioButton>(window, "Option5")->click();
-        if (other)
-            QVERIFY2(letGo, "the window's thread served no event while the search waited");
+        if (other.held())
+            QVERIFY2(other.letGo(), "the window's thread served no event while the search waited");
         QCOMPARE(env.prompt.waits().size(), 1);
         QCOMPARE(env.prompt.waits().first().title, QString("Daily Report"));
         const QList<std::pair<const char*, const char*>> labels = {

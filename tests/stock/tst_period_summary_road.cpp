@@ -4,6 +4,7 @@
 #include "PeriodSummaryFixture.h"
 
 #include "stock/DSale.h"
+#include "support/ReadersKeptOut.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -151,29 +152,12 @@ private slots:
         PeriodSummaryRoad f;
         f.addMonthOfDocuments();
         f.openWindow();
-        // A statement's wait for a lock, shortened for the test: the other lets go long before.
-        f.env.db().setLockWait(5000);
-        std::unique_ptr<Database> other;
-        if (f.env.db().backend() == Backend::Postgres) {
-            other = f.env.db().openSecond();
-            other->exec("BEGIN");
-            other->exec("LOCK TABLE Invoice IN ACCESS EXCLUSIVE MODE");
-        }
-        bool served = false;
-        bool letGo = false;
-        QMetaObject::invokeMethod(
-            qApp, [&] { served = true; }, Qt::QueuedConnection);
-        f.env.prompt.whileWaiting([&](const PromptProgress&) {
-            if (served && other && !letGo) {
-                other->exec("ROLLBACK");
-                letGo = true;
-            }
-        });
+        const ReadersKeptOut other(f.env.db(), f.env.prompt, "Invoice");
         const int waitsBefore = f.env.prompt.waits().size();
         keys::press(Qt::Key_M, Qt::AltModifier); // "This &Month"
         QTRY_COMPARE(f.shown("Label4"), QString("This Month Sale Report"));
-        if (other)
-            QVERIFY2(letGo, "the window's thread served no event while the month was read");
+        if (other.held())
+            QVERIFY2(other.letGo(), "the window's thread served no event while the month was read");
         QCOMPARE(f.env.prompt.waits().size(), waitsBefore + 1);
         QCOMPARE(f.env.prompt.waits().last().title, QString("Daily Sale"));
         QCOMPARE(f.shown("Label2(4)"), QString("1256.25"));
