@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/FileCopyChild.h"
+#include "data/GatheredWritesVfs.h"
 #include "data/LiveDatabaseFiles.h"
 #include "data/ProgressDisplay.h"
 #include "data/SqliteHandle.h"
@@ -394,8 +395,9 @@ public:
     BackupInto(sqlite3* source, const QByteArray& schema, const QString& file)
     {
         const QByteArray name = QFile::encodeName(file);
+        // The copy's pages reach its file in runs, not one write call each.
         if (sqlite3_open_v2(name.constData(), &m_target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
+                            gatheredWritesVfsName()) != SQLITE_OK) {
             const QString text =
                 QString::fromUtf8(m_target ? sqlite3_errmsg(m_target) : "out of memory");
             sqlite3_close(m_target);
@@ -429,9 +431,12 @@ public:
     void finish()
     {
         const int rc = sqlite3_backup_finish(std::exchange(m_backup, nullptr));
+        const int written = flushGatheredWrites(m_target);
         const int closed = sqlite3_close(std::exchange(m_target, nullptr));
         if (rc != SQLITE_OK)
             copyFailed(QString::fromUtf8(sqlite3_errstr(rc)));
+        if (written != SQLITE_OK)
+            copyFailed(QString::fromUtf8(sqlite3_errstr(written)));
         if (closed != SQLITE_OK)
             copyFailed(QString::fromUtf8(sqlite3_errstr(closed)));
     }

@@ -45,6 +45,13 @@ void PageCheck::start()
 void PageCheck::search()
 {
     const StartupProblem found = searchPages();
+    if (!m_answered)
+        answer(found);
+}
+
+void PageCheck::answer(const StartupProblem& found)
+{
+    m_answered = true;
     std::lock_guard lock(m_readerMutex);
     if (found.fault == StartupFault::Damaged)
         m_gate->shut(found.message);
@@ -98,6 +105,9 @@ StartupProblem PageCheck::searchPages()
             m_beforeReading();
         found = findDamage(*reader, DamageSearch::WholeFile);
         m_pagesRead = m_pages.load();
+        // Answered before the connection closes: letting go of the map of a large file takes a
+        // good part of a second, which the writes waiting for the answer need not wait for.
+        answer(found);
     } catch (const DbError& e) {
         found = problemOf(e, Backend::Sqlite);
     }

@@ -54,13 +54,16 @@ public:
     const StartupProblem& found() const { return m_found; }
 
 signals:
-    // Emitted in this object's thread when the search has ended; the gate has answered before.
+    // Emitted in this object's thread when the search has its answer; the gate has answered
+    // before. The search's connection may still be closing: the destructor waits for it.
     void finished();
 
 private:
     // Runs in the search's thread.
     void search();
     StartupProblem searchPages();
+    // Answers the gate and tells this object's thread what was found; once.
+    void answer(const StartupProblem& found);
     // The bytes of the file the search's connection has read so far, through the map or by read
     // calls: its file layer counts them.
     qint64 bytesReadBySearch() const;
@@ -76,6 +79,7 @@ private:
     std::atomic<qint64> m_pageSize{0};
     std::atomic<qint64> m_bytesBefore{0};
     mutable std::atomic<qint64> m_pagesRead{0};
+    bool m_answered = false; // the search's thread's own
     bool m_stopping = false;
     bool m_finished = false;
     StartupProblem m_found;

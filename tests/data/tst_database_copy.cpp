@@ -4,6 +4,7 @@
 #include "data/ReadCountingVfs.h"
 #include "data/Transaction.h"
 #include "support/DamagedPages.h"
+#include "support/FileSizeLimit.h"
 #include "support/SecondProgramCopy.h"
 #include "support/TestDatabases.h"
 #include "support/TestEnv.h"
@@ -86,6 +87,51 @@ private slots:
         QCOMPARE(QFileInfo(folder + "/QData.db").size(), size);
         // The unfinished copy is gone; nothing else was made.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"QData.db"});
+    }
+
+    // A disk that refuses the last pages of a copy: the copy fails on either road, the earlier
+    // one stays as it was and nothing else is left in the folder.
+    void copyTheDiskRefusesInPartFails_data()
+    {
+        QTest::addColumn<bool>("readerHoldsTheLog");
+        QTest::newRow("the file whole") << false;
+        QTest::newRow("page by page beside a reader") << true;
+    }
+    void copyTheDiskRefusesInPartFails()
+    {
+        QFETCH(bool, readerHoldsTheLog);
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        QCOMPARE(copyDatabaseInto(db, folder), DatabaseCopyResult::Copied);
+        const qint64 earlier = QFileInfo(folder + "/QData.db").size();
+        makeLongWithMarks(db);
+        std::unique_ptr<Database> reader;
+        if (readerHoldsTheLog) {
+            db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
+            reader = Database::open(db.target());
+            reader->exec("BEGIN");
+            reader->scalar("SELECT COUNT(*) FROM Marks");
+        }
+        db.exec("INSERT INTO Marks VALUES (1)");
+        const qint64 fileBytes =
+            db.scalar("PRAGMA page_count").toLong() * db.scalar("PRAGMA page_size").toLong();
+        {
+            // Only the last page finds no room.
+            const test::FileSizeLimit disk(rlim_t(fileBytes - 1));
+            QVERIFY_THROWS_EXCEPTION(std::exception, copyDatabaseInto(db, folder));
+        }
+        QCOMPARE(QFileInfo(folder + "/QData.db").size(), earlier);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"QData.db"});
+        // With room, the same road makes it.
+        CopyRoad taken = readerHoldsTheLog ? CopyRoad::WholeFile : CopyRoad::PageByPage;
+        QCOMPARE(copyDatabaseInto(db, folder, {}, &taken), DatabaseCopyResult::Copied);
+        QCOMPARE(taken, readerHoldsTheLog ? CopyRoad::PageByPage : CopyRoad::WholeFile);
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Marks").toLong(), 1);
     }
 
     // Another copy of the program on the same file stops after the backup, as the last
@@ -580,8 +626,8 @@ private slots:
         const QStringList scratch = leftInFolder();
         const qint64 copiedBeforeTheAnswer =
             scratch.size() == 1 ? QFileInfo(folder + '/' + scratch.first()).size() : -1;
-        const qint64 fileBytes = db->scalar("PRAGMA page_count").toLong() *
-                                 db->scalar("PRAGMA page_size").toLong();
+        const qint64 fileBytes =
+            db->scalar("PRAGMA page_count").toLong() * db->scalar("PRAGMA page_size").toLong();
         if (copiedBeforeTheAnswer < fileBytes / 2)
             go = true;
         QVERIFY2(copiedBeforeTheAnswer >= fileBytes / 2,
