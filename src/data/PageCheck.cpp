@@ -105,9 +105,10 @@ StartupProblem PageCheck::searchPages()
             m_beforeReading();
         found = findDamage(*reader, DamageSearch::WholeFile);
         m_pagesRead = m_pages.load();
-        // Answered before the connection closes: letting go of the map of a large file takes a
-        // good part of a second, which the writes waiting for the answer need not wait for.
+        // Answered before the connection closes, which takes a while on a large file.
         answer(found);
+        if (handle)
+            releaseMappedPages(handle);
     } catch (const DbError& e) {
         found = problemOf(e, Backend::Sqlite);
     }

@@ -1,11 +1,14 @@
 #include "data/ReadCountingVfs.h"
 
 #include <sqlite3.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace vz {
 
@@ -19,7 +22,13 @@ struct alignas(std::max_align_t) CountingFile {
     sqlite3_file base;
     sqlite3_file* real;
     std::atomic<qint64> bytes;
+    // The map's start and the end of the pages handed out of it so far (the connection's thread).
+    char* mapStart;
+    sqlite3_int64 mapTouched;
 };
+
+// The slice of the map let go of at a time: a few milliseconds each.
+constexpr sqlite3_int64 kReleaseSliceBytes = sqlite3_int64(32) << 20;
 
 sqlite3_vfs* defaultVfs = nullptr;
 sqlite3_vfs countingVfs;
@@ -122,8 +131,17 @@ int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** page)
 {
     const int rc = real(file)->pMethods->xFetch(real(file), offset, amount, page);
     // A page not handed out through the map is read by a read call instead, and counted there.
-    if (rc == SQLITE_OK && *page)
-        counting(file)->bytes.fetch_add(amount, std::memory_order_relaxed);
+    if (rc == SQLITE_OK && *page) {
+        CountingFile* c = counting(file);
+        c->bytes.fetch_add(amount, std::memory_order_relaxed);
+        // A map made anew (the file grew) starts elsewhere: only the latest is remembered.
+        char* start = static_cast<char*>(*page) - offset;
+        if (start != c->mapStart) {
+            c->mapStart = start;
+            c->mapTouched = 0;
+        }
+        c->mapTouched = std::max(c->mapTouched, offset + amount);
+    }
     return rc;
 }
 
@@ -162,6 +180,8 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     wrapped->real =
         reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(CountingFile));
     new (&wrapped->bytes) std::atomic<qint64>(0);
+    wrapped->mapStart = nullptr;
+    wrapped->mapTouched = 0;
     const int rc = defaultVfs->xOpen(defaultVfs, name, wrapped->real, flags, outFlags);
     // SQLite calls xClose on a file whose methods are set, also after a failed open: the layer's
     // methods are set exactly when the default layer's are.
@@ -193,16 +213,43 @@ const char* readCountingVfsName()
     return kName;
 }
 
-const std::atomic<qint64>* bytesReadCount(sqlite3* connection)
+namespace {
+
+// The main file of `connection`, when it was opened through the layer.
+CountingFile* mainFileOf(sqlite3* connection)
 {
     sqlite3_vfs* vfs = nullptr;
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK ||
+    if (!connection ||
+        sqlite3_file_control(connection, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK ||
         vfs != &countingVfs ||
         sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
         !file || !file->pMethods)
         return nullptr;
-    return &counting(file)->bytes;
+    return counting(file);
+}
+
+} // namespace
+
+const std::atomic<qint64>* bytesReadCount(sqlite3* connection)
+{
+    CountingFile* file = mainFileOf(connection);
+    return file ? &file->bytes : nullptr;
+}
+
+void releaseMappedPages(sqlite3* connection)
+{
+    CountingFile* file = mainFileOf(connection);
+    if (!file || !file->mapStart)
+        return;
+    // Each slice takes the process's map only to read, as a page being touched does: the other
+    // threads go on between and beside the slices. The map itself stays, and a page touched
+    // again is read in again.
+    for (sqlite3_int64 done = 0; done < file->mapTouched; done += kReleaseSliceBytes) {
+        const sqlite3_int64 slice = std::min(kReleaseSliceBytes, file->mapTouched - done);
+        ::madvise(file->mapStart + done, std::size_t(slice), MADV_DONTNEED);
+        std::this_thread::yield();
+    }
 }
 
 } // namespace vz

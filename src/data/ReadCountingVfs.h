@@ -22,4 +22,12 @@ const char* readCountingVfsName();
 // lock (which a running statement holds), for as long as the connection stays open.
 const std::atomic<qint64>* bytesReadCount(sqlite3* connection);
 
+// Lets go of the pages of the main file's map that `connection` has touched, a slice at a time,
+// so that its close finds little left to undo: a close that undoes the map of a whole large file
+// at once holds every other thread of the process that touches a page it has not touched yet
+// (the window's thread among them) for as long, more than 100 ms for 2 GB. The pages stay in
+// the system's cache. Called on the connection's own thread, with no statement running; a
+// connection not opened through the layer (or none, as on PostgreSQL) is left alone.
+void releaseMappedPages(sqlite3* connection);
+
 } // namespace vz

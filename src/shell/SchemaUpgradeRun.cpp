@@ -124,6 +124,9 @@ void upgradeWithTheWindowsAlive(AppSession& session, int schemaLevel)
                 upgradeSteps(*own, schemaLevel, computerName, {}, stepDone);
             }
             upkeepAfterUpgrade(*own);
+            // The steps read the whole file through the map: its pages go a slice at a time
+            // before the close, which would otherwise hold the window's thread.
+            releaseMappedPages(sqliteHandle(own->qt()));
         } catch (...) {
             failure = std::current_exception();
         }
