@@ -50,6 +50,17 @@ void runBeside(Database& db, const QString& sql)
     query.exec(sql);
 }
 
+// Another connection's reader that keeps what the program writes next in the write-ahead log:
+// its snapshot is taken with the log folded into the file.
+std::unique_ptr<Database> readerHoldingTheLog(Database& db)
+{
+    db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
+    auto reader = Database::open(db.target());
+    reader->exec("BEGIN");
+    reader->scalar("SELECT COUNT(*) FROM sqlite_master");
+    return reader;
+}
+
 } // namespace
 
 class DatabaseCopyTest : public QObject {
@@ -110,10 +121,7 @@ private slots:
         makeLongWithMarks(db);
         std::unique_ptr<Database> reader;
         if (readerHoldsTheLog) {
-            db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
-            reader = Database::open(db.target());
-            reader->exec("BEGIN");
-            reader->scalar("SELECT COUNT(*) FROM Marks");
+            reader = readerHoldingTheLog(db);
         }
         db.exec("INSERT INTO Marks VALUES (1)");
         const qint64 fileBytes =
@@ -373,9 +381,7 @@ private slots:
         if (db.backend() != Backend::Sqlite)
             QSKIP("PostgreSQL databases are not copied by the program");
         InfoStore(db).write(InfoRow::BusinessName, Value("OLDER"));
-        db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
-        auto reader = Database::open(db.target());
-        reader->exec("BEGIN");
+        auto reader = readerHoldingTheLog(db);
         QCOMPARE(InfoStore(*reader).read(InfoRow::BusinessName).toText(), QString("OLDER"));
         db.exec("CREATE TABLE Latest (n INTEGER)");
         db.exec("INSERT INTO Latest VALUES (7)");
@@ -412,9 +418,7 @@ private slots:
         InfoStore(db).write(InfoRow::BusinessName, Value("OLDER"));
         std::unique_ptr<Database> reader;
         if (readerHoldsTheLog) {
-            db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
-            reader = Database::open(db.target());
-            reader->exec("BEGIN");
+            reader = readerHoldingTheLog(db);
             QCOMPARE(InfoStore(*reader).read(InfoRow::BusinessName).toText(), QString("OLDER"));
         }
         InfoStore(db).write(InfoRow::BusinessName, Value("LATEST"));
@@ -444,10 +448,7 @@ private slots:
         if (db.backend() != Backend::Sqlite)
             QSKIP("PostgreSQL databases are not copied by the program");
         makeLongWithMarks(db);
-        db.scalar("PRAGMA wal_checkpoint(TRUNCATE)");
-        auto reader = Database::open(db.target());
-        reader->exec("BEGIN");
-        reader->scalar("SELECT COUNT(*) FROM Marks");
+        auto reader = readerHoldingTheLog(db);
         db.exec("INSERT INTO Marks VALUES (1)");
         const qint64 pageSize = db.scalar("PRAGMA page_size").toLong();
         const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
