@@ -720,6 +720,18 @@ struct DatabaseCopyAhead::Parts {
     // The copy ahead stops where it is, and the connection is the program's again.
     void endAhead();
 
+    // The whole-file road: a reader of its own holds a snapshot that lies wholly in the file (the
+    // log empty), which keeps every fold of the log out of the file while it is held. False,
+    // with nothing held, where the log is not empty.
+    bool holdTheFileStill();
+    // Runs on the copy's own thread: the file copied whole by the child process, then synced.
+    void copyFileAhead();
+    // At the finish: the log, which holds every commit since the snapshot, copied beside the copy
+    // while the snapshot still keeps it whole, the snapshot let go of, and the log folded into
+    // the copy by SQLite.
+    void addTheLog();
+    void letGoOfTheFile();
+
     Database& db;
     QString file;
     sqlite3* source;
@@ -737,7 +749,104 @@ struct DatabaseCopyAhead::Parts {
     std::thread ahead;
     std::atomic<bool> stop = false;
     WorkerState aheadState;
+    sqlite3* still = nullptr; // the whole-file road's reader, while it holds the file still
+    bool wholeFile = false;
+    bool fileCopied = false;
 };
+
+bool DatabaseCopyAhead::Parts::holdTheFileStill()
+{
+    const char* live = sqlite3_db_filename(source, schema.constData());
+    if (!live || !*live || pageSize <= 0)
+        return false;
+    if (sqlite3_open_v2(live, &still, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        letGoOfTheFile();
+        return false;
+    }
+    struct stat status {};
+    // Once the snapshot has begun with the log empty, it reads the file alone.
+    if (sqlite3_exec(still, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr,
+                     nullptr) != SQLITE_OK ||
+        (::stat(sqlite3_filename_wal(live), &status) == 0 && status.st_size != 0)) {
+        letGoOfTheFile();
+        return false;
+    }
+    return true;
+}
+
+void DatabaseCopyAhead::Parts::letGoOfTheFile()
+{
+    if (!still)
+        return;
+    sqlite3_exec(still, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(still);
+    still = nullptr;
+}
+
+void DatabaseCopyAhead::Parts::copyFileAhead()
+{
+    try {
+        FileCopyChild child(QFile::decodeName(sqlite3_db_filename(source, schema.constData())),
+                            scratch.path(), qint64(kPagesPerStep) * pageSize);
+        for (;;) {
+            const FileCopyChild::Step step = child.next(kBusyPauseMs);
+            if (child.total() > 0) {
+                aheadState.done = int(child.copied() / pageSize);
+                aheadState.total = int(child.total() / pageSize);
+            }
+            if (step == FileCopyChild::Step::Failed ||
+                (stop && step != FileCopyChild::Step::Copied))
+                break;
+            if (step == FileCopyChild::Step::Copied) {
+                fileCopied = syncToDisk(scratch.path());
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        fileCopied = false;
+    }
+    aheadState.finished = true;
+}
+
+void DatabaseCopyAhead::Parts::addTheLog()
+{
+    if (!fileCopied)
+        copyFailed(QStringLiteral("The copy of the database file could not be made: %1")
+                       .arg(QDir::toNativeSeparators(scratch.path())));
+    const char* live = sqlite3_db_filename(source, schema.constData());
+    const QString log = QFile::decodeName(sqlite3_filename_wal(live));
+    const QString copyLog = scratch.path() + QStringLiteral("-wal");
+    if (QFileInfo::exists(log)) {
+        const int fd = ::open(QFile::encodeName(copyLog).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            copyFailed(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+                                                    QDir::toNativeSeparators(copyLog)));
+        ::close(fd);
+        FileCopyChild child(log, copyLog, qint64(kPagesPerStep) * pageSize);
+        FileCopyChild::Step step;
+        while ((step = child.next(kBusyPauseMs)) == FileCopyChild::Step::Copying) {
+        }
+        if (step == FileCopyChild::Step::Failed)
+            copyFailed(
+                QStringLiteral("%1: %2").arg(child.error(), QDir::toNativeSeparators(copyLog)));
+    }
+    letGoOfTheFile();
+    // SQLite reads the copied log's whole commits into the copy (a commit being written while
+    // the log was copied is left out whole) and, the last connection, removes the log.
+    sqlite3* copy = nullptr;
+    const QByteArray name = QFile::encodeName(scratch.path());
+    int rc = sqlite3_open_v2(name.constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(copy, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    const QString error = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : "out of memory");
+    const int closed = sqlite3_close(copy);
+    if (rc != SQLITE_OK)
+        copyFailed(error);
+    if (closed != SQLITE_OK || QFileInfo::exists(copyLog))
+        copyFailed(QStringLiteral("The copy's log could not be folded into it: %1")
+                       .arg(QDir::toNativeSeparators(scratch.path())));
+}
 
 void DatabaseCopyAhead::Parts::copyAhead()
 {
@@ -791,6 +900,13 @@ DatabaseCopyAhead::DatabaseCopyAhead(Database& db, const QString& folder)
     const QString file = QDir(folder).filePath(QFileInfo(currentDataFile(db)).fileName());
     prepareCopyPlace(db, file);
     m = std::make_unique<Parts>(db, file);
+    // The file whole, copied inside the kernel, where nothing waits in the log: the copy's work
+    // then takes little from the search it runs beside.
+    if (m->holdTheFileStill()) {
+        m->wholeFile = true;
+        m->ahead = std::thread([parts = m.get()] { parts->copyFileAhead(); });
+        return;
+    }
     try {
         m->copy.emplace(m->source, m->schema, m->scratch.path());
     } catch (...) {
@@ -806,13 +922,30 @@ DatabaseCopyAhead::DatabaseCopyAhead(Database& db, const QString& folder)
     m->ahead = std::thread([parts = m.get()] { parts->copyAhead(); });
 }
 
+namespace {
+
+// The copy's scratch file and what SQLite keeps beside it while it folds the copied log in.
+void removeScratch(const QString& partial)
+{
+    for (const QString& end : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(partial + end);
+}
+
+} // namespace
+
 DatabaseCopyAhead::~DatabaseCopyAhead()
 {
     if (!m)
         return;
     m->endAhead();
     m->copy.reset();
-    QFile::remove(m->scratch.path());
+    m->letGoOfTheFile();
+    removeScratch(m->scratch.path());
+}
+
+CopyRoad DatabaseCopyAhead::road() const
+{
+    return m && m->wholeFile ? CopyRoad::WholeFile : CopyRoad::PageByPage;
 }
 
 void DatabaseCopyAhead::settle(const CopyProgress& progress)
@@ -830,6 +963,21 @@ DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
     Parts& p = *m;
     const QString& partial = p.scratch.path();
     try {
+        if (p.wholeFile) {
+            // The file copied whole is waited for, then the log added to it.
+            followWorker(p.aheadState, progress);
+            if (p.ahead.joinable())
+                p.ahead.join();
+            p.db.awaitPageSearch();
+            runBesideTheWindows(
+                [&p, &partial](const CopyProgress&) {
+                    p.addTheLog();
+                    putCopyInPlace(partial, p.file, {});
+                },
+                progress);
+            m.reset();
+            return DatabaseCopyResult::Copied;
+        }
         // A finish that comes before the copy ahead settled: the rest is copied here.
         p.endAhead();
         p.db.awaitPageSearch();
@@ -851,7 +999,8 @@ DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
             },
             progress);
     } catch (...) {
-        QFile::remove(partial);
+        p.letGoOfTheFile();
+        removeScratch(partial);
         m.reset();
         throw;
     }

@@ -81,6 +81,9 @@ public:
     // and in its place, on the copy's thread while the windows stay alive (`progress`). Throws
     // std::runtime_error when the copy fails. Once only.
     DatabaseCopyResult finish(const CopyProgress& progress = {});
+    // The file whole (a reader of its own keeps it still, and the finish adds the log to it)
+    // where nothing waited in the log at the start; otherwise page by page.
+    CopyRoad road() const;
 
 private:
     struct Parts;

@@ -589,24 +589,36 @@ private slots:
     void copyMadeAheadIsTheDataAtItsFinish_data()
     {
         QTest::addColumn<QString>("between");
-        QTest::newRow("this connection writes") << "this";
-        QTest::newRow("another connection writes") << "other";
-        QTest::newRow("a transaction rolled back") << "rolled back";
-        QTest::newRow("a damaged file") << "damaged";
-        QTest::newRow("dropped unfinished") << "dropped";
+        QTest::addColumn<CopyRoad>("road");
+        for (const CopyRoad road : {CopyRoad::WholeFile, CopyRoad::PageByPage}) {
+            const char* how = road == CopyRoad::WholeFile ? "the file whole, " : "page by page, ";
+            for (const char* between :
+                 {"this connection writes", "another connection writes",
+                  "a transaction rolled back", "a damaged file", "dropped unfinished"})
+                QTest::addRow("%s%s", how, between) << QString(between) << road;
+        }
     }
     void copyMadeAheadIsTheDataAtItsFinish()
     {
         QFETCH(QString, between);
+        QFETCH(CopyRoad, road);
         if (test::testBackend() != Backend::Sqlite)
             QSKIP("PostgreSQL databases are not copied by the program");
         QTemporaryDir dir;
         const QString file = dir.filePath("QData.db");
         const DatabaseTarget target = test::freshDatabase(file);
         makeLongWithMarks(*Database::open(target));
-        if (between == "damaged")
+        if (between == "a damaged file")
             QVERIFY(test::damageRootPage(file, "YearRep") > 0);
         auto db = Database::open(target);
+        // A reader of another connection keeps what is written next in the log: the copy ahead
+        // then goes page by page.
+        std::unique_ptr<Database> logKept;
+        if (road == CopyRoad::PageByPage) {
+            logKept = readerHoldingTheLog(*db);
+            db->exec("INSERT INTO Marks VALUES (0)");
+            db->exec("DELETE FROM Marks");
+        }
         PageCheck search(db->target());
         std::atomic<bool> go = false;
         search.setBeforeReading([&] {
@@ -620,6 +632,8 @@ private slots:
             return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         };
         auto ahead = std::make_unique<DatabaseCopyAhead>(*db, folder);
+        QCOMPARE(ahead->road(), road);
+        logKept.reset();
         // The copy goes on while the search is held, and the connection is the program's again
         // once it has settled: most of the file is in the copy's own before the answer (the
         // last pages wait in its page cache for the finish).
@@ -633,14 +647,14 @@ private slots:
             go = true;
         QVERIFY2(copiedBeforeTheAnswer >= fileBytes / 2,
                  qPrintable(QString("%1 of %2").arg(copiedBeforeTheAnswer).arg(fileBytes)));
-        if (between == "dropped") {
+        if (between == "dropped unfinished") {
             ahead.reset();
             QCOMPARE(leftInFolder(), QStringList());
             go = true;
             return;
         }
         go = true;
-        if (between == "damaged") {
+        if (between == "a damaged file") {
             QVERIFY_THROWS_EXCEPTION(DbError, db->awaitPageSearch());
             QString refused;
             try {
@@ -654,12 +668,12 @@ private slots:
         }
         db->awaitPageSearch();
         auto other = Database::open(target);
-        Database& writer = between == "other" ? *other : *db;
+        Database& writer = between == "another connection writes" ? *other : *db;
         // Enough rows to take pages beyond the ones the copy had when it began.
         writer.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                     "20000) INSERT INTO Marks SELECT i FROM n");
         InfoStore(writer).write(InfoRow::BusinessName, Value("BETWEEN"));
-        if (between == "rolled back") {
+        if (between == "a transaction rolled back") {
             Transaction transaction(*db);
             db->exec("DELETE FROM Marks WHERE n > 10");
             InfoStore(*db).write(InfoRow::BusinessName, Value("ROLLED BACK"));
