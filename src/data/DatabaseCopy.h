@@ -55,12 +55,18 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file,
 // A copy of the current data (SQLite) begun while the start's search of the file's pages still
 // runs, so that the search and the copy go on side by side: from its start it copies on a thread
 // of its own, never on the windows' thread, and it is finished only once the search has found the
-// file sound. It goes page by page through SQLite's backup, which follows the program's own
-// connection: what this connection commits meanwhile reaches the pages already copied as it is
-// committed, and a commit of another connection starts the copy over. The finished copy is
-// therefore the data as they stand at the finish, as copyDatabaseAs would make it then. Until
-// settle() the connection is held for the copy (Database::CopyHold; the writes the start keeps
-// wait for the hold's end): each statement on it meanwhile fails at once as busy. The place is
+// file sound. Where nothing waits in the write-ahead log at the start, the file is copied whole
+// inside the kernel by a child process (the copy's work then takes little from the search beside
+// it) while a reader of its own holds a snapshot that lies wholly in the file, so that no fold of
+// the log writes into the file; at the finish the log, which then holds every commit since, is
+// copied beside the copy before the reader lets go, and SQLite folds it into the copy (a commit
+// being written meanwhile is left out whole). Otherwise it goes page by page through SQLite's
+// backup, which follows the program's own connection: what this connection commits meanwhile
+// reaches the pages already copied as it is committed, and a commit of another connection
+// starts the copy over; until settle() the connection is held for that copy
+// (Database::CopyHold; the writes the start keeps wait for the hold's end), and each statement
+// on it meanwhile fails at once as busy. Either way the finished copy is the data as they stand
+// at the finish, as copyDatabaseAs would make it then. The place is
 // checked and its folder made at the start, as copyDatabaseAs does; a copy dropped unfinished
 // leaves nothing behind.
 class DatabaseCopyAhead {

@@ -98,8 +98,8 @@ copyDailyBackupWhileSearching(Database& db, const AppPaths& paths, const QDate& 
         return nullptr;
     // The start's kept writes run once the copy so far is on the disk: their commits would
     // otherwise wait behind it, with the window's thread. The copy goes on on a thread of its own
-    // and holds the connection while the window waits for the search (what the windows' timers
-    // run on it meanwhile fails at once as busy, as during any copy).
+    // while the window waits for the search; copied page by page, it holds the connection
+    // meanwhile (what the windows' timers run on it fails at once as busy, as during any copy).
     const Database::KeptWritesPostponed postponed(db);
     db.awaitPageSearch();
     ahead->settle(copyProgressShownOn(nullptr));
