@@ -731,6 +731,9 @@ struct DatabaseCopyAhead::Parts {
     // the copy by SQLite.
     void addTheLog();
     void letGoOfTheFile();
+    // The finish on either road: the copy put in its place, or an exception.
+    void finishWholeFile(const CopyProgress& progress);
+    void finishPageByPage(const CopyProgress& progress);
 
     Database& db;
     QString file;
@@ -958,49 +961,57 @@ void DatabaseCopyAhead::settle(const CopyProgress& progress)
     m->heldAhead.reset();
 }
 
+void DatabaseCopyAhead::Parts::finishWholeFile(const CopyProgress& progress)
+{
+    // The file copied whole is waited for, then the log added to it.
+    followWorker(aheadState, progress);
+    if (ahead.joinable())
+        ahead.join();
+    db.awaitPageSearch();
+    runBesideTheWindows(
+        [this](const CopyProgress&) {
+            addTheLog();
+            putCopyInPlace(scratch.path(), file, {});
+        },
+        progress);
+}
+
+void DatabaseCopyAhead::Parts::finishPageByPage(const CopyProgress& progress)
+{
+    // A finish that comes before the copy ahead settled: the rest is copied here.
+    endAhead();
+    db.awaitPageSearch();
+    const Database::CopyHold held(db);
+    runBesideTheWindows(
+        [this](const CopyProgress& tell) {
+            const QString& partial = scratch.path();
+            if (startAgain) {
+                copy.reset();
+                copy.emplace(source, schema, partial);
+            }
+            {
+                // What another connection committed since the last part starts the copy
+                // over, from this snapshot.
+                const ReadSnapshot snapshot(source, schema);
+                copyTheRest(*copy, writeback, lockWaitMs, tell);
+            }
+            copy.reset();
+            putCopyInPlace(partial, file, {});
+        },
+        progress);
+}
+
 DatabaseCopyResult DatabaseCopyAhead::finish(const CopyProgress& progress)
 {
     Parts& p = *m;
-    const QString& partial = p.scratch.path();
     try {
-        if (p.wholeFile) {
-            // The file copied whole is waited for, then the log added to it.
-            followWorker(p.aheadState, progress);
-            if (p.ahead.joinable())
-                p.ahead.join();
-            p.db.awaitPageSearch();
-            runBesideTheWindows(
-                [&p, &partial](const CopyProgress&) {
-                    p.addTheLog();
-                    putCopyInPlace(partial, p.file, {});
-                },
-                progress);
-            m.reset();
-            return DatabaseCopyResult::Copied;
-        }
-        // A finish that comes before the copy ahead settled: the rest is copied here.
-        p.endAhead();
-        p.db.awaitPageSearch();
-        const Database::CopyHold held(p.db);
-        runBesideTheWindows(
-            [&p, &partial](const CopyProgress& tell) {
-                if (p.startAgain) {
-                    p.copy.reset();
-                    p.copy.emplace(p.source, p.schema, partial);
-                }
-                {
-                    // What another connection committed since the last part starts the copy
-                    // over, from this snapshot.
-                    const ReadSnapshot snapshot(p.source, p.schema);
-                    copyTheRest(*p.copy, p.writeback, p.lockWaitMs, tell);
-                }
-                p.copy.reset();
-                putCopyInPlace(partial, p.file, {});
-            },
-            progress);
+        if (p.wholeFile)
+            p.finishWholeFile(progress);
+        else
+            p.finishPageByPage(progress);
     } catch (...) {
         p.letGoOfTheFile();
-        removeScratch(partial);
+        removeScratch(p.scratch.path());
         m.reset();
         throw;
     }
