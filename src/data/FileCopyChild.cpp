@@ -1,5 +1,7 @@
 #include "data/FileCopyChild.h"
 
+#include "data/WriteBehind.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -79,6 +81,7 @@ bool writeAll(int to, const char* data, std::size_t length, off_t at)
     const off_t size = status.st_size;
     tell(out, Report::Size, 0, size);
     bool inKernel = true;
+    WriteBehind behind;
     off_t done = 0;
     while (done < size) {
         const off_t partEnd = std::min<off_t>(done + partBytes, size);
@@ -87,10 +90,10 @@ bool writeAll(int to, const char* data, std::size_t length, off_t at)
             if (inKernel) {
                 loff_t from = done;
                 loff_t into = done;
-                n = ::syscall(SYS_copy_file_range, in, &from, to, &into, std::size_t(partEnd - done),
-                              0U);
-                if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                              errno == EOPNOTSUPP)) {
+                n = ::syscall(SYS_copy_file_range, in, &from, to, &into,
+                              std::size_t(partEnd - done), 0U);
+                if (n < 0 &&
+                    (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
                     inKernel = false;
                     continue;
                 }
@@ -109,10 +112,9 @@ bool writeAll(int to, const char* data, std::size_t length, off_t at)
                 failChild(out);
             }
             done += n;
+            if (!behind.writtenTo(to, done))
+                failChild(out);
         }
-#ifdef __linux__
-        ::sync_file_range(to, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
         tell(out, Report::Part, 0, done);
     }
     tell(out, Report::Done, 0, done);
@@ -132,8 +134,8 @@ FileCopyChild::FileCopyChild(const QString& source, const QString& target, qint6
         throw std::runtime_error(std::strerror(errno));
     const pid_t child = ::fork();
     if (child == 0)
-        runChild(from.constData(), into.constData(), reports[1], off_t(std::max<qint64>(partBytes, 1)),
-                 buffer.data());
+        runChild(from.constData(), into.constData(), reports[1],
+                 off_t(std::max<qint64>(partBytes, 1)), buffer.data());
     const int forkError = errno;
     ::close(reports[1]);
     if (child < 0) {

@@ -15,9 +15,10 @@ namespace vz {
 // calls, as a child of a threaded process must.
 class FileCopyChild {
 public:
-    // Starts copying `source` into `target`, an existing empty file, in parts of `partBytes`;
-    // each part's write to the disk is started as soon as it is copied (the caller waits for the
-    // disk with fsync). Throws std::runtime_error when the child cannot be started.
+    // Starts copying `source` into `target`, an existing empty file, telling its progress in
+    // parts of `partBytes`. The copy is written behind (WriteBehind): when the child is done, all
+    // but its last stretches are on the disk, and the caller's sync waits for those alone. Throws
+    // std::runtime_error when the child cannot be started.
     FileCopyChild(const QString& source, const QString& target, qint64 partBytes);
     // A copy still running is stopped and waited for.
     ~FileCopyChild();

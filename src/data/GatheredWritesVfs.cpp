@@ -1,13 +1,16 @@
 #include "data/GatheredWritesVfs.h"
 
 #include "data/SqliteFileLayer.h"
+#include "data/WriteBehind.h"
 
 #include <sqlite3.h>
 
 #include <cstddef>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <new>
+#include <unistd.h>
 
 namespace vz {
 
@@ -21,12 +24,17 @@ constexpr char kName[] = "vz-gathered-writes";
 constexpr int kGatherBytes = 64 * 1024;
 
 // A file of the layer: what it has gathered, then the default layer's own file.
-struct alignas(std::max_align_t) GatheringFile {
+struct alignas(kFileAlignment) GatheringFile {
     LayeredFile layered;
     char* gathered;      // kGatherBytes, or null where it could not be had
     sqlite3_int64 start; // the file offset of the first byte gathered
     int length;          // the bytes gathered
     int failed;          // the first failure of a write, SQLITE_OK until then
+    // The main file is written behind through a descriptor of the layer's own, closed only after
+    // SQLite's: closing a descriptor of a file drops this process's locks on it. -1 for the
+    // other files and where it could not be opened.
+    int behindFd;
+    WriteBehind behind;
 };
 
 sqlite3_vfs gatheringVfs;
@@ -43,9 +51,12 @@ int flush(sqlite3_file* file)
     if (g->failed != SQLITE_OK || g->length == 0)
         return g->failed;
     const int rc = passWrite(file, g->gathered, g->length, g->start);
+    const sqlite3_int64 end = g->start + g->length;
     g->length = 0;
     if (rc != SQLITE_OK)
         g->failed = rc;
+    else if (g->behindFd >= 0 && !g->behind.writtenTo(g->behindFd, off_t(end)))
+        g->failed = SQLITE_IOERR_WRITE;
     return g->failed;
 }
 
@@ -53,7 +64,10 @@ int closeFile(sqlite3_file* file)
 {
     const int flushed = flush(file);
     const int rc = passClose(file);
-    delete[] gathering(file)->gathered;
+    GatheringFile* g = gathering(file);
+    delete[] g->gathered;
+    if (g->behindFd >= 0)
+        ::close(g->behindFd);
     return flushed != SQLITE_OK ? flushed : rc;
 }
 
@@ -162,11 +176,17 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     wrapped->start = 0;
     wrapped->length = 0;
     wrapped->failed = SQLITE_OK;
+    wrapped->behindFd = -1;
+    new (&wrapped->behind) WriteBehind();
     const int rc =
         openLayered(name, file, int(sizeof(GatheringFile)), &gatheringMethods, flags, outFlags);
-    // Without the memory the file is written as SQLite writes it.
-    if (wrapped->layered.base.pMethods)
+    // Without the memory the file is written as SQLite writes it; without the descriptor, it is
+    // left to the cache until its sync.
+    if (wrapped->layered.base.pMethods) {
         wrapped->gathered = new (std::nothrow) char[kGatherBytes];
+        if (name && (flags & SQLITE_OPEN_MAIN_DB))
+            wrapped->behindFd = ::open(name, O_RDONLY | O_CLOEXEC);
+    }
     return rc;
 }
 

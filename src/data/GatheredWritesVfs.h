@@ -10,8 +10,9 @@ namespace vz {
 // which cost more than the copying itself). What is gathered is written before any other use of
 // the file (a read, its size, a truncation, a sync, a lock change, a file control, its map, its
 // close), so the connection sees its file as it wrote it. A write that fails is kept: every call
-// after it fails with its code, and flushGatheredWrites returns it. Everything else goes to
-// SQLite's default layer unchanged.
+// after it fails with its code, and flushGatheredWrites returns it. The main file is written
+// behind (WriteBehind) as its end grows, so that its sync does not find it all in the cache.
+// Everything else goes to SQLite's default layer unchanged.
 
 // The layer's name, for sqlite3_open_v2; the layer is registered on the first call, never as the
 // default.

@@ -21,7 +21,7 @@ using namespace filelayer;
 constexpr char kName[] = "vz-read-counting";
 
 // A file of the layer: the count and the map's extent, then the default layer's own file.
-struct alignas(std::max_align_t) CountingFile {
+struct alignas(kFileAlignment) CountingFile {
     LayeredFile layered;
     std::atomic<qint64> bytes;
     // The map's start and the end of the pages handed out of it so far (the connection's thread).

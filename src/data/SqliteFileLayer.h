@@ -2,10 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
+
 // The pieces every file layer of the program over SQLite's own (default) layer shares: a layer's
 // file begins with LayeredFile, SQLite allocates the default layer's file object with it, after
 // the layer's own part, and whatever the layer does not change goes to the default layer as it is.
 namespace vz::filelayer {
+
+// SQLite's allocations, a file object among them, are aligned to 8 bytes and no more: a layer's
+// file declares no stricter alignment (the compiler would use instructions that fault on less),
+// and its size stays a multiple of it, so that the default layer's file after it is aligned too.
+inline constexpr std::size_t kFileAlignment = 8;
 
 struct LayeredFile {
     sqlite3_file base;

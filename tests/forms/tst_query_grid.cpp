@@ -106,10 +106,14 @@ private slots:
             return env.db()
                 .scalar(streamed ? "SELECT count(*) FROM pg_stat_activity WHERE datname = "
                                    "current_database() AND pid <> pg_backend_pid() AND "
+                                   "backend_type = 'client backend' AND "
                                    "xact_start IS NOT NULL"
                                  : "SELECT count(*) FROM pg_cursors")
                 .toLong();
         };
+        // A connection of an earlier test may still be ending on the server.
+        if (postgres)
+            QTRY_COMPARE_WITH_TIMEOUT(cursors(), 0, 10000);
         {
             QueryGrid grid;
             grid.rows().setReading(streamed ? QueryRowsModel::Reading::Streamed
