@@ -212,6 +212,7 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
               .arg(runs));
     for (int i = 0; i < runs; ++i) {
         bool ahead = false;
+        CopyRoad road = CopyRoad::PageByPage;
         double stall = 0.0;
         double outside = -1.0;
         {
@@ -220,6 +221,9 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
             // Another day's key: this is the day's first sales window.
             db->exec(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"),
                      {Value(dayKey(today.addDays(-1))), Value(InfoRow::FirstStartDayKey)});
+            // As at a day's first start: the day before's log was folded into the file when its
+            // last connection closed, and the start's own writes wait for the search.
+            db->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             // Asked from the search's start on: its first second is the window's too.
             OutsideProbe probe;
             PageCheck search(target);
@@ -235,6 +239,8 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
                 std::unique_ptr<DatabaseCopyAhead> backup =
                     sales::copyDailyBackupWhileSearching(*db, paths, today);
                 ahead = backup != nullptr;
+                if (ahead)
+                    road = backup->road();
                 if (!sales::claimFirstStartOfDay(*db, paths, today))
                     throw std::runtime_error("the day was started already");
                 {
@@ -263,8 +269,10 @@ void measureClerksWait(const DatabaseTarget& target, int runs)
                              "floor %4 ms: %5 x; longest stall %6 ms%7")
                   .arg(i + 1)
                   .arg(waits.back(), 0, 'f', 1)
-                  .arg(ahead ? QStringLiteral("copied while the search ran")
-                             : QStringLiteral("the search had answered"))
+                  .arg(!ahead ? QStringLiteral("the search had answered")
+                       : road == CopyRoad::WholeFile
+                           ? QStringLiteral("copied while the search ran, the file whole")
+                           : QStringLiteral("copied while the search ran, page by page"))
                   .arg(plains.back(), 0, 'f', 1)
                   .arg(waits.back() / plains.back(), 0, 'f', 2)
                   .arg(stall, 0, 'f', 1)

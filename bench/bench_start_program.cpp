@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 using namespace vz;
 using namespace vz::bench;
@@ -254,8 +255,12 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
     StartRun firstStalls; // the longest of the first starts' stalls, inside and from outside
     int boxes = untimed.boxes;
     for (int i = 0; i < runs; ++i) {
-        if (salesWindow)
+        if (salesWindow) {
             makeNextStartTheDaysFirst(floorFile, dataRoot);
+            // The start and its floor each begin on a quiet disk: neither waits for what the
+            // other left in the cache (the floor's removed copy, the start's backup).
+            ::sync();
+        }
         const StartRun run =
             startOnce(dataRoot, stateRoot + QStringLiteral("-day%1").arg(i), salesWindow);
         firsts.push_back(run.ms);
@@ -267,6 +272,7 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
         salesWaits.push_back(run.salesWaitMs);
         // Beside the database, on its disk.
         const QString copy = floorFile + QStringLiteral("-plain");
+        ::sync();
         floors.push_back(millisecondsOf([&] { copyFileDurably(floorFile, copy); }));
         QFile::remove(copy);
         print(QStringLiteral("  run %1: first start %2 ms, sales window %3 ms after its request, "
