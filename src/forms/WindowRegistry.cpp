@@ -223,14 +223,18 @@ void WindowRegistry::showInFront(QWidget* window)
 void WindowRegistry::close(const QString& className)
 {
     for (QWidget* window : findAll(className)) {
-        QMdiSubWindow* frame = frameOf(window);
-        if (!frame) {
-            delete window;
-            continue;
+        // Gone from the screen and from the registry at once; deleted by the event loop, once
+        // the window's logic is done with the event it handles (a window may close its own
+        // class from its own key).
+        QWidget* goes = window;
+        if (QMdiSubWindow* frame = frameOf(window)) {
+            frame->hide();
+            m_area->removeSubWindow(frame);
+            goes = frame;
         }
-        m_area->removeSubWindow(window);
-        delete window;
-        delete frame;
+        m_openOwnWindows.removeAll(QPointer<QWidget>(window));
+        goes->hide();
+        goes->deleteLater();
     }
 }
 

@@ -57,7 +57,9 @@ public:
     // focus where it was. The window is deleted when it closes.
     void showInFront(QWidget* window);
 
-    // Closes (unloads) every instance of the class; nothing happens when none is open.
+    // Closes (unloads) every instance of the class; nothing happens when none is open. The
+    // windows are out of sight and out of the registry at once, deleted when the events that
+    // run now are done.
     void close(const QString& className);
 
     // Has every open window that keeps unsaved work (KeepsUnsavedWork) write its autosave copy

@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 using namespace vz;
@@ -61,9 +62,16 @@ private slots:
         QWidget* posting = f.md->windows().find("frmPostInv");
         QVERIFY(posting);
         QCOMPARE(f.md->mdiArea()->activeSubWindow(), f.frame(posting));
-        // F1 in the number box unloads the viewer.
-        viewer->viewer().keyDown("Text10", Qt::Key_F1, Qt::NoModifier);
-        QTRY_VERIFY(!f.md->windows().find("frmInvVw1"));
+        // F1 in the number box unloads the viewer, its own key closing its class: it is out of
+        // the registry at once, and deleted only once the key is done with.
+        const QPointer<QWidget> alive(viewer);
+        viewer->control("Text10")->setFocus();
+        QTest::keyClick(viewer->control("Text10"), Qt::Key_F1);
+        QVERIFY(!f.md->windows().find("frmInvVw1"));
+        QVERIFY(alive);
+        QVERIFY(!alive->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!alive);
         VZ_VERIFY_PROMPT(f.env);
     }
 
