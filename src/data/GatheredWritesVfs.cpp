@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 #include <unistd.h>
+#include <utility>
 
 namespace vz {
 
@@ -44,20 +45,27 @@ GatheringFile* gathering(sqlite3_file* file)
     return reinterpret_cast<GatheringFile*>(file);
 }
 
-// Writes out what is gathered; the first failure is kept and returned from then on.
+// Every write that reaches the file: the first failure is kept and returned from then on, and
+// the file is written behind as its end grows.
+int writeThrough(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+{
+    GatheringFile* g = gathering(file);
+    const int rc = passWrite(file, data, amount, offset);
+    if (rc != SQLITE_OK)
+        g->failed = rc;
+    else if (g->behindFd >= 0 && !g->behind.writtenTo(g->behindFd, off_t(offset + amount)))
+        g->failed = SQLITE_IOERR_WRITE;
+    return g->failed;
+}
+
+// Writes out what is gathered.
 int flush(sqlite3_file* file)
 {
     GatheringFile* g = gathering(file);
     if (g->failed != SQLITE_OK || g->length == 0)
         return g->failed;
-    const int rc = passWrite(file, g->gathered, g->length, g->start);
-    const sqlite3_int64 end = g->start + g->length;
-    g->length = 0;
-    if (rc != SQLITE_OK)
-        g->failed = rc;
-    else if (g->behindFd >= 0 && !g->behind.writtenTo(g->behindFd, off_t(end)))
-        g->failed = SQLITE_IOERR_WRITE;
-    return g->failed;
+    const int length = std::exchange(g->length, 0);
+    return writeThrough(file, g->gathered, length, g->start);
 }
 
 int closeFile(sqlite3_file* file)
@@ -87,12 +95,8 @@ int writeFile(sqlite3_file* file, const void* data, int amount, sqlite3_int64 of
         if (flush(file) != SQLITE_OK)
             return g->failed;
     }
-    if (!g->gathered || amount > kGatherBytes) {
-        const int rc = passWrite(file, data, amount, offset);
-        if (rc != SQLITE_OK)
-            g->failed = rc;
-        return rc;
-    }
+    if (!g->gathered || amount > kGatherBytes)
+        return writeThrough(file, data, amount, offset);
     if (g->length == 0)
         g->start = offset;
     std::memcpy(g->gathered + g->length, data, std::size_t(amount));
