@@ -56,9 +56,13 @@ void summaryLine(TextWriter& w, const SummaryLine& line)
 {
     w.text(QStringLiteral("|"));
     for (size_t column = 0; column < 3; ++column) {
-        w.text(line.names[column].left(kNameWidth));
         const QString& quantity = line.quantities[column];
-        atOrAfter(w, kQuantityEnds[column] - int(quantity.size()), quantity);
+        const int quantityStart = kQuantityEnds[column] - int(quantity.size());
+        // The name gives way to its quantity: at least one blank stands between them, so a
+        // name never runs into the figure after it.
+        const int room = qBound(0, quantityStart - w.column() - 1, kNameWidth);
+        w.text(line.names[column].left(room));
+        atOrAfter(w, quantityStart, quantity);
         atOrAfter(w, kRulesAfter[column], QStringLiteral("|"));
     }
     w.endLine();

@@ -277,7 +277,7 @@ private slots:
 
     // Two pages: reverse feeds, title, emphasis, the heading, 52 lines, then "Continued.....",
     // the page number and the heading again; names cut at 18 characters, quantities ending at
-    // their column, a long one pushing the line on.
+    // their column, a long one cutting the name short.
     void twoPagePrintoutMatchesItsGolden()
     {
         std::vector<SummaryLine> lines;
@@ -298,6 +298,32 @@ private slots:
         TextWriter writer(sink);
         stock::writeSummaryPrintout(writer, lines, {2, true});
         VZ_COMPARE_GOLDEN(sink.written, "stock_summary_two_pages.prn");
+    }
+
+    // A name of 18 characters gives way to a quantity of four digits or more: one blank
+    // always stands between a name and its figure, and the figure is printed whole.
+    void nameNeverRunsIntoItsQuantity_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("three digits") << 288 << QByteArray("|ZANTAC 440MG TAB 4 288   |");
+        QTest::newRow("four digits") << 2288 << QByteArray("|ZANTAC 440MG TAB  2288   |");
+        QTest::newRow("negative") << -2288 << QByteArray("|ZANTAC 440MG TAB -2288   |");
+    }
+    void nameNeverRunsIntoItsQuantity()
+    {
+        QFETCH(int, quantity);
+        QFETCH(QByteArray, printed);
+        TestEnv env;
+        env.session().globals.dotMatrixPort = 1;
+        addItem(env.db(), QStringLiteral("Z1"), QStringLiteral("ZANTAC 440MG TAB 40MG"), 1,
+                quantity);
+        SummaryDialog dialog(env);
+        dialog.ticks.ticked << "Drpt";
+        dialog.logic->clicked("Command1");
+        const QByteArray bytes = dialog.port->bytes("LPT1");
+        QVERIFY2(bytes.contains(printed), bytes.constData());
+        VZ_VERIFY_PROMPT(env);
     }
 
     // The lines a page holds: 52, or the reverse feeds + 49 above three; a page turns only
