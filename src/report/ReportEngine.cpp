@@ -444,9 +444,21 @@ private:
                 return box.contains(metrics.boundingRect(box, flags, line));
             });
         };
-        ReportFont font = control.font;
-        while (font.pointSize - kStep >= kSmallestShrunkPoints && !fits(font))
-            font.pointSize -= kStep;
+        const auto shrunk = [&](ReportFont font) {
+            while (font.pointSize - kStep >= kSmallestShrunkPoints && !fits(font))
+                font.pointSize -= kStep;
+            return font;
+        };
+        const ReportFont font = shrunk(control.font);
+        // A bold text that does not fit even at the smallest size gives up its weight, which
+        // is narrower, rather than a letter at either end.
+        if (font.bold && !fits(font)) {
+            ReportFont plain = control.font;
+            plain.bold = false;
+            plain = shrunk(plain);
+            if (fits(plain))
+                return plain;
+        }
         return font;
     }
 

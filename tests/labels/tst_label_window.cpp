@@ -142,7 +142,7 @@ private slots:
 
     // The caption of every label layout holds the item's name and its whole price: the price
     // of a long name shows to its last digit (the check measures the captions as printed), on
-    // more lines where one line would take a size below 6 points.
+    // more lines where one line would take a size below 6 points; a long heading shows whole.
     void captionsShowTheWholePrice_data()
     {
         QTest::addColumn<int>("layout");
@@ -168,8 +168,8 @@ private slots:
         addLabelItem(env.db(), "PAN350", name, 1933.45);
         setLabelSettings(env.db(), InfoColumn::Vallu4,
                          {Value("1"), Value("1"), Value("1"), Value(QString::number(layout)),
-                          Value(QString::number(columns)), Value("my shop"), Value("1"),
-                          Value("0")});
+                          Value(QString::number(columns)),
+                          Value("al-noor medical distributors"), Value("1"), Value("0")});
         LabelWindow w(env, labels::plainLabels());
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
         w.click("Option8"); // the item's name
@@ -190,7 +190,14 @@ private slots:
             if (captions.contains(item.control))
                 QVERIFY2(item.font.pointSize >= 6,
                          qPrintable(item.control + " at " + QString::number(item.font.pointSize)));
-        const QStringList cut = cutTexts(report, captions);
+        // The heading over each label, a business name wider than its box, is printed whole
+        // at a size that fits rather than cut at both ends.
+        const QStringList headings = {"LbName", "LbName1", "LbName2", "LbName3", "LbName4"};
+        for (const QString& heading : headings)
+            for (const QString& text : report.texts(heading))
+                if (!text.isEmpty())
+                    QCOMPARE(text, QStringLiteral("AL-NOOR MEDICAL DISTRIBUTORS"));
+        const QStringList cut = cutTexts(report, captions + headings);
         QVERIFY2(cut.isEmpty(), qPrintable(report.name + ": " + cut.join('\n')));
         VZ_VERIFY_PROMPT(env);
     }
