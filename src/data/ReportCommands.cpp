@@ -63,12 +63,13 @@ ReportCommand monthlySale(const Dialect& d)
 
 // Sale lines of company :cp from :dt1 to :dt2 whose discount lies strictly between :d1 and :d2,
 // with the claim on each; return invoices count against it. The union is ordered as a whole, an
-// invoice's lines by their number, which also keeps two like lines of one invoice apart.
+// invoice's lines by their number, which also keeps two like lines of one invoice apart. A header
+// without a city or an address still names its customer.
 ReportCommand discountClaim()
 {
     const QString columns = QStringLiteral(
         "SELECT InvPar.dat, Invoice.InvNo, Invoice.ItemCode, Invoice.ItemName, Invoice.Qty - Ret "
-        "AS Qty, Invoice.Disc, Invoice.Disc - :d1 AS Ext, InvPar.Name || '   ' || InvPar.%1 AS "
+        "AS Qty, Invoice.Disc, Invoice.Disc - :d1 AS Ext, InvPar.Name || '   ' || COALESCE(InvPar.%1, '') AS "
         "Expr1008, InvPar.City, InvPar.Dat, %2 AS Tot, Invoice.Tradeprice AS TP, Invoice.nbr "
         "AS LineNo FROM Invoice, stock, InvPar WHERE ");
     const QString conditions = QStringLiteral(

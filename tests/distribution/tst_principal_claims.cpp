@@ -176,6 +176,13 @@ private slots:
                   {{"Qty", 10}, {"Tradeprice", 100.0}, {"Disc", 5.0}, {"Net", 950.0}});
         f.addLine(32, f.today(), "1001", 12,
                   {{"Qty", 10}, {"Tradeprice", 100.0}, {"Disc", 8.0}, {"Net", 920.0}});
+        // A sale without a city and a return without an address still name their customer.
+        f.addLine(36, f.today(), "1001", 12,
+                  {{"Qty", 5}, {"Tradeprice", 100.0}, {"Disc", 5.0}, {"Net", 475.0}});
+        f.addLine(-7, f.today(), "1001", 12,
+                  {{"Ret", 1}, {"Tradeprice", 100.0}, {"Disc", 5.0}, {"Net", 95.0}});
+        f.env.db().exec("UPDATE InvPar SET City = NULL WHERE InvNo = 36");
+        f.env.db().exec("UPDATE InvPar SET Address = NULL WHERE InvNo = -7");
         QPointer<distribution::Dist> window = new distribution::Dist(f.env.session(), f.hooks());
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->open();
@@ -206,8 +213,10 @@ private slots:
         keys::press(Qt::Key_Space);
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(int(f.presenter.shown.size()), 1);
-        QCOMPARE(f.presenter.last().texts("Text2"), QStringList({"31"}));
-        QCOMPARE(f.presenter.last().texts("Text9"), QStringList({"10.00"}));
+        QCOMPARE(f.presenter.last().texts("Text2"), QStringList({"-7", "31", "36"}));
+        QCOMPARE(f.presenter.last().texts("Text3"),
+                 QStringList({"Customer -7   ", "Customer 31   Lahore", "Customer 36   "}));
+        QCOMPARE(f.presenter.last().texts("Text9"), QStringList({"-1.00", "10.00", "5.00"}));
         delete window.data();
     }
 };
