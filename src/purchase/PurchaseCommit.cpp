@@ -170,6 +170,15 @@ void PurchaseEntry::commitRow(int row)
     const double discounted = (1 - disc / 100) * (tp * qty) / (qty + bonus);
 
     if (v != Variant::BatchExpiry) {
+        // On the detailed card a sale price of 0 (the cell opens on it for an item without
+        // one) is no price: it is asked for rather than offered as a price below cost that Yes
+        // would store. The short card keeps its margin of 0.00 for a price of 0.
+        if (v == Variant::Detailed && price <= 0) {
+            prompt().message(PromptIcon::Information, QStringLiteral("Sale Price"),
+                             QStringLiteral("Enter the sale price of the item, please."));
+            goTo(PCell::Price, row, true);
+            return;
+        }
         const double cost = v == Variant::Short ? tp : discounted;
         if (cost >= price) {
             const QString first = v == Variant::Short

@@ -164,6 +164,31 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // An item without a sale price: the sale price cell opens on 0.00 and waits for the price.
+    // Enter on 0.00 is refused with a word (a sale price of 0 is no price, and is never asked
+    // as a price below cost that Yes would store); the typed price then commits the line.
+    void detailedSalePriceWaitsForItsPrice()
+    {
+        PurchaseWindowRoad f;
+        f.env.db().exec("UPDATE stock SET STP = 0 WHERE ItemCode = 'A1'");
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        PurchaseWindowRoad::typeA1InB7UpToTheLastCell();
+        QCOMPARE(keys::focusName(), QString("Txt8(0)"));
+        QCOMPARE(f.shown("Txt8(0)"), QString("0.00"));
+        f.boxes.expect("Sale Price", "OK", "Enter the sale price of the item, please.");
+        keys::enter();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.window->entry().state().LineCount, 0);
+        QCOMPARE(keys::focusName(), QString("Txt8(0)"));
+        keys::typeEnter("110");
+        QCOMPARE(f.shown("Label6"), QString("968.00"));
+        QCOMPARE(f.window->entry().lines()[0][Col::Price], QString("110.00"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // The batch-expiry window: Enter in the discount cell opens the date picker six months on;
     // Enter in it writes the month and commits the line.
     void batchExpiryLineOfA1()
