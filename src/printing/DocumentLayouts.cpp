@@ -57,6 +57,7 @@ struct DocumentSource {
     {
         return table == SourceTable::Card || table == SourceTable::CardReturn;
     }
+    bool card() const { return savedCard() || table == SourceTable::UnsavedCard; }
     bool workRows() const
     {
         return table == SourceTable::UnsavedCard || table == SourceTable::PadCopy;
@@ -402,10 +403,18 @@ private:
     {
         Database& db = m_context.db;
         const QString qty = m_source.qty();
-        const QString net = wholeNumber(db, m_source.sumQuery(m_source.net()), params());
-        m_layout.setCaption(QStringLiteral("Label31"), net + QStringLiteral(".00"));
+        // A sale is charged its whole-rupee total; a purchase card is owed to the supplier to
+        // the paisa, as its ledger keeps it.
+        const QString net =
+            m_source.card()
+                ? Formatter::formatNumber(
+                      Val(SumColumnText(db, m_source.sumQuery(m_source.net()), params())),
+                      QStringLiteral("0.00"))
+                : wholeNumber(db, m_source.sumQuery(m_source.net()), params()) +
+                      QStringLiteral(".00");
+        m_layout.setCaption(QStringLiteral("Label31"), net);
         if (m_shape.totals == TotalsStyle::NetInWords) {
-            // The words spell the whole amount that Label31 shows.
+            // The words spell the amount that Label31 shows.
             m_layout.setCaption(QStringLiteral("Label20"), AmountInWords(Value(net)));
             m_layout.setCaption(QStringLiteral("Label24"), m_context.globals.businessName);
             return;

@@ -220,9 +220,9 @@ private:
         case SlipSource::Card:
             if (!m_call.saved)
                 return QStringLiteral("SELECT UPPER(Name) AS ItemName, TP, Stock + Bon AS Qty, "
-                                      "Disc, Net FROM ChngStock WHERE CompN = ? ORDER BY SN");
+                                      "Net, Disc FROM ChngStock WHERE CompN = ? ORDER BY SN");
             return QStringLiteral("SELECT UPPER(ItemName) AS ItemName, TP, Stock + Bonus AS Qty, "
-                                  "Disc, Total AS Net FROM %1 WHERE nbr = ? ORDER BY SNO")
+                                  "Total AS Net, Disc FROM %1 WHERE nbr = ? ORDER BY SNO")
                 .arg(cardTable());
         }
         return {};

@@ -484,7 +484,7 @@ private slots:
         QCOMPARE(text(r, "Label3"), QString("PURCH. RETURN"));
         QCOMPARE(text(r, "Label7"), QString("7/ZAHID SUPPLIERS"));
         QCOMPARE(text(r, "Label25"), QString("HQJ"));
-        QCOMPARE(r.bandLines("Section1"), QStringList{"SURBEX | 20.00 | 8 | 5.00 | 114.00"});
+        QCOMPARE(r.bandLines("Section1"), QStringList{"SURBEX | 20.00 | 8 | 114.00 | 5.00"});
     }
 };
 

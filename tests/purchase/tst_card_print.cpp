@@ -499,6 +499,43 @@ private slots:
         QVERIFY2(lines.contains(item), qPrintable(lines));
         QVERIFY(f.port.opened.isEmpty());
     }
+
+    // A card is owed to its supplier to the paisa: the full page's net total and the thermal
+    // roll's totals print the stored lines' sum with its paisa, and the roll's "Net Amount"
+    // column holds each line's net, its "Disc" column the discount.
+    void cardTotalsKeepTheirPaisa_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("full page") << "mnuFullpage"
+                                   << "rptInv2"
+                                   << "Label31";
+        QTest::newRow("thermal") << "mnuTherm2"
+                                 << "rptPurchTherm1"
+                                 << "Function4";
+    }
+    void cardTotalsKeepTheirPaisa()
+    {
+        QFETCH(QString, tick);
+        QFETCH(QString, report);
+        QFETCH(QString, total);
+        CardPrintFixture f;
+        f.db().exec("UPDATE stcard SET Total = 968.35 WHERE nbr = 41 AND SNO = 1");
+        f.ticks.ticked = {tick};
+        f.make();
+        f.viewer->clicked("Command3");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        const RenderedReport& shown = f.presenter.last();
+        QCOMPARE(shown.name, report);
+        QCOMPARE(shown.texts(total), QStringList{"1168.35"});
+        if (report == "rptPurchTherm1") {
+            QCOMPARE(shown.texts("Function1"), QStringList{"1168.35"});
+            QCOMPARE(shown.texts("Text4"), (QStringList{"968.35", "200.00"}));
+            QCOMPARE(shown.texts("Text5"), (QStringList{"5.00", ""}));
+        }
+    }
 };
 
 VZ_TEST(CardLayoutChoiceTest)
