@@ -198,9 +198,7 @@ void InvoiceEntry::LoadUnsavedInv()
     m_screen.setText(status, QStringLiteral("Not Saved"));
     m_screen.setColours(status, m_screen.control(status).back, VbColour::Red);
     m_screen.setText(QStringLiteral("Label12"), Formatter::formatNumber(m_state.TotalNet, money));
-    const double previous = Val(m_screen.text(QStringLiteral("Label27")));
-    m_screen.setText(sbg1(16),
-                     Formatter::formatNumber(previous + m_state.TotalNet, QStringLiteral("0")));
+    showBalanceWithInvoice();
     m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.TotalProfit, QStringLiteral("0")));
     // As after the commit of the last of these lines.
     showItemsCount();

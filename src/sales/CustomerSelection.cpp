@@ -26,17 +26,14 @@ constexpr int kCustomerColumnTwips[] = {0, 700, 3000, 4000, 1860, 1260};
 constexpr int kBalanceColumn = 4; // in the statement
 const QString kBalanceFormat = QStringLiteral("0.00");
 
-// `Label26` shown, `Label27` the balance as stored, panel 16 the invoice total plus that
-// balance in whole units. A Null balance leaves the figures as they were.
+// `Label26` shown, `Label27` the balance as stored. A Null balance leaves the figures as they
+// were.
 void showCustomerBalance(ScreenState& screen, const Value& balance)
 {
     screen.setVisible(QStringLiteral("Label26"), true);
     if (!balance.readsAsNumber())
         return;
-    const double stored = balance.toDouble();
-    screen.setText(QStringLiteral("Label27"), balanceText(stored));
-    const double total = Val(screen.text(QStringLiteral("Label12"))) + stored;
-    screen.setText(sbg1(16), Formatter::formatNumber(total, QStringLiteral("0")));
+    screen.setText(QStringLiteral("Label27"), balanceText(balance.toDouble()));
 }
 
 } // namespace
@@ -79,6 +76,7 @@ void InvoiceEntry::customerLookup()
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
         m_screen.setText(QStringLiteral("Label5"), shownText(found.phone));
         showCustomerBalance(m_screen, found.balance);
+        showBalanceWithInvoice();
         m_screen.setText(kAccountBox, shownText(found.accNo));
         m_screen.setText(kCustomerNameBox, shownText(found.name));
         m_screen.setLocked(kCustomerNameBox, found.accNo.numberOr(0) > 3);
@@ -135,6 +133,7 @@ void InvoiceEntry::pickCustomer(int gridRow)
         const Value mobile = db.read(q, 1);
         if (!q.next())
             showCustomerBalance(m_screen, balance);
+            showBalanceWithInvoice();
         m_screen.setText(QStringLiteral("Label5"), shownText(mobile));
     });
 

@@ -303,9 +303,7 @@ void InvoiceEntry::showLoadedAmounts(Database& db, qint32 invNo)
 
     m_screen.setText(QStringLiteral("Label12"),
                      Formatter::formatNumber(m_state.TotalNet, QStringLiteral("0.00")));
-    m_screen.setText(sbg1(16), Formatter::formatNumber(
-                                   m_state.TotalNet + Val(m_screen.text(QStringLiteral("Label27"))),
-                                   QStringLiteral("0")));
+    showBalanceWithInvoice();
     m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.OldProfit, QStringLiteral("0")));
     showItemsCount();
     receivedChanged();

@@ -436,6 +436,7 @@ private:
     // `Text11` and its handlers.
     void setReceivedText(const QString& text);
     double balanceBeforeInvoice() const;
+    void showBalanceWithInvoice();
     void receivedChanged();
     void receivedGotFocus();
     void receivedLostFocus();

@@ -358,9 +358,7 @@ void InvoiceEntry::showTotalsAfterDeletion()
     m_screen.setText(sbg1(12), Formatter::formatNumber(m_state.TotalProfit, QStringLiteral("0")));
     m_screen.setText(QStringLiteral("Label12"),
                      Formatter::formatNumber(m_state.TotalNet, QStringLiteral("0.00")));
-    const double balance = Val(m_screen.text(QStringLiteral("Label27")));
-    m_screen.setText(sbg1(16),
-                     Formatter::formatNumber(balance + m_state.TotalNet, QStringLiteral("0")));
+    showBalanceWithInvoice();
 }
 
 void InvoiceEntry::deleteFocusedLine()

@@ -103,8 +103,7 @@ void InvoiceEntry::ComputeTotals()
         recomputeTotals(m_state.LastLine + 1);
     m_screen.setText(QStringLiteral("Label12"),
                      Formatter::formatNumber(m_state.TotalNet, QStringLiteral("0.00")));
-    m_screen.setText(sbg1(16),
-                     wholeText(Val(m_screen.text(QStringLiteral("Label27"))) + m_state.TotalNet));
+    showBalanceWithInvoice();
 }
 
 // ---- the save commands -------------------------------------------------------------------------

@@ -552,7 +552,7 @@ void InvoiceEntry::showCommitTotals()
     const double received = Val(m_screen.text(QStringLiteral("Text11")));
     m_screen.setText(sbg1(12), wholeText(m_state.TotalProfit));
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
-    m_screen.setText(sbg1(16), wholeText(previous + m_state.TotalNet));
+    showBalanceWithInvoice();
     showItemsCount();
     m_screen.setText(QStringLiteral("Label24"),
                      balanceText(m_state.TotalNet + previous - received));
@@ -805,8 +805,7 @@ void InvoiceEntry::quantityChange()
     m_state.TotalQty += qint32(newQty) - qint32(oldQty);
     m_state.TotalNet += Val(m_lines.at(r, ColNet));
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
-    m_screen.setText(sbg1(16),
-                     wholeText(Val(m_screen.text(QStringLiteral("Label27"))) + m_state.TotalNet));
+    showBalanceWithInvoice();
 
     for (int row = 0; row < kVisibleRows; ++row) {
         if (m_screen.text(cellName(Cell::Code, row)).toUpper() == code.toUpper()) {

@@ -42,6 +42,14 @@ double InvoiceEntry::balanceBeforeInvoice() const
     return m_receivedPosted ? m_state.PrevBalance : Val(m_screen.text(kBalance));
 }
 
+// Panel 16: the customer's balance before this invoice with the invoice on it, in whole units;
+// a return takes its total off. Every road that moves the total or the balance shows it here.
+void InvoiceEntry::showBalanceWithInvoice()
+{
+    const double total = returnInvoiceTicked() ? -m_state.TotalNet : m_state.TotalNet;
+    m_screen.setText(sbg1(16), wholeText(balanceBeforeInvoice() + total));
+}
+
 void InvoiceEntry::receivedChanged()
 {
     // To the paisa: the total, the balance as stored and the amount typed all carry paisa.

@@ -76,6 +76,9 @@ void InvoiceEntry::SaveReturnInvoice()
     }
 
     m_state.ReturnInvNo = saved.invNo;
+    // From here `Label27` shows the balance after the return; the one before it is kept.
+    m_state.PrevBalance = ret.previousBalance;
+    m_receivedPosted = true;
     // The window shows the return's own number and the balance the ledger now holds.
     m_screen.setText(QStringLiteral("Label16"),
                      QStringLiteral("Inv # :") + QString::number(saved.invNo));
@@ -83,6 +86,7 @@ void InvoiceEntry::SaveReturnInvoice()
     if (saved.newBalance)
         m_screen.setText(QStringLiteral("Label27"), balance);
     m_screen.setText(QStringLiteral("Label24"), balance);
+    showBalanceWithInvoice();
     showTodaysProfit();
     m_state.InvSaved = true;
     showSavedStatus();

@@ -115,6 +115,7 @@ private slots:
     {
         Customers f;
         f.screen().setText("Label12", "100.00");
+        f.entry->state().TotalNet = 100;
         f.typeAccount("ali");
         QCOMPARE(f.text("Label4(1)"), QString("Main Rd  Okara"));
         QCOMPARE(f.text("Label5"), QString("044-12"));

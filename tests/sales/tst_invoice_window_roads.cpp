@@ -320,6 +320,8 @@ private slots:
         keys::typeEnter("2");
         keys::typeEnter("10");
         QCOMPARE(f.shown("Label12"), QString("22.00"));
+        // The status bar's balance with the return takes the return off: 499.10 - 22.
+        QCOMPARE(f.shown("SBG1(16)"), QString("477"));
         f.boxes.expect("NOT Saved", "Yes");
         f.boxes.expect("Return Invoice", "Yes");
         f.boxes.expect("Direct Return OR Debit", settle);
@@ -331,6 +333,15 @@ private slots:
         QCOMPARE(f.shown("Label24"), balance);
         QCOMPARE(f.shown("Label27"), balance);
         QCOMPARE(f.shown("Label16"), QString("Inv # :-1"));
+        if (settle == "No") {
+            // Set against the balance, the return is in the stored balance once: saved, and
+            // with the customer looked up again.
+            QCOMPARE(f.shown("SBG1(16)"), QString("477"));
+            f.window->entry().setFocus("Text8");
+            keys::settle();
+            keys::enter();
+            QCOMPARE(f.shown("SBG1(16)"), QString("477"));
+        }
         VZ_VERIFY_IN_STEP(f);
     }
 
@@ -646,6 +657,13 @@ private slots:
         QCOMPARE(stored("SELECT Bal FROM AccDet WHERE InvNo = 1"), 19246353.01);
         QCOMPARE(f.balanceOf(12), 19246353.01);
         QCOMPARE(f.shown("Label27"), QString("19246353.01"));
+        // The status bar's balance with the invoice starts from the balance before it, once
+        // the invoice is saved and posted too: 16,777,216.01 + 3,703,703.67.
+        QCOMPARE(f.shown("SBG1(16)"), QString("20480920"));
+        // Enter in the customer box looks the customer up again: the figure stays.
+        QCOMPARE(keys::focusName(), QString("Text8"));
+        keys::enter();
+        QCOMPARE(f.shown("SBG1(16)"), QString("20480920"));
         VZ_VERIFY_IN_STEP(f);
     }
 
