@@ -313,6 +313,13 @@ void InvoiceEntry::SaveInvoice()
     // The autosave copy is gone with the save; the next new invoice starts the timer again.
     stopAutosave();
     showSavedInvoice(saved.roundedTotal);
+    if (account <= 3) {
+        // A counter sale is paid as it is saved: the cash taken is its whole total, on the
+        // window and on its page, and nothing more is owed than before it.
+        m_state.PrevBalance = invoice.previousBalance;
+        m_state.RecAmount = saved.roundedTotal;
+        m_screen.setText(QStringLiteral("Label24"), balanceText(invoice.previousBalance));
+    }
 
     // A credit sale settled here is printed by its posting when a print was asked for, and only
     // there: the save does not print it a second time.

@@ -409,6 +409,14 @@ private slots:
         QCOMPARE(f.rows("SELECT CurrAmt, Debit, credit FROM AccDet WHERE Invno = 1"), ledger);
         // The lines keep their own amounts to the paisa.
         QCOMPARE(f.rows("SELECT Net FROM Invoice WHERE InvNo = 1"), QStringList{"33.41"});
+        if (ledger.isEmpty()) {
+            // The counter sale is paid: its new balance is the one before it, and its page
+            // prints the cash taken as received.
+            QCOMPARE(f.shown("Label24"), QString("0.00"));
+            const printing::InvoicePrintRequest request = f.window->entry().printRequest();
+            QCOMPARE(request.received, 33.0);
+            QCOMPARE(request.prevBalance, 0.0);
+        }
         VZ_VERIFY_IN_STEP(f);
     }
 
