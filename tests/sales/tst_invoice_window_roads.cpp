@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
+#include <QComboBox>
 #include <QTimer>
 
 using namespace vz;
@@ -901,6 +902,27 @@ private slots:
         QCOMPARE(f.shown("Text3(0)"), QString("2"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A salesman whose code has five digits, beside one whose code is its first four: the saved
+    // invoice carries the salesman chosen, never the one his code's first four characters name.
+    void longSalesmanCodeIsSavedWhole()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        test::insertRow(f.db(), "Saleman", {{"SID", 1234}, {"Name", "AKRAM"}});
+        test::insertRow(f.db(), "Saleman", {{"SID", 12345}, {"Name", "ZAHID"}});
+        f.openWindow();
+        VZ_VERIFY_BOXES(f.boxes);
+        auto* salesmen = qobject_cast<QComboBox*>(f.widget("Combo1"));
+        QVERIFY(salesmen);
+        QCOMPARE(salesmen->currentText(), QString("1234      AKRAM"));
+        salesmen->setCurrentIndex(salesmen->findText("12345      ZAHID"));
+        QCOMPARE(f.shown("Combo1"), QString("12345      ZAHID"));
+        f.window->control("Text8")->setFocus();
+        f.saveSaleOfA1();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT InvNo, SID FROM InvPar"), QStringList{"1|12345"});
     }
 };
 
