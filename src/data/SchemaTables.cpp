@@ -14,12 +14,11 @@ using Columns = std::vector<ColumnDef>;
 // the saved lines, since nothing may cut them to one (a purchase card hands its lines over whole).
 Columns invoiceDraftColumns()
 {
-    return {{"SN", T::Integer},    {"STP", T::Real},   {"Stock", T::Integer},
-            {"Bon", T::Integer},   {"Disc", T::Real},  {"Net", T::Real},
-            {"Profit", T::Real},   {"stax", T::Real},  {"Retail", T::Real},
-            {"Accno", T::Integer}, {"Disc1", T::Real}, {"Code", T::Text},
-            {"Name", T::Text},     {"Batch", T::Text}, {"CompN", T::Text, 20},
-            {"Expiry", T::Date}};
+    return {
+        {"SN", T::Integer},  {"STP", T::Real},      {"Stock", T::Integer},  {"Bon", T::Integer},
+        {"Disc", T::Real},   {"Net", T::Real},      {"Profit", T::Real},    {"stax", T::Real},
+        {"Retail", T::Real}, {"Accno", T::Integer}, {"Disc1", T::Real},     {"Code", T::Text},
+        {"Name", T::Text},   {"Batch", T::Text},    {"CompN", T::Text, 20}, {"Expiry", T::Date}};
 }
 
 // The text print buffer: every value already formatted as text. The register that sums its

@@ -36,8 +36,8 @@ bool WholeFile::open(QString* error)
     if (!m_temp->open()) {
         const QString why = m_temp->errorString();
         m_temp.reset();
-        return failed(error, QStringLiteral("Cannot write in %1: %2")
-                                 .arg(target.absolutePath(), why));
+        return failed(error,
+                      QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), why));
     }
     return true;
 }
@@ -79,15 +79,15 @@ bool WholeFile::commit(QString* error)
             return failed(error, QStringLiteral("%1: %2").arg(m_path, m_temp->errorString()));
         if (wasOpen ? ::fsync(m_temp->handle()) != 0
                     : !(written.open(QIODevice::ReadWrite) && ::fsync(written.handle()) == 0))
-            return failed(error, QStringLiteral("%1: the written file could not be kept on disk")
-                                     .arg(m_path));
+            return failed(
+                error,
+                QStringLiteral("%1: the written file could not be kept on disk").arg(m_path));
     }
     m_temp->close();
     const QFile::Permissions ownerOnly =
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
-    QFile::setPermissions(tempName, QFileInfo::exists(m_path)
-                                        ? QFile::permissions(m_path) & ownerOnly
-                                        : ownerOnly);
+    QFile::setPermissions(
+        tempName, QFileInfo::exists(m_path) ? QFile::permissions(m_path) & ownerOnly : ownerOnly);
     std::error_code renamed;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(tempName).toStdString()),
                             std::filesystem::path(QFile::encodeName(m_path).toStdString()),

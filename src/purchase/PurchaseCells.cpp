@@ -7,9 +7,9 @@
 #include "data/ColourSettings.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
-#include "data/TextNumber.h"
 #include "data/InfoStore.h"
 #include "data/KeyFilters.h"
+#include "data/TextNumber.h"
 #include "forms/ControlNames.h"
 #include "purchase/PurchaseText.h"
 

@@ -6,8 +6,8 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
-#include "data/TextNumber.h"
 #include "data/Money.h"
+#include "data/TextNumber.h"
 #include "purchase/PurchaseText.h"
 
 #include <limits>

@@ -165,10 +165,11 @@ private slots:
                  QStringList{customers ? "5199.9" : "2499.9"});
         // The customer's notice names the same figures.
         QCOMPARE(f.smsSent(),
-                 customers ? QStringList{"Dear :Ali Traders\r\n Dated :12-Mar-2024\r\n Prev Balace: "
-                                         "6200.6,\r\n You Paid : 1000.7,\r\n Net Balance: "
-                                         "5199.9\r\n \r\n Thanks"}
-                           : QStringList{});
+                 customers
+                     ? QStringList{"Dear :Ali Traders\r\n Dated :12-Mar-2024\r\n Prev Balace: "
+                                   "6200.6,\r\n You Paid : 1000.7,\r\n Net Balance: "
+                                   "5199.9\r\n \r\n Thanks"}
+                     : QStringList{});
     }
 
     // The entry number 30616, the line number, the account and the salesman "0      General"

@@ -496,10 +496,9 @@ private slots:
         QCOMPARE(contents(), good);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter("DSRCust"),
                  QStringList{"DSRCust.txt"});
-        QCOMPARE(QDir(folder)
-                     .entryList(QDir::Files | QDir::Hidden)
-                     .filter(QRegularExpression("^\\.")),
-                 QStringList{});
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")),
+            QStringList{});
     }
 };
 

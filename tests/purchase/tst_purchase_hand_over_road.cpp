@@ -197,8 +197,8 @@ private slots:
     void aLongCodeIsHandedOverWholeAndSellsTheItemBought()
     {
         PurchaseWindowRoad f;
-        const QString shortCode = "ABCDEFGHIJKLMNOPQRST"; // 20 characters
-        const QString longCode = shortCode + "UVWXY";   // 25 characters
+        const QString shortCode = "ABCDEFGHIJKLMNOPQRST";    // 20 characters
+        const QString longCode = shortCode + "UVWXY";        // 25 characters
         const QString longBatch = "BATCH-2025-09-0001-LONG"; // 23 characters
         const QString longName = "AMOXICILLIN CLAVULANATE 625MG FILM COATED TABLETS X20"; // 53
         f.item(shortCode, "SHORT");

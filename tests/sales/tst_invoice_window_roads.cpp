@@ -905,9 +905,17 @@ private slots:
     }
 
     // A salesman whose code has five digits, beside one whose code is its first four: the saved
-    // invoice carries the salesman chosen, never the one his code's first four characters name.
+    // invoice, or return, carries the salesman chosen, never the one his code's first four
+    // characters name.
+    void longSalesmanCodeIsSavedWhole_data()
+    {
+        QTest::addColumn<bool>("giveBack");
+        QTest::newRow("sale") << false;
+        QTest::newRow("return") << true;
+    }
     void longSalesmanCodeIsSavedWhole()
     {
+        QFETCH(bool, giveBack);
         InvoiceWindowRoad f;
         f.ticks.ticked << "mnuAlCr";
         test::insertRow(f.db(), "Saleman", {{"SID", 1234}, {"Name", "AKRAM"}});
@@ -919,10 +927,30 @@ private slots:
         QCOMPARE(salesmen->currentText(), QString("1234      AKRAM"));
         salesmen->setCurrentIndex(salesmen->findText("12345      ZAHID"));
         QCOMPARE(f.shown("Combo1"), QString("12345      ZAHID"));
-        f.window->control("Text8")->setFocus();
-        f.saveSaleOfA1();
+        f.widget("Text8")->setFocus();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        if (giveBack) {
+            f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+            keys::press(Qt::Key_F7);
+            VZ_VERIFY_BOXES(f.boxes);
+        }
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::typeEnter("A1");
+        keys::enter();
+        keys::typeEnter("3");
+        if (keys::focusName() == QString("Text4(0)"))
+            keys::enter();
+        keys::typeEnter("0");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        f.boxes.expect("NOT Saved", "Yes");
+        if (giveBack) {
+            f.boxes.expect("Return Invoice", "Yes");
+            f.boxes.expect("Direct Return OR Debit", "No");
+        }
+        keys::press(Qt::Key_F5);
         VZ_VERIFY_BOXES(f.boxes);
-        QCOMPARE(f.rows("SELECT InvNo, SID FROM InvPar"), QStringList{"1|12345"});
+        QCOMPARE(f.rows("SELECT SID FROM InvPar"), QStringList{"12345"});
     }
 };
 
