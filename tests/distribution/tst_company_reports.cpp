@@ -431,9 +431,8 @@ private slots:
         window->findChild<QPushButton*>("Command10")->click();
         window->findChild<QPushButton*>("Command7")->click();
         VZ_VERIFY_BOXES(refusal);
-        QFile prod(QDir(env.paths().dataRoot()).filePath("Data/DSR/DSRProd.txt"));
-        QVERIFY(prod.open(QIODevice::ReadOnly));
-        QCOMPARE(prod.size(), 0);
+        // The refused export writes nothing: no file where there was none.
+        QVERIFY(!QFile::exists(QDir(env.paths().dataRoot()).filePath("Data/DSR/DSRProd.txt")));
         QCOMPARE(company->currentIndex(), 0);
     }
 

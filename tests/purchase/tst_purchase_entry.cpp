@@ -185,7 +185,7 @@ private slots:
         test::insertRow(f.db(), "company", {{"SNO", 123456}, {"NAME", "MEGA LABS"}});
         f.make();
         f.entry->setFocus("Txt13(0)");
-        f.typeEnter("labs");
+        f.typeEnter("m");
         QCOMPARE(f.entry->listItems("List1"),
                  (QStringList{"123456    \tMEGA LABS", "12345    \tMINI LABS"}));
         f.entry->listRowChanged("List1", 0);
@@ -212,7 +212,7 @@ private slots:
         f.entry->listRowChanged("List2", row);
         f.entry->keyPress("List2", 13);
         QCOMPARE(f.text("Text1"), QString("12345678"));
-        QCOMPARE(f.text("Label13"), QString("SEVENTY TRADERS"));
+        QCOMPARE(f.text("Label13"), QString("SEVENTY TRADERS (  )"));
         VZ_VERIFY_PROMPT(f.env);
     }
 

@@ -229,8 +229,10 @@ private slots:
                  (QStringList{"A1|20", shortCode + "|100", longCode + "|3"}));
         QTest::mouseClick(f.widget("Command4"), Qt::LeftButton);
         VZ_VERIFY_BOXES(f.boxes);
+        // The name as the card shows it (Proper Case), whole.
+        const QString shownName = "Amoxicillin clavulanate 625mg film coated tablets x20";
         QCOMPARE(test::queryRows(f.db(), "SELECT Code, Name, Batch, Stock FROM LastInv"),
-                 QStringList{longCode + "|" + longName + "|" + longBatch + "|3"});
+                 QStringList{longCode + "|" + shownName + "|" + longBatch + "|3"});
         f.main.reset();
 
         // The invoice window loads the line and sells it.
