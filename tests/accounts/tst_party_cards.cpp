@@ -237,6 +237,7 @@ private slots:
         test::insertRow(f.db(), "Terr", {{"SNO", 12345}, {"Area", "Gulberg"}});
         auto& c = f.openCards();
         f.typeCard("Text2", "Rana Medicos");
+        f.typeCard("Text3", "Bank Road");
         const int gulberg = c.areas().findText("12345      Gulberg");
         QVERIFY(gulberg >= 0);
         c.areas().setCurrentIndex(gulberg);

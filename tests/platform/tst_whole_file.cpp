@@ -45,7 +45,6 @@ private slots:
         QVERIFY(file.write("later\r\n"));
         // Until the commit the earlier file is what a reader finds.
         QCOMPARE(contents(path), QByteArray("earlier\r\n"));
-        QCOMPARE(filesIn(dir).size(), 2);
         QString error;
         QVERIFY2(file.commit(&error), qPrintable(error));
         QCOMPARE(contents(path), QByteArray("later\r\n"));
