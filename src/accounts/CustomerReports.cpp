@@ -92,7 +92,7 @@ void CustomerReports::runReport(Report report)
     const QString area = m_screen.text(kArea);
     if (area != kAllAreas) {
         caption.replace(0, 9, QStringLiteral("Area Allocation : ") + area);
-        choice.area = qint64(Val(area.left(5)));
+        choice.area = listEntryCode(area).value_or(0);
     }
     const int order = orderOptions().chosen(m_screen);
     choice.order = order == 0 ? Order::Name : order == 1 ? Order::Code : Order::Address;

@@ -65,7 +65,7 @@ void PartyCards::fillCustomerList(int mode)
 void PartyCards::chooseArea(qint32 code)
 {
     for (int i = 0; i < m_areas->count(); ++i) {
-        if (ValInt32(m_areas->itemText(i).left(4)) == code) {
+        if (listEntryCode(m_areas->itemText(i)) == code) {
             m_areas->setCurrentIndex(i);
             return;
         }
@@ -163,8 +163,8 @@ void PartyCards::customerSave()
     const Value mobile(m_screen.trimmed(kMobile));
     const QList<Value> values{Value(m_screen.trimmed(kCustomerName)),
                               Value(m_screen.trimmed(kAddress)),
-                              Value(area.mid(4).trimmed()),
-                              Value(ValInt32(area.left(4))),
+                              Value(listEntryName(area)),
+                              Value(listEntryCode(area).value_or(0)),
                               mobile,
                               mobile,
                               Value(m_screen.trimmed(kLicence)),

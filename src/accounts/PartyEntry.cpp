@@ -335,8 +335,8 @@ void PartyEntry::StageLine()
     line.accNo = accNo;
     line.name = m_screen.trimmed(kName);
     if (m_ledger.salesman) {
-        line.sid = ValInt32(salesman.left(4));
-        line.salesmanName = salesman.mid(4).trimmed();
+        line.sid = listEntryCode(salesman).value_or(0);
+        line.salesmanName = listEntryName(salesman);
     }
     line.prev = m_prevBalance;
     line.details = m_screen.trimmed(kEntryDetails);

@@ -51,7 +51,7 @@ void PartyEntry::periodReport()
         const QString chosen = m_filter->currentText();
         if (!chosen.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND AccDet.SID = ?");
-            params.append(Value(ValInt32(chosen.left(5))));
+            params.append(Value(listEntryCode(chosen).value_or(0)));
         }
         sql += QStringLiteral(" ORDER BY AccDet.Dat, AccDet.NBR");
         salesmanLine = QStringLiteral("Salesman : ") +

@@ -9,15 +9,16 @@ namespace {
 using T = ColumnType;
 using Columns = std::vector<ColumnDef>;
 
-// The unsaved lines of a sales invoice; three tables share the shape.
+// The unsaved lines of a sales invoice; three tables share the shape. The item code and the
+// batch are keys and the name goes with them: no length is described for them, as none is for
+// the saved lines, since nothing may cut them to one (a purchase card hands its lines over whole).
 Columns invoiceDraftColumns()
 {
-    return {{"SN", T::Integer},    {"STP", T::Real},       {"Stock", T::Integer},
-            {"Bon", T::Integer},   {"Disc", T::Real},      {"Net", T::Real},
-            {"Profit", T::Real},   {"stax", T::Real},      {"Retail", T::Real},
-            {"Accno", T::Integer}, {"Disc1", T::Real},     {"Code", T::Text, 20},
-            {"Name", T::Text, 50}, {"Batch", T::Text, 15}, {"CompN", T::Text, 20},
-            {"Expiry", T::Date}};
+    return {
+        {"SN", T::Integer},  {"STP", T::Real},      {"Stock", T::Integer},  {"Bon", T::Integer},
+        {"Disc", T::Real},   {"Net", T::Real},      {"Profit", T::Real},    {"stax", T::Real},
+        {"Retail", T::Real}, {"Accno", T::Integer}, {"Disc1", T::Real},     {"Code", T::Text},
+        {"Name", T::Text},   {"Batch", T::Text},    {"CompN", T::Text, 20}, {"Expiry", T::Date}};
 }
 
 // The text print buffer: every value already formatted as text. The register that sums its

@@ -2,6 +2,7 @@
 
 #include "platform/UiPrompt.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -77,6 +78,32 @@ std::optional<qint32> WholeInt32(const QString& text)
 qint32 ValInt32(const QString& text)
 {
     return WholeInt32(text).value_or(0);
+}
+
+namespace {
+
+const QRegularExpression& listEntryCodePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(-?\\d+)"));
+    return pattern;
+}
+
+} // namespace
+
+std::optional<qint32> listEntryCode(const QString& entry)
+{
+    const QRegularExpressionMatch match = listEntryCodePattern().match(entry);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint32 code = match.captured(1).toInt(&ok);
+    return ok ? std::optional<qint32>(code) : std::nullopt;
+}
+
+QString listEntryName(const QString& entry)
+{
+    const QRegularExpressionMatch match = listEntryCodePattern().match(entry);
+    return (match.hasMatch() ? entry.mid(match.capturedEnd(1)) : entry).trimmed();
 }
 
 QString wholeNumberRefusal(const QString& caption, const QString& text)

@@ -23,6 +23,14 @@ std::optional<qint32> WholeInt32(const QString& text);
 // number becomes a key, code, quantity or count reads it with boxWholeNumber.
 qint32 ValInt32(const QString& text);
 
+// The code a list entry begins with ("12345      AHMED" -> 12345): its whole leading number,
+// blanks before it passed over, however many digits it has. A list entry is read by this, never
+// by its first few characters, which would cut a longer code into another one. Nothing when the
+// entry begins with no whole number, or with one beyond 32 bits.
+std::optional<qint32> listEntryCode(const QString& entry);
+// The name a list entry gives after its code ("12345      AHMED" -> "AHMED"), trimmed.
+QString listEntryName(const QString& entry);
+
 // What a box says when its number does not fit: "<caption> must be a whole number no larger
 // than 2147483647" (or no smaller than -2147483648 for a negative one).
 QString wholeNumberRefusal(const QString& caption, const QString& text);

@@ -7,11 +7,11 @@
 #include "data/WorkerRun.h"
 #include "distribution/CompanyFileExports.h"
 #include "distribution/DistributionPanel.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlRecord>
 
 namespace vz::distribution {
@@ -249,19 +249,11 @@ void CompanyReports::refuseWithoutCompany()
 
 namespace {
 
-// Replaces the file whole with what was written, or leaves it as it was when the writing fails.
-void commitCompanyFile(QSaveFile& file)
+void writeCompanyBytes(WholeFile& file, const QByteArray& bytes)
 {
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
-}
-
-void writeCompanyBytes(QSaveFile& file, const QByteArray& bytes)
-{
-    if (file.write(bytes) != bytes.size())
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    QString error;
+    if (!file.write(bytes, &error))
+        throw std::runtime_error(error.toStdString());
 }
 
 } // namespace
@@ -275,14 +267,8 @@ bool CompanyReports::runExport(const ExportPlan& plan)
         if (plan.folder.isEmpty() || !AppPaths::ensureFolder(plan.folder))
             throw std::runtime_error(
                 QStringLiteral("The folder %1 cannot be made.").arg(plan.folder).toStdString());
-        // The file starts empty: a refusal or a failure leaves it so. An empty file holds nothing
-        // worth a wait for the disk; the written file is committed whole at the end.
-        QFile::remove(path);
-        QFile empty(path);
-        if (!empty.open(QIODevice::WriteOnly))
-            throw std::runtime_error(
-                QStringLiteral("%1: %2").arg(path, empty.errorString()).toStdString());
-        empty.close();
+        // The earlier file stays as it is until the new one is whole (WholeFile): a refusal, a
+        // failure or an empty result leaves it untouched.
         if (plan.needsCompany && !company()) {
             refuseWithoutCompany();
             return false;
@@ -328,10 +314,10 @@ qsizetype CompanyReports::writeFile(Database& db, const ExportPlan& plan,
                                     const std::vector<FileSection>& sections, const QString& code,
                                     const QString& path, WorkerProgress& progress) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    WholeFile file(path);
+    QString error;
+    if (!file.open(&error))
+        throw std::runtime_error(error.toStdString());
     qsizetype line = 0;
     bool headerWritten = false;
     const auto write = [&](const LineLayout& layout, const QList<Value>& row) {
@@ -366,12 +352,13 @@ qsizetype CompanyReports::writeFile(Database& db, const ExportPlan& plan,
             write(section.heldLayout, row);
     }
     if (line == 0 && plan.refuseEmpty) {
-        file.cancelWriting();
+        file.cancel();
         return 0;
     }
     if (!headerWritten && !plan.header.isEmpty())
         writeCompanyBytes(file, fileLine(plan.header));
-    commitCompanyFile(file);
+    if (!file.commit(&error))
+        throw std::runtime_error(error.toStdString());
     return line;
 }
 

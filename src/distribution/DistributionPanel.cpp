@@ -1,11 +1,14 @@
 #include "distribution/DistributionPanel.h"
 
+#include "data/TextNumber.h"
+
 #include "data/AppSession.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/DbHelpers.h"
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
+#include "data/TextNumber.h"
 #include "distribution/DistButtons.h"
 #include "forms/OptionGroup.h"
 #include "platform/RawPort.h"
@@ -183,13 +186,7 @@ std::optional<int> DistributionPanel::frameWidth(const QString& frame) const
 
 std::optional<qint32> DistributionPanel::leadingNumber(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(-?\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint32 value = match.captured(1).toInt(&ok);
-    return ok ? std::optional<qint32>(value) : std::nullopt;
+    return listEntryCode(text);
 }
 
 std::optional<qint32> DistributionPanel::codeOf(const QString& control) const

@@ -1,8 +1,9 @@
 #include "platform/GifWriter.h"
 
+#include "platform/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QHash>
-#include <QSaveFile>
 
 #include <array>
 #include <cmath>
@@ -139,8 +140,9 @@ bool GIF::SaveGIF(const QImage& image, const QString& fileName, bool useTrans, Q
         }
     }
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Beside the earlier picture, which it replaces only when whole.
+    WholeFile file(fileName);
+    if (!file.open())
         return false;
 
     QByteArray out;
@@ -201,15 +203,15 @@ bool GIF::SaveGIF(const QImage& image, const QString& fileName, bool useTrans, Q
             emit Progress(int(std::lround((y + 1) * 100.0 / height)));
             QCoreApplication::processEvents();
         }
-        file.write(out);
+        if (!file.write(out))
+            return false;
         out.clear();
     }
     codes.put(kGifEndCode);
     codes.finish();
     out.append(char(0));
     out.append(char(0x3B));
-    file.write(out);
-    return file.commit();
+    return file.write(out) && file.commit();
 }
 
 } // namespace vz

@@ -1,10 +1,10 @@
 #include "platform/SheetWriter.h"
 
+#include "platform/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <filesystem>
 #include <xlsxwriter.h>
 
 namespace vz {
@@ -194,16 +194,11 @@ void SheetWriter::autoFitColumns()
 
 bool SheetWriter::save(const QString& path, QString* error) const
 {
-    const QFileInfo target(path);
-    // The temporary file lies in the target's folder, so that the final rename stays on one
-    // file system and replaces the target in one step.
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return failed(error, QStringLiteral("Cannot write in %1: %2")
-                                 .arg(target.absolutePath(), temp.errorString()));
-    temp.close();
-    const QString tempName = temp.fileName();
+    // Written beside the earlier workbook, which it replaces only when whole (WholeFile).
+    WholeFile file(path);
+    if (!file.open(error))
+        return false;
+    const QString tempName = file.temporaryPath();
 
     lxw_workbook* book = workbook_new(QFile::encodeName(tempName).constData());
     lxw_worksheet* sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
@@ -258,21 +253,7 @@ bool SheetWriter::save(const QString& path, QString* error) const
         return failed(error, QStringLiteral("Cannot write %1: %2")
                                  .arg(path, QString::fromUtf8(lxw_strerror(closed))));
 
-    // The workbook holds the books' figures: it is its owner's alone. It keeps what the owner
-    // allowed the file it replaces, nothing more.
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                         QFile::WriteUser;
-    QFile::setPermissions(tempName,
-                          target.exists() ? QFile::permissions(path) & ownerOnly : ownerOnly);
-    std::error_code renameError;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(tempName).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path).toStdString()),
-                            renameError);
-    if (renameError)
-        return failed(error, QStringLiteral("Cannot replace %1: %2")
-                                 .arg(path, QString::fromStdString(renameError.message())));
-    temp.setAutoRemove(false);
-    return true;
+    return file.commit(error);
 }
 
 } // namespace vz

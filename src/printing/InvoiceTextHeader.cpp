@@ -52,7 +52,7 @@ InvoiceTextHeader readInvoiceTextHeader(Database& db, const OptionTicks& ticks,
     header.date = Formatter::formatDate(request.date, QStringLiteral("dd-mm-yyyy"));
     header.time = now.time().toString(QStringLiteral("h:mm:ss AP"));
     header.invoice = QString::number(request.invNo);
-    const int sid = int(std::nearbyint(Val(request.salesman.trimmed().left(4))));
+    const qint32 sid = listEntryCode(request.salesman).value_or(0);
     header.salesman = GetFieldValue(db, QStringLiteral("Saleman"), QStringLiteral("UPPER(Name)"),
                                     QStringLiteral("SID = ?"), {Value(sid)})
                           .textOr(QString());

@@ -322,7 +322,7 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         layout.setCaption(QStringLiteral("Label23"), context.now.toString(QStringLiteral("HH:mm")));
         layout.setCaption(QStringLiteral("Label9"),
                           contactText(db, Value(ValInt32(call.accountText))));
-        salesmanLabels(db, layout, Value(ValInt32(call.salesman.left(4))));
+        salesmanLabels(db, layout, Value(listEntryCode(call.salesman).value_or(0)));
     }
     if (call.showBalance) {
         layout.setCaption(QStringLiteral("Label33"), money(call.prevBalance));

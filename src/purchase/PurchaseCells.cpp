@@ -9,6 +9,7 @@
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/KeyFilters.h"
+#include "data/TextNumber.h"
 #include "forms/ControlNames.h"
 #include "purchase/PurchaseText.h"
 
@@ -533,7 +534,8 @@ void PurchaseEntry::companyListKey(int)
     if (m_companyRow >= 0 && m_companyRow < m_companyItems.size()) {
         const QString entry = m_companyItems.at(m_companyRow);
         const int row = m_state.ScreenRow;
-        setCell(PCell::Cmp, row, QString::number(qRound(num(entry.left(5)))));
+        // The company is the whole code its entry begins with, however many digits it has.
+        setCell(PCell::Cmp, row, QString::number(listEntryCode(entry).value_or(0)));
         QString name = entry.mid(6);
         while (name.startsWith(QLatin1Char(' ')))
             name.remove(0, 1);

@@ -183,17 +183,19 @@ void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
     for (const CardLine& line : lines) {
         const double qty = cellNumber(line, Col::Qty);
         const double price = cellNumber(line, Col::Price);
-        // Texts are cut to what the unsaved invoice rows hold. The mark keeps the lines through
-        // the data check until the invoice window takes them up.
+        // The code and the batch are keys: they go over whole, as the name does (the columns
+        // hold any length on both engines), so that the invoice sells the item that was bought.
+        // The mark keeps the lines through the data check until the invoice window takes them
+        // up.
         db.exec(QStringLiteral("INSERT INTO LastInv (SN, Accno, Profit, Code, CompN, Name, Stock, "
                                "Bon, STP, Net, Disc, stax, Retail, Batch, Disc1) VALUES (?, ?, ?, "
                                "?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
                 {Value(sn++), Value(qint64(accNo.numberOr(0))),
                  Value(price * qty - cellNumber(line, Col::Total)),
-                 Value(cellText(line, Col::Code).left(20)), Value(workstationKey),
-                 Value(cellText(line, Col::Name).left(50)), wholeOrRefused(qty),
+                 Value(cellText(line, Col::Code)), Value(workstationKey),
+                 Value(cellText(line, Col::Name)), wholeOrRefused(qty),
                  wholeOrRefused(cellNumber(line, Col::Bonus)), Value(price), Value(price * qty),
-                 Value(cellNumber(line, Col::Retail)), Value(cellText(line, Col::Batch).left(15)),
+                 Value(cellNumber(line, Col::Retail)), Value(cellText(line, Col::Batch)),
                  Value(kHandedOverLineMark)});
     }
     transaction.commit();

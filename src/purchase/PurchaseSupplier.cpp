@@ -7,6 +7,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/Money.h"
+#include "data/TextNumber.h"
 #include "purchase/PurchaseText.h"
 
 #include <limits>
@@ -123,7 +124,7 @@ void PurchaseEntry::takeSupplier(qint32 accNo)
 void PurchaseEntry::supplierListKey(int ascii)
 {
     if (ascii == 13 && m_supplierRow >= 0 && m_supplierRow < m_supplierItems.size()) {
-        const qint32 accNo = qRound(num(m_supplierItems.at(m_supplierRow).left(7)));
+        const qint32 accNo = listEntryCode(m_supplierItems.at(m_supplierRow)).value_or(0);
         m_supplierItems.clear();
         m_supplierRow = -1;
         m_screen.setText(QStringLiteral("List2"), QString());

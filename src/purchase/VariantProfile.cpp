@@ -148,8 +148,9 @@ std::vector<GridColumn> shortColumns()
     for (const auto& d : design) {
         left += previousWidth + d.gap;
         const bool leftAligned = d.cell == PCell::Code || d.cell == PCell::Name;
+        // The code cell takes a whole item code, as the item card and the detailed window do.
         columns.push_back({d.cell, QString::fromLatin1(d.heading), left, d.width,
-                           leftAligned ? kLeft : kRight, d.cell == PCell::Code ? 22 : 0});
+                           leftAligned ? kLeft : kRight, d.cell == PCell::Code ? 50 : 0});
         previousWidth = d.width;
     }
     return columns;

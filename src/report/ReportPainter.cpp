@@ -1,8 +1,8 @@
 #include "report/ReportPainter.h"
 
 #include "platform/BarcodeImage.h"
-
 #include "platform/PrinterCatalog.h"
+#include "platform/WholeFile.h"
 #include "report/PrinterProblem.h"
 #include "report/ReportError.h"
 
@@ -234,19 +234,24 @@ void paintPage(QPainter& painter, const RenderedReport& report, int page, double
 
 bool writePdf(const RenderedReport& report, const QString& file)
 {
-    QPdfWriter writer(file);
-    writer.setResolution(600);
-    writer.setTitle(report.title);
-    writer.setPageLayout(pageLayoutOf(report));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    // A saved report holds the books' figures: it is its owner's alone, and it replaces an
+    // earlier one only when whole (WholeFile).
+    WholeFile whole(file);
+    if (!whole.open())
         return false;
-    paintAll(painter, report, writer, 600.0 / kTwipsPerInch);
-    if (!painter.end())
-        return false;
-    // A saved report holds the books' figures: it is its owner's alone.
-    return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                           QFile::WriteUser);
+    {
+        QPdfWriter writer(&whole.device());
+        writer.setResolution(600);
+        writer.setTitle(report.title);
+        writer.setPageLayout(pageLayoutOf(report));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        paintAll(painter, report, writer, 600.0 / kTwipsPerInch);
+        if (!painter.end())
+            return false;
+    }
+    return whole.commit();
 }
 
 namespace {

@@ -49,11 +49,12 @@ void cleanInvoiceData(Database& db)
     db.exec(QStringLiteral(
         "UPDATE InvPar SET Name = TRIM(Name), Address = TRIM(Address), City = TRIM(City)"));
 
+    // The batch is a key (the item's batch rows are found by it): a missing one becomes a
+    // blank, and a long one stays whole, never cut to 49 characters as the name is.
     db.exec(QStringLiteral("UPDATE stock SET ") +
             textRule(QStringLiteral("ItemName"), QStringLiteral("'Unknown'"),
                      QStringLiteral("TRIM(ItemName)")) +
-            QStringLiteral(", ") +
-            textRule(QStringLiteral("Batch"), QStringLiteral("' '"), QStringLiteral("Batch")));
+            QStringLiteral(", Batch = COALESCE(Batch, ' ')"));
 
     // The trade price first: the retail and sale prices fall back to it.
     db.exec(QStringLiteral(

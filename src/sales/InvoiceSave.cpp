@@ -282,7 +282,8 @@ void InvoiceEntry::SaveInvoice()
     invoice.postingDate = m_state.PostingDate.isValid() ? m_state.PostingDate : today;
     invoice.saveDate = today;
     invoice.time = services.clock.now().time();
-    invoice.salesmanId = ValInt32(m_screen.trimmed(QStringLiteral("Combo1")).left(4));
+    // The salesman is the whole code his entry begins with.
+    invoice.salesmanId = listEntryCode(m_screen.text(QStringLiteral("Combo1"))).value_or(0);
     invoice.name = m_screen.trimmed(QStringLiteral("Text10"));
     invoice.accNo = account;
     invoice.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));

@@ -57,7 +57,7 @@ void InvoiceEntry::SaveReturnInvoice()
 
     SaleReturn ret;
     ret.day = m_session.services.clock.today();
-    ret.salesmanId = ValInt32(m_screen.trimmed(QStringLiteral("Combo1")).left(4));
+    ret.salesmanId = listEntryCode(m_screen.text(QStringLiteral("Combo1"))).value_or(0);
     ret.name = m_screen.text(QStringLiteral("Text10"));
     ret.accNo = accountNo();
     ret.address = m_screen.text(indexed(QStringLiteral("Label4"), 1));

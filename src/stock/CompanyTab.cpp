@@ -35,15 +35,17 @@ QStringList companyListItems(Database& db)
     QSqlQuery q = db.exec(QStringLiteral("SELECT SNO, Name FROM company ORDER BY Name"));
     while (q.next()) {
         const QString code = db.read(q, 0).textOr(QString());
-        items << code.leftJustified(9, QLatin1Char(' ')) + db.read(q, 1).textOr(QString());
+        // A blank at least between the code and the name, so that a long code stays apart.
+        items << code.leftJustified(8, QLatin1Char(' ')) + QLatin1Char(' ') +
+                     db.read(q, 1).textOr(QString());
     }
     return items;
 }
 
 qint64 companyCodeOfItem(const QString& item)
 {
-    const double code = Val(item.left(7).remove(QLatin1Char(' ')));
-    return std::isfinite(code) ? qint64(code) : 0;
+    // The whole code the entry begins with, however many digits it has.
+    return listEntryCode(item).value_or(0);
 }
 
 BoundQuery companyItemsQuery(qint64 company)

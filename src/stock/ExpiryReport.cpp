@@ -141,9 +141,9 @@ ExpiryCriteria ExpiryReport::criteria() const
         criteria.upTo = QDate::fromString(m_screen.text(kUpTo), Qt::ISODate);
     if (isTicked(m_screen, kByBatch))
         criteria.batch = m_screen.text(kBatch);
-    // The company's code stands in the first five characters of its entry.
+    // The company's code is the whole number its entry begins with.
     if (isTicked(m_screen, kByCompany))
-        criteria.company = ValInt32(m_screen.text(kCompany).left(5));
+        criteria.company = listEntryCode(m_screen.text(kCompany)).value_or(0);
     if (isTicked(m_screen, kBySupplier))
         criteria.supplier = ValInt32(m_screen.text(kSupplier));
     if (isTicked(m_screen, kByItem))

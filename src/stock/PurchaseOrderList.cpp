@@ -91,8 +91,8 @@ void PurchaseOrderList::open()
 void PurchaseOrderList::companyChosen(const QString& entry)
 {
     try {
-        // The company's code stands in the first seven characters of its entry.
-        m_items->load(m_session.db(), companyItems(ValInt32(entry.left(7))));
+        // The company's code is the whole number its entry begins with.
+        m_items->load(m_session.db(), companyItems(listEntryCode(entry).value_or(0)));
     } catch (const std::exception& e) {
         showFailure(e);
         // The list goes back to the company whose items are shown.

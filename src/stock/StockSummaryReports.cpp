@@ -29,9 +29,6 @@ const QString kReport = QStringLiteral("Command1");
 const QString kToExcel = QStringLiteral("Command3");
 const QString kSummaryClose = QStringLiteral("Command2");
 
-// Characters of a company entry that hold its code.
-constexpr int kCompanyCodeLength = 4;
-
 const forms::OptionGroup& stockOptions()
 {
     static const forms::OptionGroup options({kAllStock, kPresentStock});
@@ -95,7 +92,7 @@ SummaryChoice StockSummaryReports::choice() const
     chosen.presentStock = stockOptions().chosen(m_screen) == 1;
     const QString company = m_screen.text(kCompany);
     if (!company.trimmed().isEmpty())
-        chosen.company = qint32(Val(company.left(kCompanyCodeLength).trimmed()));
+        chosen.company = listEntryCode(company).value_or(0);
     return chosen;
 }
 

@@ -228,6 +228,30 @@ private slots:
         QCOMPARE(c.areas().currentText(), QString("2      Cantt"));
     }
 
+    // An area whose code has five digits, beside one whose code is its first four: the card
+    // stores the area chosen, its whole code and its name, and shows it again when loaded.
+    void customerKeepsAnAreaOfFiveDigits()
+    {
+        CardsFixture f;
+        test::insertRow(f.db(), "Terr", {{"SNO", 1234}, {"Area", "Model Town"}});
+        test::insertRow(f.db(), "Terr", {{"SNO", 12345}, {"Area", "Gulberg"}});
+        auto& c = f.openCards();
+        f.typeCard("Text2", "Rana Medicos");
+        f.typeCard("Text3", "Bank Road");
+        const int gulberg = c.areas().findText("12345      Gulberg");
+        QVERIFY(gulberg >= 0);
+        c.areas().setCurrentIndex(gulberg);
+        f.env.prompt.expectMessage("Save", "Recode Saved");
+        c.clicked("B1");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.rows("SELECT City, Terr FROM customer WHERE AccNo = 16"),
+                 QStringList{"Gulberg|12345"});
+        c.clicked("B3");
+        f.typeCard("Text1", "16");
+        c.keyPress("Text1", 13);
+        QCOMPARE(c.areas().currentText(), QString("12345      Gulberg"));
+    }
+
     void customerRequiresName()
     {
         CardsFixture f;

@@ -165,10 +165,11 @@ private slots:
                  QStringList{customers ? "5199.9" : "2499.9"});
         // The customer's notice names the same figures.
         QCOMPARE(f.smsSent(),
-                 customers ? QStringList{"Dear :Ali Traders\r\n Dated :12-Mar-2024\r\n Prev Balace: "
-                                         "6200.6,\r\n You Paid : 1000.7,\r\n Net Balance: "
-                                         "5199.9\r\n \r\n Thanks"}
-                           : QStringList{});
+                 customers
+                     ? QStringList{"Dear :Ali Traders\r\n Dated :12-Mar-2024\r\n Prev Balace: "
+                                   "6200.6,\r\n You Paid : 1000.7,\r\n Net Balance: "
+                                   "5199.9\r\n \r\n Thanks"}
+                     : QStringList{});
     }
 
     // The entry number 30616, the line number, the account and the salesman "0      General"
@@ -296,6 +297,32 @@ private slots:
         VZ_VERIFY_BOXES(f.boxes);
         QCOMPARE(f.rows("SELECT COUNT(*) FROM " + customerLedger().work), QStringList{"0"});
         QCOMPARE(f.window->entry().grid().rows(), 1);
+    }
+
+    // A salesman whose code has five digits, beside one whose code is its first four: the
+    // receipt is posted under the salesman chosen.
+    void longSalesmanCodeIsPostedWhole()
+    {
+        PartyWindowRoad f;
+        test::insertRow(f.db(), "Saleman", {{"SID", 1234}, {"Name", "AKRAM"}});
+        test::insertRow(f.db(), "Saleman", {{"SID", 12345}, {"Name", "YOUSAF"}});
+        f.openWindow(customerLedger());
+        QTRY_COMPARE(keys::focusName(), QString("Text3"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Combo1"));
+        for (int i = 0; i < 10 && f.shown("Combo1") != "12345      YOUSAF"; ++i)
+            keys::press(Qt::Key_Down);
+        QCOMPARE(f.shown("Combo1"), QString("12345      YOUSAF"));
+        keys::enter();
+        keys::typeEnter("Cash received");
+        keys::typeEnter("0");
+        keys::typeEnter("2000");
+        f.boxes.expect("Save", "Yes", "Do you want to save these records?");
+        QTest::mouseClick(f.widget("Command1"), Qt::LeftButton);
+        keys::settle();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT AccNo, Debit, SID FROM AccDet WHERE Entry = 3"),
+                 QStringList{"12|2000|12345"});
     }
 };
 

@@ -167,6 +167,31 @@ private slots:
         QCOMPARE(ValInt32(text), value);
     }
 
+    // A list entry's code is its whole leading number: a five-digit code is never read as its
+    // first four digits, however the entry is spaced.
+    void listEntryCodeIsTheWholeLeadingNumber_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("code"); // -1: none
+        QTest::addColumn<QString>("name");
+        QTest::newRow("four") << "1234      AKRAM" << 1234 << "AKRAM";
+        QTest::newRow("five") << "12345      ZAHID" << 12345 << "ZAHID";
+        QTest::newRow("seven") << "1234567      SUPPLIER" << 1234567 << "SUPPLIER";
+        QTest::newRow("tab") << "123456    \tACME" << 123456 << "ACME";
+        QTest::newRow("name with a figure") << "12      7UP BOTTLERS" << 12 << "7UP BOTTLERS";
+        QTest::newRow("leading blanks") << "  77  Saddar" << 77 << "Saddar";
+        QTest::newRow("no code") << "  " << -1 << "";
+        QTest::newRow("beyond 32 bits") << "30012345678  X" << -1 << "X";
+    }
+    void listEntryCodeIsTheWholeLeadingNumber()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QCOMPARE(listEntryCode(entry), code < 0 ? std::nullopt : std::optional<qint32>(code));
+        QCOMPARE(listEntryName(entry), name);
+    }
+
     void toProperCase_data()
     {
         QTest::addColumn<QString>("text");

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vz;
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(CompanyReports::restampInvoiceAreas(db), 0);
     }
 
-    void exportsNeedingACompanyRefuseAndLeaveTheFileEmpty_data()
+    void exportsNeedingACompanyRefuseAndLeaveTheEarlierFile_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("file");
@@ -133,7 +134,7 @@ private slots:
         QTest::newRow("Lumo INV") << "Command25"
                                   << "KEB115/115INV.txt";
     }
-    void exportsNeedingACompanyRefuseAndLeaveTheFileEmpty()
+    void exportsNeedingACompanyRefuseAndLeaveTheEarlierFile()
     {
         QFETCH(QString, button);
         QFETCH(QString, file);
@@ -142,7 +143,7 @@ private slots:
         p.panel->clicked("Command10"); // Clear: the blank company again
         p.env.prompt.expectMessage("Company ??", "Select a company please.");
         p.panel->clicked(button);
-        QCOMPARE(p.file(file), QByteArray());
+        QCOMPARE(p.file(file), QByteArray("earlier\r\n"));
         QCOMPARE(p.panel->screen().focus(), QString("Combo1"));
         VZ_VERIFY_PROMPT(p.env);
     }
@@ -153,12 +154,13 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("lines");
+        // A refused export leaves the earlier file (its one line) as it was.
         QTest::newRow("DSR refuses") << "Command8"
                                      << "DSR/DSRTran.txt"
-                                     << "No Record" << 0;
+                                     << "No Record" << 1;
         QTest::newRow("code folder refuses") << "Command18"
                                              << "DSR115/DSRBatch.txt"
-                                             << "No Record" << 0;
+                                             << "No Record" << 1;
         QTest::newRow("47INV header alone") << "Command11"
                                             << "KEB/47INV.txt" << kDone << 1;
         QTest::newRow("Inv.txt empty") << "Command14"
@@ -177,6 +179,8 @@ private slots:
         p.env.prompt.expectMessage(title);
         p.panel->clicked(button);
         QCOMPARE(p.file(file).count("\r\n"), lines);
+        if (title == "No Record")
+            QCOMPARE(p.file(file), QByteArray("earlier\r\n"));
         VZ_VERIFY_PROMPT(p.env);
     }
 
@@ -242,6 +246,7 @@ private slots:
     void itemCodeLongerThanItsFieldStopsTheExport()
     {
         CompanyPanel p;
+        p.plant("DSR/DSRProd.txt");
         test::insertRow(
             p.env.db(), "stock",
             {{"ItemCode", "ABCDEFGHIJK"}, {"ItemName", "Long"}, {"Cmp", 12}, {"Grop", "A"}});
@@ -249,7 +254,9 @@ private slots:
                                    "DSRProd.txt, line 1: the item code \"ABCDEFGHIJK\" does not "
                                    "fit its 9 places. Nothing was written.");
         p.panel->clicked("Command7");
-        QCOMPARE(p.file("DSR/DSRProd.txt"), QByteArray());
+        QCOMPARE(p.file("DSR/DSRProd.txt"), QByteArray("earlier\r\n"));
+        QCOMPARE(QDir(p.path("DSR")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"DSRProd.txt"});
         VZ_VERIFY_PROMPT(p.env);
     }
 
@@ -263,7 +270,7 @@ private slots:
         VZ_VERIFY_PROMPT(p.env);
     }
 
-    void writeFailureMidFileLeavesItEmpty()
+    void writeFailureMidFileLeavesTheEarlierFile()
     {
         CompanyReportsHooks hooks;
         hooks.lineWritten = [](qsizetype line) {
@@ -274,7 +281,9 @@ private slots:
         p.plant("KEB/47INV.txt");
         p.env.prompt.expectMessage("File Not Written", "47INV.txt was not written: disk full");
         p.panel->clicked("Command11");
-        QCOMPARE(p.file("KEB/47INV.txt"), QByteArray());
+        QCOMPARE(p.file("KEB/47INV.txt"), QByteArray("earlier\r\n"));
+        QCOMPARE(QDir(p.path("KEB")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"47INV.txt"});
         VZ_VERIFY_PROMPT(p.env);
     }
 
@@ -422,10 +431,73 @@ private slots:
         window->findChild<QPushButton*>("Command10")->click();
         window->findChild<QPushButton*>("Command7")->click();
         VZ_VERIFY_BOXES(refusal);
-        QFile prod(QDir(env.paths().dataRoot()).filePath("Data/DSR/DSRProd.txt"));
-        QVERIFY(prod.open(QIODevice::ReadOnly));
-        QCOMPARE(prod.size(), 0);
+        // The refused export writes nothing: no file where there was none.
+        QVERIFY(!QFile::exists(QDir(env.paths().dataRoot()).filePath("Data/DSR/DSRProd.txt")));
         QCOMPARE(company->currentIndex(), 0);
+    }
+
+    // A customer file written whole, then an export refused for a licence of 26 characters:
+    // the good file stays byte for byte, and no temporary file is left beside it.
+    void refusedCustomerFileLeavesTheGoodOneAsItWas()
+    {
+        test::TestEnv env;
+        env.useRealBoxes();
+        test::addCompanyFileRows(env.db());
+        // Enough customers for a file of some size.
+        for (int acc = 100; acc < 600; ++acc)
+            test::insertRow(env.db(), "customer",
+                            {{"AccNo", acc},
+                             {"Name", QString("Customer %1").arg(acc)},
+                             {"Address", "Street " + QString::number(acc)},
+                             {"Terr", 1},
+                             {"PhNo", "0300-" + QString::number(1000000 + acc)},
+                             {"LIC", "L-" + QString::number(acc)},
+                             {"Type", "R"}});
+        InfoStore(env.db()).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
+        frmMD md(env.session());
+        md.load();
+        md.Tru();
+        md.resize(1366, 768);
+        md.show();
+        md.activateWindow();
+        keys::settle();
+        md.commands().run("mnuGenComp");
+        keys::settle();
+        auto* window = qobject_cast<frmDist2*>(md.windows().find("frmDist2"));
+        QVERIFY(window);
+        const QString folder = QDir(env.paths().dataRoot()).filePath("Data/DSR");
+        const QString path = QDir(folder).filePath("DSRCust.txt");
+        const auto contents = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+
+        test::BoxAnswerer written;
+        written.expect("File Completed", "OK");
+        window->findChild<QPushButton*>("Command6")->click();
+        VZ_VERIFY_BOXES(written);
+        const QByteArray good = contents();
+        QVERIFY(good.size() > 20000);
+        QVERIFY(good.contains("L-599"));
+
+        const QString licence = "LIC-2026-ABCDEFGHIJKLMNOPQ"; // 26 characters
+        QCOMPARE(licence.size(), 26);
+        env.db().exec("UPDATE customer SET LIC = ? WHERE AccNo = 300", {Value(licence)});
+        test::BoxAnswerer refused;
+        refused.expect("File Not Written", "OK");
+        window->findChild<QPushButton*>("Command6")->click();
+        VZ_VERIFY_BOXES(refused);
+        const QString said = refused.transcript().constLast().text;
+        QVERIFY2(said.startsWith("DSRCust.txt, line ") &&
+                     said.endsWith(": the licence number \"" + licence +
+                                   "\" does not fit its 21 places. Nothing was written."),
+                 qPrintable(said));
+        QCOMPARE(contents(), good);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter("DSRCust"),
+                 QStringList{"DSRCust.txt"});
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")),
+            QStringList{});
     }
 };
 

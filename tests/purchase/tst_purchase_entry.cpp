@@ -176,6 +176,48 @@ private slots:
         }
     }
 
+    // A company whose code has six digits, beside one whose code is its first five: the pick
+    // puts the whole code in the cell, so the card's line is stored under the company chosen.
+    void pickedCompanyKeepsItsWholeCode()
+    {
+        PurchaseFixture f;
+        test::insertRow(f.db(), "company", {{"SNO", 12345}, {"NAME", "MINI LABS"}});
+        test::insertRow(f.db(), "company", {{"SNO", 123456}, {"NAME", "MEGA LABS"}});
+        f.make();
+        f.entry->setFocus("Txt13(0)");
+        f.typeEnter("m");
+        const QStringList listed = f.entry->listItems("List1");
+        QVERIFY(listed.contains("12345    \tMINI LABS"));
+        const int mega = int(listed.indexOf("123456    \tMEGA LABS"));
+        QVERIFY(mega >= 0);
+        f.entry->listRowChanged("List1", mega);
+        f.entry->keyPress("List1", 13);
+        QCOMPARE(f.text("Txt13(0)"), QString("123456"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A supplier whose account has eight digits, beside one whose account is its first seven:
+    // the pick takes the supplier chosen.
+    void pickedSupplierKeepsItsWholeAccount()
+    {
+        PurchaseFixture f;
+        test::insertRow(f.db(), "Topay",
+                        {{"AccNo", 1234567}, {"Name", "SEVEN TRADERS"}, {"AMT", 0.0}});
+        test::insertRow(f.db(), "Topay",
+                        {{"AccNo", 12345678}, {"Name", "SEVENTY TRADERS"}, {"AMT", 0.0}});
+        f.make();
+        f.entry->setFocus("Text1");
+        f.typeEnter("seven");
+        QCOMPARE(f.focus(), QString("List2"));
+        const int row = f.text("List2").split('\n').indexOf("12345678      SEVENTY TRADERS");
+        QVERIFY(row >= 0);
+        f.entry->listRowChanged("List2", row);
+        f.entry->keyPress("List2", 13);
+        QCOMPARE(f.text("Text1"), QString("12345678"));
+        QCOMPARE(f.text("Label13"), QString("SEVENTY TRADERS (  )"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void companyNotFound()
     {
         PurchaseFixture f;

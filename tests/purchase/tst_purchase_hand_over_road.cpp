@@ -191,6 +191,67 @@ private slots:
         QCOMPARE(test::queryRows(f.db(), "SELECT COUNT(*) FROM LastInv WHERE Disc1 = 1"),
                  QStringList{"0"});
     }
+
+    // A code longer than 20 characters whose first 20 are another item's code: the handed line
+    // keeps the whole code, batch and name, and the invoice sells the item that was bought.
+    void aLongCodeIsHandedOverWholeAndSellsTheItemBought()
+    {
+        PurchaseWindowRoad f;
+        const QString shortCode = "ABCDEFGHIJKLMNOPQRST";    // 20 characters
+        const QString longCode = shortCode + "UVWXY";        // 25 characters
+        const QString longBatch = "BATCH-2025-09-0001-LONG"; // 23 characters
+        const QString longName = "AMOXICILLIN CLAVULANATE 625MG FILM COATED TABLETS X20"; // 53
+        f.item(shortCode, "SHORT");
+        f.item(longCode, longName);
+        f.db().exec("UPDATE stock SET Stock = 100, OpStock = 100 WHERE ItemCode = ?",
+                    {Value(shortCode)});
+        f.db().exec("UPDATE stock SET Stock = 0, OpStock = 0 WHERE ItemCode = ?",
+                    {Value(longCode)});
+
+        // Three bought on a card of the detailed window, saved and handed over.
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        keys::typeEnter(longCode);
+        keys::typeEnter(longBatch);
+        keys::enter(); // retail
+        keys::enter(); // company discount
+        keys::enter(); // TP
+        keys::typeEnter("3");
+        keys::typeEnter("0");
+        keys::typeEnter("1.5");
+        keys::typeEnter("5");
+        keys::enter(); // the sale price offered, 110: the commit
+        f.pressSave();
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label20"), QString("SAVED"));
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Stock FROM stock ORDER BY ItemCode"),
+                 (QStringList{"A1|20", shortCode + "|100", longCode + "|3"}));
+        QTest::mouseClick(f.widget("Command4"), Qt::LeftButton);
+        VZ_VERIFY_BOXES(f.boxes);
+        // The name as the card shows it (Proper Case), whole.
+        const QString shownName = "Amoxicillin clavulanate 625mg film coated tablets x20";
+        QCOMPARE(test::queryRows(f.db(), "SELECT Code, Name, Batch, Stock FROM LastInv"),
+                 QStringList{longCode + "|" + shownName + "|" + longBatch + "|3"});
+        f.main.reset();
+
+        // The invoice window loads the line and sells it.
+        std::unique_ptr<QMainWindow> invoiceMain;
+        QPointer<sales::frmInv1> invoice = openInvoiceWindow(f, invoiceMain);
+        VZ_VERIFY_BOXES(f.boxes);
+        QTest::mouseClick(invoice->control("Command1"), Qt::LeftButton);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(shownIn(*invoice, "Text1(0)"), longCode);
+        QCOMPARE(shownIn(*invoice, "Text3(0)"), QString("3"));
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Batch, Qty FROM Invoice"),
+                 QStringList{longCode + "|" + longBatch + "|3"});
+        // The item bought is sold; the other keeps its hundred.
+        QCOMPARE(test::queryRows(f.db(), "SELECT ItemCode, Stock FROM stock ORDER BY ItemCode"),
+                 (QStringList{"A1|20", shortCode + "|100", longCode + "|0"}));
+    }
 };
 
 VZ_TEST(PurchaseHandOverRoadTest)

@@ -276,6 +276,27 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // The short window's code cell takes a whole item code of 25 characters, as the item card
+    // and the detailed window do, and the line bought is that item, not the one whose code is
+    // its first 22 characters.
+    void shortWindowTakesAWholeLongCode()
+    {
+        PurchaseWindowRoad f;
+        const QString longCode = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+        f.item(longCode.left(22), "CUT");
+        f.item(longCode, "WHOLE");
+        f.openWindow(Variant::Short);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        QCOMPARE(keys::focusName(), QString("Txt1(0)"));
+        keys::type(longCode);
+        QCOMPARE(f.shown("Txt1(0)"), longCode);
+        keys::enter();
+        QCOMPARE(f.shown("Txt2(0)"), QString("Whole"));
+        QCOMPARE(f.shown("Txt1(0)"), longCode);
+        VZ_VERIFY_BOXES(f.boxes);
+    }
+
     // The short window's company cell searches on Enter even when empty; the list opens under the
     // cursor row's cost cell and Enter in it picks the company and goes on to the cost cell.
     void shortEmptyCompanySearches()

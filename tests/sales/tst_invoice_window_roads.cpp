@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
+#include <QComboBox>
 #include <QTimer>
 
 using namespace vz;
@@ -927,6 +928,55 @@ private slots:
         QCOMPARE(f.shown("Text3(0)"), QString("2"));
         VZ_VERIFY_BOXES(f.boxes);
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A salesman whose code has five digits, beside one whose code is its first four: the saved
+    // invoice, or return, carries the salesman chosen, never the one his code's first four
+    // characters name.
+    void longSalesmanCodeIsSavedWhole_data()
+    {
+        QTest::addColumn<bool>("giveBack");
+        QTest::newRow("sale") << false;
+        QTest::newRow("return") << true;
+    }
+    void longSalesmanCodeIsSavedWhole()
+    {
+        QFETCH(bool, giveBack);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuAlCr";
+        test::insertRow(f.db(), "Saleman", {{"SID", 1234}, {"Name", "AKRAM"}});
+        test::insertRow(f.db(), "Saleman", {{"SID", 12345}, {"Name", "ZAHID"}});
+        f.openWindow();
+        VZ_VERIFY_BOXES(f.boxes);
+        auto* salesmen = qobject_cast<QComboBox*>(f.widget("Combo1"));
+        QVERIFY(salesmen);
+        QCOMPARE(salesmen->currentText(), QString("1234      AKRAM"));
+        salesmen->setCurrentIndex(salesmen->findText("12345      ZAHID"));
+        QCOMPARE(f.shown("Combo1"), QString("12345      ZAHID"));
+        f.widget("Text8")->setFocus();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        if (giveBack) {
+            f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+            keys::press(Qt::Key_F7);
+            VZ_VERIFY_BOXES(f.boxes);
+        }
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::typeEnter("A1");
+        keys::enter();
+        keys::typeEnter("3");
+        if (keys::focusName() == QString("Text4(0)"))
+            keys::enter();
+        keys::typeEnter("0");
+        QCOMPARE(keys::focusName(), QString("Text1(1)"));
+        f.boxes.expect("NOT Saved", "Yes");
+        if (giveBack) {
+            f.boxes.expect("Return Invoice", "Yes");
+            f.boxes.expect("Direct Return OR Debit", "No");
+        }
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.rows("SELECT SID FROM InvPar"), QStringList{"12345"});
     }
 };
 

@@ -252,7 +252,8 @@ private slots:
                                 "Stock, Bonus, Cmp, Retail, STP, cdisc";
         QCOMPARE(
             test::queryRows(db, "SELECT " + columns + " FROM stock ORDER BY ItemCode"),
-            QStringList({QString(49, 'N') + "|" + QString(49, 'B') + "|1|0|1.23|0|0|0|0|0|2|1|1|10",
+            // The long name is cut to 49; the batch, a key, stays whole.
+            QStringList({QString(49, 'N') + "|" + QString(55, 'B') + "|1|0|1.23|0|0|0|0|0|2|1|1|10",
                          "ASPIRIN| b7 |12.35|0|0|0|0|0|0|0|0|14|13.46|2.5",
                          "Unknown| |1|0|0|0|0|0|0|0|0|1|1|10"}));
     }

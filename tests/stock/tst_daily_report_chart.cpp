@@ -195,9 +195,15 @@ private slots:
         QVERIFY(companies->findText("4        ") >= 0);
         const int beta = companies->findText("12345678 Beta Foods");
         QVERIFY(beta >= 0);
-        // An eight-digit code is read by its first seven characters.
+        // An eight-digit code is read whole: Beta Foods has no items, and the items of the
+        // company whose code is its first seven digits are not shown for it.
         companies->setCurrentIndex(beta);
         emit companies->activated(beta);
+        QCOMPARE(gridLines(report.companyItems().rows()), QStringList{});
+        const int gamma = companies->findText("1234567  Gamma Care");
+        QVERIFY(gamma >= 0);
+        companies->setCurrentIndex(gamma);
+        emit companies->activated(gamma);
         QCOMPARE(gridLines(report.companyItems().rows()), QStringList{"12|Tablets|10"});
         QCOMPARE(gridHeaders(report.companyItems().rows()), QStringList({"Code", "Name", "Qty"}));
 

@@ -175,6 +175,28 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // A company whose code has five digits, beside one whose code is its first four: the
+    // summary holds the items of the company chosen.
+    void companyOfFiveDigitsLimitsToItsOwnItems()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        db.exec("DELETE FROM company");
+        addCompany(db, 1234, "Four Labs");
+        addCompany(db, 12345, "Five Labs");
+        addItem(db, "4", "Four one", 1234, 1);
+        addItem(db, "5", "Five one", 12345, 2);
+        SummaryDialog dialog(env);
+        stock::StockSummaryReports& logic = *dialog.logic;
+        logic.textTyped("Text1", "Five");
+        QCOMPARE(logic.screen().text("Combo1"), QStringLiteral("12345      Five Labs"));
+        QCOMPARE(logic.choice().company, std::optional<qint32>(12345));
+        const QString key = env.session().globals.workstationKey;
+        stock::BuildSummary(db, key, logic.choice());
+        QCOMPARE(shownLines(stock::readSummaryLines(db, key)), QStringList({"FIVE ONE 2||"}));
+        VZ_VERIFY_PROMPT(env);
+    }
+
     // "Report" builds, closes the dialog, shows `StkSmry` with the company chosen and then
     // empties this workstation's summary.
     void reportShowsTheSummaryAndEmptiesIt()
