@@ -1,7 +1,7 @@
 #include "accounts/PartyCards.h"
 
+#include "accounts/SupplierRebuild.h"
 #include "data/AppSession.h"
-#include "data/Balances.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
 #include "data/KeyFilters.h"
@@ -9,7 +9,6 @@
 #include "data/Passwords.h"
 #include "data/SupplierRebuildCode.h"
 #include "data/TextNumber.h"
-#include "data/Transaction.h"
 #include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
@@ -433,37 +432,24 @@ void PartyCards::rebuildSuppliers()
         return;
     if (forms::refusedForClosedData(m_session))
         return;
-    bool refill = false;
+    SupplierRebuildResult result;
     try {
-        Transaction transaction(db());
-        db().exec(QStringLiteral("DELETE FROM Topay"));
-        // Read to the end before writing: a driver may drop an open result on the next statement.
-        std::vector<std::pair<qint32, Value>> companies;
-        {
-            QSqlQuery q = db().exec(QStringLiteral("SELECT SNO, Name FROM company ORDER BY SNO"));
-            while (q.next())
-                companies.emplace_back(qint32(db().read(q, 0).numberOr(0)), db().read(q, 1));
+        // The suppliers the books still name are dropped only when the user says so, by name.
+        QList<qint32> mayDrop;
+        const std::vector<SupplierWithoutCompany> named = suppliersWithoutCompany(db());
+        if (!named.empty() &&
+            prompt().ask(PromptIcon::Warning, QStringLiteral("Suppliers Without Company"),
+                         dropSuppliersQuestion(named), PromptAnswer::No) == PromptAnswer::Yes) {
+            for (const SupplierWithoutCompany& supplier : named)
+                mayDrop << supplier.code;
         }
-        QList<qint32> rebuilt;
-        for (const auto& [code, name] : companies) {
-            db().exec(QStringLiteral("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES "
-                                     "(?, ?, 'Unknown', 0)"),
-                      {Value(code), name});
-            rebuilt.append(code);
-        }
-        // The ledgers keep their supplier codes: each new supplier owes what its ledger says.
-        for (qint32 code : rebuilt)
-            RecalcSupplierBalance(db(), code);
-        refill = !rebuilt.isEmpty();
-        if (m_hooks.beforeCommit)
-            m_hooks.beforeCommit();
-        transaction.commit();
+        result = rebuildSuppliersFromCompanies(db(), mayDrop, m_hooks.beforeCommit);
     } catch (const std::exception& error) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                          QString::fromUtf8(error.what()));
         return;
     }
-    if (!refill)
+    if (result.rebuilt == 0 && result.kept == 0)
         return;
     fillList(supplierCard(), QString());
     prompt().message(PromptIcon::None, QString(), QStringLiteral("Completed"));

@@ -188,6 +188,9 @@ private:
     bool cellKeyDown(PCell c, int row, int key);
     bool codeCellKey(int row, int key);
     void moveLine(PCell c, int step);
+    // Puts the focus in cell `c` of the card's line `line`, its text chosen, as the arrow keys
+    // would, when the rows show that line; a line scrolled out of sight leaves the focus as it is.
+    void goToLine(int line, PCell c);
     void MultiCase(int lineCount, int curLine);
     void setScrollCase();
     void lockRowsPastEntry();
@@ -199,6 +202,7 @@ private:
     // saving
     bool returnTicked() const;
     bool checkSupplierBox();
+    bool returnWithinStock(const PurchaseCard& card);
     PurchaseCard cardToStore() const;
     void saveFailed(const QString& error);
     void afterSave();

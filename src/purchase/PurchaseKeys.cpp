@@ -187,6 +187,16 @@ void PurchaseEntry::moveLine(PCell c, int step)
         markCurrentLine(true);
 }
 
+void PurchaseEntry::goToLine(int line, PCell c)
+{
+    const int row = line - m_state.FirstShown;
+    if (line < 0 || line >= m_state.LineCount || row < 0 || row >= kVisibleRows)
+        return;
+    moveLine(c, row - m_state.ScreenRow);
+    if (m_screen.focus() == cellName(c, row))
+        m_screen.selectAll(cellName(c, row));
+}
+
 void PurchaseEntry::markCurrentLine(bool marked)
 {
     const int back =

@@ -2,6 +2,8 @@
 
 #include "purchase/PurchaseStore.h"
 
+#include <optional>
+
 namespace vz::purchase {
 
 // Steps that the purchase stores share; each runs inside the caller's transaction.
@@ -9,6 +11,10 @@ namespace vz::purchase {
 // Adds `units` (negative: takes them off) to the first `Expiry` and `Batch` row of the item and
 // batch, in the order the sales take from them; a pair without a row is left alone.
 void addBatchUnits(Database& db, const QString& code, const QString& batch, qint64 units);
+
+// The units addBatchUnits can take off the item's batch: the fewer of its first `Expiry` and
+// `Batch` rows; empty when the pair has neither row.
+std::optional<qint64> batchUnitsHeld(Database& db, const QString& code, const QString& batch);
 
 // Removes this workstation's autosaved card lines.
 void emptyAutosaveCopy(Database& db, const QString& workstationKey);

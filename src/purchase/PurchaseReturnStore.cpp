@@ -9,9 +9,12 @@
 #include "purchase/PurchasePostings.h"
 #include "purchase/PurchaseText.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -118,7 +121,91 @@ QSet<qint32> removeEarlierCredit(Database& db, qint32 returnNo)
     return accounts;
 }
 
+// The units an opened return's stored lines of the item (and batch) give back before it is
+// stored again: paid and bonus. None for a new return.
+std::pair<qint64, qint64> storedReturnUnits(Database& db, qint32 returnNo, const QString& code,
+                                            const std::optional<QString>& batch = {})
+{
+    if (returnNo == 0)
+        return {0, 0};
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(Stock), 0), COALESCE(SUM(Bonus), 0) FROM "
+                                 "StockReturn WHERE nbr = ? AND ItemCode = ?");
+    QList<Value> params{Value(returnNo), Value(code)};
+    if (batch) {
+        sql += QStringLiteral(" AND Batch = ?");
+        params << Value(*batch);
+    }
+    QSqlQuery q = db.exec(sql, params);
+    if (!q.next())
+        return {0, 0};
+    return {db.read(q, 0).toLong(), db.read(q, 1).toLong()};
+}
+
+// What an item holds for a return: its stock and bonus, with an opened return's stored units
+// given back; empty for an item missing from the master.
+std::optional<std::pair<double, double>> itemUnitsHeld(Database& db, qint32 returnNo,
+                                                       const QString& code)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(Stock, 0), COALESCE(Bonus, 0) FROM "
+                                         "stock WHERE ItemCode = ?"),
+                          {Value(code)});
+    if (!q.next())
+        return std::nullopt;
+    const double stock = db.read(q, 0).numberOr(0);
+    const double bonus = db.read(q, 1).numberOr(0);
+    q.finish();
+    const auto [storedStock, storedBonus] = storedReturnUnits(db, returnNo, code);
+    return std::pair{stock + double(storedStock), bonus + double(storedBonus)};
+}
+
 } // namespace
+
+std::vector<ReturnShortfall> returnShortfalls(Database& db, const PurchaseCard& card)
+{
+    const qint32 returnNo = card.loadedCardNo;
+    QHash<QString, std::optional<std::pair<double, double>>> items;
+    QHash<QPair<QString, QString>, std::optional<qint64>> batches;
+    std::vector<ReturnShortfall> found;
+    for (int k = 0; k < int(card.lines.size()); ++k) {
+        const CardLine& line = card.lines[size_t(k)];
+        const QString code = cellText(line, Col::Code);
+        const QString batch = cellText(line, Col::Batch);
+        const qint64 qty = std::llround(cellNumber(line, Col::Qty));
+        const qint64 bonus = std::llround(cellNumber(line, Col::Bonus));
+        ReturnShortfall shortfall;
+        shortfall.line = k;
+
+        const QPair<QString, QString> key{code, batch};
+        if (!batches.contains(key)) {
+            std::optional<qint64> held = batchUnitsHeld(db, code, batch);
+            if (held) {
+                const auto [stock, bonusUnits] = storedReturnUnits(db, returnNo, code, batch);
+                *held += stock + bonusUnits;
+            }
+            batches.insert(key, held);
+        }
+        if (std::optional<qint64>& held = batches[key]) {
+            shortfall.batchLeft = *held;
+            shortfall.beyondBatch = qty + bonus > 0 && qty + bonus > *held;
+            *held -= qty + bonus;
+        }
+
+        if (!items.contains(code))
+            items.insert(code, itemUnitsHeld(db, returnNo, code));
+        if (std::optional<std::pair<double, double>>& held = items[code]) {
+            shortfall.stockLeft = held->first;
+            shortfall.bonusLeft = held->second;
+            // Paid and bonus units count together, as a sale's do.
+            shortfall.beyondStock =
+                qty + bonus > 0 && double(qty + bonus) > held->first + held->second;
+            held->first -= double(qty);
+            held->second -= double(bonus);
+        }
+        if (shortfall.beyondBatch || shortfall.beyondStock)
+            found.push_back(shortfall);
+    }
+    return found;
+}
 
 qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSupplier,
                           const std::function<void()>& beforeCommit)

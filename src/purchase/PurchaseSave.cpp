@@ -8,6 +8,7 @@
 #include "data/IgnoringErrors.h"
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
+#include "forms/StockShortage.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseText.h"
 
@@ -192,11 +193,13 @@ void PurchaseEntry::SaveStockReturn()
     }
     if (!checkSupplierBox())
         return;
+    const PurchaseCard card = cardToStore();
+    if (!returnWithinStock(card))
+        return;
     if (prompt().ask(PromptIcon::Question, QStringLiteral("Return Perchase"),
                      QStringLiteral("Do you wnat to return the stock entered?"),
                      PromptAnswer::No) != PromptAnswer::Yes)
         return;
-    const PurchaseCard card = cardToStore();
     bool credit = false;
     if (m_profile.returnCreditsSupplier && card.supplierNo != 0) {
         credit = prompt().ask(PromptIcon::Question, QStringLiteral("Return"),
@@ -211,17 +214,51 @@ void PurchaseEntry::SaveStockReturn()
         saveFailed(QString::fromUtf8(error.what()));
         return;
     }
-    if (m_profile.returnCreditsSupplier && card.supplierNo != 0) {
-        // The balance the return leaves, as stored: the net balance shown before the save counted
-        // the lines as bought.
-        const Value amt =
-            GetFieldValue(db(), QStringLiteral("Topay"), QStringLiteral("AMT"),
-                          QStringLiteral("AccNo = ?"), {Value(m_state.CardSupplierNo)});
-        m_screen.setText(sb1(7), plainNumberText(amt.numberOr(0)));
+    if (card.supplierNo != 0) {
+        // The balance the return leaves, as stored, in every style: the net balance shown before
+        // the save counted the lines as bought, and a return is never bought. The style that
+        // credits no supplier leaves panel 7 as it was.
+        const Value amt = GetFieldValue(db(), QStringLiteral("Topay"), QStringLiteral("AMT"),
+                                        QStringLiteral("AccNo = ?"), {Value(card.supplierNo)});
+        if (m_profile.returnCreditsSupplier)
+            m_screen.setText(sb1(7), plainNumberText(amt.numberOr(0)));
         m_screen.setText(QStringLiteral("Label5"), plainNumberText(amt.numberOr(0)));
     }
     m_state.LoadedCardItems.clear();
     afterSave();
+}
+
+// A return sends back no more than there is, checked before it asks to be stored, line by line
+// as a sale's lines are: a line beyond its batch is refused in the batch-expiry style, whose cards
+// keep the batch registers, and asked about in the others, whose cards leave them alone; a line
+// beyond its item's stock is asked about as a sale beyond the stock is. A refusal, or No, keeps the
+// card as it is with the focus on that line's quantity; nothing is stored.
+bool PurchaseEntry::returnWithinStock(const PurchaseCard& card)
+{
+    std::vector<ReturnShortfall> shortfalls;
+    try {
+        shortfalls = returnShortfalls(db(), card);
+    } catch (const std::exception& error) {
+        saveFailed(QString::fromUtf8(error.what()));
+        return false;
+    }
+    const bool batchesBound = m_profile.variant == Variant::BatchExpiry;
+    for (const ReturnShortfall& shortfall : shortfalls) {
+        bool goOn = true;
+        if (shortfall.beyondBatch && batchesBound) {
+            forms::refuseBeyondBatch(prompt(), shortfall.batchLeft);
+            goOn = false;
+        } else if (shortfall.beyondBatch) {
+            goOn = forms::goOnBeyondBatch(prompt(), shortfall.batchLeft);
+        }
+        if (goOn && shortfall.beyondStock)
+            goOn = forms::goOnBeyondStock(prompt(), shortfall.stockLeft, shortfall.bonusLeft);
+        if (!goOn) {
+            goToLine(shortfall.line, PCell::Qty);
+            return false;
+        }
+    }
+    return true;
 }
 
 void PurchaseEntry::returnTickClicked()

@@ -12,6 +12,7 @@
 #include "purchase/PurchasePostings.h"
 #include "purchase/PurchaseText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -387,6 +388,24 @@ void addBatchUnits(Database& db, const QString& code, const QString& batch, qint
                         .arg(table, id),
                     {Value(units), row});
     }
+}
+
+std::optional<qint64> batchUnitsHeld(Database& db, const QString& code, const QString& batch)
+{
+    const QString id = db.dialect().rowIdentity();
+    std::optional<qint64> held;
+    for (const char* name : {"Expiry", "Batch"}) {
+        const QString table = QString::fromLatin1(name);
+        const Value row = firstBatchRow(db, table, code, batch);
+        if (row.isEmpty())
+            continue;
+        const qint64 qty =
+            db.scalar(QStringLiteral("SELECT COALESCE(Qty, 0) FROM %1 WHERE %2 = ?").arg(table, id),
+                      {row})
+                .toLong();
+        held = held ? std::min(*held, qty) : qty;
+    }
+    return held;
 }
 
 void checkCardAmounts(const PurchaseCard& card)

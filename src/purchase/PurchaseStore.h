@@ -55,6 +55,26 @@ void checkCardAmounts(const PurchaseCard& card);
 qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit = {});
 
+// A line of a return that sends back more than there is. Lines of one item, and of one batch,
+// count together in card order; an opened return's stored lines count as given back first, as its
+// save gives them back.
+struct ReturnShortfall {
+    int line = 0; // the index of the line in the card
+    // More units than the batch registers hold for its batch (the rows the return lowers):
+    // `batchLeft` is what they hold for this line.
+    bool beyondBatch = false;
+    qint64 batchLeft = 0;
+    // More units, paid and bonus, than the item's stock and bonus hold together, as a sale counts
+    // them: `stockLeft` and `bonusLeft` are what they hold for this line.
+    bool beyondStock = false;
+    double stockLeft = 0;
+    double bonusLeft = 0;
+};
+
+// Every line of the return that sends back more than its batch or its item holds, in card order.
+// An item missing from the master, or a batch without a register row, bounds nothing.
+std::vector<ReturnShortfall> returnShortfalls(Database& db, const PurchaseCard& card);
+
 // Stores a purchase return in one transaction: its number (a sequence of its own), a
 // `StockReturn` row per line, the units taken off the batches the lines name (an opened return's
 // stored lines first giving theirs back), the items marked as moved and recounted, this

@@ -12,6 +12,7 @@
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
 #include "forms/KeyCodes.h"
+#include "forms/StockShortage.h"
 #include "report/Formatter.h"
 #include "sales/SaleInvoiceStore.h"
 #include "sales/SalesText.h"
@@ -29,7 +30,6 @@ using forms::kEscape;
 
 const QString kCodeTitle = QStringLiteral("Code ?");
 const QString kEnterCode = QStringLiteral("Enter Code, Please!");
-const QString kInsufficient = QStringLiteral("Insufficient Stock");
 const QString kPriceCaption = QStringLiteral("The price");
 
 // A line's quantity and bonus are stored in 32-bit columns and leave the stock together: a larger
@@ -375,11 +375,7 @@ bool InvoiceEntry::refuseOverBatch(int i, double wanted)
     const qint64 left = batchUnitsLeft(i);
     if (wanted <= double(left))
         return false;
-    m_session.services.prompt.message(PromptIcon::Warning, kInsufficient,
-                                      QStringLiteral("The existing stock has only ") +
-                                          QString::number(left) +
-                                          QStringLiteral(" Items in this Batch. Do you Can not "
-                                                         "continue?"));
+    forms::refuseBeyondBatch(m_session.services.prompt, left);
     const QString qty = cellName(Cell::Qty, i);
     m_screen.selectAll(qty);
     setFocus(qty);
@@ -388,15 +384,8 @@ bool InvoiceEntry::refuseOverBatch(int i, double wanted)
 
 bool InvoiceEntry::refuseOverStock(double wanted, double stock, double bonus)
 {
-    if (wanted <= stock + bonus)
-        return false;
-    const PromptAnswer answer = m_session.services.prompt.ask(
-        PromptIcon::Warning, kInsufficient,
-        QStringLiteral("The existing stock has only ") + plainNumberText(stock) +
-            QStringLiteral(" items + ") + plainNumberText(bonus) +
-            QStringLiteral(" Bonus. Do yuou want to continue?"),
-        PromptAnswer::No);
-    return answer == PromptAnswer::No;
+    return wanted > stock + bonus &&
+           !forms::goOnBeyondStock(m_session.services.prompt, stock, bonus);
 }
 
 bool InvoiceEntry::refuseQuantityBeyondColumn(double qty, double bonus, const QString& cell)
@@ -774,17 +763,10 @@ void InvoiceEntry::quantityChange()
             qint32(GetFieldValue(m_session.db(), QStringLiteral("stock"), QStringLiteral("Stock"),
                                  QStringLiteral("ItemCode = ?"), {Value(code)})
                        .numberOr(0));
-        if (newQty > stock) {
-            const PromptAnswer answer = m_session.services.prompt.ask(
-                PromptIcon::Warning, kInsufficient,
-                QStringLiteral("The existing stock has only ") + QString::number(stock) +
-                    QStringLiteral(" Quantity. Do yuou want to continue?"),
-                PromptAnswer::No);
-            if (answer == PromptAnswer::No) {
-                m_screen.selectAll(QStringLiteral("TextQ"));
-                setFocus(QStringLiteral("TextQ"));
-                return;
-            }
+        if (newQty > stock && !forms::goOnBeyondStockQuantity(m_session.services.prompt, stock)) {
+            m_screen.selectAll(QStringLiteral("TextQ"));
+            setFocus(QStringLiteral("TextQ"));
+            return;
         }
     }
     const double oldQty = Val(m_lines.at(r, ColQty));

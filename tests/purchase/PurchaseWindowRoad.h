@@ -12,13 +12,16 @@
 namespace vz::test {
 
 // A purchase entry window shown on screen with real message boxes, driven as a clerk drives it:
-// keys into whichever widget has the focus, boxes answered by their buttons.
+// keys into whichever widget has the focus, boxes answered by their buttons. Made with
+// ScriptedBoxes, its boxes go to the fixture's scripted prompt instead (env.prompt).
 struct PurchaseWindowRoad : PurchaseFixture {
     BoxAnswerer boxes;
     std::unique_ptr<QMainWindow> main;
     QPointer<purchase::PurchaseEntryWindow> window;
 
     PurchaseWindowRoad() : PurchaseFixture(RealBoxes{}) {}
+    struct ScriptedBoxes {};
+    explicit PurchaseWindowRoad(ScriptedBoxes) {}
 
     // Where the window is shown: a bare document area, or the program's own main window with
     // its menus and their shortcuts.
