@@ -132,9 +132,9 @@ BoxValidator::BoxValidator(QObject* parent, std::function<BoxForm()> form, Holde
 QValidator::State BoxValidator::validate(QString& text, int&) const
 {
     State state = boxTextState(m_form(), text);
-    // The program's own text, unedited: an edit of the box is checked against it as against any
-    // text that fits. The box's own record of edits tells it from the user's: an edit is one
-    // before Qt asks here, a text the program sets clears the record.
+    // The program's own text, unedited, passes as unfinished, so that Qt checks the next edit:
+    // Qt lets any edit of a text that did not pass stand. An edit marks the box modified before
+    // Qt asks here; a text the program sets clears the mark.
     const auto* box = qobject_cast<const QLineEdit*>(parent());
     if (state == Invalid && box && !box->isModified() && box->text() == text)
         state = Intermediate;

@@ -321,8 +321,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("7 typed after -3") << -1 << false << "-3";
         QTest::newRow("7 typed over -3") << -1 << true << "7";
-        for (const keys::PasteRoad road : keys::pasteRoads())
-            QTest::addRow("%s, 7 after -3", keys::roadName(road)) << int(road) << false << "-3";
+        for (const keys::PasteRoad road : keys::pasteRoads()) {
+            // The box selects its text again when its menu gives the focus back.
+            const bool over = road == keys::PasteRoad::Menu;
+            QTest::addRow("%s, 7 %s -3", keys::roadName(road), over ? "over" : "after")
+                << int(road) << over << (over ? "7" : "-3");
+        }
     }
     void boxHoldingAFigureItsFormRefusesMeetsTheForm()
     {
@@ -344,7 +348,8 @@ private slots:
         if (road < 0) {
             keys::type("7");
         } else {
-            boxes.expect("Paste ?", "OK", forms::pasteRefusal("7"));
+            if (!over)
+                boxes.expect("Paste ?", "OK", forms::pasteRefusal("7"));
             keys::pasteBy(keys::PasteRoad(road), "7");
         }
         VZ_VERIFY_BOXES(boxes);
