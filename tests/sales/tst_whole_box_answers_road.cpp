@@ -138,7 +138,9 @@ private slots:
         QTest::newRow("12.50") << "12.50"
                                << forms::wholeNumberPointRefusal("The quantity returned");
         QTest::newRow("-2") << "-2" << amountSignRefusal("The quantity returned");
-        QTest::newRow("1e1") << "1e1" << forms::wholeNumberFormRefusal("The quantity returned");
+        QTest::newRow("1e1") << "1e1"
+                             << QString(
+                                    "The quantity returned must be a whole number, such as 12.");
         QTest::newRow("2") << "2" << QString();
     }
     void returnedQuantityTakesWhatAWholeBoxTakes()
