@@ -7,6 +7,7 @@
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/TextNumber.h"
+#include "forms/BoxForm.h"
 #include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
@@ -241,8 +242,8 @@ void BankStatement::enterBox(const QString& control)
 
 std::optional<qint32> BankStatement::typedEntryNumber()
 {
-    const std::optional<qint32> number =
-        boxWholeNumber(m_session.services.prompt, kEntryNumberCaption, m_screen.text(kBankNumber));
+    const std::optional<qint32> number = forms::readWholeBox(
+        m_session.services.prompt, kEntryNumberCaption, m_screen.text(kBankNumber));
     if (!number) {
         m_screen.placeFocus(kBankNumber);
         m_screen.selectAll(kBankNumber);

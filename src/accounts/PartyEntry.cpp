@@ -7,6 +7,7 @@
 #include "data/Money.h"
 #include "data/Statements.h"
 #include "data/TextNumber.h"
+#include "forms/BoxForm.h"
 #include "forms/ClosedDataRefusal.h"
 #include "forms/KeyCodes.h"
 #include "platform/FlexGrid.h"
@@ -452,8 +453,8 @@ bool PartyEntry::unsavedLinesMayGo(qint32 entry)
 
 std::optional<qint32> PartyEntry::typedLoadEntry()
 {
-    const std::optional<qint32> entry =
-        boxWholeNumber(m_session.services.prompt, kLoadEntryCaption, m_screen.text(kLoadEntry));
+    const std::optional<qint32> entry = forms::readWholeBox(
+        m_session.services.prompt, kLoadEntryCaption, m_screen.text(kLoadEntry));
     if (!entry)
         moveFocus(kLoadEntry);
     return entry;

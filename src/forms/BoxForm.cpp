@@ -1,5 +1,6 @@
 #include "forms/BoxForm.h"
 
+#include "data/TextNumber.h"
 #include "platform/UiPrompt.h"
 
 #include <QLineEdit>
@@ -57,6 +58,46 @@ QValidator::State boxTextState(const BoxForm& form, const QString& text)
     return QValidator::Acceptable;
 }
 
+QString wholeNumberFormRefusal(const QString& caption)
+{
+    return caption + QStringLiteral(" must be a whole number, such as 12.");
+}
+
+std::optional<qint32> readWholeBox(UiPrompt& prompt, const QString& caption, const QString& text)
+{
+    const QString figure = text.trimmed();
+    if (wholeTextState(figure) != QValidator::Acceptable) {
+        const QString digits = figure.startsWith(QLatin1Char('-')) ? figure.mid(1) : figure;
+        QString refusal = wholeNumberFormRefusal(caption);
+        if (!digits.isEmpty() && digits.count(QLatin1Char('.')) == 1 && digits.size() > 1 &&
+            wholeTextState(QString(digits).remove(QLatin1Char('.'))) == QValidator::Acceptable)
+            refusal = wholeNumberPointRefusal(caption);
+        else if (digits.size() < figure.size() && !digits.isEmpty() &&
+                 wholeTextState(digits) == QValidator::Acceptable)
+            refusal = amountSignRefusal(caption);
+        prompt.message(PromptIcon::Critical, QStringLiteral("Number ?"), refusal);
+        return std::nullopt;
+    }
+    if (figure.isEmpty())
+        return 0;
+    return boxWholeNumber(prompt, caption, figure);
+}
+
+std::optional<double> readBoxFigure(UiPrompt& prompt, const BoxForm& form, const QString& text)
+{
+    switch (form.kind) {
+    case BoxForm::Kind::Whole:
+        if (const std::optional<qint32> whole = readWholeBox(prompt, form.caption, text))
+            return double(*whole);
+        return std::nullopt;
+    case BoxForm::Kind::Amount:
+        return readBoxAmount(prompt, form.caption, text, form.sign);
+    case BoxForm::Kind::Text:
+        break;
+    }
+    return Val(text);
+}
+
 QString wholeNumberPointRefusal(const QString& caption)
 {
     return caption + QStringLiteral(" is a whole number: it takes no decimal point.");
@@ -90,7 +131,13 @@ BoxValidator::BoxValidator(QObject* parent, std::function<BoxForm()> form, Holde
 
 QValidator::State BoxValidator::validate(QString& text, int&) const
 {
-    const State state = boxTextState(m_form(), text);
+    State state = boxTextState(m_form(), text);
+    // The program's own text, unedited, passes as unfinished, so that Qt checks the next edit:
+    // Qt lets any edit of a text that did not pass stand. An edit marks the box modified before
+    // Qt asks here; a text the program sets clears the mark.
+    const auto* box = qobject_cast<const QLineEdit*>(parent());
+    if (state == Invalid && box && !box->isModified() && box->text() == text)
+        state = Intermediate;
     return state == Intermediate && m_holder == Holder::GridCell ? Acceptable : state;
 }
 

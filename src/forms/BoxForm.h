@@ -6,6 +6,7 @@
 #include <QValidator>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -56,10 +57,31 @@ void refuseWholeNumberPoint(UiPrompt& prompt, const QString& caption);
 // number (12.50 read as 1250). True when `ascii` was such a point and is to be taken no further.
 bool refusedWholeNumberPoint(const QLineEdit* box, int ascii, UiPrompt* prompt);
 
+// The one reader of a box's figure by its form, for whatever reads the box to store or use it (a
+// save, a key that acts on the figure): the text the form takes, read exactly, or nothing after a
+// refusal that names the box. The keys and the paste roads meet the form as the text is typed;
+// the reader also refuses a text that came by no key (a stored value shown in the box, an answer
+// typed into a question box). A whole box takes digits only, within 32 bits (title "Number ?"): a
+// point is refused as wholeNumberPointRefusal says, a minus as "<caption> can not be less than 0.",
+// any other text as wholeNumberFormRefusal; an amount box reads as readBoxAmount does. A blank box
+// reads as 0, and blanks around the figure are passed over; a free-text box reads the number its
+// text begins with.
+std::optional<double> readBoxFigure(UiPrompt& prompt, const BoxForm& form, const QString& text);
+// readBoxFigure of a whole box named `caption`, as the whole number it holds.
+std::optional<qint32> readWholeBox(UiPrompt& prompt, const QString& caption, const QString& text);
+// What a whole box says of a text that is no whole number: "<caption> must be a whole number,
+// such as 12."
+QString wholeNumberFormRefusal(const QString& caption);
+
 // The one door of a box's text: Qt asks the validator of a line edit about every change of its
 // text that is not the program's own, by whatever road it came, and keeps the box as it was when
 // the validator refuses it. The box's form is asked for at each change, since a box's form can
 // change with the window's state (a bonus cell takes keys only while bonus entry is on).
+//
+// Qt checks an edit only against a text that fitted: a box the program filled with a text its
+// form refuses (a stored -3 in a whole box) would take its next edits unchecked (-37). The text
+// the program put in the box, standing unedited, is therefore held as one the reader has still to
+// refuse, and every edit of it meets the form.
 class BoxValidator final : public QValidator {
 public:
     // Where the text stands. A window's box keeps a text its form holds but the reader still

@@ -8,6 +8,7 @@
 #include "data/Money.h"
 #include "data/QuantityLimit.h"
 #include "data/TextNumber.h"
+#include "forms/BoxForm.h"
 #include "purchase/PurchaseText.h"
 
 #include <QRegularExpression>
@@ -26,15 +27,15 @@ bool isWholeNumber(const QString& text)
 
 } // namespace
 
-// The quantity, bonus and company cells feed whole-number columns: a number beyond 32 bits is
-// refused in the column's name.
+// The quantity, bonus and company cells feed whole-number columns: read as a whole box reads its
+// text, a point, a minus or a number beyond 32 bits is refused in the column's name.
 bool PurchaseEntry::cellFits(PCell c, int row)
 {
     QString heading;
     for (const GridColumn& column : m_profile.columns)
         if (column.cell == c)
             heading = column.heading;
-    if (boxWholeNumber(prompt(), heading, cell(c, row)))
+    if (forms::readWholeBox(prompt(), heading, cell(c, row)))
         return true;
     m_screen.selectAll(cellName(c, row));
     setFocus(cellName(c, row));

@@ -5,6 +5,7 @@
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/TextNumber.h"
+#include "forms/BoxForm.h"
 #include "report/Formatter.h"
 #include "sales/AddItemStore.h"
 #include "sales/InvoiceEntry.h"
@@ -127,9 +128,9 @@ void InvoiceEntry::addItemCommand()
 
     // The opening stock and bonus become counts of the item master and the card line.
     const std::optional<qint32> stock =
-        boxWholeNumber(prompt, QStringLiteral("Stock"), m_screen.text(kStockBox));
+        forms::readWholeBox(prompt, QStringLiteral("Stock"), m_screen.text(kStockBox));
     const std::optional<qint32> bonus =
-        stock ? boxWholeNumber(prompt, QStringLiteral("Bonus"), m_screen.text(kBonusBox))
+        stock ? forms::readWholeBox(prompt, QStringLiteral("Bonus"), m_screen.text(kBonusBox))
               : std::nullopt;
     if (!stock || !bonus) {
         const QString box = stock ? kBonusBox : kStockBox;

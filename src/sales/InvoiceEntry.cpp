@@ -220,6 +220,9 @@ forms::BoxForm InvoiceEntry::boxForm(const QString& control)
         return BoxForm::amount(QStringLiteral("The amount received"));
     if (control == QLatin1String("Text9"))
         return BoxForm::whole(QStringLiteral("The invoice number"));
+    // The quantity change takes what the quantity cell takes.
+    if (control == QLatin1String("TextQ"))
+        return BoxForm::whole(QStringLiteral("Quantity"));
     if (isAddItemControl(control))
         return addItemBoxForm(control);
     return {};

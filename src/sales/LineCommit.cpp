@@ -11,6 +11,7 @@
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "forms/BoxForm.h"
 #include "forms/KeyCodes.h"
 #include "forms/StockShortage.h"
 #include "report/Formatter.h"
@@ -754,9 +755,19 @@ void InvoiceEntry::quantityChange()
     if (!InvoiceLineArray::contains(r))
         return;
     const QString code = m_screen.text(QStringLiteral("Label36"));
-    const QString typed = m_screen.text(QStringLiteral("TextQ"));
-    const double newQty = Val(typed);
-    if (refuseQuantityBeyondColumn(newQty, Val(m_lines.at(r, ColBonus)), QStringLiteral("TextQ")))
+    const QString box = QStringLiteral("TextQ");
+    // Read as the quantity cell's text is taken: digits only, within the line's columns. The
+    // line keeps the number read, as the row and the save show it.
+    const std::optional<double> read =
+        forms::readBoxFigure(m_session.services.prompt, boxForm(box), m_screen.text(box));
+    if (!read) {
+        m_screen.selectAll(box);
+        setFocus(box);
+        return;
+    }
+    const double newQty = *read;
+    const QString typed = QString::number(qint64(newQty));
+    if (refuseQuantityBeyondColumn(newQty, Val(m_lines.at(r, ColBonus)), box))
         return;
     if (!m_ticks.isTicked(QStringLiteral("NegAllow")) && !returnInvoiceTicked()) {
         const qint32 stock =
@@ -764,8 +775,8 @@ void InvoiceEntry::quantityChange()
                                  QStringLiteral("ItemCode = ?"), {Value(code)})
                        .numberOr(0));
         if (newQty > stock && !forms::goOnBeyondStockQuantity(m_session.services.prompt, stock)) {
-            m_screen.selectAll(QStringLiteral("TextQ"));
-            setFocus(QStringLiteral("TextQ"));
+            m_screen.selectAll(box);
+            setFocus(box);
             return;
         }
     }

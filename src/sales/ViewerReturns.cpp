@@ -1,13 +1,11 @@
 #include "data/AppSession.h"
 #include "data/TextNumber.h"
+#include "forms/BoxForm.h"
 #include "forms/ControlNames.h"
 #include "report/Formatter.h"
 #include "sales/InvoiceViewer.h"
 #include "sales/SalesText.h"
 #include "sales/ViewerReturnStore.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace vz::sales {
 
@@ -18,16 +16,12 @@ namespace {
 const QString kReturnTitle = QStringLiteral("Return");
 const QString kGreaterThanSale = QStringLiteral("Return can not be greater then Sale");
 
-// An answer of the quantity boxes rounded to a whole number; empty when it is no number.
-std::optional<qint32> wholeAnswer(const std::optional<QString>& answer)
+// An answer of the quantity boxes read as a whole box reads its text: a point, a minus or
+// another character is refused by name. Cancel answers 0.
+std::optional<qint32> wholeAnswer(UiPrompt& prompt, const QString& caption,
+                                  const std::optional<QString>& answer)
 {
-    if (!answer)
-        return std::nullopt;
-    bool ok = false;
-    const double value = answer->trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return qint32(std::clamp(std::nearbyint(value), -1e9, 1e9));
+    return answer ? forms::readWholeBox(prompt, caption, *answer) : std::optional<qint32>(0);
 }
 
 } // namespace
@@ -89,11 +83,15 @@ void InvoiceViewer::returnItem(int visibleRow)
     if (shownQty <= 0)
         return;
 
-    const qint32 q =
-        wholeAnswer(prompt.input(kReturnTitle,
-                                 QStringLiteral("How many items do you want to return"),
-                                 QString::number(shownQty)))
-            .value_or(0);
+    const std::optional<qint32> answered = wholeAnswer(
+        prompt, QStringLiteral("The quantity returned"),
+        prompt.input(kReturnTitle, QStringLiteral("How many items do you want to return"),
+                     QString::number(shownQty)));
+    if (!answered) {
+        setFocus(code(ViewVisRow));
+        return;
+    }
+    const qint32 q = *answered;
     if (q > shownQty || q < 0) {
         prompt.message(PromptIcon::Warning, QStringLiteral("Invalid"), kGreaterThanSale);
         setFocus(code(ViewVisRow));
@@ -109,8 +107,12 @@ void InvoiceViewer::returnItem(int visibleRow)
             b = 0; // Cancel gives nothing back
             break;
         }
-        b = wholeAnswer(answer).value_or(b);
-        if (b >= 0 && b <= shownBonus)
+        const std::optional<qint32> read =
+            wholeAnswer(prompt, QStringLiteral("The bonus returned"), answer);
+        if (!read)
+            continue; // refused by name: asked again
+        b = *read;
+        if (b <= shownBonus)
             break;
         prompt.message(PromptIcon::Warning, QStringLiteral("Invalid"), kGreaterThanSale);
     }

@@ -301,11 +301,15 @@ void ItemMasterEditor::save()
     form.group = m_screen.text(kFormGroup);
     form.pack = m_screen.text(kFormPack);
     UiPrompt& prompt = m_session.services.prompt;
-    // The prices are read as every money box reads them: a figure with at most two decimals,
-    // none below zero, within the limit; the first box that holds another is refused.
-    for (const FormFigureBox& figure : formFigureBoxes()) {
-        if (figure.saved && !readBoxAmount(prompt, figure.caption, m_screen.text(figure.box))) {
-            focusBox(figure.box);
+    // Every figure the save stores is read by its box's form, in the order the boxes are
+    // reached: the prices as every money box reads them, the company and the pack as whole
+    // numbers. The first box that holds a text its form refuses, typed or stored before and
+    // shown, is refused by name.
+    for (const QString& box : formFieldChain()) {
+        const FormFigureBox* figure = formFigureBox(box);
+        const bool stored = figure ? figure->saved : box == kFormCompany || box == kFormPack;
+        if (stored && !forms::readBoxFigure(prompt, boxForm(box), m_screen.text(box))) {
+            focusBox(box);
             return;
         }
     }
@@ -475,6 +479,8 @@ forms::BoxForm ItemMasterEditor::boxForm(const QString& control)
         return forms::BoxForm::whole(QStringLiteral("Bonus"));
     if (control == kFormPack)
         return forms::BoxForm::whole(QStringLiteral("Pieces in Pack"));
+    if (control == kFormCompany)
+        return forms::BoxForm::whole(QStringLiteral("Company Code"));
     if (control == ItemGridTab::kCompany)
         return forms::BoxForm::whole(QStringLiteral("Company Code"));
     return {};

@@ -3,6 +3,7 @@
 // whole box takes digits only. Texts the reader still refuses stand as not yet finished.
 
 #include "forms/BoxForm.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
@@ -85,6 +86,83 @@ private slots:
         box.selectAll();
         box.insert("0");
         QCOMPARE(box.text(), QString("0"));
+    }
+
+    // A text the program put in a box that its form refuses (a figure stored before) stands until
+    // it is edited, and every edit of it meets the form as an edit of any text does: a 7 typed
+    // after a stored -3 is refused (it once made -37), a 7 typed over it is taken.
+    void editOfAProgramsTextMeetsTheDoor()
+    {
+        QLineEdit box;
+        box.setValidator(new forms::BoxValidator(&box, [] { return BoxForm::whole("Pack"); }));
+        box.setText("-3");
+        QCOMPARE(box.text(), QString("-3"));
+        box.end(false);
+        box.insert("7");
+        QCOMPARE(box.text(), QString("-3"));
+        box.home(false);
+        box.insert("7");
+        QCOMPARE(box.text(), QString("-3"));
+        box.end(false);
+        box.backspace();
+        QCOMPARE(box.text(), QString("-3"));
+        box.selectAll();
+        box.insert("7");
+        QCOMPARE(box.text(), QString("7"));
+    }
+
+    // The reader of a box's figure refuses what the form refuses, whatever road the text came
+    // by, in the box's name; a whole box's number beyond 32 bits too.
+    void readerRefusesWhatTheFormRefuses_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("figure");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("whole") << "whole"
+                               << "1250" << 1250.0 << "";
+        QTest::newRow("whole, blank") << "whole"
+                                      << "" << 0.0 << "";
+        QTest::newRow("whole, blanks around") << "whole"
+                                              << " 7 " << 7.0 << "";
+        QTest::newRow("whole, point")
+            << "whole"
+            << "12.50" << -1.0 << "Quantity is a whole number: it takes no decimal point.";
+        QTest::newRow("whole, minus") << "whole"
+                                      << "-37" << -1.0 << "Quantity can not be less than 0.";
+        QTest::newRow("whole, letters")
+            << "whole"
+            << "12abc" << -1.0 << "Quantity must be a whole number, such as 12.";
+        QTest::newRow("whole, exponent")
+            << "whole"
+            << "1e3" << -1.0 << "Quantity must be a whole number, such as 12.";
+        QTest::newRow("whole, lone point")
+            << "whole"
+            << "." << -1.0 << "Quantity must be a whole number, such as 12.";
+        QTest::newRow("whole, beyond 32 bits")
+            << "whole"
+            << "2147483648" << -1.0 << "Quantity must be a whole number no larger than 2147483647";
+        QTest::newRow("amount") << "amount"
+                                << "12.50" << 12.5 << "";
+        QTest::newRow("amount, minus") << "amount"
+                                       << "-5" << -1.0 << "The amount can not be less than 0.";
+        QTest::newRow("signed, minus") << "signed"
+                                       << "-5" << -5.0 << "";
+    }
+    void readerRefusesWhatTheFormRefuses()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, text);
+        QFETCH(double, figure);
+        QFETCH(QString, refusal);
+        test::ScriptedPrompt prompt;
+        if (!refusal.isEmpty())
+            prompt.expectMessage(form == "whole" ? "Number ?" : "Amount ?", refusal);
+        const std::optional<double> read = forms::readBoxFigure(prompt, formNamed(form), text);
+        QVERIFY2(prompt.problems().isEmpty(), qPrintable(prompt.problems().join("\n")));
+        QCOMPARE(read.has_value(), refusal.isEmpty());
+        if (read)
+            QCOMPARE(*read, figure);
     }
 };
 

@@ -130,8 +130,8 @@ private slots:
                                         << "Return can not be greater then Sale";
         QTest::newRow("negative") << ""
                                   << "-2"
-                                  << "Invalid"
-                                  << "Return can not be greater then Sale";
+                                  << "Number ?"
+                                  << "The quantity returned can not be less than 0.";
         QTest::newRow("return tick") << "tick"
                                      << ""
                                      << "Sorry! Return"
@@ -169,7 +169,11 @@ private slots:
         const QStringList before = f.untouched();
         f.env.prompt.expectAsk("Return", PromptAnswer::Yes);
         f.env.prompt.expectInput("Return", QString("0"));
-        f.env.prompt.expectInput("Return", QString("x")); // no number: 0
+        // No number: refused by name and asked again.
+        f.env.prompt.expectInput("Return", QString("x"));
+        f.env.prompt.expectMessage("Number ?",
+                                   "The bonus returned must be a whole number, such as 12.");
+        f.env.prompt.expectInput("Return", QString("0"));
         f.viewer->keyPress("Text1(0)", 'R');
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.untouched(), before);

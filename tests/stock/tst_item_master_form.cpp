@@ -310,6 +310,62 @@ private slots:
         QCOMPARE(shortCentsText(db.scalar("SELECT TP FROM Expiry").numberOr(-1)), stored);
     }
 
+    // An item loaded with a pack its box's form refuses (a -3 stored before): a 7 typed or
+    // pasted after it is no edit the box takes (the 7 typed once made -37, stored with "Changes
+    // Saved successfully !"), and the save refuses what the box holds by the box's name, the
+    // item kept as stored. A 7 typed over the whole text is taken and stored.
+    void boxHoldingAFigureItsFormRefusesMeetsTheForm_data()
+    {
+        QTest::addColumn<int>("road");  // -1: typed keys, else a paste road
+        QTest::addColumn<bool>("over"); // the box's text selected first
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("7 typed after -3") << -1 << false << "-3";
+        QTest::newRow("7 typed over -3") << -1 << true << "7";
+        for (const keys::PasteRoad road : keys::pasteRoads()) {
+            // The box selects its text again when its menu gives the focus back.
+            const bool over = road == keys::PasteRoad::Menu;
+            QTest::addRow("%s, 7 %s -3", keys::roadName(road), over ? "over" : "after")
+                << int(road) << over << (over ? "7" : "-3");
+        }
+    }
+    void boxHoldingAFigureItsFormRefusesMeetsTheForm()
+    {
+        QFETCH(int, road);
+        QFETCH(bool, over);
+        QFETCH(QString, stored);
+        TestEnv env;
+        env.useRealBoxes();
+        Database& db = env.db();
+        addPricedItem(db, "A100", "Aspirin", 7);
+        db.exec("UPDATE stock SET Pack = -3");
+        ItemMasterWindow w(env);
+        QVERIFY(reachBoxForEditing(w, "Text2"));
+        auto* box = w.widget<QLineEdit>("Text2");
+        QCOMPARE(box->text(), QString("-3"));
+        if (!over)
+            keys::press(Qt::Key_End);
+        BoxAnswerer boxes;
+        if (road < 0) {
+            keys::type("7");
+        } else {
+            if (!over)
+                boxes.expect("Paste ?", "OK", forms::pasteRefusal("7"));
+            keys::pasteBy(keys::PasteRoad(road), "7");
+        }
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(box->text(), over ? QString("7") : QString("-3"));
+        if (over)
+            boxes.expect("Saved..", "OK", "Changes Saved successfully !");
+        else
+            boxes.expect("Number ?", "OK", amountSignRefusal("Pieces in Pack"));
+        w.widget<QPushButton>("Command1")->click();
+        keys::settle();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(storedItemColumn(db, "Pack", "A100"), stored);
+        if (!over)
+            QCOMPARE(keys::focusName(), QString("Text2"));
+    }
+
     // The item grid's price cells read their figures the same way: a minus or an exponent is
     // refused by name, and the stored price kept.
     void gridPriceCellsMeetTheMoneyReader_data()
