@@ -192,6 +192,8 @@ private:
     void setScrollCase();
     void lockRowsPastEntry();
     void deleteCursorLine();
+    bool refuseEmptyingSavedCard();
+    bool emptiedSavedCard() const;
     void saveAsked(bool thenPrint);
     void titleClicked();
     void cellClicked(PCell c);
