@@ -195,6 +195,8 @@ private:
     void setScrollCase();
     void lockRowsPastEntry();
     void deleteCursorLine();
+    bool refuseEmptyingSavedCard();
+    bool emptiedSavedCard() const;
     void saveAsked(bool thenPrint);
     void titleClicked();
     void cellClicked(PCell c);

@@ -8,6 +8,7 @@
 #include "data/InfoStore.h"
 #include "data/Value.h"
 #include "forms/ControlNames.h"
+#include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseText.h"
 
 namespace vz::purchase {
@@ -259,6 +260,8 @@ void PurchaseEntry::deleteCursorLine()
                          QStringLiteral("Sorry ! Can't delete an empty row !"));
         return;
     }
+    if (refuseEmptyingSavedCard())
+        return;
     if (prompt().ask(PromptIcon::Question, QStringLiteral("Deletion"),
                      QStringLiteral("Do you want to delete this row?"),
                      PromptAnswer::No) != PromptAnswer::Yes)
@@ -269,7 +272,26 @@ void PurchaseEntry::deleteCursorLine()
         sum += std::nearbyint(num(m_lines.at(r, Col::Total)) * 100) / 100;
     m_state.CardTotal = sum;
     showTotals();
+    // The card left differs from the one stored (an opened card) or is not stored at all.
+    if (m_state.LineCount > 0)
+        showSaved(false);
     setFocus(cellName(PCell::Code, m_state.ScreenRow));
+}
+
+// An opened saved card without lines: what its save would leave, which no save stores.
+bool PurchaseEntry::emptiedSavedCard() const
+{
+    return m_state.CardLoaded && !m_state.OpenedReturn && m_state.LineCount <= 1;
+}
+
+// A saved card keeps at least one line: a purchase is taken back by a purchase return, which
+// keeps the card and records what went back. True when the clerk was told so.
+bool PurchaseEntry::refuseEmptyingSavedCard()
+{
+    if (!emptiedSavedCard())
+        return false;
+    prompt().message(PromptIcon::Warning, QStringLiteral("Can not Delete"), emptiedCardRefusal());
+    return true;
 }
 
 void PurchaseEntry::ResetCas(int h)

@@ -16,6 +16,9 @@ namespace vz::purchase {
 
 namespace {
 
+// The general supplier "General": the cards of cash purchases, posted to no ledger.
+constexpr qint32 kGeneralSupplier = 0;
+
 double roundHalfEven(double amount)
 {
     return std::nearbyint(amount);
@@ -94,7 +97,7 @@ Value addCardLedgerRow(Database& db, qint32 accNo)
 // The card's ledger row for supplier `accNo`: the row found, or a new one at the end of the
 // supplier's ledger. A row found under another supplier moves to the end of this one's ledger
 // with this supplier's next serial, as a new row would (its old serial belongs to the old
-// ledger's order), and the running balances of the ledger it left are walked again.
+// ledger's order); the caller walks the ledger it left again.
 Value ledgerRowFor(Database& db, const std::optional<CardRow>& found, qint32 accNo)
 {
     if (!found)
@@ -103,10 +106,21 @@ Value ledgerRowFor(Database& db, const std::optional<CardRow>& found, qint32 acc
         db.exec(QStringLiteral("UPDATE PartyDet SET AccNo = ?, SNO = ? WHERE %1 = ?")
                     .arg(db.dialect().rowIdentity()),
                 {Value(accNo), Value(NextPartyDetSerial(db, accNo)), found->id});
-        if (singleBalance(db, found->accNo))
-            RecalcSupplierBalance(db, found->accNo);
     }
     return found->id;
+}
+
+// Walks the ledger of `accNo` and of every supplier in `left` (ledgers a card's row left) into
+// their balances, to the paisa. A supplier left is walked only when it has its single `Topay`
+// row: the walk would add a row for a supplier without one.
+void walkSupplierLedgers(Database& db, qint32 accNo, const QList<qint32>& left)
+{
+    QList<qint32> walked{accNo};
+    for (qint32 other : left) {
+        if (other != accNo && singleBalance(db, other))
+            walked << other;
+    }
+    RecalcSupplierBalances(db, walked);
 }
 
 void rewriteLedgerRow(Database& db, const Value& id, const QDate& today, qint32 accNo,
@@ -121,37 +135,52 @@ void rewriteLedgerRow(Database& db, const Value& id, const QDate& today, qint32 
 
 } // namespace
 
-void correctOpenedCardBalances(Database& db, const PurchaseCard& card)
-{
-    if (singleBalance(db, card.supplierNo))
-        setBalance(db, card.supplierNo, roundHalfEven(card.previousBalance));
-    const qint32 old = card.cardSupplierNo;
-    if (card.supplierNo == old)
-        return;
-    const std::optional<double> amt = singleBalance(db, old);
-    double dayAmount = 0;
-    if (amt) {
-        dayAmount = roundHalfEven(*amt - card.loadedCardDue);
-        setBalance(db, old, dayAmount);
-    }
-    const qint64 todays =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM PartyNet WHERE AccNo = ? AND Dat = ?"),
-                  {Value(old), Value(card.today)})
-            .toLong();
-    // A supplier without a row of today gets one holding what the card no longer owes it.
-    writeDayRow(db, old, card.today, todays == 0 ? roundHalfEven(-card.loadedCardDue) : dayAmount);
-}
-
 void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, double paid)
 {
-    const Value id = ledgerRowFor(db, cardLedgerRow(db, cardNo), card.supplierNo);
-    rewriteLedgerRow(db, id, card.today, card.supplierNo, cardNo,
-                     QStringLiteral("Card # : ") + QString::number(cardNo), card.total, paid);
-    RecalcSupplierBalance(db, card.supplierNo);
-    // The day row holds the balance the card leaves, in whole units: the previous one plus what
-    // is still due.
-    writeDayRow(db, card.supplierNo, card.today,
-                roundHalfEven(card.previousBalance + card.total - paid));
+    const qint32 supplier = card.supplierNo;
+    const std::optional<CardRow> found = cardLedgerRow(db, cardNo);
+    // The suppliers whose ledgers the card's row leaves; they are walked again below.
+    QList<qint32> left;
+    if (supplier == kGeneralSupplier) {
+        // The general supplier keeps no ledger row of a card: a card that comes to it takes its
+        // row, and with it what it still owed, out of the ledger it leaves.
+        if (found) {
+            db.exec(
+                QStringLiteral("DELETE FROM PartyDet WHERE %1 = ?").arg(db.dialect().rowIdentity()),
+                {found->id});
+        }
+    } else {
+        const Value id = ledgerRowFor(db, found, supplier);
+        rewriteLedgerRow(db, id, card.today, supplier, cardNo,
+                         QStringLiteral("Card # : ") + QString::number(cardNo), card.total, paid);
+    }
+    const qint32 old = card.cardSupplierNo;
+    const bool moved = card.loadedCardNo != 0 && old != supplier;
+    if (found && found->accNo != supplier)
+        left << found->accNo;
+    if (moved && !left.contains(old))
+        left << old;
+    // Every balance the card touches is its ledger's walk, the general supplier's as any
+    // other's: none is set from the figures the window shows.
+    walkSupplierLedgers(db, supplier, left);
+
+    // The day rows hold balances in whole units; the general supplier keeps none.
+    if (supplier != kGeneralSupplier) {
+        // The balance the card leaves: the previous one plus what is still due.
+        writeDayRow(db, supplier, card.today,
+                    roundHalfEven(card.previousBalance + card.total - paid));
+    }
+    if (moved && old != kGeneralSupplier) {
+        // The supplier the card left: its balance without the card, or, without a row of
+        // today, a new one holding what the card no longer owes it.
+        const qint64 todays =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM PartyNet WHERE AccNo = ? AND Dat = ?"),
+                      {Value(old), Value(card.today)})
+                .toLong();
+        writeDayRow(db, old, card.today,
+                    todays == 0 ? roundHalfEven(-card.loadedCardDue)
+                                : roundHalfEven(singleBalance(db, old).value_or(0)));
+    }
 }
 
 std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
@@ -195,7 +224,8 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
                          QStringLiteral("Card  No : ") + QString::number(payment.cardNo), charged,
                          payment.paid);
     }
-    RecalcSupplierBalance(db, accNo);
+    walkSupplierLedgers(
+        db, accNo, found && found->accNo != accNo ? QList<qint32>{found->accNo} : QList<qint32>{});
     // The window shows the balance the ledger now holds, paisa included.
     if (figures) {
         const double stored = singleBalance(db, accNo).value_or(figures->balance);

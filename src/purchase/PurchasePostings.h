@@ -19,12 +19,11 @@ std::optional<qint64> batchUnitsHeld(Database& db, const QString& code, const QS
 // Removes this workstation's autosaved card lines.
 void emptyAutosaveCopy(Database& db, const QString& workstationKey);
 
-// An opened card saved again: the supplier's balance goes back to the one shown without the
-// card, and a supplier the card leaves loses what the card still owed.
-void correctOpenedCardBalances(Database& db, const PurchaseCard& card);
-
 // The card's ledger row with `paid` of its total paid and the rest due, the supplier's balance
-// and day row.
+// and day row. A card of the general supplier (account 0) has no ledger row and no day row. An
+// opened card's row goes with it to its new supplier, or out of the ledger when it comes to the
+// general supplier, so that a supplier the card leaves loses what the card still owed; every
+// supplier the card touches, the general supplier included, then holds its ledger's walk.
 void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, double paid);
 
 } // namespace vz::purchase

@@ -128,6 +128,10 @@ void PurchaseEntry::recountEmptyCard()
 
 void PurchaseEntry::CmdSave_Click()
 {
+    if (m_state.LineCount == 0 && emptiedSavedCard()) {
+        prompt().message(PromptIcon::Warning, QStringLiteral("Can not Save"), emptiedCardRefusal());
+        return;
+    }
     if (m_state.LineCount == 0 && m_profile.emptyCardSkipsQuestion) {
         recountEmptyCard();
         return;

@@ -433,6 +433,13 @@ void checkCardAmounts(const PurchaseCard& card)
     requireAmountWithinLimit(card.total, QStringLiteral("The card's total"));
 }
 
+QString emptiedCardRefusal()
+{
+    return QStringLiteral("A saved purchase card keeps at least one line. A purchase is taken "
+                          "back by a purchase return: tick \"Return Stock\" on a new card and "
+                          "enter the items sent back.");
+}
+
 void emptyAutosaveCopy(Database& db, const QString& workstationKey)
 {
     db.exec(QStringLiteral("DELETE FROM ChngStock WHERE CompN = ?"), {Value(workstationKey)});
@@ -441,6 +448,8 @@ void emptyAutosaveCopy(Database& db, const QString& workstationKey)
 qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit)
 {
+    if (card.loadedCardNo != 0 && card.lines.empty())
+        throw std::invalid_argument(emptiedCardRefusal().toStdString());
     checkCardAmounts(card);
     // The numbering lock is held from here to the commit: a second workstation waits and then
     // takes the next number.
@@ -454,7 +463,6 @@ qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
         if (rules.batchRegisters)
             takeStoredUnitsOff(db, cardNo);
         db.exec(QStringLiteral("DELETE FROM stcard WHERE nbr = ?"), {Value(cardNo)});
-        correctOpenedCardBalances(db, card);
     }
     const int count = int(card.lines.size());
     for (int k = 0; k < count; ++k) {
@@ -469,8 +477,7 @@ qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
     const double paid = paidForCard(db, card, cardNo);
     writePaidAmount(db, card, cardNo, paid);
     emptyAutosaveCopy(db, card.workstationKey);
-    if (card.supplierNo != 0)
-        postCardToSupplier(db, card, cardNo, paid);
+    postCardToSupplier(db, card, cardNo, paid);
 
     // The recounts join this transaction, so the stock is right the moment the card is.
     recountStockOrThrow(db, StockFilter::card(cardNo));

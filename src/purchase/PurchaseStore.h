@@ -38,6 +38,11 @@ struct PurchaseCard {
     QStringList loadedItems; // the opened card's item codes, recounted after the save
 };
 
+// Why an opened saved card can not be left without lines, naming the way a purchase is taken
+// back. The window refuses to delete such a card's last line with it; its save refuses a card
+// without lines.
+QString emptiedCardRefusal();
+
 // Every amount of the card within the limit money keeps to the paisa (prices, discounts, tax,
 // the lines' amounts and the total): beyond it AmountLimitError names the figure. The saves of
 // cards and returns check it before anything is written; the save of a card also stops when an
@@ -49,8 +54,9 @@ void checkCardAmounts(const PurchaseCard& card);
 // batch-expiry style the batch registers, the paid-amount row, this workstation's autosave rows
 // removed, the supplier's ledger row, balance and day row, and the stock of the card's items
 // recounted. A new card is stored as paid in full; an opened card keeps what was paid for it, the
-// rest staying due, and first has its stored lines (and their batch units) taken away and its
-// supplier balances corrected. Returns the card number. Throws on any failure and leaves
+// rest staying due, and first has its stored lines (and their batch units) taken away; an opened
+// card without lines is refused (emptiedCardRefusal) and nothing is written. Returns the card
+// number. Throws on any failure and leaves
 // nothing written; `beforeCommit` runs just before the commit (tests inject faults there).
 qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit = {});

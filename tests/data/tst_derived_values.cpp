@@ -5,6 +5,7 @@
 #include "data/Transaction.h"
 #include "support/InjectedFaults.h"
 #include "support/SampleRows.h"
+#include "support/SupplierLedgerWalk.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -14,6 +15,7 @@
 #include <random>
 
 using namespace vz;
+using test::expectedSupplierBalances;
 using test::insertRow;
 
 namespace {
@@ -512,21 +514,6 @@ bool addAtTheEnds(Database& db, const QList<AddedRow>& rows)
     ends.complete(db);
     tx.commit();
     return ends.balancesFinal();
-}
-
-QList<double> expectedSupplierBalances(Database& db, int accNo)
-{
-    QList<double> bal;
-    double running = 0.0;
-    QSqlQuery q = db.exec(
-        "select CurrAmt, Debit, Credit from PartyDet where AccNo = ? order by SNO", {Value(accNo)});
-    while (q.next()) {
-        const Value curr = db.read(q, 0);
-        const bool card = !curr.isNull() && curr.toDouble() > 0;
-        running += (card ? curr.toDouble() : db.read(q, 1).toDouble()) - db.read(q, 2).toDouble();
-        bal << roundToCents(running);
-    }
-    return bal;
 }
 
 class BalanceWalkTest : public QObject {

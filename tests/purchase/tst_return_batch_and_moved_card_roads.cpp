@@ -16,7 +16,7 @@ namespace {
 
 // The detailed window, from the code cell: A1 in `batch` at a trade price of 45, `qty` bought,
 // no bonus, tax or discount, at the master's sale price.
-void typeDetailedLineOfA1(const QString& batch, const QString& qty)
+void typeLineOfA1At45(const QString& batch, const QString& qty)
 {
     keys::typeEnter("A1");
     keys::typeEnter(batch);
@@ -46,7 +46,7 @@ private slots:
         f.openWindow(Variant::Detailed);
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("12");
-        typeDetailedLineOfA1("B6", "5");
+        typeLineOfA1At45("B6", "5");
         QCOMPARE(f.shown("Label6"), QString("225.00"));
 
         auto* tick = qobject_cast<QCheckBox*>(f.widget("Check1"));
@@ -104,7 +104,7 @@ private slots:
         f.openWindow(Variant::Detailed);
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("12");
-        typeDetailedLineOfA1("B7", "10");
+        typeLineOfA1At45("B7", "10");
         QCOMPARE(f.shown("Label6"), QString("450.00"));
         f.pressSave();
         VZ_VERIFY_BOXES(f.boxes);
