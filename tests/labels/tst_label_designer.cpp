@@ -290,10 +290,8 @@ private slots:
         QFETCH(QString, stored);
         LabelDesignerFixture f;
         auto d = f.openDesigner();
-        // A Null row starts ticked; the opening stores nothing.
         QCOMPARE(d->screen().text("Check2"), QString("1"));
-        QCOMPARE(test::queryRows(f.env.db(), "SELECT Vallu4 FROM info WHERE nbr = 4"),
-                 QStringList{"NULL"});
+        QCOMPARE(vallu4(f.env.db(), 4), QString("1"));
         d->screen().textTyped(control, state);
         d->clicked(control);
         QCOMPARE(vallu4(f.env.db(), nbr), stored);
