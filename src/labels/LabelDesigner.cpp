@@ -195,8 +195,10 @@ void LabelDesigner::open()
     const bool byCode = rows[3].textOr(QString()).trimmed() == QLatin1String("1");
     m_screen.setText(kCodeOption, byCode ? QStringLiteral("1") : QStringLiteral("0"));
     m_screen.setText(kNameOption, byCode ? QStringLiteral("0") : QStringLiteral("1"));
+    m_opening = true;
     for (const QString& tick : ticks)
         clicked(tick);
+    m_opening = false;
     descriptionSource(byCode);
 
     m_screen.setEntries(kFontList, barcodeFonts());
@@ -538,7 +540,8 @@ void LabelDesigner::rowChosen(const QString& control, int row)
 
 void LabelDesigner::tickChanged(const QString& tick, int row)
 {
-    writeInfo(row, ticked(tick) ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!m_opening)
+        writeInfo(row, ticked(tick) ? QStringLiteral("1") : QStringLiteral("0"));
     LayoutLabelPreview();
 }
 
