@@ -128,15 +128,14 @@ QString MonthInvoiceSumsSql(const Dialect& dialect)
             QStringLiteral("SELECT h.InvNo FROM InvPar h WHERE h.dat >= ? AND h.dat < ?")));
 }
 
-double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
+MonthSummaryFigures monthSummaryFigures(Database& db, const QDate& today)
 {
-    if (closingDataOpen)
-        return 0.0;
-
-    const double assets = assetsFigure(db);
-    double liabilities = 0.0;
+    MonthSummaryFigures figures;
+    figures.year = today.year();
+    figures.month = today.month();
+    figures.assets = assetsFigure(db);
     ignoringErrors(db, [&] {
-        liabilities =
+        figures.liabilities =
             Value(SumColumnText(db, QStringLiteral("SELECT AMT FROM Topay WHERE AMT > 0")))
                 .toDouble();
     });
@@ -160,29 +159,35 @@ double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen
         }
     });
     // The month's figures are money: kept to the cent, as the sums of cent amounts they are.
-    sale = roundToCents(sale);
-    profit = roundToCents(profit);
+    figures.sale = roundToCents(sale);
+    figures.profit = roundToCents(profit);
 
     // A closing writes the expenses of its month into the month's row and deletes them: the
     // month's row keeps that figure once the month is closed.
-    bool expensesClosed = false;
     ignoringErrors(db, [&] {
         const Value lastClosing =
             db.scalar(QStringLiteral("SELECT MAX(DatEnd) AS DatEnd FROM closing"));
-        expensesClosed = lastClosing.isDate() && lastClosing.toDate() >= first;
+        figures.expensesClosed = lastClosing.isDate() && lastClosing.toDate() >= first;
     });
-    double expenses = 0.0;
     ignoringErrors(db, [&] {
-        expenses = roundToCents(
+        figures.expenses = roundToCents(
             db.scalar(QStringLiteral("SELECT SUM(Amount) FROM Expenses WHERE dat >= ? AND dat < ?"),
                       {Value(first), Value(next)})
                 .numberOr(0.0));
     });
+    return figures;
+}
 
+double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen)
+{
+    if (closingDataOpen)
+        return 0.0;
+
+    const MonthSummaryFigures f = monthSummaryFigures(db, today);
     ignoringErrors(db, [&] {
         Transaction tx(db);
-        const Value year(today.year());
-        const Value month(today.month());
+        const Value year(f.year);
+        const Value month(f.month);
         const qint64 rows =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM YearRep WHERE mont = ? AND Yr = ?"),
                       {month, year})
@@ -190,26 +195,27 @@ double UpdateMonthSummary(Database& db, const QDate& today, bool closingDataOpen
         const auto money = [](double v) {
             return Value(v);
         };
-        if (rows == 1 && expensesClosed) {
+        if (rows == 1 && f.expensesClosed) {
             db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, profit = ?, Liab = ?, Assets = ? "
                                    "WHERE mont = ? AND Yr = ?"),
-                    {money(sale), money(profit), money(liabilities), money(assets), month, year});
+                    {money(f.sale), money(f.profit), money(f.liabilities), money(f.assets), month,
+                     year});
         } else if (rows == 1) {
             db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, profit = ?, Exp = ?, Liab = ?, "
                                    "Assets = ? WHERE mont = ? AND Yr = ?"),
-                    {money(sale), money(profit), money(expenses), money(liabilities), money(assets),
-                     month, year});
+                    {money(f.sale), money(f.profit), money(f.expenses), money(f.liabilities),
+                     money(f.assets), month, year});
         } else if (rows == 0) {
             // The new month's row is written whole: a report that reads it at once shows every
             // figure.
             db.exec(QStringLiteral("INSERT INTO YearRep (Yr, mont, Sale, profit, csale, cprofit, "
                                    "Exp, Liab, Assets) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?)"),
-                    {year, month, money(sale), money(profit), money(expenses), money(liabilities),
-                     money(assets)});
+                    {year, month, money(f.sale), money(f.profit), money(f.expenses),
+                     money(f.liabilities), money(f.assets)});
         }
         tx.commit();
     });
-    return profit;
+    return f.profit;
 }
 
 } // namespace vz

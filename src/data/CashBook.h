@@ -30,6 +30,22 @@ void PostCashLine(Database& db, int source, qint32 number, const QString& detail
 // Errors leave it 0.
 double assetsFigure(Database& db);
 
+// The figures of the month row of YearRep for the month of `today`: sale and profit of the
+// month's invoices, its expenses, the liabilities and the assets, each to the cent, and whether a
+// closing has taken the month's expenses into its row (the row then keeps its own). A figure that
+// cannot be read stays 0. Reads only.
+struct MonthSummaryFigures {
+    int year = 0;
+    int month = 0;
+    double sale = 0.0;
+    double profit = 0.0;
+    double expenses = 0.0;
+    double liabilities = 0.0;
+    double assets = 0.0;
+    bool expensesClosed = false;
+};
+MonthSummaryFigures monthSummaryFigures(Database& db, const QDate& today);
+
 // Rewrites the month row of YearRep for the month of `today` (sale, profit, expenses,
 // liabilities and assets, each to the cent; the expenses not for a month up to the last closing,
 // whose row keeps the expenses the closing moved out) and returns the month's profit. Does nothing

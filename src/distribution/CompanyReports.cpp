@@ -171,19 +171,6 @@ void CompanyReports::open()
         else if (!stored.isNull())
             m_screen.setText(kCode, stored.textOr({}));
     });
-    companyStep([&] { restampInvoiceAreas(db()); });
-}
-
-int CompanyReports::restampInvoiceAreas(Database& db)
-{
-    Transaction transaction(db);
-    const QSqlQuery done = db.exec(QStringLiteral(
-        "UPDATE InvPar SET Terr = (SELECT c.Terr FROM customer c WHERE c.AccNo = InvPar.AccNo "
-        "LIMIT 1) WHERE EXISTS (SELECT 1 FROM customer c WHERE c.AccNo = InvPar.AccNo AND "
-        "(c.Terr <> InvPar.Terr OR (c.Terr IS NULL) <> (InvPar.Terr IS NULL)))"));
-    const int changed = done.numRowsAffected();
-    transaction.commit();
-    return changed;
 }
 
 std::optional<qint32> CompanyReports::company() const

@@ -87,9 +87,9 @@ struct ExportPlan {
     bool needsCompany = false;
     bool refuseEmpty = false; // the DSR families refuse a file without rows
     QString header;           // none: no header line
-    // Runs once the company check has passed (stored updates, the scratch table's build), on
-    // the worker that writes the file, with the worker's connection: it reads nothing of the
-    // panel (what it needs is taken when the plan is made).
+    // Runs once the company check has passed (the scratch table's build; an export writes no
+    // business table), on the worker that writes the file, with the worker's connection: it
+    // reads nothing of the panel (what it needs is taken when the plan is made).
     std::function<void(Database&)> prepare;
     // The parts of the file, built once the filters are read.
     std::function<std::vector<FileSection>()> sections;
@@ -112,11 +112,9 @@ public:
     const CompanyReportsHooks& hooks() const { return m_hooks; }
     CompanyReportsHooks& hooks() { return m_hooks; }
 
-    // The opening steps: dates, lists, folders, the code and the area re-stamp of the invoices.
+    // The opening steps: dates, lists, folders and the code. They store nothing: the files that
+    // give an invoice line's area read the customer's present one as they are written.
     void open();
-    // The invoice headers whose area differs from their customer's present area take it, in one
-    // transaction; the number of headers changed.
-    static int restampInvoiceAreas(Database& db);
 
     // The chosen company: the whole leading number of the trimmed `Combo1` item; none for the
     // blank item.

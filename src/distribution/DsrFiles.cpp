@@ -45,10 +45,6 @@ void exportDsrCustomers(CompanyReports& panel)
     plan.fileName = QStringLiteral("DSRCust.txt");
     plan.refuseEmpty = true;
     plan.header = kDsrCustomerHeader;
-    plan.prepare = [](Database& db) {
-        db.exec(QStringLiteral("UPDATE customer SET LIC = '00' WHERE LIC IS NULL"));
-        db.exec(QStringLiteral("UPDATE customer SET PhNo = '00' WHERE PhNo IS NULL"));
-    };
     plan.sections = [] {
         LineLayout layout;
         layout.fields = {numberField(QStringLiteral("account number"), 0, 9),
@@ -71,9 +67,12 @@ void exportDsrCustomers(CompanyReports& panel)
                          dsrSeparator(11),
                          codeField()};
         return std::vector<FileSection>{
-            {{QStringLiteral("SELECT c.AccNo, c.Name, c.Address, c.LIC, c.PhNo, c.Terr, t.Area, "
-                             "c.Type FROM customer c INNER JOIN Terr t ON t.SNO = c.Terr "
-                             "WHERE c.AccNo > 3 ORDER BY c.AccNo"),
+            // A customer without a licence or a phone number has "00" in the file; the
+            // customer's row is left as it is.
+            {{QStringLiteral("SELECT c.AccNo, c.Name, c.Address, COALESCE(c.LIC, '00'), "
+                             "COALESCE(c.PhNo, '00'), c.Terr, t.Area, c.Type FROM customer c "
+                             "INNER JOIN Terr t ON t.SNO = c.Terr WHERE c.AccNo > 3 ORDER BY "
+                             "c.AccNo"),
               {}},
              layout}};
     };

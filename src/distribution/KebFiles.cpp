@@ -95,11 +95,13 @@ std::vector<FileSection> kebInvoiceSections(const KebCode& lead, const ExportFil
 
     // A sale line's amount is the value of the units sold and a return line's that of the units
     // returned, each at the line's price less its discount, so the two add up to what was kept
-    // (the line's Net, which holds only the units kept once some came back).
+    // (the line's Net, which holds only the units kept once some came back). The area is the
+    // customer's present one (the invoice's own for an account without a customer row), read
+    // as the file is written: nothing is stored into the invoices.
     FileSection lines{
         withConditions(
             QStringLiteral(
-                "SELECT i.InvNo, p.dat, p.AccNo, p.Terr, i.ItemCode, i.ItemName, i.Batch, "
+                "SELECT i.InvNo, p.dat, p.AccNo, t.SNO, i.ItemCode, i.ItemName, i.Batch, "
                 "i.Tradeprice, COALESCE(i.Qty, 0), COALESCE(i.Bonus, 0), "
                 "COALESCE(i.Tradeprice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / 100.0, "
                 "COALESCE(i.Tradeprice, 0) * COALESCE(i.Qty, 0) * "
@@ -108,7 +110,9 @@ std::vector<FileSection> kebInvoiceSections(const KebCode& lead, const ExportFil
                 "-(COALESCE(i.Tradeprice, 0) * i.Ret * (1 - COALESCE(i.Disc, 0) / 100.0)), "
                 "CASE WHEN i.InvNo > 0 THEN 1 ELSE 0 END, CASE WHEN i.Ret > 0 THEN 1 ELSE 0 END "
                 "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo INNER JOIN Terr t ON "
-                "t.SNO = p.Terr WHERE (i.InvNo > 0 OR i.Ret > 0)"),
+                "t.SNO = CASE WHEN EXISTS (SELECT 1 FROM customer c WHERE c.AccNo = p.AccNo) "
+                "THEN (SELECT c.Terr FROM customer c WHERE c.AccNo = p.AccNo LIMIT 1) ELSE "
+                "p.Terr END WHERE (i.InvNo > 0 OR i.Ret > 0)"),
             {filters.date(QStringLiteral("p.dat")),
              filters.companyLinesOfPeriod(QStringLiteral("i"))},
             QStringLiteral(" ORDER BY i.InvNo, i.ItemName, i.nbr")),
@@ -213,7 +217,7 @@ void exportKebDollarInvoiceLines(CompanyReports& panel)
         FileSection lines{
             withConditions(
                 QStringLiteral(
-                    "SELECT i.InvNo, p.dat, p.Name, p.Address, i.ItemName, p.Terr, i.Qty, "
+                    "SELECT i.InvNo, p.dat, p.Name, p.Address, i.ItemName, c.Terr, i.Qty, "
                     "i.Bonus, i.Batch, i.Disc, -i.Ret, -COALESCE(i.BonRet, 0), CASE WHEN i.InvNo > "
                     "0 THEN 1 ELSE 0 END, "
                     "CASE WHEN i.Ret > 0 THEN 1 ELSE 0 END "

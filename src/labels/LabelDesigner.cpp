@@ -184,23 +184,21 @@ void LabelDesigner::open()
     if (heading.trimmed().isEmpty())
         heading = m_session.globals.businessName;
     m_screen.setText(kDesignerHeading, heading);
-    for (const int nbr : {4, 5, 6}) {
-        m_session.db().exec(
-            QStringLiteral("UPDATE info SET Vallu4 = '1' WHERE nbr = ? AND Vallu4 IS NULL"),
-            {Value(nbr)});
-    }
     const QList<Value> rows = info.readRows({4, 5, 6, 10}, InfoColumn::Vallu4);
     const QStringList ticks{kHeadingTick, kDescriptionTick, kPriceTick};
     for (int i = 0; i < 3; ++i) {
-        m_screen.setText(ticks[i], rows[i].textOr(QString()).trimmed() == QLatin1String("1")
-                                       ? QStringLiteral("1")
-                                       : QStringLiteral("0"));
+        // A tick never set shows ticked; the opening stores nothing, the tick's click stores it.
+        const bool ticked = rows[i].isNull() ||
+                            rows[i].textOr(QString()).trimmed() == QLatin1String("1");
+        m_screen.setText(ticks[i], ticked ? QStringLiteral("1") : QStringLiteral("0"));
     }
     const bool byCode = rows[3].textOr(QString()).trimmed() == QLatin1String("1");
     m_screen.setText(kCodeOption, byCode ? QStringLiteral("1") : QStringLiteral("0"));
     m_screen.setText(kNameOption, byCode ? QStringLiteral("0") : QStringLiteral("1"));
+    m_opening = true;
     for (const QString& tick : ticks)
         clicked(tick);
+    m_opening = false;
     descriptionSource(byCode);
 
     m_screen.setEntries(kFontList, barcodeFonts());
@@ -542,7 +540,8 @@ void LabelDesigner::rowChosen(const QString& control, int row)
 
 void LabelDesigner::tickChanged(const QString& tick, int row)
 {
-    writeInfo(row, ticked(tick) ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!m_opening)
+        writeInfo(row, ticked(tick) ? QStringLiteral("1") : QStringLiteral("0"));
     LayoutLabelPreview();
 }
 

@@ -139,6 +139,7 @@ private:
     double m_height = 0;
     int m_columns = 1;
     bool m_editable = false;
+    bool m_opening = false; // the opening shows the stored ticks and stores nothing
     QString m_lastFocus;
     std::function<void()> m_previewChanged;
 };

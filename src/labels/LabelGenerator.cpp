@@ -142,13 +142,15 @@ Value LabelGenerator::setting(int row) const
 
 void LabelGenerator::store(int row, const QString& value)
 {
+    // The opening shows the stored settings and stores nothing: only a click stores one.
+    if (m_opening)
+        return;
     try {
         InfoStore(m_session.db()).write(row, m_variant.settings, Value(value));
     } catch (const std::exception& error) {
-        // At opening the stored values stand as they are; a click is told its change was lost.
-        if (!m_opening)
-            m_session.services.prompt.message(PromptIcon::Warning, QStringLiteral("Settings"),
-                                              QString::fromUtf8(error.what()));
+        // A click is told its change was lost.
+        m_session.services.prompt.message(PromptIcon::Warning, QStringLiteral("Settings"),
+                                          QString::fromUtf8(error.what()));
     }
 }
 
@@ -178,8 +180,9 @@ void LabelGenerator::open()
         for (int box = 1; box <= 3; ++box)
             setCode(box, QString());
     }
-    // A setting made at opening runs its click as the user's would: the value goes back as it
-    // was, "Code" and "Name" follow the product tick and the column frame the layout.
+    // A setting made at opening runs its click as the user's would, storing nothing: "Code" and
+    // "Name" follow the product tick and the column frame the layout. A setting never made
+    // shows its default.
     const QString ticks[] = {kPrintName, kPrintProduct, kPrintPrice};
     for (int i = 0; i < 3; ++i) {
         const Value stored = setting(kRowPrintName + i);
@@ -195,8 +198,6 @@ void LabelGenerator::open()
     m_screen.setText(kHeading,
                      heading.trimmed().isEmpty() ? m_session.globals.businessName : heading);
 
-    if (setting(kRowPrice).isNull())
-        store(kRowPrice, QStringLiteral("0"));
     const QString price = setting(kRowPrice).numberOr(0) == 0 ? kStp : kRetail;
     m_prices.choose(m_screen, price);
     settingClicked(price);

@@ -255,6 +255,7 @@ CardPrintSource cardSourceOfViewer(const ViewedCard& card)
     source.date = card.date;
     source.dateText = card.dateText;
     source.totalText = card.totalText;
+    source.missingExpiry = card.missingExpiry;
     for (const QStringList& cells : card.lines) {
         const auto at = [&cells](int column) {
             return column < cells.size() ? cells.at(column) : QString();
@@ -285,6 +286,7 @@ std::optional<DocumentLayoutCall> chooseCardLayout(const OptionTicks& ticks,
         call.sourceKind = row->member == DocumentMember::PurchaseThermal ? 1 : row->kind;
         call.shortForm = row->shortForm;
         call.isReturn = source.isReturn;
+        call.missingExpiry = source.missingExpiry;
         if (!source.savedOrLoaded) {
             call.accountText = source.supplierCode;
             call.customerName = source.supplierName;

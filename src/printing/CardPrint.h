@@ -66,6 +66,8 @@ struct CardPrintSource {
     // The supplier boxes that a layout prints for an unsaved card.
     QString supplierCode;
     QString supplierName;
+    // What a stored line without an expiry prints as its expiry (invalid: nothing).
+    QDate missingExpiry;
 };
 
 // The print source of what a viewer shows.

@@ -42,6 +42,8 @@ enum class SourceTable { Sale, SaleReturn, Card, CardReturn, UnsavedCard, PadCop
 // Where a document keeps what a member reads: each source names the same columns its own way.
 struct DocumentSource {
     SourceTable table = SourceTable::Sale;
+    // What a stored card's line without an expiry prints (invalid: nothing).
+    QDate missingExpiry = {};
 
     static DocumentSource of(const DocumentLayoutCall& call)
     {
@@ -49,7 +51,7 @@ struct DocumentSource {
             return {call.isReturn ? SourceTable::SaleReturn : SourceTable::Sale};
         if (!call.saved)
             return {SourceTable::UnsavedCard};
-        return {call.isReturn ? SourceTable::CardReturn : SourceTable::Card};
+        return {call.isReturn ? SourceTable::CardReturn : SourceTable::Card, call.missingExpiry};
     }
 
     bool invoice() const { return table == SourceTable::Sale || table == SourceTable::SaleReturn; }
@@ -124,7 +126,14 @@ struct DocumentSource {
         case LineColumn::DiscValue:
             return discValue() + QStringLiteral(" AS DiscVal");
         case LineColumn::Expiry:
-            return invoice() ? QStringLiteral("Expiry") : QStringLiteral("Exp_Date AS Expiry");
+            if (invoice())
+                return QStringLiteral("Expiry");
+            // A date in ISO form, written into the statement: the one parameter stays the
+            // document's number.
+            if (savedCard() && missingExpiry.isValid())
+                return QStringLiteral("COALESCE(Exp_Date, '%1') AS Expiry")
+                    .arg(missingExpiry.toString(Qt::ISODate));
+            return QStringLiteral("Exp_Date AS Expiry");
         case LineColumn::BatchCapitals:
             return invoice() ? QStringLiteral("UPPER(Batch) AS Batch") : QStringLiteral("Batch");
         }

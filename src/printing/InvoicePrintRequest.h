@@ -89,6 +89,9 @@ struct DocumentLayoutCall {
     QString customerName;
     QString customerAddress;
     QDate date; // the window's date for the unsaved list
+    // A stored card's line without an expiry prints this one (the batch-expiry viewer shows it
+    // so); invalid: such a line prints none.
+    QDate missingExpiry;
 
     bool operator==(const DocumentLayoutCall&) const = default;
 };

@@ -147,8 +147,6 @@ private:
 
     void cardHeader()
     {
-        // A supplier without an address gets the placeholder the card layouts print.
-        m_db.exec(QStringLiteral("UPDATE Topay SET Address = 'HQJ' WHERE Address IS NULL"));
         if (m_call.isReturn)
             m_layout.setCaption(QStringLiteral("Label3"), QStringLiteral("PURCH. RETURN"));
         QString account = m_call.accountText;
@@ -165,6 +163,7 @@ private:
             account = party.textOr(QString());
             name = m_db.read(row, 2).textOr(QString());
             date = m_db.read(row, 3);
+            // A supplier without an address prints an empty one; the print stores nothing.
             m_layout.setCaption(QStringLiteral("Label25"),
                                 GetFieldValue(m_db, QStringLiteral("Topay"),
                                               QStringLiteral("Address"),

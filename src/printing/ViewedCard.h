@@ -28,6 +28,9 @@ struct ViewedCard {
     QString supplierText;
     QString totalText;
     QDate date; // the card's date, invalid when none was read
+    // The expiry the viewer shows for a line saved without one (invalid: it shows none); the
+    // layouts print it for such lines too.
+    QDate missingExpiry;
 };
 
 } // namespace vz::printing

@@ -115,8 +115,6 @@ QString CardViewer::cellText(int line, int column) const
 
 void CardViewer::open()
 {
-    if (m_profile.fillsExpiry)
-        fillExpiry();
     readColours();
     ViewFocusRow = 0;
     ViewCurLine = 0;
@@ -139,14 +137,13 @@ void CardViewer::open()
     setFocus(kViewerNumberBox);
 }
 
-void CardViewer::fillExpiry()
+QDate CardViewer::missingExpiry() const
 {
-    // Every purchase line saved without an expiry takes the date half a year after today.
-    const QDate expiry = m_session.services.clock.today().addDays(kExpiryDays);
-    ignoringErrors(db(), [&] {
-        db().exec(QStringLiteral("UPDATE stcard SET Exp_Date = ? WHERE Exp_Date IS NULL"),
-                  {Value(expiry)});
-    });
+    // A purchase line saved without an expiry shows, and prints, the date half a year after
+    // today, as the batch-expiry entry window would give it; the viewer stores nothing.
+    if (!m_profile.fillsExpiry)
+        return QDate();
+    return m_session.services.clock.today().addDays(kExpiryDays);
 }
 
 void CardViewer::readColours()
@@ -220,7 +217,9 @@ QStringList CardViewer::storedLine(const QSqlQuery& q)
     line[ViewCol::Total] = asAmount(at("Total"));
     line[ViewCol::Bonus] = asStored(at("Bonus"));
     if (m_profile.expiryInPrice) {
-        const QDate expiry = at("Exp_Date").toDate();
+        QDate expiry = at("Exp_Date").toDate();
+        if (!expiry.isValid())
+            expiry = missingExpiry();
         line[ViewCol::Price] = expiry.isValid()
                                    ? Formatter::formatDate(expiry, QStringLiteral("mmm-yyyy"))
                                    : QString();
@@ -534,6 +533,7 @@ printing::ViewedCard CardViewer::shown() const
     card.supplierText = m_cardSupplier;
     card.totalText = m_screen.text(kTotalLabel);
     card.date = m_cardDate;
+    card.missingExpiry = missingExpiry();
     return card;
 }
 

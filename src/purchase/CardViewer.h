@@ -83,7 +83,9 @@ private:
     Database& db();
     bool returnTicked() const;
     QString cellText(int line, int column) const;
-    void fillExpiry();
+    // The expiry a line saved without one shows and prints (invalid: none), worked as it is
+    // shown; nothing is stored.
+    QDate missingExpiry() const;
     void readColours();
     void layOutRows();
     QStringList storedLine(const QSqlQuery& q);

@@ -68,7 +68,7 @@ struct ViewerProfile {
     QString cardNoLabel;   // the label that shows the card number
     QString clearedCardNo; // what the view's clearing leaves in it
     ViewerDatePicker datePicker;
-    bool fillsExpiry;   // the load dates every purchase line without an expiry
+    bool fillsExpiry;   // a line without an expiry shows (and prints) one half a year on
     bool expiryInPrice; // column 7 holds the expiry month instead of the sale price
     bool costInTP;      // column 2 holds the unit cost `Per` instead of `TP`
     bool cdiscAsStored; // column 8 holds `cdisc` as stored

@@ -1,9 +1,9 @@
 #include "shell/MainReports.h"
 
 #include "data/AppSession.h"
-#include "data/CashBook.h"
 #include "data/InfoStore.h"
 #include "data/ReportFilling.h"
+#include "data/YearReportRows.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
 #include "printing/TextPorts.h"
@@ -113,25 +113,34 @@ void MainReports::areaCustomers()
     });
 }
 
+forms::ReportRequest MainReports::yearReportRequest() const
+{
+    // The running month is worked as the report is shown and stored nowhere: its stored row,
+    // where one is, stays as the day's first steps and the data check left it.
+    const ReportResult stored =
+        runReportCommand(*m_session.reportConnection, QStringLiteral("YearRep"), {});
+    forms::ReportRequest request(QStringLiteral("YearReport"), {});
+    request.data = toReportData(withRunningMonth(m_session.db(), stored,
+                                                 m_session.services.clock.today(),
+                                                 m_session.globals.closingDataOpen),
+                                true);
+    return request;
+}
+
 void MainReports::yearReport()
 {
     forms::runReport(m_session, &m_presenter, [this]() -> std::optional<forms::ReportRequest> {
-        UpdateMonthSummary(m_session.db(), m_session.services.clock.today(),
-                           m_session.globals.closingDataOpen);
         if (m_options.isTicked(QStringLiteral("YrRp1"))) {
             m_gate(QStringLiteral("Year"), QStringLiteral("Year Report"));
             return std::nullopt;
         }
-        return commandRequest(QStringLiteral("YearReport"), QStringLiteral("YearRep"));
+        return yearReportRequest();
     });
 }
 
 void MainReports::showYearReport()
 {
-    forms::runReport(m_session, &m_presenter, [this] {
-        return std::optional(
-            commandRequest(QStringLiteral("YearReport"), QStringLiteral("YearRep")));
-    });
+    forms::runReport(m_session, &m_presenter, [this] { return std::optional(yearReportRequest()); });
 }
 
 void MainReports::companyWise()

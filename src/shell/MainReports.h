@@ -29,8 +29,10 @@ public:
     void companyList();        // "Company List"
     void companyWise();        // "Company &Wise Report"
     void closingReport();      // "Cl&osing Report"
-    void yearReport();         // "&Year Report"
-    void showYearReport();     // the year report itself, once its section is open
+    // "&Year Report": the stored months with the running one worked as it is shown (it stores
+    // nothing), behind the section's password when "YrRp1" is ticked.
+    void yearReport();
+    void showYearReport(); // the year report itself, once its section is open
     void dailySale();          // "Daily Sale"
 
 private:
@@ -40,6 +42,8 @@ private:
     void showStatement(const QString& layout, const char* sql);
     // The report of a report command's rows. Throws when the command fails.
     forms::ReportRequest commandRequest(const QString& layout, const QString& command) const;
+    // The year report's rows: the stored months and the running one worked now.
+    forms::ReportRequest yearReportRequest() const;
     void printDailySaleText(const QString& port);
 
     AppSession& m_session;

@@ -194,14 +194,10 @@ void PurchaseOrderList::clearTable()
 
 void PurchaseOrderList::print()
 {
-    // The print numbers and prices the rows first.
-    if (forms::refusedForClosedData(m_session))
-        return;
+    // The printout numbers and prices the rows as the grid shows them; nothing is stored.
     const bool roll = m_hooks.ticks && thermalPrintTicked(*m_hooks.ticks);
-    bool priced = false;
     forms::runReport(m_session, m_hooks.reports, [&]() -> std::optional<forms::ReportRequest> {
-        priced = priceOrderForPrinting(m_session.db(), m_hooks.beforeCommit);
-        if (!priced)
+        if (!purchaseOrderListed(m_session.db()))
             return std::nullopt; // an empty list prints nothing
         const QString today = Formatter::formatDate(m_session.services.clock.today(),
                                                     QStringLiteral("dd / MM / yyyy"));
@@ -212,9 +208,6 @@ void PurchaseOrderList::print()
              {QStringLiteral("Label11"), m_screen.text(kPhone)},
              {QStringLiteral("Label12"), QStringLiteral("Reporting Date : ") + today}});
     });
-    // The numbers and prices are stored now, and the rows are new ones to the database.
-    if (priced)
-        RefreshOrder();
 }
 
 void PurchaseOrderList::textTyped(const QString& control, const QString& text)

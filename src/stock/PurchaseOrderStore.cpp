@@ -18,6 +18,14 @@ const QString kCurrentCost = QStringLiteral(
     "COALESCE((SELECT stock.Perpr FROM stock WHERE stock.ItemCode = PerOrder.ItemCode LIMIT 1), "
     "0)");
 
+// The figures a row shows and prints, worked as they are read and stored nowhere: its line
+// number in the order of the item names, its unit cost (the item's current one) and its net
+// (cost x quantity).
+const QString kWorkedFigures =
+    QStringLiteral("ROW_NUMBER() OVER (ORDER BY ItemName, ItemCode) AS SNO, %1 AS Perpr, "
+                   "%1 * COALESCE(Qty, 0) AS Net")
+        .arg(kCurrentCost);
+
 } // namespace
 
 BoundQuery companyItems(qint32 company)
@@ -54,8 +62,8 @@ bool addToPurchaseOrder(Database& db, const QString& itemCode, const QString& it
 
 BoundQuery purchaseOrderRows(Database& db)
 {
-    return {QStringLiteral("SELECT %1, ItemCode, ItemName, Qty, Per, SNO, Perpr, Net FROM PerOrder")
-                    .arg(db.dialect().rowIdentity()) +
+    return {QStringLiteral("SELECT %1, ItemCode, ItemName, Qty, Per, %2 FROM PerOrder")
+                    .arg(db.dialect().rowIdentity(), kWorkedFigures) +
                 kOrderSequence,
             {}};
 }
@@ -90,42 +98,17 @@ void clearPurchaseOrder(Database& db)
     db.exec(QStringLiteral("DELETE FROM PerOrder"));
 }
 
-bool priceOrderForPrinting(Database& db, const std::function<void()>& beforeCommit)
+bool purchaseOrderListed(Database& db)
 {
-    struct Line {
-        Value id;
-        double quantity;
-        double cost;
-    };
-    Transaction tx(db);
-    std::vector<Line> lines;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, Qty, %2 FROM PerOrder")
-                                  .arg(db.dialect().rowIdentity(), kCurrentCost) +
-                              kOrderSequence);
-        while (q.next())
-            lines.push_back({db.read(q, 0), db.read(q, 1).numberOr(0), db.read(q, 2).numberOr(0)});
-    }
-    if (lines.empty())
-        return false;
-    const QString update = QStringLiteral("UPDATE PerOrder SET SNO = ?, Perpr = ?, Net = ? "
-                                          "WHERE %1 = ?")
-                               .arg(db.dialect().rowIdentity());
-    int number = 0;
-    for (const Line& line : lines)
-        db.exec(update,
-                {Value(++number), Value(line.cost), Value(line.cost * line.quantity), line.id});
-    if (beforeCommit)
-        beforeCommit();
-    tx.commit();
-    return true;
+    return db.exec(QStringLiteral("SELECT 1 FROM PerOrder LIMIT 1")).next();
 }
 
 BoundQuery orderReportRows(bool roll)
 {
-    return {(roll ? QStringLiteral("SELECT ItemName, Perpr, Qty, Net FROM PerOrder")
-                  : QStringLiteral("SELECT SNO, ItemName, Qty, Net, Perpr FROM PerOrder")) +
-                kOrderSequence,
+    return {(roll ? QStringLiteral("SELECT ItemName, Perpr, Qty, Net FROM ")
+                  : QStringLiteral("SELECT SNO, ItemName, Qty, Net, Perpr FROM ")) +
+                QStringLiteral("(SELECT ItemName, ItemCode, Qty, ") + kWorkedFigures +
+                QStringLiteral(" FROM PerOrder) o") + kOrderSequence,
             {}};
 }
 

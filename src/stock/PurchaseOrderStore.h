@@ -30,7 +30,9 @@ QStringList companyEntries(Database& db);
 bool addToPurchaseOrder(Database& db, const QString& itemCode, const QString& itemName);
 
 // The rows as the order grid shows them: the row's identity first (hidden), then the item code,
-// name, quantity, `Per`, and the line number, unit cost and net that the printing writes.
+// name, quantity, `Per`, and the line number in the order of the item names, the unit cost (the
+// item's current cost, 0 for an item without a `stock` row) and the net (cost x quantity), these
+// three worked as they are read.
 BoundQuery purchaseOrderRows(Database& db);
 // The result column of the quantity in purchaseOrderRows.
 inline constexpr int kOrderQuantityColumn = 3;
@@ -52,14 +54,12 @@ std::optional<Value> setOrderQuantity(Database& db, const Value& rowId, const QS
 // Empties the list.
 void clearPurchaseOrder(Database& db);
 
-// Readies the list for printing in one transaction: in the order of the item names the rows are
-// numbered from 1, priced at the items' current cost (0 for an item without a `stock` row) and
-// their net made cost x quantity. False, and nothing written, when the list is empty.
-// `beforeCommit` runs just before the commit.
-bool priceOrderForPrinting(Database& db, const std::function<void()>& beforeCommit = {});
+// True when an item is listed.
+bool purchaseOrderListed(Database& db);
 
-// The printed rows: the page layout's line number, name, quantity, net and cost, or the roll
-// layout's name, cost, quantity and net.
+// The printed rows, numbered and priced as the grid shows them, worked as they are read (the
+// printing stores nothing): the page layout's line number, name, quantity, net and cost, or the
+// roll layout's name, cost, quantity and net.
 BoundQuery orderReportRows(bool roll);
 
 } // namespace vz::stock

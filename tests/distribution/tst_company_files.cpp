@@ -335,6 +335,58 @@ private slots:
             QCOMPARE(f.env.systemShell.calls, QStringList{"openFolder " + f.dataPath("KEB115")});
     }
 
+    // The window and its files store nothing. Opened from the menu, it leaves an invoice with the
+    // area it was stamped with; the KEB invoice files give each line its customer's present
+    // area as they are written (invoice 102 was stamped with area 1, its customer has moved to
+    // area 2); the DSR customer file writes "00" for a missing licence or phone number in the
+    // file alone.
+    void theWindowAndItsFilesStoreNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file"); // under DATA/Data
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("47INV") << "Command11"
+                               << "KEB/47INV.txt"
+                               << "47INV.txt";
+        QTest::newRow("Inv.txt") << "Command14"
+                                 << "KEB/Inv.txt"
+                                 << "Inv.txt";
+        QTest::newRow("DSRCust") << "Command6"
+                                 << "DSR/DSRCust.txt"
+                                 << "DSRCust.txt";
+    }
+    void theWindowAndItsFilesStoreNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(QString, golden);
+        test::TestEnv env;
+        test::DistMainOnRows main(env, [](Database& db, const QDate&) {
+            test::addCompanyFileRows(db);
+            db.exec("UPDATE InvPar SET Terr = 1 WHERE InvNo = 102");
+        });
+        const QString invoices = "SELECT InvNo, AccNo, Terr FROM InvPar ORDER BY InvNo";
+        const QString customers = "SELECT AccNo, LIC, PhNo FROM customer ORDER BY AccNo";
+        const QStringList invoicesBefore = test::queryRows(env.db(), invoices);
+        const QStringList customersBefore = test::queryRows(env.db(), customers);
+        QVERIFY(invoicesBefore.contains("102|6|1"));
+        QVERIFY(customersBefore.contains("1|NULL|NULL"));
+        QVERIFY(customersBefore.contains("6|NULL|042-111"));
+
+        frmDist2* window = openCompanyReportsOnGetz(main);
+        QVERIFY(window);
+        QCOMPARE(test::queryRows(env.db(), invoices), invoicesBefore);
+        env.prompt.expectMessage("File Completed");
+        window->findChild<QPushButton*>(button)->setFocus();
+        keys::press(Qt::Key_Space);
+        VZ_VERIFY_PROMPT(env);
+        QFile written(QDir(env.paths().dataRoot()).filePath("Data/" + file));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        VZ_COMPARE_GOLDEN(written.readAll(), "company_" + golden);
+        QCOMPARE(test::queryRows(env.db(), invoices), invoicesBefore);
+        QCOMPARE(test::queryRows(env.db(), customers), customersBefore);
+    }
+
     // A card's lines of one item come in their order on the card, whatever the units, on both
     // engines (the order of equal card and item numbers was the plan's).
     void batchLinesOfOneItemFollowTheirCard()

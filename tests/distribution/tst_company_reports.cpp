@@ -105,7 +105,9 @@ private slots:
         QCOMPARE(fresh.screen().text("Text1"), QString());
     }
 
-    void restampChangesOnlyHeadersWhoseAreaDiffers()
+    // The opening leaves every invoice with the area it was stamped with, also where its
+    // customer has moved to another area since.
+    void openingLeavesTheInvoicesAreas()
     {
         test::TestEnv env;
         test::addCompanyFileRows(env.db());
@@ -113,10 +115,12 @@ private slots:
         db.exec("UPDATE InvPar SET Terr = 1 WHERE InvNo = 102");   // customer 6 is in area 2
         db.exec("UPDATE InvPar SET Terr = NULL WHERE InvNo = 99"); // customer 4 is in area 1
         test::insertRow(db, "InvPar", {{"InvNo", 500}, {"AccNo", 404}, {"Terr", 2}});
-        QCOMPARE(CompanyReports::restampInvoiceAreas(db), 2);
-        QCOMPARE(test::queryRows(db, "SELECT InvNo, Terr FROM InvPar ORDER BY InvNo"),
-                 QStringList({"-3|1", "99|1", "101|1", "102|2", "500|2"}));
-        QCOMPARE(CompanyReports::restampInvoiceAreas(db), 0);
+        const QStringList stamped = {"-3|1", "99|NULL", "101|1", "102|1", "500|2"};
+        QCOMPARE(test::queryRows(db, "SELECT InvNo, Terr FROM InvPar ORDER BY InvNo"), stamped);
+        CompanyReports panel(env.session(), {});
+        panel.open();
+        QCOMPARE(test::queryRows(db, "SELECT InvNo, Terr FROM InvPar ORDER BY InvNo"), stamped);
+        VZ_VERIFY_PROMPT(env);
     }
 
     void exportsNeedingACompanyRefuseAndLeaveTheEarlierFile_data()
@@ -232,15 +236,24 @@ private slots:
         QCOMPARE(p.env.systemShell.calls, QStringList());
     }
 
-    void customerFileStoresDoubleZeroForMissingLicenceAndPhone()
+    // The customer file writes "00" for a missing licence or phone number in the file alone: the
+    // customers are left as they are.
+    void customerFileWritesDoubleZeroForMissingLicenceAndPhoneAndStoresNothing()
     {
         CompanyPanel p;
+        const QString sql = "SELECT AccNo, LIC, PhNo FROM customer ORDER BY AccNo";
+        const QStringList stored = {"1|NULL|NULL", "4|L-77|0300-1234567", "5|L-5|111",
+                                    "6|NULL|042-111"};
+        QCOMPARE(test::queryRows(p.env.db(), sql), stored);
         p.env.prompt.expectMessage(kDone);
         p.panel->clicked("Command6");
-        QCOMPARE(
-            test::queryRows(p.env.db(), "SELECT AccNo, LIC, PhNo FROM customer ORDER BY AccNo"),
-            QStringList({"1|00|00", "4|L-77|0300-1234567", "5|L-5|111", "6|00|042-111"}));
         VZ_VERIFY_PROMPT(p.env);
+        QCOMPARE(test::queryRows(p.env.db(), sql), stored);
+        const QStringList lines = QString::fromLatin1(p.file("DSR/DSRCust.txt")).split("\r\n");
+        const QStringList sixth = lines.filter(QRegularExpression("^6 "));
+        QCOMPARE(sixth.size(), 1);
+        QVERIFY2(sixth.first().contains("#S#     00 "), qPrintable(sixth.first()));
+        VZ_COMPARE_GOLDEN(p.file("DSR/DSRCust.txt"), QString("company_DSRCust.txt"));
     }
 
     void itemCodeLongerThanItsFieldStopsTheExport()

@@ -2,6 +2,7 @@
 
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "support/SampleRows.h"
 #include "platform/FlexGrid.h"
 #include "support/TestMain.h"
 
@@ -289,7 +290,8 @@ private slots:
         QFETCH(QString, stored);
         LabelDesignerFixture f;
         auto d = f.openDesigner();
-        QCOMPARE(vallu4(f.env.db(), 4), QString("1")); // a Null row starts ticked
+        QCOMPARE(d->screen().text("Check2"), QString("1"));
+        QCOMPARE(vallu4(f.env.db(), 4), QString("1"));
         d->screen().textTyped(control, state);
         d->clicked(control);
         QCOMPARE(vallu4(f.env.db(), nbr), stored);

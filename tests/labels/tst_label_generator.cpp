@@ -317,7 +317,8 @@ private slots:
         QVERIFY(s.control("Frame6").visible);
         QCOMPARE(s.text("Option8"), QStringLiteral("1"));
         QCOMPARE(s.text("Option9"), QStringLiteral("1"));
-        QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 11), QStringLiteral("0"));
+        // The opening stores nothing: a setting never made stays unmade.
+        QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 11), QStringLiteral("<null>"));
         QCOMPARE(labelSetting(env.db(), InfoColumn::Vallu4, 8), QStringLiteral("9"));
         QCOMPARE(s.text("Text2"), QStringLiteral("30"));
         bench.tick("Check2", true);

@@ -15,6 +15,7 @@ using namespace vz::printing;
 using vz::test::DocumentFixture;
 using vz::test::insertRow;
 using vz::test::itemOf;
+using vz::test::queryRows;
 using vz::test::shown;
 using vz::test::text;
 using vz::test::topInBand;
@@ -469,12 +470,13 @@ private slots:
         QCOMPARE(text(r, "Label31"), QString(saved ? "114.00" : "80.00"));
     }
 
-    // The purchase roll: a return's title, the card's supplier, and "HQJ" for a supplier
-    // without an address.
+    // The purchase roll: a return's title, the card's supplier, and an empty address for a
+    // supplier without one; no supplier's address is stored.
     void purchaseThermal()
     {
         MemberFixture f;
         insertRow(f.db(), "Topay", {{"AccNo", 7}, {"Name", "ZAHID SUPPLIERS"}});
+        insertRow(f.db(), "Topay", {{"AccNo", 8}, {"Name", "OTHER SUPPLIERS"}});
         f.cardLine("StockReturn", 3, 1, "Surbex", 6, 20, 114);
         DocumentLayoutCall call = callOf(DocumentMember::PurchaseThermal, "rptPurchTherm1", 3);
         call.isReturn = true;
@@ -483,8 +485,10 @@ private slots:
         const RenderedReport& r = f.presenter.last();
         QCOMPARE(text(r, "Label3"), QString("PURCH. RETURN"));
         QCOMPARE(text(r, "Label7"), QString("7/ZAHID SUPPLIERS"));
-        QCOMPARE(text(r, "Label25"), QString("HQJ"));
+        QCOMPARE(text(r, "Label25"), QString(""));
         QCOMPARE(r.bandLines("Section1"), QStringList{"SURBEX | 20.00 | 8 | 114.00 | 5.00"});
+        QCOMPARE(queryRows(f.db(), "SELECT AccNo, Address FROM Topay WHERE AccNo > 0 ORDER BY AccNo"),
+                 QStringList({"7|NULL", "8|NULL"}));
     }
 };
 

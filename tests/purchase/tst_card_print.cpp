@@ -536,6 +536,27 @@ private slots:
             QCOMPARE(shown.texts("Text5"), (QStringList{"5.00", ""}));
         }
     }
+
+    // The batch-expiry viewer's card on the batch-expiry layout: a line saved without an expiry
+    // prints the month the viewer shows for it (half a year on), a line with one its own; the
+    // lines are left as they were stored.
+    void batchExpiryViewerPrintsTheExpiryItShows()
+    {
+        CardPrintFixture f;
+        f.ticks.ticked = {"mnuBEP"};
+        f.line("stcard", 41, 3, QDate(2025, 9, 15), "C3", "DATED", 1, 0, 1.0, 1.0,
+               {{"Exp_Date", QDate(2027, 1, 31)}});
+        const QString sql = "SELECT SNO, Exp_Date FROM stcard WHERE nbr = 41 ORDER BY SNO";
+        const QStringList stored = {"1|NULL", "2|NULL", "3|2027-01-31"};
+        QCOMPARE(test::queryRows(f.db(), sql), stored);
+        f.make(Variant::BatchExpiry);
+        f.viewer->clicked("Command3");
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(f.presenter.shown.size(), size_t(1));
+        QCOMPARE(f.presenter.last().name, QString("rptInvExp"));
+        QCOMPARE(f.presenter.last().texts("Text6"), QStringList({"Mar-26", "Mar-26", "Jan-27"}));
+        QCOMPARE(test::queryRows(f.db(), sql), stored);
+    }
 };
 
 VZ_TEST(CardLayoutChoiceTest)

@@ -257,24 +257,32 @@ private slots:
         QVERIFY(printed.last().lines.empty());
     }
 
-    // The batch-expiry viewer's first load dates every line without an expiry half a year on
-    // and shows the month; a later load changes nothing.
-    void batchExpiryLoadDatesMissingExpiriesOnce()
+    // The batch-expiry viewer shows a line without an expiry with the month half a year after
+    // the day it is shown, and its print hands that date on; nothing is stored: the lines keep
+    // no expiry, and a later day's load shows a later month.
+    void batchExpiryShowsMissingExpiriesWithoutStoringThem()
     {
         CardViewerFixture f;
         f.line("stcard", 41, 3, QDate(2025, 9, 15), "C3", "DATED", 1, 0, 1.0, 0.0,
                {{"Exp_Date", QDate(2027, 1, 31)}});
-        f.make(Variant::BatchExpiry);
-        const QStringList expected = {"1|2026-03-14", "2|2026-03-14", "3|2027-01-31"};
+        std::vector<printing::ViewedCard> printed;
+        f.hooks.print = [&printed](const printing::ViewedCard& card) { printed.push_back(card); };
+        CardViewer& v = f.make(Variant::BatchExpiry);
+        const QStringList stored = {"1|NULL", "2|NULL", "3|2027-01-31"};
         const QString sql = "SELECT SNO, Exp_Date FROM stcard WHERE nbr = 41 ORDER BY SNO";
-        QCOMPARE(test::queryRows(f.db(), sql), expected);
+        QCOMPARE(test::queryRows(f.db(), sql), stored);
         QCOMPARE(f.text("Txt8(0)"), QString("Mar-2026"));
         QCOMPARE(f.text("Txt8(2)"), QString("Jan-2027"));
         QCOMPARE(f.text("Label16"), QString("41"));
+        v.clicked("Command3");
+        QCOMPARE(printed.size(), size_t(1));
+        QCOMPARE(printed.back().missingExpiry, QDate(2026, 3, 14));
 
-        f.env.clock.set(QDateTime(QDate(2025, 10, 1), QTime(9, 0)));
+        f.env.clock.set(QDateTime(QDate(2025, 11, 1), QTime(9, 0)));
         f.make(Variant::BatchExpiry);
-        QCOMPARE(test::queryRows(f.db(), sql), expected);
+        QCOMPARE(test::queryRows(f.db(), sql), stored);
+        QCOMPARE(f.text("Txt8(0)"), QString("Apr-2026"));
+        QCOMPARE(f.text("Txt8(2)"), QString("Jan-2027"));
     }
 
     // The short viewer's date opens that day's last card; a day without a card leaves the view

@@ -7,6 +7,7 @@
 #include "forms/WindowRegistry.h"
 #include "platform/Twips.h"
 #include "purchase/CardViewerWindow.h"
+#include "report/ReportPreview.h"
 #include "shell/MainCommands.h"
 #include "shell/OptionsModel.h"
 #include "shell/frmMD.h"
@@ -17,8 +18,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -247,8 +250,8 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
-    // The batch-expiry viewer's load dates the lines saved without an expiry and shows the
-    // month in the expiry box.
+    // The batch-expiry viewer shows a line saved without an expiry with the month half a year
+    // on, and stores nothing: the lines keep no expiry.
     void batchExpiryViewerShowsFilledExpiry()
     {
         CardViewerRoad f;
@@ -257,7 +260,7 @@ private slots:
         QCOMPARE(f.shown("Txt8(0)"), QString("Mar-2026"));
         QCOMPARE(f.shown("Label16"), QString("41"));
         QCOMPARE(test::queryRows(f.db(), "SELECT DISTINCT Exp_Date FROM stcard"),
-                 QStringList{"2026-03-14"});
+                 QStringList{"NULL"});
         VZ_VERIFY_IN_STEP(f);
     }
 
@@ -340,6 +343,42 @@ private slots:
             keys::press(Qt::Key_Escape);
             QVERIFY(f.viewer() && !f.viewer()->isVisible());
         }
+    }
+
+    // "Stk View" of the toolbar, then Print on the thermal layout ("Thermal Print 1" on the
+    // invoice length page) of a card whose supplier has no address: the card prints an empty
+    // address, and no supplier's address is stored (none of those without one became "HQJ").
+    void thermalPrintOfASupplierWithoutAnAddressStoresNothing()
+    {
+        ShownMainWindow f;
+        f.db().exec("UPDATE Topay SET Address = NULL WHERE AccNo = 12");
+        test::insertRow(f.db(), "Topay", {{"AccNo", 13}, {"Name", "NO ADDRESS TRADERS"}});
+        const QString suppliers = "SELECT AccNo, Name, Address FROM Topay ORDER BY AccNo";
+        const QStringList before = test::queryRows(f.db(), suppliers);
+        QVERIFY(before.contains("12|STAR LINE TRADERS|NULL"));
+        QVERIFY(before.contains("13|NO ADDRESS TRADERS|NULL"));
+        f.md->options().setTicked("mnuThermal");
+        f.md->options().setTicked("mnuInvPage");
+        f.md->options().setTicked("prtMan");
+        QVERIFY(QTest::qWaitForWindowActive(f.md.get()));
+        f.openBy("toolbar");
+        QVERIFY(f.viewer());
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        QCOMPARE(f.shown("Label2"), QString("41"));
+
+        QTest::mouseClick(qobject_cast<QPushButton*>(f.viewer()->control("Command3")),
+                          Qt::LeftButton);
+        keys::settle();
+        const RenderedReport* printed = nullptr;
+        for (QMdiSubWindow* w : f.md->mdiArea()->subWindowList()) {
+            if (auto* preview = qobject_cast<ReportPreview*>(w->widget()))
+                printed = &preview->report();
+        }
+        QVERIFY(printed);
+        QCOMPARE(printed->name, QString("rptPurchTherm1"));
+        QCOMPARE(printed->texts("Label7"), QStringList{"12/STAR LINE TRADERS"});
+        QCOMPARE(printed->texts("Label25"), QStringList{""});
+        QCOMPARE(test::queryRows(f.db(), suppliers), before);
     }
 
     // The main window's purchase view colours repaint the detailed viewer while it is the active

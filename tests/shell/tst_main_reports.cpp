@@ -285,8 +285,8 @@ private slots:
         QCOMPARE(f.shown().texts("Label1"), QStringList{"YearSale and profit Report"});
     }
 
-    // The first run in a month adds the month's row whole: its liabilities are printed at once,
-    // and the net assets with them.
+    // A month without a stored row shows whole, worked as the report is shown: its liabilities
+    // are printed at once, and the net assets with them; no row is stored.
     void yearReportFirstRunInAMonthShowsItsLiabilities()
     {
         Fixture f;
@@ -297,6 +297,59 @@ private slots:
         f.reports.yearReport();
         QCOMPARE(f.shown().bandLines("Section1"),
                  QStringList{"3 | 0 | 0 | 0 | 1050 | 95428957 | -95427907 | 0"});
+        QCOMPARE(f.shown().texts("txtYr"), QStringList{"2026"});
+        QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM YearRep").toLong(), qint64(0));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // The running month's stored row (the day's first steps leave one of zeros) shows the month
+    // as it stands now, with what a closing moved into the row, among the stored months in
+    // order; the stored rows are left as they were. Through the gate the same.
+    void yearReportShowsTheRunningMonthWithoutStoringIt_data()
+    {
+        QTest::addColumn<bool>("gated");
+        QTest::newRow("open") << false;
+        QTest::newRow("behind the gate") << true;
+    }
+    void yearReportShowsTheRunningMonthWithoutStoringIt()
+    {
+        QFETCH(bool, gated);
+        Fixture f;
+        const auto month = [&](int year, int mont, double sale, double profit, double csale) {
+            test::insertRow(f.db(), "YearRep",
+                            {{"Yr", year},
+                             {"mont", mont},
+                             {"Sale", sale},
+                             {"profit", profit},
+                             {"csale", csale},
+                             {"cprofit", 0.0},
+                             {"Exp", 0.0},
+                             {"Assets", 0.0},
+                             {"Liab", 0.0}});
+        };
+        month(2026, 4, 1.0, 1.0, 0.0); // a month ahead, as a clock set wrong once left it
+        month(2026, 3, 0.0, 0.0, 40.0);
+        month(2026, 2, 700.0, 70.0, 0.0);
+        f.invoice(11, kToday, "Ali", 500.0, 80.0);
+        f.invoice(-2, kToday, "Ali", 100.0, 20.0); // a return lowers the month
+        test::insertRow(f.db(), "Expenses", {{"SNO", 1}, {"dat", kToday}, {"Amount", 30.0}});
+        const QString rows = "SELECT Yr, mont, Sale, profit, csale, Exp FROM YearRep ORDER BY mont";
+        const QStringList stored = test::queryRows(f.db(), rows);
+        if (gated) {
+            f.options.setTicked("YrRp1");
+            f.reports.yearReport();
+            QCOMPARE(f.gates, QStringList{"Year"});
+            f.reports.showYearReport();
+        } else {
+            f.reports.yearReport();
+        }
+        // Month, sale (with what a closing moved into the row), profit, net profit, ...
+        const QStringList lines = f.shown().bandLines("Section1");
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith("2 | 700 | 70 | 70 |"), qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).startsWith("3 | 440 | 60 | 30 |"), qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(2).startsWith("4 | 1 | 1 | 1 |"), qPrintable(lines.at(2)));
+        QCOMPARE(test::queryRows(f.db(), rows), stored);
         VZ_VERIFY_PROMPT(f.env);
     }
 

@@ -80,10 +80,6 @@ struct OrderWindow {
         hooks.close = [this] {
             closed = true;
         };
-        hooks.beforeCommit = [this] {
-            if (failBeforeCommit)
-                throw DbError("disk full");
-        };
         window = std::make_unique<stock::frmList>(env.session(), std::move(hooks));
         window->open();
     }
@@ -99,7 +95,6 @@ struct OrderWindow {
     RecordingPresenter reports;
     FakeTicks ticks;
     bool closed = false;
-    bool failBeforeCommit = false;
     std::unique_ptr<stock::frmList> window;
 };
 
@@ -145,8 +140,9 @@ private slots:
         keys::press(Qt::Key_Down);
         QCOMPARE(orderGridRows(*items), QStringList{"B2|Bandage|0"});
         doubleClickOrderCell(*items, 0, 0);
+        // Each row's number, cost and net are worked as the grid reads them.
         QCOMPARE(orderGridRows(*order),
-                 QStringList({"A1|Aspirin|10|0|0|0|0", "B2|Bandage|10|0|0|0|0"}));
+                 QStringList({"A1|Aspirin|10|0|1|8.25|82.5", "B2|Bandage|10|0|2|10|100"}));
 
         // A quantity typed into the list: a letter is dropped, the number stored at once.
         doubleClickOrderCell(*order, 1, 2);
@@ -178,6 +174,9 @@ private slots:
         QCOMPARE(report.texts("Label12"), QStringList{"Reporting Date : 12 / 03 / 2024"});
         QCOMPARE(orderGridRows(*order),
                  QStringList({"A1|Aspirin|10|0|1|8.25|82.5", "B2|Bandage|25|0|2|10|250"}));
+        // The printout stored nothing.
+        QCOMPARE(queryRows(db, "SELECT SNO, Perpr, Net FROM PerOrder"),
+                 QStringList({"NULL|NULL|NULL", "NULL|NULL|NULL"}));
 
         boxes.expect("Clear Order Table", "Yes", "Are you sure to delete the order list?");
         QTest::mouseClick(list.find<QPushButton>("Command1"), Qt::LeftButton);
@@ -191,9 +190,9 @@ private slots:
         QVERIFY(list.closed);
     }
 
-    // Printing numbers the rows in name order and prices them at the items' current cost (an
-    // item without a stock row at 0), whoever listed them and whatever an earlier printing
-    // stored; a thermal print style prints the roll layout.
+    // The printout numbers the rows in name order and prices them at the items' current cost (an
+    // item without a stock row at 0), whoever listed them and whatever an earlier version's
+    // printing stored; it stores nothing. A thermal print style prints the roll layout.
     void printRenumbersAndPricesTheRows_data()
     {
         QTest::addColumn<QString>("tick");
@@ -236,8 +235,9 @@ private slots:
         QCOMPARE(report.texts("fnNet"), QStringList{"107.50"});
         QCOMPARE(report.texts("Label1"),
                  QStringList{tick.isEmpty() ? "REQUEST FORM" : "PURCHASE ORDER"});
-        QCOMPARE(queryRows(db, "SELECT SNO, ItemCode, Perpr, Net FROM PerOrder ORDER BY SNO"),
-                 QStringList({"1|A1|8.25|82.5", "2|C3|2.5|25", "3|GONE|0|0"}));
+        QCOMPARE(
+            queryRows(db, "SELECT SNO, ItemCode, Perpr, Net, Qty FROM PerOrder ORDER BY ItemCode"),
+            QStringList({"NULL|A1|NULL|NULL|10", "7|C3|99|990|10", "NULL|GONE|NULL|NULL|4"}));
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -379,7 +379,7 @@ private slots:
         db.exec("DELETE FROM PerOrder WHERE ItemCode = 'C3'");
         QVERIFY(!logic.quantityEdited(1, "5"));
         keys::settle();
-        QCOMPARE(orderGridRows(logic.order()), QStringList{"A1|Aspirin|10|0|0|0|0"});
+        QCOMPARE(orderGridRows(logic.order()), QStringList{"A1|Aspirin|10|0|1|8.25|82.5"});
         QCOMPARE(queryRows(db, "SELECT ItemCode, Qty FROM PerOrder"), QStringList{"A1|10"});
 
         // Cleared and listed anew elsewhere: the new row may take the old one's identity.
@@ -388,12 +388,11 @@ private slots:
         QVERIFY(!logic.quantityEdited(0, "3"));
         keys::settle();
         QCOMPARE(queryRows(db, "SELECT ItemCode, Qty FROM PerOrder"), QStringList{"B2|10"});
-        QCOMPARE(orderGridRows(logic.order()), QStringList{"B2|Bandage|10|0|0|0|0"});
+        QCOMPARE(orderGridRows(logic.order()), QStringList{"B2|Bandage|10|0|1|10|100"});
         VZ_VERIFY_PROMPT(env);
     }
 
-    // A database failure shows its message and leaves what the window shows as it was; a
-    // printing that fails before it commits leaves the rows as they were.
+    // A database failure shows its message and leaves what the window shows as it was.
     void failuresLeaveTheScreenAndTheRows()
     {
         TestEnv env;
@@ -402,14 +401,6 @@ private slots:
         stock::addToPurchaseOrder(db, "A1", "Aspirin");
         OrderWindow list(env);
         stock::PurchaseOrderList& logic = list.logic();
-
-        list.failBeforeCommit = true;
-        env.prompt.expectMessage("Print Error", "disk full");
-        logic.clicked("Command7");
-        QVERIFY(list.reports.shown.empty());
-        QCOMPARE(queryRows(db, "SELECT SNO, Perpr, Net FROM PerOrder"),
-                 QStringList{"NULL|NULL|NULL"});
-        VZ_VERIFY_PROMPT(env);
 
         db.exec("ALTER TABLE stock RENAME TO stock_away"); // views keep theirs
         env.prompt.expectMessage("Purchase Order");

@@ -82,12 +82,16 @@ void ScriptedPrompt::reset()
     m_problems.clear();
     m_waits.clear();
     m_whileWaiting = {};
+    m_unexpected = {};
+    m_answering = false;
 }
 
 const ScriptedPrompt::Expected* ScriptedPrompt::take(Kind kind, PromptIcon icon,
                                                      const QString& title, const QString& text)
 {
     m_transcript.append({kind, icon, title, text});
+    if (m_expected.isEmpty() && m_answering)
+        return nullptr;
     if (m_expected.isEmpty()) {
         m_problems << QStringLiteral("unexpected %1 \"%2\": %3")
                           .arg(QLatin1String(kindName(kind)), title, text);
@@ -118,13 +122,18 @@ PromptAnswer ScriptedPrompt::ask(PromptIcon icon, const QString& title, const QS
     const Expected* e = take(Kind::Ask, icon, title, text);
     if (e && e->whileShown)
         e->whileShown();
+    if (!e && m_answering && m_unexpected.ask)
+        return m_unexpected.ask(title, text, defaultAnswer);
     return e ? e->answer : defaultAnswer;
 }
 
 std::optional<QString> ScriptedPrompt::input(const QString& title, const QString& prompt,
-                                             const QString&, PromptEcho)
+                                             const QString& defaultText, PromptEcho)
 {
     const Expected* e = take(Kind::Input, PromptIcon::None, title, prompt);
+    if (!e && m_answering)
+        return m_unexpected.input ? m_unexpected.input(title, prompt, defaultText)
+                                  : std::optional<QString>(defaultText);
     return e ? e->textAnswer : std::nullopt;
 }
 
@@ -138,6 +147,8 @@ std::optional<QString> ScriptedPrompt::openFile(const QString& title, const QStr
                                                 const QString&)
 {
     const Expected* e = take(Kind::OpenFile, PromptIcon::None, title, {});
+    if (!e && m_answering && m_unexpected.file)
+        return m_unexpected.file(Kind::OpenFile, title);
     return e ? e->textAnswer : std::nullopt;
 }
 
@@ -145,6 +156,8 @@ std::optional<QString> ScriptedPrompt::chooseFolder(const QString& title, const 
 {
     // The folder the chooser starts in stands in the transcript as the box's text.
     const Expected* e = take(Kind::Folder, PromptIcon::None, title, folder);
+    if (!e && m_answering && m_unexpected.file)
+        return m_unexpected.file(Kind::Folder, title);
     return e ? e->textAnswer : std::nullopt;
 }
 

@@ -49,6 +49,26 @@ public:
         m_whileWaiting = std::move(each);
     }
 
+    // Boxes that the script does not expect are answered here instead of being problems (they
+    // stay in the transcript), once this is set: for tests that run many roads and check what
+    // the roads leave, not which boxes they show. A function not given answers as a person who
+    // takes what the box offers: a question its default answer, an input box its text, a file
+    // or folder dialog and a colour dialog by cancelling.
+    struct Answers {
+        std::function<PromptAnswer(const QString& title, const QString& text,
+                                   PromptAnswer offered)>
+            ask;
+        std::function<std::optional<QString>(const QString& title, const QString& prompt,
+                                             const QString& offered)>
+            input;
+        std::function<std::optional<QString>(Kind kind, const QString& title)> file;
+    };
+    void answerUnexpected(Answers answers)
+    {
+        m_unexpected = std::move(answers);
+        m_answering = true;
+    }
+
     const QList<Shown>& transcript() const { return m_transcript; }
     QStringList titles() const;
     // Unexpected or mismatched boxes, and expected boxes never shown.
@@ -85,6 +105,8 @@ private:
     QStringList m_problems;
     QList<Waited> m_waits;
     std::function<void(const PromptProgress&)> m_whileWaiting;
+    Answers m_unexpected;
+    bool m_answering = false;
 };
 
 } // namespace vz::test
