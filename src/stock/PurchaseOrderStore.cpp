@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/Money.h"
 #include "data/Transaction.h"
 
 #include <vector>
@@ -113,8 +114,8 @@ bool priceOrderForPrinting(Database& db, const std::function<void()>& beforeComm
                                .arg(db.dialect().rowIdentity());
     int number = 0;
     for (const Line& line : lines)
-        db.exec(update,
-                {Value(++number), Value(line.cost), Value(line.cost * line.quantity), line.id});
+        db.exec(update, {Value(++number), Value(line.cost), amountValue(line.cost * line.quantity),
+                         line.id});
     if (beforeCommit)
         beforeCommit();
     tx.commit();
