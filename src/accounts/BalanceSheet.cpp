@@ -2,10 +2,12 @@
 
 #include "data/AppSession.h"
 #include "data/BalanceSheet.h"
+#include "data/Money.h"
 #include "data/ReportFailure.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "report/Formatter.h"
 
 namespace vz::accounts {
 
@@ -38,13 +40,13 @@ void fillSide(FlexGrid& grid, const std::vector<BalanceSheetRow>& rows, bool ass
         grid.setText(row, 0, QString::number(row));
         grid.setText(row, 1, QString::number(r.code));
         grid.setText(row, 2, r.details);
-        grid.setText(row, 3, Value(r.amount).toText());
+        grid.setText(row, 3, Formatter::money(r.amount));
     }
 }
 
-QString netLine(qint64 net)
+QString netLine(double assets, double liabilities)
 {
-    return QStringLiteral("Net : ") + QString::number(net);
+    return QStringLiteral("Net : ") + Formatter::money(roundToCents(assets - liabilities) + 0.0);
 }
 
 } // namespace
@@ -73,12 +75,12 @@ void BalanceSheet::RefreshBalanceSheet()
     const std::vector<BalanceSheetRow> rows = balanceSheetRows(m_session.db());
     fillSide(*m_assets, rows, true);
     AssetsTotal = balanceSheetTotal(rows, true);
-    m_screen.setText(kAssetsLine, QStringLiteral("Assets : ") + QString::number(AssetsTotal));
+    m_screen.setText(kAssetsLine, QStringLiteral("Assets : ") + Formatter::money(AssetsTotal));
     fillSide(*m_liabilities, rows, false);
     LiabilitiesTotal = balanceSheetTotal(rows, false);
     m_screen.setText(kLiabilitiesLine,
-                     QStringLiteral("Liab : ") + QString::number(LiabilitiesTotal));
-    m_screen.setText(kNetLine, netLine(AssetsTotal - LiabilitiesTotal));
+                     QStringLiteral("Liab : ") + Formatter::money(LiabilitiesTotal));
+    m_screen.setText(kNetLine, netLine(AssetsTotal, LiabilitiesTotal));
 }
 
 void BalanceSheet::refreshClicked()
@@ -95,7 +97,7 @@ void BalanceSheet::print()
     forms::runReport(m_session, m_hooks.reports, [this] {
         forms::ReportRequest request(
             QStringLiteral("rptBalSheet"), {},
-            {{QStringLiteral("Label4"), netLine(AssetsTotal - LiabilitiesTotal)}});
+            {{QStringLiteral("Label4"), netLine(AssetsTotal, LiabilitiesTotal)}});
         ReportData data;
         data.parent.columns = {"BType", "Code", "Details", "NTotal"};
         for (const BalanceSheetRow& r : balanceSheetRows(m_session.db()))

@@ -38,8 +38,9 @@ public:
 
     void clicked(const QString& control) override;
 
-    qint64 AssetsTotal = 0;
-    qint64 LiabilitiesTotal = 0;
+    // The sides' totals of the last refresh, to the paisa.
+    double AssetsTotal = 0;
+    double LiabilitiesTotal = 0;
 
 private:
     AppSession& m_session;

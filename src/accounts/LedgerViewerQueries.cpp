@@ -14,6 +14,10 @@ namespace {
 const QString kStatementGridDate = QStringLiteral("dd-mm-yyyy");
 const QString kLedgerDate = QStringLiteral("dd - mmmm - yyyy");
 const QString kMoney = QStringLiteral("0.00");
+// A ledger page: its date, then its four stored amounts (CurrAmt, Credit, Debit, Balance) shown
+// to the paisa.
+const ColumnFormats kLedgerFormats{
+    {0, kLedgerDate}, {2, kMoney}, {3, kMoney}, {4, kMoney}, {5, kMoney}};
 
 // The period's two bounds follow the statement's own values.
 Params withPeriod(Params params, const LedgerChoice& choice)
@@ -105,7 +109,7 @@ LedgerStatement customerLedgerStatement(LedgerPage page, const LedgerChoice& c)
                                "CurrAmt AS \"CurrAmt\", Credit AS \"Credit\", Debit AS \"Debit\", "
                                "Bal AS \"Balance\" FROM AccDet WHERE AccNo = ? ORDER BY NBR"),
                 {account},
-                {{0, kLedgerDate}}};
+                kLedgerFormats};
     }
 }
 
@@ -117,8 +121,7 @@ LedgerStatement supplierLedgerStatement(LedgerPage page, const LedgerChoice& c)
                                "CurrAmt AS \"CurrAmt\", Credit AS \"Credit\", Debit AS \"Debit\", "
                                "Bal AS \"Balance\" FROM PartyDet "
                                "WHERE AccNo = ? AND Dat >= ? AND Dat <= ? ORDER BY SNO"),
-                params,
-                {{0, kLedgerDate}}};
+                params, kLedgerFormats};
     }
     const QString table = page == LedgerPage::SupplierPurchase ? QStringLiteral("stcard")
                                                                : QStringLiteral("StockReturn");

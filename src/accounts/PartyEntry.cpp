@@ -24,6 +24,9 @@ const QString kEntry = QStringLiteral("Text2");
 const QString kAccount = QStringLiteral("Text3");
 const QString kName = QStringLiteral("Text4");
 const QString kPrev = QStringLiteral("Text5");
+// The worked figures of the staged lines' grid (the balance before and after each line) are
+// shown to the paisa.
+const QString kMoneyFormat = QStringLiteral("0.00");
 const QString kEntryDetails = QStringLiteral("Text6");
 const QString kDue = QStringLiteral("Text7");
 const QString kPaid = QStringLiteral("Text8");
@@ -132,7 +135,9 @@ void PartyEntry::ShowStagedLines()
         FillGrid(db(),
                  QStringLiteral("SELECT %1 FROM %2 WHERE CompN = ? ORDER BY SNO DESC")
                      .arg(columns, m_ledger.work),
-                 {Value(key())}, *m_grid);
+                 {Value(key())}, *m_grid,
+                 m_ledger.salesman ? ColumnFormats{{6, kMoneyFormat}, {10, kMoneyFormat}}
+                                   : ColumnFormats{{4, kMoneyFormat}, {8, kMoneyFormat}});
         setWidths(*m_grid,
                   m_ledger.salesman
                       ? QList<int>{0, 405, 0, 465, 2055, 450, 1590, 915, 2070, 945, 990, 1140}

@@ -247,7 +247,7 @@ LoadedEntry loadEntry(Database& db, const PartyLedger& l, const QString& key, qi
                               .arg(l.workPaid);
         QList<Value> params{
             Value(++sno), Value(entry), Value(accNo), row[2],     row[5],
-            row[6],       Value(due),   Value(paid),  Value(bal), Value(bal - due + paid),
+            row[6],       Value(due),   Value(paid),  Value(bal), amountValue(bal - due + paid),
             Value(key)};
         if (l.salesman) {
             columns += QStringLiteral(", SID, SName");

@@ -2,6 +2,7 @@
 
 #include "data/Balances.h"
 #include "data/Database.h"
+#include "data/Money.h"
 
 #include <cmath>
 
@@ -55,13 +56,13 @@ std::vector<BalanceSheetRow> balanceSheetRows(Database& db)
     return rows;
 }
 
-qint64 balanceSheetTotal(const std::vector<BalanceSheetRow>& rows, bool assets)
+double balanceSheetTotal(const std::vector<BalanceSheetRow>& rows, bool assets)
 {
     double total = 0.0;
     for (const BalanceSheetRow& row : rows)
         if (row.asset == assets)
-            total = std::nearbyint(total + row.amount);
-    return qint64(total);
+            total += row.amount;
+    return roundToCents(total) + 0.0;
 }
 
 } // namespace vz

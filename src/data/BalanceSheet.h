@@ -23,8 +23,8 @@ struct BalanceSheetRow {
 // ordered by its code. Throws DbError.
 std::vector<BalanceSheetRow> balanceSheetRows(Database& db);
 
-// The total of one side as the window keeps it: a whole number after every addition (halves to
-// the even number).
-qint64 balanceSheetTotal(const std::vector<BalanceSheetRow>& rows, bool assets);
+// The total of one side: the exact sum of its rows as listed, to the paisa, so that the total
+// lines and the net stand under the rows they add up.
+double balanceSheetTotal(const std::vector<BalanceSheetRow>& rows, bool assets);
 
 } // namespace vz

@@ -484,6 +484,12 @@ void writeAccountBalances(Database& db, const QString& table, const QString& col
 
 } // namespace
 
+QString ledgerChargeColumn(const QString& chargeColumn)
+{
+    // As isCharge reads CurrAmt: a Null one is no document amount.
+    return QStringLiteral("CASE WHEN CurrAmt > 0 THEN CurrAmt ELSE %1 END").arg(chargeColumn);
+}
+
 double roundHalfAway(double v)
 {
     return std::round(v);

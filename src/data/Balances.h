@@ -15,6 +15,13 @@ namespace vz {
 
 class Database;
 
+// What a ledger row charges, as the balance walk reads it: a document's amount (`CurrAmt`, an
+// invoice or a purchase card) when above 0, otherwise the row's own charge column (`Credit` of
+// the customer ledger, `Debit` of the supplier ledger). A statement prints this in its charge
+// column, so that every row's balance is the one before it plus its charge less its payment, and
+// the opening balance plus the column sums is the closing one.
+QString ledgerChargeColumn(const QString& chargeColumn);
+
 // Recomputes a customer's ledger: the running balance of every AccDet row in nbr order (an
 // invoice row charges its CurrAmt, other rows their credit; Debit is what was received), each
 // stored to the cent, the account's BALANCE, and the spread of everything received over its

@@ -1,6 +1,7 @@
 #include "data/InvoiceLedger.h"
 
 #include "data/Database.h"
+#include "data/Dialect.h"
 #include "data/Money.h"
 
 #include <cmath>
@@ -11,6 +12,16 @@ double wholeInvoiceTotal(double linesTotal)
 {
     // Adding zero turns a -0 into 0.
     return std::round(roundToCents(linesTotal)) + 0.0;
+}
+
+QString wholeInvoiceTotalSql(const Dialect& dialect, const QString& linesTotal)
+{
+    // Both engines' ROUND of a decimal takes halves away from zero, as std::round does; the
+    // paisa first, read to 15 digits as roundToCents reads them.
+    const QString cents = dialect.roundToCents(linesTotal);
+    if (dialect.isSqlite())
+        return QStringLiteral("ROUND(%1, 0)").arg(cents);
+    return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 0) AS DOUBLE PRECISION)").arg(cents);
 }
 
 std::optional<InvoiceLedgerFigures> invoiceLedgerFigures(Database& db, qint32 invNo)

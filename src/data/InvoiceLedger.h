@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -7,6 +8,7 @@
 namespace vz {
 
 class Database;
+class Dialect;
 
 // What the customer ledger holds for one sale invoice: the balance before its row, what the row
 // charges, what was received with it and the balance after it. The walk carries the balance
@@ -22,6 +24,9 @@ struct InvoiceLedgerFigures {
 // units as the "0" format shows it (to the paisa first, then halves away from zero). The ledger
 // charges it; a counter sale received it.
 double wholeInvoiceTotal(double linesTotal);
+// The same rule in SQL, for a statement that lists invoices by their totals: `linesTotal` is the
+// sum of the invoice's line amounts (such as "SUM(i.Net)").
+QString wholeInvoiceTotalSql(const Dialect& dialect, const QString& linesTotal);
 
 // The figures of the sale's own ledger row (Loc 1, the first by Entry); nothing for a counter
 // sale or an invoice without its row. A return of the same number keeps a row of its own, which

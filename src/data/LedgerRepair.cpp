@@ -1,4 +1,5 @@
 #include "data/LedgerRepair.h"
+#include "data/Money.h"
 
 #include "data/Balances.h"
 #include "data/Database.h"
@@ -107,8 +108,8 @@ void postToLedger(Database& db, const UnpostedInvoice& invoice)
         Value(invoice.amount),
         Value(invoice.invNo),
         Value(QStringLiteral("Invoice No : ") + QString::number(invoice.invNo)),
-        Value(invoice.received),
-        Value(invoice.amount - invoice.received)};
+        amountValue(invoice.received),
+        amountValue(invoice.amount - invoice.received)};
     if (rowId.isEmpty()) {
         QList<Value> params = {Value(NextAccDetNumber(db, invoice.accountNo)), invoice.date};
         params += values;

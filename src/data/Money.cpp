@@ -180,6 +180,12 @@ double roundToCents(double amount)
     return (amount < 0 ? -double(cents) : double(cents)) / 100.0;
 }
 
+Value amountValue(double amount)
+{
+    // Adding zero turns a -0 into 0.
+    return Value(roundToCents(amount) + 0.0);
+}
+
 QString shortCentsText(double amount)
 {
     QString text = centsText(amount);

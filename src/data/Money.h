@@ -57,6 +57,12 @@ QString centsText(double amount);
 // The amount rounded to whole cents: the number that centsText reads as.
 double roundToCents(double amount);
 
+// An amount as every write stores it: to the paisa (roundToCents). A figure worked in binary
+// floating point (a difference, an average, a sum) is kept as the paisa it stands for, never
+// with a binary tail such as 1932.6499999999999; statements that work an amount in SQL round it
+// with Dialect::roundToCents.
+Value amountValue(double amount);
+
 // The amount to the cent in its shortest plain form, as a number kept in a text column is
 // written: "12.5", "-3", "0".
 QString shortCentsText(double amount);

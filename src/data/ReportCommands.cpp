@@ -1,5 +1,6 @@
 #include "data/ReportCommands.h"
 
+#include "data/LineDiscount.h"
 #include "data/SaleSign.h"
 
 namespace vz {
@@ -17,6 +18,13 @@ ReportCommand masterDetail(const QString& name, const QString& parentSql, const 
                            const Relation& relation, const QStringList& parameters = {})
 {
     return {name, parentSql, childSql, relation, parameters, {}};
+}
+
+// A line's discount in the company-wise invoice, as every printout shows it.
+QString companyLineDiscount(const Dialect& d)
+{
+    return lineDiscountSql(d, QStringLiteral("Tradeprice"), QStringLiteral("Qty"),
+                           QStringLiteral("Disc"));
 }
 
 // The stock-and-sale rows belong to the workstation that built them.
@@ -240,8 +248,9 @@ std::vector<ReportCommand> buildCommands(const Dialect& d)
         masterDetail("Cmp",
                      "SELECT DISTINCT Cmp, Name, InvNo FROM Invoice, company WHERE Cmp = SNO AND "
                      "InvNo = :invno ORDER BY Cmp",
-                     "SELECT *, TradePrice * Qty AS Gross, Tradeprice * Qty * Disc / 100 AS DisT "
-                     "FROM Invoice WHERE InvNo = :invno ORDER BY nbr",
+                     QStringLiteral("SELECT *, TradePrice * Qty AS Gross, %1 AS DisT "
+                                    "FROM Invoice WHERE InvNo = :invno ORDER BY nbr")
+                         .arg(companyLineDiscount(d)),
                      {{"cmp", "cmp"}, {"Invno", "InvNo"}}, {"invno"}),
         // The slip rows belong to the workstation that wrote them.
         masterDetail("RecoverySlip",

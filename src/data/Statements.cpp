@@ -1,6 +1,7 @@
 #include "data/Statements.h"
 
 #include "data/AppSession.h"
+#include "data/Balances.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/Money.h"
@@ -19,25 +20,51 @@ namespace vz {
 namespace {
 
 // Where a statement's rows come from: the ledger, the columns its layout binds by position (each
-// layout formats the stored date itself) and the ledger's order.
+// layout formats the stored date itself) and the ledger's order. The charge column of each
+// statement is what the row charges as the balance walk reads it (ledgerChargeColumn): an invoice
+// row's Credit holds only what was left unpaid, its payment standing in Debit, so printing the
+// stored column would count the payment twice.
 struct LedgerRows {
-    const char* ledger;
-    const char* columns;
-    const char* order;
+    QString ledger;
+    QString columns;
+    QString order;
 };
 
-const LedgerRows kCustomerRoll{"AccDet", "Dat, Detail, Credit, Debit, Bal AS Balance", "NBR"};
-const LedgerRows kCustomerPage{"AccDet", "Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, NBR",
-                               "NBR"};
-const LedgerRows kSupplier{"PartyDet", "Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, Entry",
-                           "SNO"};
+const LedgerRows& customerRoll()
+{
+    static const LedgerRows rows{QStringLiteral("AccDet"),
+                                 QStringLiteral("Dat, Detail, %1 AS Credit, Debit, Bal AS Balance")
+                                     .arg(ledgerChargeColumn(QStringLiteral("Credit"))),
+                                 QStringLiteral("NBR")};
+    return rows;
+}
+
+const LedgerRows& customerPage()
+{
+    static const LedgerRows rows{
+        QStringLiteral("AccDet"),
+        QStringLiteral("Dat, Detail, CurrAmt, %1 AS Credit, Bal AS Balance, Debit, NBR")
+            .arg(ledgerChargeColumn(QStringLiteral("Credit"))),
+        QStringLiteral("NBR")};
+    return rows;
+}
+
+const LedgerRows& supplierRows()
+{
+    static const LedgerRows rows{
+        QStringLiteral("PartyDet"),
+        QStringLiteral("Dat, Detail, CurrAmt, Credit, Bal AS Balance, %1 AS Debit, Entry")
+            .arg(ledgerChargeColumn(QStringLiteral("Debit"))),
+        QStringLiteral("SNO")};
+    return rows;
+}
 
 // One account's rows in ledger order: all of them, or those dated from a day on (bound second).
 QString rowsStatement(const LedgerRows& source, bool fromDay)
 {
     return QStringLiteral("SELECT %1 FROM %2 WHERE AccNo = ?%3 ORDER BY %4")
-        .arg(QLatin1String(source.columns), QLatin1String(source.ledger),
-             fromDay ? QStringLiteral(" AND Dat >= ?") : QString(), QLatin1String(source.order));
+        .arg(source.columns, source.ledger, fromDay ? QStringLiteral(" AND Dat >= ?") : QString(),
+             source.order);
 }
 
 // The balance the ledger holds after the account's last row dated before the day, to the paisa,
@@ -48,7 +75,7 @@ std::optional<double> balanceBefore(Database& db, const LedgerRows& source, qint
 {
     const Value bal = db.scalar(
         QStringLiteral("SELECT Bal FROM %1 WHERE AccNo = ? AND Dat < ? ORDER BY %2 DESC LIMIT 1")
-            .arg(QLatin1String(source.ledger), QLatin1String(source.order)),
+            .arg(source.ledger, source.order),
         {Value(accountNo), Value(day)});
     if (bal.isEmpty())
         return std::nullopt;
@@ -127,10 +154,10 @@ void PrintCustomerStatement(AppSession& session, const OptionTicks& ticks,
                           QStringLiteral("AccNo = ?"), {account});
         layout.setCaption(QStringLiteral("Label12"),
                           Formatter::format(balance.toVariant(), QStringLiteral("0.00")));
-        showStatement(session, presenter, std::move(layout),
-                      readReportRows(db,
-                                     rowsStatement(thermal ? kCustomerRoll : kCustomerPage, false),
-                                     {account}));
+        showStatement(
+            session, presenter, std::move(layout),
+            readReportRows(db, rowsStatement(thermal ? customerRoll() : customerPage(), false),
+                           {account}));
     });
 }
 
@@ -157,7 +184,7 @@ void PrintSupplierStatement(AppSession& session, ReportPresenter& presenter, qin
                                    ? Formatter::format(amt.toVariant(), QStringLiteral("0.00"))
                                    : QString()));
         showStatement(session, presenter, std::move(layout),
-                      readReportRows(db, rowsStatement(kSupplier, false), {account}));
+                      readReportRows(db, rowsStatement(supplierRows(), false), {account}));
     });
 }
 
@@ -182,11 +209,11 @@ void PrintCustomerStatementFrom(AppSession& session, ReportPresenter& presenter,
         ignoringErrors(db, [&] {
             layout.setCaption(
                 QStringLiteral("Label6"),
-                openingLine(balanceBefore(db, kCustomerPage, period.accountNo, period.from)));
+                openingLine(balanceBefore(db, customerPage(), period.accountNo, period.from)));
         });
         ignoringErrors(db, [&] {
             showStatement(session, presenter, std::move(layout),
-                          readReportRows(db, rowsStatement(kCustomerPage, true),
+                          readReportRows(db, rowsStatement(customerPage(), true),
                                          {account, Value(period.from)}));
         });
     } catch (const std::exception&) {
@@ -204,9 +231,9 @@ bool PrintSupplierStatementFrom(AppSession& session, ReportPresenter& presenter,
         layout.setCaption(QStringLiteral("Label15"),
                           QStringLiteral("Date : ") + headingDay(session.services.clock.today()));
         const std::optional<double> opening =
-            balanceBefore(db, kSupplier, period.accountNo, period.from);
+            balanceBefore(db, supplierRows(), period.accountNo, period.from);
         layout.setCaption(QStringLiteral("Label6"), openingLine(opening));
-        const ReportRows rows = readReportRows(db, rowsStatement(kSupplier, true),
+        const ReportRows rows = readReportRows(db, rowsStatement(supplierRows(), true),
                                                {Value(period.accountNo), Value(period.from)});
         // Without a row from that day on, the balance stands where the opening left it.
         const QString closing =

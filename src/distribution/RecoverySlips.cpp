@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/Database.h"
+#include "data/Money.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFilling.h"
 #include "data/RowInserts.h"
@@ -249,7 +250,7 @@ void writeSlipRows(Database& db, const QString& workstationKey, const RecoverySl
                            Value(line.name),
                            Value(line.invNo),
                            Value(line.amount),
-                           Value(line.balance - line.amount),
+                           amountValue(line.balance - line.amount),
                            Value(line.balance)};
                });
     if (balancesOnLastOnly) {

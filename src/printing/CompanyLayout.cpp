@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/LineDiscount.h"
 #include "data/OptionTicks.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFilling.h"
@@ -84,8 +85,10 @@ ReportData companyGroups(Database& db, qint32 invNo)
         }
         const ReportCommand* command = findReportCommand(db.backend(), QStringLiteral("Cmp"));
         QSqlQuery general0 = db.exec(
-            QStringLiteral("SELECT *, TradePrice * Qty AS Gross, Tradeprice * Qty * Disc / 100 AS "
-                           "DisT FROM Invoice WHERE InvNo = ? AND Cmp = ? ORDER BY nbr"),
+            QStringLiteral("SELECT *, TradePrice * Qty AS Gross, %1 AS DisT FROM Invoice WHERE "
+                           "InvNo = ? AND Cmp = ? ORDER BY nbr")
+                .arg(lineDiscountSql(db.dialect(), QStringLiteral("Tradeprice"),
+                                     QStringLiteral("Qty"), QStringLiteral("Disc"))),
             {Value(invNo), Value(kGeneralCompany)});
         const QSqlRecord record = general0.record();
         if (children.columns.isEmpty()) {

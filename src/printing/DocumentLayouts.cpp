@@ -7,6 +7,7 @@
 #include "data/AmountInWords.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/LineDiscount.h"
 #include "data/OptionTicks.h"
 #include "data/ProgressDisplay.h"
 #include "data/ReportFailure.h"
@@ -98,9 +99,13 @@ struct DocumentSource {
     {
         return workRows() ? QStringLiteral("Code") : QStringLiteral("ItemCode");
     }
-    QString discValue() const { return price() + QStringLiteral(" * Disc / 100.0 * ") + qty(); }
+    // A line's discount to the paisa, as every printout shows it (lineDiscount).
+    QString discValue(const Dialect& dialect) const
+    {
+        return lineDiscountSql(dialect, price(), qty(), QStringLiteral("Disc"));
+    }
 
-    QString column(LineColumn column) const
+    QString column(LineColumn column, const Dialect& dialect) const
     {
         switch (column) {
         case LineColumn::Serial:
@@ -124,7 +129,7 @@ struct DocumentSource {
         case LineColumn::Net:
             return net() + QStringLiteral(" AS Net");
         case LineColumn::DiscValue:
-            return discValue() + QStringLiteral(" AS DiscVal");
+            return discValue(dialect) + QStringLiteral(" AS DiscVal");
         case LineColumn::Expiry:
             if (invoice())
                 return QStringLiteral("Expiry");
@@ -164,11 +169,11 @@ struct DocumentSource {
         return {workRows() ? Value(workstationKey) : Value(call.docNo)};
     }
 
-    QString linesQuery(const std::vector<LineColumn>& columns) const
+    QString linesQuery(const std::vector<LineColumn>& columns, const Dialect& dialect) const
     {
         QStringList list;
         for (LineColumn c : columns)
-            list << column(c);
+            list << column(c, dialect);
         return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + from() +
                QStringLiteral(" ORDER BY ") + serial();
     }
@@ -177,12 +182,6 @@ struct DocumentSource {
         return QStringLiteral("SELECT SUM(") + expression + QStringLiteral(")") + from();
     }
 };
-
-// A sum as the layouts show totals: the whole number followed by ".00".
-QString wholeAmount(Database& db, const QString& sql, const Params& params)
-{
-    return wholeNumber(db, sql, params) + QStringLiteral(".00");
-}
 
 class DocumentRun {
 public:
@@ -207,7 +206,8 @@ public:
         DocumentSource lines = m_source;
         if (m_shape.padCopy)
             lines.table = SourceTable::PadCopy;
-        finishDocument(m_context, std::move(m_layout), lines.linesQuery(m_shape.columns),
+        finishDocument(m_context, std::move(m_layout),
+                       lines.linesQuery(m_shape.columns, m_context.db.dialect()),
                        lines.params(m_call, key()));
     }
 
@@ -428,11 +428,10 @@ private:
             m_layout.setCaption(QStringLiteral("Label24"), m_context.globals.businessName);
             return;
         }
-        m_layout.setCaption(QStringLiteral("Label30"),
-                            wholeAmount(db,
-                                        m_source.sumQuery(m_source.price() + QStringLiteral(" * ") +
-                                                          qty + QStringLiteral(" * Disc / 100.0")),
-                                        params()));
+        // The sum of the lines' discounts as the lines print them, to the paisa.
+        m_layout.setCaption(
+            QStringLiteral("Label30"),
+            SumColumnText(db, m_source.sumQuery(m_source.discValue(db.dialect())), params()));
         const Value count = SumColumn(
             db, QStringLiteral("SELECT COUNT(%1)").arg(m_source.itemCode()) + m_source.from(),
             params());
@@ -444,9 +443,11 @@ private:
             m_layout.setCaption(QStringLiteral("Label35"), QStringLiteral("Items : ") + countText);
             return;
         }
-        m_layout.setCaption(
-            QStringLiteral("Label35"),
-            wholeAmount(db, m_source.sumQuery(QStringLiteral("Stax * ") + qty), params()));
+        m_layout.setCaption(QStringLiteral("Label35"),
+                            SumColumnText(db,
+                                          m_source.sumQuery(db.dialect().roundToCents(
+                                              QStringLiteral("COALESCE(Stax, 0) * ") + qty)),
+                                          params()));
         if (m_shape.count == CountStyle::Items) {
             m_layout.setCaption(QStringLiteral("Label19"), QStringLiteral("Items : ") + countText);
             return;

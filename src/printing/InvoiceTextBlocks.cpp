@@ -15,7 +15,8 @@ namespace vz::printing {
 void RunningSums::add(const PrintBufferRow& row)
 {
     const double stock = Val(row.stock);
-    discount += stock * Val(row.tp) * Val(row.disc) / 100.0;
+    // The discount column as the rows print it, to the paisa.
+    discount = roundToCents(discount + Val(row.discValue));
     salesTax += (stock + Val(row.bonus)) * Val(row.stax);
     gross += Val(row.gross);
     priceGross += Val(row.tp) * stock;

@@ -34,7 +34,7 @@ int reverseFeedLines(const InvoiceTextJob& job, int style);
 
 // The running sums of the rows as a style prints them, in single precision.
 struct RunningSums {
-    double discount = 0;   // stock x TP x Disc / 100
+    double discount = 0;   // the rows' DiscValue (lineDiscount), to the paisa
     double salesTax = 0;   // (stock + bonus) x Stax
     double gross = 0;      // the rows' Gross
     double priceGross = 0; // TP x stock, as style 1 adds it up

@@ -1,6 +1,7 @@
 #include "printing/PrintBuffer.h"
 
 #include "data/Database.h"
+#include "data/LineDiscount.h"
 #include "data/RowInserts.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
@@ -140,7 +141,7 @@ PrintBufferRow bufferRowWithCompany(int sno, const InvoicePrintLine& line, const
     row.tp = money(price);
     row.gross = money(qty * price);
     row.staxValue = moneyOrEmpty(stax * (qty + bonus));
-    row.discValue = moneyOrEmpty(qty * price * disc / 100);
+    row.discValue = moneyOrEmpty(lineDiscount(price, qty, disc));
     if (disc != 0) {
         row.disc = money(disc);
         row.discsig = QStringLiteral("%");

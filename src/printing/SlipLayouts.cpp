@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/InvoiceLedger.h"
+#include "data/LineDiscount.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/ReportFilling.h"
@@ -81,18 +82,24 @@ private:
             hideControls(m_layout, {"Lbcomp", "Lbadd", "LbTel"});
     }
 
-    // The discount and gross totals as whole numbers.
+    // The discount and gross totals as the lines carry them, to the paisa: the discount is the
+    // sum of the lines' discounts (lineDiscountSql).
     void totals(const QString& price, const QString& qty, const QString& from, const Params& params)
     {
-        m_layout.setCaption(
-            QStringLiteral("Label8"),
-            wholeNumber(m_db,
-                        QStringLiteral("SELECT SUM(%1 * %2 * Disc / 100.0)").arg(price, qty) + from,
-                        params));
-        m_layout.setCaption(
-            QStringLiteral("Label9"),
-            wholeNumber(m_db, QStringLiteral("SELECT SUM(%1 * %2)").arg(price, qty) + from,
-                        params));
+        m_layout.setCaption(QStringLiteral("Label8"),
+                            SumColumnText(m_db,
+                                          QStringLiteral("SELECT SUM(%1)")
+                                                  .arg(lineDiscountSql(m_db.dialect(), price, qty,
+                                                                       QStringLiteral("Disc"))) +
+                                              from,
+                                          params));
+        m_layout.setCaption(QStringLiteral("Label9"),
+                            SumColumnText(m_db,
+                                          QStringLiteral("SELECT SUM(%1)")
+                                                  .arg(m_db.dialect().roundToCents(
+                                                      QStringLiteral("%1 * %2").arg(price, qty))) +
+                                              from,
+                                          params));
     }
 
     void invoiceHeader()

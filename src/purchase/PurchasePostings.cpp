@@ -39,7 +39,8 @@ std::optional<double> singleBalance(Database& db, qint32 accNo)
 
 void setBalance(Database& db, qint32 accNo, double amt)
 {
-    db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"), {Value(amt), Value(accNo)});
+    db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"),
+            {amountValue(amt), Value(accNo)});
 }
 
 // The supplier keeps one day row, today's: it takes `amount` (a new one carries the opening
@@ -129,8 +130,8 @@ void rewriteLedgerRow(Database& db, const Value& id, const QDate& today, qint32 
     db.exec(QStringLiteral("UPDATE PartyDet SET Dat = ?, AccNo = ?, CurrAmt = ?, Nbr = ?, Detail = "
                            "?, Debit = ?, Credit = ? WHERE %1 = ?")
                 .arg(db.dialect().rowIdentity()),
-            {Value(today), Value(accNo), Value(charged), Value(cardNo), Value(detail),
-             Value(charged - paid), Value(paid), id});
+            {Value(today), Value(accNo), amountValue(charged), Value(cardNo), Value(detail),
+             amountValue(charged - paid), amountValue(paid), id});
 }
 
 } // namespace
@@ -217,7 +218,8 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
         db.exec(
             QStringLiteral("UPDATE PartyDet SET CurrAmt = ?, Debit = ?, Credit = ? WHERE %1 = ?")
                 .arg(db.dialect().rowIdentity()),
-            {Value(charged), Value(charged - payment.paid), Value(payment.paid), found->id});
+            {amountValue(charged), amountValue(charged - payment.paid), amountValue(payment.paid),
+             found->id});
     } else {
         const Value id = ledgerRowFor(db, found, accNo);
         rewriteLedgerRow(db, id, payment.today, accNo, payment.cardNo,

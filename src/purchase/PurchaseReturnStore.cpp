@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/HandedOverLines.h"
+#include "data/Money.h"
 #include "data/StockRecount.h"
 #include "data/Transaction.h"
 #include "purchase/PurchasePostings.h"
@@ -278,12 +279,12 @@ void handOverToInvoice(Database& db, const std::vector<CardLine>& lines,
                                "Bon, STP, Net, Disc, stax, Retail, Batch, Disc1) VALUES (?, ?, ?, "
                                "?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
                 {Value(sn++), Value(qint64(accNo.numberOr(0))),
-                 Value(price * qty - cellNumber(line, Col::Total)),
+                 amountValue(price * qty - cellNumber(line, Col::Total)),
                  Value(cellText(line, Col::Code)), Value(workstationKey),
                  Value(cellText(line, Col::Name)), wholeOrRefused(qty),
-                 wholeOrRefused(cellNumber(line, Col::Bonus)), Value(price), Value(price * qty),
-                 Value(cellNumber(line, Col::Retail)), Value(cellText(line, Col::Batch)),
-                 Value(kHandedOverLineMark)});
+                 wholeOrRefused(cellNumber(line, Col::Bonus)), Value(price),
+                 amountValue(price * qty), Value(cellNumber(line, Col::Retail)),
+                 Value(cellText(line, Col::Batch)), Value(kHandedOverLineMark)});
     }
     transaction.commit();
 }

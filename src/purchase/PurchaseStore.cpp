@@ -172,7 +172,7 @@ void insertCardLine(Database& db, const StoreRules& rules, const PurchaseCard& c
              Value(text(line, Col::Batch)),
              Value(c(line, rules.tradePriceColumn)),
              Value(companyDiscountOf(rules, line)),
-             Value(unitCostOf(line)),
+             amountValue(unitCostOf(line)),
              wholeValue(c(line, Col::Qty)),
              wholeValue(c(line, Col::Bonus)),
              Value(c(line, rules.salePriceColumn)),
@@ -225,8 +225,8 @@ void updateItem(Database& db, const StoreRules& rules, const PurchaseCard& card,
         const double c0 = c(line, Col::PriorCost);
         const double bought = qty + bonusUnits;
         set("Perpr", card.useAverageCost && held && s0 + bought != 0
-                         ? Value((s0 * c0 + bought * u) / (s0 + bought))
-                         : Value(u));
+                         ? amountValue((s0 * c0 + bought * u) / (s0 + bought))
+                         : amountValue(u));
     }
     if (rules.writesItemName)
         set("ItemName", Value(properCase(text(line, Col::Name))));
@@ -283,13 +283,13 @@ void SaveExpiryBatch(Database& db, const QString& code, const QString& batch, qi
         db.exec(QStringLiteral("INSERT INTO Expiry (Itemcode, Batch, Qty, BSno, Cst, STP, "
                                "Exp_Date, Card) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {Value(code), Value(batch), Value(units), Value(nextBatchSerial(db, code)),
-                 Value(cost), Value(salePrice), dateOrNull(expiry), Value(cardNo)});
+                 amountValue(cost), Value(salePrice), dateOrNull(expiry), Value(cardNo)});
     } else {
         db.exec(QStringLiteral("UPDATE Expiry SET Qty = COALESCE(Qty, 0) + ?, Cst = ?, STP = ?, "
                                "Exp_Date = ?, Card = ? WHERE %1 = ?")
                     .arg(id),
-                {Value(units), Value(cost), Value(salePrice), dateOrNull(expiry), Value(cardNo),
-                 expiryRow});
+                {Value(units), amountValue(cost), Value(salePrice), dateOrNull(expiry),
+                 Value(cardNo), expiryRow});
     }
     const Value name = GetFieldValue(db, QStringLiteral("stock"), QStringLiteral("ItemName"),
                                      QStringLiteral("ItemCode = ?"), {Value(code)});
@@ -299,13 +299,13 @@ void SaveExpiryBatch(Database& db, const QString& code, const QString& batch, qi
         db.exec(QStringLiteral("INSERT INTO Batch (Itemcode, Batch, Qty, BSno, Expiry, Cst, STP, "
                                "ItemName) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {Value(code), Value(batch), Value(units), Value(nextBatchSerial(db, code)),
-                 dateOrNull(expiry), Value(cost), Value(salePrice), itemName});
+                 dateOrNull(expiry), amountValue(cost), Value(salePrice), itemName});
     } else {
         db.exec(QStringLiteral("UPDATE Batch SET Qty = COALESCE(Qty, 0) + ?, Cst = ?, STP = ?, "
                                "BSno = ?, ItemName = ? WHERE %1 = ?")
                     .arg(id),
-                {Value(units), Value(cost), Value(salePrice), Value(nextBatchSerial(db, code)),
-                 itemName, batchRow});
+                {Value(units), amountValue(cost), Value(salePrice),
+                 Value(nextBatchSerial(db, code)), itemName, batchRow});
     }
 }
 

@@ -97,7 +97,7 @@ void insertHeader(Database& db, qint32 invNo, const SaleInvoice& inv, const Cust
             {Value(invNo), Value(inv.invDate),
              Value(Formatter::formatDate(inv.invDate, QStringLiteral("dd - mmmm - yyyy"))),
              Value(inv.salesmanId), Value(inv.name.trimmed()), place.terr, Value(inv.accNo),
-             Value(inv.address), Value(inv.previousBalance), Value(rec), place.city,
+             Value(inv.address), amountValue(inv.previousBalance), Value(rec), place.city,
              Value(inv.time)});
 }
 
@@ -110,7 +110,7 @@ void updateHeader(Database& db, qint32 invNo, const SaleInvoice& inv, const Cust
                                "Address = ?, BALANCE = ?, Rec = ?, City = ?, InvTime = ? "
                                "WHERE InvNo = ?"),
                 {Value(inv.salesmanId), Value(inv.name.trimmed()), place.terr, Value(inv.accNo),
-                 Value(inv.address), Value(inv.previousBalance), Value(rec), place.city,
+                 Value(inv.address), amountValue(inv.previousBalance), Value(rec), place.city,
                  Value(inv.time), Value(invNo)});
     if (q.numRowsAffected() == 0)
         throw DbError(QStringLiteral("Invoice %1 is not found.").arg(invNo));
@@ -220,7 +220,7 @@ double insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& line
             rows << row;
             values << Value(invNo) << Value(qint64(i + 1)) << Value(line.code) << Value(line.name)
                    << Value(line.qty) << Value(line.bonus) << Value(line.price) << Value(line.disc)
-                   << Value(line.stax) << Value(line.net);
+                   << Value(line.stax) << amountValue(line.net);
             const double profit =
                 storedLineProfit(line.net, line.stax, line.qty, line.bonus, cost.numberOr(0));
             profits = roundToCents(profits + profit);
@@ -390,9 +390,10 @@ qint64 returnedPieces(Database& db, qint32 invNo)
 void addDayProfit(Database& db, const Value& delta)
 {
     // A whole number is kept without a decimal part ("103", not "103.0"), as the other writers
-    // of the row keep it.
-    const QString sum = QStringLiteral("(COALESCE(%1, 0) + ?)")
-                            .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0")));
+    // of the row keep it; the sum is kept to the paisa, never with a binary tail.
+    const QString sum =
+        db.dialect().roundToCents(QStringLiteral("(COALESCE(%1, 0) + ?)")
+                                      .arg(db.dialect().leadingNumber(QStringLiteral("Vallu0"))));
     db.exec(QStringLiteral("UPDATE info SET Vallu0 = CASE WHEN %1 = ROUND(%1) THEN "
                            "CAST(CAST(ROUND(%1) AS BIGINT) AS TEXT) ELSE CAST(%1 AS TEXT) END "
                            "WHERE nbr = ?")

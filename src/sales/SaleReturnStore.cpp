@@ -98,7 +98,8 @@ double storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QStrin
                            "Batch) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {Value(invNo), Value(nbr), Value(line.code), Value(line.name), Value(line.qty),
              Value(line.bonus), Value(line.price), Value(line.disc), Value(line.stax),
-             Value(line.net), Value(profit), cost, company, Value(line.retail), Value(batch)});
+             amountValue(line.net), Value(profit), cost, company, Value(line.retail),
+             Value(batch)});
     return profit;
 }
 
@@ -112,7 +113,7 @@ void insertReturnDebit(Database& db, int accNo, double amount, qint32 invNo, con
     db.exec(QStringLiteral("INSERT INTO AccDet (AccNo, Dat, Invno, CurrAmt, Entry, Detail, NBR, "
                            "Debit, credit, Loc) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, ?)"),
             {Value(accNo), Value(day), Value(invNo), Value(entry), Value(detail), Value(nbr),
-             Value(amount), loc});
+             amountValue(amount), loc});
 }
 
 std::optional<double> SettleReturnAmount(Database& db, int accNo, double amount, qint32 invNo,

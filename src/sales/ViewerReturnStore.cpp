@@ -117,7 +117,7 @@ void ReturnToAccount(Database& db, int accNo, double amount, qint32 invNo, bool 
     if (!directReturn) {
         db.exec(QStringLiteral("UPDATE customer SET BALANCE = COALESCE(BALANCE, 0) - ? "
                                "WHERE AccNo = ?"),
-                {Value(amount), Value(accNo)});
+                {amountValue(amount), Value(accNo)});
         insertReturnDebit(db, accNo, amount, invNo, day,
                           QStringLiteral("Stock Return in invnoice No : ") + QString::number(invNo),
                           Value(1));

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Dialect.h"
+#include "data/InvoiceLedger.h"
 #include "data/TextNumber.h"
 #include "data/Value.h"
 #include "stock/SaleLineFigures.h"
@@ -17,6 +18,9 @@ namespace {
 // The sums of a grid row's lines.
 struct GridSums {
     QString grossProfit;
+    // An invoice's total as it is kept from its save on: what the viewer, the printouts and the
+    // ledger show, not the sum of its lines' paisa.
+    QString invoiceTotal;
     QString returnSale;
     QString returnProfit;
 };
@@ -25,6 +29,7 @@ GridSums gridSums(const Dialect& dialect)
 {
     const SaleLineFigures f = saleLineFigures(dialect);
     return {QStringLiteral("SUM(%1)").arg(f.grossProfit),
+            wholeInvoiceTotalSql(dialect, QStringLiteral("SUM(i.Net)")),
             QStringLiteral("SUM(%1)").arg(f.returnSale),
             QStringLiteral("SUM(%1)").arg(f.returnProfit)};
 }
@@ -108,11 +113,11 @@ DailySaleResult searchCustomerTotals(Database& db, const QString& typed)
         key);
     const GridSums sums = gridSums(db.dialect());
     result.sales = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
-                                   "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) "
+                                   "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", %2 "
                                    "AS \"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
-                                   "i.InvNo = p.InvNo WHERE %2 AND p.InvNo > 0 GROUP BY p.InvNo, "
+                                   "i.InvNo = p.InvNo WHERE %3 AND p.InvNo > 0 GROUP BY p.InvNo, "
                                    "p.dat ORDER BY p.InvNo")
-                        .arg(sums.grossProfit, where),
+                        .arg(sums.grossProfit, sums.invoiceTotal, where),
                     key};
     result.returns = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
                                      "\"Return Profit\", %2 AS \"Invoice Total\" FROM InvPar "
@@ -139,11 +144,11 @@ DailySaleResult searchDayTotals(Database& db, const QString& day)
         key);
     const GridSums sums = gridSums(db.dialect());
     result.sales = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Gross "
-                                   "Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) AS "
+                                   "Prof\", SUM(i.profit) AS \"Net Profit\", %2 AS "
                                    "\"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
                                    "i.InvNo = p.InvNo WHERE p.srl = ? AND p.InvNo > 0 GROUP BY "
                                    "p.InvNo, p.Name, p.srl ORDER BY p.InvNo")
-                        .arg(sums.grossProfit),
+                        .arg(sums.grossProfit, sums.invoiceTotal),
                     key};
     result.returns = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Return "
                                      "Profit\", %2 AS \"Invoice Total\" FROM InvPar p INNER "
@@ -169,10 +174,10 @@ DailySaleResult searchMonthTotals(Database& db, const QDate& anyDay)
                        "p.dat >= ? AND p.dat < ?")
             .arg(lines);
     result.sales = {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name, p.InvNo AS \"Inv No\", %1 "
-                                   "AS \"Gross Prof\", SUM(i.profit) AS Profit, SUM(i.Net) AS "
-                                   "Total %2 AND p.InvNo > 0 GROUP BY p.Name, p.InvNo, p.dat "
+                                   "AS \"Gross Prof\", SUM(i.profit) AS Profit, %2 AS "
+                                   "Total %3 AND p.InvNo > 0 GROUP BY p.Name, p.InvNo, p.dat "
                                    "ORDER BY p.InvNo")
-                        .arg(sums.grossProfit, joinedLines),
+                        .arg(sums.grossProfit, sums.invoiceTotal, joinedLines),
                     joined};
     result.returns = {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name, p.InvNo AS \"Inv No\", "
                                      "%1 AS \"Return Prof\", %2 AS Total %3 AND i.Ret > 0 "

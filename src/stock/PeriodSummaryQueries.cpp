@@ -3,11 +3,19 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Dialect.h"
+#include "data/InvoiceLedger.h"
 #include "stock/SaleLineFigures.h"
 
 namespace vz::stock {
 
 namespace {
+
+// An invoice listed at the total it is kept at from its save on (wholeInvoiceTotal), as the daily
+// report, the viewer, the printouts and the ledger show it.
+QString keptInvoiceTotal(const Dialect& dialect)
+{
+    return wholeInvoiceTotalSql(dialect, QStringLiteral("SUM(i.Net)"));
+}
 
 // The lines of the period's invoices (those of ordinary invoices alone when `ordinaryOnly`):
 // the headers' numbers are read from the date index first and only their lines are read. As a
@@ -72,15 +80,15 @@ BoundQuery salesGridQuery(const Dialect& dialect, SummaryPeriod period, SummaryV
                 summaryDaysTwice(days)};
     if (summaryIsDayList(period))
         return {QStringLiteral("SELECT p.Name AS \"Name\", p.InvNo AS \"Invoice No\", SUM(%1) AS "
-                               "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", SUM(i.Net) AS "
+                               "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", %2 AS "
                                "\"Invoice Total\" ")
-                        .arg(figures.grossProfit) +
+                        .arg(figures.grossProfit, keptInvoiceTotal(dialect)) +
                     lines + QStringLiteral(" GROUP BY p.InvNo, p.Name, p.dat ORDER BY p.InvNo"),
                 summaryDaysTwice(days)};
     return {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name AS \"Name\", p.InvNo AS \"Inv No\", "
-                           "SUM(%1) AS \"Gross Prof\", SUM(i.profit) AS \"Profit\", SUM(i.Net) AS "
+                           "SUM(%1) AS \"Gross Prof\", SUM(i.profit) AS \"Profit\", %2 AS "
                            "\"Total\" ")
-                    .arg(figures.grossProfit) +
+                    .arg(figures.grossProfit, keptInvoiceTotal(dialect)) +
                 lines + QStringLiteral(" GROUP BY p.Name, p.InvNo, p.dat ORDER BY p.InvNo"),
             summaryDaysTwice(days)};
 }
@@ -136,7 +144,8 @@ BoundQuery purchaseTotalQuery(PurchaseSide side, const PeriodDays& days)
 BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days)
 {
     // The date keeps its column's name, so that SQLite's text comes back as a date.
-    return {QStringLiteral("SELECT p.dat, p.AccNo, p.Name, p.InvNo, SUM(i.Net) AS Total ") +
+    return {QStringLiteral("SELECT p.dat, p.AccNo, p.Name, p.InvNo, %1 AS Total ")
+                    .arg(keptInvoiceTotal(dialect)) +
                 summaryPeriodLines(dialect, true) +
                 QStringLiteral(" GROUP BY p.Name, p.InvNo, p.AccNo, p.dat ORDER BY p.InvNo"),
             summaryDaysTwice(days)};

@@ -107,15 +107,16 @@ private slots:
         fillAccounts(db);
         SheetWindow sheet(env);
         QCOMPARE(sheetRows(sheet.window->sheet().assets()),
-                 QStringList({"1|Bank Balance  (Main Bank) |3800", "0|Stock In Hand|775",
-                              "12|Amount Receivable from : C12|4200",
-                              "15|Amount Receivable from : C15|300",
-                              "8|Amount Receivable from  :   S8|400"}));
-        QCOMPARE(sheetRows(sheet.window->sheet().liabilities()),
-                 QStringList({"20|Amount Payable to : C20|650", "7|Amount Payable to : S7|1700"}));
-        QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 9475"));
-        QCOMPARE(sheet.label("Label21"), QStringLiteral("Liab : 2350"));
-        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7125"));
+                 QStringList({"1|Bank Balance  (Main Bank) |3800.00", "0|Stock In Hand|775.00",
+                              "12|Amount Receivable from : C12|4200.00",
+                              "15|Amount Receivable from : C15|300.00",
+                              "8|Amount Receivable from  :   S8|400.00"}));
+        QCOMPARE(
+            sheetRows(sheet.window->sheet().liabilities()),
+            QStringList({"20|Amount Payable to : C20|650.00", "7|Amount Payable to : S7|1700.00"}));
+        QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 9475.00"));
+        QCOMPARE(sheet.label("Label21"), QStringLiteral("Liab : 2350.00"));
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7125.00"));
 
         // Print: fresh rows, the net of the last refresh.
         addCustomer(db, 30, 50);
@@ -123,10 +124,10 @@ private slots:
         const RenderedReport& report = sheet.reports.last();
         QCOMPARE(report.bandLines("Section1").size(), 8);
         QVERIFY(report.bandLines("Section1")
-                    .contains("Liability | 7 | Amount Payable to : S7 | -1700"));
-        QCOMPARE(reportText(report, "Label4"), QStringLiteral("Net : 7125"));
+                    .contains("Liability | 7 | Amount Payable to : S7 | -1700.00"));
+        QCOMPARE(reportText(report, "Label4"), QStringLiteral("Net : 7125.00"));
         child<QPushButton>(*sheet.window, "Command9")->click();
-        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175"));
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175.00"));
 
         // The month summary reads the same assets.
         UpdateMonthSummary(db, cashToday(), false);
@@ -141,22 +142,22 @@ private slots:
         QTest::addColumn<double>("balance");
         QTest::addColumn<QString>("assets");
         QTest::addColumn<QString>("liabilities");
-        QTest::newRow("customer 1") << 0 << 1.0 << "Assets : 0"
-                                    << "Liab : 0";
-        QTest::newRow("customer -1") << 0 << -1.0 << "Assets : 0"
-                                     << "Liab : 0";
-        QTest::newRow("customer 2.5 totals to even") << 0 << 2.5 << "Assets : 2"
-                                                     << "Liab : 0";
-        QTest::newRow("supplier 1") << 1 << 1.0 << "Assets : 0"
-                                    << "Liab : 0";
-        QTest::newRow("supplier -1") << 1 << -1.0 << "Assets : 0"
-                                     << "Liab : 0";
-        QTest::newRow("supplier 2.5 total to even") << 1 << 2.5 << "Assets : 0"
-                                                    << "Liab : 2";
-        QTest::newRow("counter account") << 2 << 900.0 << "Assets : 0"
-                                         << "Liab : 0";
-        QTest::newRow("negative bank") << 3 << -300.0 << "Assets : -300"
-                                       << "Liab : 0";
+        QTest::newRow("customer 1") << 0 << 1.0 << "Assets : 0.00"
+                                    << "Liab : 0.00";
+        QTest::newRow("customer -1") << 0 << -1.0 << "Assets : 0.00"
+                                     << "Liab : 0.00";
+        QTest::newRow("customer 2.5 totals its paisa") << 0 << 2.5 << "Assets : 2.50"
+                                                       << "Liab : 0.00";
+        QTest::newRow("supplier 1") << 1 << 1.0 << "Assets : 0.00"
+                                    << "Liab : 0.00";
+        QTest::newRow("supplier -1") << 1 << -1.0 << "Assets : 0.00"
+                                     << "Liab : 0.00";
+        QTest::newRow("supplier 2.5 totals its paisa") << 1 << 2.5 << "Assets : 0.00"
+                                                       << "Liab : 2.50";
+        QTest::newRow("counter account") << 2 << 900.0 << "Assets : 0.00"
+                                         << "Liab : 0.00";
+        QTest::newRow("negative bank") << 3 << -300.0 << "Assets : -300.00"
+                                       << "Liab : 0.00";
     }
     void edgesOfTheSides()
     {
@@ -207,7 +208,7 @@ private slots:
         keys::press(Qt::Key_Tab);
         QCOMPARE(keys::focusName(), QStringLiteral("Command9"));
         keys::press(Qt::Key_Space);
-        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175"));
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175.00"));
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -225,11 +226,11 @@ private slots:
         };
         accounts::BalanceSheet sheet(env.session(), std::move(hooks));
         sheet.open();
-        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125"));
+        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125.00"));
         env.db().exec("DROP TABLE BStat");
         env.prompt.expectMessage("Print Error");
         sheet.clicked("Command9");
-        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125"));
+        QCOMPARE(sheet.screen().text("Label22"), QStringLiteral("Net : 7125.00"));
         env.prompt.expectMessage("Print Error");
         sheet.clicked("Command2");
         QVERIFY(reports.shown.empty());
@@ -237,7 +238,7 @@ private slots:
 
         accounts::BalanceSheet broken(env.session(), {});
         broken.open();
-        QCOMPARE(broken.AssetsTotal, qint64(0));
+        QCOMPARE(broken.AssetsTotal, 0.0);
         VZ_VERIFY_PROMPT(env);
         sheet.clicked("Command1");
         QVERIFY(closed);

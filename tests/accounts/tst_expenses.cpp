@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(exp.label("Label4"), QStringLiteral("3200.00"));
         QCOMPARE(exp.logic().found().rows() - 1, 1);
         child<QPushButton>(*exp.window, "Command7")->click();
-        QCOMPARE(reportText(exp.reports.last(), "Function2"), QStringLiteral("3,200"));
+        QCOMPARE(reportText(exp.reports.last(), "Function2"), QStringLiteral("3,200.00"));
         QCOMPARE(reportText(exp.reports.last(), "Label1"), QStringLiteral("Date  : All"));
         QCOMPARE(reportText(exp.reports.last(), "Label2"),
                  QStringLiteral("Exp. Head  : 105      Utilities"));

@@ -324,8 +324,8 @@ private slots:
         lgr.tabs("SSTC")->setCurrentIndex(2);
         QCOMPARE(lgr.rows(LedgerPage::CustomerLedger),
                  QStringList({"Date:|Detail|CurrAmt|Credit|Debit|Balance",
-                              "10 - February - 2024|Opening|0|5000|0|5000",
-                              "06 - March - 2024|Invoice 101|110|110|0|5110"}));
+                              "10 - February - 2024|Opening|0.00|5000.00|0.00|5000.00",
+                              "06 - March - 2024|Invoice 101|110.00|110.00|0.00|5110.00"}));
         child<QPushButton>(*lgr.window, "Command3")->click();
         QCOMPARE(lgr.reports.last().name, QStringLiteral("AccDetail"));
         QCOMPARE(reportText(lgr.reports.last(), "Label11"), QStringLiteral("Name: Ali Traders"));
@@ -365,7 +365,7 @@ private slots:
         keys::settle();
         QCOMPARE(lgr.rows(LedgerPage::CustomerLedger).last(),
                  QStringLiteral("30 - September - 2024|Invoice 30615 of the September "
-                                "stock|5910725000.75|123456789012.99|0|123456789012.99"));
+                                "stock|5910725000.75|123456789012.99|0.00|123456789012.99"));
         const QStringList cut = checkWindow(lgr.window.get(), visiblePart(lgr.window.get()))
                                     .filter(QRegularExpression("^MSCL:"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
@@ -468,7 +468,7 @@ private slots:
         lgr.tabs("SSTP")->setCurrentIndex(2);
         QCOMPARE(lgr.rows(LedgerPage::SupplierLedger),
                  QStringList({"Date:|Detail|CurrAmt|Credit|Debit|Balance",
-                              "05 - March - 2024|Card 1|412|0|412|912"}));
+                              "05 - March - 2024|Card 1|412.00|0.00|412.00|912.00"}));
         child<QDateEdit>(*lgr.window, "DTP1")->setDate(QDate(2024, 3, 6));
         QCOMPARE(lgr.tabs("SSTP")->currentIndex(), 0);
         QCOMPARE(lgr.rows(LedgerPage::SupplierPurchase).size(), 1);

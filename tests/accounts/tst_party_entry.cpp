@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(e.grid().rows(), 3);
         // Newest first: 15's row comes first in the ledger, so it is line 1, shown last.
         QCOMPARE(e.grid().text(2, 4), QString("O'Brien Store"));
-        QCOMPARE(e.grid().text(2, 7), QString("800")); // Prev
+        QCOMPARE(e.grid().text(2, 7), QString("800.00")); // Prev, to the paisa
         e.grid().setCurrentCell(2, 1);
         e.gridDoubleClicked();
         f.type("Text8", "450");

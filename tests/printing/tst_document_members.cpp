@@ -140,8 +140,8 @@ private slots:
         const RenderedReport& r = f.presenter.last();
         QCOMPARE(text(r, "Label7"), QString("12/ KHAN TRADERS"));
         QCOMPARE(text(r, "Label25"), QString("MAIN ROAD,   (CNIC:)"));
-        QCOMPARE(text(r, "Label8"), QString("25"));
-        QCOMPARE(text(r, "Label9"), QString("250"));
+        QCOMPARE(text(r, "Label8"), QString("25.00"));
+        QCOMPARE(text(r, "Label9"), QString("250.00"));
         QCOMPARE(text(r, "LbWR"), QString("a b c d\r\n\r\nbody"));
         QCOMPARE(r.bandLines("Section1"), QStringList{"PANADOL | 25.00 | 10 | 225.00 | 10.00"});
         QCOMPARE(shown(r, "Label36"), balance);
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(text(r, "Label7"), label7);
         QCOMPARE(text(r, "Label25"), label25);
         QCOMPARE(text(r, "Label14"), QString("9"));
-        QCOMPARE(text(r, "Label8"), QString("25"));
+        QCOMPARE(text(r, "Label8"), QString("25.00"));
         QCOMPARE(r.bandLines("Section1"), QStringList{"PANADOL | 25.00 | 10 | 225.00 | 10.00"});
     }
 

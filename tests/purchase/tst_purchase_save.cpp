@@ -127,12 +127,12 @@ private slots:
                              "ItemName, fcst, fst, Exp_Date FROM stcard WHERE nbr = 41"),
                  QString("41|1|10|2|100|110|125|20|968|12|Panadol|50|20|NULL"));
         QCOMPARE(one(f.db(), "SELECT ROUND(CAST(Per AS NUMERIC), 4) FROM stcard WHERE nbr = 41"),
-                 QString("79.1667"));
+                 QString("79.17"));
         // The detailed window keeps the master's name and writes no batch registers.
         QCOMPARE(one(f.db(), "SELECT ItemName, Stock, Bonus, STP, Tradeprice, Bonp, Pack, Supp, "
                              "Track FROM stock WHERE ItemCode = 'A1'"),
                  QString("PANADOL|30|2|110|100|83.33|10|12|-1"));
-        QCOMPARE(one(f.db(), "SELECT Perpr FROM stock WHERE ItemCode = 'A1'"), QString("60.9375"));
+        QCOMPARE(one(f.db(), "SELECT Perpr FROM stock WHERE ItemCode = 'A1'"), QString("60.94"));
         QCOMPARE(one(f.db(), "SELECT COUNT(*) FROM Expiry"), QString("2"));
         QCOMPARE(one(f.db(), "SELECT cardno, AccNo, Amount FROM CashPaid"), QString("41|12|968"));
         QCOMPARE(one(f.db(), "SELECT SNO, Entry, Loc, Nbr, Detail, CurrAmt, Credit, Debit, Bal "
@@ -164,19 +164,19 @@ private slots:
         QTest::addColumn<QString>("prior"); // fcst, fst of the line
         QTest::newRow("average on") << true << "A1"
                                     << "0"
-                                    << "60.9375|83.33|110|10|100"
+                                    << "60.94|83.33|110|10|100"
                                     << "50|20";
         QTest::newRow("average off: the unit cost") << false << "A1"
                                                     << "0"
-                                                    << "79.1667|83.33|110|10|100"
+                                                    << "79.17|83.33|110|10|100"
                                                     << "50|20";
         QTest::newRow("a stored bonus price stays") << true << "A1"
                                                     << "12.5"
-                                                    << "60.9375|12.5|110|10|100"
+                                                    << "60.94|12.5|110|10|100"
                                                     << "50|20";
         QTest::newRow("a new item: cost TP, then the unit cost") << true << "N1"
                                                                  << "0"
-                                                                 << "79.1667|NULL|110|10|100"
+                                                                 << "79.17|NULL|110|10|100"
                                                                  << "100|0";
     }
     void itemMasterUpdate()
@@ -200,6 +200,26 @@ private slots:
         QCOMPARE(one(f.db(), "SELECT fcst, fst FROM stcard WHERE nbr = 41"), prior);
         QCOMPARE(one(f.db(), "SELECT Stock, Bonus FROM stock WHERE ItemCode = ?", {Value(code)}),
                  code == "A1" ? QString("30|2") : QString("10|2"));
+    }
+
+    // One unit held at 38.45 and five bought at 38.45: the average is worked in binary as
+    // 38.449999999999996 and kept as the 38.45 it stands for, as every worked amount is kept.
+    void averageCostKeptToThePaisa()
+    {
+        PurchaseFixture f;
+        PurchaseCard card = newCard(f, {LineSpec{.tp = 38.45,
+                                                 .qty = 5,
+                                                 .bonus = 0,
+                                                 .disc = 0,
+                                                 .tax = 0,
+                                                 .priorCost = "38.45",
+                                                 .priorUnits = "1"}});
+        QCOMPARE(savePurchaseCard(f.db(), card), 41);
+        // Compared exactly: QCOMPARE of doubles would let the binary tail pass.
+        const double perpr =
+            f.db().scalar("SELECT Perpr FROM stock WHERE ItemCode = 'A1'").toDouble();
+        QVERIFY2(perpr == 38.45, qPrintable(QString::number(perpr, 'g', 17)));
+        QCOMPARE(one(f.db(), "SELECT Perpr FROM stock WHERE ItemCode = 'A1'"), QString("38.45"));
     }
 
     // The three styles store their columns differently.

@@ -106,16 +106,16 @@ private slots:
         QCOMPARE(joinedRows(db, "SELECT nbr, SNO, Stock, Bonus, TP, STP, Total, ROUND(CAST(Per AS "
                                 "NUMERIC), 4), Party, "
                                 "Exp_Date, fcst, fst FROM stcard WHERE nbr = 41"),
-                 QString("41|1|10|2|100|100|968|79.1667|12|2026-03-01|50|20"));
+                 QString("41|1|10|2|100|100|968|79.17|12|2026-03-01|50|20"));
         QCOMPARE(joinedRows(db,
                             "SELECT Stock, Bonus, Perpr, ItemName, Bonp, Exp_Date FROM stock WHERE "
                             "ItemCode = 'A1'"),
-                 QString("30|2|60.9375|Panadol|83.33|2026-03-01"));
+                 QString("30|2|60.94|Panadol|83.33|2026-03-01"));
         QCOMPARE(joinedRows(
                      db, "SELECT Qty, BSno, ROUND(CAST(Cst AS NUMERIC), 4), STP, Card FROM Expiry "
                          "WHERE Batch = "
                          "'B7'"),
-                 QString("12|3|79.1667|100|41"));
+                 QString("12|3|79.17|100|41"));
         QCOMPARE(joinedRows(db, "SELECT Qty, BSno FROM Batch WHERE Batch = 'B7'"), QString("12|4"));
         QCOMPARE(joinedRows(db, "SELECT Amount FROM CashPaid WHERE cardno = 41"), QString("968"));
         QCOMPARE(joinedRows(db,
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(joinedRows(db, "SELECT Qty FROM Expiry WHERE Batch = 'B7'"), QString("10"));
         QCOMPARE(joinedRows(db, "SELECT Qty FROM Batch WHERE Batch = 'B7'"), QString("10"));
         QCOMPARE(joinedRows(db, "SELECT Stock, Perpr FROM stock WHERE ItemCode = 'A1'"),
-                 QString("28|60.9375"));
+                 QString("28|60.94"));
         // The 500 paid stays paid; the rest of the lower total stays due.
         QCOMPARE(joinedRows(
                      db, "SELECT SNO, Entry, CurrAmt, Credit, Debit FROM PartyDet WHERE Nbr = 41"),

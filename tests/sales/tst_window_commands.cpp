@@ -159,11 +159,11 @@ private slots:
             << ""
             << "AccDetail"
             << QStringList{"500.00 | 500.00 | 0.00 | 1",
-                           "05 - February - 2026 | Inv # 7 | 300.00 | 0.00 | 800.00 | 300.00 | 2"};
+                           "05 - February - 2026 | Inv # 7 | 300.00 | 300.00 | 800.00 | 300.00 | 2"};
         QTest::newRow("thermal print 2")
             << "mnuTherm2"
             << "AccDetTh"
-            << QStringList{"500.00 | 0.00", "05-Feb-2026 | Inv # 7 | 0.00 | 300.00 | 800.00"};
+            << QStringList{"500.00 | 0.00", "05-Feb-2026 | Inv # 7 | 300.00 | 300.00 | 800.00"};
     }
     void accountStatement()
     {
@@ -202,7 +202,9 @@ private slots:
         QCOMPARE(shown.texts("Label15"), QStringList{"Address : MAIN ROAD LAHORE"});
         QCOMPARE(shown.texts("Label12"), QStringList{"500.00"});
         QCOMPARE(shown.texts("Function2"), QStringList{"300.00"});
-        QCOMPARE(shown.texts("Function1"), QStringList{"500.00"});
+        // The invoice's row charges its 300 as its credit, its payment in its debit: the credits
+        // less the debits lead to the closing balance.
+        QCOMPARE(shown.texts("Function1"), QStringList{"800.00"});
     }
 
     void statementOfAnAccountWithoutLedger()

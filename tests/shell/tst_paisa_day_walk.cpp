@@ -2,25 +2,33 @@
 // clerks of a shop walk it: a purchase card and a payment to its supplier, a credit sale with
 // paisa received, a counter sale, a return, a receipt, a bank deposit and withdrawal, and an
 // expense. After each step the stored rows are read back, and every balance a window shows or a
-// page prints is checked against them.
+// page prints is checked against them: each statement leads from its opening to its closing, row
+// by row and by its column sums; every total stands under the rows it adds up, to the paisa; the
+// worked amounts (an average cost, the day's profit, a card's due) are kept and shown without a
+// binary tail; and the daily report lists each invoice at the whole total the ledger charged.
 
 #include "accounts/AccountStatementWindow.h"
 #include "accounts/BankSt.h"
 #include "accounts/CRD.h"
 #include "accounts/CashnHand.h"
+#include "accounts/LGR.h"
 #include "accounts/PartyEntryWindow.h"
 #include "accounts/frmExpenses.h"
 #include "data/Balances.h"
 #include "data/CashBook.h"
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
+#include "data/Money.h"
+#include "forms/QueryGrid.h"
 #include "platform/FlexGrid.h"
 #include "printing/InvoicePrinter.h"
 #include "purchase/PurchaseEntryWindow.h"
 #include "sales/frmInv1.h"
+#include "stock/DLREP.h"
 #include "support/CapturePort.h"
 #include "support/DocumentWindowRoad.h"
 #include "support/FakeTicks.h"
+#include "support/GridRows.h"
 #include "support/RecordingPresenter.h"
 #include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
@@ -88,6 +96,75 @@ QString lastNetBalance(const QByteArray& bytes)
     while (found.hasNext())
         figure = found.next().captured(1);
     return figure;
+}
+
+// A printed or shown amount read back: thousands separators dropped.
+double walkAmount(const QString& text)
+{
+    return QString(text).remove(QLatin1Char(',')).trimmed().toDouble();
+}
+
+// The figure after the last colon of a line such as "OPENING BALANCE : 3098.50".
+double walkFigureAfterColon(const QString& line)
+{
+    return walkAmount(line.section(QLatin1Char(':'), -1));
+}
+
+// "" when every text shows its amount to the paisa at most, else the first that shows more (a
+// binary tail such as "1932.6499999999999").
+QString walkTailOf(const QStringList& texts)
+{
+    static const QRegularExpression tail(QStringLiteral("\\.\\d{3,}"));
+    for (const QString& text : texts)
+        if (tail.match(text).hasMatch())
+            return QStringLiteral("\"%1\" shows a binary tail").arg(text);
+    return {};
+}
+
+// "" when a printed statement adds up, else what does not: every row's balance is the one before
+// it plus its charge less its payment, the footer sums (where the layout has them) are the sums
+// of their columns, and the opening plus the charges less the payments is the closing.
+QString walkStatementMisfits(const RenderedReport& page, const QString& charges,
+                             const QString& payments, const QString& balances, double opening,
+                             double closing, const QString& chargeSum = {},
+                             const QString& paymentSum = {})
+{
+    const QStringList charged = page.texts(charges);
+    const QStringList paid = page.texts(payments);
+    const QStringList balance = page.texts(balances);
+    if (charged.isEmpty() || charged.size() != paid.size() || charged.size() != balance.size())
+        return QStringLiteral("%1 page rows").arg(charged.size());
+    double running = opening;
+    double chargeTotal = 0;
+    double paymentTotal = 0;
+    for (int row = 0; row < charged.size(); ++row) {
+        running += walkAmount(charged.at(row)) - walkAmount(paid.at(row));
+        chargeTotal += walkAmount(charged.at(row));
+        paymentTotal += walkAmount(paid.at(row));
+        if (std::llround(running * 100) != std::llround(walkAmount(balance.at(row)) * 100))
+            return QStringLiteral("row %1 charges %2 and pays %3 but shows the balance %4")
+                .arg(row + 1)
+                .arg(charged.at(row), paid.at(row), balance.at(row));
+    }
+    const auto sumMisfit = [&page](const QString& control, double sum) {
+        if (control.isEmpty() ||
+            std::llround(walkAmount(page.texts(control).value(0)) * 100) == std::llround(sum * 100))
+            return QString();
+        return QStringLiteral("%1 prints %2 under a column of %3")
+            .arg(control, page.texts(control).value(0))
+            .arg(sum, 0, 'f', 2);
+    };
+    if (const QString wrong = sumMisfit(chargeSum, chargeTotal); !wrong.isEmpty())
+        return wrong;
+    if (const QString wrong = sumMisfit(paymentSum, paymentTotal); !wrong.isEmpty())
+        return wrong;
+    if (std::llround((opening + chargeTotal - paymentTotal) * 100) != std::llround(closing * 100))
+        return QStringLiteral("opening %1 + charges %2 - payments %3 is not the closing %4")
+            .arg(opening, 0, 'f', 2)
+            .arg(chargeTotal, 0, 'f', 2)
+            .arg(paymentTotal, 0, 'f', 2)
+            .arg(closing, 0, 'f', 2);
+    return {};
 }
 
 // The sale invoice's printouts: the full page through the report view, and the same requests
@@ -259,9 +336,12 @@ struct DayWalk {
         return window;
     }
 
-    // A purchase card of ten at 45.25 (452.50) from supplier 7, 200.40 of it paid on the card.
+    // A purchase card of ten at 45.25 (452.50) from supplier 7, 200.40 of it paid on the card;
+    // the item's cost moves to the average of the 20 held at 50 and the 10 bought, 48.42 to the
+    // paisa (48.416666...).
     void purchaseCardPaidInPart()
     {
+        InfoStore(db()).write(InfoRow::OwnerName, InfoColumn::Vallu2, Value(QStringLiteral("1")));
         auto* card = show(new purchase::PurchaseEntryWindow(
             env.session(), ticks, purchase::profileFor(purchase::Variant::Detailed), {}));
         const auto shown = [card](const char* name) {
@@ -298,6 +378,8 @@ struct DayWalk {
         VZ_COMPARE_FIGURE("card's net balance", shown("Label8"), supplierBalance());
         VZ_COMPARE_FIGURE("card's balance panel", shown("Label5"), supplierBalance());
         QCOMPARE(rows("SELECT Amount FROM CashPaid WHERE cardno = 1"), QStringList{"200.4"});
+        const double cost = number("SELECT Perpr FROM stock WHERE ItemCode = 'A1'");
+        QVERIFY2(cost == 48.42, qPrintable(QString::number(cost, 'g', 17)));
         VZ_VERIFY_WALK(controlsOutOfStep(*card, card->entry().screen()).join("\n"));
     }
 
@@ -423,6 +505,10 @@ struct DayWalk {
         QCOMPARE(rows("SELECT amount FROM Cash WHERE invno = 2"), QStringList{"300"});
         VZ_COMPARE_FIGURE("counter sale's total", shownOnSale("Label12"), 300);
         VZ_COMPARE_FIGURE("printed total", prints->printed("Label31"), 300);
+        // The day's profit is kept to the paisa: the stored lines' profits, no binary tail.
+        const QString dayProfit = rows("SELECT Vallu0 FROM info WHERE nbr = 3").value(0);
+        VZ_VERIFY_WALK(walkTailOf({dayProfit}));
+        VZ_COMPARE_FIGURE("day's profit", dayProfit, number("SELECT SUM(profit) FROM Invoice"));
         VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
     }
 
@@ -521,10 +607,14 @@ struct DayWalk {
         QCOMPARE(printed, rows("SELECT Bal FROM BStat WHERE BSNo = 1 ORDER BY nbr"));
     }
 
-    // 450.75 spent on fuel.
+    // 450.75 spent on fuel, on the list and on the expense report, whose total is the sum of its
+    // lines to the paisa.
     void expense()
     {
-        auto* exp = show(new accounts::frmExpenses(env.session(), {}));
+        accounts::ExpenseHooks hooks;
+        RecordingPresenter expenseReports;
+        hooks.reports = &expenseReports;
+        auto* exp = show(new accounts::frmExpenses(env.session(), hooks));
         qobject_cast<QComboBox*>(exp->control("Combo3"))->setCurrentIndex(0);
         exp->control("Text4")->setFocus();
         keys::type("diesel");
@@ -535,6 +625,10 @@ struct DayWalk {
         VZ_VERIFY_BOXES(boxes);
         QCOMPARE(rows("SELECT EHead, Amount FROM Expenses"), QStringList{"7|450.75"});
         VZ_COMPARE_FIGURE("expenses' total", shownText(exp->control("Label3")), 450.75);
+        exp->expenses().clicked("Command7");
+        QVERIFY(!expenseReports.shown.empty());
+        QCOMPARE(expenseReports.last().texts("Text6"), QStringList{"450.75"});
+        QCOMPARE(expenseReports.last().texts("Function2"), QStringList{"450.75"});
     }
 
     // The cash book's closing figure is the sum of its stored movements: the opening 50,000
@@ -590,6 +684,12 @@ struct DayWalk {
                           customerBalance());
         VZ_COMPARE_FIGURE("statement's closing", customer.texts("Label12").value(0),
                           customerBalance());
+        // The invoice's row prints the 772 it charged as its credit and the 2,000.40 received
+        // as its debit: the page leads from its opening to its closing.
+        VZ_VERIFY_WALK(walkStatementMisfits(customer, "Text4", "Text6", "Text5",
+                                            walkFigureAfterColon(customer.texts("Label6").value(0)),
+                                            walkAmount(customer.texts("Label12").value(0)),
+                                            "Function1", "Function2"));
 
         const RenderedReport supplier = statement(accounts::supplierStatement(), "7");
         VZ_VERIFY_BOXES(boxes);
@@ -600,10 +700,17 @@ struct DayWalk {
         VZ_COMPARE_FIGURE("supplier statement's last row", lastOf(supplier.texts("Text5")),
                           supplierBalance());
         QCOMPARE(supplier.texts("Label7"), QStringList{"Closing Balance  :  1452.20"});
+        // The card's row prints the 452.50 it is due as its debit and the 200.40 paid on it as
+        // its credit.
+        VZ_VERIFY_WALK(
+            walkStatementMisfits(supplier, "Text7", "Text4", "Text5",
+                                 walkFigureAfterColon(supplier.texts("Label6").value(0)),
+                                 walkFigureAfterColon(supplier.texts("Label7").value(0))));
     }
 
     // The balance sheet lists the bank's last balance, what the customer owes and what the
-    // supplier is owed as stored, on the window and on its page.
+    // supplier is owed as stored, on the window and on its page; its totals and net are the sums
+    // of those rows to the paisa, and the page's amounts add up to the net printed under them.
     void balanceSheet()
     {
         accounts::CashBankHooks hooks;
@@ -611,22 +718,87 @@ struct DayWalk {
         hooks.reports = &sheetReports;
         auto* sheet = show(new accounts::CRD(env.session(), hooks));
         QStringList listed;
+        double assets = 0;
+        double liabilities = 0;
         for (FlexGrid* grid : {&sheet->sheet().assets(), &sheet->sheet().liabilities()})
-            for (int row = 1; row < grid->rows(); ++row)
+            for (int row = 1; row < grid->rows(); ++row) {
                 listed << grid->text(row, 1) + "|" + grid->text(row, 3);
-        const QString bank = rows("SELECT Bal FROM BStat WHERE nbr = 2").value(0);
-        const QString owes = rows("SELECT BALANCE FROM customer WHERE AccNo = 12").value(0);
-        const QString owed = rows("SELECT AMT FROM Topay WHERE AccNo = 7").value(0);
+                (grid == &sheet->sheet().assets() ? assets : liabilities) +=
+                    walkAmount(grid->text(row, 3));
+            }
+        const QString bank = centsText(number("SELECT Bal FROM BStat WHERE nbr = 2"));
+        const QString owes = centsText(customerBalance());
+        const QString owed = centsText(supplierBalance());
         const QString stock =
-            QString::number(std::llround(number("SELECT SUM(Perpr * Stock) FROM stock")));
+            centsText(double(std::llround(number("SELECT SUM(Perpr * Stock) FROM stock"))));
         QCOMPARE(listed, QStringList({"1|" + bank, "0|" + stock, "12|" + owes, "7|" + owed}));
+        VZ_COMPARE_FIGURE("assets total",
+                          shownText(sheet->control("Label20")).section(QLatin1Char(':'), -1),
+                          assets);
+        VZ_COMPARE_FIGURE("liabilities total",
+                          shownText(sheet->control("Label21")).section(QLatin1Char(':'), -1),
+                          liabilities);
+        VZ_COMPARE_FIGURE("net", shownText(sheet->control("Label22")).section(QLatin1Char(':'), -1),
+                          assets - liabilities);
         QTest::mouseClick(sheet->control("Command2"), Qt::LeftButton);
         QVERIFY(!sheetReports.shown.empty());
-        QCOMPARE(sheetReports.last().bandLines("Section1"),
+        const RenderedReport& page = sheetReports.last();
+        QCOMPARE(page.bandLines("Section1"),
                  QStringList({"Assets | 1 | Bank Balance  (Main Bank)  | " + bank,
                               "Assets | 0 | Stock In Hand | " + stock,
                               "Assets | 12 | Amount Receivable from : KHAN TRADERS | " + owes,
                               "Liability | 7 | Amount Payable to : AL-NOOR TRADERS | -" + owed}));
+        double printed = 0;
+        for (const QString& amount : page.texts("Text4"))
+            printed += walkAmount(amount);
+        VZ_COMPARE_FIGURE("printed net",
+                          page.texts("Label4").value(0).section(QLatin1Char(':'), -1), printed);
+    }
+
+    // The supplier's ledger on the ledger viewer shows each stored amount to the paisa.
+    void supplierLedgerGrid()
+    {
+        accounts::LedgerViewerHooks hooks;
+        hooks.ticks = &ticks;
+        auto* lgr = show(new accounts::LGR(env.session(), hooks));
+        accounts::LedgerViewer& viewer = lgr->viewer();
+        viewer.textTyped("SST", "2");
+        viewer.textTyped("Text1", "7");
+        viewer.keyPress("Text1", 13);
+        viewer.clicked("Command1");
+        viewer.textTyped("SSTP", "2");
+        const QStringList grid = gridRows(viewer.grid(accounts::LedgerPage::SupplierLedger));
+        VZ_VERIFY_WALK(walkTailOf(grid));
+        QCOMPARE(grid.filter("Card").size(), 1);
+        const QStringList card = grid.filter("Card").first().split('|');
+        VZ_COMPARE_FIGURE("ledger grid's debit", card.value(4),
+                          number("SELECT Debit FROM PartyDet WHERE Nbr = 1"));
+        VZ_COMPARE_FIGURE("ledger grid's balance", card.value(5),
+                          number("SELECT Bal FROM PartyDet WHERE Nbr = 1"));
+    }
+
+    // The day's invoices on the daily report: each at the whole total the ledger charged (772)
+    // and the counter received (300), not its lines' paisa.
+    void dailyReport()
+    {
+        stock::DailyReportHooks hooks;
+        RecordingPresenter dayReports;
+        hooks.reports = &dayReports;
+        hooks.page = std::make_shared<RecordingTextPage>();
+        auto* day = show(new stock::DLREP(env.session(), hooks));
+        day->report().firstTick();
+        keys::settle();
+        auto* sales = day->findChild<QueryGrid*>(QStringLiteral("DG"));
+        QVERIFY(sales);
+        QStringList totals;
+        for (int row = 0; row < sales->rows().totalRows(); ++row)
+            totals << sales->rows().text(row, 1) + "|" +
+                          sales->rows().text(row, sales->rows().columnCount() - 1);
+        QCOMPARE(totals, QStringList({"1|" + centsText(number("SELECT CurrAmt FROM AccDet WHERE "
+                                                              "Invno = 1")),
+                                      "2|" + centsText(number("SELECT Rec FROM InvPar WHERE "
+                                                              "InvNo = 2"))}));
+        QCOMPARE(totals, QStringList({"1|772.00", "2|300.00"}));
     }
 };
 
@@ -657,6 +829,8 @@ private slots:
         VZ_STEP(f.cashInHand());
         VZ_STEP(f.statements());
         VZ_STEP(f.balanceSheet());
+        VZ_STEP(f.supplierLedgerGrid());
+        VZ_STEP(f.dailyReport());
         VZ_VERIFY_BOXES(f.boxes);
     }
 };

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        12.12"));
         QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        82.12"));
         QCOMPARE(gridLines(control<QueryGrid>(window, "DG")->rows()),
-                 QStringList{"Ali Traders|1|94.24|82.12|1193.80"});
+                 QStringList{"Ali Traders|1|94.24|82.12|1194.00"});
         QCOMPARE(gridLines(control<QueryGrid>(window, "DGRET")->rows()),
                  QStringList{"Ali Traders|1|12.12|193.80"});
         VZ_VERIFY_PROMPT(env);
@@ -258,7 +258,7 @@ private slots:
         for (const auto& [label, text] : labels)
             QCOMPARE(shown(window, label), QString(text));
         QCOMPARE(gridLines(w.logic().salesGrid().rows()),
-                 (QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|840.56",
+                 (QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|841.00",
                               "13-March-2024|" + longCustomerName() + "|2|120.00|120.00|600.00"}));
         QCOMPARE(gridLines(w.logic().returnsGrid().rows()),
                  (QStringList{"12-March-2024|Ali Traders|-1|20.00|190.00",

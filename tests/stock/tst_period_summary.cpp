@@ -83,7 +83,7 @@ private slots:
         const QDate today = PeriodSummaryFixture::today();
         QTest::newRow("today, summary")
             << kToday << false << first << today << "Today Sale Report"
-            << QStringList{kTodaySales, "Ali Traders|101|34.00|34.00|208.25",
+            << QStringList{kTodaySales, "Ali Traders|101|34.00|34.00|208.00",
                            "Bilal Store|102|12.00|0.00|0.00"}
             << QStringList{kTodayReturns, "Ali Traders|-3|3.60|21.60",
                            "Bilal Store|102|12.00|48.00"}
@@ -107,7 +107,7 @@ private slots:
         QTest::newRow("this month, summary")
             << kThisMonth << false << first << today << "This Month Sale Report"
             << QStringList{kRangeSales, "05-March-2026|Chand Medical|90|200.00|200.00|1000.00",
-                           "14-March-2026|Ali Traders|101|34.00|34.00|208.25",
+                           "14-March-2026|Ali Traders|101|34.00|34.00|208.00",
                            "14-March-2026|Bilal Store|102|12.00|0.00|0.00"}
             << QStringList{kRangeReturns, "14-March-2026|Ali Traders|-3|3.60|21.60",
                            "14-March-2026|Bilal Store|102|12.00|48.00"}
@@ -268,15 +268,15 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("total");
         QTest::newRow("today") << kToday << "Today :14-Mar-2026"
-                               << QStringList{"14-March-2026 | 12 | Ali Traders | 101 | 208.25",
+                               << QStringList{"14-March-2026 | 12 | Ali Traders | 101 | 208.00",
                                               "14-March-2026 | 2 | Bilal Store | 102 | 0.00"}
-                               << "208.25";
+                               << "208.00";
         QTest::newRow("this month")
             << kThisMonth << "This Month : Mar-2026"
             << QStringList{"05-March-2026 | 30 | Chand Medical | 90 | 1000.00",
-                           "14-March-2026 | 12 | Ali Traders | 101 | 208.25",
+                           "14-March-2026 | 12 | Ali Traders | 101 | 208.00",
                            "14-March-2026 | 2 | Bilal Store | 102 | 0.00"}
-            << "1208.25";
+            << "1208.00";
         QTest::newRow("date wise")
             << kDateWise << "From : 01/03/2026  To : 05/03/2026"
             << QStringList{"05-March-2026 | 30 | Chand Medical | 90 | 1000.00"} << "1000.00";
