@@ -47,7 +47,12 @@ QValidator::State amountTextState(const BoxForm& form, const QString& text)
 QValidator::State boxTextState(const BoxForm& form, const QString& text)
 {
     switch (form.kind) {
+    case BoxForm::Kind::Undeclared:
     case BoxForm::Kind::Text:
+        return QValidator::Acceptable;
+    case BoxForm::Kind::None:
+        // The box takes no text by any road: it is read-only meanwhile, and what stands in it
+        // is the window's.
         return QValidator::Acceptable;
     case BoxForm::Kind::Whole:
         return wholeTextState(text);

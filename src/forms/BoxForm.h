@@ -16,10 +16,18 @@ class UiPrompt;
 namespace vz::forms {
 
 // What text a box or a grid cell takes, whatever road the text comes by (keys, every paste road,
-// a drop, undo): free text, an amount, or a whole number (a quantity, a bonus, a code).
+// a drop, undo): free text, an amount, a whole number (a quantity, a bonus, a code), or none at
+// all. A box whose window says nothing of it takes any text, as free text: the window check finds
+// such a box where the box holds a figure to be typed (an amount, a quantity, a number).
 struct BoxForm {
-    enum class Kind { Text, Amount, Whole };
-    Kind kind = Kind::Text;
+    enum class Kind {
+        Undeclared, // the window said nothing: any text
+        Text,       // free text, as its window chose (a name, a code of letters and digits)
+        Amount,
+        Whole,
+        None, // no text by any road: the box is read-only while its form says so
+    };
+    Kind kind = Kind::Undeclared;
     // The box as its refusals name it ("The price", "Quantity").
     QString caption;
     // An amount box that takes a minus before its figure.
@@ -38,6 +46,14 @@ struct BoxForm {
         return {Kind::Amount, caption, sign, true};
     }
     static BoxForm whole(const QString& caption) { return {Kind::Whole, caption}; }
+    static BoxForm text(const QString& caption) { return {Kind::Text, caption}; }
+    // A box or cell that takes no input while its window is as it is now (a bonus cell while bonus
+    // entry is off, a cell whose figure a picker writes): no key, paste or drop changes its text.
+    static BoxForm none(const QString& caption) { return {Kind::None, caption}; }
+
+    // Whether the window said what the box takes.
+    bool declared() const { return kind != Kind::Undeclared; }
+    bool takesNoText() const { return kind == Kind::None; }
 };
 
 // Whether `text` can stand in a box of `form`: Invalid for a character the box never takes (a

@@ -22,6 +22,11 @@ void CellFormDelegate::setForms(std::function<BoxForm(const QModelIndex& cell)> 
     m_forms = std::move(forms);
 }
 
+BoxForm CellFormDelegate::formOf(const QModelIndex& cell) const
+{
+    return m_forms ? m_forms(cell) : BoxForm();
+}
+
 void CellFormDelegate::setKeyFilter(std::function<int(const QModelIndex& cell, int ascii)> filter)
 {
     m_filter = std::move(filter);

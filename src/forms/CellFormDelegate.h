@@ -27,6 +27,8 @@ public:
 
     // The form of a cell's text; free text when none is set.
     void setForms(std::function<BoxForm(const QModelIndex& cell)> forms);
+    // The form of a cell's text now (undeclared when no forms are set).
+    BoxForm formOf(const QModelIndex& cell) const;
     // Every key typed into a cell goes through the filter first: it returns the character to
     // type, another in its place, or 0 to drop it.
     void setKeyFilter(std::function<int(const QModelIndex& cell, int ascii)> filter);
