@@ -72,6 +72,18 @@ void refuseWholeNumberPoint(UiPrompt& prompt, const QString& caption);
 // number (12.50 read as 1250). True when `ascii` was such a point and is to be taken no further.
 bool refusedWholeNumberPoint(const QLineEdit* box, int ascii, UiPrompt* prompt);
 
+// A box whose form takes no text is read-only for as long as its form says so, whatever its
+// window's lock: every road of a text (typing, Backspace, cut, undo, the paste keys, its menu's
+// Paste, the middle button, a drop, an input method) meets a read-only box, and a read-only box's
+// menu offers no entry that edits. The form is asked as each road begins (the focus arriving, a
+// key, a click, the menu, a drag coming onto it, an input method's text), since it changes with
+// its window's state; `locked` tells whether the window itself keeps the box read-only, as the
+// box is again once its form takes text. A window whose lock changes calls keepClosed again.
+void guardClosedBox(QLineEdit* box, std::function<BoxForm()> form, std::function<bool()> locked);
+// Brings the box's read-only state in line with its form and its window's lock now: a box
+// guarded by guardClosedBox; any other box is left as it is.
+void keepClosed(QLineEdit* box);
+
 // The one door of a box's text: Qt asks the validator of a line edit about every change of its
 // text that is not the program's own, by whatever road it came, and keeps the box as it was when
 // the validator refuses it. The box's form is asked for at each change, since a box's form can

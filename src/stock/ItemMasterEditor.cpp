@@ -477,6 +477,8 @@ forms::BoxForm ItemMasterEditor::boxForm(const QString& control)
         return forms::BoxForm::whole(QStringLiteral("Pieces in Pack"));
     if (control == ItemGridTab::kCompany)
         return forms::BoxForm::whole(QStringLiteral("Company Code"));
+    if (control == ItemGridTab::kCeiling)
+        return forms::BoxForm::whole(QStringLiteral("Max Qty"));
     return {};
 }
 
