@@ -58,8 +58,8 @@ QWidget* CellFormDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
             line, [this, cell] { return cell.isValid() ? m_forms(cell) : BoxForm(); },
             BoxValidator::Holder::GridCell));
         // The owner's state may close the cell while its editor is open.
-        guardClosedBox(
-            line, [this, cell] { return cell.isValid() ? m_forms(cell) : BoxForm(); }, {});
+        guardClosedBox(line, [this, cell] { return cell.isValid() ? m_forms(cell) : BoxForm(); },
+                       {});
     }
     PasteGuard::guard(line, [this, cell](QLineEdit* box, const QString& pasted) {
         pasteTyped(

@@ -15,10 +15,10 @@ namespace vz::forms {
 // The cell editors of an editable grid. A cell's editor takes the form its column declares by the
 // one door every box of a window has (a BoxValidator), so keys, every paste road, a drop and
 // undo meet it alike; a cell whose form takes no text opens no editor, and an editor whose cell
-// closes while it is open turns read-only (guardClosedBox); a point typed into a whole cell is refused with a word; a text pasted or
-// dropped is typed through the grid's key filter whole, or refused with a word. A text the form
-// holds but the reader refuses (a third decimal) is handed to the grid's owner like any other,
-// for its reader to refuse with a message.
+// closes while it is open turns read-only (guardClosedBox); a point typed into a whole cell is
+// refused with a word; a text pasted or dropped is typed through the grid's key filter whole, or
+// refused with a word. A text the form holds but the reader refuses (a third decimal) is handed to
+// the grid's owner like any other, for its reader to refuse with a message.
 class CellFormDelegate final : public QStyledItemDelegate {
 public:
     // The property of an editor that holds its cell (a QPersistentModelIndex).
