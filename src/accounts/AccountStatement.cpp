@@ -88,6 +88,13 @@ UiPrompt* AccountStatement::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The account box takes an account's number or the start of its name, to look it up.
+forms::BoxForm AccountStatement::boxForm(const QString& control)
+{
+    return control == kStatementAccount ? forms::BoxForm::text(QStringLiteral("The account"))
+                                        : forms::BoxForm();
+}
+
 int AccountStatement::keyPress(const QString& control, int ascii)
 {
     if (ascii != kEnter)

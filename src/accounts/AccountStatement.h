@@ -55,6 +55,7 @@ public:
 
     // Handlers, named after the events; keyPress returns the character to type, 0 when taken.
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     void textTyped(const QString& control, const QString& text) override;

@@ -10,10 +10,12 @@ MasterListGrid::MasterListGrid(AppSession& session, Table table)
     : m_session(session), m_table(std::move(table)), m_grid(std::make_unique<EditableGrid>())
 {
     m_grid->setHeaders(m_table.headers);
+    // The number column whole; every other column free text, as `write` keeps it (the bank's
+    // account number, an expense head's code of letters and digits).
     m_grid->setColumnForms(
-        [caption = m_table.codeCaption](int column) {
+        [caption = m_table.codeCaption, headers = m_table.headers](int column) {
             return column == 0 && !caption.isEmpty() ? forms::BoxForm::whole(caption)
-                                                     : forms::BoxForm();
+                                                     : forms::BoxForm::text(headers.value(column));
         },
         &m_session.services.prompt);
     m_grid->edited = [this](int row, int column, const QString& text) {

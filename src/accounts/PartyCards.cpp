@@ -546,6 +546,16 @@ UiPrompt* PartyCards::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The code box of each card takes the card's number, read whole, by every road.
+forms::BoxForm PartyCards::boxForm(const QString& control)
+{
+    if (control == QLatin1String("Text1"))
+        return forms::BoxForm::whole(QStringLiteral("Customer Code"));
+    if (const SimpleCard* card = cardOf(control); card && control == card->codeBox)
+        return forms::BoxForm::whole(card->codeCaption);
+    return {};
+}
+
 int PartyCards::keyPress(const QString& control, int ascii)
 {
     const SimpleCard* card = cardOf(control);

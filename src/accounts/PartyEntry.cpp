@@ -578,6 +578,10 @@ forms::BoxForm PartyEntry::boxForm(const QString& control)
         return forms::BoxForm::amount(QStringLiteral("The amount"));
     if (control == kLoadEntry)
         return forms::BoxForm::whole(kLoadEntryCaption);
+    // The account box takes an account's number or the start of its name, to look it up.
+    if (control == kAccount)
+        return forms::BoxForm::text(m_ledger.salesman ? QStringLiteral("AccNo")
+                                                      : QStringLiteral("Acc.No"));
     return {};
 }
 

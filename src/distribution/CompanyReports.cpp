@@ -385,6 +385,13 @@ UiPrompt* CompanyReports::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The DSR code names the company files' folders: letters, digits, "-" and "_", checked when
+// the files are written.
+forms::BoxForm CompanyReports::boxForm(const QString& control)
+{
+    return control == kCode ? forms::BoxForm::text(QStringLiteral("DSR Code")) : forms::BoxForm();
+}
+
 int CompanyReports::keyPress(const QString& control, int ascii)
 {
     // The lists take no typing: only a listed item can be chosen.

@@ -143,6 +143,7 @@ public:
     void Clear();
 
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void clicked(const QString& control) override;
     void focusArrived(const QString& control) override;

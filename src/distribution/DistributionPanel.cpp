@@ -238,6 +238,27 @@ UiPrompt* DistributionPanel::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The boxes of invoice numbers and of codes take whole numbers, as their keys do; the claim's
+// limits are percentages.
+forms::BoxForm DistributionPanel::boxForm(const QString& control)
+{
+    static const QHash<QString, QString> wholeBoxes = {
+        {QStringLiteral("Text12"), QStringLiteral("From Inv. #")},
+        {QStringLiteral("Text13"), QStringLiteral("To Inv. #")},
+        {QStringLiteral("Text14"), QStringLiteral("Area Code")},
+        {QStringLiteral("Text1"), QStringLiteral("Starting Inv No")},
+        {QStringLiteral("Text3"), QStringLiteral("Ending Inv No")},
+        {QStringLiteral("Text2"), QStringLiteral("Customer Code")},
+    };
+    if (const auto found = wholeBoxes.constFind(control); found != wholeBoxes.cend())
+        return forms::BoxForm::whole(found.value());
+    if (control == QLatin1String("Text8"))
+        return forms::BoxForm::amount(QStringLiteral("%age Exceeding From"));
+    if (control == QLatin1String("Text9"))
+        return forms::BoxForm::amount(QStringLiteral("%age Below From"));
+    return {};
+}
+
 int DistributionPanel::keyPress(const QString& control, int ascii)
 {
     static const QHash<QString, QString> nextOnEnter = {

@@ -101,6 +101,7 @@ public:
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void clicked(const QString& control) override;
     void focusArrived(const QString& control) override;

@@ -304,6 +304,18 @@ UiPrompt* LineRegister::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The number range is read as whole numbers; the item's code takes letters and digits.
+forms::BoxForm LineRegister::boxForm(const QString& control)
+{
+    if (control == QLatin1String(reg::FirstNumber))
+        return forms::BoxForm::whole(QStringLiteral("The first number"));
+    if (control == QLatin1String(reg::LastNumber))
+        return forms::BoxForm::whole(QStringLiteral("The last number"));
+    if (control == QLatin1String(reg::ItemCode))
+        return forms::BoxForm::text(QStringLiteral("Item Code"));
+    return {};
+}
+
 int LineRegister::keyPress(const QString& control, int ascii)
 {
     // A list changes only by choosing an entry.

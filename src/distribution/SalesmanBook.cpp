@@ -116,6 +116,18 @@ UiPrompt* SalesmanBook::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The salesman's number and the invoice range are read as whole numbers.
+forms::BoxForm SalesmanBook::boxForm(const QString& control)
+{
+    if (control == QLatin1String(Code))
+        return forms::BoxForm::whole(QStringLiteral("Salesman ID"));
+    if (control == QLatin1String(FromInvoice))
+        return forms::BoxForm::whole(QStringLiteral("Invoice From"));
+    if (control == QLatin1String(ToInvoice))
+        return forms::BoxForm::whole(QStringLiteral("Invoice To"));
+    return {};
+}
+
 int SalesmanBook::keyPress(const QString& control, int ascii)
 {
     if (control == QLatin1String(Code)) {

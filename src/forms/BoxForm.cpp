@@ -3,7 +3,10 @@
 #include "data/TextNumber.h"
 #include "platform/UiPrompt.h"
 
+#include <QEvent>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace vz::forms {
 
@@ -48,7 +51,12 @@ QValidator::State amountTextState(const BoxForm& form, const QString& text)
 QValidator::State boxTextState(const BoxForm& form, const QString& text)
 {
     switch (form.kind) {
+    case BoxForm::Kind::Undeclared:
     case BoxForm::Kind::Text:
+        return QValidator::Acceptable;
+    case BoxForm::Kind::None:
+        // The box takes no text by any road: it is read-only meanwhile, and what stands in it
+        // is the window's.
         return QValidator::Acceptable;
     case BoxForm::Kind::Whole:
         return wholeTextState(text);
@@ -92,7 +100,9 @@ std::optional<double> readBoxFigure(UiPrompt& prompt, const BoxForm& form, const
         return std::nullopt;
     case BoxForm::Kind::Amount:
         return readBoxAmount(prompt, form.caption, text, form.sign);
+    case BoxForm::Kind::Undeclared:
     case BoxForm::Kind::Text:
+    case BoxForm::Kind::None:
         break;
     }
     return Val(text);
@@ -122,6 +132,79 @@ bool refusedWholeNumberPoint(const QLineEdit* box, int ascii, UiPrompt* prompt)
     if (prompt)
         refuseWholeNumberPoint(*prompt, form.caption);
     return true;
+}
+
+namespace {
+
+// Keeps a box read-only while its form takes no text (see guardClosedBox).
+class ClosedBoxGuard final : public QObject {
+public:
+    ClosedBoxGuard(QLineEdit* box, std::function<BoxForm()> form, std::function<bool()> locked)
+        : QObject(box), m_box(box), m_form(std::move(form)), m_locked(std::move(locked))
+    {
+        setObjectName(kName);
+        box->installEventFilter(this);
+    }
+
+    void keep()
+    {
+        if (m_form().takesNoText()) {
+            if (!m_box->isReadOnly()) {
+                m_box->setReadOnly(true);
+                m_closed = true;
+            }
+        } else if (std::exchange(m_closed, false)) {
+            // Read-only for its form only: as its window keeps it.
+            m_box->setReadOnly(m_locked && m_locked());
+        }
+    }
+
+    static constexpr const char* kName = "vzClosedBoxGuard";
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The events a road of a text begins with: the box is as its form says before the box,
+        // its paste guard or its window handle it.
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            keep();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+    std::function<BoxForm()> m_form;
+    std::function<bool()> m_locked;
+    bool m_closed = false; // made read-only here, for its form
+};
+
+} // namespace
+
+void guardClosedBox(QLineEdit* box, std::function<BoxForm()> form, std::function<bool()> locked)
+{
+    new ClosedBoxGuard(box, std::move(form), std::move(locked));
+}
+
+void keepClosed(QLineEdit* box)
+{
+    if (QObject* guard = box->findChild<QObject*>(QLatin1String(ClosedBoxGuard::kName),
+                                                  Qt::FindDirectChildrenOnly))
+        static_cast<ClosedBoxGuard*>(guard)->keep();
 }
 
 BoxValidator::BoxValidator(QObject* parent, std::function<BoxForm()> form, Holder holder)

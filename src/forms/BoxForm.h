@@ -17,10 +17,18 @@ class UiPrompt;
 namespace vz::forms {
 
 // What text a box or a grid cell takes, whatever road the text comes by (keys, every paste road,
-// a drop, undo): free text, an amount, or a whole number (a quantity, a bonus, a code).
+// a drop, undo): free text, an amount, a whole number (a quantity, a bonus, a code), or none at
+// all. A box whose window says nothing of it takes any text, as free text: the window check finds
+// such a box where the box holds a figure to be typed (an amount, a quantity, a number).
 struct BoxForm {
-    enum class Kind { Text, Amount, Whole };
-    Kind kind = Kind::Text;
+    enum class Kind {
+        Undeclared, // the window said nothing: any text
+        Text,       // free text, as its window chose (a name, a code of letters and digits)
+        Amount,
+        Whole,
+        None, // no text by any road: the box is read-only while its form says so
+    };
+    Kind kind = Kind::Undeclared;
     // The box as its refusals name it ("The price", "Quantity").
     QString caption;
     // An amount box that takes a minus before its figure.
@@ -39,6 +47,14 @@ struct BoxForm {
         return {Kind::Amount, caption, sign, true};
     }
     static BoxForm whole(const QString& caption) { return {Kind::Whole, caption}; }
+    static BoxForm text(const QString& caption) { return {Kind::Text, caption}; }
+    // A box or cell that takes no input while its window is as it is now (a bonus cell while bonus
+    // entry is off, a cell whose figure a picker writes): no key, paste or drop changes its text.
+    static BoxForm none(const QString& caption) { return {Kind::None, caption}; }
+
+    // Whether the window said what the box takes.
+    bool declared() const { return kind != Kind::Undeclared; }
+    bool takesNoText() const { return kind == Kind::None; }
 };
 
 // Whether `text` can stand in a box of `form`: Invalid for a character the box never takes (a
@@ -72,6 +88,17 @@ std::optional<qint32> readWholeBox(UiPrompt& prompt, const QString& caption, con
 // What a whole box says of a text that is no whole number: "<caption> must be a whole number,
 // such as 12."
 QString wholeNumberFormRefusal(const QString& caption);
+// A box whose form takes no text is read-only for as long as its form says so, whatever its
+// window's lock: every road of a text (typing, Backspace, cut, undo, the paste keys, its menu's
+// Paste, the middle button, a drop, an input method) meets a read-only box, and a read-only box's
+// menu offers no entry that edits. The form is asked as each road begins (the focus arriving, a
+// key, a click, the menu, a drag coming onto it, an input method's text), since it changes with
+// its window's state; `locked` tells whether the window itself keeps the box read-only, as the
+// box is again once its form takes text. A window whose lock changes calls keepClosed again.
+void guardClosedBox(QLineEdit* box, std::function<BoxForm()> form, std::function<bool()> locked);
+// Brings the box's read-only state in line with its form and its window's lock now: a box
+// guarded by guardClosedBox; any other box is left as it is.
+void keepClosed(QLineEdit* box);
 
 // The one door of a box's text: Qt asks the validator of a line edit about every change of its
 // text that is not the program's own, by whatever road it came, and keeps the box as it was when

@@ -22,6 +22,11 @@ void CellFormDelegate::setForms(std::function<BoxForm(const QModelIndex& cell)> 
     m_forms = std::move(forms);
 }
 
+BoxForm CellFormDelegate::formOf(const QModelIndex& cell) const
+{
+    return m_forms ? m_forms(cell) : BoxForm();
+}
+
 void CellFormDelegate::setKeyFilter(std::function<int(const QModelIndex& cell, int ascii)> filter)
 {
     m_filter = std::move(filter);
@@ -35,6 +40,9 @@ int CellFormDelegate::filteredKey(const QModelIndex& cell, int ascii) const
 QWidget* CellFormDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
 {
+    // A cell that takes no input opens no editor: nothing can be typed, pasted or dropped into it.
+    if (m_forms && m_forms(index).takesNoText())
+        return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (!editor)
         return editor;
@@ -45,10 +53,14 @@ QWidget* CellFormDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         return editor;
     // The form is asked at each change, as a box's is: the owner's answer may change with its
     // state. A cell gone with its rows takes free text until its editor closes.
-    if (m_forms)
+    if (m_forms) {
         line->setValidator(new BoxValidator(
             line, [this, cell] { return cell.isValid() ? m_forms(cell) : BoxForm(); },
             BoxValidator::Holder::GridCell));
+        // The owner's state may close the cell while its editor is open.
+        guardClosedBox(line, [this, cell] { return cell.isValid() ? m_forms(cell) : BoxForm(); },
+                       {});
+    }
     PasteGuard::guard(line, [this, cell](QLineEdit* box, const QString& pasted) {
         pasteTyped(
             box, pasted, [this, cell](int ascii) { return filteredKey(cell, ascii); }, m_prompt);
@@ -69,6 +81,11 @@ bool CellFormDelegate::eventFilter(QObject* watched, QEvent* event)
             return false;
     }
     if (line && event->type() == QEvent::KeyPress) {
+        // The view's filter comes before the editor's own: a cell closed meanwhile is read-only
+        // before its key is looked at, and its key filter types nothing into it.
+        keepClosed(line);
+        if (line->isReadOnly())
+            return QStyledItemDelegate::eventFilter(watched, event);
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         const int ascii = typed.size() == 1 ? typed.at(0).unicode() : 0;
         if (ascii >= 32 && ascii != 127) {

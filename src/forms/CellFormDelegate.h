@@ -14,10 +14,11 @@ namespace vz::forms {
 
 // The cell editors of an editable grid. A cell's editor takes the form its column declares by the
 // one door every box of a window has (a BoxValidator), so keys, every paste road, a drop and
-// undo meet it alike; a point typed into a whole cell is refused with a word; a text pasted or
-// dropped is typed through the grid's key filter whole, or refused with a word. A text the form
-// holds but the reader refuses (a third decimal) is handed to the grid's owner like any other,
-// for its reader to refuse with a message.
+// undo meet it alike; a cell whose form takes no text opens no editor, and an editor whose cell
+// closes while it is open turns read-only (guardClosedBox); a point typed into a whole cell is
+// refused with a word; a text pasted or dropped is typed through the grid's key filter whole, or
+// refused with a word. A text the form holds but the reader refuses (a third decimal) is handed to
+// the grid's owner like any other, for its reader to refuse with a message.
 class CellFormDelegate final : public QStyledItemDelegate {
 public:
     // The property of an editor that holds its cell (a QPersistentModelIndex).
@@ -25,8 +26,11 @@ public:
 
     explicit CellFormDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-    // The form of a cell's text; free text when none is set.
+    // The form of a cell's text; free text when none is set. A cell whose form takes no text
+    // opens no editor.
     void setForms(std::function<BoxForm(const QModelIndex& cell)> forms);
+    // The form of a cell's text now (undeclared when no forms are set).
+    BoxForm formOf(const QModelIndex& cell) const;
     // Every key typed into a cell goes through the filter first: it returns the character to
     // type, another in its place, or 0 to drop it.
     void setKeyFilter(std::function<int(const QModelIndex& cell, int ascii)> filter);

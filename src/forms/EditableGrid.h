@@ -33,8 +33,8 @@ public:
     explicit EditableGrid(QWidget* parent = nullptr);
 
     void setHeaders(const QStringList& headers);
-    // The form each column's cells take by every road (see CellFormDelegate); a refusal is told
-    // through `prompt`.
+    // The form each column's cells take by every road (see CellFormDelegate); a column whose form
+    // takes no text opens no editor. A refusal is told through `prompt`.
     void setColumnForms(std::function<forms::BoxForm(int column)> forms, UiPrompt* prompt);
     // The rows, then a blank row for a new one unless the grid is locked. The current cell and
     // the selected cells stay on their stored rows (found by id) wherever those rows now are; a

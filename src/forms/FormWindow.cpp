@@ -337,6 +337,11 @@ void FormWindow::watch(QWidget* widget, const QString& name)
                 box, pasted, [this, name](int ascii) { return logicCall()->keyPress(name, ascii); },
                 m_logic->refusalPrompt());
         });
+        // A box whose form takes no text takes none by any road (its events meet this guard
+        // before the paste guard's and the window's).
+        guardClosedBox(
+            edit, [this, name] { return m_logic ? m_logic->boxForm(name) : BoxForm(); },
+            [this, name] { return m_logic && m_logic->screen().control(name).locked; });
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
             if (!m_syncing)
@@ -638,6 +643,8 @@ void FormWindow::controlChanged(const QString& name, ControlAspect aspect)
         break;
     case ControlAspect::Locked:
         showAspect(widget, state, aspect);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            keepClosed(edit);
         break;
     case ControlAspect::TabStop: {
         Qt::FocusPolicy on = m_tabOnly.contains(name) ? Qt::TabFocus : Qt::StrongFocus;

@@ -149,6 +149,11 @@ bool PasteGuard::eventFilter(QObject* watched, QEvent* event)
         // A text moved within the box holds only what was typed there.
         if (!drop->mimeData()->hasText() || drop->source() == box)
             return false;
+        // A read-only box takes no drop: the text stays where it was dragged from.
+        if (box->isReadOnly()) {
+            drop->ignore();
+            return true;
+        }
         drop->acceptProposedAction();
         box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
         pasteFrom(box, drop->mimeData()->text());

@@ -119,6 +119,7 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
     void setReadOnlyColumns(const QSet<int>& resultColumns) { m_readOnly = resultColumns; }
+    bool isReadOnlyColumn(int resultColumn) const { return m_readOnly.contains(resultColumn); }
     std::function<bool(int row, int resultColumn, const QString& text)> edited;
     void setValue(int row, int resultColumn, const Value& value);
     // Takes the row out of the grid (after the owner deleted what it stands for).

@@ -37,8 +37,9 @@ public:
         Q_UNUSED(control);
         return ascii;
     }
-    // What text a box takes by every road (keys, pasting, a drop, undo); free text unless the
-    // logic says otherwise.
+    // What text a box takes by every road (keys, pasting, a drop, undo); any text while the logic
+    // says nothing (BoxForm's Undeclared), none while it says the box takes none. The window check
+    // finds a box that holds a figure and whose form the logic leaves unsaid.
     virtual BoxForm boxForm(const QString& control)
     {
         Q_UNUSED(control);

@@ -601,6 +601,24 @@ UiPrompt* LabelDesigner::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The sheet's figures, read as numbers: the counts whole, the sizes and gaps in millimetres.
+forms::BoxForm LabelDesigner::boxForm(const QString& control)
+{
+    if (control == kColumnsBox)
+        return forms::BoxForm::whole(QStringLiteral("Label Columns"));
+    if (control == kRowsBox)
+        return forms::BoxForm::whole(QStringLiteral("Rows"));
+    if (control == kWidthBox)
+        return forms::BoxForm::amount(QStringLiteral("The label width"));
+    if (control == kHeightBox)
+        return forms::BoxForm::amount(QStringLiteral("The label height"));
+    if (control == kAcrossGapBox)
+        return forms::BoxForm::amount(QStringLiteral("The horizontal gap"));
+    if (control == kDownGapBox)
+        return forms::BoxForm::amount(QStringLiteral("The vertical gap"));
+    return {};
+}
+
 int LabelDesigner::keyPress(const QString& control, int ascii)
 {
     if (control == kCode && ascii == 13) {

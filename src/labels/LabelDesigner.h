@@ -104,6 +104,7 @@ public:
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     void rowChosen(const QString& control, int row) override;

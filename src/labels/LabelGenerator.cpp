@@ -484,6 +484,16 @@ UiPrompt* LabelGenerator::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// Each item line's copies, read as a count, are digits by every road as by its keys.
+forms::BoxForm LabelGenerator::boxForm(const QString& control)
+{
+    for (const ItemLine& line : kLines) {
+        if (control == line.copies)
+            return forms::BoxForm::whole(QStringLiteral("Copies"));
+    }
+    return {};
+}
+
 int LabelGenerator::keyPress(const QString& control, int ascii)
 {
     for (int box = 1; box <= 3; ++box) {

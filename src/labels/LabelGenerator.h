@@ -70,6 +70,7 @@ public:
 
     // Handlers, named after the events.
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void textTyped(const QString& control, const QString& text) override;
     void clicked(const QString& control) override;

@@ -259,8 +259,10 @@ forms::BoxForm PurchaseEntry::boxForm(const QString& control)
     case PCell::Disc:
         return BoxForm::onePointAmount(heading, AmountSign::MayBeNegative);
     case PCell::Price:
+        // The batch-expiry style's expiry cell shows the month its picker writes; nothing is
+        // typed, pasted or dropped into it.
         if (m_profile.variant == Variant::BatchExpiry)
-            return {};
+            return BoxForm::none(heading);
         return BoxForm::onePointAmount(heading, m_profile.variant == Variant::Short
                                                     ? AmountSign::MayBeNegative
                                                     : AmountSign::Positive);
@@ -268,7 +270,9 @@ forms::BoxForm PurchaseEntry::boxForm(const QString& control)
     case PCell::Cmp:
         return BoxForm::whole(heading);
     case PCell::Bonus:
-        return bonusOpen() ? BoxForm::whole(heading) : BoxForm();
+        return bonusOpen() ? BoxForm::whole(heading) : BoxForm::none(heading);
+    case PCell::Batch:
+        return BoxForm::text(heading); // letters and digits
     default:
         return {};
     }

@@ -211,7 +211,12 @@ forms::BoxForm InvoiceEntry::boxForm(const QString& control)
         case Cell::Qty:
             return BoxForm::whole(QStringLiteral("Quantity"));
         case Cell::Bonus:
-            return bonusEntryOn() ? BoxForm::whole(QStringLiteral("Bonus")) : BoxForm();
+            // While bonus entry is off the cell takes nothing, by no road.
+            return bonusEntryOn() ? BoxForm::whole(QStringLiteral("Bonus"))
+                                  : BoxForm::none(QStringLiteral("Bonus"));
+        case Cell::Net:
+            // The line's net, as the commit reckons it: nothing is typed into it.
+            return BoxForm::none(QStringLiteral("Net"));
         default:
             return {};
         }

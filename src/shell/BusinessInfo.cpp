@@ -340,6 +340,13 @@ int BusinessInfo::keyPress(const QString& control, int ascii)
     return control == kUserCode ? DigitsOnly(ascii) : ascii;
 }
 
+// The user code is digits by every road, as its keys type it.
+forms::BoxForm BusinessInfo::boxForm(const QString& control)
+{
+    return control == kUserCode ? forms::BoxForm::whole(QStringLiteral("The user code"))
+                                : forms::BoxForm();
+}
+
 void BusinessInfo::focusArrived(const QString& control)
 {
     moveFocus(control);

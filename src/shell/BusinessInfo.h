@@ -78,6 +78,7 @@ public:
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers) override;
     int keyPress(const QString& control, int ascii) override;
+    forms::BoxForm boxForm(const QString& control) override;
     UiPrompt* refusalPrompt() override;
     void focusArrived(const QString& control) override;
     void clicked(const QString& control) override;

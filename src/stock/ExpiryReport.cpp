@@ -195,6 +195,16 @@ UiPrompt* ExpiryReport::refusalPrompt()
     return &m_session.services.prompt;
 }
 
+// The item's code and the batch take letters and digits.
+forms::BoxForm ExpiryReport::boxForm(const QString& control)
+{
+    if (control == kItemCode)
+        return forms::BoxForm::text(QStringLiteral("Item Code"));
+    if (control == kBatch)
+        return forms::BoxForm::text(QStringLiteral("Batch"));
+    return {};
+}
+
 int ExpiryReport::keyPress(const QString& control, int ascii)
 {
     // A company or a supplier is chosen from its list only.

@@ -49,7 +49,8 @@ QString figureColumnCaption(int resultColumn)
 }
 
 // What a cell of the grid takes by every road: the prices and rates as the item form's price
-// boxes take them, the codes and counts whole, by their headings.
+// boxes take them, the codes and counts whole, the batch and the group free text, by their
+// headings.
 forms::BoxForm cellForm(int resultColumn)
 {
     if (const QString caption = figureColumnCaption(resultColumn); !caption.isEmpty())
@@ -61,6 +62,10 @@ forms::BoxForm cellForm(int resultColumn)
         return forms::BoxForm::whole(QStringLiteral("Pack"));
     case GridMinQty:
         return forms::BoxForm::whole(QStringLiteral("MinQty"));
+    case GridBatch:
+        return forms::BoxForm::text(QStringLiteral("Batch"));
+    case GridGrop:
+        return forms::BoxForm::text(QStringLiteral("Grop"));
     default:
         return {};
     }

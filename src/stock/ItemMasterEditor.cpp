@@ -483,6 +483,8 @@ forms::BoxForm ItemMasterEditor::boxForm(const QString& control)
         return forms::BoxForm::whole(QStringLiteral("Company Code"));
     if (control == ItemGridTab::kCompany)
         return forms::BoxForm::whole(QStringLiteral("Company Code"));
+    if (control == ItemGridTab::kCeiling)
+        return forms::BoxForm::whole(QStringLiteral("Max Qty"));
     return {};
 }
 

@@ -81,7 +81,8 @@ void addWindowRows(bool modal)
 
 // Opens every window of the program the way the main window opens it, inside a main window of
 // 1366 x 768, fills its grids with the widest values their columns take, and checks what a clerk
-// sees of it; then tries each set of its options. In a smaller room every control stays in reach.
+// sees of it and that every box and grid column holding a figure declares the form its text takes;
+// then tries each set of its options. In a smaller room every control stays in reach.
 class WindowCheckTest : public QObject {
     Q_OBJECT
 private slots:
@@ -112,9 +113,11 @@ private slots:
             layout->addWidget(window);
             dialog.show();
             test::keys::settle();
+            const test::OpeningTexts opening = test::openingTexts(window);
             test::fillWidest(window, env.db());
             keepScreen(&dialog, name);
             findings = test::checkWindow(window, window->rect(), exceptions);
+            findings << test::checkDeclaredForms(window, opening);
             findings << test::checkOptionSets(window);
             findings << tabWalkFindings(window, exceptions);
             const QPointer<QWidget> alive(window);
@@ -126,9 +129,11 @@ private slots:
             md.windows().show(name, test::runsModal(name) ? ShowMode::Modal : ShowMode::Plain);
         if (window) {
             test::keys::settle();
+            const test::OpeningTexts opening = test::openingTexts(window);
             test::fillWidest(window, env.db());
             keepScreen(&md, name);
             findings = test::checkWindow(window, test::visiblePart(window), exceptions);
+            findings << test::checkDeclaredForms(window, opening);
             // The room holds the window: the document area does not scroll.
             if (md.mdiArea()->horizontalScrollBar()->isVisible() ||
                 md.mdiArea()->verticalScrollBar()->isVisible())

@@ -1,9 +1,12 @@
 #include "support/WindowCheck.h"
 
 #include "data/Database.h"
+#include "forms/BoxForm.h"
+#include "forms/CellFormDelegate.h"
 #include "forms/ColumnTotals.h"
 #include "forms/FormWindow.h"
 #include "forms/QueryGrid.h"
+#include "forms/WholeBoxes.h"
 #include "platform/FlexGrid.h"
 #include "platform/WholeValueColumns.h"
 #include "report/Formatter.h"
@@ -766,7 +769,168 @@ Findings totalFindings(const QWidget* window)
     return found;
 }
 
+// What figure a clerk types into a box as its window designs the box for its width: "an amount"
+// (built to hold the widest amount, or naming a widest figure with decimals), "a quantity", "a
+// number" (naming a widest figure of digits), or, for a box of a document's rows that names none,
+// what the caption heading its column tells of; nothing for a box of text, of a code (an item's
+// code takes letters) or of a date.
+QString figureHeld(const QLineEdit* box, const QWidget* window, const QString& opening)
+{
+    if (box->property(forms::kAmountProperty).toBool())
+        return QStringLiteral("an amount");
+    const QString widest = box->property(forms::kWidestProperty).toString();
+    if (!widest.isEmpty()) {
+        static const QRegularExpression figure(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        if (widest == forms::widestItemCodeText() || !figure.match(widest).hasMatch())
+            return {};
+        if (widest == forms::widestQuantityText())
+            return QStringLiteral("a quantity");
+        return widest.contains(QLatin1Char('.')) ? QStringLiteral("an amount")
+                                                 : QStringLiteral("a number");
+    }
+    // A figure its window shows in it as it opens.
+    static const QRegularExpression shown(QStringLiteral("^\\s*-?\\d+(\\.\\d+)?\\s*$"));
+    if (shown.match(opening).hasMatch())
+        return QStringLiteral("a figure (it shows \"%1\" as its window opens)").arg(opening);
+    static const QRegularExpression element(QStringLiteral("^(.+)\\((\\d+)\\)$"));
+    const QRegularExpressionMatch match = element.match(box->objectName());
+    if (!match.hasMatch() || !box->property(forms::kDesignedProperty).isValid())
+        return {};
+    // The first box of its array, as designed, under the caption of its column.
+    const QWidget* first = box;
+    int elements = 0;
+    for (const QLineEdit* other : window->findChildren<QLineEdit*>()) {
+        const QRegularExpressionMatch at = element.match(other->objectName());
+        if (!at.hasMatch() || at.captured(1) != match.captured(1) || !isOwnControl(other) ||
+            !other->property(forms::kDesignedProperty).isValid())
+            continue;
+        ++elements;
+        if (designedPlace(other, window).top() < designedPlace(first, window).top())
+            first = other;
+    }
+    const QString heading = elements >= 2 ? headingOver(first, window) : QString();
+    if (heading.isEmpty() || heading.contains(QLatin1String("code"), Qt::CaseInsensitive))
+        return {};
+    switch (fillOf(heading, {})) {
+    case Fill::Amount:
+        return QStringLiteral("an amount");
+    case Fill::Number:
+        return QStringLiteral("a number");
+    case Fill::Date:
+    case Fill::Name:
+        break;
+    }
+    return {};
+}
+
+// The form a box declares, as its one door asks its window now.
+forms::BoxForm declaredForm(const QLineEdit* box)
+{
+    const auto* door = dynamic_cast<const forms::BoxValidator*>(box->validator());
+    return door ? door->form() : forms::BoxForm();
+}
+
+// Whether the cells of a grid's view column can be edited, now or once the grid is switched to
+// editing: a statement's grid whose rows take edits or whose owner takes them (a grid the clerk
+// switches to editing), a grid of its own items whose typing opens an editor.
+bool columnTakesEdits(const QTableView* view, int column)
+{
+    if (view->isColumnHidden(column))
+        return false;
+    if (const auto* grid = qobject_cast<const QueryGrid*>(view)) {
+        const QueryRowsModel& rows = grid->rows();
+        const int result = rows.resultColumn(column);
+        return result >= 0 && !rows.isReadOnlyColumn(result) &&
+               (rows.isEditable() || rows.edited) &&
+               view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    }
+    if (view->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    const auto* grid = qobject_cast<const QTableWidget*>(view);
+    if (!grid)
+        return false;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QTableWidgetItem* item = grid->item(r, column);
+            !item || (item->flags() & Qt::ItemIsEditable))
+            return true;
+    return false;
+}
+
 } // namespace
+
+OpeningTexts openingTexts(QWidget* window)
+{
+    OpeningTexts texts;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>())
+        texts.insert(box, box->text());
+    return texts;
+}
+
+QStringList checkDeclaredForms(QWidget* window, const OpeningTexts& opening)
+{
+    QStringList findings;
+    // A control array is named once, by its first box.
+    QHash<QString, QStringList> undeclared;
+    QStringList order;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!isOwnControl(box) || box->isReadOnly() || declaredForm(box).declared())
+            continue;
+        // A hidden box its window keeps for itself, that no event of the clerk's reaches.
+        if (!box->validator() && box->isHidden())
+            continue;
+        const QString held = figureHeld(box, window, opening.value(box));
+        if (held.isEmpty())
+            continue;
+        const QString array = box->objectName().section(QLatin1Char('('), 0, 0);
+        if (!undeclared.contains(array))
+            order << array;
+        undeclared[array] << box->objectName() + QLatin1Char('\n') + held;
+    }
+    for (const QString& array : std::as_const(order)) {
+        QStringList boxes = undeclared.value(array);
+        std::sort(boxes.begin(), boxes.end(), [](const QString& a, const QString& b) {
+            return std::pair(a.size(), a) < std::pair(b.size(), b);
+        });
+        const QString name = boxes.first().section(QLatin1Char('\n'), 0, 0);
+        const QString held = boxes.first().section(QLatin1Char('\n'), 1);
+        const QString more =
+            boxes.size() > 1
+                ? QStringLiteral(" (and %1 more boxes of its array)").arg(boxes.size() - 1)
+                : QString();
+        findings << QStringLiteral("%1: holds %2 but declares no form: any text is pasted or "
+                                   "dropped into it%3")
+                        .arg(name, held, more);
+    }
+    for (const QTableView* view : window->findChildren<QTableView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!model || model->rowCount() == 0)
+            continue;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (!columnTakesEdits(view, c))
+                continue;
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            const auto* grid = qobject_cast<const QueryGrid*>(view);
+            const QString format =
+                grid ? grid->rows().formats().value(grid->rows().resultColumn(c)) : QString();
+            const Fill fill = fillOf(heading, format);
+            if ((fill != Fill::Amount && fill != Fill::Number) ||
+                heading.contains(QLatin1String("code"), Qt::CaseInsensitive))
+                continue;
+            const auto* cells =
+                dynamic_cast<const forms::CellFormDelegate*>(view->itemDelegateForColumn(c));
+            if (!cells)
+                cells = dynamic_cast<const forms::CellFormDelegate*>(view->itemDelegate());
+            if (cells && cells->formOf(model->index(0, c)).declared())
+                continue;
+            findings << QStringLiteral("%1: column \"%2\" holds %3 but declares no form: any text "
+                                       "is typed, pasted or dropped into it")
+                            .arg(nameOf(view), heading,
+                                 fill == Fill::Amount ? QStringLiteral("an amount")
+                                                      : QStringLiteral("a number"));
+        }
+    }
+    return findings;
+}
 
 void fillWidest(QWidget* window, Database& db)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 namespace vz {
@@ -48,6 +49,21 @@ void fillWidest(QWidget* window, Database& db);
 // coordinates (a child window's part inside the main window's document area).
 QStringList checkWindow(QWidget* window, const QRect& visible,
                         const WindowCheckExceptions& exceptions = {});
+
+// The texts the window's boxes show as it opens, before fillWidest fills them.
+using OpeningTexts = QHash<const QLineEdit*, QString>;
+OpeningTexts openingTexts(QWidget* window);
+
+// Every box and editable grid column of the window that holds a figure a clerk types declares the
+// form its text takes (forms::BoxForm): an amount, a whole number, free text its window chose, or
+// none while it takes no input. A box holds a figure when its window designs it for one (built to
+// hold the widest amount, naming the widest figure it shows, a column of a document's rows under a
+// caption that tells of an amount or a number) or when it shows a figure as its window opens
+// (`opening`); a grid column by its display format or heading. A box of an item's code or of a date
+// is left out, and so is a box read-only as the window opens. An undeclared box takes any text by
+// a paste or a drop, where its window reads a figure. Each finding is one line "<control>: <what>",
+// a control array named once by its first box.
+QStringList checkDeclaredForms(QWidget* window, const OpeningTexts& opening);
 
 // Whether a box, a list box or a label shows its whole text as it stands: a box's or a list
 // box's text in the room beside its frame and arrow, a label's caption inside its margins.
