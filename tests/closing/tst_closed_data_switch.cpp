@@ -151,8 +151,8 @@ private slots:
     }
 
     // On the archive the purchase order list reads as usual, but adding an item, changing a
-    // quantity, clearing and printing the list refuse with the closed-data box, as every window
-    // that changes data does, and the archive stays as it was.
+    // quantity and clearing the list refuse with the closed-data box, as every window that
+    // changes data does; its printout changes nothing and prints; the archive stays as it was.
     void thePurchaseOrderListRefusesOnTheArchive()
     {
         SwitchFixture f([](Database& d) {
@@ -176,14 +176,15 @@ private slots:
         QCOMPARE(list.screen().text("Label3"), QString("Total : 1"));
         VZ_VERIFY_PROMPT(f.env);
 
-        for (int refused = 0; refused < 4; ++refused)
+        for (int refused = 0; refused < 3; ++refused)
             f.env.prompt.expectMessage("Sorry", "Not valid for closed data");
         list.itemDoubleClicked(0);
         QVERIFY(!list.quantityEdited(0, "5"));
         list.clicked("Command1"); // "Clear Table"
+        // The printout stores nothing, so the archive's list prints as it stands.
         list.clicked("Command7"); // "Print "
         VZ_VERIFY_PROMPT(f.env);
-        QVERIFY(presenter.shown.empty());
+        QCOMPARE(presenter.shown.size(), size_t(1));
         QCOMPARE(queryRows(f.db(), "SELECT ItemCode, Qty FROM PerOrder"), QStringList({"A1|10"}));
         QCOMPARE(f.archiveState(), archive);
     }
