@@ -2,6 +2,7 @@
 
 #include "data/Balances.h"
 #include "data/Database.h"
+#include "data/RowInserts.h"
 #include "data/Transaction.h"
 #include "report/Formatter.h"
 
@@ -91,13 +92,16 @@ SupplierRebuildResult rebuildSuppliersFromCompanies(Database& db, const QList<qi
         while (q.next())
             companies.emplace_back(qint32(db.read(q, 0).numberOr(0)), db.read(q, 1));
     }
+    insertRows(db, QStringLiteral("Topay"),
+               {QStringLiteral("AccNo"), QStringLiteral("Name"), QStringLiteral("Address"),
+                QStringLiteral("AMT")},
+               companies.size(), [&companies](size_t i) {
+                   return QList<Value>{Value(companies[i].first), companies[i].second,
+                                       Value(QStringLiteral("Unknown")), Value(0.0)};
+               });
     QList<qint32> rebuilt;
-    for (const auto& [code, name] : companies) {
-        db.exec(QStringLiteral("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES "
-                               "(?, ?, 'Unknown', 0)"),
-                {Value(code), name});
-        rebuilt << code;
-    }
+    for (const auto& company : companies)
+        rebuilt << company.first;
     // The ledgers keep their supplier codes: each new supplier owes what its ledger says.
     RecalcSupplierBalances(db, rebuilt);
     result.rebuilt = int(rebuilt.size());

@@ -1,7 +1,5 @@
 #include "distribution/DistributionPanel.h"
 
-#include "data/TextNumber.h"
-
 #include "data/AppSession.h"
 #include "data/Database.h"
 #include "data/DbError.h"

@@ -414,13 +414,10 @@ private:
         const QString qty = m_source.qty();
         // A sale is charged its whole-rupee total; a purchase card is owed to the supplier to
         // the paisa, as its ledger keeps it.
-        const QString net =
-            m_source.card()
-                ? Formatter::formatNumber(
-                      Val(SumColumnText(db, m_source.sumQuery(m_source.net()), params())),
-                      QStringLiteral("0.00"))
-                : wholeNumber(db, m_source.sumQuery(m_source.net()), params()) +
-                      QStringLiteral(".00");
+        const QString sum = m_source.sumQuery(m_source.net());
+        const QString net = m_source.card()
+                                ? SumColumnText(db, sum, params())
+                                : wholeNumber(db, sum, params()) + QStringLiteral(".00");
         m_layout.setCaption(QStringLiteral("Label31"), net);
         if (m_shape.totals == TotalsStyle::NetInWords) {
             // The words spell the amount that Label31 shows.
