@@ -107,7 +107,7 @@ private slots:
                 .scalar(streamed ? "SELECT count(*) FROM pg_stat_activity WHERE datname = "
                                    "current_database() AND pid <> pg_backend_pid() AND "
                                    "backend_type = 'client backend' AND "
-                                   "xact_start IS NOT NULL"
+                                   "state = 'idle in transaction' AND query LIKE '%vz_rows_%'"
                                  : "SELECT count(*) FROM pg_cursors")
                 .toLong();
         };
