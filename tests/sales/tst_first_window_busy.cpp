@@ -19,14 +19,13 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 
 using namespace vz;
@@ -90,20 +89,24 @@ public:
     using Clock = std::chrono::steady_clock;
 
     ServedPings()
-        : m_poster([this] {
-              while (!m_stopped) {
-                  const Clock::time_point posted = Clock::now();
-                  QMetaObject::invokeMethod(
-                      &m_receiver, [this, posted] { served(posted); }, Qt::QueuedConnection);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          })
     {
+        // The pings' timer runs in the other thread's own event loop.
+        auto* beat = new QTimer;
+        beat->setInterval(5);
+        beat->moveToThread(&m_poster);
+        QObject::connect(beat, &QTimer::timeout, beat, [this] {
+            const Clock::time_point posted = Clock::now();
+            QMetaObject::invokeMethod(
+                &m_receiver, [this, posted] { served(posted); }, Qt::QueuedConnection);
+        });
+        QObject::connect(&m_poster, &QThread::started, beat, qOverload<>(&QTimer::start));
+        QObject::connect(&m_poster, &QThread::finished, beat, &QObject::deleteLater);
+        m_poster.start();
     }
     ~ServedPings()
     {
-        m_stopped = true;
-        m_poster.join();
+        m_poster.quit();
+        m_poster.wait();
     }
     ServedPings(const ServedPings&) = delete;
     ServedPings& operator=(const ServedPings&) = delete;
@@ -136,8 +139,7 @@ private:
     std::optional<Clock::time_point> m_start;
     std::optional<Clock::time_point> m_stop;
     qint64 m_longestMs = 0;
-    std::atomic<bool> m_stopped{false};
-    std::thread m_poster; // last: it starts once the rest is there
+    QThread m_poster;
 };
 
 // Every table that the first sales window of a day reads or writes on a server, the day's data
