@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/HandedOverLines.h"
+#include "data/IgnoringErrors.h"
 #include "data/ItemNameCleaning.h"
 #include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
@@ -121,6 +122,10 @@ void DataCheck(Database& db, const RunGlobals& globals, const QDate& today, UiPr
             dbError && !dbError->code().isEmpty() ? dbError->code() : QStringLiteral("0");
         progress.setValue(0);
         progress.setVisible(false);
+        // Kept out by another workstation's lock where the caller waits for it: the caller's
+        // wait says so, and the check runs again once the lock is free.
+        if (busyToPassOn(db, error))
+            throw;
         prompt.message(PromptIcon::Critical, QStringLiteral("Data Check Error"),
                        number + QStringLiteral(" : ") + QString::fromStdString(error.what()));
         return;

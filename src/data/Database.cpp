@@ -400,10 +400,27 @@ Database::CopyHold::CopyHold(Database& db) : m_db(db)
 
 QSqlQuery Database::exec(const QString& sql, const QList<Value>& params)
 {
-    if (m_copyHolds > 0)
+    if (m_copyHolds > 0) {
+        // On a server no copy is made: the hold is that of the connection's own work, whose
+        // windows are served between its statements.
+        if (backend() == Backend::Postgres)
+            throw DbError(QStringLiteral("database is locked (this workstation's own work is "
+                                         "using the connection)"),
+                          kPostgresBusyCode);
         throw DbError(QStringLiteral("database is locked (a backup copy of the database is being "
                                      "made on this workstation)"),
                       QString::number(SQLITE_BUSY));
+    }
+    if (m_betweenStatements && !m_servingBetweenStatements) {
+        m_servingBetweenStatements = true;
+        try {
+            m_betweenStatements();
+        } catch (...) {
+            m_servingBetweenStatements = false;
+            throw;
+        }
+        m_servingBetweenStatements = false;
+    }
     if (m_heldWrites)
         m_heldWrites->beforeStatement();
     if (m_windowWait && m_transactionDepth == 0 && m_writeGate->isSearching() && mayWrite(sql))
@@ -466,14 +483,22 @@ QSqlQuery Database::run(const QString& sql, const QList<Value>& params)
             ++m_schemaChanges;
         }
         if (!query.exec(sql))
-            throw failure(query.lastError());
+            throw failureOf(sql, params, query.lastError());
         return query;
     }
     std::optional<StatementCache::Failure> failed;
     QSqlQuery query = m_statements->run(sql, params, failed);
     if (failed)
-        throw failure(failed->error);
+        throw failureOf(sql, params, failed->error);
     return query;
+}
+
+DbError Database::failureOf(const QString& sql, const QList<Value>& params, const QSqlError& error)
+{
+    DbError refused = failure(error);
+    if (isBusy(refused, backend()))
+        m_lastKeptOut = Statement{sql, params};
+    return refused;
 }
 
 qsizetype Database::keptStatements() const

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -142,6 +144,25 @@ public:
     // it (see LockFailuresRaised).
     bool& raisesBusy() { return m_raisesBusy; }
 
+    // A statement with its values, as exec takes them.
+    struct Statement {
+        QString sql;
+        QList<Value> params;
+    };
+    // The statement that last failed as busy on this connection (another connection held the lock
+    // it waited for), until forgotten: what a wait for that lock can try again to learn whether
+    // the lock is free. A table held by another connection keeps out only the statements that
+    // touch it, whatever locks the connection may take otherwise.
+    const std::optional<Statement>& lastKeptOut() const { return m_lastKeptOut; }
+    void forgetKeptOut() { m_lastKeptOut.reset(); }
+
+    // Called by exec() before each statement while set (see WindowsServedDuringStatements), not
+    // for the statements that it runs itself. Gives back the one set before.
+    std::function<void()> serveBetweenStatements(std::function<void()> serve)
+    {
+        return std::exchange(m_betweenStatements, std::move(serve));
+    }
+
     // How long the window's thread waits at a time for another connection's lock: a try that
     // waits longer holds the window past a frame.
     static constexpr int kLockTryMs = 20;
@@ -199,7 +220,8 @@ public:
     // run inside the snapshot would take the write lock there, keep it from every other
     // workstation and stop the copy, which cannot go on while its own connection writes. The
     // writes the start keeps (HeldWrites) run before the hold: nothing reads the file before
-    // them.
+    // them. The windows served between the statements of the connection's own work hold it too
+    // (WindowsServedDuringStatements): on a server, where no copy is made, that is its only use.
     class CopyHold {
     public:
         explicit CopyHold(Database& db);
@@ -239,6 +261,8 @@ public:
 private:
     Database(DatabaseTarget target, QString connectionName);
     DbError failure(const QSqlError& error) const;
+    // failure(), kept as the last statement kept out when it failed as busy.
+    DbError failureOf(const QString& sql, const QList<Value>& params, const QSqlError& error);
     QSqlQuery run(const QString& sql, const QList<Value>& params);
     bool waitsBesideFor(const QString& sql) const;
     // The lock wait the server is told to keep outside a transaction.
@@ -249,6 +273,9 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     bool m_raisesBusy = false;
+    std::optional<Statement> m_lastKeptOut;
+    std::function<void()> m_betweenStatements;
+    bool m_servingBetweenStatements = false;
     int m_lockWaitMs;
     LockWaitBeside m_lockWaitBeside;
     bool m_waitingBeside = false;

@@ -67,15 +67,34 @@ bool OthersWritingWait::run(const std::function<void()>& work)
 
 bool OthersWritingWait::runWhenFree(const std::function<void()>& work)
 {
-    // The lock is free when this connection can take it, and let go of it at once.
-    const auto lockFree = [this] {
-        return attempt([this] { const Transaction probe(m_db); });
-    };
-    while (!attempt(work)) {
+    for (;;) {
+        m_db.forgetKeptOut();
+        if (attempt(work))
+            return true;
+        // The lock is free when this connection can take it, and let go of it at once: on SQLite
+        // the file's write lock, which keeps out every write. On a server a save holds the
+        // numbering lock, and a table held by another connection (a VACUUM FULL, a REINDEX, an
+        // ALTER TABLE) keeps out only the statements that touch it: the statement kept out is
+        // tried again in the probe, and rolled back with it. A statement that then fails
+        // otherwise is kept out by no lock: the work is tried again and says why.
+        const std::optional<Database::Statement> keptOut =
+            m_db.dialect().isSqlite() ? std::nullopt : m_db.lastKeptOut();
+        const auto lockFree = [this, &keptOut] {
+            return attempt([this, &keptOut] {
+                const Transaction probe(m_db);
+                if (!keptOut)
+                    return;
+                try {
+                    m_db.exec(keptOut->sql, keptOut->params);
+                } catch (const DbError& error) {
+                    if (isBusy(error, m_db.backend()))
+                        throw;
+                }
+            });
+        };
         if (!waitFor(lockFree))
             return false;
     }
-    return true;
 }
 
 } // namespace vz

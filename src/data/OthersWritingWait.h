@@ -25,7 +25,8 @@ public:
     // other failures are thrown.
     bool run(const std::function<void()>& work);
     // The same for work that shows boxes of its own: it is tried again only once the lock is free,
-    // never from within the wait.
+    // never from within the wait. The lock waited for is the one that kept the work out: on a
+    // server the statement kept out (Database::lastKeptOut) is tried meanwhile and rolled back.
     bool runWhenFree(const std::function<void()>& work);
 
 private:

@@ -19,36 +19,45 @@ constexpr int kStepsBetweenLooks = 4000;
 
 WindowsServedDuringStatements::WindowsServedDuringStatements(Database& db) : m_db(db)
 {
-    if (db.backend() != Backend::Sqlite)
+    m_since.start();
+    if (db.backend() != Backend::Sqlite) {
+        m_betweenStatements = true;
+        m_servedBefore = db.serveBetweenStatements([this] { serveNow(); });
         return;
+    }
     m_handle = sqliteHandle(db.qt());
     if (!m_handle)
         return;
-    m_since.start();
     sqlite3_progress_handler(m_handle, kStepsBetweenLooks, &serve, this);
 }
 
 WindowsServedDuringStatements::~WindowsServedDuringStatements()
 {
+    if (m_betweenStatements)
+        m_db.serveBetweenStatements(std::move(m_servedBefore));
     if (m_handle)
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
 }
 
 int WindowsServedDuringStatements::serve(void* self)
 {
-    auto* served = static_cast<WindowsServedDuringStatements*>(self);
-    if (served->m_serving || served->m_since.elapsed() < kServeEveryMs)
-        return 0;
-    served->m_serving = true;
+    static_cast<WindowsServedDuringStatements*>(self)->serveNow();
+    return 0;
+}
+
+void WindowsServedDuringStatements::serveNow()
+{
+    if (m_serving || m_since.elapsed() < kServeEveryMs)
+        return;
+    m_serving = true;
     {
-        const Database::AheadOfKeptWrites notTheKeptWrites(served->m_db);
-        const Database::CopyHold nothingElse(served->m_db);
+        const Database::AheadOfKeptWrites notTheKeptWrites(m_db);
+        const Database::CopyHold nothingElse(m_db);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::X11ExcludeTimers);
     }
-    served->m_serving = false;
-    served->m_since.restart();
-    return 0;
+    m_serving = false;
+    m_since.restart();
 }
 
 } // namespace vz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <functional>
 
 struct sqlite3;
 
@@ -15,7 +16,9 @@ class Database;
 // backup follows commit by commit), and some of whose statements read every invoice of a month
 // or more. Keys, clicks and timers wait for the end; a statement that an event would run on the
 // connection meanwhile fails at once as busy (Database::CopyHold), as the handler must leave the
-// connection alone. Nothing is served on PostgreSQL.
+// connection alone. On PostgreSQL, where a statement runs in the server, the windows are served
+// so between the connection's statements: each is a round trip, which on a busy machine waits
+// its turn for a processor, and a run of them held the windows for longer than a frame.
 class WindowsServedDuringStatements {
 public:
     explicit WindowsServedDuringStatements(Database& db);
@@ -25,9 +28,12 @@ public:
 
 private:
     static int serve(void* self);
+    void serveNow();
 
     Database& m_db;
     sqlite3* m_handle = nullptr;
+    bool m_betweenStatements = false;
+    std::function<void()> m_servedBefore;
     QElapsedTimer m_since;
     bool m_serving = false;
 };

@@ -17,8 +17,6 @@ namespace {
 
 // How often the awaited work is asked how far it has come.
 constexpr int kPollMs = 40;
-// A wait shorter than this shows no box: it would only flash.
-constexpr int kBoxAfterMs = 300;
 // The pause between two looks at work whose wait holds the windows' timers.
 constexpr int kTimersWaitPauseMs = 15;
 
@@ -139,7 +137,7 @@ void QtUiPrompt::waitWhile(const QString& title,
             bar->setRange(0, 1000);
             bar->setValue(int(qBound(qint64(0), state.done * 1000 / state.total, qint64(1000))));
         }
-        if (!box.isVisible() && waited.elapsed() >= kBoxAfterMs)
+        if (!box.isVisible() && waited.elapsed() >= kWaitBoxAfterMs)
             box.show();
     });
 }

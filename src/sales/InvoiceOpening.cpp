@@ -17,6 +17,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace vz::sales {
 
 namespace {
@@ -51,6 +53,17 @@ void InvoiceEntry::open()
         // "Data Validation" box says so, and the program ends.
         if (m_session.db().writesRefusedForDamage())
             return;
+        // Another workstation held what the opening needed for longer than a statement waits:
+        // the clerk is told so in words, not in the database's.
+        if (isBusy(error, m_session.db().backend())) {
+            m_session.services.prompt.message(
+                PromptIcon::Warning, QStringLiteral("Database Busy"),
+                explainProblem(StartupProblem{StartupFault::Busy, {}, {}},
+                               m_session.db().target()) +
+                    QStringLiteral("\n\nThe sales window could not be made ready: close it and "
+                                   "open it again once the other workstation is done."));
+            return;
+        }
         m_session.services.prompt.message(PromptIcon::Critical, kOpeningErrorTitle,
                                           error.message());
     } catch (const std::exception& error) {
@@ -70,6 +83,12 @@ void InvoiceEntry::openingSteps()
     // Another workstation's save keeps the opening's writes waiting with the windows alive; what
     // it keeps out for longer than a statement would wait is left for the next opening.
     OthersWritingWait othersWriting(db, m_session.services.prompt);
+    // On a server each statement is a round trip, and a run of them (a write's transaction, the
+    // tries of one kept out by a lock) held the windows for longer than a frame on a busy
+    // machine: they are served between the opening's statements.
+    std::optional<WindowsServedDuringStatements> served;
+    if (db.backend() == Backend::Postgres)
+        served.emplace(db);
 
     othersWriting.run(
         [&db] { db.exec(QStringLiteral("DELETE FROM CashinHand WHERE Inc = 0 AND Out = 0")); });
@@ -216,6 +235,15 @@ void InvoiceEntry::firstStartOfDay(const QDate& today,
             dayStepsLeftForLater();
             return;
         }
+    } catch (const DbError& error) {
+        // Kept out by another workstation to the end of a statement's wait: the steps are left
+        // for the next opening, as those the wait gave up are.
+        if (isBusy(error, db.backend())) {
+            dayStepsLeftForLater();
+            return;
+        }
+        firstStartOfDayDone(db, services.paths);
+        throw;
     } catch (const std::exception&) {
         firstStartOfDayDone(db, services.paths);
         throw;

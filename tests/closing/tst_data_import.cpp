@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "platform/FlexGrid.h"
 #include "support/DamagedPages.h"
+#include "support/FileDialogs.h"
 #include "support/GridRows.h"
 #include "support/LightPasswords.h"
 #include "support/OldDatabase.h"
@@ -207,15 +208,10 @@ private:
 // Answers the file dialog the way a person does: the file's name in its name box, then Enter.
 void answerFileDialog(const QString& file)
 {
-    QTimer::singleShot(50, [file] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerFileDialog(file);
-            return;
-        }
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    whenFileDialogShows([file](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name) {
-            dialog->reject();
+            dialog.reject();
             return;
         }
         name->setText(file);

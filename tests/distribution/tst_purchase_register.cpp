@@ -262,8 +262,12 @@ private slots:
         QVERIFY(window->control("Frame7")->isEnabled());
         window->control("Combo3")->setFocus();
         keys::press(Qt::Key_Home);
-        while (!shownText(window->control("Combo3")).startsWith("7 "))
+        while (!shownText(window->control("Combo3")).startsWith("7 ")) {
             keys::press(Qt::Key_Down);
+            // A key that found no widget with the keyboard would go round for ever.
+            if (QTest::currentTestFailed())
+                return;
+        }
         QTest::mouseClick(window->control("Option2"), Qt::LeftButton);
         window->control("Command1")->setFocus();
         keys::press(Qt::Key_Space);

@@ -635,8 +635,12 @@ private slots:
         // The list starts at the first name; two customers of the fresh database may stand
         // before the shop's own, so the arrow keys go to the top first.
         keys::press(Qt::Key_Home);
-        while (!shownText(window->control("Combo3")).startsWith("12 "))
+        while (!shownText(window->control("Combo3")).startsWith("12 ")) {
             keys::press(Qt::Key_Down);
+            // A key that found no widget with the keyboard would go round for ever.
+            if (QTest::currentTestFailed())
+                return;
+        }
         keys::type("a"); // typing into the list is refused
         QCOMPARE(shownText(window->control("Combo3")), QString("12      Bilal Traders"));
         window->control("Command1")->setFocus();

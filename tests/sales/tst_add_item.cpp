@@ -313,8 +313,12 @@ private slots:
             QVERIFY2(walked.contains(control), qPrintable(walked.join(' ')));
         keys::press(Qt::Key_Backtab);
         QVERIFY(r.widget(frame)->isAncestorOf(QApplication::focusWidget()));
-        while (keys::focusName() != close)
+        while (keys::focusName() != close) {
             keys::press(Qt::Key_Tab);
+            // A key that found no widget with the keyboard would go round for ever.
+            if (QTest::currentTestFailed())
+                return;
+        }
         keys::enter();
         QVERIFY(!r.widget(frame)->isVisible());
         QVERIFY(r.window->isAncestorOf(QApplication::focusWidget()));

@@ -43,16 +43,51 @@ inline int heldLocks(const QString& file)
 }
 
 // Runs `whileShown` on the next file dialog as soon as it runs its own event loop; the dialog is
-// left to `whileShown` to close.
-inline void whenFileDialogShows(std::function<void(QFileDialog&)> whileShown, int triesLeft = 400)
+// left to `whileShown` to close. It waits for the dialog's showing, however long a busy machine
+// takes to come to it, and only within the test function that asked: a dialog that never came
+// leaves nothing behind for the next one.
+inline void whenFileDialogShows(std::function<void(QFileDialog&)> whileShown)
 {
-    QTimer::singleShot(5, [whileShown = std::move(whileShown), triesLeft]() mutable {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog && triesLeft > 0)
-            return whenFileDialogShows(std::move(whileShown), triesLeft - 1);
-        if (dialog)
-            whileShown(*dialog);
-    });
+    class Watch final : public QObject {
+    public:
+        explicit Watch(std::function<void(QFileDialog&)> then)
+            : QObject(qApp), m_then(std::move(then)), m_test(currentTest())
+        {
+            qApp->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (m_done || event->type() != QEvent::Show)
+                return QObject::eventFilter(watched, event);
+            auto* dialog = qobject_cast<QFileDialog*>(watched);
+            const bool stale = currentTest() != m_test;
+            if (!dialog && !stale)
+                return QObject::eventFilter(watched, event);
+            m_done = true;
+            qApp->removeEventFilter(this);
+            deleteLater();
+            // Once the dialog runs its own event loop, where a person's keys reach it.
+            if (dialog && !stale) {
+                QTimer::singleShot(0, dialog,
+                                   [then = std::move(m_then), dialog] { then(*dialog); });
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        static QString currentTest()
+        {
+            return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+                   QString::fromLatin1(QTest::currentDataTag());
+        }
+
+        std::function<void(QFileDialog&)> m_then;
+        QString m_test;
+        bool m_done = false;
+    };
+    new Watch(std::move(whileShown));
 }
 
 inline QFileSystemModel* fileModelOf(QFileDialog& dialog)

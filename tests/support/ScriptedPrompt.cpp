@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompt.h"
 
+#include <QElapsedTimer>
+
 namespace vz::test {
 
 namespace {
@@ -166,11 +168,15 @@ void ScriptedPrompt::waitWhile(const QString& title,
 {
     m_waits.append({title, {}});
     const qsizetype index = m_waits.size() - 1;
-    runWaitLoop(waiting, [this, index](const PromptProgress& state) {
+    QElapsedTimer lasted;
+    lasted.start();
+    runWaitLoop(waiting, [this, index, &lasted](const PromptProgress& state) {
         m_waits[index].answers.append(state);
+        m_waits[index].lastedMs = lasted.elapsed();
         if (m_whileWaiting)
             m_whileWaiting(state);
     });
+    m_waits[index].lastedMs = lasted.elapsed();
 }
 
 } // namespace vz::test

@@ -40,6 +40,9 @@ public:
     struct Waited {
         QString title;
         QList<PromptProgress> answers;
+        // How long the wait has lasted so far (at its last answer), and in all once it is over:
+        // the real box shows only when a wait lasts kWaitBoxAfterMs.
+        qint64 lastedMs = 0;
     };
     const QList<Waited>& waits() const { return m_waits; }
     // Runs at every answer of a wait, in the wait's event loop (the test lets the work go on

@@ -2,6 +2,7 @@
 
 #include "support/ServerProbe.h"
 #include "support/TestDatabases.h"
+#include "support/WindowManagerStandIn.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -83,6 +84,8 @@ bool registerTest(const char* name, TestFactory factory)
 int runRegisteredTests(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The keyboard goes back to a window when the box over it goes, as on a desktop.
+    const WindowManagerStandIn windowManager;
     if (const std::optional<int> exitCode = stopWithoutPostgres())
         return *exitCode;
     QStringList args = app.arguments();

@@ -146,12 +146,14 @@ QWidget* focused()
     return QApplication::focusWidget();
 }
 
-// The widget that takes the next key. A box that came and went a moment ago (a wait box of a
-// search, a message) hands the keyboard back to its window only when the window system says
-// so, which on a busy machine may come a few event rounds later: the key waits for it.
+// The widget that takes the next key. A box that came and went a moment ago (a wait box of work
+// beside the window, a message) hands the keyboard back to the window it came up over a little
+// later, as a window manager does (WindowManagerStandIn): the key waits for that hand-back, which
+// is waiting among the posted events, not for a time.
 static QWidget* keyTarget()
 {
-    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
+    if (!focused())
+        settle();
     return focused();
 }
 
@@ -174,7 +176,7 @@ void type(const QString& text)
 void typeShifted(const QString& text)
 {
     for (const QChar c : text) {
-        QWidget* w = focused();
+        QWidget* w = keyTarget();
         QVERIFY2(w, "no widget has the keyboard focus");
         if (!c.isUpper()) {
             QTest::keyClicks(w, QString(c));
@@ -236,7 +238,7 @@ const char* roadName(PasteRoad road)
 
 void pasteBy(PasteRoad road, const QString& text)
 {
-    QWidget* box = focused();
+    QWidget* box = keyTarget();
     QVERIFY2(box, "no widget has the keyboard focus");
     const QPoint at = box->rect().center();
     switch (road) {
