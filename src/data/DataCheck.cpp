@@ -9,6 +9,7 @@
 #include "data/NullFills.h"
 #include "data/ProgressDisplay.h"
 #include "data/RunGlobals.h"
+#include "data/StartupCheck.h"
 #include "data/Transaction.h"
 #include "platform/UiPrompt.h"
 
@@ -126,8 +127,15 @@ void DataCheck(Database& db, const RunGlobals& globals, const QDate& today, UiPr
         // wait says so, and the check runs again once the lock is free.
         if (busyToPassOn(db, error))
             throw;
+        // Kept out by another workstation where nothing waits for it: said in words, not in the
+        // database's own.
+        const QString description =
+            dbError && isBusy(*dbError, db.backend())
+                ? explainProblem(StartupProblem{StartupFault::Busy, {}, {}}, db.target()) +
+                      QStringLiteral(" Nothing was changed: check the data again once it is done.")
+                : QString::fromStdString(error.what());
         prompt.message(PromptIcon::Critical, QStringLiteral("Data Check Error"),
-                       number + QStringLiteral(" : ") + QString::fromStdString(error.what()));
+                       number + QStringLiteral(" : ") + description);
         return;
     }
     // The summary is a derived figure that passes over its own failures; it is written after the

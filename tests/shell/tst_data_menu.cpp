@@ -81,6 +81,34 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // Another workstation holds a table that the check rewrites for longer than a statement
+    // waits: the box says so in words, not in the database's, and nothing is changed.
+    void databaseCheckKeptOutSaysSoInWords()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() == Backend::Sqlite)
+            QSKIP("a table is held against every reader on a server only");
+        db.setLockWait(200);
+        insertRow(db, "LastInv", {{"CompN", Value(env.session().globals.workstationKey)}});
+        const std::unique_ptr<Database> other = db.openSecond();
+        other->exec("BEGIN");
+        other->exec("LOCK TABLE stock IN ACCESS EXCLUSIVE MODE");
+        env.prompt.expectMessage("Data Check Error");
+        env.prompt.expectMessage("Data Check",
+                                 "Data checking complete. The software will be restarted.");
+        runDatabaseCheck(env.session());
+        other->exec("ROLLBACK");
+
+        const QString text = env.prompt.transcript().first().text;
+        QVERIFY2(text.contains("in use by another workstation") &&
+                     text.contains("Nothing was changed") && !text.contains("ERROR") &&
+                     !text.contains("QPSQL") && !text.contains("lock timeout"),
+                 qPrintable(text));
+        QCOMPARE(CountRecords(db, "LastInv", "1=1").toLong(), 1);
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void fixStockQuantityRecountsEveryItem()
     {
         test::TestEnv env;
