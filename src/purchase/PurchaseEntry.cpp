@@ -354,12 +354,15 @@ void PurchaseEntry::showSaved(bool saved)
     m_screen.setColours(QStringLiteral("Label20"), -1, saved ? Colour::Green : Colour::Yellow);
 }
 
+// The net balance while the card is entered: the supplier's previous balance with the card on
+// it, or, for a return, taken off it (a return lowers what the supplier is owed).
 void PurchaseEntry::showTotals()
 {
     m_screen.setText(QStringLiteral("Label6"), money(m_state.CardTotal));
+    const double total = num(m_screen.text(QStringLiteral("Label6")));
     m_screen.setText(
         QStringLiteral("Label5"),
-        plainNumberText(num(m_screen.text(sb1(7))) + num(m_screen.text(QStringLiteral("Label6")))));
+        plainNumberText(num(m_screen.text(sb1(7))) + (returnTicked() ? -total : total)));
 }
 
 void PurchaseEntry::RefreshInv()

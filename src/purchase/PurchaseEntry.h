@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vz {
 struct AppSession;
@@ -161,7 +162,13 @@ private:
     void supplierEnter();
     void takeSupplier(qint32 accNo);
     void showSupplierFigures(qint32 accNo, const QString& name, const QString& address, double amt);
+    // Panel 7 and `Label8` from the supplier's balance `amt` as stored.
     void showSupplierBalances(qint32 accNo, double amt);
+    // `Label8`: the supplier's balance `amt` as stored with the opening amount of its latest
+    // day row.
+    void showBalanceWithOpening(qint32 accNo, double amt);
+    // The supplier's balance as stored (`Topay.AMT`), when the supplier has exactly one row.
+    std::optional<double> storedSupplierBalance(qint32 accNo);
     void supplierListKey(int ascii);
     void recordSupplierFromBox();
     void showSupplierLedger();
@@ -210,6 +217,7 @@ private:
     void afterSave();
     void recountEmptyCard();
     void returnTickClicked();
+    void tickReturnByKey();
     bool cardNoKeyDown(int key);
     bool paymentKeyDown(int key);
     void showOpenedCard(int count);

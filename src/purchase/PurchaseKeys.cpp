@@ -45,8 +45,7 @@ bool PurchaseEntry::keyDown(const QString& control, int key, Qt::KeyboardModifie
             return true;
         }
         if (key == Qt::Key_F7 && m_profile.variant == Variant::BatchExpiry) {
-            if (!m_state.CardLoaded)
-                m_screen.setText(QStringLiteral("Check1"), QStringLiteral("1"));
+            tickReturnByKey();
             return true;
         }
         return false;
@@ -145,8 +144,7 @@ bool PurchaseEntry::codeCellKey(int row, int key)
     case Qt::Key_F7:
         if (m_profile.variant != Variant::BatchExpiry)
             return false;
-        if (!m_state.CardLoaded)
-            m_screen.setText(QStringLiteral("Check1"), QStringLiteral("1"));
+        tickReturnByKey();
         setFocus(cellName(PCell::Code, row));
         return true;
     default:

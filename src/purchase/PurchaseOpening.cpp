@@ -259,8 +259,7 @@ void PurchaseEntry::postPayment()
         return;
     }
     if (figures) {
-        m_screen.setText(sb1(7), plainNumberText(figures->balance));
-        m_screen.setText(QStringLiteral("Label8"), plainNumberText(figures->netBalance));
+        showSupplierBalances(payment.supplierNo, figures->balance);
         if (m_profile.variant == Variant::Detailed)
             m_screen.setText(sb1(6), QStringLiteral("New Balance:"));
         else

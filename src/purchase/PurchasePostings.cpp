@@ -194,10 +194,7 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
     if (const std::optional<double> amt = singleBalance(db, accNo)) {
         const double balance = payment.previousBalance + payment.cardTotal - payment.paid;
         setBalance(db, accNo, balance);
-        const Value op = db.scalar(QStringLiteral("SELECT Op FROM PartyNet WHERE AccNo = ? AND "
-                                                  "Dat <= ? ORDER BY Dat DESC LIMIT 1"),
-                                   {Value(accNo), Value(payment.today)});
-        figures = PaymentFigures{roundHalfEven(balance), roundHalfEven(balance + op.numberOr(0))};
+        figures = PaymentFigures{roundHalfEven(balance)};
     }
     writeDayRow(db, accNo, payment.today, figures ? figures->balance : payment.previousBalance);
 
@@ -229,11 +226,8 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
     walkSupplierLedgers(
         db, accNo, found && found->accNo != accNo ? QList<qint32>{found->accNo} : QList<qint32>{});
     // The window shows the balance the ledger now holds, paisa included.
-    if (figures) {
-        const double stored = singleBalance(db, accNo).value_or(figures->balance);
-        figures->netBalance = roundToCents(stored + figures->netBalance - figures->balance);
-        figures->balance = stored;
-    }
+    if (figures)
+        figures->balance = singleBalance(db, accNo).value_or(figures->balance);
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
                                            "Amount = ? WHERE cardno = ?"),

@@ -6,6 +6,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
 #include "data/StockRecount.h"
 #include "data/TextNumber.h"
 #include "forms/StockShortage.h"
@@ -165,6 +166,10 @@ void PurchaseEntry::CmdSave_Click()
     }
     m_state.CurCardNo = cardNo;
     m_screen.setText(kCardCaption, QStringLiteral("Card # : ") + QString::number(cardNo));
+    // The supplier's balance as the card left it stored; panel 7 stays the one before the card.
+    const qint32 supplier = ValInt32(m_screen.text(kSupplierBox));
+    if (const std::optional<double> amt = storedSupplierBalance(supplier))
+        showBalanceWithOpening(supplier, *amt);
     afterSave();
     m_state.LoadedCardItems.clear();
     const QString cursorCell = cellName(PCell::Code, m_state.ScreenRow);
@@ -219,14 +224,15 @@ void PurchaseEntry::SaveStockReturn()
         return;
     }
     if (card.supplierNo != 0) {
-        // The balance the return leaves, as stored, in every style: the net balance shown before
-        // the save counted the lines as bought, and a return is never bought. The style that
-        // credits no supplier leaves panel 7 as it was.
-        const Value amt = GetFieldValue(db(), QStringLiteral("Topay"), QStringLiteral("AMT"),
-                                        QStringLiteral("AccNo = ?"), {Value(card.supplierNo)});
-        if (m_profile.returnCreditsSupplier)
-            m_screen.setText(sb1(7), plainNumberText(amt.numberOr(0)));
-        m_screen.setText(QStringLiteral("Label5"), plainNumberText(amt.numberOr(0)));
+        // The balance the return leaves, as stored, in every style. The style that credits no
+        // supplier leaves panel 7 as it was.
+        if (const std::optional<double> amt = storedSupplierBalance(card.supplierNo)) {
+            if (m_profile.returnCreditsSupplier)
+                showSupplierBalances(card.supplierNo, *amt);
+            else
+                showBalanceWithOpening(card.supplierNo, *amt);
+            m_screen.setText(QStringLiteral("Label5"), shortCentsText(*amt));
+        }
     }
     m_state.LoadedCardItems.clear();
     afterSave();
@@ -265,6 +271,16 @@ bool PurchaseEntry::returnWithinStock(const PurchaseCard& card)
     return true;
 }
 
+// F7 of the batch-expiry style ticks the return box of a card not opened from the store.
+void PurchaseEntry::tickReturnByKey()
+{
+    if (m_state.CardLoaded)
+        return;
+    m_screen.setText(kReturnTick, QStringLiteral("1"));
+    if (!m_state.CardSaved)
+        showTotals();
+}
+
 void PurchaseEntry::returnTickClicked()
 {
     if (m_state.CardLoaded) {
@@ -273,6 +289,8 @@ void PurchaseEntry::returnTickClicked()
                          m_state.OpenedReturn ? QStringLiteral("1") : QStringLiteral("0"));
         return;
     }
+    if (!m_state.CardSaved)
+        showTotals();
     if (!m_profile.returnTickNumbers)
         return;
     ignoringErrors(db(), [&] {

@@ -105,10 +105,9 @@ struct CardPayment {
     QDate today;
 };
 
-// The supplier's balances after a payment; empty when the supplier has no single `Topay` row.
+// The supplier's balance after a payment; empty when the supplier has no single `Topay` row.
 struct PaymentFigures {
-    double balance = 0;    // panel 7: the new balance as the ledger holds it
-    double netBalance = 0; // `Label8`: with the opening amount
+    double balance = 0; // the new balance as the ledger holds it
 };
 
 // Posts a payment in one transaction: the supplier's balance and day row, the cash-book row of a

@@ -100,6 +100,12 @@ void PurchaseEntry::showSupplierFigures(qint32 accNo, const QString& name, const
 
 void PurchaseEntry::showSupplierBalances(qint32 accNo, double amt)
 {
+    showBalanceWithOpening(accNo, amt);
+    m_screen.setText(sb1(7), shortCentsText(amt));
+}
+
+void PurchaseEntry::showBalanceWithOpening(qint32 accNo, double amt)
+{
     double opening = 0;
     ignoringErrors(db(), [&] {
         QSqlQuery q = db().exec(QStringLiteral("SELECT Op FROM PartyNet WHERE AccNo = ? AND "
@@ -108,9 +114,22 @@ void PurchaseEntry::showSupplierBalances(qint32 accNo, double amt)
         while (q.next())
             opening = db().read(q, 0).numberOr(0); // the latest row's; an empty Op counts 0
     });
-    // The stored balance as it is, paisa included: the net balance is worked from panel 7.
-    m_screen.setText(QStringLiteral("Label8"), plainNumberText(roundToCents(amt + opening)));
-    m_screen.setText(sb1(7), plainNumberText(amt));
+    // Worked from the stored figures alone, paisa included, never from a figure on the window.
+    m_screen.setText(QStringLiteral("Label8"), shortCentsText(amt + opening));
+}
+
+std::optional<double> PurchaseEntry::storedSupplierBalance(qint32 accNo)
+{
+    std::optional<double> amt;
+    ignoringErrors(db(), [&] {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT AMT FROM Topay WHERE AccNo = ? LIMIT 2"),
+                                {Value(accNo)});
+        if (q.next())
+            amt = db().read(q, 0).numberOr(0);
+        if (q.next())
+            amt.reset();
+    });
+    return amt;
 }
 
 void PurchaseEntry::takeSupplier(qint32 accNo)

@@ -445,6 +445,7 @@ private:
     // False when it failed: the error was shown and nothing was stored.
     bool runPosting(bool writeLedger);
     bool m_receivedPosted = false; // the invoice shown has had its received amount posted
+    bool m_returnStored = false;   // the invoice shown is a return just stored
 
     // ---- private helpers of the key commands ----
     void openQuantityChange();

@@ -357,6 +357,7 @@ void InvoiceEntry::showSavedInvoice(double roundedTotal)
     m_state.InvSaved = true;
     m_state.LinesLocked = true;
     m_receivedPosted = false;
+    m_returnStored = false;
     showSavedStatus();
     m_screen.setText(QStringLiteral("Label12"), wholeText(roundedTotal) + QStringLiteral(".00"));
     m_screen.setText(QStringLiteral("Text9"), QStringLiteral("End"));

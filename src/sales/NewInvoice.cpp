@@ -60,6 +60,7 @@ void InvoiceEntry::ClearInvoice()
     m_state.EditingOldInv = false;
     m_state.InvoiceStored = false;
     m_receivedPosted = false;
+    m_returnStored = false;
     m_screen.setText(QStringLiteral("Label16"),
                      QStringLiteral("Inv # :") + QString::number(m_state.CurInvNo));
 

@@ -44,8 +44,14 @@ double InvoiceEntry::balanceBeforeInvoice() const
 
 // Panel 16: the customer's balance before this invoice with the invoice on it, in whole units;
 // a return takes its total off. Every road that moves the total or the balance shows it here.
+// Once a return is stored, its amount is in the stored balance (set against it) or never will
+// be (paid out): the panel shows the balance as stored, which `Label27` holds.
 void InvoiceEntry::showBalanceWithInvoice()
 {
+    if (m_returnStored) {
+        m_screen.setText(sbg1(16), wholeText(Val(m_screen.text(kBalance))));
+        return;
+    }
     const double total = returnInvoiceTicked() ? -m_state.TotalNet : m_state.TotalNet;
     m_screen.setText(sbg1(16), wholeText(balanceBeforeInvoice() + total));
 }

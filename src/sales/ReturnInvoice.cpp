@@ -79,6 +79,7 @@ void InvoiceEntry::SaveReturnInvoice()
     // From here `Label27` shows the balance after the return; the one before it is kept.
     m_state.PrevBalance = ret.previousBalance;
     m_receivedPosted = true;
+    m_returnStored = true;
     // The window shows the return's own number and the balance the ledger now holds.
     m_screen.setText(QStringLiteral("Label16"),
                      QStringLiteral("Inv # :") + QString::number(saved.invNo));

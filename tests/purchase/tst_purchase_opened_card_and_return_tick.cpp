@@ -171,8 +171,9 @@ private slots:
     }
 
     // A return credited to a supplier whose stored balance carries paisa: while the lines are
-    // typed the net balance counts them as bought; once saved, the window shows the balance the
-    // ledger holds, and every ledger row's balance is the one before it plus its amounts.
+    // typed, before the tick, the net balance counts them as bought; once saved, the window shows
+    // the balance the ledger holds, and every ledger row's balance is the one before it plus its
+    // amounts.
     void returnCreditShowsTheStoredNetBalance()
     {
         PurchaseWindowRoad f;

@@ -293,15 +293,19 @@ private slots:
     {
         QTest::addColumn<QString>("settle"); // the answer to "Direct Return OR Debit"
         QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("panel"); // the status bar's balance, in whole units
         QTest::newRow("set against the balance") << "No"
-                                                 << "477.10";
+                                                 << "477.10"
+                                                 << "477";
         QTest::newRow("paid out") << "Yes"
-                                  << "499.10";
+                                  << "499.10"
+                                  << "499";
     }
     void returnShowsTheStoredBalanceAndItsNumber()
     {
         QFETCH(QString, settle);
         QFETCH(QString, balance);
+        QFETCH(QString, panel);
         InvoiceWindowRoad f;
         test::insertRow(f.db(), "AccDet",
                         {{"NBR", 2},
@@ -334,15 +338,13 @@ private slots:
         QCOMPARE(f.shown("Label24"), balance);
         QCOMPARE(f.shown("Label27"), balance);
         QCOMPARE(f.shown("Label16"), QString("Inv # :-1"));
-        if (settle == "No") {
-            // Set against the balance, the return is in the stored balance once: saved, and
-            // with the customer looked up again.
-            QCOMPARE(f.shown("SBG1(16)"), QString("477"));
-            f.window->entry().setFocus("Text8");
-            keys::settle();
-            keys::enter();
-            QCOMPARE(f.shown("SBG1(16)"), QString("477"));
-        }
+        // The status bar shows the stored balance: set against it, the return is in it once;
+        // paid out, never. Saved, and with the customer looked up again.
+        QCOMPARE(f.shown("SBG1(16)"), panel);
+        f.window->entry().setFocus("Text8");
+        keys::settle();
+        keys::enter();
+        QCOMPARE(f.shown("SBG1(16)"), panel);
         VZ_VERIFY_IN_STEP(f);
     }
 

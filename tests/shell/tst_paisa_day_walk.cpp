@@ -408,6 +408,63 @@ struct DayWalk {
         QCOMPARE(supplierBalance(), 1452.2);
         VZ_VERIFY_WALK(supplierLedgerWalk());
         VZ_VERIFY_WALK(controlsOutOfStep(*pay, pay->entry().screen()).join("\n"));
+        cardWindowAfterThePaymentAndAReturn();
+    }
+
+    // The supplier's balance with the opening amount of its day row, as the card window shows
+    // it beside "Paid:".
+    double supplierBalanceWithOpening()
+    {
+        return supplierBalance() +
+               db().scalar("SELECT Op FROM PartyNet WHERE AccNo = 7 ORDER BY Dat DESC").numberOr(0);
+    }
+
+    // A card window opened after the payment shows the supplier's balance as stored; one of A1
+    // at 45.25 returned and received in cash comes off the net balance while it is entered and
+    // leaves the stored balance as it was.
+    void cardWindowAfterThePaymentAndAReturn()
+    {
+        auto* card = show(new purchase::PurchaseEntryWindow(
+            env.session(), ticks, purchase::profileFor(purchase::Variant::Detailed), {}));
+        const auto shown = [card](const char* name) {
+            return shownText(card->control(QLatin1String(name)));
+        };
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("7");
+        VZ_COMPARE_FIGURE("card's supplier balance", shown("SB1(7)"), supplierBalance());
+        VZ_COMPARE_FIGURE("card's balance beside Paid", shown("Label8"),
+                          supplierBalanceWithOpening());
+        QTest::mouseClick(card->control("Check1"), Qt::LeftButton, {},
+                          QPoint(8, card->control("Check1")->height() / 2));
+        keys::settle();
+        QTest::mouseClick(card->control("Txt1(0)"), Qt::LeftButton);
+        keys::settle();
+        keys::typeEnter("A1");
+        keys::typeEnter("B7");
+        keys::enter(); // retail
+        keys::enter(); // company discount
+        keys::typeEnter("45.25");
+        keys::typeEnter("1");
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0"); // tax
+        keys::typeEnter("0"); // discount
+        keys::enter();        // the sale price offered: the commit
+        QCOMPARE(shown("Label6"), QString("45.25"));
+        VZ_COMPARE_FIGURE("return's net balance while entered", shown("Label5"),
+                          supplierBalance() - 45.25);
+        boxes.expect("Save", "Yes", "Do you want to save these records?");
+        boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
+        boxes.expect("Return Perchase", "Yes", "Do you wnat to return the stock entered?");
+        boxes.expect("Return", "Yes"); // received in cash
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(rows("SELECT ItemCode, Stock FROM StockReturn"), QStringList{"A1|1"});
+        QCOMPARE(supplierBalance(), 1452.2);
+        VZ_VERIFY_WALK(supplierLedgerWalk());
+        VZ_COMPARE_FIGURE("return's balance beside Paid", shown("Label8"),
+                          supplierBalanceWithOpening());
+        VZ_COMPARE_FIGURE("return's net balance", shown("Label5"), supplierBalance());
+        VZ_VERIFY_WALK(controlsOutOfStep(*card, card->entry().screen()).join("\n"));
     }
 
     // The sale window, printing through the full page and text style 0.
