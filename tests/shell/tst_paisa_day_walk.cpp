@@ -21,6 +21,7 @@
 #include "data/Money.h"
 #include "forms/QueryGrid.h"
 #include "platform/FlexGrid.h"
+#include "printing/CardPrint.h"
 #include "printing/InvoicePrinter.h"
 #include "purchase/PurchaseEntryWindow.h"
 #include "sales/frmInv1.h"
@@ -381,6 +382,50 @@ struct DayWalk {
         const double cost = number("SELECT Perpr FROM stock WHERE ItemCode = 'A1'");
         QVERIFY2(cost == 48.42, qPrintable(QString::number(cost, 'g', 17)));
         VZ_VERIFY_WALK(controlsOutOfStep(*card, card->entry().screen()).join("\n"));
+    }
+
+    // The saved card loaded in the card window and printed on the full page and on the thermal
+    // roll: each prints the net that the supplier's ledger charged, to the paisa, and the roll's
+    // lines add up to it.
+    void cardPages()
+    {
+        const double charged =
+            number("SELECT CurrAmt FROM PartyDet WHERE Nbr > 0 AND AccNo = 7 ORDER BY SNO");
+        struct Layout {
+            const char* tick;
+            const char* total;
+        };
+        for (const Layout layout : {Layout{"mnuFullpage", "Label31"},
+                                    Layout{"mnuTherm2", "Function4"}}) {
+            FakeTicks printTicks;
+            printTicks.ticked = {QString::fromLatin1(layout.tick)};
+            RecordingPresenter pages;
+            CapturePort port;
+            printing::CardPrinter printer(env.session(), printTicks, pages, port);
+            purchase::PurchaseHooks hooks;
+            hooks.print = [&printer](const printing::CardPrintSource& source) {
+                printer.print(source);
+            };
+            auto* card = show(new purchase::PurchaseEntryWindow(
+                env.session(), ticks, purchase::profileFor(purchase::Variant::Detailed), hooks));
+            QTRY_COMPARE(keys::focusName(), QString("Text1"));
+            QTest::mouseClick(card->control("Text3"), Qt::LeftButton);
+            keys::settle();
+            keys::typeEnter("1");
+            QTest::mouseClick(card->control("Command2"), Qt::LeftButton);
+            keys::settle();
+            VZ_VERIFY_BOXES(boxes);
+            QCOMPARE(pages.shown.size(), size_t(1));
+            const RenderedReport& page = pages.last();
+            VZ_COMPARE_FIGURE(QString("%1 card total").arg(layout.tick),
+                              page.texts(QString::fromLatin1(layout.total)).value(0), charged);
+            if (QByteArray(layout.tick) == "mnuTherm2") {
+                double lines = 0;
+                for (const QString& net : page.texts("Text4"))
+                    lines += net.toDouble();
+                VZ_COMPARE_FIGURE("thermal roll's lines", QString::number(lines, 'f', 2), charged);
+            }
+        }
     }
 
     // 300.15 paid to supplier 7 in the payments window.
@@ -876,6 +921,7 @@ private slots:
     {
         DayWalk f;
         VZ_STEP(f.purchaseCardPaidInPart());
+        VZ_STEP(f.cardPages());
         VZ_STEP(f.supplierPayment());
         VZ_STEP(f.creditSaleWithPaisaReceived());
         VZ_STEP(f.counterSale());
