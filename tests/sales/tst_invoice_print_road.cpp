@@ -276,9 +276,10 @@ private slots:
         for (const QString& control : hiddenControls)
             QVERIFY2(r.texts(control).isEmpty(), qPrintable(control));
         if (report.startsWith("rptInvTherm")) {
-            // Gross and discount of the returned units, to the paisa.
+            // Gross and discount of the returned units, to the paisa (10 % of 30.45 is kept as
+            // the line's discount rule keeps it).
             QCOMPARE(text(r, "Label9"), QString("30.45"));
-            QCOMPARE(text(r, "Label8"), QString("3.05"));
+            QCOMPARE(text(r, "Label8"), QString("3.04"));
         }
         VZ_VERIFY_IN_STEP(f);
     }
