@@ -416,11 +416,10 @@ private:
         // The total the document's ledger row holds: a sale's whole total, a return's and a
         // purchase card's to the paisa.
         const QString sum = m_source.sumQuery(m_source.net());
-        const QString net =
-            m_source.card()
-                ? SumColumnText(db, sum, params())
-                : keptInvoiceTotalText(m_source.table == SourceTable::SaleReturn,
-                                       Val(SumColumnText(db, sum, params())));
+        const QString net = m_source.card()
+                                ? SumColumnText(db, sum, params())
+                                : keptInvoiceTotalText(m_source.table == SourceTable::SaleReturn,
+                                                       Val(SumColumnText(db, sum, params())));
         m_layout.setCaption(QStringLiteral("Label31"), net);
         if (m_shape.totals == TotalsStyle::NetInWords) {
             // The words spell the amount that Label31 shows.

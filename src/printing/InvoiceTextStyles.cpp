@@ -237,8 +237,7 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
         w.text("INVOICE TOTAL :\tItems : " + count).rightTo(60, moneyText(sums.discount));
         w.rightTo(67, moneyText(sums.salesTax)).rightTo(78, moneyText(request.total())).endLine();
         w.at(48, QString(31, QLatin1Char('='))).endLine();
-        w.text("\t\t\t                       FINAL AMOUNT :   RS. " +
-               keptTotalText(request));
+        w.text("\t\t\t                       FINAL AMOUNT :   RS. " + keptTotalText(request));
         w.endLine().endLine().endLine();
     } else {
         w.text("INVOICE TOTAL Items : " + count +

@@ -311,7 +311,10 @@ void style4(TextWriter& w, const RemoteJob& job)
     w.fill(78, '=').endLine();
     w.text(itemsTotal(int(inv.lines.size()), t, 31, 14)).endLine();
     w.fill(80, '-').control(EscP::Condensed).endLine();
-    w.text("Invoice Total : ").at(74, remoteTotalText(inv, t.net)).control(EscP::Condensed).endLine();
+    w.text("Invoice Total : ")
+        .at(74, remoteTotalText(inv, t.net))
+        .control(EscP::Condensed)
+        .endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 2, 2);
         warrantyBlock(w, slotsOf(inv), true);

@@ -5,9 +5,9 @@
 #include "data/Balances.h"
 #include "data/Money.h"
 #include "printing/InvoicePrinter.h"
+#include "printing/TextPage.h"
 #include "printing/ViewerPrint.h"
 #include "sales/frmInvVw1.h"
-#include "printing/TextPage.h"
 #include "support/CapturePort.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/Golden.h"
@@ -204,21 +204,21 @@ private slots:
             << "rptInv2"
             << "Label18"
             << "Text2" << QStringList{"Label31"} << QStringList();
-        QTest::newRow("thermal 1") << "mnuThermal"
-                                   << "rptInvTherm1"
-                                   << "Label3"
-                                   << "Text3" << QStringList{"Function1", "Function4"}
-                                   << QStringList{"Label1", "Label2"};
-        QTest::newRow("thermal 2") << "mnuTherm2"
-                                   << "rptInvTherm2"
-                                   << "Label3"
-                                   << "Text3" << QStringList{"Function1", "Function4"}
-                                   << QStringList{"Label1", "Label2"};
-        QTest::newRow("thermal short") << "mnuThShort"
-                                       << "rptInvThermShort"
-                                       << "Label3"
-                                       << "Text3" << QStringList{"Function1", "Function4"}
-                                       << QStringList{"Label1", "Label2"};
+        QTest::newRow("thermal 1")
+            << "mnuThermal"
+            << "rptInvTherm1"
+            << "Label3"
+            << "Text3" << QStringList{"Function1", "Function4"} << QStringList{"Label1", "Label2"};
+        QTest::newRow("thermal 2")
+            << "mnuTherm2"
+            << "rptInvTherm2"
+            << "Label3"
+            << "Text3" << QStringList{"Function1", "Function4"} << QStringList{"Label1", "Label2"};
+        QTest::newRow("thermal short")
+            << "mnuThShort"
+            << "rptInvThermShort"
+            << "Label3"
+            << "Text3" << QStringList{"Function1", "Function4"} << QStringList{"Label1", "Label2"};
         QTest::newRow("personal") << "mnuPersonal"
                                   << "rptPersonal2"
                                   << "Label2"

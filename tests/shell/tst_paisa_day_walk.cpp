@@ -628,8 +628,8 @@ struct DayWalk {
                 VZ_COMPARE_FIGURE(name + " " + total, r.texts(total).value(0), credited);
             VZ_COMPARE_FIGURE(name + " lines", QString::number(columnSum(r.texts(layout.net))),
                               credited);
-            VZ_COMPARE_FIGURE(name + " quantities",
-                              QString::number(columnSum(r.texts(layout.qty))), 2);
+            VZ_COMPARE_FIGURE(name + " quantities", QString::number(columnSum(r.texts(layout.qty))),
+                              2);
             if (name.startsWith("rptInvTherm")) {
                 // Gross: each line's price times its returned units; no discount.
                 const QStringList prices = r.texts("Text2");
