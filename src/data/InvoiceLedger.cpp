@@ -24,6 +24,23 @@ QString wholeInvoiceTotalSql(const Dialect& dialect, const QString& linesTotal)
     return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 0) AS DOUBLE PRECISION)").arg(cents);
 }
 
+MovedUnitColumns movedUnitColumns(bool isReturn)
+{
+    if (isReturn)
+        return {QStringLiteral("Ret"), QStringLiteral("BonRet")};
+    return {QStringLiteral("Qty"), QStringLiteral("Bonus")};
+}
+
+double keptInvoiceTotal(bool isReturn, double linesTotal)
+{
+    return isReturn ? roundToCents(linesTotal) + 0.0 : wholeInvoiceTotal(linesTotal);
+}
+
+QString keptInvoiceTotalText(bool isReturn, double linesTotal)
+{
+    return centsText(keptInvoiceTotal(isReturn, linesTotal));
+}
+
 std::optional<InvoiceLedgerFigures> invoiceLedgerFigures(Database& db, qint32 invNo)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT CurrAmt, credit, Debit, Bal FROM AccDet WHERE "

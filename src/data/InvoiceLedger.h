@@ -28,6 +28,29 @@ double wholeInvoiceTotal(double linesTotal);
 // sum of the invoice's line amounts (such as "SUM(i.Net)").
 QString wholeInvoiceTotalSql(const Dialect& dialect, const QString& linesTotal);
 
+// A document's total as its ledger row holds it, from the sum of its stored lines: a sale is
+// charged its whole total (wholeInvoiceTotal); a return credits its lines to the paisa (the
+// return's save sets the total its window shows against the balance). Every viewer, page and
+// report of a document shows this figure.
+double keptInvoiceTotal(bool isReturn, double linesTotal);
+// The same as "0.00" text through the one money formatter (centsText): "62.00" for a sale of
+// lines worth 62.28, "62.28" for a return of them.
+QString keptInvoiceTotalText(bool isReturn, double linesTotal);
+
+// A stored invoice numbered below zero is a sale return.
+inline bool isReturnNumber(qint64 invNo)
+{
+    return invNo < 0;
+}
+
+// The columns of a stored invoice line that hold the units the document moved: a sale's sold
+// `Qty` and `Bonus`, a return's returned `Ret` and `BonRet` (a return keeps Qty and Bonus at 0).
+struct MovedUnitColumns {
+    QString qty;
+    QString bonus;
+};
+MovedUnitColumns movedUnitColumns(bool isReturn);
+
 // The figures of the sale's own ledger row (Loc 1, the first by Entry); nothing for a counter
 // sale or an invoice without its row. A return of the same number keeps a row of its own, which
 // this leaves alone. Throws DbError.

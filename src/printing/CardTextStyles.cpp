@@ -281,7 +281,7 @@ void cardMemoStyle(TextWriter& w, CardTextJob& job, const CardMemoShape& shape)
     }
     w.fill(80, '-').control(EscP::Condensed).endLine();
     wholeTotalLine(w, 75, QStringLiteral("Card  Total : "), 12, job.source.totalText,
-                   Val(job.source.totalText));
+                   wholeAmountText(Val(job.source.totalText)));
 }
 
 // The page styles' paper height in twips for `extra` lines besides the card's, computed in 32

@@ -7,6 +7,7 @@
 #include "data/AmountInWords.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/InvoiceLedger.h"
 #include "data/LineDiscount.h"
 #include "data/OptionTicks.h"
 #include "data/ProgressDisplay.h"
@@ -68,14 +69,14 @@ struct DocumentSource {
 
     QString qty() const
     {
-        if (table == SourceTable::SaleReturn)
-            return QStringLiteral("Ret");
-        return invoice() ? QStringLiteral("Qty") : QStringLiteral("Stock");
+        if (invoice())
+            return movedUnitColumns(table == SourceTable::SaleReturn).qty;
+        return QStringLiteral("Stock");
     }
     QString bonus() const
     {
-        if (table == SourceTable::SaleReturn)
-            return QStringLiteral("BonRet");
+        if (invoice())
+            return movedUnitColumns(table == SourceTable::SaleReturn).bonus;
         return workRows() ? QStringLiteral("Bon") : QStringLiteral("Bonus");
     }
     QString price() const
@@ -254,7 +255,7 @@ private:
                                                                ? QStringLiteral("PURCHASE RETURN")
                                                                : QStringLiteral("PURCHASE CARD"));
         else if (m_call.isReturn)
-            m_layout.setCaption(QStringLiteral("Label18"), QStringLiteral("RETURN INVOICE"));
+            m_layout.setCaption(QStringLiteral("Label18"), saleReturnTitle());
     }
 
     void warranty()
@@ -412,12 +413,13 @@ private:
     {
         Database& db = m_context.db;
         const QString qty = m_source.qty();
-        // A sale is charged its whole-rupee total; a purchase card is owed to the supplier to
-        // the paisa, as its ledger keeps it.
+        // The total the document's ledger row holds: a sale's whole total, a return's and a
+        // purchase card's to the paisa.
         const QString sum = m_source.sumQuery(m_source.net());
         const QString net = m_source.card()
                                 ? SumColumnText(db, sum, params())
-                                : wholeNumber(db, sum, params()) + QStringLiteral(".00");
+                                : keptInvoiceTotalText(m_source.table == SourceTable::SaleReturn,
+                                                       Val(SumColumnText(db, sum, params())));
         m_layout.setCaption(QStringLiteral("Label31"), net);
         if (m_shape.totals == TotalsStyle::NetInWords) {
             // The words spell the amount that Label31 shows.

@@ -42,15 +42,23 @@ QString cnicSuffix(Database& db, const Value& accNo)
     return QStringLiteral(",   (CNIC:") + cnic + QStringLiteral(")");
 }
 
+QString saleReturnTitle()
+{
+    return QStringLiteral("RETURN INVOICE");
+}
+
+void sumToThePaisa(ReportLayout& layout, std::initializer_list<const char*> functions,
+                   std::initializer_list<const char*> wholeSuffixes)
+{
+    for (const char* name : functions)
+        layout.control(QLatin1String(name)).format = QStringLiteral("0.00");
+    hideControls(layout, wholeSuffixes);
+}
+
 void hideControls(ReportLayout& layout, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
         layout.setVisible(QLatin1String(name), false);
-}
-
-QString wholeNumber(Database& db, const QString& sql, const QList<Value>& params)
-{
-    return Formatter::formatNumber(Val(SumColumnText(db, sql, params)), QStringLiteral("0"));
 }
 
 void finishDocument(DocumentPrintContext& context, ReportLayout layout, const QString& sql,

@@ -37,12 +37,17 @@ QString infoText(Database& db, int nbr);
 QString warrantyLines(Database& db, const WarrantyRows& rows, int count = 4);
 // ",   (CNIC:" with the customer's CNIC and ")"; a missing customer gives an empty CNIC.
 QString cnicSuffix(Database& db, const Value& accNo);
+// The title a sale return prints under.
+QString saleReturnTitle();
+// A sale return's page adds up its lines to the paisa, as the return credited them: the named
+// report functions (designed to show a sale's whole total) take the "0.00" format and the
+// labels that followed them with ".00" are hidden.
+void sumToThePaisa(ReportLayout& layout, std::initializer_list<const char*> functions,
+                   std::initializer_list<const char*> wholeSuffixes);
 // Hides the named controls.
 void hideControls(ReportLayout& layout, std::initializer_list<const char*> names);
 // An amount as "0.00".
 using Formatter::money;
-// A sum rounded to two decimals, then to a whole number ("0").
-QString wholeNumber(Database& db, const QString& sql, const QList<Value>& params);
 
 // Lays the layout out over the statement's rows and previews it, or prints `copies` at once
 // without a preview under "Print Directly" (`mnuPrtD`). Throws as ShowReport does.

@@ -147,7 +147,7 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
         page.write(52, "NET BALANCE  :   RS. " +
                            moneyText(request.total() + request.prevBalance - request.received));
     else
-        page.write(52, "NET AMOUNT   :   RS. " + wholeAmountText(request.total()));
+        page.write(52, "NET AMOUNT   :   RS. " + keptTotalText(request));
     page.endLine();
     page.setFont(QStringLiteral("Draft 10CPI"), 10);
     for (int i = 0; i < 3; ++i)

@@ -112,6 +112,14 @@ std::optional<DocumentLayoutCall> chooseInvoiceLayout(const OptionTicks& ticks,
         call.showBalance = balanceTick && request.accountNo() > 3;
         break;
     case DocumentMember::ByCompany:
+        // The company-wise layout lists sold units by company: a return prints on the second
+        // full page, as the viewer prints it.
+        if (request.isReturn) {
+            call.member = DocumentMember::Full2;
+            call.report = QStringLiteral("rptInv2");
+            call.showBalance = balanceTick;
+            break;
+        }
         call.printTwice = false;
         break;
     default:

@@ -1,5 +1,6 @@
 #include "printing/InvoiceTextBlocks.h"
 
+#include "data/InvoiceLedger.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
@@ -43,6 +44,11 @@ QString wholeAmountText(double value)
     return Formatter::formatNumber(value, QStringLiteral("0")) + QStringLiteral(".00");
 }
 
+QString keptTotalText(const InvoicePrintRequest& request)
+{
+    return keptInvoiceTotalText(request.isReturn, request.total());
+}
+
 int reverseFeedLines(const InvoiceTextJob& job, int style)
 {
     if (job.viewer && (!job.singlePrint || style == 1 || style == 3))
@@ -64,15 +70,15 @@ void feedAfterBill(TextWriter& w, int lines)
 void totalLine(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request)
 {
     wholeTotalLine(w, shape.indent, QStringLiteral("Invoice Total : "), shape.width,
-                   request.totalText, request.total());
+                   request.totalText, keptTotalText(request));
 }
 
 void wholeTotalLine(TextWriter& w, int indent, const QString& label, int width,
-                    const QString& shownTotal, double amount)
+                    const QString& shownTotal, const QString& printedTotal)
 {
     w.fill(indent, ' ').control(EscP::DoubleWidth).text(label);
     w.fill(width - int(shownTotal.size()), ' ');
-    w.text(wholeAmountText(amount)).control(EscP::Condensed).endLine();
+    w.text(printedTotal).control(EscP::Condensed).endLine();
 }
 
 void memoDetailLine(TextWriter& w, const PrintBufferRow& row, const MemoLineShape& shape,

@@ -53,15 +53,18 @@ struct BlockShape {
 QString moneyText(double value);
 // Rounded to a whole number, halves away from zero, followed by ".00".
 QString wholeAmountText(double value);
+// The invoice's total as its ledger holds it (keptInvoiceTotalText): a sale's whole total, a
+// return's to the paisa.
+QString keptTotalText(const InvoicePrintRequest& request);
 
 void reverseFeed(TextWriter& w, int lines);
 void feedAfterBill(TextWriter& w, int lines);
-// "Invoice Total : " in double width, the total as a whole amount.
+// "Invoice Total : " in double width, the total as the ledger holds it (keptTotalText).
 void totalLine(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
 // `indent` blanks, then in double width the label, blanks to `width` less the length of the
-// shown total, the amount as a whole amount, and condensed print on.
+// shown total, the printed total, and condensed print on.
 void wholeTotalLine(TextWriter& w, int indent, const QString& label, int width,
-                    const QString& shownTotal, double amount);
+                    const QString& shownTotal, const QString& printedTotal);
 
 // The widths of the ruled detail line of the cash-memo styles: the quantity of a line without a
 // bonus fills `stockWidth` (5 with a bonus), the bonus `bonusWidth`, the sales tax is right in

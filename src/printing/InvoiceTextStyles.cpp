@@ -177,11 +177,11 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
     }
     if (job.viewer) {
         w.text(" ").control(EscP::DoubleWidth).text("Invoice Total : ");
-        w.fill(13 - int(request.totalText.size()), ' ').text(wholeAmountText(request.total()));
+        w.fill(13 - int(request.totalText.size()), ' ').text(keptTotalText(request));
     } else {
         // The amount's column lies left of the caption, so it always goes to the next line.
         w.control(EscP::DoubleWidth).text("Invoice Total : ");
-        w.at(20 - int(request.totalText.size()), wholeAmountText(request.total()));
+        w.at(20 - int(request.totalText.size()), keptTotalText(request));
     }
     w.control(EscP::Condensed).endLine();
     if (warrantyDue(job.ticks)) {
@@ -237,8 +237,7 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
         w.text("INVOICE TOTAL :\tItems : " + count).rightTo(60, moneyText(sums.discount));
         w.rightTo(67, moneyText(sums.salesTax)).rightTo(78, moneyText(request.total())).endLine();
         w.at(48, QString(31, QLatin1Char('='))).endLine();
-        w.text("\t\t\t                       FINAL AMOUNT :   RS. " +
-               wholeAmountText(request.total()));
+        w.text("\t\t\t                       FINAL AMOUNT :   RS. " + keptTotalText(request));
         w.endLine().endLine().endLine();
     } else {
         w.text("INVOICE TOTAL Items : " + count +

@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "platform/RawPort.h"
@@ -111,7 +112,7 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
                        padded(moneyText(t.tax), 34 - int(lineCount.size())) +
                        padded(moneyText(t.discount), 10) + padded(moneyText(t.net), 12));
     pageLine(page, QString(80, QLatin1Char('=')));
-    page.write(20, "NET AMOUNT   :   RS. " + wholeAmountText(t.net));
+    page.write(20, "NET AMOUNT   :   RS. " + remoteTotalText(inv, t.net));
     page.endLine();
     page.setFont(QStringLiteral("Draft 10CPI"), 10);
     for (int k = 0; k < 3; ++k)
@@ -133,15 +134,15 @@ std::optional<RemoteInvoice> readRemoteInvoice(Database& db, const OptionTicks& 
 {
     RemoteInvoice inv;
     inv.number = invNo;
-    // A return stores what went back in Ret and BonRet; its Qty and Bonus stay zero.
-    const bool isReturn = invNo < 0;
+    const MovedUnitColumns units = movedUnitColumns(isReturnNumber(invNo));
     QSqlQuery q = db.exec(QStringLiteral("SELECT InvPar.Name, InvPar.Address, InvPar.AccNo, "
                                          "InvPar.dat, InvPar.SID, Invoice.ItemCode, "
-                                         "Invoice.ItemName, Invoice.Qty, Invoice.Bonus, "
-                                         "Invoice.Ret, Invoice.BonRet, Invoice.Tradeprice, "
-                                         "Invoice.Disc, Invoice.Stax, Invoice.Net, Invoice.Batch "
-                                         "FROM InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo "
-                                         "AND InvPar.InvNo = ? ORDER BY Invoice.nbr"),
+                                         "Invoice.ItemName, Invoice.%1, Invoice.%2, "
+                                         "Invoice.Tradeprice, Invoice.Disc, Invoice.Stax, "
+                                         "Invoice.Net, Invoice.Batch FROM InvPar, Invoice WHERE "
+                                         "InvPar.InvNo = Invoice.InvNo AND InvPar.InvNo = ? "
+                                         "ORDER BY Invoice.nbr")
+                              .arg(units.qty, units.bonus),
                           {Value(invNo)});
     Value sid;
     while (q.next()) {
@@ -156,13 +157,13 @@ std::optional<RemoteInvoice> readRemoteInvoice(Database& db, const OptionTicks& 
         RemoteLine l;
         l.code = textOf(db.read(q, 5));
         l.name = textOf(db.read(q, 6));
-        l.qty = numberOr0(db.read(q, isReturn ? 9 : 7));
-        l.bonus = optionalNumber(db.read(q, isReturn ? 10 : 8));
-        l.tp = numberOr0(db.read(q, 11));
-        l.disc = optionalNumber(db.read(q, 12));
-        l.stax = numberOr0(db.read(q, 13));
-        l.net = numberOr0(db.read(q, 14));
-        l.batch = textOf(db.read(q, 15));
+        l.qty = numberOr0(db.read(q, 7));
+        l.bonus = optionalNumber(db.read(q, 8));
+        l.tp = numberOr0(db.read(q, 9));
+        l.disc = optionalNumber(db.read(q, 10));
+        l.stax = numberOr0(db.read(q, 11));
+        l.net = numberOr0(db.read(q, 12));
+        l.batch = textOf(db.read(q, 13));
         inv.lines.push_back(l);
     }
     if (inv.lines.empty())

@@ -3,6 +3,7 @@
 
 #include "printing/PrintRemoteStyles.h"
 
+#include "data/InvoiceLedger.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
@@ -47,6 +48,11 @@ QString remoteDiscount(const OptionTicks& ticks, const RemoteLine& line)
     if (ticks.isTicked(QStringLiteral("DPer")))
         return line.disc ? joined(*line.disc) : QString();
     return moneyText(line.qty * line.tp * line.disc.value_or(0) / 100.0);
+}
+
+QString remoteTotalText(const RemoteInvoice& invoice, double net)
+{
+    return keptInvoiceTotalText(isReturnNumber(invoice.number), net);
 }
 
 QString remoteDate(const RemoteInvoice& invoice)
@@ -137,7 +143,7 @@ void style0(TextWriter& w, const RemoteJob& job)
     w.at(111, moneyText(t.tax)).rightTo(134, net).endLine();
     w.fill(135, '-').endLine();
     w.fill(75, ' ').control(EscP::DoubleWidth).text("Invoice Total : ");
-    w.fill(13 - int(net.size()), ' ').text(wholeAmountText(t.net)).control(EscP::Condensed);
+    w.fill(13 - int(net.size()), ' ').text(remoteTotalText(inv, t.net)).control(EscP::Condensed);
     w.endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1, 2);
@@ -224,7 +230,7 @@ void style2(TextWriter& w, const RemoteJob& job)
     w.rightTo(60, moneyText(t.discount)).rightTo(67, moneyText(t.tax));
     w.at(74, QString()).number(t.net).endLine();
     w.at(48, QString(31, QLatin1Char('='))).endLine();
-    w.text("\t\t\t                       FINAL AMOUNT :   RS. " + wholeAmountText(t.net));
+    w.text("\t\t\t                       FINAL AMOUNT :   RS. " + remoteTotalText(inv, t.net));
     w.endLine();
     w.endLine().endLine();
     if (warrantyDue(job.ticks)) {
@@ -267,7 +273,7 @@ void style3(TextWriter& w, const RemoteJob& job)
     w.at(102, moneyText(t.tax)).at(118, moneyText(t.net) + " |").endLine();
     rule();
     w.fill(63, ' ').control(EscP::DoubleWidth).text("Invoice Total : ").fill(9, ' ');
-    w.text(wholeAmountText(t.net)).control(EscP::Condensed).endLine();
+    w.text(remoteTotalText(inv, t.net)).control(EscP::Condensed).endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1);
         warrantyBlock(w, slotsOf(inv), false);
@@ -305,7 +311,10 @@ void style4(TextWriter& w, const RemoteJob& job)
     w.fill(78, '=').endLine();
     w.text(itemsTotal(int(inv.lines.size()), t, 31, 14)).endLine();
     w.fill(80, '-').control(EscP::Condensed).endLine();
-    w.text("Invoice Total : ").at(74, wholeAmountText(t.net)).control(EscP::Condensed).endLine();
+    w.text("Invoice Total : ")
+        .at(74, remoteTotalText(inv, t.net))
+        .control(EscP::Condensed)
+        .endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 2, 2);
         warrantyBlock(w, slotsOf(inv), true);
@@ -343,7 +352,7 @@ void style5(TextWriter& w, const RemoteJob& job)
     w.text(itemsTotal(count, t, 36, 12)).endLine();
     w.fill(80, '-').control(EscP::Condensed).endLine();
     w.fill(70, ' ').control(EscP::DoubleWidth).text("Invoice Total : ").fill(11, ' ');
-    w.text(wholeAmountText(t.net)).control(EscP::Condensed).endLine();
+    w.text(remoteTotalText(inv, t.net)).control(EscP::Condensed).endLine();
     if (warrantyDue(job.ticks)) {
         if (fullPage)
             budget -= 14;

@@ -33,6 +33,9 @@ QString joined(double value);
 // The discount column of the styles that follow "In Percentage": the percent, else the amount.
 QString remoteDiscount(const OptionTicks& ticks, const RemoteLine& line);
 QString remoteDate(const RemoteInvoice& invoice);
+// The invoice's net total as its ledger holds it (keptInvoiceTotalText): a sale's whole total, a
+// return's to the paisa.
+QString remoteTotalText(const RemoteInvoice& invoice, double net);
 
 // Styles 0 to 5 on the port; false for any other style.
 bool writeRemoteStyle(int style, TextWriter& w, const RemoteJob& job);

@@ -47,15 +47,17 @@ public:
         headings();
         switch (m_shape.source) {
         case SlipSource::SavedInvoice:
-            totals(QStringLiteral("Tradeprice"), QStringLiteral("Qty"),
+            totals(QStringLiteral("Tradeprice"), movedUnitColumns(m_call.isReturn).qty,
                    QStringLiteral(" FROM Invoice WHERE InvNo = ?"), {Value(m_call.docNo)});
             invoiceHeader();
+            returnTitleAndTotals();
             break;
         case SlipSource::UnsavedList:
             totals(QStringLiteral("STP"), QStringLiteral("Stock"),
                    QStringLiteral(" FROM LastInv WHERE ") + invoiceCopyOf(key()).sql,
                    invoiceCopyOf(key()).values);
             customerHeader();
+            returnTitleAndTotals();
             break;
         case SlipSource::Card:
             cardHeader();
@@ -120,6 +122,15 @@ private:
                             m_db.read(row, 4).textOr(QString()) + cnicSuffix(m_db, accNo));
         if (m_shape.withTime)
             m_layout.setCaption(QStringLiteral("Label16"), m_db.read(row, 5).textOr(QString()));
+    }
+
+    // A sale return prints under its own title and adds up its lines to the paisa it credited.
+    void returnTitleAndTotals()
+    {
+        if (!m_call.isReturn)
+            return;
+        m_layout.setCaption(QStringLiteral("Label3"), saleReturnTitle());
+        sumToThePaisa(m_layout, {"Function1", "Function4"}, {"Label1", "Label2"});
     }
 
     // The unsaved list's customer from the customer table; a counter sale without a customer
@@ -217,8 +228,9 @@ private:
     {
         switch (m_shape.source) {
         case SlipSource::SavedInvoice:
-            return QStringLiteral("SELECT UPPER(ItemName) AS ItemName, Tradeprice, Qty, Net, Disc "
-                                  "FROM Invoice WHERE InvNo = ? ORDER BY nbr");
+            return QStringLiteral("SELECT UPPER(ItemName) AS ItemName, Tradeprice, %1 AS Qty, "
+                                  "Net, Disc FROM Invoice WHERE InvNo = ? ORDER BY nbr")
+                .arg(movedUnitColumns(m_call.isReturn).qty);
         case SlipSource::UnsavedList:
             return QStringLiteral("SELECT UPPER(Name) AS ItemName, STP, Stock AS Qty, Net, Disc "
                                   "FROM LastInv WHERE ") +
@@ -296,11 +308,19 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         FillReportHeader(layout, context.globals);
     double total = call.total;
     const Params invoice = {Value(call.docNo)};
+    if (call.isReturn) {
+        layout.setCaption(QStringLiteral("Label2"), saleReturnTitle() + QStringLiteral(" No :"));
+        layout.control(QStringLiteral("Label2")).shrinks = true;
+        sumToThePaisa(layout, {"Function1"}, {});
+    }
     if (call.saved) {
-        // A saved invoice prints the total its lines were saved with, in whole currency units
-        // as the ledger charged it, whatever total the window shows.
-        total = wholeInvoiceTotal(Val(SumColumnText(
-            db, QStringLiteral("SELECT SUM(Net) FROM Invoice WHERE InvNo = ?"), invoice)));
+        // A saved invoice prints the total its lines were saved with, as the ledger holds it
+        // (a sale's whole total, a return's paisa), whatever total the window shows.
+        total = keptInvoiceTotal(call.isReturn,
+                                 Val(SumColumnText(db,
+                                                   QStringLiteral("SELECT SUM(Net) FROM Invoice "
+                                                                  "WHERE InvNo = ?"),
+                                                   invoice)));
         QSqlQuery row = db.exec(QStringLiteral("SELECT dat, InvNo, AccNo, Name, Address, InvTime, "
                                                "SID FROM InvPar WHERE InvNo = ?"),
                                 invoice);
@@ -340,12 +360,14 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         hideControls(layout, {"Label33", "Label35", "Label34", "Label36", "Label17", "Label29",
                               "Label30", "Label31", "Line7", "Line8"});
     }
-    // The quantity printed is the quantity plus the bonus.
+    // The quantity printed is the quantity plus the bonus (returned ones for a return).
+    const MovedUnitColumns units = movedUnitColumns(call.isReturn);
     if (call.saved)
         finishDocument(context, std::move(layout),
-                       QStringLiteral("SELECT UPPER(ItemName) AS ItemName, Qty + Bonus AS Qty, "
+                       QStringLiteral("SELECT UPPER(ItemName) AS ItemName, %1 + %2 AS Qty, "
                                       "Tradeprice, nbr, Disc, Net FROM Invoice WHERE InvNo = ? "
-                                      "ORDER BY nbr"),
+                                      "ORDER BY nbr")
+                           .arg(units.qty, units.bonus),
                        invoice);
     else
         finishDocument(context, std::move(layout),

@@ -43,7 +43,7 @@ struct ViewedInvoice {
     QString salesman; // as the viewer shows it
     double total = 0; // the viewer's total
     QVector<ViewedLine> lines;
-    bool isReturn = false; // "Show Return Invoice" is ticked
+    bool isReturn = false; // a return: "Show Return Invoice" is ticked or the number is below 0
 };
 
 // The layout the print-style ticks choose for the viewer's invoice; nothing under the text tick

@@ -131,8 +131,8 @@ void InvoiceEntry::saveCommittedLines(bool print)
         return;
     m_state.RemotePrintOnSave = false;
     // A credit sale is printed by its posting; a counter sale here, once it is saved, and so is
-    // a return that was promised, as no posting follows it.
-    if (print && (accountNo() < 4 || (promised && returnInvoiceTicked())))
+    // a return, as no posting follows it.
+    if (print && (accountNo() < 4 || returnInvoiceTicked()))
         prt();
 }
 

@@ -6,6 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/InvoiceLedger.h"
 #include "data/KeyFilters.h"
 #include "data/TextNumber.h"
 #include "forms/ControlNames.h"
@@ -325,8 +326,8 @@ void InvoiceViewer::readHeader(qint32 invNo)
 void InvoiceViewer::showTotals()
 {
     m_screen.setText(kLineCountLabel, QString::number(ViewShownCount));
-    m_screen.setText(kTotalLabel,
-                     QString::number(qint64(roundHalfAway(ViewNet))) + QStringLiteral(".00"));
+    // The total the ledger holds for the shown invoice: a sale's whole total, a return's paisa.
+    m_screen.setText(kTotalLabel, keptInvoiceTotalText(ViewInvNo < 0, ViewNet));
     m_screen.setText(indexed(kStatusBar, 1), QStringLiteral("Inv P : ") + money(ViewProfit));
 }
 

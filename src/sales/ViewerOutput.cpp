@@ -1,6 +1,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/InvoiceLedger.h"
 #include "data/ProgressDisplay.h"
 #include "data/TextNumber.h"
 #include "forms/ControlNames.h"
@@ -33,7 +34,8 @@ printing::ViewedInvoice InvoiceViewer::shown() const
     s.date = m_shownDate;
     s.salesman = m_screen.text(QStringLiteral("Label9"));
     s.total = Val(m_screen.text(QStringLiteral("Label12")));
-    s.isReturn = returnMode();
+    // A shown invoice numbered below zero is a return whether or not the return tick is set.
+    s.isReturn = returnMode() || isReturnNumber(s.number);
     const size_t count = size_t(std::max(ViewLineCount, 0));
     for (size_t i = 0; i < count && i < m_lines.size(); ++i) {
         const ViewLine& line = m_lines[i];

@@ -5,6 +5,7 @@
 #include "support/Golden.h"
 #include "support/TestMain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vz;
@@ -82,6 +83,43 @@ private slots:
         const QByteArray bytes = f.port.bytes("LPT1");
         QVERIFY(!bytes.contains("\x1bj"));
         VZ_COMPARE_GOLDEN(bytes, golden);
+    }
+
+    // The net total of the reprint is the one the ledger holds: a sale's lines of 176.40 its
+    // whole 176.00, a return of the same lines the 176.40 it credited.
+    void netTotalAsTheLedgerHoldsIt_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0") << 0 << "Invoice Total : ";
+        QTest::newRow("2") << 2 << "FINAL AMOUNT :   RS. ";
+        QTest::newRow("3") << 3 << "Invoice Total : ";
+        QTest::newRow("4") << 4 << "Invoice Total : ";
+        QTest::newRow("5") << 5 << "Invoice Total : ";
+        QTest::newRow("6: page") << 6 << "NET AMOUNT   :   RS. ";
+    }
+    void netTotalAsTheLedgerHoldsIt()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, label);
+        const QRegularExpression figure(QRegularExpression::escape(label) +
+                                        QStringLiteral("\\s*([0-9.]+)"));
+        const auto printedNet = [&](qint32 invNo) {
+            RemotePrintFixture f;
+            f.saveSample(invNo);
+            f.env.session().globals.dotMatrixLayout = style;
+            if (f.print(invNo) != RemotePrintResult::Printed)
+                return QStringLiteral("not printed");
+            const QString text =
+                style == 6 ? f.page.dump.join('\n') : QString::fromLatin1(f.port.bytes("LPT1"));
+            QString last;
+            auto found = figure.globalMatch(text);
+            while (found.hasNext())
+                last = found.next().captured(1);
+            return last;
+        };
+        QCOMPARE(printedNet(7), QString("176.00"));
+        QCOMPARE(printedNet(-7), QString("176.40"));
     }
 
     // The system printer style as a dump of its page, with and without warranty.

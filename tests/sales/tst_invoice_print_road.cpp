@@ -3,8 +3,11 @@
 
 #include "InvoiceWindowRoad.h"
 #include "data/Balances.h"
+#include "data/Money.h"
 #include "printing/InvoicePrinter.h"
 #include "printing/TextPage.h"
+#include "printing/ViewerPrint.h"
+#include "sales/frmInvVw1.h"
 #include "support/CapturePort.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/Golden.h"
@@ -20,6 +23,7 @@ using vz::test::CapturePort;
 using vz::test::InvoiceWindowRoad;
 using vz::test::RecordingPresenter;
 using vz::test::RecordingTextPage;
+using vz::test::shownText;
 namespace keys = vz::test::keys;
 
 namespace {
@@ -179,6 +183,153 @@ private slots:
                  QStringList{"33|20.4|12.6|513.1"});
         QCOMPARE(f.balanceOf(12), 513.1);
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // A return of A1 at 10.15, three less 10 %, for customer 12 (33.41 with its tax), saved by
+    // "Save and Print" and set against the balance: the page is shown at once under the return's
+    // title, with the returned quantity, and every total prints the 33.41 the ledger credited.
+    void returnSaveAndPrintShowsWhatTheLedgerCredited_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("titleControl");
+        QTest::addColumn<QString>("qtyControl");
+        QTest::addColumn<QStringList>("totalControls");
+        QTest::addColumn<QStringList>("hiddenControls"); // what a sale's whole total leaves
+        QTest::newRow("full page") << QString() << "rptInv"
+                                   << "Label18"
+                                   << "Text2" << QStringList{"Label31"} << QStringList();
+        QTest::newRow("company-wise: second full page")
+            << "mnuCmpStyl"
+            << "rptInv2"
+            << "Label18"
+            << "Text2" << QStringList{"Label31"} << QStringList();
+        QTest::newRow("thermal 1")
+            << "mnuThermal"
+            << "rptInvTherm1"
+            << "Label3"
+            << "Text3" << QStringList{"Function1", "Function4"} << QStringList{"Label1", "Label2"};
+        QTest::newRow("thermal 2")
+            << "mnuTherm2"
+            << "rptInvTherm2"
+            << "Label3"
+            << "Text3" << QStringList{"Function1", "Function4"} << QStringList{"Label1", "Label2"};
+        QTest::newRow("thermal short")
+            << "mnuThShort"
+            << "rptInvThermShort"
+            << "Label3"
+            << "Text3" << QStringList{"Function1", "Function4"} << QStringList{"Label1", "Label2"};
+        QTest::newRow("personal") << "mnuPersonal"
+                                  << "rptPersonal2"
+                                  << "Label2"
+                                  << "Text2" << QStringList{"Function1"} << QStringList();
+        QTest::newRow("half paper") << "mnuHalfP"
+                                    << "rptInvHalfP"
+                                    << "Label2"
+                                    << "Text2" << QStringList{"Function1"} << QStringList();
+    }
+    void returnSaveAndPrintShowsWhatTheLedgerCredited()
+    {
+        QFETCH(QString, tick);
+        QFETCH(QString, report);
+        QFETCH(QString, titleControl);
+        QFETCH(QString, qtyControl);
+        QFETCH(QStringList, totalControls);
+        QFETCH(QStringList, hiddenControls);
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "RepVw";
+        if (!tick.isEmpty())
+            f.ticks.ticked << tick;
+        RoadPrinter road(f);
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        VZ_VERIFY_BOXES(f.boxes);
+        keys::typeEnter("A1");
+        keys::typeEnter("10.15");
+        keys::typeEnter("3");
+        keys::typeEnter("10");
+        QCOMPARE(f.shown("Label12"), QString("33.41"));
+
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        f.boxes.expect("Return Invoice", "Yes");
+        f.boxes.expect("Direct Return OR Debit", "No");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label40"), QString("Saved"));
+        QCOMPARE(f.rows("SELECT Qty, Ret, Net FROM Invoice WHERE InvNo = -1"),
+                 QStringList{"0|3|33.41"});
+        const double credited =
+            f.db().scalar("SELECT Debit FROM AccDet WHERE Invno = -1").toDouble();
+        QCOMPARE(credited, 33.41);
+
+        QCOMPARE(road.presenter.shown.size(), size_t(1));
+        const RenderedReport& r = road.presenter.shown[0];
+        QCOMPARE(r.name, report);
+        QVERIFY2(text(r, titleControl).startsWith("RETURN INVOICE"),
+                 qPrintable(text(r, titleControl)));
+        QCOMPARE(r.texts(qtyControl), QStringList{"3"});
+        for (const QString& control : totalControls)
+            QCOMPARE(text(r, control), centsText(credited));
+        for (const QString& control : hiddenControls)
+            QVERIFY2(r.texts(control).isEmpty(), qPrintable(control));
+        if (report.startsWith("rptInvTherm")) {
+            // Gross and discount of the returned units, to the paisa (10 % of 30.45 is kept as
+            // the line's discount rule keeps it).
+            QCOMPARE(text(r, "Label9"), QString("30.45"));
+            QCOMPARE(text(r, "Label8"), QString("3.04"));
+        }
+        VZ_VERIFY_IN_STEP(f);
+    }
+
+    // The viewer shows the saved return at the 33.41 its ledger row credited, and prints it so.
+    void viewerShowsAndPrintsTheReturnsCredit()
+    {
+        InvoiceWindowRoad f;
+        f.ticks.ticked << "mnuThermal";
+        f.openWindow();
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        f.boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        keys::typeEnter("A1");
+        keys::typeEnter("10.15");
+        keys::typeEnter("3");
+        keys::typeEnter("10");
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        f.boxes.expect("Return Invoice", "Yes");
+        f.boxes.expect("Direct Return OR Debit", "No");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        const QString credited =
+            centsText(f.db().scalar("SELECT Debit FROM AccDet WHERE Invno = -1").toDouble());
+        QCOMPARE(credited, QString("33.41"));
+        f.main.reset();
+
+        RecordingPresenter presenter;
+        CapturePort port;
+        RecordingTextPage page;
+        printing::ViewerPrinter printer(f.env.session(), f.ticks, presenter, port, page);
+        sales::ViewerHooks hooks;
+        hooks.print = [&](const printing::ViewedInvoice& shown, bool continuousRun) {
+            return printer.PRNT(shown, !continuousRun);
+        };
+        QPointer<sales::frmInvVw1> viewer = new sales::frmInvVw1(f.env.session(), hooks);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->open();
+        f.main = test::showInDocumentArea(viewer);
+        QTRY_COMPARE(keys::focusName(), QString("Text10"));
+        keys::press(Qt::Key_End);
+        keys::press(Qt::Key_Home, Qt::ShiftModifier);
+        keys::typeEnter("-1");
+        QCOMPARE(shownText(viewer->control("Label16")), QString("-1"));
+        QCOMPARE(shownText(viewer->control("Label12")), credited);
+        keys::press(Qt::Key_F4);
+        QCOMPARE(presenter.shown.size(), size_t(1));
+        QCOMPARE(presenter.last().texts("Function4"), QStringList{credited});
+        QCOMPARE(presenter.last().texts("Text3"), QStringList{"3"});
     }
 
     // F4 with the smart invoice ticked: the saved sale previews the smart layout with its net

@@ -23,8 +23,10 @@
 #include "platform/FlexGrid.h"
 #include "printing/CardPrint.h"
 #include "printing/InvoicePrinter.h"
+#include "printing/ViewerPrint.h"
 #include "purchase/PurchaseEntryWindow.h"
 #include "sales/frmInv1.h"
+#include "sales/frmInvVw1.h"
 #include "stock/DLREP.h"
 #include "support/CapturePort.h"
 #include "support/DocumentWindowRoad.h"
@@ -196,6 +198,37 @@ struct InvoicePrints {
     {
         return presenter.last().texts(control).value(0);
     }
+};
+
+// The figure that follows the last `label` of a text printout.
+QString lastFigureAfter(const QByteArray& bytes, const QString& label)
+{
+    const QRegularExpression after(QRegularExpression::escape(label) +
+                                   QStringLiteral("\\s*(-?[0-9.,]+)"));
+    QString figure;
+    auto found = after.globalMatch(QString::fromLatin1(bytes));
+    while (found.hasNext())
+        figure = found.next().captured(1);
+    return figure;
+}
+
+// The sum of a printed column, to the paisa.
+double columnSum(const QStringList& texts)
+{
+    double sum = 0;
+    for (const QString& text : texts)
+        sum += walkAmount(text);
+    return roundToCents(sum);
+}
+
+// A return's page as one layout prints it: the controls of its total, and the columns of its
+// lines' quantities and amounts.
+struct ReturnPage {
+    const char* tick; // the print-style tick; none for the full page
+    const char* report;
+    QStringList totals;
+    const char* qty;
+    const char* net;
 };
 
 // The day's database: customer 12 owing 3,098.50 from an opening row, supplier 7 owed 1,500.25,
@@ -646,6 +679,78 @@ struct DayWalk {
         VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
     }
 
+    // The return in the viewer and on every page it prints: each shows the 220.70 the ledger
+    // credited, and each page's lines add up to its totals.
+    void returnShownAndPrintedAsCredited()
+    {
+        const double credited = number("SELECT Debit FROM AccDet WHERE Invno = -1");
+        QCOMPARE(credited, 220.7);
+        RecordingPresenter pages;
+        CapturePort port;
+        RecordingTextPage page;
+        FakeTicks viewTicks;
+        printing::ViewerPrinter printer(env.session(), viewTicks, pages, port, page);
+        sales::ViewerHooks hooks;
+        hooks.print = [&](const printing::ViewedInvoice& shown, bool continuousRun) {
+            return printer.PRNT(shown, !continuousRun);
+        };
+        auto* viewer = show(new sales::frmInvVw1(env.session(), hooks));
+        const auto shownOnViewer = [viewer](const QString& name) {
+            return shownText(viewer->control(name));
+        };
+        QTRY_COMPARE(keys::focusName(), QString("Text10"));
+        keys::press(Qt::Key_End);
+        keys::press(Qt::Key_Home, Qt::ShiftModifier);
+        keys::typeEnter("-1");
+        QCOMPARE(shownOnViewer("Label16"), QString("-1"));
+        VZ_COMPARE_FIGURE("viewer's return total", shownOnViewer("Label12"), credited);
+        QCOMPARE(shownOnViewer("Text3(0)"), QString("2"));
+        VZ_COMPARE_FIGURE("viewer's return line", shownOnViewer("Text6(0)"), credited);
+
+        const ReturnPage layouts[] = {
+            {nullptr, "rptInv", {"Label31"}, "Text2", "Text9"},
+            {"mnuFullpage", "rptInv2", {"Label31"}, "Text2", "Text9"},
+            {"mnuThermal", "rptInvTherm1", {"Function1", "Function4"}, "Text3", "Text4"},
+            {"mnuTherm2", "rptInvTherm2", {"Function1", "Function4"}, "Text3", "Text4"},
+            {"mnuThShort", "rptInvThermShort", {"Function1", "Function4"}, "Text3", "Text4"},
+            {"mnuPersonal", "rptPersonal2", {"Function1"}, "Text2", "Text6"},
+            {"mnuHalfP", "rptInvHalfP", {"Function1"}, "Text2", "Text6"},
+        };
+        for (const ReturnPage& layout : layouts) {
+            viewTicks.ticked.clear();
+            if (layout.tick)
+                viewTicks.ticked << layout.tick;
+            const size_t before = pages.shown.size();
+            keys::press(Qt::Key_F4);
+            QCOMPARE(pages.shown.size(), before + 1);
+            const RenderedReport& r = pages.last();
+            const QString name = QLatin1String(layout.report);
+            QCOMPARE(r.name, name);
+            for (const QString& total : layout.totals)
+                VZ_COMPARE_FIGURE(name + " " + total, r.texts(total).value(0), credited);
+            VZ_COMPARE_FIGURE(name + " lines", QString::number(columnSum(r.texts(layout.net))),
+                              credited);
+            VZ_COMPARE_FIGURE(name + " quantities", QString::number(columnSum(r.texts(layout.qty))),
+                              2);
+            if (name.startsWith("rptInvTherm")) {
+                // Gross: each line's price times its returned units; no discount.
+                const QStringList prices = r.texts("Text2");
+                const QStringList units = r.texts(layout.qty);
+                double gross = 0;
+                for (int k = 0; k < prices.size(); ++k)
+                    gross += walkAmount(prices.at(k)) * walkAmount(units.value(k));
+                VZ_COMPARE_FIGURE(name + " gross", r.texts("Label9").value(0), gross);
+                VZ_COMPARE_FIGURE(name + " discount", r.texts("Label8").value(0), 0);
+            }
+        }
+
+        // Text style 0 on the dot-matrix port.
+        viewTicks.ticked = {QStringLiteral("Drpt")};
+        keys::press(Qt::Key_F4);
+        VZ_COMPARE_FIGURE("text style's Invoice Total",
+                          lastFigureAfter(port.bytes("LPT1"), "Invoice Total : "), credited);
+    }
+
     // 1,000.25 received from customer 12 in the receipts window.
     void customerReceipt()
     {
@@ -926,6 +1031,7 @@ private slots:
         VZ_STEP(f.creditSaleWithPaisaReceived());
         VZ_STEP(f.counterSale());
         VZ_STEP(f.saleReturn());
+        VZ_STEP(f.returnShownAndPrintedAsCredited());
         VZ_STEP(f.customerReceipt());
         VZ_STEP(f.bankDepositAndWithdrawal());
         VZ_STEP(f.expense());
