@@ -162,9 +162,12 @@ private slots:
         const QString reason = serverUnreachable({server.options(), 100, patienceMs});
         const qint64 elapsed = waited.elapsed();
         QCOMPARE(reason.isEmpty(), reached);
+        // The server's thread counts a connection when it takes it from the queue, which on a
+        // busy machine may come after the probe has given up on it.
+        QTRY_VERIFY2_WITH_TIMEOUT(server.connections() >= tries,
+                                  qPrintable(QString::number(server.connections())), 10000);
         if (patienceMs == 0)
             QCOMPARE(server.connections(), 1);
-        QVERIFY2(server.connections() >= tries, qPrintable(QString::number(server.connections())));
         if (reached) {
             QCOMPARE(server.answered(), 1);
             QVERIFY2(elapsed >= delayMs, qPrintable(QString::number(elapsed)));
