@@ -48,7 +48,7 @@ QString cardSupplierLine(const CardPrintSource& source)
     return QStringLiteral("Supplier Name : ") + source.supplierText;
 }
 
-// The caption's amount as "0.00", and as a whole amount.
+// The caption's amount as "0.00": a card is owed to its supplier to the paisa.
 QString cardTotalMoney(const CardPrintSource& source)
 {
     return moneyText(Val(source.totalText));
@@ -161,7 +161,7 @@ void cardStyle1(TextWriter& w, CardTextJob& job)
     w.at(67 - textLength(job.source.totalText), cardTotalMoney(job.source)).endLine();
     rule();
     w.text(QStringLiteral("PURCHASE Total : "));
-    w.at(67 - textLength(job.source.totalText), wholeAmountText(Val(job.source.totalText)));
+    w.at(67 - textLength(job.source.totalText), cardTotalMoney(job.source));
     w.endLine();
     lineFeedLines(w, 2);
 }
@@ -214,7 +214,7 @@ void cardStyle3(TextWriter& w, CardTextJob& job)
     // A total caption of more than 13 characters leaves no blank before it.
     w.fill(63, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Purchase Total : "));
     w.fill(13 - textLength(job.source.totalText), ' ');
-    w.text(wholeAmountText(Val(job.source.totalText))).control(EscP::Condensed).endLine();
+    w.text(cardTotalMoney(job.source)).control(EscP::Condensed).endLine();
 }
 
 // What sets the two cash-memo styles apart.
@@ -281,7 +281,7 @@ void cardMemoStyle(TextWriter& w, CardTextJob& job, const CardMemoShape& shape)
     }
     w.fill(80, '-').control(EscP::Condensed).endLine();
     wholeTotalLine(w, 75, QStringLiteral("Card  Total : "), 12, job.source.totalText,
-                   wholeAmountText(Val(job.source.totalText)));
+                   cardTotalMoney(job.source));
 }
 
 // The page styles' paper height in twips for `extra` lines besides the card's, computed in 32
@@ -336,7 +336,7 @@ void cardPageFooter(TextWriter& w, const CardTextJob& job)
 {
     w.at(48, dashes(31, '=')).endLine();
     w.text(QStringLiteral("\t\t\t                       FINAL AMOUNT :   RS. ") +
-           wholeAmountText(Val(job.source.totalText)));
+           cardTotalMoney(job.source));
     w.endLine();
     // Drawn on the page itself: the writer stands at the start of a line and stays there.
     for (int i = 0; i < job.feedLines; ++i) {

@@ -340,8 +340,8 @@ private slots:
     }
 
     // The totals: discount and tax rounded to whole numbers (12.5 up, 7.49 down), the gross as
-    // added up, the card total in whole units on the last lines; a line without discount prints
-    // "%" alone in styles 0 and 3.
+    // added up, the card total to the paisa, as the supplier is owed it, also on the last lines;
+    // a line without discount prints "%" alone in styles 0 and 3.
     void totalsAndTheirColumns_data()
     {
         QTest::addColumn<int>("style");
@@ -355,14 +355,14 @@ private slots:
         QTest::newRow("0 card total") << 0 << total0 << QByteArray(" 2468.56\r") << 126;
         QTest::newRow("0 percent alone") << 0 << QByteArray(" 2 ") << QByteArray(" %") << 101;
         QTest::newRow("1 discount") << 1 << QByteArray("Totals :") << QByteArray(" 13.00 ") << 50;
-        QTest::newRow("1 whole total")
-            << 1 << QByteArray("PURCHASE Total : ") << QByteArray(" 2469.00\r") << 59;
+        QTest::newRow("1 card total")
+            << 1 << QByteArray("PURCHASE Total : ") << QByteArray(" 2468.56\r") << 59;
         QTest::newRow("3 tax") << 3 << QByteArray("        | Purchase Total :")
                                << QByteArray(" 7.00 ") << 102;
         QTest::newRow("3 percent alone")
             << 3 << QByteArray("        |     7 ") << QByteArray(" % ") << 83;
-        QTest::newRow("3 whole total") << 3 << QByteArray(63, ' ') + "\x0e"
-                                       << QByteArray("Purchase Total :       2469.00\x0f") << 65;
+        QTest::newRow("3 card total") << 3 << QByteArray(63, ' ') + "\x0e"
+                                      << QByteArray("Purchase Total :       2468.56\x0f") << 65;
     }
     void totalsAndTheirColumns()
     {
@@ -381,6 +381,31 @@ private slots:
         }
         QVERIFY2(!line.isEmpty(), linePrefix.constData());
         QCOMPARE(line.indexOf(text) + 1, column);
+    }
+
+    // The printer styles' last total line prints the card total as the supplier is owed it,
+    // never rounded to whole rupees.
+    void lastTotalLineKeepsThePaisa_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QByteArray>("label");
+        QTest::newRow("1") << 1 << QByteArray("PURCHASE Total : ");
+        QTest::newRow("3") << 3 << QByteArray("Purchase Total : ");
+        QTest::newRow("4") << 4 << QByteArray("Card  Total : ");
+    }
+    void lastTotalLineKeepsThePaisa()
+    {
+        QFETCH(int, style);
+        QFETCH(QByteArray, label);
+        const QList<QByteArray> lines =
+            printedLines(style, {cardRow("5", "50.00", "5.00", "", "2468.56")}, "2468.56");
+        QByteArray line;
+        for (const QByteArray& l : lines) {
+            if (l.contains(label))
+                line = l;
+        }
+        QVERIFY2(!line.isEmpty(), label.constData());
+        QVERIFY2(line.contains("2468.56") && !line.contains("2469"), line.constData());
     }
 
     // From the 100th line on, style 1's running number fills columns 1 to 5 and the rest of the

@@ -358,7 +358,7 @@ private slots:
     }
 
     // The totals lines: discount and tax totals unrounded (0.00 when there is none), a TAB
-    // before the item count, the card total as shown and rounded half up on the final line;
+    // before the item count, the card total as shown, also on the final line, to the paisa;
     // with no feed lines the page ends right after it.
     void totalsAndFinalAmount_data()
     {
@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(
             dump.mid(at + 1),
             QStringList({"@48:" + QString(31, '='),
-                         "@1:\t\t\t                       FINAL AMOUNT :   RS. 4568.00", "end"}));
+                         "@1:\t\t\t                       FINAL AMOUNT :   RS. 4567.50", "end"}));
     }
 };
 

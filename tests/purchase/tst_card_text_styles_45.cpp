@@ -160,9 +160,9 @@ private slots:
         QTest::newRow("5 viewer totals label as the entry's")
             << 5 << viewer << false << QByteArray("PURCHASE TOTAL Items : 3 ")
             << QByteArray(" 4567.75") << 73;
-        QTest::newRow("4 card total in whole units")
+        QTest::newRow("4 card total to the paisa")
             << 4 << entry << false << QByteArray(75, ' ') + "\x0e"
-            << QByteArray("Card  Total :      4568.00\x0f") << 77;
+            << QByteArray("Card  Total :      4567.75\x0f") << 77;
     }
     void valuesStandInTheirColumns()
     {
