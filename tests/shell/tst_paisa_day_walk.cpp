@@ -582,6 +582,9 @@ struct DayWalk {
         VZ_VERIFY_BOXES(boxes);
         QCOMPARE(shownOnSale("Label40"), QString("Saved"));
         QCOMPARE(rows("SELECT InvNo, BALANCE, Rec FROM InvPar"), QStringList{"1|3098.5|0"});
+        // The status panel shows the stored balance in whole units, the invoice counted once.
+        VZ_COMPARE_FIGURE("sale's balance panel", sale->entry().screen().text("SBG1(16)"),
+                          std::round(customerBalance()));
         QCOMPARE(rows("SELECT CurrAmt, Debit, credit, Bal FROM AccDet WHERE InvNo = 1"),
                  QStringList{"772|0|772|3870.5"});
         VZ_VERIFY_WALK(customerLedgerWalk());
@@ -608,6 +611,10 @@ struct DayWalk {
         VZ_VERIFY_WALK(customerLedgerWalk());
         VZ_COMPARE_FIGURE("sale's balance", shownOnSale("Label27"), customerBalance());
         VZ_COMPARE_FIGURE("sale's New Bal", shownOnSale("Label24"), customerBalance());
+        // The panel stays the balance before the invoice with the invoice on it; what was
+        // received shows under New Bal.
+        VZ_COMPARE_FIGURE("sale's balance panel", sale->entry().screen().text("SBG1(16)"),
+                          std::round(3098.5 + 772));
         QCOMPARE(prints->presenter.shown.size(), size_t(2));
         VZ_COMPARE_FIGURE("printed previous balance", prints->printed("Label36"), 3098.5);
         VZ_COMPARE_FIGURE("printed received", prints->printed("Label37"), 2000.4);

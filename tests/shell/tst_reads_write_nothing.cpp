@@ -406,10 +406,25 @@ QStringList printStyles()
 
 } // namespace
 
-class ReadsWriteNothingTest : public QObject {
+namespace {
+
+// What every walk ends with: the commands that wrote, each named, and how many ran.
+void reportFindings(const ReadingShop& shop, const QElapsedTimer& clock)
+{
+    for (const QString& finding : std::as_const(shop.findings))
+        qInfo("%s", qPrintable(finding));
+    qInfo("%lld commands in %lld ms", qint64(shop.ran.size()), qint64(clock.elapsed()));
+    QVERIFY2(shop.findings.isEmpty(),
+             qPrintable(QString::number(shop.findings.size()) + " commands wrote"));
+}
+
+} // namespace
+
+// The Report menu's reports, the modal report windows and the Distribution panels.
+class ReportMenuWritesNothingTest : public QObject {
     Q_OBJECT
 private slots:
-    void everyPrintPreviewReportAndExportWritesNothing()
+    void theReportMenuAndTheDistributionPanelsWriteNothing()
     {
         QElapsedTimer clock;
         clock.start();
@@ -425,6 +440,57 @@ private slots:
                                      "Yest", "YearRepo", "CloseRpt"})
                 shop.runItem(QLatin1String(item));
         }
+        shop.tick(QStringLiteral("RepVw"));
+
+        // The modal report windows, run as the registry runs them.
+        for (const auto& [item, className] :
+             {std::pair{"Cst", "FrmCust"}, std::pair{"AllStck", "frmStockSummary"}}) {
+            bool shown = false;
+            shop.onModal = [&](QWidget* window) {
+                shown = true;
+                shop.clickReports(QLatin1String(item), window);
+            };
+            shop.measure(QStringLiteral("%1 opens %2").arg(item, className),
+                         [&] { shop.md->commands().run(QLatin1String(item)); });
+            shop.onModal = {};
+            if (!shown)
+                shop.findings << QLatin1String(className) + QStringLiteral(" did not open");
+        }
+
+        // Every panel of the Distribution menu.
+        for (const TopMenu& menu : mainMenuTable()) {
+            if (menu.name != QLatin1String("mnuDist"))
+                continue;
+            for (const MenuEntry& entry : menu.entries) {
+                if (entry.kind != MenuEntry::Kind::Item ||
+                    entry.handler != QLatin1String("@DistPanel"))
+                    continue;
+                QWidget* panel = shop.openWindow(entry.name, QStringLiteral("Dist"));
+                if (panel) {
+                    // Every area chosen, where the panel lists them.
+                    if (auto* all = panel->findChild<QAbstractButton*>(QStringLiteral("Check4"));
+                        all && all->isVisibleTo(panel) && !all->isChecked())
+                        all->click();
+                    shop.lastValid = false;
+                }
+                shop.clickReports(entry.name, panel, {QStringLiteral("Check4")});
+            }
+            shop.closeWindow(QStringLiteral("Dist"));
+        }
+
+        reportFindings(shop, clock);
+    }
+};
+
+// Every report button of the menus' report windows.
+class ReportWindowsWriteNothingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyReportWindowsButtonsWriteNothing()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ReadingShop shop;
         shop.tick(QStringLiteral("RepVw"));
 
         // The report windows of the menus: every report button, under each of their options.
@@ -491,41 +557,20 @@ private slots:
             shop.closeWindow(QLatin1String(road.window));
         }
 
-        // The modal report windows, run as the registry runs them.
-        for (const auto& [item, className] :
-             {std::pair{"Cst", "FrmCust"}, std::pair{"AllStck", "frmStockSummary"}}) {
-            bool shown = false;
-            shop.onModal = [&](QWidget* window) {
-                shown = true;
-                shop.clickReports(QLatin1String(item), window);
-            };
-            shop.measure(QStringLiteral("%1 opens %2").arg(item, className),
-                         [&] { shop.md->commands().run(QLatin1String(item)); });
-            shop.onModal = {};
-            if (!shown)
-                shop.findings << QLatin1String(className) + QStringLiteral(" did not open");
-        }
+        reportFindings(shop, clock);
+    }
+};
 
-        // Every panel of the Distribution menu.
-        for (const TopMenu& menu : mainMenuTable()) {
-            if (menu.name != QLatin1String("mnuDist"))
-                continue;
-            for (const MenuEntry& entry : menu.entries) {
-                if (entry.kind != MenuEntry::Kind::Item ||
-                    entry.handler != QLatin1String("@DistPanel"))
-                    continue;
-                QWidget* panel = shop.openWindow(entry.name, QStringLiteral("Dist"));
-                if (panel) {
-                    // Every area chosen, where the panel lists them.
-                    if (auto* all = panel->findChild<QAbstractButton*>(QStringLiteral("Check4"));
-                        all && all->isVisibleTo(panel) && !all->isChecked())
-                        all->click();
-                    shop.lastValid = false;
-                }
-                shop.clickReports(entry.name, panel, {QStringLiteral("Check4")});
-            }
-            shop.closeWindow(QStringLiteral("Dist"));
-        }
+// The sale invoice viewer's prints and exports, and the remote printer's queue.
+class InvoiceViewerWritesNothingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theInvoiceViewersPrintsAndExportsWriteNothing()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ReadingShop shop;
+        shop.tick(QStringLiteral("RepVw"));
 
         // The sale invoice viewer: the sale and the sale return on every print style and page,
         // each text style, the continuous print and the export; then the remote printer's queue.
@@ -578,6 +623,21 @@ private slots:
         QCOMPARE(shop.db().scalar("SELECT COUNT(*) FROM RemPrint").toLong(), qint64(0));
         shop.closeWindow(QStringLiteral("frmInvVw1"));
 
+        reportFindings(shop, clock);
+    }
+};
+
+// The purchase card viewers' prints.
+class CardViewersWriteNothingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theCardViewersPrintsWriteNothing()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ReadingShop shop;
+        shop.tick(QStringLiteral("RepVw"));
+
         // The purchase card viewers: the card and the purchase return on every card layout and
         // each text style.
         for (const QString& form :
@@ -619,13 +679,12 @@ private slots:
             shop.closeWindow(className);
         }
 
-        for (const QString& finding : std::as_const(shop.findings))
-            qInfo("%s", qPrintable(finding));
-        qInfo("%lld commands in %lld ms", qint64(shop.ran.size()), qint64(clock.elapsed()));
-        QVERIFY2(shop.findings.isEmpty(),
-                 qPrintable(QString::number(shop.findings.size()) + " commands wrote"));
+        reportFindings(shop, clock);
     }
 };
 
-VZ_TEST(ReadsWriteNothingTest)
+VZ_TEST(ReportMenuWritesNothingTest)
+VZ_TEST(ReportWindowsWriteNothingTest)
+VZ_TEST(InvoiceViewerWritesNothingTest)
+VZ_TEST(CardViewersWriteNothingTest)
 #include "tst_reads_write_nothing.moc"
