@@ -10,11 +10,15 @@
 #include "BenchOutput.h"
 #include "OutsideProbe.h"
 #include "PlainCopy.h"
+#include "StallSampler.h"
 #include "StallWatch.h"
 #include "Timing.h"
 #include "data/AppSession.h"
+#include "data/DataCheck.h"
 #include "data/DatabaseCopy.h"
 #include "data/InfoStore.h"
+#include "data/ProgressDisplay.h"
+#include "data/RunGlobals.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockCheck.h"
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 using namespace vz;
@@ -62,6 +68,8 @@ double millisecondsOfClock(Moment moment)
 
 // The clerk's first act: the sales window asked for this long after the main window is idle.
 constexpr int kSalesWindowAfterMs = 1000;
+// The sales window closed this long after its first opening, and asked for again as long after.
+constexpr int kLaterOpeningAfterMs = 500;
 // The box the first sales window of a day shows before its backup: the start's own, not wrong.
 const QString kBackupNotice = QStringLiteral("Copying data Base");
 
@@ -75,17 +83,70 @@ QAction* salesWindowItem()
     return nullptr;
 }
 
+// Closes the open sales window (its frame in the main window's document area), so that the next
+// request opens it again.
+void closeSalesWindow()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() != QLatin1String("frmInv1"))
+            continue;
+        for (QWidget* up = widget; up; up = up->parentWidget()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(up)) {
+                frame->close();
+                return;
+            }
+        }
+        widget->close();
+        return;
+    }
+}
+
+// One opening of the sales window timed from its request until it is up and the event queue is
+// empty again, with the longest time the window's thread left its events waiting meanwhile,
+// inside (posted beats) and from outside (the probe asking the process's windows; -1 without).
+struct WindowOpening {
+    double waitMs = -1.0;
+    double stallMs = -1.0;
+    double outsideMs = -1.0;
+};
+
+// Asks for the sales window, measures its opening into `opening` and then runs `done`.
+void openSalesWindow(QApplication& app, WindowOpening& opening, std::function<void()> done)
+{
+    QAction* item = salesWindowItem();
+    auto probe = std::make_shared<OutsideProbe>(QCoreApplication::applicationPid());
+    auto stalls = std::make_shared<StallWatch>(&app);
+    const double askedAt = millisecondsOfClock(std::chrono::steady_clock::now());
+    if (item)
+        item->trigger();
+    QTimer::singleShot(0, &app, [&opening, askedAt, item, probe, stalls, done] {
+        if (item)
+            opening.waitMs = millisecondsOfClock(std::chrono::steady_clock::now()) - askedAt;
+        QCoreApplication::processEvents(); // the beats still waiting are counted
+        opening.stallMs = stalls->longestMs();
+        opening.outsideMs = probe->stop();
+        done();
+    });
+}
+
 // One start as main() runs it, with boxes counted instead of shown. Prints the clock's moments
 // (milliseconds) when the event queue was empty after the main window was shown and when the
 // background stock check had ended (-1 when none ran), the boxes seen, the clerk's wait for the
 // sales window when `salesWindow` (from the request until the window is up and the event queue
-// empty again, a day's backup included; -1 without), and the longest time the window's thread
-// left its events waiting, from the application's creation to the end.
+// empty again, a day's steps included; -1 without), the longest time the window's thread
+// left its events waiting, from the application's creation to the end, then the sales window's
+// own longest stall inside and from outside, and the wait and stalls of a later opening of the
+// same window (closed and asked for again).
 int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& stateRoot,
                 bool salesWindow)
 {
     QApplication app(argc, argv);
     const StallWatch stalls(&app);
+    // A diagnostic: the stacks of the stalls longer than VZ_STALL_SAMPLES milliseconds.
+    std::unique_ptr<StallSampler> sampler;
+    if (qEnvironmentVariableIsSet("VZ_STALL_SAMPLES"))
+        sampler =
+            std::make_unique<StallSampler>(&app, qEnvironmentVariableIntValue("VZ_STALL_SAMPLES"));
     QApplication::setApplicationName(QStringLiteral("VazaDaro"));
     useProgramStyle(app);
     CountingPrompt prompt;
@@ -98,7 +159,8 @@ int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& 
     AppSession session(Services{prompt, appExit, clock, systemInfo, shell, paths});
     double idleAt = -1.0;
     double checkedAt = -1.0;
-    double salesWaitMs = -1.0;
+    WindowOpening first;
+    WindowOpening later;
     bool salesDone = !salesWindow;
     const auto endWhenDone = [&] {
         if (salesDone && checkedAt >= 0)
@@ -110,16 +172,17 @@ int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& 
             idleAt = millisecondsOfClock(std::chrono::steady_clock::now());
             if (salesWindow) {
                 QTimer::singleShot(kSalesWindowAfterMs, &app, [&] {
-                    QAction* item = salesWindowItem();
-                    const double askedAt = millisecondsOfClock(std::chrono::steady_clock::now());
-                    if (item)
-                        item->trigger();
-                    QTimer::singleShot(0, &app, [&, askedAt, item] {
-                        if (item)
-                            salesWaitMs =
-                                millisecondsOfClock(std::chrono::steady_clock::now()) - askedAt;
-                        salesDone = true;
-                        endWhenDone();
+                    openSalesWindow(app, first, [&] {
+                        // The same window opened again later in the day: the window's own build.
+                        QTimer::singleShot(kLaterOpeningAfterMs, &app, [&] {
+                            closeSalesWindow();
+                            QTimer::singleShot(kLaterOpeningAfterMs, &app, [&] {
+                                openSalesWindow(app, later, [&] {
+                                    salesDone = true;
+                                    endWhenDone();
+                                });
+                            });
+                        });
                     });
                 });
             }
@@ -139,8 +202,9 @@ int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& 
         QApplication::exec();
     QCoreApplication::processEvents(); // the beats still waiting are counted
     const int wrongBoxes = int(prompt.boxes - prompt.titles.count(kBackupNotice));
-    std::printf("%.3f %d %.3f %.3f %.3f\n", idleAt, wrongBoxes, checkedAt > 0 ? checkedAt : -1.0,
-                salesWaitMs, stalls.longestMs());
+    std::printf("%.3f %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", idleAt, wrongBoxes,
+                checkedAt > 0 ? checkedAt : -1.0, first.waitMs, stalls.longestMs(), first.stallMs,
+                first.outsideMs, later.waitMs, later.stallMs, later.outsideMs);
     return idleAt < 0 ? 1 : 0;
 }
 
@@ -151,6 +215,12 @@ struct StartRun {
     double salesWaitMs = -1.0; // from the sales window's request until it is up
     double longestStallMs = 0.0;
     double outsideMs = -1.0; // the same asked from outside the process; -1 when not measured
+    // The first sales window's opening alone, and a later opening of the same window.
+    double salesStallMs = -1.0;
+    double salesOutsideMs = -1.0;
+    double laterWaitMs = -1.0;
+    double laterStallMs = -1.0;
+    double laterOutsideMs = -1.0;
 };
 
 StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool salesWindow = false)
@@ -163,6 +233,9 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool sales
     child.setProcessEnvironment(env);
     // The child's messages (the offscreen platform's among them) are shown only when it fails.
     child.setReadChannel(QProcess::StandardOutput);
+    if (qEnvironmentVariableIsSet("VZ_STALL_SAMPLES"))
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel); // the stacks
+
     const double spawnedAt = millisecondsOfClock(std::chrono::steady_clock::now());
     QStringList arguments{QString::fromLatin1(kChildFlag), dataRoot, stateRoot};
     if (salesWindow)
@@ -184,6 +257,11 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool sales
     run.checkedMs = checkedAt < 0 ? -1.0 : checkedAt - spawnedAt;
     run.salesWaitMs = figures.value(3).toDouble();
     run.longestStallMs = figures.value(4).toDouble();
+    run.salesStallMs = figures.value(5).toDouble();
+    run.salesOutsideMs = figures.value(6).toDouble();
+    run.laterWaitMs = figures.value(7).toDouble();
+    run.laterStallMs = figures.value(8).toDouble();
+    run.laterOutsideMs = figures.value(9).toDouble();
     if (outside)
         run.outsideMs = outside->stop();
     return run;
@@ -229,13 +307,28 @@ QString stallText(double ms)
     return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
 }
 
+QString stallText(double insideMs, double outsideMs)
+{
+    QString text = stallText(insideMs);
+    if (outsideMs >= 0)
+        text += QStringLiteral(", from outside %1 ms").arg(outsideMs, 0, 'f', 0);
+    return text;
+}
+
 // The longest stall as the start's own watch saw it, and as the outside probe saw it where it ran.
 QString stallText(const StartRun& run)
 {
-    QString text = stallText(run.longestStallMs);
-    if (run.outsideMs >= 0)
-        text += QStringLiteral(", from outside %1 ms").arg(run.outsideMs, 0, 'f', 0);
-    return text;
+    return stallText(run.longestStallMs, run.outsideMs);
+}
+
+// The first sales window's own stalls and those of its later opening.
+QString salesWindowText(const StartRun& run)
+{
+    return QStringLiteral("; the sales window alone: longest stall %1; opened again later: %2 ms, "
+                          "longest stall %3")
+        .arg(stallText(run.salesStallMs, run.salesOutsideMs))
+        .arg(run.laterWaitMs, 0, 'f', 1)
+        .arg(stallText(run.laterStallMs, run.laterOutsideMs));
 }
 
 // One untimed start first (on a database of an older level it upgrades it). Then `runs` first
@@ -276,13 +369,13 @@ StartTimes timeStarts(const QString& label, const QString& dataRoot, const QStri
         floors.push_back(millisecondsOf([&] { copyFileDurably(floorFile, copy); }));
         QFile::remove(copy);
         print(QStringLiteral("  run %1: first start %2 ms, sales window %3 ms after its request, "
-                             "plain copy %4 ms: %5 x; longest stall %6")
+                             "plain copy %4 ms: %5 x; longest stall %6%7")
                   .arg(i + 1)
                   .arg(firsts.back(), 0, 'f', 1)
                   .arg(run.salesWaitMs, 0, 'f', 1)
                   .arg(floors.back(), 0, 'f', 1)
                   .arg(run.salesWaitMs / floors.back(), 0, 'f', 2)
-                  .arg(stallText(run)));
+                  .arg(stallText(run), salesWindowText(run)));
     }
     if (salesWindow)
         makeNextStartTheDaysFirst(floorFile, dataRoot);
@@ -396,6 +489,102 @@ void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int run
         print(QStringLiteral("  WRONG: %1 boxes or upgrades left undone").arg(wrong));
 }
 
+// The first sales window of a day on a PostgreSQL database: `runs` first starts of a day, each with
+// a STATE folder of its own whose connection file names the database (through a service file of
+// the benchmark's own), its clerk asking for the sales window a second after the main window is
+// idle; the window's day steps run on the server (a server keeps its own backup: there is no
+// copy). Each start takes turns with its floor: the day's data check run straight on a connection
+// of the benchmark's own, no window.
+void timePostgresSalesWindows(const DatabaseTarget& target, int runs)
+{
+    QTemporaryDir dir;
+    const QString serviceFile = dir.filePath(QStringLiteral("pg_service.conf"));
+    {
+        QFile file(serviceFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            throw std::runtime_error("the service file cannot be written");
+        QByteArray text = "[vzbench]\n";
+        for (const QString& word :
+             target.pgConnectOptions.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            text += word.toUtf8() + '\n';
+        file.write(text);
+    }
+    qputenv("PGSERVICEFILE", QFile::encodeName(serviceFile));
+    const QString dataRoot = dataRootFor(dir, QStringLiteral("pg"), {});
+    const auto stateFolder = [&dir](const QString& name) {
+        const QString state = dir.filePath(name);
+        QDir().mkpath(state);
+        QFile file(state + QStringLiteral("/database.conf"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            throw std::runtime_error("the connection file cannot be written");
+        file.write("[postgresql]\nservice=vzbench\n");
+        return state;
+    };
+    const auto makeNextStartTheDaysFirst = [&target] {
+        auto db = Database::open(target);
+        InfoStore(*db).write(InfoRow::FirstStartDayKey, Value(QStringLiteral("0")));
+    };
+    int boxes = startOnce(dataRoot, stateFolder(QStringLiteral("state"))).boxes;
+    std::vector<double> waits;
+    std::vector<double> floors;
+    std::vector<double> laterWaits;
+    StartRun worst;
+    print(
+        QStringLiteral("The first sales window of a day on PostgreSQL %1, %2 first starts of a day")
+            .arg(target.pgConnectOptions)
+            .arg(runs));
+    for (int i = 0; i < runs; ++i) {
+        makeNextStartTheDaysFirst();
+        const StartRun run =
+            startOnce(dataRoot, stateFolder(QStringLiteral("state-day%1").arg(i)), true);
+        boxes += run.boxes;
+        waits.push_back(run.salesWaitMs);
+        laterWaits.push_back(run.laterWaitMs);
+        worst.longestStallMs = std::max(worst.longestStallMs, run.longestStallMs);
+        worst.outsideMs = std::max(worst.outsideMs, run.outsideMs);
+        worst.salesStallMs = std::max(worst.salesStallMs, run.salesStallMs);
+        worst.salesOutsideMs = std::max(worst.salesOutsideMs, run.salesOutsideMs);
+        worst.laterStallMs = std::max(worst.laterStallMs, run.laterStallMs);
+        worst.laterOutsideMs = std::max(worst.laterOutsideMs, run.laterOutsideMs);
+        // The floor: the day's data check alone, as the window runs it but with no window.
+        {
+            auto db = Database::open(target);
+            CountingPrompt prompt;
+            NoProgress progress;
+            RunGlobals globals;
+            globals.workstationKey = QStringLiteral("[ BENCH ]");
+            const QDate today = QDate::currentDate();
+            floors.push_back(
+                millisecondsOf([&] { DataCheck(*db, globals, today, prompt, progress); }));
+            boxes += int(prompt.boxes);
+        }
+        print(QStringLiteral("  run %1: first start %2 ms, sales window %3 ms after its request, "
+                             "the data check alone %4 ms; longest stall %5%6")
+                  .arg(i + 1)
+                  .arg(run.ms, 0, 'f', 1)
+                  .arg(run.salesWaitMs, 0, 'f', 1)
+                  .arg(floors.back(), 0, 'f', 1)
+                  .arg(stallText(run), salesWindowText(run)));
+    }
+    print(line(QStringLiteral("first sales window of a day, from its request"), median(waits)));
+    print(line(QStringLiteral("the same window opened again later"), median(laterWaits)));
+    print(line(QStringLiteral("floor: the day's data check on a connection"), median(floors)));
+    print(judgedMilliseconds(QStringLiteral("longest stall of the first sales windows"),
+                             worst.salesStallMs, kStallTargetMs));
+    if (worst.salesOutsideMs >= 0)
+        print(judgedMilliseconds(QStringLiteral("the same from outside"), worst.salesOutsideMs,
+                                 kStallTargetMs));
+    print(judgedMilliseconds(QStringLiteral("longest stall of the later openings"),
+                             worst.laterStallMs, kStallTargetMs));
+    if (worst.laterOutsideMs >= 0)
+        print(judgedMilliseconds(QStringLiteral("the same from outside"), worst.laterOutsideMs,
+                                 kStallTargetMs));
+    print(line(QStringLiteral("longest stall, spawn through the sales window"),
+               worst.longestStallMs));
+    if (boxes > 0)
+        print(QStringLiteral("  WRONG: the starts showed %1 boxes").arg(boxes));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -417,13 +606,14 @@ int main(int argc, char* argv[])
     parser.process(app);
     const BenchOptions options = benchOptions(parser);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
-    if (options.target.backend != Backend::Sqlite) {
-        std::fprintf(stderr, "The whole start is measured on SQLite only.\n");
-        return 1;
-    }
     try {
         GeneratedFacts facts;
         openGenerated(options.target, options.size, facts, logLine);
+        if (options.target.backend != Backend::Sqlite) {
+            // On a server: the first sales window of a day alone.
+            timePostgresSalesWindows(options.target, runs);
+            return 0;
+        }
         if (parser.isSet(QStringLiteral("upgrade-only"))) {
             QTemporaryDir dir;
             timeUpgrades(options.target.sqliteFile, dir, runs);

@@ -31,6 +31,13 @@ public:
 
     void run(const QString& workstationKey)
     {
+        // Each fill's condition and the names' are those of a partial index, which holds only the
+        // rows they would change. A server's planner cannot tell how few rows a condition such as
+        // "ItemCode <> trim(ItemCode)" matches and read the whole table instead (the returns of a
+        // long history: 40 ms on a quiet machine, 170 ms on a busy one, on the window's thread):
+        // within the check's statements it takes the indexes.
+        if (!m_db.dialect().isSqlite())
+            m_db.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
         emptyWorkTables(workstationKey);
         m_db.exec(QStringLiteral("DELETE FROM Topay WHERE Name IS NULL"));
         m_db.exec(QStringLiteral("DELETE FROM Topay WHERE AMT IS NULL"));
@@ -48,6 +55,9 @@ public:
         advance(20);
         for (const TableFill& fill : fillsAfterNames())
             step(fill);
+        // Within a caller's transaction the setting would outlive the check.
+        if (!m_db.dialect().isSqlite())
+            m_db.exec(QStringLiteral("SET LOCAL enable_seqscan TO DEFAULT"));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "forms/WholeBoxes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "platform/WindowsServedBetweenSteps.h"
 
 #include <algorithm>
 
@@ -123,17 +124,22 @@ void frmInv1::open()
 
 void frmInv1::buildControls()
 {
+    // Some four hundred controls: the windows are served between them.
+    WindowsServedBetweenSteps served;
     auto* main =
         addControl(new QFrame, QStringLiteral("frmMn"), this, 0, 0, 11900, 8900, forms::Filled);
     auto* header = addControl(new QFrame, QStringLiteral("Frm3"), main, 60, 0, 11780, 2300,
                               forms::Filled | forms::Clickable);
     buildHeader(header);
+    served.step();
     auto* grid =
         addControl(new QFrame, QStringLiteral("Frm"), main, 60, 2300, 11780, 4290, forms::Filled);
     static_cast<QFrame*>(grid)->setFrameShape(QFrame::Box);
-    buildRows(grid);
+    buildRows(grid, served);
     buildStatusBars();
+    served.step();
     buildSideFrames();
+    served.step();
 }
 
 void frmInv1::buildHeader(QWidget* header)
@@ -180,9 +186,10 @@ void frmInv1::buildHeader(QWidget* header)
     build({"Label32", ControlKind::Label, "Frm3", 3490, 1960, 1090, 300, "Batch No"});
 }
 
-void frmInv1::buildRows(QWidget* frame)
+void frmInv1::buildRows(QWidget* frame, WindowsServedBetweenSteps& served)
 {
     for (int i = 0; i < kVisibleRows; ++i) {
+        served.step();
         for (const CellPlace& place : kCellPlaces) {
             const QString name = cellName(place.cell, i);
             const int top = kRowPitch * i + (place.cell == Cell::Batch ? 100 : 0);

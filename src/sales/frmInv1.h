@@ -9,6 +9,7 @@
 namespace vz {
 struct AppSession;
 class OptionTicks;
+class WindowsServedBetweenSteps;
 } // namespace vz
 
 namespace vz::sales {
@@ -38,7 +39,7 @@ protected:
 private:
     void buildControls();
     void buildHeader(QWidget* frame);
-    void buildRows(QWidget* frame);
+    void buildRows(QWidget* frame, WindowsServedBetweenSteps& served);
     void buildStatusBars();
     void buildSideFrames();
     // The "Add Item" frame `FrmAdd` and the Load Card frame `Frame8`.

@@ -341,6 +341,41 @@ private slots:
         }
     }
 
+    // On a server too the check reads none of the tables it fills whole: the planner cannot tell
+    // how few rows a condition such as "ItemCode <> trim(ItemCode)" matches, and read a long
+    // history of returns (76,000 rows, 40 to 170 ms) where the partial index holds none. The
+    // server's count of each table's whole reads stays where it was.
+    void fillsReadNoTableWholeOnAServer()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.dialect().isSqlite())
+            QSKIP("the plans on SQLite are judged above");
+        if (db.scalar("SELECT current_setting('server_version_num')::int").toLong() < 150000)
+            QSKIP("the server sends its counts on its own time before PostgreSQL 15");
+        const std::unique_ptr<Database> reader = db.openSecond();
+        QStringList tables;
+        for (const auto* fills : {&fillsBeforeNames(), &fillsAfterNames()}) {
+            for (const TableFill& fill : *fills)
+                tables << QString::fromLatin1(fill.table).remove('"').toLower();
+        }
+        // The bar's count of the items reads them whole: their number, not a history.
+        tables.removeAll("stock");
+        const auto wholeReads = [&] {
+            db.exec("SELECT pg_stat_force_next_flush()");
+            reader->exec("SELECT pg_stat_clear_snapshot()");
+            return queryRows(*reader, "SELECT relname, seq_scan FROM pg_stat_user_tables WHERE "
+                                      "relname IN ('" +
+                                          tables.join("', '") + "') ORDER BY relname");
+        };
+        const QStringList before = wholeReads();
+        QCOMPARE(before.size(), tables.size());
+        RecordingProgress progress;
+        runCheck(env, progress);
+        VZ_VERIFY_PROMPT(env);
+        QCOMPARE(wholeReads(), before);
+    }
+
     // Clean names and long bank statements cost the check nothing: the names it could change
     // come from their partial index, empty once they are clean, and each bank's balance from its
     // last entry in the index of the bank's entries (SQLite shows the plans).

@@ -184,6 +184,22 @@ void seedWhatTheCheckChanges(test::InvoiceFixture& f)
 class FirstWindowBusyTest : public QObject {
     Q_OBJECT
 private slots:
+    // The sales window's build (some four hundred controls) serves the windows' posted events on
+    // its way: one posted before the build is served before the window is built.
+    void windowsAreServedDuringTheBuild()
+    {
+        test::InvoiceFixture f;
+        bool built = false;
+        bool servedDuringTheBuild = false;
+        QObject receiver;
+        QMetaObject::invokeMethod(
+            &receiver, [&] { servedDuringTheBuild = !built; }, Qt::QueuedConnection);
+        const sales::frmInv1 window(f.env.session(), f.ticks, f.hooks);
+        built = true;
+        QCoreApplication::sendPostedEvents(&receiver);
+        QVERIFY2(servedDuringTheBuild, "the build kept the posted event waiting to its end");
+    }
+
     // Another workstation holds the write lock (SQLite) or the numbering lock (PostgreSQL) while
     // the clerk opens the day's first sales window: the window's thread waits with the windows
     // alive and a box that says another workstation is writing. Let go in time, the day's steps
