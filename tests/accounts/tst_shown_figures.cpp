@@ -16,95 +16,18 @@
 #include "purchase/PurchaseStore.h"
 #include "sales/SaleInvoiceStore.h"
 #include "support/GridRows.h"
+#include "support/ShownFigures.h"
 #include "support/TestMain.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
-
-#include <cmath>
 
 using namespace vz;
 using namespace vz::test;
 namespace keys = vz::test::keys;
 
 namespace {
-
-// A printed or shown amount read back: thousands separators dropped.
-double shownAmount(const QString& text)
-{
-    return QString(text).remove(QLatin1Char(',')).trimmed().toDouble();
-}
-
-qint64 paisaOf(double amount)
-{
-    return std::llround(amount * 100);
-}
-
-// The figure after the last colon of a line such as "OPENING BALANCE : 3098.50".
-double shownFigureAfterColon(const QString& line)
-{
-    return shownAmount(line.section(QLatin1Char(':'), -1));
-}
-
-// A text that shows an amount with more than two decimals (a binary tail), if any.
-QString tailedText(const QStringList& texts)
-{
-    static const QRegularExpression tail(QStringLiteral("\\.\\d{3,}"));
-    for (const QString& text : texts)
-        if (tail.match(text).hasMatch())
-            return text;
-    return {};
-}
-
-// What a printed statement gets wrong, "" when it adds up: every row's balance is the one before
-// it plus its charge less its payment, the footer sums (where the layout has them) are the sums
-// of the columns, and the opening plus the charges less the payments is the closing.
-QString shownStatementMisfits(const RenderedReport& page, const QString& charges,
-                              const QString& payments, const QString& balances, double opening,
-                              double closing, const QString& chargeSum = {},
-                              const QString& paymentSum = {})
-{
-    const QStringList charged = page.texts(charges);
-    const QStringList paid = page.texts(payments);
-    const QStringList balance = page.texts(balances);
-    if (charged.size() != paid.size() || charged.size() != balance.size() || charged.isEmpty())
-        return QStringLiteral("the columns have %1, %2 and %3 rows")
-            .arg(charged.size())
-            .arg(paid.size())
-            .arg(balance.size());
-    double running = opening;
-    double chargeTotal = 0;
-    double paymentTotal = 0;
-    for (int row = 0; row < charged.size(); ++row) {
-        running += shownAmount(charged.at(row)) - shownAmount(paid.at(row));
-        chargeTotal += shownAmount(charged.at(row));
-        paymentTotal += shownAmount(paid.at(row));
-        if (paisaOf(running) != paisaOf(shownAmount(balance.at(row))))
-            return QStringLiteral("row %1: %2 + %3 - %4 is not its balance %5")
-                .arg(row + 1)
-                .arg(running - shownAmount(charged.at(row)) + shownAmount(paid.at(row)), 0, 'f', 2)
-                .arg(charged.at(row), paid.at(row), balance.at(row));
-    }
-    if (!chargeSum.isEmpty() &&
-        paisaOf(shownAmount(page.texts(chargeSum).value(0))) != paisaOf(chargeTotal))
-        return QStringLiteral("the charges add up to %1, the footer prints %2")
-            .arg(chargeTotal, 0, 'f', 2)
-            .arg(page.texts(chargeSum).value(0));
-    if (!paymentSum.isEmpty() &&
-        paisaOf(shownAmount(page.texts(paymentSum).value(0))) != paisaOf(paymentTotal))
-        return QStringLiteral("the payments add up to %1, the footer prints %2")
-            .arg(paymentTotal, 0, 'f', 2)
-            .arg(page.texts(paymentSum).value(0));
-    if (paisaOf(opening + chargeTotal - paymentTotal) != paisaOf(closing))
-        return QStringLiteral("opening %1 + charges %2 - payments %3 is not the closing %4")
-            .arg(opening, 0, 'f', 2)
-            .arg(chargeTotal, 0, 'f', 2)
-            .arg(paymentTotal, 0, 'f', 2)
-            .arg(closing, 0, 'f', 2);
-    return {};
-}
 
 #define VZ_VERIFY_FITS(misfits)                                                                    \
     do {                                                                                           \
@@ -174,7 +97,7 @@ private slots:
         QCOMPARE(page.texts("Function1"), QStringList{"1200.00"});
         QCOMPARE(page.texts("Function2"), QStringList{"2500.40"});
         QCOMPARE(page.texts("Label12"), QStringList{"3699.60"});
-        VZ_VERIFY_FITS(shownStatementMisfits(
+        VZ_VERIFY_FITS(statementMisfits(
             page, "Text4", "Text6", "Text5", shownFigureAfterColon(page.texts("Label6").value(0)),
             shownAmount(page.texts("Label12").value(0)), "Function1", "Function2"));
     }
@@ -199,9 +122,9 @@ private slots:
         QCOMPARE(page.texts("Text4"), QStringList({"1000.45", "1800.00"}));
         QCOMPARE(page.texts("Text5"), QStringList({"2499.55", "699.55"}));
         QCOMPARE(page.texts("Label7"), QStringList{"Closing Balance  :  699.55"});
-        VZ_VERIFY_FITS(shownStatementMisfits(page, "Text7", "Text4", "Text5",
-                                             shownFigureAfterColon(page.texts("Label6").value(0)),
-                                             shownFigureAfterColon(page.texts("Label7").value(0))));
+        VZ_VERIFY_FITS(statementMisfits(page, "Text7", "Text4", "Text5",
+                                        shownFigureAfterColon(page.texts("Label6").value(0)),
+                                        shownFigureAfterColon(page.texts("Label7").value(0))));
     }
 
     // Rows with paisa: the totals are their exact sums, on the window and on the page, where

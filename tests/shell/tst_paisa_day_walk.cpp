@@ -35,6 +35,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/RecordingTextPage.h"
 #include "support/SampleRows.h"
+#include "support/ShownFigures.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -101,75 +102,6 @@ QString lastNetBalance(const QByteArray& bytes)
     return figure;
 }
 
-// A printed or shown amount read back: thousands separators dropped.
-double walkAmount(const QString& text)
-{
-    return QString(text).remove(QLatin1Char(',')).trimmed().toDouble();
-}
-
-// The figure after the last colon of a line such as "OPENING BALANCE : 3098.50".
-double walkFigureAfterColon(const QString& line)
-{
-    return walkAmount(line.section(QLatin1Char(':'), -1));
-}
-
-// "" when every text shows its amount to the paisa at most, else the first that shows more (a
-// binary tail such as "1932.6499999999999").
-QString walkTailOf(const QStringList& texts)
-{
-    static const QRegularExpression tail(QStringLiteral("\\.\\d{3,}"));
-    for (const QString& text : texts)
-        if (tail.match(text).hasMatch())
-            return QStringLiteral("\"%1\" shows a binary tail").arg(text);
-    return {};
-}
-
-// "" when a printed statement adds up, else what does not: every row's balance is the one before
-// it plus its charge less its payment, the footer sums (where the layout has them) are the sums
-// of their columns, and the opening plus the charges less the payments is the closing.
-QString walkStatementMisfits(const RenderedReport& page, const QString& charges,
-                             const QString& payments, const QString& balances, double opening,
-                             double closing, const QString& chargeSum = {},
-                             const QString& paymentSum = {})
-{
-    const QStringList charged = page.texts(charges);
-    const QStringList paid = page.texts(payments);
-    const QStringList balance = page.texts(balances);
-    if (charged.isEmpty() || charged.size() != paid.size() || charged.size() != balance.size())
-        return QStringLiteral("%1 page rows").arg(charged.size());
-    double running = opening;
-    double chargeTotal = 0;
-    double paymentTotal = 0;
-    for (int row = 0; row < charged.size(); ++row) {
-        running += walkAmount(charged.at(row)) - walkAmount(paid.at(row));
-        chargeTotal += walkAmount(charged.at(row));
-        paymentTotal += walkAmount(paid.at(row));
-        if (std::llround(running * 100) != std::llround(walkAmount(balance.at(row)) * 100))
-            return QStringLiteral("row %1 charges %2 and pays %3 but shows the balance %4")
-                .arg(row + 1)
-                .arg(charged.at(row), paid.at(row), balance.at(row));
-    }
-    const auto sumMisfit = [&page](const QString& control, double sum) {
-        if (control.isEmpty() ||
-            std::llround(walkAmount(page.texts(control).value(0)) * 100) == std::llround(sum * 100))
-            return QString();
-        return QStringLiteral("%1 prints %2 under a column of %3")
-            .arg(control, page.texts(control).value(0))
-            .arg(sum, 0, 'f', 2);
-    };
-    if (const QString wrong = sumMisfit(chargeSum, chargeTotal); !wrong.isEmpty())
-        return wrong;
-    if (const QString wrong = sumMisfit(paymentSum, paymentTotal); !wrong.isEmpty())
-        return wrong;
-    if (std::llround((opening + chargeTotal - paymentTotal) * 100) != std::llround(closing * 100))
-        return QStringLiteral("opening %1 + charges %2 - payments %3 is not the closing %4")
-            .arg(opening, 0, 'f', 2)
-            .arg(chargeTotal, 0, 'f', 2)
-            .arg(paymentTotal, 0, 'f', 2)
-            .arg(closing, 0, 'f', 2);
-    return {};
-}
-
 // The sale invoice's printouts: the full page through the report view, and the same requests
 // on the dot-matrix port in text style 0, both with the balance block.
 struct InvoicePrints {
@@ -217,7 +149,7 @@ double columnSum(const QStringList& texts)
 {
     double sum = 0;
     for (const QString& text : texts)
-        sum += walkAmount(text);
+        sum += shownAmount(text);
     return roundToCents(sum);
 }
 
@@ -428,8 +360,8 @@ struct DayWalk {
             const char* tick;
             const char* total;
         };
-        for (const Layout layout : {Layout{"mnuFullpage", "Label31"},
-                                    Layout{"mnuTherm2", "Function4"}}) {
+        for (const Layout layout :
+             {Layout{"mnuFullpage", "Label31"}, Layout{"mnuTherm2", "Function4"}}) {
             FakeTicks printTicks;
             printTicks.ticked = {QString::fromLatin1(layout.tick)};
             RecordingPresenter pages;
@@ -649,7 +581,7 @@ struct DayWalk {
         VZ_COMPARE_FIGURE("printed total", prints->printed("Label31"), 300);
         // The day's profit is kept to the paisa: the stored lines' profits, no binary tail.
         const QString dayProfit = rows("SELECT Vallu0 FROM info WHERE nbr = 3").value(0);
-        VZ_VERIFY_WALK(walkTailOf({dayProfit}));
+        VZ_VERIFY_WALK(tailedText({dayProfit}));
         VZ_COMPARE_FIGURE("day's profit", dayProfit, number("SELECT SUM(profit) FROM Invoice"));
         VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
     }
@@ -745,7 +677,7 @@ struct DayWalk {
                 const QStringList units = r.texts(layout.qty);
                 double gross = 0;
                 for (int k = 0; k < prices.size(); ++k)
-                    gross += walkAmount(prices.at(k)) * walkAmount(units.value(k));
+                    gross += shownAmount(prices.at(k)) * shownAmount(units.value(k));
                 VZ_COMPARE_FIGURE(name + " gross", r.texts("Label9").value(0), gross);
                 VZ_COMPARE_FIGURE(name + " discount", r.texts("Label8").value(0), 0);
             }
@@ -900,10 +832,10 @@ struct DayWalk {
                           customerBalance());
         // The invoice's row prints the 772 it charged as its credit and the 2,000.40 received
         // as its debit: the page leads from its opening to its closing.
-        VZ_VERIFY_WALK(walkStatementMisfits(customer, "Text4", "Text6", "Text5",
-                                            walkFigureAfterColon(customer.texts("Label6").value(0)),
-                                            walkAmount(customer.texts("Label12").value(0)),
-                                            "Function1", "Function2"));
+        VZ_VERIFY_WALK(statementMisfits(customer, "Text4", "Text6", "Text5",
+                                        shownFigureAfterColon(customer.texts("Label6").value(0)),
+                                        shownAmount(customer.texts("Label12").value(0)),
+                                        "Function1", "Function2"));
 
         const RenderedReport supplier = statement(accounts::supplierStatement(), "7");
         VZ_VERIFY_BOXES(boxes);
@@ -916,10 +848,9 @@ struct DayWalk {
         QCOMPARE(supplier.texts("Label7"), QStringList{"Closing Balance  :  1452.20"});
         // The card's row prints the 452.50 it is due as its debit and the 200.40 paid on it as
         // its credit.
-        VZ_VERIFY_WALK(
-            walkStatementMisfits(supplier, "Text7", "Text4", "Text5",
-                                 walkFigureAfterColon(supplier.texts("Label6").value(0)),
-                                 walkFigureAfterColon(supplier.texts("Label7").value(0))));
+        VZ_VERIFY_WALK(statementMisfits(supplier, "Text7", "Text4", "Text5",
+                                        shownFigureAfterColon(supplier.texts("Label6").value(0)),
+                                        shownFigureAfterColon(supplier.texts("Label7").value(0))));
     }
 
     // The balance sheet lists the bank's last balance, what the customer owes and what the
@@ -938,7 +869,7 @@ struct DayWalk {
             for (int row = 1; row < grid->rows(); ++row) {
                 listed << grid->text(row, 1) + "|" + grid->text(row, 3);
                 (grid == &sheet->sheet().assets() ? assets : liabilities) +=
-                    walkAmount(grid->text(row, 3));
+                    shownAmount(grid->text(row, 3));
             }
         const QString bank = centsText(number("SELECT Bal FROM BStat WHERE nbr = 2"));
         const QString owes = centsText(customerBalance());
@@ -964,7 +895,7 @@ struct DayWalk {
                               "Liability | 7 | Amount Payable to : AL-NOOR TRADERS | -" + owed}));
         double printed = 0;
         for (const QString& amount : page.texts("Text4"))
-            printed += walkAmount(amount);
+            printed += shownAmount(amount);
         VZ_COMPARE_FIGURE("printed net",
                           page.texts("Label4").value(0).section(QLatin1Char(':'), -1), printed);
     }
@@ -982,7 +913,7 @@ struct DayWalk {
         viewer.clicked("Command1");
         viewer.textTyped("SSTP", "2");
         const QStringList grid = gridRows(viewer.grid(accounts::LedgerPage::SupplierLedger));
-        VZ_VERIFY_WALK(walkTailOf(grid));
+        VZ_VERIFY_WALK(tailedText(grid));
         QCOMPARE(grid.filter("Card").size(), 1);
         const QStringList card = grid.filter("Card").first().split('|');
         VZ_COMPARE_FIGURE("ledger grid's debit", card.value(4),
