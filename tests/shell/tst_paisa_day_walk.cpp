@@ -302,6 +302,21 @@ struct DayWalk {
         return window;
     }
 
+    // A card line of A1 in batch B7 at 45.25, typed from the code cell and committed.
+    static void typeCardLineOfA1(int units)
+    {
+        keys::typeEnter("A1");
+        keys::typeEnter("B7");
+        keys::enter(); // retail
+        keys::enter(); // company discount
+        keys::typeEnter("45.25");
+        keys::typeEnter(QString::number(units));
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0"); // tax
+        keys::typeEnter("0"); // discount
+        keys::enter();        // the sale price offered: the commit
+    }
+
     // A purchase card of ten at 45.25 (452.50) from supplier 7, 200.40 of it paid on the card;
     // the item's cost moves to the average of the 20 held at 50 and the 10 bought, 48.42 to the
     // paisa (48.416666...).
@@ -316,16 +331,7 @@ struct DayWalk {
         QTRY_COMPARE(keys::focusName(), QString("Text1"));
         keys::typeEnter("7");
         VZ_COMPARE_FIGURE("card's supplier balance", shown("SB1(7)"), supplierBalance());
-        keys::typeEnter("A1");
-        keys::typeEnter("B7");
-        keys::enter(); // retail
-        keys::enter(); // company discount
-        keys::typeEnter("45.25");
-        keys::typeEnter("10");
-        keys::typeEnter("0"); // bonus
-        keys::typeEnter("0"); // tax
-        keys::typeEnter("0"); // discount
-        keys::enter();        // the sale price offered: the commit
+        typeCardLineOfA1(10);
         QCOMPARE(shown("Label6"), QString("452.50"));
         boxes.expect("Save", "Yes", "Do you want to save these records?");
         boxes.expect("Save", "Yes", "Do you want to save this purchase card?");
@@ -449,16 +455,7 @@ struct DayWalk {
         keys::settle();
         QTest::mouseClick(card->control("Txt1(0)"), Qt::LeftButton);
         keys::settle();
-        keys::typeEnter("A1");
-        keys::typeEnter("B7");
-        keys::enter(); // retail
-        keys::enter(); // company discount
-        keys::typeEnter("45.25");
-        keys::typeEnter("1");
-        keys::typeEnter("0"); // bonus
-        keys::typeEnter("0"); // tax
-        keys::typeEnter("0"); // discount
-        keys::enter();        // the sale price offered: the commit
+        typeCardLineOfA1(1);
         QCOMPARE(shown("Label6"), QString("45.25"));
         VZ_COMPARE_FIGURE("return's net balance while entered", shown("Label5"),
                           supplierBalance() - 45.25);
