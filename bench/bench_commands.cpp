@@ -7,14 +7,14 @@
 // each of its options and on each of its pages, the invoice and purchase card viewers' prints on
 // every style and page, and then every other item of the menus. Reports are shown in the preview
 // ("View (Print manually)"), text prints go to the port's file, exports to a folder of the
-// benchmark's own. Boxes are answered by the walk's script. Always exits 0 once it has measured;
-// a command over the target is printed as MISSED.
+// benchmark's own. Boxes are answered by the walk's script. It runs on a copy of the data. Always
+// exits 0 once it has measured; a command over the target is printed as MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
 #include "CommandStalls.h"
-#include "PlainCopy.h"
+#include "ScratchCopy.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -141,34 +140,20 @@ void printTable(const std::vector<CommandStalls::Figures>& measured, bool outsid
         print(QStringLiteral("  MISSED") + figuresLine(sorted[size_t(i)]));
 }
 
-// The generated SQLite file is copied for the walk, which changes settings and runs the Data
-// menu's tools: the other benchmarks' data stay as generated.
-std::unique_ptr<Database> workingData(const BenchOptions& options, GeneratedFacts& facts,
-                                      const QTemporaryDir& work)
-{
-    std::unique_ptr<Database> generated = openBenchData(options, facts);
-    if (options.target.backend != Backend::Sqlite)
-        return generated;
-    generated.reset();
-    const QString copy = work.filePath(QStringLiteral("walked.db"));
-    logLine(QStringLiteral("Copying the data for the walk to %1").arg(copy));
-    copyFileDurably(options.target.sqliteFile, copy);
-    DatabaseTarget target = options.target;
-    target.sqliteFile = copy;
-    return Database::open(target);
-}
-
 void walkEveryCommand(const BenchOptions& options)
 {
-    const QString source = options.target.backend == Backend::Sqlite
-                               ? QFileInfo(options.target.sqliteFile).absolutePath()
-                               : QDir::tempPath();
-    QTemporaryDir work(QDir(source).filePath(QStringLiteral("bench_commands-XXXXXX")));
+    QTemporaryDir work;
     if (!work.isValid())
-        throw std::runtime_error("no folder for the walk's copy and exports");
-    WalkSession run;
+        throw std::runtime_error("no folder for the walk's exports");
+    // The walk changes settings and runs the Data menu's tools: it runs on a copy, and the
+    // generated data stay as they were made for the other benchmarks.
     GeneratedFacts facts;
-    run.connect(workingData(options, facts, work));
+    std::unique_ptr<Database> generated = openBenchData(options, facts);
+    ScratchCopies copies(options.target, generated, QStringLiteral("vz_bench_commands_scratch"));
+    logLine(QStringLiteral("Copying the data for the walk"));
+    const std::unique_ptr<ScratchCopy> copy = copies.fresh();
+    WalkSession run;
+    run.connect(copy->takeDb());
     Database& db = run.session.db();
 
     // The program's day is the newest invoice's, before the evening's rules; its first steps of
@@ -204,8 +189,10 @@ void walkEveryCommand(const BenchOptions& options)
         stalls.enter(label);
         command();
         QStringList boxes;
-        for (qsizetype i = before; i < run.prompt.transcript().size(); ++i)
-            boxes << run.prompt.transcript().at(i).title;
+        for (qsizetype i = before; i < run.prompt.transcript().size(); ++i) {
+            const test::ScriptedPrompt::Shown& box = run.prompt.transcript().at(i);
+            boxes << (box.title.isEmpty() ? box.text.simplified().left(40) : box.title);
+        }
         measured.push_back(stalls.leave(boxes));
         logLine(figuresLine(measured.back()));
     };
