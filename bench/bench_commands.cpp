@@ -46,6 +46,7 @@ namespace {
 
 constexpr double kStallTargetMs = 200.0;
 const QString kOnlyOption = QStringLiteral("only");
+const QString kSkipOption = QStringLiteral("skip");
 
 // The program's services for the walk: its boxes answered by the walk's script, its day pinned
 // where the data are, its exit and the other programs it would start recorded, DATA and STATE in
@@ -169,8 +170,10 @@ void walkEveryCommand(const BenchOptions& options)
 
     const QString only = options.values.value(kOnlyOption);
     const QRegularExpression filter(only, QRegularExpression::CaseInsensitiveOption);
-    if (!filter.isValid())
-        throw std::runtime_error("--only is not a regular expression");
+    const QString skip = options.values.value(kSkipOption);
+    const QRegularExpression skipped(skip, QRegularExpression::CaseInsensitiveOption);
+    if (!filter.isValid() || !skipped.isValid())
+        throw std::runtime_error("--only or --skip is not a regular expression");
 
     print(
         QStringLiteral("Every command on %1 (scale %2), the program's day %3; item %4, customer "
@@ -214,10 +217,14 @@ void walkEveryCommand(const BenchOptions& options)
         },
         codes);
     walk.aroundStep = measure;
-    if (!only.isEmpty())
-        walk.wanted = [&filter](const QString& label) {
-            return filter.match(label).hasMatch();
-        };
+    QStringList notRun;
+    walk.wanted = [&](const QString& label) {
+        if (!skip.isEmpty() && skipped.match(label).hasMatch()) {
+            notRun << label;
+            return false;
+        }
+        return only.isEmpty() || filter.match(label).hasMatch();
+    };
     test::walkKeyboardMenu(walk);
     test::walkReportMenu(walk);
     test::walkReportWindows(walk);
@@ -228,6 +235,8 @@ void walkEveryCommand(const BenchOptions& options)
 
     for (const QString& finding : std::as_const(walk.findings))
         print(QStringLiteral("WRONG: ") + finding);
+    for (const QString& label : std::as_const(notRun))
+        print(QStringLiteral("Skipped (--skip): ") + label);
     print(QStringLiteral("Ended %1, load average %2; the sweep took %3 min")
               .arg(QDateTime::currentDateTime().toString(Qt::ISODate), loadAverage())
               .arg(sweep.elapsed() / 60000.0, 0, 'f', 1));
@@ -253,6 +262,11 @@ int main(int argc, char* argv[])
                             QStringLiteral("Run only the commands whose names match this regular "
                                            "expression (the steps that open their windows and "
                                            "pages run all the same)."),
+                            QStringLiteral("regex")),
+         QCommandLineOption(kSkipOption,
+                            QStringLiteral("Leave out the commands whose names match this regular "
+                                           "expression (one known to hold the window for "
+                                           "minutes, say)."),
                             QStringLiteral("regex"))}};
     return benchMain<QApplication>(argc, argv, command,
                                    [](const BenchOptions& options) { walkEveryCommand(options); });
