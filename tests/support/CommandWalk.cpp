@@ -86,6 +86,35 @@ void collectItems(const std::vector<MenuEntry>& entries, QList<const MenuEntry*>
     }
 }
 
+// The print styles of the Options menu: every laser and thermal layout, and text printing.
+QStringList printStyles()
+{
+    QStringList styles;
+    for (const OptionGroup& submenu : printStyleSubmenus()) {
+        for (const OptionItem& item : submenu.items)
+            styles << item.name;
+    }
+    return styles;
+}
+
+// Runs `print` on every page size, print style and (for text printing) text style, each ticked
+// or chosen before it.
+void forEachPrintStyle(CommandWalk& walk,
+                       const std::function<void(const QString&, const QString&, int)>& print)
+{
+    for (const QString& page : {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
+        walk.tick(page);
+        for (const QString& style : printStyles()) {
+            walk.tick(style);
+            const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
+            for (int text = 0; text < textStyles; ++text) {
+                walk.globals().dotMatrixLayout = text;
+                print(page, style, text);
+            }
+        }
+    }
+}
+
 } // namespace
 
 ScriptedPrompt::Answers walkAnswers(const QString& exportFolder)
@@ -362,16 +391,6 @@ void CommandWalk::typeInto(QWidget* window, const QString& box, const QString& t
     keys::press(Qt::Key_Tab);
 }
 
-QStringList printStyles()
-{
-    QStringList styles;
-    for (const OptionGroup& submenu : printStyleSubmenus()) {
-        for (const OptionItem& item : submenu.items)
-            styles << item.name;
-    }
-    return styles;
-}
-
 void walkReportMenu(CommandWalk& walk)
 {
     // The Report menu's own reports, on the laser and the thermal styles.
@@ -515,25 +534,16 @@ void walkInvoiceViewer(CommandWalk& walk)
             walk.measure(QStringLiteral("invoice viewer shows the returns"),
                          [&] { viewerButton("Check1")->click(); });
         const QString document = isReturn ? QStringLiteral("return") : QStringLiteral("sale");
-        for (const QString& page : {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
-            walk.tick(page);
-            for (const QString& style : printStyles()) {
-                walk.tick(style);
-                const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
-                for (int text = 0; text < textStyles; ++text) {
-                    walk.globals().dotMatrixLayout = text;
-                    const Allowed allowed =
-                        style == QLatin1String("mnuCmpStyl") ? kCompanyWise : Allowed{};
-                    for (const char* button : {"Command5", "Command1"})
-                        walk.runCommand(
-                            QStringLiteral("invoice viewer %1 %2 %3 style %4 %5")
-                                .arg(document, page, style)
-                                .arg(text)
-                                .arg(QLatin1String(button)),
-                            [&] { viewerButton(button)->click(); }, allowed);
-                }
-            }
-        }
+        forEachPrintStyle(walk, [&](const QString& page, const QString& style, int text) {
+            const Allowed allowed = style == QLatin1String("mnuCmpStyl") ? kCompanyWise : Allowed{};
+            for (const char* button : {"Command5", "Command1"})
+                walk.runCommand(
+                    QStringLiteral("invoice viewer %1 %2 %3 style %4 %5")
+                        .arg(document, page, style)
+                        .arg(text)
+                        .arg(QLatin1String(button)),
+                    [&] { viewerButton(button)->click(); }, allowed);
+        });
         walk.runCommand(QStringLiteral("invoice viewer %1 export").arg(document),
                         [&] { viewerButton("Command3")->click(); });
     }
@@ -579,26 +589,15 @@ void walkCardViewers(CommandWalk& walk)
                 walk.measure(className + QStringLiteral(" shows the returns"), [&] {
                     cards->findChild<QAbstractButton*>(QStringLiteral("Check1"))->click();
                 });
-            for (const QString& page :
-                 {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
-                walk.tick(page);
-                for (const QString& style : printStyles()) {
-                    walk.tick(style);
-                    const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
-                    for (int text = 0; text < textStyles; ++text) {
-                        walk.globals().dotMatrixLayout = text;
-                        walk.runCommand(
-                            QStringLiteral("%1 %2 %3 %4 style %5")
-                                .arg(className, QLatin1String(isReturn ? "return" : "card"), page,
-                                     style)
-                                .arg(text),
-                            [&] {
-                                cards->findChild<QAbstractButton*>(QStringLiteral("Command3"))
-                                    ->click();
-                            });
-                    }
-                }
-            }
+            forEachPrintStyle(walk, [&](const QString& page, const QString& style, int text) {
+                walk.runCommand(
+                    QStringLiteral("%1 %2 %3 %4 style %5")
+                        .arg(className, QLatin1String(isReturn ? "return" : "card"), page, style)
+                        .arg(text),
+                    [&] {
+                        cards->findChild<QAbstractButton*>(QStringLiteral("Command3"))->click();
+                    });
+            });
         }
         walk.closeWindow(className);
     }

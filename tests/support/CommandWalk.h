@@ -129,7 +129,4 @@ void walkMenuItems(CommandWalk& walk);
 // Each item of the keyboard main menu, chosen by its number key.
 void walkKeyboardMenu(CommandWalk& walk);
 
-// The print styles of the Options menu: every laser and thermal layout, and text printing.
-QStringList printStyles();
-
 } // namespace vz::test
