@@ -3,12 +3,10 @@
 #include "support/ScriptedPrompt.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class QAbstractButton;
 class QTabWidget;
 class QWidget;
 
@@ -43,7 +41,9 @@ ScriptedPrompt::Answers walkAnswers(const QString& exportFolder);
 // logged in and shown: the items of the menus that print by themselves, and every report button
 // of the windows the menus open, under each of their options and on each page of their tabs.
 // Each command goes through `measure`, which runs it (the command, the events it leaves, and the
-// report previews it opened closed again) and notes what it wants of it.
+// report previews it opened closed again) and notes what it wants of it. Made on the window, the
+// walk stops the remote print queue's poll, runs modal windows in a dialog of its own (onModal
+// runs on them), turns every section's password off and has reports shown, not printed straight.
 class CommandWalk {
 public:
     using Command = std::function<void()>;
@@ -117,7 +117,7 @@ void walkReportMenu(CommandWalk& walk);
 // Every report button of the menus' report windows.
 void walkReportWindows(CommandWalk& walk);
 // The sale invoice viewer's prints and exports on every print style and page, and the remote
-// printer's queue; the viewer shows the newest invoice and then the newest return.
+// printer's queue: the sale the viewer opens on, then the returns.
 void walkInvoiceViewer(CommandWalk& walk);
 // The purchase card viewers' prints on every card layout, print style and page.
 void walkCardViewers(CommandWalk& walk);
