@@ -1,5 +1,6 @@
 #include "purchase/CardViewerWindow.h"
 
+#include "data/KeyWidths.h"
 #include "forms/ControlNames.h"
 #include "forms/WholeBoxes.h"
 #include "platform/Twips.h"
@@ -120,7 +121,7 @@ void CardViewerWindow::buildHeader(QWidget* main)
     addControl(new QLabel(QStringLiteral("Enter Card No")), indexed(QStringLiteral("Label6"), 0),
                main, 120, 660, 1500, 330);
     auto* cardNo = new QLineEdit;
-    cardNo->setMaxLength(9);
+    cardNo->setMaxLength(kNumberKeyLength);
     cardNo->setAlignment(Qt::AlignCenter);
     cardNo->setFont(arial(12, true));
     addControl(cardNo, QStringLiteral("TxtCNo"), main, 1650, 600, 1300, 420);
