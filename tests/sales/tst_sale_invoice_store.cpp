@@ -185,8 +185,9 @@ private slots:
         QCOMPARE(f.rows("SELECT Batch, BSno, Qty FROM Expiry ORDER BY Batch, BSno"),
                  QStringList({"B7|1|15", "B7|2|20", "C1|1|20"}));
 
-        BatchSale(f.db, "A1", "B7", -5); // a return gives back
-        BatchSale(f.db, "A1", "Z9", 5);  // no such batch: nothing
+        BatchRegisterChanges batches(f.db);
+        BatchSale(batches, "A1", "B7", -5); // a return gives back
+        BatchSale(batches, "A1", "Z9", 5);  // no such batch: nothing
         QCOMPARE(f.rows("SELECT Qty FROM Expiry ORDER BY Batch, BSno"),
                  QStringList({"20", "20", "20"}));
     }
