@@ -58,37 +58,45 @@ void BatchRegisterChanges::add(BatchRegister reg, const QString& code, const QSt
                                qint64 units)
 {
     const Value row = firstBatchRow(m_db, reg, code, batch);
-    if (row.isEmpty())
-        return;
-    // Relative to what the row holds: two workstations changing one batch never overwrite each
-    // other's change.
-    m_db.exec(QStringLiteral("UPDATE %1 SET Qty = COALESCE(Qty, 0) + ? WHERE %2 = ?")
-                  .arg(tableOf(reg), m_db.dialect().rowIdentity()),
-              {Value(units), row});
-    count(reg, row, code, batch, units);
+    if (!row.isEmpty())
+        addToRow(reg, row, code, batch, units);
 }
 
-void BatchRegisterChanges::count(BatchRegister reg, const Value& row, const QString& code,
-                                 const QString& batch, qint64 units)
+void BatchRegisterChanges::addToRow(BatchRegister reg, const Value& row, const QString& code,
+                                    const QString& batch, qint64 units, const QString& alsoSet,
+                                    const QList<Value>& alsoValues)
 {
-    const QString key = tableOf(reg) + QLatin1Char(':') + row.toText();
-    const auto found = m_index.constFind(key);
-    if (found != m_index.constEnd()) {
-        m_rows[*found].units += units;
+    const QString id = m_db.dialect().rowIdentity();
+    // Relative to what the row holds: two workstations changing one batch never overwrite each
+    // other's change.
+    QSqlQuery changed = m_db.exec(
+        QStringLiteral("UPDATE %1 SET Qty = COALESCE(Qty, 0) + ?%2 WHERE %3 = ? RETURNING %3, Qty")
+            .arg(tableOf(reg), alsoSet.isEmpty() ? QString() : QStringLiteral(", ") + alsoSet, id),
+        QList<Value>{Value(units)} + alsoValues + QList<Value>{row});
+    if (!changed.next())
         return;
+    const Value newRow = m_db.read(changed, 0);
+    const qint64 now = m_db.read(changed, 1).toLong();
+    const QString table = tableOf(reg) + QLatin1Char(':');
+    const QString before = table + row.toText();
+    size_t index = m_rows.size();
+    if (const auto found = m_index.constFind(before); found != m_index.constEnd()) {
+        index = *found;
+        m_index.remove(before);
+    } else {
+        m_rows.push_back({code, batch, 0, 0});
     }
-    m_index.insert(key, m_rows.size());
-    m_rows.push_back({reg, row, code, batch, units});
+    m_index.insert(table + newRow.toText(), index);
+    m_rows[index].units += units;
+    m_rows[index].now = now;
 }
 
 void BatchRegisterChanges::refuseBelowZero() const
 {
     for (const RowChange& change : m_rows) {
-        if (change.units >= 0)
-            continue;
-        const qint64 now = unitsOfRow(m_db, change.reg, change.row);
-        if (now < 0)
-            throw BatchBelowZero(change.code, change.batch, now - change.units, -change.units);
+        if (change.units < 0 && change.now < 0)
+            throw BatchBelowZero(change.code, change.batch, change.now - change.units,
+                                 -change.units);
     }
 }
 

@@ -32,8 +32,11 @@ public:
 };
 
 // What one save does to the batch registers, inside its transaction: units added to or taken off
-// a batch's first row, counted per row. Before it commits, the save asks refuseBelowZero: no save
-// leaves a row below zero that it lowered, while a row already below zero may rise or stay.
+// a batch's rows, counted per row with what the row holds after each change (the save's own lock
+// on the row keeps that figure true to its commit). Before it commits, the save asks
+// refuseBelowZero: no save leaves a row below zero that it lowered, while a row already below
+// zero may rise or stay. Every change of a row the save makes goes through here: a row's identity
+// on PostgreSQL changes with each update, and the count follows it.
 class BatchRegisterChanges {
 public:
     explicit BatchRegisterChanges(Database& db) : m_db(db) {}
@@ -41,9 +44,10 @@ public:
     // Adds `units` (negative: takes them off) to the first row of the item's batch in `reg`; a
     // pair without a row is left alone.
     void add(BatchRegister reg, const QString& code, const QString& batch, qint64 units);
-    // Counts `units` that a statement of the caller's own added to `row` of the item's batch.
-    void count(BatchRegister reg, const Value& row, const QString& code, const QString& batch,
-               qint64 units);
+    // Adds `units` to `row` of the item's batch in `reg`, setting `alsoSet` ("Cst = ?, STP = ?",
+    // its values `alsoValues`) in the same statement.
+    void addToRow(BatchRegister reg, const Value& row, const QString& code, const QString& batch,
+                  qint64 units, const QString& alsoSet = {}, const QList<Value>& alsoValues = {});
 
     // Throws BatchBelowZero for the first row, in the order the save first changed them, that the
     // save lowered and that now holds less than nothing.
@@ -51,15 +55,14 @@ public:
 
 private:
     struct RowChange {
-        BatchRegister reg;
-        Value row;
         QString code;
         QString batch;
-        qint64 units = 0;
+        qint64 units = 0; // what the save added, all its changes together
+        qint64 now = 0;   // what the row holds after the last of them
     };
     Database& m_db;
     std::vector<RowChange> m_rows;
-    QHash<QString, size_t> m_index; // register and row id -> m_rows
+    QHash<QString, size_t> m_index; // register and the row's present identity -> m_rows
 };
 
 } // namespace vz

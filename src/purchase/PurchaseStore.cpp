@@ -268,7 +268,6 @@ void SaveExpiryBatch(Database& db, BatchRegisterChanges& batches, const QString&
                      const QString& batch, qint32 units, const QDate& expiry, qint32 cardNo,
                      double cost, double salePrice)
 {
-    const QString id = db.dialect().rowIdentity();
     const Value expiryRow = firstBatchRow(db, BatchRegister::Expiry, code, batch);
     if (expiryRow.isEmpty()) {
         db.exec(QStringLiteral("INSERT INTO Expiry (Itemcode, Batch, Qty, BSno, Cst, STP, "
@@ -276,12 +275,9 @@ void SaveExpiryBatch(Database& db, BatchRegisterChanges& batches, const QString&
                 {Value(code), Value(batch), Value(units), Value(nextBatchSerial(db, code)),
                  amountValue(cost), Value(salePrice), dateOrNull(expiry), Value(cardNo)});
     } else {
-        db.exec(QStringLiteral("UPDATE Expiry SET Qty = COALESCE(Qty, 0) + ?, Cst = ?, STP = ?, "
-                               "Exp_Date = ?, Card = ? WHERE %1 = ?")
-                    .arg(id),
-                {Value(units), amountValue(cost), Value(salePrice), dateOrNull(expiry),
-                 Value(cardNo), expiryRow});
-        batches.count(BatchRegister::Expiry, expiryRow, code, batch, units);
+        batches.addToRow(BatchRegister::Expiry, expiryRow, code, batch, units,
+                         QStringLiteral("Cst = ?, STP = ?, Exp_Date = ?, Card = ?"),
+                         {amountValue(cost), Value(salePrice), dateOrNull(expiry), Value(cardNo)});
     }
     const Value name = GetFieldValue(db, QStringLiteral("stock"), QStringLiteral("ItemName"),
                                      QStringLiteral("ItemCode = ?"), {Value(code)});
@@ -293,12 +289,10 @@ void SaveExpiryBatch(Database& db, BatchRegisterChanges& batches, const QString&
                 {Value(code), Value(batch), Value(units), Value(nextBatchSerial(db, code)),
                  dateOrNull(expiry), amountValue(cost), Value(salePrice), itemName});
     } else {
-        db.exec(QStringLiteral("UPDATE Batch SET Qty = COALESCE(Qty, 0) + ?, Cst = ?, STP = ?, "
-                               "BSno = ?, ItemName = ? WHERE %1 = ?")
-                    .arg(id),
-                {Value(units), amountValue(cost), Value(salePrice),
-                 Value(nextBatchSerial(db, code)), itemName, batchRow});
-        batches.count(BatchRegister::Batch, batchRow, code, batch, units);
+        batches.addToRow(
+            BatchRegister::Batch, batchRow, code, batch, units,
+            QStringLiteral("Cst = ?, STP = ?, BSno = ?, ItemName = ?"),
+            {amountValue(cost), Value(salePrice), Value(nextBatchSerial(db, code)), itemName});
     }
 }
 
