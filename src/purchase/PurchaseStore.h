@@ -55,9 +55,10 @@ void checkCardAmounts(const PurchaseCard& card);
 // removed, the supplier's ledger row, balance and day row, and the stock of the card's items
 // recounted. A new card is stored as paid in full; an opened card keeps what was paid for it, the
 // rest staying due, and first has its stored lines (and their batch units) taken away; an opened
-// card without lines is refused (emptiedCardRefusal) and nothing is written. Returns the card
-// number. Throws on any failure and leaves
-// nothing written; `beforeCommit` runs just before the commit (tests inject faults there).
+// card without lines is refused (emptiedCardRefusal) and nothing is written, as is one whose
+// batches would hold less than nothing (BatchBelowZero). Returns the card number. Throws on any
+// failure and leaves nothing written; `beforeCommit` runs just before the commit (tests inject
+// faults there).
 qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit = {});
 
@@ -85,8 +86,8 @@ std::vector<ReturnShortfall> returnShortfalls(Database& db, const PurchaseCard& 
 // `StockReturn` row per line, the units taken off the batches the lines name (an opened return's
 // stored lines first giving theirs back), the items marked as moved and recounted, this
 // workstation's autosave rows removed, and with `creditSupplier` the supplier's credit row
-// (replacing the one of an opened return) and balance. Returns the return number. Throws and leaves
-// nothing.
+// (replacing the one of an opened return) and balance. A return that would take a batch below zero
+// is refused (BatchBelowZero). Returns the return number. Throws and leaves nothing.
 qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSupplier,
                           const std::function<void()>& beforeCommit = {});
 

@@ -420,6 +420,8 @@ private:
     bool refreshConfirmed();
     bool refuseUnknownAccount();
     bool lossAccepted();
+    // A save that stored nothing: the status says so and the entry row is back.
+    void markNotSaved();
     void saveFailed(const QString& error);
     void showSavedInvoice(double roundedTotal);
     // `Label40` "Saved" in green.

@@ -11,6 +11,7 @@
 #include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "forms/StockShortage.h"
 #include "report/Formatter.h"
 #include "sales/SaleInvoiceStore.h"
 #include "sales/SalesText.h"
@@ -304,6 +305,11 @@ void InvoiceEntry::SaveInvoice()
     SavedSaleInvoice saved;
     try {
         saved = saveSaleInvoice(m_session.db(), invoice);
+    } catch (const BatchBelowZero& refused) {
+        // A refusal, told as one: nothing was stored, and the invoice waits to be corrected.
+        markNotSaved();
+        forms::refuseBatchBelowZero(m_session.services.prompt, refused);
+        return;
     } catch (const std::exception& error) {
         saveFailed(QString::fromUtf8(error.what()));
         return;
@@ -339,13 +345,18 @@ void InvoiceEntry::SaveInvoice()
     }
 }
 
-void InvoiceEntry::saveFailed(const QString& error)
+void InvoiceEntry::markNotSaved()
 {
     m_state.InvSaved = false;
     m_screen.setText(kStatus, QStringLiteral("Not Saved"));
     m_screen.setColours(kStatus, m_screen.control(kStatus).back, VbColour::Red);
     // The entry row is back, so the invoice can be changed and saved again.
     ++m_state.LastLine;
+}
+
+void InvoiceEntry::saveFailed(const QString& error)
+{
+    markNotSaved();
     m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("ErrorInformation"),
                                       saveErrorText(error));
 }
