@@ -85,8 +85,10 @@ void memoDetailLine(TextWriter& w, const PrintBufferRow& row, const MemoLineShap
 void memoTotalsLine(TextWriter& w, const QString& label, const QString& count, const QString& tax,
                     const QString& discount, const QString& total, int taxField, int totalWidth);
 // The balance block is printed when the previous balance is ticked and there is a balance or a
-// received amount to show.
+// received amount to show (balanceToShow).
 bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& request);
+// There is a balance before the invoice or an amount paid with it.
+bool balanceToShow(const InvoicePrintRequest& request);
 void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
 // The warranty lines in the second print zone, ending with a form feed where asked.
 void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed);

@@ -7,6 +7,7 @@
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
+#include "printing/DocumentSteps.h"
 #include "printing/PartyLines.h"
 #include "printing/TextFields.h"
 #include "printing/TextWriter.h"
@@ -20,6 +21,11 @@ namespace {
 bool headingsDue(const InvoiceTextJob& job)
 {
     return job.ticks.isTicked(QStringLiteral("Cmpprt"));
+}
+
+QString titleOf(const InvoiceTextJob& job)
+{
+    return invoiceTitle(job.request.isReturn);
 }
 
 // The viewer's customer lines show what the viewer shows.
@@ -53,10 +59,10 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
     const InvoicePrintRequest& request = job.request;
     reverseFeed(w, reverseFeedLines(job, 0));
     if (job.viewer) {
-        style0Top(w, h.slot, headingsDue(job), viewerParty(job));
+        style0Top(w, titleOf(job), h.slot, headingsDue(job), viewerParty(job));
     } else {
         w.control(EscP::CondensedOff).endLine();
-        w.fill(40, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+        w.fill(40, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text(titleOf(job));
         w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
         if (headingsDue(job)) {
             w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
@@ -114,7 +120,7 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
     const InvoicePrintRequest& request = job.request;
     w.control(EscP::Condensed).endLine();
     if (job.viewer) {
-        w.fill(20, ' ').control(EscP::DoubleWidth).text("INVOICE");
+        w.fill(20, ' ').control(EscP::DoubleWidth).text(titleOf(job));
         w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
         if (headingsDue(job)) {
             w.control(EscP::Condensed).text(h.slot[1]).endLine();
@@ -131,7 +137,7 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
                 w.endLine();
             }
         }
-        w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text("INVOICE");
+        w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text(titleOf(job));
         w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
         w.text("Code     : " + request.accountText.trimmed()).endLine();
         w.text("Customer : " + request.customerName.trimmed()).at(46, "Date       :" + h.date);
@@ -168,11 +174,11 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
     w.at(66 - int(request.totalText.size()), moneyText(request.total())).endLine();
     rule();
     if (!job.viewer && job.ticks.isTicked(QStringLiteral("Prp"))) {
-        w.text("Prev Balance  : ").rightTo(67, moneyText(request.prevBalance)).endLine();
-        w.text("Received Cash : ").rightTo(67, moneyText(request.received)).endLine();
+        w.text("Prev Balance  : ").rightTo(67, moneyText(request.balance.before)).endLine();
+        w.text("Received Cash : ").rightTo(67, moneyText(request.balance.received)).endLine();
         w.fill(66, '=').endLine();
         w.control(EscP::DoubleWidth).text("Net Balance     : ");
-        w.text(moneyText(request.total() + request.prevBalance - request.received));
+        w.text(moneyText(request.balance.after));
         w.endLine();
     }
     if (job.viewer) {
@@ -198,7 +204,7 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
     const InvoicePrintRequest& request = job.request;
     reverseFeed(w, reverseFeedLines(job, 2));
     w.fill(job.viewer ? 35 : 30, ' ').control(EscP::Condensed).control(EscP::DoubleWidth);
-    w.text("INVOICE").control(EscP::CondensedOff);
+    w.text(titleOf(job)).control(EscP::CondensedOff);
     if (job.viewer)
         w.control(EscP::LineFeed);
     w.endLine();
@@ -263,7 +269,7 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
     const InvoiceTextHeader& h = job.header;
     const InvoicePrintRequest& request = job.request;
     reverseFeed(w, reverseFeedLines(job, 3));
-    style3Top(w, h.slot, headingsDue(job), request.customerName);
+    style3Top(w, titleOf(job), h.slot, headingsDue(job), request.customerName);
     if (job.viewer) {
         accountPartyLines(w, viewerParty(job), 9, 96, h.salesman);
     } else {
@@ -348,12 +354,19 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
             w.at(52, QString()).number(request.invNo).endLine();
         w.at(52, h.date).control(EscP::Condensed).endLine();
     };
+    // The form has no title of its own: a return names itself on the line under the date.
+    const auto returnTitleLine = [&] {
+        if (request.isReturn)
+            w.at(52, saleReturnTitle());
+        w.endLine();
+    };
 
     reverseFeed(w, reverseFeedLines(job, 4));
     businessLines(true);
     w.control(EscP::CondensedOff).endLine();
     customerLines();
-    emptyLines(w, 3);
+    returnTitleLine();
+    emptyLines(w, 2);
     int linesLeft = kRowsPerPage;
     RunningSums sums;
     cutItemNames(job.db, job.workstationKey, job.rows, 30);
@@ -371,7 +384,8 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
             w.control(EscP::CondensedOff).endLine();
             businessLines(job.viewer);
             customerLines();
-            emptyLines(w, 2);
+            returnTitleLine();
+            emptyLines(w, 1);
             linesLeft = kRowsPerPage;
         }
     }
@@ -409,7 +423,7 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     reverseFeed(w, reverseFeedLines(job, 5));
     if (reverseFeedLines(job, 5) > 3)
         budget += reverseFeedLines(job, 5) - 3;
-    style5Top(w, h.slot, headingsDue(job), boldFontsOn(job.db));
+    style5Top(w, titleOf(job), h.slot, headingsDue(job), boldFontsOn(job.db));
     if (job.viewer) {
         accountPartyLines(w, viewerParty(job), 1, 53, h.salesman);
     } else {

@@ -7,6 +7,7 @@
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
+#include "printing/DocumentSteps.h"
 #include "printing/InvoiceTextBlocks.h"
 #include "printing/PartyLines.h"
 #include "printing/TextFields.h"
@@ -98,6 +99,11 @@ bool headings(const RemoteJob& job)
     return job.ticks.isTicked(QStringLiteral("Cmpprt"));
 }
 
+QString titleOf(const RemoteJob& job)
+{
+    return invoiceTitle(isReturnNumber(job.invoice.number));
+}
+
 // The right part of a row of styles 4 and 5: price, tax, discount and net in fields.
 QString rowTail(const RemoteJob& job, const RemoteLine& l, int staxWidth)
 {
@@ -117,7 +123,7 @@ QString itemsTotal(int count, const RemoteTotals& t, int taxField, int netField)
 void style0(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
-    style0Top(w, inv.slot, headings(job), remoteParty(job));
+    style0Top(w, titleOf(job), inv.slot, headings(job), remoteParty(job));
     style0Heading(w);
     RemoteTotals totals;
     int i = 0;
@@ -155,7 +161,7 @@ void style1(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
     w.control(EscP::Condensed).endLine();
-    w.fill(20, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(20, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text(titleOf(job));
     w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
     if (headings(job)) {
         w.control(EscP::Condensed).text(inv.slot[1]).endLine();
@@ -195,7 +201,7 @@ void style1(TextWriter& w, const RemoteJob& job)
 void style2(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
-    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text(titleOf(job));
     w.control(EscP::CondensedOff).control(EscP::LineFeed).endLine();
     if (headings(job)) {
         w.control(EscP::Condensed).control(EscP::DoubleWidth).text(inv.slot[1]).endLine();
@@ -243,7 +249,7 @@ void style2(TextWriter& w, const RemoteJob& job)
 void style3(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
-    style3Top(w, inv.slot, headings(job), inv.name);
+    style3Top(w, titleOf(job), inv.slot, headings(job), inv.name);
     accountPartyLines(w, remoteParty(job), 9, 96, QStringLiteral("----"));
     w.at(9, "Salesman : " + inv.salesman).endLine();
     const auto rule = [&w] {
@@ -284,7 +290,7 @@ void style4(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
     w.control(EscP::CondensedOff).endLine();
-    w.fill(30, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(30, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text(titleOf(job));
     w.control(EscP::LineFeed).endLine();
     if (headings(job)) {
         w.control(EscP::DoubleWidth).text(inv.slot[1]).endLine();
@@ -328,7 +334,7 @@ void style5(TextWriter& w, const RemoteJob& job)
     const bool fullPage = job.ticks.isTicked(QStringLiteral("mnuFullpage"));
     int budget = count > 33 ? 39 : 33;
     int page = 1;
-    style5Top(w, inv.slot, headings(job), job.boldFonts);
+    style5Top(w, titleOf(job), inv.slot, headings(job), job.boldFonts);
     accountPartyLines(w, remoteParty(job), 1, 53, QStringLiteral("----"));
     w.text("Salesman : " + inv.salesman).endLine();
     style5Heading(w);

@@ -19,6 +19,9 @@ void addBatchUnits(BatchRegisterChanges& batches, const QString& code, const QSt
 // `Batch` rows; empty when the pair has neither row.
 std::optional<qint64> batchUnitsHeld(Database& db, const QString& code, const QString& batch);
 
+// The detail of a return's credit row in its supplier's ledger.
+QString returnCreditDetail();
+
 // Removes this workstation's autosaved card lines.
 void emptyAutosaveCopy(Database& db, const QString& workstationKey);
 

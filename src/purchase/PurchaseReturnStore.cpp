@@ -24,7 +24,7 @@ namespace vz::purchase {
 
 namespace {
 
-const QString kReturnDetail = QStringLiteral("Amount Recvd in Stock return ");
+const QString kReturnDetail = returnCreditDetail();
 
 double cellNumber(const CardLine& line, int column)
 {

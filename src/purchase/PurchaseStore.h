@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LedgerRows.h"
 #include "purchase/CardState.h"
 #include "purchase/VariantProfile.h"
 
@@ -115,6 +116,12 @@ struct PaymentFigures {
 // reopened card, the card's ledger row and the paid-amount row. Throws and leaves nothing.
 std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
                                               const std::function<void()>& beforeCommit = {});
+
+// The supplier's ledger row of a stored card (the row it posted, `Loc` 1) or of a stored return
+// (its credit row), as the balance walk stored it: the balance before the row and after it, what
+// it charged and what was paid on it. Nothing when there is none: a card of the general
+// supplier, a return received in cash. Throws DbError.
+std::optional<LedgerRowFigures> cardLedgerFigures(Database& db, qint32 cardNo, bool isReturn);
 
 // Adds the lines of a saved card to this workstation's unsaved sales invoice rows, numbered on
 // from the largest there and carrying that invoice's customer, each marked as handed over

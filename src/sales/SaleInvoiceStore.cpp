@@ -359,7 +359,7 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
 // keeps what the window gave it.
 void storeBalanceBefore(Database& db, qint32 invNo)
 {
-    if (const std::optional<InvoiceLedgerFigures> ledger = invoiceLedgerFigures(db, invNo))
+    if (const std::optional<LedgerRowFigures> ledger = invoiceLedgerFigures(db, invNo))
         db.exec(QStringLiteral("UPDATE InvPar SET BALANCE = ? WHERE InvNo = ?"),
                 {Value(ledger->before), Value(invNo)});
 }

@@ -335,6 +335,7 @@ private slots:
                                        "45.00", "", "", "", ""});
         f.request.lastLine = 44;
         f.request.totalText = "2025.00";
+        f.request.balance = {500, 2025, 20, 2505};
         vz::test::PaperTextPage paper;
         f.print(paper);
         VZ_VERIFY_PROMPT(f.env);

@@ -151,8 +151,7 @@ private slots:
             QCOMPARE(call->sourceKind, kind);
             QCOMPARE(call->isReturn, isReturn);
             QCOMPARE(call->showBalance, false);
-            QCOMPARE(call->prevBalance, 0.0);
-            QCOMPARE(call->received, 0.0);
+            QCOMPARE(call->balance, DocumentBalance{});
             // A card being entered carries the window's own supplier boxes.
             QCOMPARE(call->accountText, stored ? QString() : QString("12"));
             QCOMPARE(call->customerName, stored ? QString() : QString("STAR LINE TRADERS"));
