@@ -138,10 +138,9 @@ void SaleRegister::printCustomerInvoices()
             QStringLiteral("SELECT p.InvNo, p.dat, %1 AS Amt FROM InvPar p INNER "
                            "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.dat >= ? AND p.dat <= ? "
                            "AND p.AccNo = ? GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
-                .arg(keptInvoiceTotalSql(
-                    db.dialect(), QStringLiteral("p.InvNo"),
-                    QStringLiteral("SUM(%1)").arg(signedSaleFigure(QStringLiteral("i.Net"),
-                                                                   QStringLiteral("p.InvNo"))))),
+                .arg(keptInvoiceTotalSql(db.dialect(), QStringLiteral("p.InvNo"),
+                                         QStringLiteral("SUM(%1)").arg(signedSaleFigure(
+                                             QStringLiteral("i.Net"), QStringLiteral("p.InvNo"))))),
             {Value(from), Value(to), customer ? Value(*customer) : Value::null()});
         while (q.next())
             invoices.push_back(

@@ -61,8 +61,8 @@ struct RenderedReport {
     QPageSize pageSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF pageTwips;
-    QMarginsF margins; // twips
-    int width = 0;     // the layout's printed width in twips, from the left margin
+    QMarginsF margins;  // twips
+    int width = 0;      // the layout's printed width in twips, from the left margin
     QString detailBand; // the name of the band placed once per row
     // The sums of columns the detail band shows, for a reader that checks a total against its
     // rows.

@@ -268,10 +268,10 @@ public:
                     continue;
                 m_placings[&control].shownAs = NumberFormat(box->format);
                 if (control.aggregate == Aggregate::Sum)
-                    m_columnSums.push_back({control.name, box->name,
-                                            band.kind == BandKind::GroupHeader ||
-                                                band.kind == BandKind::GroupFooter,
-                                            control.format});
+                    m_columnSums.push_back(
+                        {control.name, box->name,
+                         band.kind == BandKind::GroupHeader || band.kind == BandKind::GroupFooter,
+                         control.format});
             }
         }
     }

@@ -148,10 +148,10 @@ SaleTotals periodSaleTotals(Database& db, const PeriodDays& days)
 {
     // The totals add up the summary lists' rows.
     const Params daysTwice = summaryDaysTwice(days);
-    return sumSaleInvoices(db, {summaryPeriodLines(db.dialect(), true), daysTwice,
-                                summaryPeriodLines(db.dialect(), false) +
-                                    QStringLiteral(" AND i.Ret > 0"),
-                                daysTwice});
+    return sumSaleInvoices(
+        db,
+        {summaryPeriodLines(db.dialect(), true), daysTwice,
+         summaryPeriodLines(db.dialect(), false) + QStringLiteral(" AND i.Ret > 0"), daysTwice});
 }
 
 } // namespace vz::stock

@@ -152,8 +152,9 @@ private slots:
         addStock(db, "B2", 20.658, 10);
         addCustomer(db, 12, 250.25);
         SheetWindow sheet(env);
-        QCOMPARE(sheetRows(sheet.window->sheet().assets()),
-                 QStringList({"0|Stock In Hand|1043.58", "12|Amount Receivable from : C12|250.25"}));
+        QCOMPARE(
+            sheetRows(sheet.window->sheet().assets()),
+            QStringList({"0|Stock In Hand|1043.58", "12|Amount Receivable from : C12|250.25"}));
         QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 1293.83"));
         QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 1293.83"));
         child<QPushButton>(*sheet.window, "Command2")->click();

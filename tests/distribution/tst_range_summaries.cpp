@@ -134,10 +134,8 @@ private slots:
         Database& db = desk.env.db();
         test::addInvoiceHeader(db, 30, 8, "Eastern Medical", desk.env.clock.today(),
                                {{"Terr", 3}, {"Rec", 100.0}});
-        addLine(db, 30, 1, "A1", "Augmentin", 7,
-                      {{"Qty", 1}, {"Tradeprice", 60.0}, {"Net", 60.0}});
-        addLine(db, 30, 2, "P1", "Panadol", 12,
-                      {{"Qty", 4}, {"Tradeprice", 9.99}, {"Net", 39.96}});
+        addLine(db, 30, 1, "A1", "Augmentin", 7, {{"Qty", 1}, {"Tradeprice", 60.0}, {"Net", 60.0}});
+        addLine(db, 30, 2, "P1", "Panadol", 12, {{"Qty", 4}, {"Tradeprice", 9.99}, {"Net", 39.96}});
         desk.setRange("30", "30");
         desk.press("Command11");
         QCOMPARE(int(desk.presenter.shown.size()), 1);

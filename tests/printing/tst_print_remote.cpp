@@ -306,8 +306,7 @@ private slots:
         f.env.session().globals.dotMatrixLayout = style;
         QCOMPARE(f.print(invNo), RemotePrintResult::Printed);
         // The last figure of the line: style 1 shows the gross, the same here, before it.
-        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).lastIndexOf(' ' + printed + ' ') + 1,
-                 column);
+        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).lastIndexOf(' ' + printed + ' ') + 1, column);
     }
 
     // Names are cut on paper only: the saved lines keep them.

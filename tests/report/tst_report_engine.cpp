@@ -195,24 +195,30 @@ private slots:
         QTest::addColumn<QStringList>("cityTotals");
         QTest::addColumn<QString>("grandTotal");
         const QVariantList tenPointFour{10.4, 10.4, 5.3, 5.3};
-        QTest::newRow("whole rows") << "0" << "0" << true << tenPointFour
-                                    << QStringList{"20", "10"} << "30";
+        QTest::newRow("whole rows")
+            << "0"
+            << "0" << true << tenPointFour << QStringList{"20", "10"} << "30";
         QTest::newRow("negative whole rows")
-            << "0" << "0" << true << QVariantList{-10.4, -10.4, -5.3, -5.3}
-            << QStringList{"-20", "-10"} << "-30";
+            << "0"
+            << "0" << true << QVariantList{-10.4, -10.4, -5.3, -5.3} << QStringList{"-20", "-10"}
+            << "-30";
         QTest::newRow("paisa of three-decimal amounts")
-            << "0.00" << "0.00" << true << QVariantList{0.125, 0.125, 0.125, 1.0}
+            << "0.00"
+            << "0.00" << true << QVariantList{0.125, 0.125, 0.125, 1.0}
             << QStringList{"0.26", "1.13"} << "1.39";
-        QTest::newRow("thousands") << "#,##0" << "#,##0" << true
-                                   << QVariantList{1000.4, 1000.4, 1000.4, 0.4}
+        QTest::newRow("thousands") << "#,##0"
+                                   << "#,##0" << true << QVariantList{1000.4, 1000.4, 1000.4, 0.4}
                                    << QStringList{"2,000", "1,000"} << "3,000";
-        QTest::newRow("percent") << "0%" << "0%" << true << QVariantList{0.104, 0.104, 0.5, 0}
+        QTest::newRow("percent") << "0%"
+                                 << "0%" << true << QVariantList{0.104, 0.104, 0.5, 0}
                                  << QStringList{"20%", "50%"} << "70%";
         QTest::newRow("total whole under rows to the paisa")
-            << "0.00" << "0" << true << QVariantList{10.45, 10.45, 0.3, 0.3}
-            << QStringList{"21", "1"} << "22";
+            << "0.00"
+            << "0" << true << QVariantList{10.45, 10.45, 0.3, 0.3} << QStringList{"21", "1"}
+            << "22";
         QTest::newRow("column no box shows")
-            << "0" << "0" << false << tenPointFour << QStringList{"21", "11"} << "31";
+            << "0"
+            << "0" << false << tenPointFour << QStringList{"21", "11"} << "31";
     }
     void totalsAddTheirRowsAsShown()
     {
@@ -238,30 +244,13 @@ private slots:
         const RenderedReport report = renderReport(layout, data, kToday);
         QCOMPARE(report.texts("CityTotal"), cityTotals);
         QCOMPARE(report.texts("GrandTotal"), QStringList{grandTotal});
-        // The same rows read one at a time give the report's total the same way.
+        // The same rows as flat data give the report's total the same way.
         layout.band(BandKind::GroupFooter)->visible = false;
-        QList<QVariantList> rows;
+        ReportData rows;
+        rows.parent.columns = columns;
         for (int i = 0; i < 4; ++i)
-            rows << QVariantList{QStringLiteral("Name %1").arg(i), balances[i]};
-        ReportRows held{columns, rows};
-        class Rows final : public ReportRowSource {
-        public:
-            explicit Rows(const ReportRows& rows) : m_rows(rows) {}
-            const QStringList& columns() const override { return m_rows.columns; }
-            bool next(QVariantList& row) override
-            {
-                if (m_next >= m_rows.rows.size())
-                    return false;
-                row = m_rows.rows.at(m_next++);
-                return true;
-            }
-
-        private:
-            const ReportRows& m_rows;
-            qsizetype m_next = 0;
-        } source(held);
-        QCOMPARE(renderReport(layout, source, kToday).texts("GrandTotal"),
-                 QStringList{grandTotal});
+            rows.parent.rows << QVariantList{QStringLiteral("Name %1").arg(i), balances[i]};
+        QCOMPARE(renderReport(layout, rows, kToday).texts("GrandTotal"), QStringList{grandTotal});
         // The report names the column each total adds up, where a box shows it.
         QCOMPARE(report.detailBand, QString("Section1"));
         QStringList sums;

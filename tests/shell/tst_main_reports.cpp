@@ -425,8 +425,9 @@ private slots:
         f.invoice(7, kToday, "Ali", 10.45, 1.45);
         f.invoice(8, kToday, "Bilal", 10.45, 1.45);
         f.reports.dailySale();
-        QCOMPARE(f.shown().bandLines("Section1"),
-                 QStringList({"7 | 14-Mar-2026 | Ali | 10 | 1", "8 | 14-Mar-2026 | Bilal | 10 | 1"}));
+        QCOMPARE(
+            f.shown().bandLines("Section1"),
+            QStringList({"7 | 14-Mar-2026 | Ali | 10 | 1", "8 | 14-Mar-2026 | Bilal | 10 | 1"}));
         QCOMPARE(f.shown().bandLines("Section5"), QStringList{"20 | 2"});
     }
 

@@ -38,39 +38,25 @@ void fillShop(Database& db, const QDate& today)
     customer(6, "Rehman Medicos", "Mall Road", 2, "042-111", "L-6", "R", 0.0);
 
     const auto supplier = [&](int acc, const char* name, const Value& address, double owed) {
-        insertRow(db, "Topay", {{"AccNo", acc}, {"Name", name}, {"Address", address}, {"AMT", owed}});
+        insertRow(db, "Topay",
+                  {{"AccNo", acc}, {"Name", name}, {"Address", address}, {"AMT", owed}});
     };
     supplier(7, "Star Line Traders", null, 5400.0);
     supplier(8, "Zahid Suppliers", null, -120.4);
     supplier(9, "Medi Traders", "Mall Road", 200.3);
 
-    const auto item = [&](const char* code, const char* name, int cmp, const char* group,
-                          double tp, double cost, double stp, int stock, int bonus,
-                          const char* batch, const QDate& expiry, int supplier) {
+    const auto item = [&](const char* code, const char* name, int cmp, const char* group, double tp,
+                          double cost, double stp, int stock, int bonus, const char* batch,
+                          const QDate& expiry, int supplier) {
         insertRow(db, "stock",
-                  {{"ItemCode", code},
-                   {"ItemName", name},
-                   {"Cmp", cmp},
-                   {"Grop", group},
-                   {"Tradeprice", tp},
-                   {"Perpr", cost},
-                   {"GCost", cost},
-                   {"STP", stp},
-                   {"Retail", tp * 1.2},
-                   {"Disc", 0.0},
-                   {"cdisc", 10.0},
-                   {"Stax", 1.0},
-                   {"Bonp", 0.0},
-                   {"Stock", stock},
-                   {"Bonus", bonus},
-                   {"OpStock", 0},
-                   {"OpBonus", 0},
-                   {"Batch", batch},
-                   {"Exp_Date", expiry},
-                   {"Supp", supplier},
-                   {"Track", Value::yesNo(false)},
-                   {"Pack", 10},
-                   {"MinQty", 20}});
+                  {{"ItemCode", code},   {"ItemName", name}, {"Cmp", cmp},
+                   {"Grop", group},      {"Tradeprice", tp}, {"Perpr", cost},
+                   {"GCost", cost},      {"STP", stp},       {"Retail", tp * 1.2},
+                   {"Disc", 0.0},        {"cdisc", 10.0},    {"Stax", 1.0},
+                   {"Bonp", 0.0},        {"Stock", stock},   {"Bonus", bonus},
+                   {"OpStock", 0},       {"OpBonus", 0},     {"Batch", batch},
+                   {"Exp_Date", expiry}, {"Supp", supplier}, {"Track", Value::yesNo(false)},
+                   {"Pack", 10},         {"MinQty", 20}});
         insertRow(db, "Batch",
                   {{"Itemcode", code},
                    {"Batch", batch},
@@ -112,9 +98,9 @@ void fillShop(Database& db, const QDate& today)
                    {"BALANCE", balance},
                    {"Rec", received}});
     };
-    const auto line = [&](int invNo, int nbr, const char* code, const char* name, int cmp,
-                          int qty, int bonus, int ret, double price, double disc, double net,
-                          double profit, const char* batch, const QDate& expiry) {
+    const auto line = [&](int invNo, int nbr, const char* code, const char* name, int cmp, int qty,
+                          int bonus, int ret, double price, double disc, double net, double profit,
+                          const char* batch, const QDate& expiry) {
         insertRow(db, "Invoice",
                   {{"InvNo", invNo},
                    {"nbr", nbr},
@@ -165,8 +151,12 @@ void fillShop(Database& db, const QDate& today)
                {"Amount", 190.0},
                {"Batch", "B1"}});
     insertRow(db, "SaleTrack",
-              {{"AccNo", 4}, {"ItemCode", "A1"}, {"TP", 100.0}, {"Disc", 5.0},
-               {"dat", today.toString(Qt::ISODate)}, {"Batch", "B1"}});
+              {{"AccNo", 4},
+               {"ItemCode", "A1"},
+               {"TP", 100.0},
+               {"Disc", 5.0},
+               {"dat", today.toString(Qt::ISODate)},
+               {"Batch", "B1"}});
 
     // The customers' ledger.
     const auto ledger = [&](int nbr, int acc, const QDate& day, int invNo, const char* detail,
@@ -193,25 +183,23 @@ void fillShop(Database& db, const QDate& today)
     // The purchases: a card of today with a line saved without an expiry, an earlier card and a
     // purchase return.
     const auto cardLine = [&](const char* table, int nbr, int sno, const QDate& day, int party,
-                              const char* supplierName, const char* code, const char* name,
-                              int cmp, int qty, int bonus, double tp, double total,
-                              const char* batch, const Value& expiry) {
-        Row row = {{"nbr", nbr},         {"SNO", sno},     {"dat", day},
-                   {"Party", party},     {"Name", supplierName},
-                   {"ItemCode", code},   {"ItemName", name},
-                   {"TP", tp},           {"Per", tp * 0.8}, {"Stock", qty},
-                   {"Bonus", bonus},     {"Disc", 2.0},     {"cdisc", 10.0},
-                   {"Stax", 1.0},        {"STP", tp * 0.95}, {"retail", tp * 1.2},
-                   {"Total", total},     {"Cmp", cmp},      {"Batch", batch},
-                   {"Exp_Date", expiry}};
+                              const char* supplierName, const char* code, const char* name, int cmp,
+                              int qty, int bonus, double tp, double total, const char* batch,
+                              const Value& expiry) {
+        Row row = {
+            {"nbr", nbr},           {"SNO", sno},       {"dat", day},       {"Party", party},
+            {"Name", supplierName}, {"ItemCode", code}, {"ItemName", name}, {"TP", tp},
+            {"Per", tp * 0.8},      {"Stock", qty},     {"Bonus", bonus},   {"Disc", 2.0},
+            {"cdisc", 10.0},        {"Stax", 1.0},      {"STP", tp * 0.95}, {"retail", tp * 1.2},
+            {"Total", total},       {"Cmp", cmp},       {"Batch", batch},   {"Exp_Date", expiry}};
         if (QLatin1String(table) == QLatin1String("stcard"))
             row << QPair<QString, Value>{"fcst", tp * 0.8} << QPair<QString, Value>{"fst", qty};
         insertRow(db, table, row);
     };
     cardLine("stcard", FilledShop::kCard, 1, today, 7, "Star Line Traders", "A1", "Panadol 500mg",
              1, 20, 2, 100.35, 1966.86, "B1", today.addMonths(2));
-    cardLine("stcard", FilledShop::kCard, 2, today, 7, "Star Line Traders", "A2", "Brufen Syrup",
-             1, 5, 0, 80.45, 394.21, "B2", null);
+    cardLine("stcard", FilledShop::kCard, 2, today, 7, "Star Line Traders", "A2", "Brufen Syrup", 1,
+             5, 0, 80.45, 394.21, "B2", null);
     cardLine("stcard", FilledShop::kEarlierCard, 1, yesterday, 9, "Medi Traders", "C1", "Surbex Z",
              2, 12, 0, 30.15, 354.56, "X1", today.addMonths(8));
     cardLine("StockReturn", FilledShop::kCardReturn, 1, today, 8, "Zahid Suppliers", "C1",
@@ -243,8 +231,7 @@ void fillShop(Database& db, const QDate& today)
     partyRow(2, 7, today, FilledShop::kCard, "Purchase", 2361.07, 500.45, 2361.07, 5400.0);
     partyRow(1, 9, yesterday, FilledShop::kEarlierCard, "Purchase", 354.56, 154.26, 354.56, 200.3);
     partyRow(1, 8, today, FilledShop::kCardReturn, "Purchase Return", 29.55, 120.4, 0.0, -120.4);
-    insertRow(db, "PartyNet",
-              {{"AccNo", 7}, {"Dat", today}, {"Amount", 5400.0}, {"Op", 3539.38}});
+    insertRow(db, "PartyNet", {{"AccNo", 7}, {"Dat", today}, {"Amount", 5400.0}, {"Op", 3539.38}});
 
     // Cash, bank and expenses.
     const auto cash = [&](int sno, int loc, const QDate& day, int doc, const char* detail,

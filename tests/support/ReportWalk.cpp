@@ -66,8 +66,7 @@ ReadingShop::ReadingShop() : tables(businessTables())
         return changing.match(title + QLatin1Char(' ') + text).hasMatch() ? PromptAnswer::No
                                                                           : PromptAnswer::Yes;
     };
-    answers.file = [this](ScriptedPrompt::Kind kind,
-                          const QString&) -> std::optional<QString> {
+    answers.file = [this](ScriptedPrompt::Kind kind, const QString&) -> std::optional<QString> {
         if (kind == ScriptedPrompt::Kind::Folder)
             return exports.path();
         return std::nullopt;
@@ -198,7 +197,7 @@ QWidget* ReadingShop::openWindow(const QString& item, const QString& className)
 // The buttons of the window that print, show or export: visible and enabled, not named in
 // `skipped`, their captions not of a button that changes or closes.
 QList<QPointer<QAbstractButton>> ReadingShop::reportButtons(QWidget* window,
-                                                      const QStringList& skipped)
+                                                            const QStringList& skipped)
 {
     QList<QPointer<QAbstractButton>> buttons;
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -232,11 +231,9 @@ void ReadingShop::chooseFirstCodes(const QString& label, QWidget* window)
                 [&] {
                     box->setFocus();
                     keys::settle();
-                    for (int step = 0; step < box->count() && alive &&
-                                       alive->currentIndex() != wanted;
-                         ++step)
-                        keys::press(alive->currentIndex() < wanted ? Qt::Key_Down
-                                                                   : Qt::Key_Up);
+                    for (int step = 0;
+                         step < box->count() && alive && alive->currentIndex() != wanted; ++step)
+                        keys::press(alive->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
                 });
     }
 }
@@ -262,8 +259,8 @@ QTabWidget* ReadingShop::tabsAround(QWidget* widget, QWidget* window)
 }
 
 void ReadingShop::walkPages(const QString& label, QWidget* window, const QStringList& skipped,
-               const std::function<void(QWidget*, const QString&, int)>& onPage,
-               QTabWidget* within)
+                            const std::function<void(QWidget*, const QString&, int)>& onPage,
+                            QTabWidget* within)
 {
     const QPointer<QWidget> alive(window);
     QTabWidget* tabs = nullptr;
@@ -302,7 +299,8 @@ void ReadingShop::walkPages(const QString& label, QWidget* window, const QString
     }
 }
 
-void ReadingShop::clickReportsOnPage(const QString& label, QWidget* window, const QStringList& skipped)
+void ReadingShop::clickReportsOnPage(const QString& label, QWidget* window,
+                                     const QStringList& skipped)
 {
     const QPointer<QWidget> alive(window);
     chooseFirstCodes(label, window);
@@ -386,12 +384,12 @@ QStringList printStyles()
 void walkReportMenu(ReadingShop& shop)
 {
     // The Report menu's own reports, on the laser and the thermal styles.
-    for (const QString& style : {QStringLiteral("RepVw"), QStringLiteral("mnuThermal"),
-                                 QStringLiteral("Drpt")}) {
+    for (const QString& style :
+         {QStringLiteral("RepVw"), QStringLiteral("mnuThermal"), QStringLiteral("Drpt")}) {
         shop.tick(style);
-        for (const char* item : {"mnuDailySale", "CompRep", "mnuCstock", "AreaCustomer",
-                                 "CompLst", "ShortList", "Stk", "mnuStockEx", "TotStock",
-                                 "Yest", "YearRepo", "CloseRpt"})
+        for (const char* item :
+             {"mnuDailySale", "CompRep", "mnuCstock", "AreaCustomer", "CompLst", "ShortList", "Stk",
+              "mnuStockEx", "TotStock", "Yest", "YearRepo", "CloseRpt"})
             shop.runItem(QLatin1String(item));
     }
     shop.tick(QStringLiteral("RepVw"));
@@ -416,8 +414,7 @@ void walkReportMenu(ReadingShop& shop)
         if (menu.name != QLatin1String("mnuDist"))
             continue;
         for (const MenuEntry& entry : menu.entries) {
-            if (entry.kind != MenuEntry::Kind::Item ||
-                entry.handler != QLatin1String("@DistPanel"))
+            if (entry.kind != MenuEntry::Kind::Item || entry.handler != QLatin1String("@DistPanel"))
                 continue;
             QWidget* panel = shop.openWindow(entry.name, QStringLiteral("Dist"));
             if (panel) {
@@ -460,11 +457,15 @@ void walkReportWindows(ReadingShop& shop)
         {"CashTr", "CashnHand", {"Command2"}, {}},
         // The ledger's code box takes an item, a customer or a supplier, as its page says;
         // the search then shows what the page's reports print.
-        {"Legr", "LGR", {}, {}, [&shop](QWidget* w, const QString& tabs, int page) {
+        {"Legr",
+         "LGR",
+         {},
+         {},
+         [&shop](QWidget* w, const QString& tabs, int page) {
              if (tabs == QLatin1String("SST"))
                  shop.measure(QStringLiteral("Legr searches on page %1").arg(page), [&] {
                      ReadingShop::typeInto(w, QStringLiteral("Text1"),
-                                           page == 0 ? QStringLiteral("A1")
+                                           page == 0   ? QStringLiteral("A1")
                                            : page == 1 ? QStringLiteral("4")
                                                        : QStringLiteral("7"));
                  });
@@ -527,11 +528,12 @@ void walkInvoiceViewer(ReadingShop& shop)
                     const Allowed allowed =
                         style == QLatin1String("mnuCmpStyl") ? kCompanyWise : Allowed{};
                     for (const char* button : {"Command5", "Command1"})
-                        shop.measure(QStringLiteral("invoice viewer %1 %2 %3 style %4 %5")
-                                         .arg(document, page, style)
-                                         .arg(text)
-                                         .arg(QLatin1String(button)),
-                                     [&] { viewerButton(button)->click(); }, allowed);
+                        shop.measure(
+                            QStringLiteral("invoice viewer %1 %2 %3 style %4 %5")
+                                .arg(document, page, style)
+                                .arg(text)
+                                .arg(QLatin1String(button)),
+                            [&] { viewerButton(button)->click(); }, allowed);
                 }
             }
         }
@@ -541,18 +543,21 @@ void walkInvoiceViewer(ReadingShop& shop)
     shop.tick(QStringLiteral("mnuInvPage"));
     shop.tick(QStringLiteral("Drpt"));
     shop.tick(QStringLiteral("mnuRemotePrt"));
-    shop.measure(QStringLiteral("invoice viewer return to the remote printer"),
-                 [&] { viewerButton("Command5")->click(); }, kRemoteQueue);
+    shop.measure(
+        QStringLiteral("invoice viewer return to the remote printer"),
+        [&] { viewerButton("Command5")->click(); }, kRemoteQueue);
     viewerButton("Check1")->click();
-    shop.measure(QStringLiteral("invoice viewer sale to the remote printer"),
-                 [&] { viewerButton("Command5")->click(); }, kRemoteQueue);
+    shop.measure(
+        QStringLiteral("invoice viewer sale to the remote printer"),
+        [&] { viewerButton("Command5")->click(); }, kRemoteQueue);
     shop.tick(QStringLiteral("mnuLocalPrt"));
-    shop.measure(QStringLiteral("the remote queue printed here"),
-                 [&] {
-                     for (int turn = 0; turn < 3; ++turn)
-                         shop.md->Timer1_Timer();
-                 },
-                 kRemoteQueue);
+    shop.measure(
+        QStringLiteral("the remote queue printed here"),
+        [&] {
+            for (int turn = 0; turn < 3; ++turn)
+                shop.md->Timer1_Timer();
+        },
+        kRemoteQueue);
     shop.closeWindow(QStringLiteral("frmInvVw1"));
 }
 
@@ -563,10 +568,9 @@ void walkCardViewers(ReadingShop& shop)
     for (const QString& form :
          {QStringLiteral("DetForm"), QStringLiteral("mnuExp"), QStringLiteral("shform")}) {
         shop.tick(form);
-        const QString className = form == QLatin1String("DetForm") ? QStringLiteral("StCard")
-                                  : form == QLatin1String("shform")
-                                      ? QStringLiteral("ShStCard")
-                                      : QStringLiteral("StCardEx");
+        const QString className = form == QLatin1String("DetForm")  ? QStringLiteral("StCard")
+                                  : form == QLatin1String("shform") ? QStringLiteral("ShStCard")
+                                                                    : QStringLiteral("StCardEx");
         QWidget* cards = shop.openWindow(QStringLiteral("Stccard"), className);
         if (!cards) {
             shop.findings << className + QStringLiteral(" did not open");
@@ -585,16 +589,15 @@ void walkCardViewers(ReadingShop& shop)
                     const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
                     for (int text = 0; text < textStyles; ++text) {
                         shop.globals().dotMatrixLayout = text;
-                        shop.measure(QStringLiteral("%1 %2 %3 %4 style %5")
-                                         .arg(className,
-                                              QLatin1String(isReturn ? "return" : "card"),
-                                              page, style)
-                                         .arg(text),
-                                     [&] {
-                                         cards->findChild<QAbstractButton*>(
-                                                  QStringLiteral("Command3"))
-                                             ->click();
-                                     });
+                        shop.measure(
+                            QStringLiteral("%1 %2 %3 %4 style %5")
+                                .arg(className, QLatin1String(isReturn ? "return" : "card"), page,
+                                     style)
+                                .arg(text),
+                            [&] {
+                                cards->findChild<QAbstractButton*>(QStringLiteral("Command3"))
+                                    ->click();
+                            });
                     }
                 }
             }
