@@ -5,6 +5,7 @@
 #include "PurchaseFixture.h"
 #include "data/DbError.h"
 #include "printing/TextWriter.h"
+#include "support/BytesSink.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
 
@@ -29,11 +30,6 @@ CardPrintSource sourceIn(const QString& window, bool stored, bool isReturn = fal
     source.supplierName = "STAR LINE TRADERS";
     return source;
 }
-
-struct BytesSink final : TextSink {
-    QByteArray bytes;
-    void write(const QByteArray& b) override { bytes += b; }
-};
 
 PrintBufferRow cardRow(const QString& stock, const QString& tp, const QString& disc,
                        const QString& stax, const QString& gross)
@@ -61,7 +57,7 @@ QList<QByteArray> printedLines(int style, std::vector<PrintBufferRow> rows, cons
     source.cardNoText = "7";
     source.totalText = total;
     CardTextJob job{source, rows, false, {}, {}, {}, QDate(2025, 9, 15), 0, {}};
-    BytesSink sink;
+    test::BytesSink sink;
     TextWriter w(sink);
     writeCardTextStyle(style, w, job);
     return sink.bytes.split('\n');
