@@ -50,6 +50,24 @@ bool changesOrCloses(const QString& caption)
     return words.match(plain).hasMatch();
 }
 
+// Runs `print` on each page size and print style of the Options menu, and on text printing for
+// each text style, each chosen as the menu chooses it.
+void onEveryPrintStyle(ReadingShop& shop,
+                       const std::function<void(const QString&, const QString&, int)>& print)
+{
+    for (const QString& page : {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
+        shop.tick(page);
+        for (const QString& style : printStyles()) {
+            shop.tick(style);
+            const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
+            for (int text = 0; text < textStyles; ++text) {
+                shop.globals().dotMatrixLayout = text;
+                print(page, style, text);
+            }
+        }
+    }
+}
+
 } // namespace
 
 ReadingShop::ReadingShop() : tables(businessTables())
@@ -518,25 +536,16 @@ void walkInvoiceViewer(ReadingShop& shop)
             shop.measure(QStringLiteral("invoice viewer shows the returns"),
                          [&] { viewerButton("Check1")->click(); });
         const QString document = isReturn ? QStringLiteral("return") : QStringLiteral("sale");
-        for (const QString& page : {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
-            shop.tick(page);
-            for (const QString& style : printStyles()) {
-                shop.tick(style);
-                const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
-                for (int text = 0; text < textStyles; ++text) {
-                    shop.globals().dotMatrixLayout = text;
-                    const Allowed allowed =
-                        style == QLatin1String("mnuCmpStyl") ? kCompanyWise : Allowed{};
-                    for (const char* button : {"Command5", "Command1"})
-                        shop.measure(
-                            QStringLiteral("invoice viewer %1 %2 %3 style %4 %5")
-                                .arg(document, page, style)
-                                .arg(text)
-                                .arg(QLatin1String(button)),
-                            [&] { viewerButton(button)->click(); }, allowed);
-                }
-            }
-        }
+        onEveryPrintStyle(shop, [&](const QString& page, const QString& style, int text) {
+            const Allowed allowed = style == QLatin1String("mnuCmpStyl") ? kCompanyWise : Allowed{};
+            for (const char* button : {"Command5", "Command1"})
+                shop.measure(
+                    QStringLiteral("invoice viewer %1 %2 %3 style %4 %5")
+                        .arg(document, page, style)
+                        .arg(text)
+                        .arg(QLatin1String(button)),
+                    [&] { viewerButton(button)->click(); }, allowed);
+        });
         shop.measure(QStringLiteral("invoice viewer %1 export").arg(document),
                      [&] { viewerButton("Command3")->click(); });
     }
@@ -581,26 +590,15 @@ void walkCardViewers(ReadingShop& shop)
                 shop.measure(className + QStringLiteral(" shows the returns"), [&] {
                     cards->findChild<QAbstractButton*>(QStringLiteral("Check1"))->click();
                 });
-            for (const QString& page :
-                 {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
-                shop.tick(page);
-                for (const QString& style : printStyles()) {
-                    shop.tick(style);
-                    const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
-                    for (int text = 0; text < textStyles; ++text) {
-                        shop.globals().dotMatrixLayout = text;
-                        shop.measure(
-                            QStringLiteral("%1 %2 %3 %4 style %5")
-                                .arg(className, QLatin1String(isReturn ? "return" : "card"), page,
-                                     style)
-                                .arg(text),
-                            [&] {
-                                cards->findChild<QAbstractButton*>(QStringLiteral("Command3"))
-                                    ->click();
-                            });
-                    }
-                }
-            }
+            onEveryPrintStyle(shop, [&](const QString& page, const QString& style, int text) {
+                shop.measure(
+                    QStringLiteral("%1 %2 %3 %4 style %5")
+                        .arg(className, QLatin1String(isReturn ? "return" : "card"), page, style)
+                        .arg(text),
+                    [&] {
+                        cards->findChild<QAbstractButton*>(QStringLiteral("Command3"))->click();
+                    });
+            });
         }
         shop.closeWindow(className);
     }
