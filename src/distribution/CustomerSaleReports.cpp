@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/Database.h"
+#include "data/InvoiceLedger.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
@@ -216,12 +217,14 @@ void showSalesmanInvoices(DistributionPanel& panel)
         panel.session(), panel.hooks().reports,
         {QStringLiteral("rptSalesmanInv"),
          {QStringLiteral(
-              "SELECT InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name, SUM(%1) AS "
+              "SELECT InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name, %1 AS "
               "Net1 FROM Invoice INNER JOIN InvPar ON Invoice.InvNo = InvPar.InvNo INNER JOIN "
               "Saleman ON InvPar.SID = Saleman.SID WHERE InvPar.SID = ? AND InvPar.dat >= ? AND "
               "InvPar.dat <= ? GROUP BY InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name "
               "ORDER BY InvPar.dat, InvPar.InvNo")
-              .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
+              .arg(keptInvoiceTotalSql(
+                  panel.db().dialect(), QStringLiteral("InvPar.InvNo"),
+                  QStringLiteral("SUM(%1)").arg(signedSaleFigure(QStringLiteral("Invoice.Net"))))),
           {Value(*salesman), Value(start), Value(end)}},
          {{QStringLiteral("Label2"), QStringLiteral("From Date # : ") + day(start, "dd-MMM-yyyy") +
                                          QStringLiteral(" To : ") + day(end, "dd-MMM-yyyy") +

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/Money.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
@@ -36,14 +37,15 @@ QString quantity(double value)
     return TextWriter::numberText(value);
 }
 
-// A company's sums of gross, discount and net, as its total line and the grand total show them.
+// A company's sums of gross, discount and net, as its total line and the grand total show them:
+// each item's figures as its line prints them, to the paisa.
 struct SummaryTotals {
     double gross = 0;
     double net = 0;
     void add(const InvoiceSummaryItem& item)
     {
-        gross += item.gross;
-        net += item.net;
+        gross += roundToCents(item.gross);
+        net += roundToCents(item.net);
     }
     void add(const SummaryTotals& other)
     {

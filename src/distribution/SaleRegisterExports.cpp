@@ -1,6 +1,7 @@
 #include "distribution/SaleRegister.h"
 
 #include "data/AppSession.h"
+#include "data/InvoiceLedger.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/ProgressDisplay.h"
@@ -131,12 +132,15 @@ void SaleRegister::printCustomerInvoices()
     };
     QList<Invoice> invoices;
     try {
-        // A return invoice's lines hold positive amounts: it counts against the customer.
+        // Each invoice at what it charged. A return invoice's lines hold positive amounts: it
+        // counts against the customer.
         QSqlQuery q = db.exec(
-            QStringLiteral("SELECT p.InvNo, p.dat, SUM(%1) AS Amt FROM InvPar p INNER "
+            QStringLiteral("SELECT p.InvNo, p.dat, %1 AS Amt FROM InvPar p INNER "
                            "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.dat >= ? AND p.dat <= ? "
                            "AND p.AccNo = ? GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
-                .arg(signedSaleFigure(QStringLiteral("i.Net"), QStringLiteral("p.InvNo"))),
+                .arg(keptInvoiceTotalSql(db.dialect(), QStringLiteral("p.InvNo"),
+                                         QStringLiteral("SUM(%1)").arg(signedSaleFigure(
+                                             QStringLiteral("i.Net"), QStringLiteral("p.InvNo"))))),
             {Value(from), Value(to), customer ? Value(*customer) : Value::null()});
         while (q.next())
             invoices.push_back(

@@ -179,9 +179,17 @@ struct StatementSums {
     double closing = 0;
 };
 
+const QString kStatementWhole = QStringLiteral("0");
+
 QString statementWholeText(double value)
 {
-    return Formatter::formatNumber(value, QStringLiteral("0"));
+    return Formatter::formatNumber(value, kStatementWhole);
+}
+
+// A value as its row prints it, whole: the totals add the rows as printed.
+double statementWhole(double value)
+{
+    return Formatter::shownNumber(value, kStatementWhole);
 }
 
 QString statementPlainNumber(double value)
@@ -288,10 +296,10 @@ void writeStockSaleStatement(TextWriter& w, const StatementHeading& h,
         }
         const double netSale = row.tp * (Val(row.sold) - Val(row.returned));
         for (StatementSums* sums : {&groupSums, &grandSums}) {
-            sums->opening += row.openingValue;
-            sums->received += row.receivedValue;
+            sums->opening += statementWhole(row.openingValue);
+            sums->received += statementWhole(row.receivedValue);
             sums->netSale += netSale;
-            sums->closing += row.closingValue;
+            sums->closing += statementWhole(row.closingValue);
         }
         statementDetailLine(w, row);
     }

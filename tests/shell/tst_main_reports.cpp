@@ -416,6 +416,21 @@ private slots:
         QVERIFY(f.port.opened.isEmpty());
     }
 
+    // On a page style the footer adds the invoices as their rows show them, whole: 10.45 and
+    // 10.45 show as 10 and 10 and total 20, not 21; their profits of 1.45 show 1 and 1, total 2.
+    void dailySaleFooterAddsTheRowsAsShown()
+    {
+        Fixture f;
+        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value("1"));
+        f.invoice(7, kToday, "Ali", 10.45, 1.45);
+        f.invoice(8, kToday, "Bilal", 10.45, 1.45);
+        f.reports.dailySale();
+        QCOMPARE(
+            f.shown().bandLines("Section1"),
+            QStringList({"7 | 14-Mar-2026 | Ali | 10 | 1", "8 | 14-Mar-2026 | Bilal | 10 | 1"}));
+        QCOMPARE(f.shown().bandLines("Section5"), QStringList{"20 | 2"});
+    }
+
     void dailySaleAsTextMatchesGolden()
     {
         Fixture f;

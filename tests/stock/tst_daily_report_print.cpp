@@ -104,8 +104,9 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
-    // The month's report lists the month in the box, return invoices (one saved by the return
-    // store) below zero, and its footer totals what it lists, to the cent.
+    // The month's report lists the month in the box, each invoice at its kept total (a sale's
+    // whole), return invoices (one saved by the return store) below zero, and its footer totals
+    // what it lists, to the cent.
     void monthlyReportTotalsTheInvoicesListed()
     {
         TestEnv env;
@@ -123,10 +124,10 @@ private slots:
         QCOMPARE(march.texts("Text3"), QStringList({"-2", "-1", "1", "2"}));
         QCOMPARE(march.texts("Text1").value(2), QStringLiteral("12-March-2024"));
         QCOMPARE(march.texts("Text4"), QStringList({"-10.00", "-20.00", "82.56", "120.00"}));
-        QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "840.56", "600.00"}));
+        QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "841.00", "600.00"}));
         QCOMPARE(reportText(march, "fnCount"), QStringLiteral("4"));
         QCOMPARE(reportText(march, "fnProfit"), QStringLiteral("172.56"));
-        QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1200.56"));
+        QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1201.00"));
 
         r.logic->textTyped("Combo3", "February ,  2024");
         r.logic->clicked("Command5");
