@@ -183,6 +183,29 @@ BoundQuery yearSaleRows(const QString& workstationKey)
             {Value(workstationKey)}};
 }
 
+namespace {
+
+// The report's line of what was chosen, with the company's and the area's names.
+QString yearSaleSelection(Database& db, const QString& year, const YearSaleChoice& choice)
+{
+    QString selection = QStringLiteral("Sale for the Year : ") + year;
+    if (choice.company) {
+        selection += QStringLiteral(",       Company Name : ") +
+                     GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
+                                   QStringLiteral("SNO = ?"), {Value(*choice.company)})
+                         .textOr(QString());
+    }
+    if (choice.area) {
+        selection += QStringLiteral(",       Area Name : ") +
+                     GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
+                                   QStringLiteral("SNO = ?"), {Value(*choice.area)})
+                         .textOr(QString());
+    }
+    return selection;
+}
+
+} // namespace
+
 void showYearSale(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
@@ -195,27 +218,15 @@ void showYearSale(DistributionPanel& panel)
         choice.area =
             DistributionPanel::leadingNumber(screen.text(QStringLiteral("Text14"))).value_or(0);
     const QString key = session.globals.workstationKey;
-    const bool shown = forms::runReport(
-        session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-            Database& db = panel.db();
-            buildYearSale(db, key, choice, panel.hooks().beforeCommit);
-            QString selection = QStringLiteral("Sale for the Year : ") + year;
-            if (choice.company) {
-                selection += QStringLiteral(",       Company Name : ") +
-                             GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
-                                           QStringLiteral("SNO = ?"), {Value(*choice.company)})
-                                 .textOr(QString());
-            }
-            if (choice.area) {
-                selection += QStringLiteral(",       Area Name : ") +
-                             GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
-                                           QStringLiteral("SNO = ?"), {Value(*choice.area)})
-                                 .textOr(QString());
-            }
-            return forms::ReportRequest(QStringLiteral("rptYearSale"), yearSaleRows(key),
-                                        {{QStringLiteral("Label23"), selection}});
-        });
-    if (shown && panel.hooks().close)
+    forms::ReportRequest request(QStringLiteral("rptYearSale"), yearSaleRows(key));
+    // The year's lines are read and the table written beside the window.
+    request.preparing = QStringLiteral("Yearly Sale Report");
+    request.prepare = [key, year, choice, beforeCommit = panel.hooks().beforeCommit](
+                          Database& db, forms::ReportRequest& asked) {
+        buildYearSale(db, key, choice, beforeCommit);
+        asked.captions.append({QStringLiteral("Label23"), yearSaleSelection(db, year, choice)});
+    };
+    if (forms::runReport(session, panel.hooks().reports, request) && panel.hooks().close)
         panel.hooks().close();
 }
 

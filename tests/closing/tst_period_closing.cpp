@@ -213,14 +213,15 @@ private slots:
         const QMap<QString, qint64> before = tidyCounts(f.db(), tables);
         auto p = f.panel();
         ClosingFixture::logIn(*p);
+        const qsizetype waitsBefore = f.env.prompt.waits().size();
         f.env.prompt.expectAsk("Are you sure?", PromptAnswer::Yes);
         f.env.prompt.expectMessage("Closing Complete");
         p->clicked("Command3");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(tidyCounts(f.db(), tables), tidiedOnceMore(f.db(), before));
         // The closing ran beside the window's thread, which waited with its box.
-        QCOMPARE(f.env.prompt.waits().size(), 1);
-        QCOMPARE(f.env.prompt.waits().first().title, QString("Closing"));
+        QCOMPARE(f.env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Closing"));
     }
 
     void noSaleInvoiceMeansNothingToClose()
