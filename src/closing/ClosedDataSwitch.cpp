@@ -82,7 +82,8 @@ void switchConnections(AppSession& session, const DatabaseTarget& target)
         (session.reportConnection && session.reportConnection->transactionDepth() != 0))
         throw DbError(QStringLiteral("A connection is in the middle of a change."));
     // The check reads the whole file: beside the window, on a connection of the worker's own.
-    runOnWorker(session, QStringLiteral("Connection"), QStringLiteral("The data are being checked."),
+    runOnWorker(session, QStringLiteral("Connection"),
+                QStringLiteral("The data are being checked."),
                 [&](Database&, WorkerProgress&) { checkTarget(target); });
     std::unique_ptr<Database> app = Database::open(target);
     std::unique_ptr<Database> report = Database::open(target);

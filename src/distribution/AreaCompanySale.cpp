@@ -229,10 +229,10 @@ void showAreaSaleMatrix(DistributionPanel& panel)
     request.prepare = [key, choice, beforeCommit = panel.hooks().beforeCommit](
                           Database& db, forms::ReportRequest& asked) {
         buildAreaSale(db, key, choice, beforeCommit);
-        asked.captions.append({QStringLiteral("Label3"),
-                               QStringLiteral("Company Code : %1----%2")
-                                   .arg(choice.company)
-                                   .arg(companyName(db, choice.company))});
+        asked.captions.append(
+            {QStringLiteral("Label3"), QStringLiteral("Company Code : %1----%2")
+                                           .arg(choice.company)
+                                           .arg(companyName(db, choice.company))});
         asked.captions.append({QStringLiteral("Label2"), areaSaleLegend(db, key)});
         asked.captions.append(
             {QStringLiteral("Label6"),
@@ -269,10 +269,9 @@ void showAreaSaleDetail(DistributionPanel& panel)
         // The company's rows are read beside the window.
         request.preparing = kAreaSaleTitle;
         request.prepare = [company](Database& db, forms::ReportRequest& asked) {
-            asked.data = toReportData(
-                runReportCommand(db, QStringLiteral("AreaWise"),
-                                 {{QStringLiteral("cp"), Value(company)}}),
-                true);
+            asked.data = toReportData(runReportCommand(db, QStringLiteral("AreaWise"),
+                                                       {{QStringLiteral("cp"), Value(company)}}),
+                                      true);
         };
         forms::runReport(session, panel.hooks().reports, request);
         return;
@@ -287,8 +286,9 @@ void showAreaSaleDetail(DistributionPanel& panel)
                     [&](Database& db, WorkerProgress&) {
                         lines = readAreaDetailLines(db, company, start, end);
                         const BusinessLines business = InfoStore(db).businessLines();
-                        heading = {business.name, business.address, business.phone,
-                                   companyName(db, company), start, end};
+                        heading = {business.name,  business.address,
+                                   business.phone, companyName(db, company),
+                                   start,          end};
                     });
     } catch (const std::exception& error) {
         showReportFailure(session.services.prompt, error);

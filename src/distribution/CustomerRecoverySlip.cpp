@@ -141,7 +141,8 @@ void printBalanceSummary(DistributionPanel& panel)
     BalanceSlip slip;
     try {
         // The range's invoices are read beside the window.
-        runOnWorker(session, kSlipTitle, QStringLiteral("The invoices of the range are being read."),
+        runOnWorker(session, kSlipTitle,
+                    QStringLiteral("The invoices of the range are being read."),
                     [&](Database& db, WorkerProgress&) {
                         slip = readBalanceSlip(db, first, last, area);
                         if (!slip.lines.empty())

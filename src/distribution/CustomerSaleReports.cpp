@@ -247,7 +247,7 @@ void showAreaInvoices(DistributionPanel& panel)
     // Every invoice of the area's customers is read beside the window.
     request.preparing = QStringLiteral("Area Wise Report");
     request.prepare = [area = Value(codeOr0(panel, kArea))](Database& db,
-                                                             forms::ReportRequest& asked) {
+                                                            forms::ReportRequest& asked) {
         const ReportResult result =
             runReportCommand(db, QStringLiteral("TodyCust"), {{QStringLiteral("area"), area}});
         asked.captions.append(

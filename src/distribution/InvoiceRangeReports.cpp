@@ -237,11 +237,10 @@ void showContinuousInvoices(DistributionPanel& panel)
     // The range's invoices and lines are read beside the window.
     request.preparing = QStringLiteral("Stock Invoice Summary");
     request.prepare = [first, last](Database& db, forms::ReportRequest& asked) {
-        asked.data = toReportData(
-            runReportCommand(db, QStringLiteral("InvDetails"),
-                             {{QStringLiteral("inv1"), Value(first)},
-                              {QStringLiteral("inv2"), Value(last)}}),
-            true);
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("InvDetails"),
+                                                   {{QStringLiteral("inv1"), Value(first)},
+                                                    {QStringLiteral("inv2"), Value(last)}}),
+                                  true);
     };
     forms::runReport(panel.session(), panel.hooks().reports, request);
 }

@@ -76,10 +76,9 @@ void showDiscountClaim(DistributionPanel& panel)
               QStringLiteral(" % and below than : ") +
               Formatter::formatNumber(upper, QStringLiteral("General Number")) +
               QStringLiteral(" %")},
-         {QStringLiteral("Label16"), QStringLiteral("From Date : ") +
-                                         Formatter::formatDate(panel.startDate(), dates) +
-                                         QStringLiteral("    To Date : ") +
-                                         Formatter::formatDate(panel.endDate(), dates)}});
+         {QStringLiteral("Label16"),
+          QStringLiteral("From Date : ") + Formatter::formatDate(panel.startDate(), dates) +
+              QStringLiteral("    To Date : ") + Formatter::formatDate(panel.endDate(), dates)}});
     // The period's lines are read beside the window.
     request.preparing = QStringLiteral("Discount Claim");
     const QHash<QString, Value> params{{QStringLiteral("d1"), Value(lower)},
@@ -88,10 +87,10 @@ void showDiscountClaim(DistributionPanel& panel)
                                        {QStringLiteral("cp"), Value(*company)},
                                        {QStringLiteral("d2"), Value(upper)}};
     request.prepare = [params, company = *company](Database& db, forms::ReportRequest& asked) {
-        asked.captions.append({QStringLiteral("Label11"),
-                               QStringLiteral("Company Name : ") +
-                                   claimCompanyName(db, QStringLiteral("company"),
-                                                    QStringLiteral("SNO"), company)});
+        asked.captions.append(
+            {QStringLiteral("Label11"),
+             QStringLiteral("Company Name : ") +
+                 claimCompanyName(db, QStringLiteral("company"), QStringLiteral("SNO"), company)});
         asked.data = toReportData(runReportCommand(db, QStringLiteral("ClmComp"), params), false);
     };
     forms::runReport(panel.session(), panel.hooks().reports, request);
@@ -118,10 +117,10 @@ void showTradePriceClaim(DistributionPanel& panel)
     request.preparing = QStringLiteral("TP Claim");
     request.prepare = [params, claim, company = *company](Database& db,
                                                           forms::ReportRequest& asked) {
-        asked.captions.append({QStringLiteral("Label12"),
-                               QStringLiteral("Company : ") +
-                                   claimCompanyName(db, QStringLiteral("Company"),
-                                                    QStringLiteral("SNo"), company)});
+        asked.captions.append(
+            {QStringLiteral("Label12"),
+             QStringLiteral("Company : ") +
+                 claimCompanyName(db, QStringLiteral("Company"), QStringLiteral("SNo"), company)});
         asked.captions.append(
             {QStringLiteral("Label10"),
              SumColumnText(db, QStringLiteral("SELECT ") + claim + kTradePriceClaimFrom, params)});
@@ -143,8 +142,8 @@ void showBonusClaim(DistributionPanel& panel)
         {QStringLiteral("SELECT InvPar.Dat, InvPar.InvNo, InvPar.Name, Invoice.ItemName, "
                         "Invoice.Qty - Invoice.Ret AS Qty, Invoice.Bonus, Invoice.BonRet, ") +
              netBonus + QStringLiteral(" AS BR, ") + price + QStringLiteral(" * (") + netBonus +
-             QStringLiteral(") AS TPTotal, ") + price + QStringLiteral(" AS TP") +
-             kBonusClaimFrom + kClaimOrder,
+             QStringLiteral(") AS TPTotal, ") + price + QStringLiteral(" AS TP") + kBonusClaimFrom +
+             kClaimOrder,
          params},
         {{QStringLiteral("Label13"), claimPeriodCaption(panel)}});
     // The period's lines are added up beside the window.
@@ -157,14 +156,13 @@ void showBonusClaim(DistributionPanel& panel)
                                       QStringLiteral("SELECT (") + netBonus +
                                           QStringLiteral(") * ") + price + kBonusClaimFrom,
                                       params);
-        asked.captions.append({QStringLiteral("Label12"),
-                               QStringLiteral("Company : ") +
-                                   claimCompanyName(db, QStringLiteral("Company"),
-                                                    QStringLiteral("SNo"), company)});
-        asked.captions.append({QStringLiteral("Label9"), quantity.toText()});
         asked.captions.append(
-            {QStringLiteral("Label16"),
-             Formatter::formatNumber(value.numberOr(0), QStringLiteral("0.00"))});
+            {QStringLiteral("Label12"),
+             QStringLiteral("Company : ") +
+                 claimCompanyName(db, QStringLiteral("Company"), QStringLiteral("SNo"), company)});
+        asked.captions.append({QStringLiteral("Label9"), quantity.toText()});
+        asked.captions.append({QStringLiteral("Label16"),
+                               Formatter::formatNumber(value.numberOr(0), QStringLiteral("0.00"))});
     };
     forms::runReport(panel.session(), panel.hooks().reports, request);
 }

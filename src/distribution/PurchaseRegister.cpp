@@ -123,11 +123,9 @@ void PurchaseRegister::showReport()
                      << std::pair{QStringLiteral("Cap4"), QStringLiteral("TP")}
                      << std::pair{QStringLiteral("Cap5"), QStringLiteral("Cost")}
                      << std::pair{QStringLiteral("Label1"), QStringLiteral("DVal")};
-        forms::ReportRequest request(isDetailed ? QStringLiteral("rptSale")
-                                                : QStringLiteral("rptSale2"),
-                                     reportRowsWithTotals(c, QStringLiteral("Total"),
-                                                          kDiscountValue),
-                                     captions);
+        forms::ReportRequest request(
+            isDetailed ? QStringLiteral("rptSale") : QStringLiteral("rptSale2"),
+            reportRowsWithTotals(c, QStringLiteral("Total"), kDiscountValue), captions);
         request.businessHeader = isDetailed;
         // The footer's totals count every line the filters keep; the build adds them up as it
         // reads the lines.
@@ -168,8 +166,8 @@ void PurchaseRegister::showSupplierStock()
                               params};
         forms::ReportRequest request(
             QStringLiteral("rptSupSt"), rows,
-            {{QStringLiteral("Label1"), QStringLiteral("Supplier : ") +
-                                            screen().text(QLatin1String(purchase::Suppliers))}});
+            {{QStringLiteral("Label1"),
+              QStringLiteral("Supplier : ") + screen().text(QLatin1String(purchase::Suppliers))}});
         // The supplier's cards are added up beside the window.
         request.preparing = QStringLiteral("Supplier Remaining Stock");
         request.prepare = [items, params](Database& db, forms::ReportRequest& asked) {

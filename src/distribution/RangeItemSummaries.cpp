@@ -57,12 +57,12 @@ void showRangeReport(DistributionPanel& panel, const QString& layout)
     // The range's lines are read beside the window.
     request.preparing = kRangeTitle;
     request.prepare = [first, last, area, today](Database& db, forms::ReportRequest& asked) {
-        const ReportResult result = runReportCommand(
-            db, QStringLiteral("Posting"),
-            {{QStringLiteral("inv1"), Value(first)},
-             {QStringLiteral("inv2"), Value(last)},
-             {QStringLiteral("ar1"), Value(area.value_or(0))},
-             {QStringLiteral("ar2"), Value(area.value_or(100))}});
+        const ReportResult result =
+            runReportCommand(db, QStringLiteral("Posting"),
+                             {{QStringLiteral("inv1"), Value(first)},
+                              {QStringLiteral("inv2"), Value(last)},
+                              {QStringLiteral("ar1"), Value(area.value_or(0))},
+                              {QStringLiteral("ar2"), Value(area.value_or(100))}});
         asked.captions = RangeBoxes::reportCaptions(db, first, last, area, today);
         asked.data = toReportData(result, false);
     };
@@ -82,7 +82,8 @@ void printRangeSummary(DistributionPanel& panel, RangeSummaryKind kind)
     const std::optional<qint32> area = RangeBoxes::area(panel);
     try {
         // The range's lines are read beside the window.
-        runOnWorker(session, kRangeTitle, QStringLiteral("The invoices of the range are being read."),
+        runOnWorker(session, kRangeTitle,
+                    QStringLiteral("The invoices of the range are being read."),
                     [&](Database& db, WorkerProgress&) {
                         summary.items = readRangeItems(db, summary.first, summary.last, area);
                         if (!summary.items.empty()) {

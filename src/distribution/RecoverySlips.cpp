@@ -83,7 +83,8 @@ std::optional<RecoverySlip> askRecoverySlip(DistributionPanel& panel)
     const QDate today = session.services.clock.today();
     try {
         // The range's invoices are read beside the window.
-        runOnWorker(session, kSlipTitle, QStringLiteral("The invoices of the range are being read."),
+        runOnWorker(session, kSlipTitle,
+                    QStringLiteral("The invoices of the range are being read."),
                     [&](Database& db, WorkerProgress&) {
                         slip = readRecoverySlip(db, first, last, areas, today);
                     });
@@ -118,22 +119,20 @@ void printRecoverySlipAs(DistributionPanel& panel, bool shortSlip)
     const QString key = session.globals.workstationKey;
     forms::ReportRequest request(
         QStringLiteral("rptRecovery"), {},
-        {{QStringLiteral("Label2"), QStringLiteral("From Inv No: %1      To Inv No : %2")
-                                        .arg(slip->first)
-                                        .arg(slip->last)},
+        {{QStringLiteral("Label2"),
+          QStringLiteral("From Inv No: %1      To Inv No : %2").arg(slip->first).arg(slip->last)},
          {QStringLiteral("Label3"), QStringLiteral("Reporting Date : ") +
                                         slip->today.toString(QStringLiteral("dd-MMM-yyyy"))}});
     // The slip's rows are written and read beside the window.
     request.preparing = kSlipTitle;
-    request.prepare = [key, slip = std::make_shared<const RecoverySlip>(std::move(*slip)),
-                       full = !shortSlip, beforeCommit = panel.hooks().beforeCommit](
-                          Database& db, forms::ReportRequest& asked) {
-        writeSlipRows(db, key, *slip, full, beforeCommit);
-        asked.data = toReportData(
-            runReportCommand(db, QStringLiteral("RecoverySlip"),
-                             {{QStringLiteral("compn"), Value(key)}}),
-            true);
-    };
+    request.prepare =
+        [key, slip = std::make_shared<const RecoverySlip>(std::move(*slip)), full = !shortSlip,
+         beforeCommit = panel.hooks().beforeCommit](Database& db, forms::ReportRequest& asked) {
+            writeSlipRows(db, key, *slip, full, beforeCommit);
+            asked.data = toReportData(runReportCommand(db, QStringLiteral("RecoverySlip"),
+                                                       {{QStringLiteral("compn"), Value(key)}}),
+                                      true);
+        };
     forms::runReport(session, panel.hooks().reports, request);
 }
 

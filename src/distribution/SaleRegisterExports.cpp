@@ -93,7 +93,7 @@ void SaleRegister::exportToExcel()
     const QDate today = s.services.clock.today();
     const bool company = ticked(QLatin1String(sale::CompanyTick));
     const QString companyEntry = screen().text(QLatin1String(sale::Companies));
-    forms::runSheetExport(s, progress, kSaleSheetTitle, [&](Database& db, ProgressDisplay& copying) {
+    const auto fill = [&](Database& db, ProgressDisplay& copying) {
         SheetWriter sheet;
         sheet.setText(1, 1, QStringLiteral("Sale Report"));
         if (company) {
@@ -117,7 +117,8 @@ void SaleRegister::exportToExcel()
             total);
         forms::saveInExcelFolder(s, sheet, kSaleSheetFile);
         return n;
-    });
+    };
+    forms::runSheetExport(s, progress, kSaleSheetTitle, fill);
 }
 
 void SaleRegister::printCustomerInvoices()
@@ -136,25 +137,24 @@ void SaleRegister::printCustomerInvoices()
     QList<Invoice> invoices;
     try {
         // The customer's invoices of the period are read beside the window.
-        runOnWorker(s, QStringLiteral("Invoice Record"),
-                    QStringLiteral("The customer's invoices are being read."),
-                    [&](Database& db, WorkerProgress&) {
-                        // A return invoice's lines hold positive amounts: it counts against the
-                        // customer.
-                        QSqlQuery q = db.exec(
-                            QStringLiteral(
-                                "SELECT p.InvNo, p.dat, SUM(%1) AS Amt FROM InvPar p INNER JOIN "
-                                "Invoice i ON i.InvNo = p.InvNo WHERE p.dat >= ? AND p.dat <= ? "
-                                "AND p.AccNo = ? GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
-                                .arg(signedSaleFigure(QStringLiteral("i.Net"),
-                                                      QStringLiteral("p.InvNo"))),
-                            {Value(from), Value(to), customer ? Value(*customer) : Value::null()});
-                        while (q.next())
-                            invoices.push_back({db.read(q, 0).toLong(),
-                                                Formatter::formatDate(db.read(q, 1).toDate(),
-                                                                      QStringLiteral("dd-MM-yyyy")),
-                                                db.read(q, 2).toDouble()});
-                    });
+        runOnWorker(
+            s, QStringLiteral("Invoice Record"),
+            QStringLiteral("The customer's invoices are being read."),
+            [&](Database& db, WorkerProgress&) {
+                // A return invoice's lines hold positive amounts: it counts against the
+                // customer.
+                QSqlQuery q = db.exec(
+                    QStringLiteral("SELECT p.InvNo, p.dat, SUM(%1) AS Amt FROM InvPar p INNER JOIN "
+                                   "Invoice i ON i.InvNo = p.InvNo WHERE p.dat >= ? AND p.dat <= ? "
+                                   "AND p.AccNo = ? GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
+                        .arg(signedSaleFigure(QStringLiteral("i.Net"), QStringLiteral("p.InvNo"))),
+                    {Value(from), Value(to), customer ? Value(*customer) : Value::null()});
+                while (q.next())
+                    invoices.push_back({db.read(q, 0).toLong(),
+                                        Formatter::formatDate(db.read(q, 1).toDate(),
+                                                              QStringLiteral("dd-MM-yyyy")),
+                                        db.read(q, 2).toDouble()});
+            });
     } catch (const std::exception& error) {
         s.services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
                                   QString::fromUtf8(error.what()));

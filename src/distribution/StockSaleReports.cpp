@@ -56,8 +56,7 @@ void showStockSale(DistributionPanel& panel)
     // The period's lines are read beside the window.
     request.preparing = QStringLiteral("Stock Sale Report");
     request.prepare = [params](Database& db, forms::ReportRequest& asked) {
-        asked.data =
-            toReportData(runReportCommand(db, QStringLiteral("StockSale"), params), false);
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("StockSale"), params), false);
     };
     forms::runReport(panel.session(), panel.hooks().reports, request);
 }

@@ -123,10 +123,9 @@ void showStockSaleStatement(DistributionPanel& panel, const qint32 company, cons
         shown = &asking.emplace(*shown, session.services.prompt);
     forms::ReportRequest request(
         layout, {},
-        {{kStatementPeriodLabel, QStringLiteral("From Date : ") +
-                                     statementPickerDate(panel.startDate()) +
-                                     QStringLiteral("   To Date : ") +
-                                     statementPickerDate(panel.endDate())}});
+        {{kStatementPeriodLabel,
+          QStringLiteral("From Date : ") + statementPickerDate(panel.startDate()) +
+              QStringLiteral("   To Date : ") + statementPickerDate(panel.endDate())}});
     // The workstation's rows are read beside the window.
     request.preparing = kStockSaleTitle;
     request.prepare = [company, command, key = session.globals.workstationKey](
@@ -135,9 +134,8 @@ void showStockSaleStatement(DistributionPanel& panel, const qint32 company, cons
                                            QStringLiteral("SNO = ?"), {Value(company)})
                                  .textOr(QString());
         asked.captions.append({kStatementCompanyLabel, QStringLiteral("Company : ") + name});
-        asked.data =
-            toReportData(runReportCommand(db, command, {{QStringLiteral("compn"), Value(key)}}),
-                         true);
+        asked.data = toReportData(
+            runReportCommand(db, command, {{QStringLiteral("compn"), Value(key)}}), true);
     };
     forms::runReport(session, shown, request);
 }

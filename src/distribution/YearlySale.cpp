@@ -42,11 +42,10 @@ BoundQuery yearLines(const Dialect& dialect, const YearSaleChoice& choice, bool 
     // once they are summed (see buildYearSale).
     const QString month = dialect.monthOf(QStringLiteral("p.dat"));
     QString sql =
-        QStringLiteral(
-            "SELECT i.ItemCode, %1 AS Mont, %2 AS ItemName, %3 AS QSale "
-            "FROM InvPar p CROSS JOIN Invoice i "
-            "WHERE i.InvNo = p.InvNo AND p.dat >= ? AND p.dat < ? AND +p.AccNo IN "
-            "(SELECT c.AccNo FROM customer c%4)")
+        QStringLiteral("SELECT i.ItemCode, %1 AS Mont, %2 AS ItemName, %3 AS QSale "
+                       "FROM InvPar p CROSS JOIN Invoice i "
+                       "WHERE i.InvNo = p.InvNo AND p.dat >= ? AND p.dat < ? AND +p.AccNo IN "
+                       "(SELECT c.AccNo FROM customer c%4)")
             .arg(month, grouped ? QStringLiteral("MIN(i.ItemName)") : QStringLiteral("i.ItemName"),
                  QStringLiteral("%1(COALESCE(i.Qty, 0) + COALESCE(i.Bonus, 0) - "
                                 "COALESCE(i.Ret, 0) - COALESCE(i.BonRet, 0))")
@@ -56,7 +55,8 @@ BoundQuery yearLines(const Dialect& dialect, const YearSaleChoice& choice, bool 
     if (choice.area)
         params << Value(*choice.area);
     if (choice.company) {
-        sql += QStringLiteral(" AND i.ItemCode IN (SELECT s.ItemCode FROM stock s WHERE s.Cmp = ?)");
+        sql +=
+            QStringLiteral(" AND i.ItemCode IN (SELECT s.ItemCode FROM stock s WHERE s.Cmp = ?)");
         params << Value(*choice.company);
     }
     if (grouped)

@@ -118,8 +118,7 @@ void InvoiceViewer::exportToExcel()
         QStringLiteral("Add :") + m_screen.text(indexed(QStringLiteral("Label4"), 1));
     const QString day = QStringLiteral("Date:") + m_screen.text(QStringLiteral("Label8"));
     const qint32 invNo = ViewInvNo;
-    forms::runSheetExport(m_session, progress, QStringLiteral("INVOICE"),
-                          [&](Database& db, ProgressDisplay& copying) {
+    const auto fill = [&](Database& db, ProgressDisplay& copying) {
         SheetWriter sheet;
         sheet.setText(1, 3, QStringLiteral("INVOICE"));
         sheet.setText(2, 1, customer);
@@ -150,7 +149,8 @@ void InvoiceViewer::exportToExcel()
                          QStringLiteral("=SUM(H6:H%1)").arg(kSheetHeadingRow + n), total);
         forms::saveInExcelFolder(m_session, sheet, QStringLiteral("Invoice.xlsx"));
         return n;
-    });
+    };
+    forms::runSheetExport(m_session, progress, QStringLiteral("INVOICE"), fill);
 }
 
 } // namespace vz::sales

@@ -125,10 +125,10 @@ forms::ReportRequest MainReports::yearReportRequest() const
     request.prepare = [today = m_session.services.clock.today(),
                        closingDataOpen = m_session.globals.closingDataOpen](
                           Database& db, forms::ReportRequest& asked) {
-        asked.data = toReportData(
-            withRunningMonth(db, runReportCommand(db, QStringLiteral("YearRep"), {}), today,
-                             closingDataOpen),
-            true);
+        asked.data =
+            toReportData(withRunningMonth(db, runReportCommand(db, QStringLiteral("YearRep"), {}),
+                                          today, closingDataOpen),
+                         true);
     };
     return request;
 }
@@ -146,7 +146,8 @@ void MainReports::yearReport()
 
 void MainReports::showYearReport()
 {
-    forms::runReport(m_session, &m_presenter, [this] { return std::optional(yearReportRequest()); });
+    forms::runReport(m_session, &m_presenter,
+                     [this] { return std::optional(yearReportRequest()); });
 }
 
 void MainReports::companyWise()
@@ -162,8 +163,8 @@ void MainReports::companyWise()
     // The company's items are read beside the window.
     request.preparing = QStringLiteral("Company Report");
     request.prepare = [code](Database& db, forms::ReportRequest& asked) {
-        const ReportResult result =
-            runReportCommand(db, QStringLiteral("CompStock"), {{QStringLiteral("cmp"), Value(code)}});
+        const ReportResult result = runReportCommand(db, QStringLiteral("CompStock"),
+                                                     {{QStringLiteral("cmp"), Value(code)}});
         const QString name =
             db.scalar(QStringLiteral("select Name from company where sno=?"), {Value(code)})
                 .textOr(QString());
@@ -208,14 +209,14 @@ void MainReports::printDailySaleText(const QString& port)
     };
     std::vector<DaySale> sales;
     // The day's invoices are read beside the window.
-    runOnWorker(m_session, QStringLiteral("Daily Sale"), QStringLiteral("The day's invoices are being read."),
-                [&](Database& db, WorkerProgress&) {
-                    QSqlQuery query = db.exec(QString::fromLatin1(kDailySale), {Value(today)});
-                    while (query.next())
-                        sales.push_back({db.read(query, 0).numberOr(0), db.read(query, 2).textOr(QString()),
-                                         db.read(query, 3).numberOr(0),
-                                         db.read(query, 4).numberOr(0)});
-                });
+    runOnWorker(
+        m_session, QStringLiteral("Daily Sale"),
+        QStringLiteral("The day's invoices are being read."), [&](Database& db, WorkerProgress&) {
+            QSqlQuery query = db.exec(QString::fromLatin1(kDailySale), {Value(today)});
+            while (query.next())
+                sales.push_back({db.read(query, 0).numberOr(0), db.read(query, 2).textOr(QString()),
+                                 db.read(query, 3).numberOr(0), db.read(query, 4).numberOr(0)});
+        });
     printOnTextPort(m_port, port, m_session.services.prompt, [&](TextWriter& w) {
         const QString rule(66, QLatin1Char('-'));
         w.control(EscP::Condensed).endLine();

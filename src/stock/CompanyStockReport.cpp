@@ -151,10 +151,9 @@ void CompanyStockReport::showReport()
         request.prepare = [key = m_session.globals.workstationKey,
                            company](Database& db, forms::ReportRequest& asked) {
             writeCompanyStockLines(db, key, company);
-            asked.data = toReportData(
-                runReportCommand(db, QStringLiteral("CompGr"),
-                                 {{QStringLiteral("compn"), Value(key)}}),
-                true);
+            asked.data = toReportData(runReportCommand(db, QStringLiteral("CompGr"),
+                                                       {{QStringLiteral("compn"), Value(key)}}),
+                                      true);
         };
         return request;
     });

@@ -265,8 +265,8 @@ void DailyReport::searchMonth(const DailySaleQuery& query)
                     progress.tell(QStringLiteral("Reading the month's invoices"));
                     sales = QueryRowsModel::readAll(db, found.sales.sql, found.sales.params,
                                                     std::move(salesRoom));
-                    returns = QueryRowsModel::readAll(db, found.returns.sql,
-                                                      found.returns.params, std::move(returnsRoom));
+                    returns = QueryRowsModel::readAll(db, found.returns.sql, found.returns.params,
+                                                      std::move(returnsRoom));
                 });
     m_totals = found.totals;
     if (found.status)

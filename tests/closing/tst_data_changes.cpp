@@ -14,10 +14,10 @@
 #include "stock/StockRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
-#include "support/WindowStatements.h"
 #include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 
 #include <QDir>
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "closing/PeriodClosing.h"
 #include "data/CashBook.h"
 #include "support/TestMain.h"
-#include "support/WindowStatements.h"
 #include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 
 #include <QTest>
 

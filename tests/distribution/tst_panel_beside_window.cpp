@@ -19,10 +19,9 @@ void addPanelShop(Database& db, const QDate& today)
 {
     addAreaSaleMasters(db);
     const QString day = today.toString(Qt::ISODate);
-    addAreaSaleInvoices(db, {"21|11|" + day + "|3|A1|Amoxil|5|1|5",
-                             "22|12|" + day + "|7|A2|Brufen|4|0|5",
-                             "23|11|" + day + "|3|B1|Bolt one|2|0|6",
-                             "24|13|" + day + "|41|A1|Amoxil|1|0|5"});
+    addAreaSaleInvoices(
+        db, {"21|11|" + day + "|3|A1|Amoxil|5|1|5", "22|12|" + day + "|7|A2|Brufen|4|0|5",
+             "23|11|" + day + "|3|B1|Bolt one|2|0|6", "24|13|" + day + "|41|A1|Amoxil|1|0|5"});
     db.exec("UPDATE Invoice SET Tradeprice = 10, Net = 40, Disc = 5, Bonus = 1");
     db.exec("UPDATE InvPar SET SID = 1");
     db.exec("UPDATE customer SET BALANCE = 100 WHERE AccNo = 11");
@@ -61,8 +60,7 @@ private slots:
             << "Command28" << Boxes{{"Combo9", "5      Acme"}, {"Combo7", "3      City"}}
             << QStringList{} << "report" << 0;
         QTest::newRow("salesman's invoices")
-            << "Command16" << Boxes{{"Combo10", "1      Rashid"}} << QStringList{} << "report"
-            << 0;
+            << "Command16" << Boxes{{"Combo10", "1      Rashid"}} << QStringList{} << "report" << 0;
         QTest::newRow("area wise report") << "Command8" << Boxes{{"Combo5", "3      City"}}
                                           << QStringList{"Area Wise Report"} << "report" << 0;
         QTest::newRow("stock sale report")
@@ -76,8 +74,8 @@ private slots:
         QTest::newRow("continuous invoices")
             << "Command13" << range << QStringList{"Stock Invoice Summary"} << "report" << 0;
         QTest::newRow("stock sale, short")
-            << "Command7" << company << QStringList{"Unit wise sale", "Unit wise sale"}
-            << "report" << 0;
+            << "Command7" << company << QStringList{"Unit wise sale", "Unit wise sale"} << "report"
+            << 0;
         QTest::newRow("stock and sale on the port")
             << "Command20" << company + direct << QStringList{"Unit wise sale", "Unit wise sale"}
             << "port" << 0;
@@ -92,11 +90,9 @@ private slots:
         QTest::newRow("area company sale, detailed")
             << "Command23" << company << QStringList{"Area Company Sale"} << "report" << 0;
         QTest::newRow("area company sale, detailed on the port")
-            << "Command23" << company + direct << QStringList{"Area Company Sale"} << "port"
-            << 0;
-        QTest::newRow("yearly sale")
-            << "Command21" << Boxes{{"Combo4", "%year"}} << QStringList{"Yearly Sale Report"}
-            << "report" << 0;
+            << "Command23" << company + direct << QStringList{"Area Company Sale"} << "port" << 0;
+        QTest::newRow("yearly sale") << "Command21" << Boxes{{"Combo4", "%year"}}
+                                     << QStringList{"Yearly Sale Report"} << "report" << 0;
         QTest::newRow("recovery slip")
             << "Command2" << Boxes{{"Text1", "21"}, {"Text3", "24"}}
             << QStringList{"Recovery Slip", "Recovery Slip"} << "report" << 0;
@@ -126,8 +122,8 @@ private slots:
         AreaSalePanel p(env);
         p.choose(p.screen().text("Combo3"), env.clock.today().addDays(-1), env.clock.today());
         for (const auto& [control, text] : boxes)
-            p.screen().setText(control, QString(text).replace(
-                                            "%year", QString::number(env.clock.today().year())));
+            p.screen().setText(
+                control, QString(text).replace("%year", QString::number(env.clock.today().year())));
         p.screen().setText("Check4", "1");
         p.panel->clicked("Check4"); // every area
         const WindowStatements window(env.session());

@@ -6,8 +6,8 @@
 #include "platform/Twips.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
-#include "support/WindowStatements.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 #include "support/XlsxReadBack.h"
 
 #include <QDir>

@@ -37,7 +37,9 @@ ReportRequest payablesRequest(Rows rows)
             data.parent = readReportRows(db, kSuppliers);
             const QStringList columns = data.parent.columns;
             asked.data = std::move(data);
-            asked.adjust = [columns](ReportLayout& layout) { bindByPosition(layout, columns); };
+            asked.adjust = [columns](ReportLayout& layout) {
+                bindByPosition(layout, columns);
+            };
             asked.captions.append({QString("Label10"), QString("PAYABLE: READ")});
         };
         return request;
@@ -130,7 +132,8 @@ private slots:
                       {{"AccNo", accNo}, {"Name", QString("Supplier %1").arg(accNo)}});
         RecordingPresenter presenter;
         presenter.wholeReportsOnly = true;
-        QVERIFY(forms::runReport(env.session(), &presenter, ReportRequest("rptPay", {kSuppliers, {}})));
+        QVERIFY(
+            forms::runReport(env.session(), &presenter, ReportRequest("rptPay", {kSuppliers, {}})));
         QCOMPARE(presenter.shown.size(), size_t(1));
         QVERIFY(presenter.last().pageCount() > 1);
         QCOMPARE(presenter.pagesWhenShown.front(), presenter.last().pageCount());

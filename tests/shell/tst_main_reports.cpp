@@ -279,8 +279,7 @@ private slots:
         f.item("1", "Zinc", 9, 3, 0);
         f.invoice(7, kToday, "Ali", 120.4, 10.6);
         test::insertRow(f.db(), "customer", {{"AccNo", 4}, {"Name", "Ali"}, {"City", "Multan"}});
-        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle,
-                                Value(command == "text" ? "0" : "1"));
+        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value(command == "text" ? "0" : "1"));
         const test::WindowStatements window(f.env.session());
         if (command == "Stk")
             f.reports.stockAmountDetails();

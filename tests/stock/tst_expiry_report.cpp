@@ -5,8 +5,8 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
-#include "support/WindowStatements.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowStatements.h"
 
 #include <QCheckBox>
 #include <QComboBox>
