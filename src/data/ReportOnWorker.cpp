@@ -176,10 +176,18 @@ RenderedReport ShowReportOnWorker(const Database& db, ReportLayout layout, const
 RenderedReport ShowReportDataOnWorker(const Database& db, ReportLayout layout, ReportData data,
                                       const QDate& today, ReportPresenter& presenter)
 {
+    // The rows go on the worker too, however the build ends: freeing a long report's values
+    // takes as long as a copy of them.
+    struct FreedWhenLaidOut {
+        std::optional<ReportData>& rows;
+        ~FreedWhenLaidOut() { rows.reset(); }
+    };
+    auto rows = std::make_shared<std::optional<ReportData>>(std::move(data));
     return BuildReportOnWorker(
         db,
-        [&](Database&, ReportProgress& progress) {
-            return FillReportData(layout, data, today, &progress);
+        [&, rows](Database&, ReportProgress& progress) {
+            const FreedWhenLaidOut freed{*rows};
+            return FillReportData(layout, **rows, today, &progress);
         },
         presenter);
 }

@@ -299,7 +299,8 @@ void showAreaSaleDetail(DistributionPanel& panel)
                                         QStringLiteral("No record found"));
         return;
     }
-    panel.printOnPort([&](TextWriter& writer) { writeAreaDetailPrintout(writer, heading, lines); });
+    panel.printOnPort(kAreaSaleTitle,
+                      [&](TextWriter& writer) { writeAreaDetailPrintout(writer, heading, lines); });
 }
 
 } // namespace vz::distribution

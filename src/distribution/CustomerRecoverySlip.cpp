@@ -164,7 +164,7 @@ void printBalanceSummary(DistributionPanel& panel)
     }
     slip.today = session.services.clock.today();
     const int feedLines = session.globals.feedLinesAfterBill;
-    panel.printOnPort([&](TextWriter& w) { writeBalanceSlip(w, slip, feedLines); });
+    panel.printOnPort(kSlipTitle, [&](TextWriter& w) { writeBalanceSlip(w, slip, feedLines); });
 }
 
 } // namespace vz::distribution

@@ -274,7 +274,8 @@ void printDebtorList(DistributionPanel& panel)
         return;
     const int feedLines = panel.session().globals.feedLinesAfterBill;
     if (panel.printsDirect())
-        panel.printOnPort([&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
+        panel.printOnPort(QStringLiteral("Recovery Slip"),
+                          [&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
     else
         printDebtorPage(panel, *list);
 }
@@ -291,7 +292,8 @@ void showDebtorList(DistributionPanel& panel)
     AppSession& session = panel.session();
     if (panel.printsDirect()) {
         const int feedLines = session.globals.feedLinesAfterBill;
-        panel.printOnPort([&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
+        panel.printOnPort(QStringLiteral("Accounts"),
+                          [&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
         return;
     }
     forms::runReport(session, panel.hooks().reports,
@@ -326,8 +328,9 @@ void printDueAmounts(DistributionPanel& panel)
     }
     const QDate today = session.services.clock.today();
     const int feedLines = session.globals.feedLinesAfterBill;
-    panel.printOnPort(
-        [&](TextWriter& w) { writeDueAmounts(w, business, today, lines, feedLines); });
+    panel.printOnPort(QStringLiteral("Accounts"), [&](TextWriter& w) {
+        writeDueAmounts(w, business, today, lines, feedLines);
+    });
 }
 
 } // namespace vz::distribution

@@ -222,7 +222,8 @@ void printInvoiceSummary(DistributionPanel& panel)
         return;
     }
 
-    panel.printOnPort([&](TextWriter& writer) { writeInvoiceSummary(writer, summary); });
+    panel.printOnPort(QStringLiteral("Stock Invoice Summary"),
+                      [&](TextWriter& writer) { writeInvoiceSummary(writer, summary); });
 }
 
 void showContinuousInvoices(DistributionPanel& panel)

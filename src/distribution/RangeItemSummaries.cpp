@@ -100,7 +100,7 @@ void printRangeSummary(DistributionPanel& panel, RangeSummaryKind kind)
                        QStringLiteral("No Record Found"));
         return;
     }
-    panel.printOnPort([&](TextWriter& w) { writeRangeSummary(w, kind, summary); });
+    panel.printOnPort(kRangeTitle, [&](TextWriter& w) { writeRangeSummary(w, kind, summary); });
 }
 
 } // namespace

@@ -108,7 +108,7 @@ void printRecoverySlipAs(DistributionPanel& panel, bool shortSlip)
     AppSession& session = panel.session();
     if (panel.printsDirect()) {
         const int feedLines = session.globals.feedLinesAfterBill;
-        panel.printOnPort([&](TextWriter& w) {
+        panel.printOnPort(kSlipTitle, [&](TextWriter& w) {
             if (shortSlip)
                 writeShortSlip(w, *slip, feedLines);
             else

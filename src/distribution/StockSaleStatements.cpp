@@ -342,7 +342,8 @@ void printStockSaleStatement(DistributionPanel& panel)
                                         QStringLiteral("Record does not exists"));
         return;
     }
-    panel.printOnPort([&](TextWriter& writer) { writeStockSaleStatement(writer, heading, rows); });
+    panel.printOnPort(kStockSaleTitle,
+                      [&](TextWriter& writer) { writeStockSaleStatement(writer, heading, rows); });
 }
 
 } // namespace

@@ -217,7 +217,7 @@ void MainReports::printDailySaleText(const QString& port)
                 sales.push_back({db.read(query, 0).numberOr(0), db.read(query, 2).textOr(QString()),
                                  db.read(query, 3).numberOr(0), db.read(query, 4).numberOr(0)});
         });
-    printOnTextPort(m_port, port, m_session.services.prompt, [&](TextWriter& w) {
+    const auto write = [&](TextWriter& w) {
         const QString rule(66, QLatin1Char('-'));
         w.control(EscP::Condensed).endLine();
         w.fill(20, ' ').control(EscP::DoubleWidth).text(QStringLiteral("DAILY SALE"));
@@ -245,7 +245,8 @@ void MainReports::printDailySaleText(const QString& port)
         w.line(rule);
         for (int i = 0; i < 15; ++i)
             w.line(QStringLiteral("."));
-    });
+    };
+    printOnTextPortBeside(m_session, QStringLiteral("Daily Sale"), m_port, port, write);
 }
 
 } // namespace vz

@@ -69,16 +69,16 @@ private slots:
             << "Command18" << Boxes{{"Combo2", "8      Acme Supplies"}}
             << QStringList{"Supplier Stock Position"} << "report" << 0;
         QTest::newRow("stock invoice summary")
-            << "Command14" << company + range + direct << QStringList{"Stock Invoice Summary"}
-            << "port" << 0;
+            << "Command14" << company + range + direct
+            << QStringList{"Stock Invoice Summary", "Stock Invoice Summary"} << "port" << 0;
         QTest::newRow("continuous invoices")
             << "Command13" << range << QStringList{"Stock Invoice Summary"} << "report" << 0;
         QTest::newRow("stock sale, short")
             << "Command7" << company << QStringList{"Unit wise sale", "Unit wise sale"} << "report"
             << 0;
         QTest::newRow("stock and sale on the port")
-            << "Command20" << company + direct << QStringList{"Unit wise sale", "Unit wise sale"}
-            << "port" << 0;
+            << "Command20" << company + direct
+            << QStringList{"Unit wise sale", "Unit wise sale", "Unit wise sale"} << "port" << 0;
         QTest::newRow("discount claim")
             << "Command9" << company << QStringList{"Discount Claim"} << "report" << 0;
         QTest::newRow("trade price claim")
@@ -90,25 +90,30 @@ private slots:
         QTest::newRow("area company sale, detailed")
             << "Command23" << company << QStringList{"Area Company Sale"} << "report" << 0;
         QTest::newRow("area company sale, detailed on the port")
-            << "Command23" << company + direct << QStringList{"Area Company Sale"} << "port" << 0;
+            << "Command23" << company + direct
+            << QStringList{"Area Company Sale", "Area Company Sale"} << "port" << 0;
         QTest::newRow("yearly sale") << "Command21" << Boxes{{"Combo4", "%year"}}
                                      << QStringList{"Yearly Sale Report"} << "report" << 0;
         QTest::newRow("recovery slip")
             << "Command2" << Boxes{{"Text1", "21"}, {"Text3", "24"}}
             << QStringList{"Recovery Slip", "Recovery Slip"} << "report" << 0;
+        QTest::newRow("short slip on the port")
+            << "Command31" << Boxes{{"Text1", "21"}, {"Text3", "24"}} + direct
+            << QStringList{"Recovery Slip", "Recovery Slip"} << "port" << 0;
         QTest::newRow("debtors on the port")
             << "Command3" << Boxes{{"Text1", "1"}, {"Text3", "2"}} + direct
-            << QStringList{"Recovery Slip"} << "port" << 0;
+            << QStringList{"Recovery Slip", "Recovery Slip"} << "port" << 0;
         QTest::newRow("debtor's list")
             << "Command25" << Boxes{} << QStringList{"Accounts"} << "report" << 0;
         QTest::newRow("due amounts")
-            << "Command24" << Boxes{} << QStringList{"Accounts"} << "port" << 0;
+            << "Command24" << Boxes{} << QStringList{"Accounts", "Accounts"} << "port" << 0;
         QTest::newRow("invoices summary")
             << "Command15" << range << QStringList{"Invoices Summary"} << "report" << 0;
         QTest::newRow("customer recovery slip")
             << "Command11" << range << QStringList{"Customer Recovery Slip"} << "report" << 0;
         QTest::newRow("balance summary")
-            << "Command12" << range << QStringList{"Customer Recovery Slip"} << "port" << 0;
+            << "Command12" << range
+            << QStringList{"Customer Recovery Slip", "Customer Recovery Slip"} << "port" << 0;
     }
     void commandsWorkBesideTheWindow()
     {

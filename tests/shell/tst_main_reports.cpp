@@ -268,7 +268,8 @@ private slots:
         QTest::newRow("company wise report") << "CompRep" << QStringList{"Company Report"} << 0;
         QTest::newRow("year report") << "YearRepo" << QStringList{"Year Report"} << 0;
         QTest::newRow("daily sale as report") << "mnuDailySale" << QStringList{} << 1;
-        QTest::newRow("daily sale as text") << "text" << QStringList{"Daily Sale"} << 1;
+        QTest::newRow("daily sale as text")
+            << "text" << QStringList{"Daily Sale", "Daily Sale"} << 1;
     }
     void reportsReadBesideTheWindow()
     {
