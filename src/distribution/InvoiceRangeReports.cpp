@@ -8,6 +8,7 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/SaleSign.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
@@ -204,9 +205,14 @@ void printInvoiceSummary(DistributionPanel& panel)
 
     InvoiceSummary summary;
     try {
+        const QDate today = session.services.clock.today();
+        // The range's lines are read beside the window.
         if (company)
-            summary = readInvoiceSummary(panel.db(), first, last, area, *company,
-                                         session.services.clock.today());
+            runOnWorker(session, QStringLiteral("Stock Invoice Summary"),
+                        QStringLiteral("The invoices of the range are being read."),
+                        [&](Database& db, WorkerProgress&) {
+                            summary = readInvoiceSummary(db, first, last, area, *company, today);
+                        });
     } catch (const std::exception& error) {
         showReportFailure(prompt, error);
         return;
@@ -218,7 +224,8 @@ void printInvoiceSummary(DistributionPanel& panel)
         return;
     }
 
-    panel.printOnPort([&](TextWriter& writer) { writeInvoiceSummary(writer, summary); });
+    panel.printOnPort(QStringLiteral("Stock Invoice Summary"),
+                      [&](TextWriter& writer) { writeInvoiceSummary(writer, summary); });
 }
 
 void showContinuousInvoices(DistributionPanel& panel)
@@ -227,18 +234,18 @@ void showContinuousInvoices(DistributionPanel& panel)
     const qint32 last = panel.number(kLastInvoice).value_or(0);
     if (first == 0 || last == 0)
         return;
-    AppSession& session = panel.session();
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const ReportResult result = runReportCommand(
-            *session.reportConnection, QStringLiteral("InvDetails"),
-            {{QStringLiteral("inv1"), Value(first)}, {QStringLiteral("inv2"), Value(last)}});
-        forms::ReportRequest request(
-            QStringLiteral("rptInvDet"), {},
-            {{kRangeLine,
-              QStringLiteral("staritng Inv # %1   Ending Inv # %2").arg(first).arg(last)}});
-        request.data = toReportData(result, true);
-        return request;
-    });
+    forms::ReportRequest request(
+        QStringLiteral("rptInvDet"), {},
+        {{kRangeLine, QStringLiteral("staritng Inv # %1   Ending Inv # %2").arg(first).arg(last)}});
+    // The range's invoices and lines are read beside the window.
+    request.preparing = QStringLiteral("Stock Invoice Summary");
+    request.prepare = [first, last](Database& db, forms::ReportRequest& asked) {
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("InvDetails"),
+                                                   {{QStringLiteral("inv1"), Value(first)},
+                                                    {QStringLiteral("inv2"), Value(last)}}),
+                                  true);
+    };
+    forms::runReport(panel.session(), panel.hooks().reports, request);
 }
 
 } // namespace vz::distribution

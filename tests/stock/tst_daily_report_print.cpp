@@ -4,6 +4,7 @@
 #include "support/Golden.h"
 #include "support/SavedReturn.h"
 #include "support/TestMain.h"
+#include "support/WindowStatements.h"
 
 #include <QTest>
 
@@ -56,8 +57,14 @@ private slots:
         addReportInvoices(env.db());
         DailyReportLogic r(env);
         searchWith(r, option, value);
+        const qsizetype waitsBefore = env.prompt.waits().size();
+        const WindowStatements window(env.session());
         r.logic->clicked("Command5");
         VZ_COMPARE_GOLDEN(r.page->dump.join(QLatin1Char('\n')).toUtf8() + '\n', golden);
+        // The search's rows are read again beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(env.prompt.waits().last().title, QString("Daily Report"));
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -118,7 +125,13 @@ private slots:
                              {"102", "Brufen 400", 1, 50, 10});
         DailyReportLogic r(env);
         searchWith(r, 5, QString());
+        const qsizetype waitsBefore = env.prompt.waits().size();
+        const WindowStatements window(env.session());
         r.logic->clicked("Command5");
+        // Every invoice is looked at for its month beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(env.prompt.waits().last().title, QString("Daily Report"));
         QCOMPARE(r.reports.shown.size(), size_t(1));
         const RenderedReport& march = r.reports.last();
         QCOMPARE(march.texts("Text3"), QStringList({"-2", "-1", "1", "2"}));

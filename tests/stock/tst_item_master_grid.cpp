@@ -511,9 +511,13 @@ private slots:
         w.open();
         w.type(ItemGridTab::kCompany, "7");
         w.enter(ItemGridTab::kCompany);
+        const qsizetype waitsBefore = env.prompt.waits().size();
         w.logic().clicked("Command4");
         QCOMPARE(w.port.opened, QStringList({"LPT3"}));
         VZ_COMPARE_GOLDEN(w.port.bytes("LPT3"), "stock_details.prn");
+        // A line for every item listed is written beside the window.
+        QCOMPARE(env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(env.prompt.waits().last().title, QString("Stock Change Form"));
     }
 
     // The total adds the amounts as the lines print them: two lines of 10.125 print 10.13 each
