@@ -1,5 +1,5 @@
 // The reprint's text styles 0 to 5 on the dot-matrix port. They share the window styles'
-// writer, control bytes and warranty blocks; their lines are their own.
+// writer, control bytes, detail lines and warranty blocks; their other lines are their own.
 
 #include "printing/PrintRemoteStyles.h"
 
@@ -13,8 +13,6 @@
 #include "printing/TextFields.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
-
-#include <cmath>
 
 namespace vz::printing {
 
