@@ -4,6 +4,7 @@
 
 #include "ViewerFixture.h"
 #include "printing/PrintRemote.h"
+#include "printing/RemotePrintFixture.h"
 #include "printing/ViewerPrint.h"
 #include "support/CapturePort.h"
 #include "support/FakeTicks.h"
@@ -62,37 +63,10 @@ QStringList printedLines(const test::CapturePort& port, const test::RecordingTex
 void storeInvoice(ViewerFixture& f, qint32 invNo)
 {
     f.header(invNo, 12, "KHAN TRADERS", "MAIN ROAD");
-    const bool isReturn = invNo < 0;
-    struct Line {
-        const char* code;
-        const char* name;
-        int qty;
-        Value bonus;
-        double price;
-        Value disc;
-        double stax;
-        double net;
-    };
-    const Line lines[] = {{"A1", "Panadol 500", 12, 2, 10.35, 10, 0.45, 117.18},
-                          {"Z9", "Brufen 400", 4, 0, 14.05, Value(), 0, 56.2},
-                          {"C3", "Calpol 120", 10, 0, 21.15, 1, 0, 209.39}};
-    int nbr = 0;
-    for (const Line& l : lines)
-        test::insertRow(f.db(), "Invoice",
-                        {{"InvNo", invNo},
-                         {"nbr", ++nbr},
-                         {"ItemCode", l.code},
-                         {"ItemName", l.name},
-                         {isReturn ? "Ret" : "Qty", l.qty},
-                         {isReturn ? "BonRet" : "Bonus", l.bonus},
-                         {isReturn ? "Qty" : "Ret", 0},
-                         {isReturn ? "Bonus" : "BonRet", 0},
-                         {"Tradeprice", l.price},
-                         {"Disc", l.disc},
-                         {"Stax", l.stax},
-                         {"Net", l.net},
-                         {"profit", 1.0},
-                         {"Batch", QStringLiteral("B-%1").arg(nbr)}});
+    test::saveLines(f.db(), invNo,
+                    {{"A1", "Panadol 500", 12, 2, 10.35, 10, 0.45, 117.18, "B-1"},
+                     {"Z9", "Brufen 400", 4, 0, 14.05, Value(), 0, 56.2, "B-2"},
+                     {"C3", "Calpol 120", 10, 0, 21.15, 1, 0, 209.39, "B-3"}});
 }
 
 } // namespace

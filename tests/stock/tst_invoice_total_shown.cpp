@@ -46,6 +46,27 @@ double lastColumnShown(const QueryRowsModel& rows)
     return sum;
 }
 
+// Shows the window, clicks the option and, when there is one, types the value with Enter into
+// the value box, as a clerk searches.
+void searchOnWindow(DailyReportWindow& w, const QString& option, const QString& value)
+{
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.logic().firstTick();
+    keys::settle();
+    auto* choice = w.window->findChild<QRadioButton*>(option);
+    QVERIFY(choice);
+    QTest::mouseClick(choice, Qt::LeftButton);
+    keys::settle();
+    if (value.isEmpty())
+        return;
+    auto* box = w.window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    keys::typeEnter(value);
+}
+
 } // namespace
 
 class InvoiceTotalShownTest : public QObject {
@@ -104,21 +125,9 @@ private slots:
         addSecondPaisaInvoice(db);
 
         DailyReportWindow w(env);
-        w.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-        w.logic().firstTick();
-        keys::settle();
-        auto* choice = w.window->findChild<QRadioButton*>(option);
-        QVERIFY(choice);
-        QTest::mouseClick(choice, Qt::LeftButton);
-        keys::settle();
-        if (!account.isEmpty()) {
-            auto* value = w.window->findChild<QLineEdit*>(QStringLiteral("Text1"));
-            QVERIFY(value);
-            value->setFocus();
-            value->selectAll();
-            keys::typeEnter(account);
-        }
+        searchOnWindow(w, option, account);
+        if (QTest::currentTestFailed())
+            return;
         auto* sales = w.window->findChild<QueryGrid*>(QStringLiteral("DG"));
         QVERIFY(sales);
         QCOMPARE(lastColumnShown(sales->rows()), 744.0);
@@ -168,19 +177,9 @@ private slots:
         addReportInvoices(env.db());
 
         DailyReportWindow w(env);
-        w.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-        w.logic().firstTick();
-        keys::settle();
-        auto* choice = w.window->findChild<QRadioButton*>(option);
-        QVERIFY(choice);
-        QTest::mouseClick(choice, Qt::LeftButton);
-        keys::settle();
-        auto* box = w.window->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        QVERIFY(box);
-        box->setFocus();
-        box->selectAll();
-        keys::typeEnter(value);
+        searchOnWindow(w, option, value);
+        if (QTest::currentTestFailed())
+            return;
         const auto label = [&w](const char* name) {
             auto* shown = w.window->findChild<QLabel*>(QLatin1String(name));
             return shown ? shown->text().section(QLatin1Char(':'), 1).trimmed()
