@@ -134,14 +134,16 @@ LedgerStatement supplierLedgerStatement(LedgerPage page, const LedgerChoice& c)
             {{0, kStatementGridDate}, {6, kMoney}}};
 }
 
-// A sum of the item's sale lines in the period.
+// A sum of the item's sale lines in the period, each line's figure to the paisa as the sale page
+// shows it.
 QString saleLinesSum(Database& db, const QString& column, const LedgerChoice& c)
 {
-    return SumColumnText(db,
-                         QStringLiteral("SELECT %1 FROM QSaleInv WHERE InvNo > 0 AND ItemCode = ? "
-                                        "AND Dat >= ? AND Dat <= ? AND %2")
-                             .arg(column, withinPeriodNumbers(QStringLiteral("InvNo"))),
-                         withPeriodRange(withPeriod({Value(c.codeText)}, c), c));
+    return SumColumnText(
+        db,
+        QStringLiteral("SELECT %1 FROM QSaleInv WHERE InvNo > 0 AND ItemCode = ? "
+                       "AND Dat >= ? AND Dat <= ? AND %2")
+            .arg(db.dialect().roundToCents(column), withinPeriodNumbers(QStringLiteral("InvNo"))),
+        withPeriodRange(withPeriod({Value(c.codeText)}, c), c));
 }
 
 Value figureOrNothing(Database& db, const QString& sql, const QString& itemCode)

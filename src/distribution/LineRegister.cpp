@@ -1,6 +1,9 @@
 #include "distribution/LineRegister.h"
 
 #include "data/AppSession.h"
+#include "data/Database.h"
+#include "data/Dialect.h"
+#include "data/Money.h"
 #include "data/ReportFailure.h"
 #include "data/TextNumber.h"
 #include "data/WorkerRun.h"
@@ -157,24 +160,29 @@ void LineRegister::fillList(const QString& control, const QString& statement, co
     m_screen.setText(control, entries.value(0));
 }
 
-QList<double> LineRegister::sums(const QString& source, const QStringList& expressions,
-                                 const RegisterConditions& conditions) const
+QList<double> LineRegister::listedSums(const QStringList& expressions,
+                                       const RegisterConditions& conditions) const
 {
+    QList<RegisterColumn> figures;
     QStringList summed;
-    for (const QString& expression : expressions)
-        summed << QStringLiteral("SUM(%1)").arg(expression);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1")
-                            .arg(summed.join(QStringLiteral(", ")), source) +
-                        conditions.sql;
+    const Dialect& dialect = m_session.db().dialect();
+    for (qsizetype k = 0; k < expressions.size(); ++k) {
+        const QString name = QStringLiteral("Figure%1").arg(k);
+        figures << RegisterColumn{name, expressions.at(k), {}};
+        summed << QStringLiteral("SUM(%1)").arg(dialect.roundToCents(QStringLiteral("r.") + name));
+    }
+    const BoundQuery rows = list().queryWithTotals(conditions, figures);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM (%2) r").arg(summed.join(QStringLiteral(", ")), rows.sql);
     QList<double> totals;
     runOnWorker(m_session, QStringLiteral("Totals"), QStringLiteral("Adding up the lines"),
                 [&](Database& db, WorkerProgress&) {
-                    QSqlQuery q = db.exec(sql, conditions.params);
+                    QSqlQuery q = db.exec(sql, rows.params);
                     const bool found = q.next();
                     // No row to sum gives Null: a total of 0.
                     for (int column = 0; column < expressions.size(); ++column) {
                         const Value sum = found ? db.read(q, column) : Value::null();
-                        totals << (sum.isNumber() ? sum.toDouble() : 0.0);
+                        totals << (sum.isNumber() ? roundToCents(sum.toDouble()) : 0.0);
                     }
                 });
     return totals;
@@ -183,9 +191,8 @@ QList<double> LineRegister::sums(const QString& source, const QStringList& expre
 BoundQuery LineRegister::reportRowsWithTotals(const RegisterConditions& conditions,
                                               const QString& net, const QString& second) const
 {
-    return list().queryWithTotals(conditions,
-                                  {{QLatin1String(kTotalNetColumn), net, {}},
-                                   {QLatin1String(kTotalSecondColumn), second, {}}});
+    return list().queryWithTotals(conditions, {{QLatin1String(kTotalNetColumn), net, {}},
+                                               {QLatin1String(kTotalSecondColumn), second, {}}});
 }
 
 void LineRegister::showFooterTotals(ReportLayout& layout, const QString& netLabel,

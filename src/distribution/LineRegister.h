@@ -132,11 +132,12 @@ protected:
     void openFilters(const QString& numberTable, const QString& numberColumn);
     // A list's entries from a statement of two columns ("code      name"), the first chosen.
     void fillList(const QString& control, const QString& statement, const Params& params = {});
-    // Sums of the expressions over the rows of the view that the conditions keep, in double, in
-    // one pass over the rows. The pass runs on a worker with a connection of its own, the
-    // window's thread serving the windows meanwhile.
-    QList<double> sums(const QString& source, const QStringList& expressions,
-                       const RegisterConditions& conditions) const;
+    // Sums of the expressions over the rows of the list that the conditions keep, each row's
+    // figure (a group's, when grouped) to the cent as the list shows its amounts, in one pass;
+    // as the report's footers, they count the rows the list leaves out. The pass runs on a
+    // worker with a connection of its own, the window's thread serving the windows meanwhile.
+    QList<double> listedSums(const QStringList& expressions,
+                             const RegisterConditions& conditions) const;
     // The statement of the list's report with its two footer totals, `net` and `second`, over
     // every row the conditions keep, added up as the report reads its rows (see
     // RegisterList::queryWithTotals).

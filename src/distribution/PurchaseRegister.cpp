@@ -83,7 +83,7 @@ RegisterList PurchaseRegister::list() const
 
 void PurchaseRegister::showTotals(const RegisterConditions& c)
 {
-    const QList<double> totals = sums(kPurchaseLines, {QStringLiteral("Total"), kDiscountValue}, c);
+    const QList<double> totals = listedSums({QStringLiteral("Total"), kDiscountValue}, c);
     screen().setText(QLatin1String(reg::NetTotal), Formatter::money(totals.value(0)));
     screen().setText(QLatin1String(reg::SecondTotal), Formatter::money(totals.value(1)));
     screen().setText(QLatin1String(reg::SecondCaption), QStringLiteral("Total Disc:"));

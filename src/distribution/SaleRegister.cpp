@@ -16,7 +16,6 @@ namespace sale = SaleRegisterControls;
 
 namespace {
 
-const QString kSaleLines = QStringLiteral("QSaleInv");
 const QString kSaleNetSale = QStringLiteral("Qty + Bonus - Ret - BonRet");
 const QString kSaleAmount = QStringLiteral("0.00");
 
@@ -141,12 +140,11 @@ void SaleRegister::showTotals(const RegisterConditions& c)
 {
     const bool profit = withProfit();
     const QList<double> totals =
-        sums(kSaleLines,
-             {saleLineAmount(),
-              profit ? saleQuantitySign() + " * Profit"
-                     : QStringLiteral("TradePrice * (Qty - Ret) * Disc / 100"),
-              QStringLiteral("Qty")},
-             c);
+        listedSums({saleLineAmount(),
+                    profit ? saleQuantitySign() + " * Profit"
+                           : QStringLiteral("TradePrice * (Qty - Ret) * Disc / 100"),
+                    QStringLiteral("Qty")},
+                   c);
     screen().setText(QLatin1String(reg::NetTotal), Formatter::money(totals.value(0)));
     screen().setText(QLatin1String(reg::SecondTotal), Formatter::money(totals.value(1)));
     screen().setText(QLatin1String(reg::SecondCaption),

@@ -17,8 +17,7 @@ constexpr int kPaperWidth = 12000;
 
 QString rowTail(const InvoiceTextJob& job, const PrintBufferRow& row, int staxWidth)
 {
-    return "|" + padded(row.tp, 8) + " |" + padded(row.stax, staxWidth) + " |" +
-           padded(discountText(job.ticks, row), 8) + " |" + padded(row.net, 10);
+    return ruledFigures(row, discountText(job.ticks, row), staxWidth);
 }
 
 } // namespace

@@ -18,7 +18,6 @@ void RunningSums::add(const PrintBufferRow& row)
     discount = roundToCents(discount + Val(row.discValue));
     salesTax += (stock + Val(row.bonus)) * Val(row.stax);
     gross += Val(row.gross);
-    priceGross += Val(row.tp) * stock;
 }
 
 void lineFeedLines(TextWriter& w, int count, int feeds)
@@ -83,9 +82,53 @@ void memoDetailLine(TextWriter& w, const PrintBufferRow& row, const MemoLineShap
     else
         w.text(filled(row.stock, shape.stockWidth, shape.filler));
     w.text("| " + filled(row.itemName.toUpper(), 20, ' ')).at(34, row.batch);
-    w.at(40, "|" + padded(row.tp, 8) + " |" + padded(row.stax, shape.staxWidth) + " |" +
-                 padded(discount, 8) + " |" + padded(row.net, 10));
+    w.at(40, ruledFigures(row, discount, shape.staxWidth));
     w.endLine();
+}
+
+QString ruledFigures(const PrintBufferRow& row, const QString& discount, int staxWidth)
+{
+    return "|" + padded(row.tp, 8) + " |" + padded(row.stax, staxWidth) + " |" +
+           padded(discount, 8) + " |" + padded(row.net, 10);
+}
+
+void style0DetailLine(TextWriter& w, int serial, const PrintBufferRow& row)
+{
+    w.number(serial).at(8, row.itemCode).rightTo(19, row.stock).at(26, row.bonus);
+    w.at(31, row.itemName.toUpper()).at(65, row.batch).rightTo(82, row.tp);
+    w.rightTo(93, row.gross).at(102 - int(row.disc.size()), row.disc + "%");
+    w.rightTo(115, row.stax).rightTo(134, row.net).endLine();
+}
+
+void style1DetailLine(TextWriter& w, const PrintBufferRow& row, int stockColumn)
+{
+    w.text(row.itemName).rightTo(stockColumn, row.stock).rightTo(28, row.bonus);
+    w.rightTo(39, row.tp);
+    w.rightTo(48, row.stax).rightTo(54, row.disc).rightTo(66, row.net).endLine();
+}
+
+void style2DetailLine(TextWriter& w, const PrintBufferRow& row, const QString& discount)
+{
+    if (Val(row.bonus) > 0)
+        w.text(filled(row.stock, 7, '-') + row.bonus +
+               QString(qMax(0, 6 - int(row.bonus.trimmed().size())), QLatin1Char('-')));
+    else
+        w.text(filled(row.stock, 14, '-'));
+    const QString name = row.itemName.toUpper();
+    w.at(15, filled(name, 37 - int(row.tp.size()), '-')).rightTo(52, row.tp);
+    w.rightTo(60, discount).rightTo(67, row.stax).rightTo(79, row.net);
+    w.endLine();
+}
+
+void style3DetailLine(TextWriter& w, const PrintBufferRow& row)
+{
+    w.at(9, "|").rightTo(15, row.stock).at(19, row.bonus).at(23, "|");
+    w.at(25, row.itemName.toUpper()).at(57, row.batch).at(64, "|").rightTo(75, row.tp);
+    w.at(77, "|");
+    if (!row.disc.trimmed().isEmpty())
+        w.at(84 - int(row.disc.size()), row.disc + "%");
+    w.rightTo(95, row.discValue).at(96, "|").rightTo(106, row.stax).rightTo(122, row.net);
+    w.text(" |").endLine();
 }
 
 void memoTotalsLine(TextWriter& w, const QString& label, const QString& count, const QString& tax,

@@ -34,10 +34,9 @@ int reverseFeedLines(const InvoiceTextJob& job, int style);
 
 // The running sums of the rows as a style prints them, in single precision.
 struct RunningSums {
-    double discount = 0;   // the rows' DiscValue (lineDiscount), to the paisa
-    double salesTax = 0;   // (stock + bonus) x Stax
-    double gross = 0;      // the rows' Gross
-    double priceGross = 0; // TP x stock, as style 1 adds it up
+    double discount = 0; // the rows' DiscValue (lineDiscount), to the paisa
+    double salesTax = 0; // (stock + bonus) x Stax
+    double gross = 0;    // the rows' Gross
     void add(const PrintBufferRow& row);
 };
 
@@ -73,11 +72,23 @@ struct MemoLineShape {
     int staxWidth = 8;
     char filler = ' ';
 };
+// The price, tax, discount and net of a ruled line, each in its field between bars.
+QString ruledFigures(const PrintBufferRow& row, const QString& discount, int staxWidth);
 // One ruled detail line: quantity and bonus, "| ", the upper-case name in 20 columns, the batch
 // at column 34, and from column 40 the trade price, sales tax, `discount` and net, each between
 // bars.
 void memoDetailLine(TextWriter& w, const PrintBufferRow& row, const MemoLineShape& shape,
                     const QString& discount);
+// The detail lines that the window's and viewer's styles and the remote reprint share, each from
+// its row's printed figures (printedFigures). Style 0: serial, code, quantities, the upper-case
+// name, batch and every amount in its column.
+void style0DetailLine(TextWriter& w, int serial, const PrintBufferRow& row);
+// Style 1: the name, then quantity right to `stockColumn` and the amounts.
+void style1DetailLine(TextWriter& w, const PrintBufferRow& row, int stockColumn);
+// Style 2: quantities and name in dashes, then price, `discount`, tax and net.
+void style2DetailLine(TextWriter& w, const PrintBufferRow& row, const QString& discount);
+// Style 3: the ruled row with the discount's percent and amount.
+void style3DetailLine(TextWriter& w, const PrintBufferRow& row);
 // The totals line under the ruled lines: the label, the item count, the tax right in
 // `taxField` less the count's length, the discount right in 10, the total right in `totalWidth`.
 void memoTotalsLine(TextWriter& w, const QString& label, const QString& count, const QString& tax,

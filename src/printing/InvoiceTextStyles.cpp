@@ -85,11 +85,8 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
     RunningSums sums;
     int serial = 0;
     cutItemNames(job.db, job.workstationKey, job.rows, 30);
-    for (PrintBufferRow& row : job.rows) {
-        w.number(++serial).at(8, row.itemCode).rightTo(19, row.stock).at(26, row.bonus);
-        w.at(31, row.itemName.toUpper()).at(65, row.batch).rightTo(82, row.tp);
-        w.rightTo(93, row.gross).at(102 - int(row.disc.size()), row.disc + "%");
-        w.rightTo(115, row.stax).rightTo(134, row.net).endLine();
+    for (const PrintBufferRow& row : job.rows) {
+        style0DetailLine(w, ++serial, row);
         sums.add(row);
     }
     rule();
@@ -161,17 +158,15 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
     rule();
     RunningSums sums;
     cutItemNames(job.db, job.workstationKey, job.rows, job.viewer ? 30 : 20);
-    for (PrintBufferRow& row : job.rows) {
-        w.text(row.itemName).rightTo(job.viewer ? 22 : 24, row.stock).rightTo(28, row.bonus);
-        w.rightTo(39, row.tp);
-        w.rightTo(48, row.stax).rightTo(54, row.disc).rightTo(66, row.net).endLine();
+    for (const PrintBufferRow& row : job.rows) {
+        style1DetailLine(w, row, job.viewer ? 22 : 24);
         sums.add(row);
     }
     rule();
     if (!job.viewer)
         w.control(EscP::Condensed);
     w.text("Totals :").number(double(job.rows.size()));
-    w.rightTo(39, moneyText(sums.priceGross)).rightTo(54, moneyText(sums.discount));
+    w.rightTo(39, moneyText(sums.gross)).rightTo(54, moneyText(sums.discount));
     w.at(66 - int(request.totalText.size()), keptTotalText(request)).endLine();
     rule();
     if (!job.viewer && job.ticks.isTicked(QStringLiteral("Prp"))) {
@@ -225,17 +220,8 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
     w.fill(78, '-').endLine();
     RunningSums sums;
     for (const PrintBufferRow& row : job.rows) {
-        if (Val(row.bonus) > 0)
-            w.text(filled(row.stock, 7, '-') + row.bonus +
-                   QString(qMax(0, 6 - int(row.bonus.trimmed().size())), QLatin1Char('-')));
-        else
-            w.text(filled(row.stock, 14, '-'));
-        const QString name = row.itemName.toUpper();
-        w.at(15, filled(name, 37 - int(row.tp.size()), '-')).rightTo(52, row.tp);
         // The viewer's reprint shows the percent whatever "In Percentage" says.
-        w.rightTo(60, job.viewer ? row.disc : discountText(job.ticks, row));
-        w.rightTo(67, row.stax).rightTo(79, row.net);
-        w.endLine();
+        style2DetailLine(w, row, job.viewer ? row.disc : discountText(job.ticks, row));
         sums.add(row);
     }
     w.fill(78, '=').endLine();
@@ -286,14 +272,8 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
     style3Heading(w);
     RunningSums sums;
     cutItemNames(job.db, job.workstationKey, job.rows, 30);
-    for (PrintBufferRow& row : job.rows) {
-        w.at(9, "|").rightTo(15, row.stock).at(19, row.bonus).at(23, "|");
-        w.at(25, row.itemName.toUpper()).at(57, row.batch).at(64, "|").rightTo(75, row.tp);
-        w.at(77, "|");
-        if (!row.disc.trimmed().isEmpty())
-            w.at(84 - int(row.disc.size()), row.disc + "%");
-        w.rightTo(95, row.discValue).at(96, "|").rightTo(106, row.stax).rightTo(122, row.net);
-        w.text(" |").endLine();
+    for (const PrintBufferRow& row : job.rows) {
+        style3DetailLine(w, row);
         sums.add(row);
     }
     rule();

@@ -120,38 +120,40 @@ namespace {
 
 PrintBufferRow bufferRowWithCompany(int sno, const InvoicePrintLine& line, const QString& company)
 {
-    const double qty = Val(line.qty);
-    const double bonus = Val(line.bonus);
-    const double price = Val(line.price);
-    const double disc = Val(line.disc);
-    const double stax = Val(line.stax);
-
-    PrintBufferRow row;
+    PrintBufferRow row =
+        printedFigures({Val(line.qty), Val(line.bonus), Val(line.price), Val(line.disc),
+                        Val(line.stax), Val(line.net), Val(line.retail)});
     row.sno = sno;
     row.itemCode = line.code;
     row.itemName = line.name.trimmed();
     row.company = company;
     row.batch = line.batch;
-    row.stock = plainNumberText(qty);
-    if (bonus != 0) {
-        row.bonus = plainNumberText(bonus);
-        row.bonsig = QStringLiteral("+");
-    }
-    row.retail = money(Val(line.retail));
-    row.tp = money(price);
-    row.gross = money(qty * price);
-    row.staxValue = moneyOrEmpty(stax * (qty + bonus));
-    row.discValue = moneyOrEmpty(lineDiscount(price, qty, disc));
-    if (disc != 0) {
-        row.disc = money(disc);
-        row.discsig = QStringLiteral("%");
-    }
-    row.stax = moneyOrEmpty(stax);
-    row.net = money(Val(line.net));
     return row;
 }
 
 } // namespace
+
+PrintBufferRow printedFigures(const PrintLineFigures& f)
+{
+    PrintBufferRow row;
+    row.stock = plainNumberText(f.qty);
+    if (f.bonus != 0) {
+        row.bonus = plainNumberText(f.bonus);
+        row.bonsig = QStringLiteral("+");
+    }
+    row.retail = money(f.retail);
+    row.tp = money(f.price);
+    row.gross = money(f.qty * f.price);
+    row.staxValue = moneyOrEmpty(f.stax * (f.qty + f.bonus));
+    row.discValue = moneyOrEmpty(lineDiscount(f.price, f.qty, f.disc));
+    if (f.disc != 0) {
+        row.disc = money(f.disc);
+        row.discsig = QStringLiteral("%");
+    }
+    row.stax = moneyOrEmpty(f.stax);
+    row.net = money(f.net);
+    return row;
+}
 
 std::vector<PrintBufferRow> fillPrintBuffer(Database& db, const QString& workstationKey,
                                             const std::vector<InvoicePrintLine>& lines)

@@ -33,6 +33,22 @@ struct PrintBufferRow {
     QString net;
 };
 
+// The figures of one line that its printed row shows.
+struct PrintLineFigures {
+    double qty = 0;
+    double bonus = 0;
+    double price = 0;
+    double disc = 0; // percent
+    double stax = 0; // per unit
+    double net = 0;
+    double retail = 0;
+};
+
+// A line's figures as every text style prints them, the window's, the viewer's and the remote
+// reprint's: amounts in the "0.00" form, quantities in their plain form, a bonus, discount or
+// tax of zero left empty. The row's names, batch and company are left to the caller.
+PrintBufferRow printedFigures(const PrintLineFigures& figures);
+
 // Replaces this workstation's buffer rows with the lines, in one transaction, and returns them:
 // each row with its item's company name (only a single item row of the code names its company;
 // none or several, or an empty name, print a blank), the companies read and the rows written a

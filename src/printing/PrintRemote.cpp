@@ -81,39 +81,36 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
                        : QStringLiteral("SNO QTY BON   ITEM NAME                   T.PRICE      "
                                         "STAX      DISC    AMOUNT"));
     pageLine(page, QString(80, QLatin1Char('-')));
-    RemoteTotals totals;
+    RunningSums sums;
     int i = 0;
-    for (const RemoteLine& l : inv.lines) {
+    for (const PrintBufferRow& row : remoteRows(inv, warranty ? 19 : 25)) {
         const QString serial = QString::number(++i);
-        const QString qty = joined(l.qty);
-        QString left = filled(serial, 4) + qty;
-        if (l.bonus)
-            left = filled(left, 4 + 5) + filled(joined(*l.bonus), 3);
+        QString left = filled(serial, 4) + row.stock;
+        if (!row.bonus.isEmpty())
+            left = filled(left, 4 + 5) + filled(row.bonus, 3);
         else
             left = filled(left, 4 + 8);
         left += QStringLiteral("| ");
-        const QString name = l.name.left(warranty ? 19 : 25).toUpper();
-        const QString right = "|" + padded(joined(l.tp), 8) + " |" + padded(joined(l.stax), 7) +
-                              " |" + padded(remoteDiscount(job.ticks, l), 8) + " |" +
-                              padded(joined(l.net), 10);
+        const QString name = row.itemName.toUpper();
+        const QString right = ruledFigures(row, discountText(job.ticks, row), 7);
         if (warranty) {
             page.write(1, left + filled(name, 19));
-            page.write(34, l.batch);
+            page.write(34, row.batch);
             page.write(40, right);
         } else {
             page.write(1, left + filled(name, 26) + right);
         }
         page.endLine();
-        totals.add(l);
+        sums.add(row);
     }
-    const RemoteTotals t = totals.rounded(6);
+    const QString net = remoteTotalText(inv);
     const QString lineCount = QString::number(count);
     pageLine(page, QString(80, QLatin1Char('=')));
     pageLine(page, "INVOICE TOTAL :\tItems : " + lineCount +
-                       padded(moneyText(t.tax), 34 - int(lineCount.size())) +
-                       padded(moneyText(t.discount), 10) + padded(remoteTotalText(inv, t.net), 12));
+                       padded(moneyText(sums.salesTax), 34 - int(lineCount.size())) +
+                       padded(moneyText(sums.discount), 10) + padded(net, 12));
     pageLine(page, QString(80, QLatin1Char('=')));
-    page.write(20, "NET AMOUNT   :   RS. " + remoteTotalText(inv, t.net));
+    page.write(20, "NET AMOUNT   :   RS. " + net);
     page.endLine();
     page.setFont(QStringLiteral("Draft 10CPI"), 10);
     for (int k = 0; k < 3; ++k)

@@ -1,5 +1,5 @@
 // The reprint's text styles 0 to 5 on the dot-matrix port. They share the window styles'
-// writer, control bytes and warranty blocks; their lines are their own.
+// writer, control bytes, detail lines and warranty blocks; their other lines are their own.
 
 #include "printing/PrintRemoteStyles.h"
 
@@ -14,55 +14,34 @@
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
-#include <cmath>
-
 namespace vz::printing {
 
-void RemoteTotals::add(const RemoteLine& line)
+std::vector<PrintBufferRow> remoteRows(const RemoteInvoice& invoice, int nameLength)
 {
-    // The gross and the discount amount of a line as its row prints them, to the paisa, so that
-    // their totals add the rows as printed.
-    discount += roundToCents(lineDiscount(line));
-    tax += (line.qty + line.bonus.value_or(0)) * line.stax;
-    net += line.net;
-    gross += roundToCents(line.qty * line.tp);
+    std::vector<PrintBufferRow> rows;
+    rows.reserve(invoice.lines.size());
+    for (const RemoteLine& l : invoice.lines) {
+        PrintBufferRow row = printedFigures(
+            {l.qty, l.bonus.value_or(0), l.tp, l.disc.value_or(0), l.stax, l.net, 0});
+        row.itemCode = l.code;
+        row.itemName = nameLength > 0 ? l.name.left(nameLength) : l.name;
+        row.batch = l.batch;
+        rows.push_back(row);
+    }
+    return rows;
 }
 
-RemoteTotals RemoteTotals::rounded(int style) const
+double remoteNet(const RemoteInvoice& invoice)
 {
-    RemoteTotals t = *this;
-    t.gross = roundToCents(gross);
-    t.discount = roundToCents(discount);
-    // Whole numbers as the printouts round them: halves to even, from the cents. Style 3 prints
-    // each line's discount amount, and its total adds them to the paisa.
-    if (style == 0 || style == 1)
-        t.discount = std::nearbyint(t.discount);
-    if (style == 0 || style == 1 || style == 3)
-        t.tax = std::nearbyint(roundToCents(tax));
-    t.net = roundToCents(net);
-    return t;
+    double net = 0;
+    for (const RemoteLine& l : invoice.lines)
+        net += l.net;
+    return roundToCents(net);
 }
 
-double lineDiscount(const RemoteLine& line)
+QString remoteTotalText(const RemoteInvoice& invoice)
 {
-    return line.qty * line.tp * line.disc.value_or(0) / 100.0;
-}
-
-QString joined(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
-QString remoteDiscount(const OptionTicks& ticks, const RemoteLine& line)
-{
-    if (ticks.isTicked(QStringLiteral("DPer")))
-        return line.disc ? joined(*line.disc) : QString();
-    return moneyText(lineDiscount(line));
-}
-
-QString remoteTotalText(const RemoteInvoice& invoice, double net)
-{
-    return keptInvoiceTotalText(isReturnNumber(invoice.number), net);
+    return keptInvoiceTotalText(isReturnNumber(invoice.number), remoteNet(invoice));
 }
 
 QString remoteDate(const RemoteInvoice& invoice)
@@ -71,23 +50,6 @@ QString remoteDate(const RemoteInvoice& invoice)
 }
 
 namespace {
-
-int numberLength(double value)
-{
-    return int(TextWriter::numberText(value).size());
-}
-
-// A number item whose last digit stands at `column`.
-void numberTo(TextWriter& w, int column, double value)
-{
-    w.at(column - numberLength(value), QString()).number(value);
-}
-
-void optionalNumber(TextWriter& w, const std::optional<double>& value)
-{
-    if (value)
-        w.number(*value);
-}
 
 InvoiceTextHeader slotsOf(const RemoteInvoice& inv)
 {
@@ -113,56 +75,23 @@ QString titleOf(const RemoteJob& job)
     return invoiceTitle(isReturnNumber(job.invoice.number));
 }
 
-// The net total where styles 1 and 2 print it as a number item, between blanks: what the
-// invoice charged, as its "Invoice Total" says.
-QString netItem(const RemoteInvoice& inv, const RemoteTotals& t)
-{
-    return QLatin1Char(' ') + remoteTotalText(inv, t.net) + QLatin1Char(' ');
-}
-
-// The right part of a row of styles 4 and 5: price, tax, discount and net in fields.
-QString rowTail(const RemoteJob& job, const RemoteLine& l, int staxWidth)
-{
-    return "|" + padded(joined(l.tp), 8) + " |" + padded(joined(l.stax), staxWidth) + " |" +
-           padded(remoteDiscount(job.ticks, l), 8) + " |" + padded(joined(l.net), 10);
-}
-
-// "INVOICE TOTAL Items : " with tax, discount and net in fields, as styles 4 and 5 end.
-QString itemsTotal(const RemoteInvoice& inv, const RemoteTotals& t, int taxField, int netField)
-{
-    const QString lines = QString::number(inv.lines.size());
-    return "INVOICE TOTAL Items : " + lines +
-           padded(moneyText(t.tax), taxField - int(lines.size())) +
-           padded(moneyText(t.discount), 10) + padded(remoteTotalText(inv, t.net), netField);
-}
-
 void style0(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
     style0Top(w, titleOf(job), inv.slot, headings(job), remoteParty(job));
     style0Heading(w);
-    RemoteTotals totals;
+    // The lines and their totals print as the viewer's style 0 prints them.
+    RunningSums sums;
     int i = 0;
-    for (const RemoteLine& l : inv.lines) {
-        w.number(++i).at(8, l.code);
-        numberTo(w, 19, l.qty);
-        w.at(26, QString());
-        optionalNumber(w, l.bonus);
-        // The amounts print to the paisa, as the window's and the viewer's styles print them.
-        w.at(31, l.name.left(30).toUpper()).at(65, l.batch).rightTo(82, moneyText(l.tp));
-        w.rightTo(93, moneyText(l.qty * l.tp));
-        const QString disc = l.disc ? joined(*l.disc) : QString();
-        w.at(102 - int(disc.size()), disc + "%");
-        w.rightTo(115, moneyText(l.stax)).rightTo(134, moneyText(l.net));
-        w.endLine();
-        totals.add(l);
+    for (const PrintBufferRow& row : remoteRows(inv, 30)) {
+        style0DetailLine(w, ++i, row);
+        sums.add(row);
     }
-    const RemoteTotals t = totals.rounded(0);
     // The net column's total is what the invoice charged, as its "Invoice Total" says.
-    const QString net = remoteTotalText(inv, t.net);
+    const QString net = remoteTotalText(inv);
     w.fill(135, '-').endLine();
-    w.fill(85, ' ').text(moneyText(t.gross)).rightTo(102, moneyText(t.discount));
-    w.at(111, moneyText(t.tax)).rightTo(134, net).endLine();
+    w.fill(85, ' ').text(moneyText(sums.gross)).rightTo(102, moneyText(sums.discount));
+    w.at(111, moneyText(sums.salesTax)).rightTo(134, net).endLine();
     w.fill(135, '-').endLine();
     w.fill(75, ' ').control(EscP::DoubleWidth).text("Invoice Total : ");
     w.fill(13 - int(net.size()), ' ').text(net).control(EscP::Condensed);
@@ -189,24 +118,15 @@ void style1(TextWriter& w, const RemoteJob& job)
     w.text("ITEM NAME").at(21, "QTY").at(27, "BONS").at(34, "TRADE").at(44, "STAX");
     w.at(50, "DISC").at(58, "NET AMOUNT").endLine();
     w.fill(66, '-').endLine();
-    RemoteTotals totals;
-    for (const RemoteLine& l : inv.lines) {
-        w.text(l.name.left(30));
-        numberTo(w, 22, l.qty);
-        // The bonus starts at column 28, under "BONS".
-        w.at(28, QString());
-        optionalNumber(w, l.bonus);
-        numberTo(w, 39, l.tp);
-        numberTo(w, 48, l.stax);
-        numberTo(w, 54, l.disc.value_or(0));
-        numberTo(w, 66, l.net);
-        w.endLine();
-        totals.add(l);
+    RunningSums sums;
+    for (const PrintBufferRow& row : remoteRows(inv, 30)) {
+        style1DetailLine(w, row, 22);
+        sums.add(row);
     }
-    const RemoteTotals t = totals.rounded(1);
+    const QString net = remoteTotalText(inv);
     w.fill(66, '-').endLine();
-    w.text("Totals :").number(double(inv.lines.size())).rightTo(39, moneyText(t.gross));
-    w.rightTo(54, moneyText(t.discount)).at(62, netItem(inv, t)).endLine();
+    w.text("Totals :").number(double(inv.lines.size())).rightTo(39, moneyText(sums.gross));
+    w.rightTo(54, moneyText(sums.discount)).rightTo(66, net).endLine();
     w.fill(66, '-').endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1);
@@ -229,30 +149,18 @@ void style2(TextWriter& w, const RemoteJob& job)
     w.text("QTY   Bonus   Item Name                     Sale.TP    Disc   STax  Net Amount");
     w.endLine();
     w.fill(78, '-').endLine();
-    RemoteTotals totals;
-    for (const RemoteLine& l : inv.lines) {
-        const QString qty = joined(l.qty);
-        if (l.bonus.value_or(0) > 0)
-            w.text(filled(qty, 7, '-') + filled(joined(*l.bonus), 6, '-'));
-        else
-            w.text(filled(qty, 14, '-'));
-        const QString name = l.name.toUpper();
-        const int tpLength = numberLength(l.tp);
-        w.at(15, filled(name, 37 - tpLength, '-'));
-        numberTo(w, 52, l.tp);
-        numberTo(w, 60, l.disc.value_or(0));
-        numberTo(w, 67, l.stax);
-        numberTo(w, 79, l.net);
-        w.endLine();
-        totals.add(l);
+    RunningSums sums;
+    for (const PrintBufferRow& row : remoteRows(inv, 0)) {
+        style2DetailLine(w, row, row.disc);
+        sums.add(row);
     }
-    const RemoteTotals t = totals.rounded(2);
+    const QString net = remoteTotalText(inv);
     w.fill(78, '=').endLine();
     w.text("INVOICE TOTAL :\tItems : " + QString::number(inv.lines.size()));
-    w.rightTo(60, moneyText(t.discount)).rightTo(67, moneyText(t.tax));
-    w.at(74, netItem(inv, t)).endLine();
+    w.rightTo(60, moneyText(sums.discount)).rightTo(67, moneyText(sums.salesTax));
+    w.rightTo(78, net).endLine();
     w.at(48, QString(31, QLatin1Char('='))).endLine();
-    w.text("\t\t\t                       FINAL AMOUNT :   RS. " + remoteTotalText(inv, t.net));
+    w.text("\t\t\t                       FINAL AMOUNT :   RS. " + net);
     w.endLine();
     w.endLine().endLine();
     if (warrantyDue(job.ticks)) {
@@ -272,30 +180,18 @@ void style3(TextWriter& w, const RemoteJob& job)
         w.at(9, QString(115, QLatin1Char('-'))).endLine();
     };
     style3Heading(w);
-    RemoteTotals totals;
-    for (const RemoteLine& l : inv.lines) {
-        w.at(9, "|");
-        numberTo(w, 15, l.qty);
-        w.at(19, QString());
-        optionalNumber(w, l.bonus);
-        w.at(23, "|").at(25, l.name.left(30).toUpper()).at(57, l.batch).at(64, "|");
-        numberTo(w, 75, l.tp);
-        w.at(77, "|");
-        const QString disc = l.disc ? joined(*l.disc) : QString();
-        w.at(84 - int(disc.size()), l.disc ? disc + "%" : QString());
-        w.rightTo(95, moneyText(lineDiscount(l))).at(96, "|");
-        numberTo(w, 106, l.stax);
-        const QString net = joined(l.net);
-        w.at(122 - int(net.size()), net + " |").endLine();
-        totals.add(l);
+    RunningSums sums;
+    for (const PrintBufferRow& row : remoteRows(inv, 30)) {
+        style3DetailLine(w, row);
+        sums.add(row);
     }
-    const RemoteTotals t = totals.rounded(3);
+    const QString net = remoteTotalText(inv);
     rule();
-    w.at(9, "|Invoice Total:").at(64, "|").rightTo(95, moneyText(t.discount)).at(96, "|");
-    w.at(102, moneyText(t.tax)).at(118, remoteTotalText(inv, t.net) + " |").endLine();
+    w.at(9, "|Invoice Total:").at(64, "|").rightTo(95, moneyText(sums.discount)).at(96, "|");
+    w.at(102, moneyText(sums.salesTax)).rightTo(122, net).text(" |").endLine();
     rule();
     w.fill(63, ' ').control(EscP::DoubleWidth).text("Invoice Total : ").fill(9, ' ');
-    w.text(remoteTotalText(inv, t.net)).control(EscP::Condensed).endLine();
+    w.text(net).control(EscP::Condensed).endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1);
         warrantyBlock(w, slotsOf(inv), false);
@@ -319,24 +215,17 @@ void style4(TextWriter& w, const RemoteJob& job)
     w.text("QTY  BON   ITEM NAME            BATCH   T.PRICE    STAX      DISC      AMOUNT");
     w.endLine();
     w.fill(78, '-').endLine();
-    RemoteTotals totals;
-    for (const RemoteLine& l : inv.lines) {
-        const QString qty = joined(l.qty);
-        const QString name = l.name.left(20).toUpper();
-        const QString quantities =
-            l.bonus ? filled(qty, 5) + filled(joined(*l.bonus), 4) : filled(qty, 9);
-        w.text(quantities + "| " + filled(name, 20)).at(34, l.batch);
-        w.at(40, rowTail(job, l, 6)).endLine();
-        totals.add(l);
+    RunningSums sums;
+    for (const PrintBufferRow& row : remoteRows(inv, 20)) {
+        memoDetailLine(w, row, MemoLineShape{9, 4, 6, ' '}, discountText(job.ticks, row));
+        sums.add(row);
     }
-    const RemoteTotals t = totals.rounded(4);
+    const QString net = remoteTotalText(inv);
     w.fill(78, '=').endLine();
-    w.text(itemsTotal(inv, t, 31, 14)).endLine();
+    memoTotalsLine(w, QStringLiteral("INVOICE TOTAL Items : "), QString::number(inv.lines.size()),
+                   moneyText(sums.salesTax), moneyText(sums.discount), net, 31, 14);
     w.fill(80, '-').control(EscP::Condensed).endLine();
-    w.text("Invoice Total : ")
-        .at(74, remoteTotalText(inv, t.net))
-        .control(EscP::Condensed)
-        .endLine();
+    w.text("Invoice Total : ").at(74, net).control(EscP::Condensed).endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 2, 2);
         warrantyBlock(w, slotsOf(inv), true);
@@ -354,27 +243,24 @@ void style5(TextWriter& w, const RemoteJob& job)
     accountPartyLines(w, remoteParty(job), 1, 53, QStringLiteral("----"));
     w.text("Salesman : " + inv.salesman).endLine();
     style5Heading(w);
-    RemoteTotals totals;
+    RunningSums sums;
+    const std::vector<PrintBufferRow> rows = remoteRows(inv, 20);
     for (int i = 0; i < count; ++i) {
-        const RemoteLine& l = inv.lines[size_t(i)];
-        const QString qty = joined(l.qty);
-        const QString name = l.name.left(20).toUpper();
-        const QString quantities =
-            l.bonus ? filled(qty, 5) + filled(joined(*l.bonus), 5) : filled(qty, 10);
-        w.text(quantities + "| " + filled(name, 20)).at(34, l.batch);
-        w.at(40, rowTail(job, l, 8)).endLine();
-        totals.add(l);
+        const PrintBufferRow& row = rows[size_t(i)];
+        memoDetailLine(w, row, MemoLineShape{10, 5, 8, ' '}, discountText(job.ticks, row));
+        sums.add(row);
         if (!fullPage || --budget > 0)
             continue;
         style5PageBreak(w, QString::number(inv.number), ++page);
         budget = count - (i + 1) > 63 ? 64 : 60;
     }
-    const RemoteTotals t = totals.rounded(5);
+    const QString net = remoteTotalText(inv);
     w.fill(80, '=').endLine();
-    w.text(itemsTotal(inv, t, 36, 12)).endLine();
+    memoTotalsLine(w, QStringLiteral("INVOICE TOTAL Items : "), QString::number(count),
+                   moneyText(sums.salesTax), moneyText(sums.discount), net, 36, 12);
     w.fill(80, '-').control(EscP::Condensed).endLine();
     w.fill(70, ' ').control(EscP::DoubleWidth).text("Invoice Total : ").fill(11, ' ');
-    w.text(remoteTotalText(inv, t.net)).control(EscP::Condensed).endLine();
+    w.text(net).control(EscP::Condensed).endLine();
     if (warrantyDue(job.ticks)) {
         if (fullPage)
             budget -= 14;

@@ -14,8 +14,9 @@ namespace vz::stock {
 
 namespace {
 
-// The grids list each sale at what it charged (saleInvoiceFigures), and the totals add up the
-// rows as listed.
+// The grids of invoices list each sale at what it charged (saleInvoiceFigures), the grids of
+// lines each line at what it sold and what came back of it (saleLineListed), and the totals add
+// up the rows as listed.
 // The lists of invoices of the lines `linesFrom` gives (a FROM clause naming the headers `p` and
 // the lines `i`, with its conditions): the ordinary invoices' sales and the returned lines.
 SaleInvoiceLists invoiceLists(const QString& linesFrom, const Params& params)
@@ -59,18 +60,20 @@ DailySaleResult searchItemSale(Database& db, const QString& typed)
     if (!name.isEmpty())
         result.status = QStringLiteral("Item code : ") + typed +
                         QStringLiteral("    Item Name : ") + name.textOr(QString());
+    const SaleLineListed listed = saleLineListed(db.dialect());
     result.sales = {
         QStringLiteral("SELECT p.invno AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
-                       "Price\", i.Qty - i.Ret AS Quantity, i.Disc AS Discount, i.Bonus, i.Net AS "
-                       "Total FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE "
-                       "i.ItemCode = ? AND p.InvNo > 0 ORDER BY p.srl, p.InvNo, i.nbr"),
+                       "Price\", i.Qty AS Quantity, i.Disc AS Discount, i.Bonus, %1 AS Total "
+                       "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE i.ItemCode "
+                       "= ? AND p.InvNo > 0 ORDER BY p.srl, p.InvNo, i.nbr")
+            .arg(listed.sale),
         code};
     result.returns = {
         QStringLiteral("SELECT p.invno AS invno, p.Name, p.srl AS Dated, i.Tradeprice AS \"Trade "
                        "Price\", i.Ret AS Quantity, i.Disc AS Discount, i.BonRet, %1 AS Total "
                        "FROM Invoice i INNER JOIN InvPar p ON p.InvNo = i.InvNo WHERE i.ItemCode "
                        "= ? AND i.Ret > 0 ORDER BY p.srl, p.InvNo, i.nbr")
-            .arg(saleLineFigures(db.dialect()).returnSale),
+            .arg(listed.returnSale),
         code};
     return result;
 }
@@ -180,17 +183,18 @@ DailySaleResult searchInvoiceView(Database& db, const QString& typed)
     const QString where =
         number ? QStringLiteral("i.InvNo = ?") : QStringLiteral("i.InvNo = ? AND 1 = 0");
     result.totals = sumSaleLines(db, QStringLiteral("FROM Invoice i WHERE %1").arg(where), key);
+    const SaleLineListed listed = saleLineListed(db.dialect());
     result.sales = {QStringLiteral("SELECT i.ItemCode AS \"Item Code\", i.ItemName AS Name, "
-                                   "i.Tradeprice AS \"Trade Price\", i.Qty - i.Ret AS Quantity, "
-                                   "i.Disc AS Discount, i.Bonus, i.Net AS Total FROM Invoice i "
-                                   "WHERE %1 ORDER BY i.nbr")
-                        .arg(where),
+                                   "i.Tradeprice AS \"Trade Price\", i.Qty AS Quantity, i.Disc "
+                                   "AS Discount, i.Bonus, %1 AS Total FROM Invoice i WHERE %2 "
+                                   "ORDER BY i.nbr")
+                        .arg(listed.sale, where),
                     key};
     result.returns = {QStringLiteral("SELECT i.ItemCode AS \"Item Code\", i.ItemName AS Name, "
                                      "i.Tradeprice AS \"Trade Price\", i.Ret AS Quantity, i.Disc "
                                      "AS Discount, i.BonRet, %1 AS Total FROM Invoice i WHERE %2 "
                                      "AND i.Ret > 0 ORDER BY i.nbr")
-                          .arg(saleLineFigures(db.dialect()).returnSale, where),
+                          .arg(listed.returnSale, where),
                       key};
     return result;
 }
@@ -270,7 +274,7 @@ SaleGridShape salesGridShape(DailySaleMode mode)
                 {{0, 2000}, {1, 2500}, {2, 1000}, {3, 1500}, {4, 1500}, {5, 1500}},
                 {{1, kSaleLeftCentre}, {2, kSaleLeftCentre}}};
     case DailySaleMode::InvoiceView:
-        return {{{2, kSaleMoney}, {4, kSaleMoney}},
+        return {{{2, kSaleMoney}, {4, kSaleMoney}, {6, kSaleMoney}},
                 {{0, 1200}, {1, 3000}, {2, 1200}, {3, 1200}, {5, 1200}, {6, 1200}},
                 {{0, kSaleLeftCentre},
                  {2, kSaleLeftBottom},

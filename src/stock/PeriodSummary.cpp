@@ -210,6 +210,7 @@ namespace {
 // What a showing reads: the sale totals, the four grids' rows and the purchase totals.
 struct SummaryReads {
     SaleTotals totals;
+    SaleTotals listed; // the sale and return sale beside the grids, as their rows add up
     QueryRowsModel::ReadRows sales;
     QueryRowsModel::ReadRows returns;
     QueryRowsModel::ReadRows purchases;
@@ -218,8 +219,7 @@ struct SummaryReads {
     QString purchaseReturnTotal;
 };
 
-void showSummaryGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows,
-                     const SummaryGridShape& shape)
+void showSummaryGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows, const SummaryGridShape& shape)
 {
     grid.rows().setFormats(shape.formats);
     grid.showRows(std::move(rows));
@@ -235,23 +235,25 @@ struct SummaryGridRooms {
 };
 
 SummaryReads readSummary(Database& db, SummaryPeriod period, SummaryView view,
-                         const PeriodDays& days, SummaryGridRooms& rooms,
-                         WorkerProgress& progress)
+                         const PeriodDays& days, SummaryGridRooms& rooms, WorkerProgress& progress)
 {
     SummaryReads read;
     read.totals = periodSaleTotals(db, days);
+    read.listed = view == SummaryView::Detail ? periodLineTotals(db, days) : read.totals;
     progress.tell(QStringLiteral("Reading the period's invoices"));
     const Dialect& dialect = db.dialect();
     const BoundQuery sales = salesGridQuery(dialect, period, view, days);
     read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params, std::move(rooms.sales));
     const BoundQuery returns = returnsGridQuery(dialect, period, view, days);
-    read.returns = QueryRowsModel::readAll(db, returns.sql, returns.params, std::move(rooms.returns));
+    read.returns =
+        QueryRowsModel::readAll(db, returns.sql, returns.params, std::move(rooms.returns));
     progress.tell(QStringLiteral("Reading the period's purchases"));
     const BoundQuery bought = purchasesGridQuery(PurchaseSide::Purchases, period, view, days);
-    read.purchases = QueryRowsModel::readAll(db, bought.sql, bought.params, std::move(rooms.purchases));
+    read.purchases =
+        QueryRowsModel::readAll(db, bought.sql, bought.params, std::move(rooms.purchases));
     const BoundQuery sentBack = purchasesGridQuery(PurchaseSide::Returns, period, view, days);
-    read.purchaseReturns =
-        QueryRowsModel::readAll(db, sentBack.sql, sentBack.params, std::move(rooms.purchaseReturns));
+    read.purchaseReturns = QueryRowsModel::readAll(db, sentBack.sql, sentBack.params,
+                                                   std::move(rooms.purchaseReturns));
     const BoundQuery boughtTotal = purchaseTotalQuery(PurchaseSide::Purchases, days);
     const BoundQuery sentBackTotal = purchaseTotalQuery(PurchaseSide::Returns, days);
     read.purchaseTotal = SumColumnText(db, boughtTotal.sql, boughtTotal.params);
@@ -284,12 +286,13 @@ void PeriodSummary::Show()
 
     m_totals = read.totals;
     const SaleTotals& t = m_totals;
-    m_screen.setText(summaryFigure(0),
-                     QStringLiteral("Gross Sale :        ") + Formatter::money(t.grossSale));
+    // The labels beside the grids add their rows; the summary tab keeps the invoices' figures.
+    m_screen.setText(summaryFigure(0), QStringLiteral("Gross Sale :        ") +
+                                           Formatter::money(read.listed.grossSale));
     m_screen.setText(summaryFigure(1),
                      QStringLiteral("Gross Profit :        ") + Formatter::money(t.grossProfit));
-    m_screen.setText(summaryFigure(2),
-                     QStringLiteral("Ret Sale :        ") + Formatter::money(t.returnSale));
+    m_screen.setText(summaryFigure(2), QStringLiteral("Ret Sale :        ") +
+                                           Formatter::money(read.listed.returnSale));
     m_screen.setText(summaryFigure(3),
                      QStringLiteral("Ret Profit :        ") + Formatter::money(t.returnProfit));
     m_screen.setText(summaryFigure(4), Formatter::money(t.grossSale));

@@ -28,6 +28,9 @@ Params summaryDaysTwice(const PeriodDays& days)
     return {Value(days.first), Value(days.next), Value(days.first), Value(days.next)};
 }
 
+// The lines the Detail view lists among the returns.
+const QString kDetailReturnedLines = QStringLiteral(" AND i.Ret + i.BonRet > 0");
+
 bool summaryIsDayList(SummaryPeriod period)
 {
     return period == SummaryPeriod::Today;
@@ -62,11 +65,13 @@ BoundQuery salesGridQuery(const Dialect& dialect, SummaryPeriod period, SummaryV
     const QString lines = summaryPeriodLines(dialect, true);
     // The line grids head their first column "invno". PostgreSQL hands a lower-case name back
     // and the grid shows it as the statement first spells it, so the column is spelled so too.
+    // Each line at what its units sold, before any of them came back.
     if (view == SummaryView::Detail)
         return {QStringLiteral("SELECT p.invno AS \"invno\", p.Name AS \"Name\", p.dat AS "
                                "\"Dated\", i.ItemCode AS \"Code\", i.ItemName AS \"I-Name\", "
                                "i.Qty AS \"Qty\", i.Bonus AS \"Bon\", i.Tradeprice AS \"TP\", "
-                               "i.Disc AS \"Disc\", i.Stax AS \"Stax\", i.Net AS \"Net\" ") +
+                               "i.Disc AS \"Disc\", i.Stax AS \"Stax\", %1 AS \"Net\" ")
+                        .arg(saleLineListed(dialect).sale) +
                     lines + QStringLiteral(" ORDER BY p.InvNo, i.nbr"),
                 summaryDaysTwice(days)};
     // Each invoice at what it charged, its figures as the totals add them up.
@@ -90,12 +95,14 @@ BoundQuery returnsGridQuery(const Dialect& dialect, SummaryPeriod period, Summar
                             const PeriodDays& days)
 {
     const QString lines = summaryPeriodLines(dialect, false);
+    // Each line at what came back of it.
     if (view == SummaryView::Detail)
         return {QStringLiteral("SELECT p.invno AS \"invno\", p.Name AS \"Name\", p.dat AS "
                                "\"Dated\", i.ItemCode AS \"Code\", i.ItemName AS \"ItemName\", "
                                "i.Ret AS \"Ret\", i.BonRet AS \"BR\", i.Tradeprice AS \"TP\", "
-                               "i.Disc AS \"Disc\", i.Stax AS \"Stax\", i.Net AS \"Net\" ") +
-                    lines + QStringLiteral(" AND i.Ret + i.BonRet > 0 ORDER BY p.InvNo, i.nbr"),
+                               "i.Disc AS \"Disc\", i.Stax AS \"Stax\", %1 AS \"Net\" ")
+                        .arg(saleLineListed(dialect).returnSale) +
+                    lines + kDetailReturnedLines + QStringLiteral(" ORDER BY p.InvNo, i.nbr"),
                 summaryDaysTwice(days)};
     const SaleInvoiceFigures invoice = saleInvoiceFigures(dialect);
     if (summaryIsDayList(period))
@@ -152,6 +159,18 @@ SaleTotals periodSaleTotals(Database& db, const PeriodDays& days)
         db,
         {summaryPeriodLines(db.dialect(), true), daysTwice,
          summaryPeriodLines(db.dialect(), false) + QStringLiteral(" AND i.Ret > 0"), daysTwice});
+}
+
+SaleTotals periodLineTotals(Database& db, const PeriodDays& days)
+{
+    const Params daysTwice = summaryDaysTwice(days);
+    SaleTotals totals;
+    totals.grossSale =
+        sumSaleLines(db, summaryPeriodLines(db.dialect(), true), daysTwice).grossSale;
+    totals.returnSale =
+        sumSaleLines(db, summaryPeriodLines(db.dialect(), false) + kDetailReturnedLines, daysTwice)
+            .returnSale;
+    return totals;
 }
 
 } // namespace vz::stock

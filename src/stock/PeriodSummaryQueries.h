@@ -44,5 +44,7 @@ BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days);
 // The period's sale totals: the sums of the rows the summary grids list, each invoice as
 // `saleInvoiceFigures` shows it. Throws DbError.
 SaleTotals periodSaleTotals(Database& db, const PeriodDays& days);
+// The sale and return sale of the lines the Detail view lists, added as listed. Throws DbError.
+SaleTotals periodLineTotals(Database& db, const PeriodDays& days);
 
 } // namespace vz::stock

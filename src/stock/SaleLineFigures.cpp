@@ -43,18 +43,25 @@ SaleLineFigures saleLineFigures(const Dialect& dialect)
             bySign(returnedProfit, profit)};
 }
 
+SaleLineListed saleLineListed(const Dialect& dialect)
+{
+    const SaleLineFigures f = saleLineFigures(dialect);
+    return {dialect.roundToCents(f.grossSale), dialect.roundToCents(f.returnSale)};
+}
+
 SaleTotals sumSaleLines(Database& db, const QString& linesFrom, const Params& params)
 {
     const SaleLineFigures f = saleLineFigures(db.dialect());
+    const SaleLineListed listed = saleLineListed(db.dialect());
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(%3), SUM(%4) %5")
-                    .arg(f.grossSale, f.grossProfit, f.returnSale, f.returnProfit, linesFrom),
+                    .arg(listed.sale, f.grossProfit, listed.returnSale, f.returnProfit, linesFrom),
                 params);
     SaleTotals totals;
     if (q.next()) {
-        totals.grossSale = db.read(q, 0).numberOr(0.0);
+        totals.grossSale = roundToCents(db.read(q, 0).numberOr(0.0));
         totals.grossProfit = db.read(q, 1).numberOr(0.0);
-        totals.returnSale = db.read(q, 2).numberOr(0.0);
+        totals.returnSale = roundToCents(db.read(q, 2).numberOr(0.0));
         totals.returnProfit = db.read(q, 3).numberOr(0.0);
     }
     return totals;

@@ -40,8 +40,17 @@ struct SaleTotals {
     double netProfit() const { return grossProfit - returnProfit; }
 };
 
+// A line's sale and return sale as a list of lines shows them, to the cent: what the line sold
+// before any of it came back, and what came back.
+struct SaleLineListed {
+    QString sale;
+    QString returnSale;
+};
+SaleLineListed saleLineListed(const Dialect& dialect);
+
 // The four figures summed over the lines that `linesFrom` (a FROM clause that names the lines
-// `i`, with its conditions) gives. Throws DbError.
+// `i`, with its conditions) gives, the sales as the lines list them (saleLineListed). Throws
+// DbError.
 SaleTotals sumSaleLines(Database& db, const QString& linesFrom, const Params& params);
 
 // One invoice's figures as a list of invoices shows them, as SQL over the lines of the invoice

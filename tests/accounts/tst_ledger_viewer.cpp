@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/WholeValueColumns.h"
+#include "report/Formatter.h"
 #include "support/FakeTicks.h"
 #include "support/GridRows.h"
 #include "support/RecordingPresenter.h"
@@ -233,6 +234,39 @@ private slots:
                               "10-03-2024|90|Ali Traders|5.00|3|0|3"}));
         QCOMPARE(lgr.label("Label6"), QStringLiteral("Total :         130.00"));
         QCOMPARE(lgr.label("Label16"), QStringLiteral("Profit Total :    22.50"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // "Profit Total" adds the profits as the sale page shows them: three sales of a profit of
+    // 0.125, each shown as 0.13, make 0.39, not the 0.38 of their unrounded sum.
+    void profitTotalAddsTheProfitsAsShown()
+    {
+        TestEnv env;
+        LedgerWindow lgr(env);
+        env.db().exec(QStringLiteral("UPDATE Invoice SET profit = 0.125 WHERE ItemCode = 'A1'"));
+        for (int invNo : {91, 92}) {
+            insertRow(env.db(), "InvPar",
+                      {{"InvNo", invNo},
+                       {"AccNo", 12},
+                       {"Name", "Ali Traders"},
+                       {"dat", QDate(2024, 3, 10)}});
+            insertRow(env.db(), "Invoice",
+                      {{"InvNo", invNo},
+                       {"ItemCode", "A1"},
+                       {"ItemName", "Aspirin"},
+                       {"Qty", 1},
+                       {"Bonus", 0},
+                       {"Ret", 0},
+                       {"BonRet", 0},
+                       {"Net", 10.0},
+                       {"profit", 0.125}});
+        }
+        lgr.findCode("A1");
+        double shown = 0;
+        for (const QString& row : lgr.rows(LedgerPage::ItemSale).mid(1))
+            shown += row.section(QLatin1Char('|'), 3, 3).toDouble();
+        QCOMPARE(Formatter::money(shown), QStringLiteral("0.39"));
+        QCOMPARE(lgr.label("Label16"), QStringLiteral("Profit Total :    0.39"));
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -25,6 +25,28 @@ struct SavedLine {
     QString batch;
 };
 
+// Saved invoice lines in line order; a negative number stores the quantities as returned ones.
+inline void saveLines(Database& db, qint32 invNo, const QList<SavedLine>& lines)
+{
+    int nbr = 0;
+    const bool isReturn = invNo < 0;
+    for (const SavedLine& l : lines)
+        insertRow(db, "Invoice",
+                  {{"InvNo", invNo},
+                   {"nbr", ++nbr},
+                   {"ItemCode", l.code},
+                   {"ItemName", l.name},
+                   {isReturn ? "Ret" : "Qty", l.qty},
+                   {isReturn ? "BonRet" : "Bonus", l.bonus},
+                   {isReturn ? "Qty" : "Ret", 0},
+                   {isReturn ? "Bonus" : "BonRet", 0},
+                   {"Tradeprice", l.tp},
+                   {"Disc", l.disc},
+                   {"Stax", l.stax},
+                   {"Net", l.net},
+                   {"Batch", l.batch}});
+}
+
 // The printing workstation: saved invoices in the database, captured ports and page.
 struct RemotePrintFixture {
     TestEnv env;
@@ -60,22 +82,7 @@ struct RemotePrintFixture {
                    {"Address", "Main Road"},
                    {"SID", 3},
                    {"dat", QDate(2026, 12, 13)}});
-        int nbr = 0;
-        const bool isReturn = invNo < 0;
-        for (const SavedLine& l : lines)
-            insertRow(db(), "Invoice",
-                      {{"InvNo", invNo},
-                       {"nbr", ++nbr},
-                       {"ItemCode", l.code},
-                       {"ItemName", l.name},
-                       {isReturn ? "Ret" : "Qty", l.qty},
-                       {isReturn ? "BonRet" : "Bonus", l.bonus},
-                       {isReturn ? "Qty" : "Ret", 0},
-                       {"Tradeprice", l.tp},
-                       {"Disc", l.disc},
-                       {"Stax", l.stax},
-                       {"Net", l.net},
-                       {"Batch", l.batch}});
+        saveLines(db(), invNo, lines);
     }
     // The usual two lines: one with bonus, discount and tax, one without.
     void saveSample(qint32 invNo)

@@ -157,7 +157,7 @@ private slots:
             QVERIFY2(line.contains(" 695.95 "), line.constData());
             QVERIFY2(!line.contains("696.00 "), line.constData());
             const QByteArray row = lineWith(bytes, "PANADOL");
-            for (const QByteArray amount : {"10.35", "31.05", "0.00"})
+            for (const QByteArray amount : {"10.35", "31.05"})
                 QVERIFY2(row.contains(" " + amount), row.constData());
         }
     }
@@ -210,7 +210,8 @@ private slots:
         QCOMPARE(globals.textLineHeight, 200);
     }
 
-    // Style 0's columns: the serial in 1-3, the code at 8, a quantity of 12 in 18-19; its gross
+    // Style 0's columns, the viewer's: the serial in 1-3, the code at 8, a quantity of 12 in
+    // 17-18; its gross
     // total made whole with halves to even, its net total made whole in the total line.
     void style0Columns()
     {
@@ -222,7 +223,7 @@ private slots:
         const QByteArray row = lineWith(bytes, "ONE");
         QCOMPARE(row.left(3), QByteArray(" 1 "));
         QCOMPARE(row.indexOf("A1") + 1, 8);
-        QCOMPARE(row.indexOf("12") + 1, 18);
+        QCOMPARE(row.indexOf("12") + 1, 17);
         // 12 x 195.375 + 6 x 195.375: rows of 2344.50 and 1172.25 add up to 3516.75.
         QCOMPARE(lineWith(bytes, "3516.75").mid(85, 7), QByteArray("3516.75"));
         QVERIFY(lineWith(bytes, "Invoice Total").endsWith("2346.00\x0f"));
@@ -255,15 +256,15 @@ private slots:
         QCOMPARE(totals.mid(85, gross.size()), gross);
     }
 
-    // Style 1 prints the net total (what the sale charged) from column 62; style 3 puts "%" at
-    // 84.
+    // Style 1 prints the net total (what the sale charged) under its net column, ending at
+    // column 65 as the window's style does; style 3 puts "%" at 84.
     void numberColumns()
     {
         RemotePrintFixture f;
         f.save(5, {{"A1", "ONE", 1, Value(), 100, 10, 0, 100.5, ""}});
         f.env.session().globals.dotMatrixLayout = 1;
         f.print(5);
-        QCOMPARE(lineWith(f.port.bytes("LPT1"), "Totals :").indexOf(" 101.00 ") + 1, 62);
+        QCOMPARE(lineWith(f.port.bytes("LPT1"), "Totals :").indexOf(" 101.00") + 1, 59);
 
         RemotePrintFixture g;
         g.save(5, {{"A1", "ONE", 1, Value(), 100, 10, 0, 90, ""}});
@@ -272,8 +273,8 @@ private slots:
         QCOMPARE(lineWith(g.port.bytes("LPT1"), "ONE").indexOf('%') + 1, 84);
     }
 
-    // The net totals that styles 1 and 2 print between blanks where their columns start, with
-    // six and seven digits before the point: a return's to the paisa, a sale's whole.
+    // The net totals that styles 1 and 2 print at the end of their net columns (columns 65 and
+    // 77), with six and seven digits before the point: a return's to the paisa, a sale's whole.
     void netTotalsToThePaisa_data()
     {
         QTest::addColumn<int>("style");
@@ -286,11 +287,11 @@ private slots:
             const QByteArray digits = QByteArray::number(net, 'f', 2);
             const QByteArray whole = QByteArray::number(std::round(net), 'f', 2);
             QTest::newRow("1, return " + digits)
-                << 1 << -5 << net << digits << QByteArray("Totals :") << 62;
+                << 1 << -5 << net << digits << QByteArray("Totals :") << 65;
             QTest::newRow("2, return " + digits)
-                << 2 << -5 << net << digits << QByteArray("INVOICE TOTAL") << 74;
+                << 2 << -5 << net << digits << QByteArray("INVOICE TOTAL") << 77;
             QTest::newRow("1, sale " + digits)
-                << 1 << 5 << net << whole << QByteArray("Totals :") << 62;
+                << 1 << 5 << net << whole << QByteArray("Totals :") << 65;
         }
     }
     void netTotalsToThePaisa()
@@ -306,7 +307,9 @@ private slots:
         f.env.session().globals.dotMatrixLayout = style;
         QCOMPARE(f.print(invNo), RemotePrintResult::Printed);
         // The last figure of the line: style 1 shows the gross, the same here, before it.
-        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).lastIndexOf(' ' + printed + ' ') + 1, column);
+        const QByteArray shown = lineWith(f.port.bytes("LPT1"), line);
+        QVERIFY2(shown.endsWith(' ' + printed), shown.constData());
+        QCOMPARE(int(shown.size()), column);
     }
 
     // Names are cut on paper only: the saved lines keep them.

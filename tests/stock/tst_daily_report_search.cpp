@@ -104,7 +104,7 @@ private slots:
             << 1 << "101"
             << "Item code : 101    Item Name : Panadol 500"
             << "1550.00 140.00 570.00 28.00 980.00 112.00"
-            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|570.00",
+            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|10|10.00|1|950.00",
                            "2|" + longCustomerName() + "|13 - March - 2024|100.00|6|0.00|0|600.00"}
             << QStringList{"-1|Ali Traders|12 - March - 2024|100.00|2|10.00|0|190.00",
                            "1|Ali Traders|12 - March - 2024|100.00|4|10.00|1|380.00"};
@@ -112,7 +112,7 @@ private slots:
             << 1 << "00101 pcs"
             << "Item code : 00101 pcs    Item Name : Panadol 500"
             << "1550.00 140.00 570.00 28.00 980.00 112.00"
-            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|570.00",
+            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|10|10.00|1|950.00",
                            "2|" + longCustomerName() + "|13 - March - 2024|100.00|6|0.00|0|600.00"}
             << QStringList{"-1|Ali Traders|12 - March - 2024|100.00|2|10.00|0|190.00",
                            "1|Ali Traders|12 - March - 2024|100.00|4|10.00|1|380.00"};
@@ -152,7 +152,7 @@ private slots:
                                               "12-March-2024|Ali Traders|1|8.00|380.00"};
         QTest::newRow("invoice") << 6 << "1" << QString()
                                  << "1220.56 90.56 380.00 8.00 840.56 82.56"
-                                 << QStringList{"101|Panadol 500|100.00|6|10.00|1|570",
+                                 << QStringList{"101|Panadol 500|100.00|10|10.00|1|950.00",
                                                 "102|Brufen 400|55.50|5|2.50|0|270.56"}
                                  << QStringList{"101|Panadol 500|100.00|4|10.00|1|380.00"};
         QTest::newRow("invoice number that is no number")

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        28.00"));
         auto* sales = control<QueryGrid>(window, "DG");
         QCOMPARE(gridLines(sales->rows()),
-                 QStringList{"1|Ali Traders|12 - March - 2024|100.00|6|10.00|1|570.00"});
+                 QStringList{"1|Ali Traders|12 - March - 2024|100.00|10|10.00|1|950.00"});
         QCOMPARE(control<QueryGrid>(window, "DGRET")->rows().totalRows(), 2);
         VZ_VERIFY_PROMPT(env);
     }
@@ -223,7 +223,7 @@ private slots:
         keys::press(Qt::Key_End);
         keys::type("2");
         QCOMPARE(shown(window, "Text1"), QStringLiteral("32"));
-        QCOMPARE(gridLines(sales->rows()), QStringList{"102|Brufen 400|50.00|2|0.00|0|100"});
+        QCOMPARE(gridLines(sales->rows()), QStringList{"102|Brufen 400|50.00|2|0.00|0|100.00"});
         keys::press(Qt::Key_Up);
         QCOMPARE(shown(window, "Text1"), QStringLiteral("31"));
         QCOMPARE(sales->rows().totalRows(), 0);

@@ -5,6 +5,7 @@
 #include "DailyReportFixture.h"
 
 #include "data/InvoiceLedger.h"
+#include "report/Formatter.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -43,6 +44,27 @@ double lastColumnShown(const QueryRowsModel& rows)
     for (const QString& line : gridLines(rows))
         sum += line.section(QLatin1Char('|'), -1).toDouble();
     return sum;
+}
+
+// Shows the window, clicks the option and, when there is one, types the value with Enter into
+// the value box, as a clerk searches.
+void searchOnWindow(DailyReportWindow& w, const QString& option, const QString& value)
+{
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.logic().firstTick();
+    keys::settle();
+    auto* choice = w.window->findChild<QRadioButton*>(option);
+    QVERIFY(choice);
+    QTest::mouseClick(choice, Qt::LeftButton);
+    keys::settle();
+    if (value.isEmpty())
+        return;
+    auto* box = w.window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    keys::typeEnter(value);
 }
 
 } // namespace
@@ -103,21 +125,9 @@ private slots:
         addSecondPaisaInvoice(db);
 
         DailyReportWindow w(env);
-        w.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-        w.logic().firstTick();
-        keys::settle();
-        auto* choice = w.window->findChild<QRadioButton*>(option);
-        QVERIFY(choice);
-        QTest::mouseClick(choice, Qt::LeftButton);
-        keys::settle();
-        if (!account.isEmpty()) {
-            auto* value = w.window->findChild<QLineEdit*>(QStringLiteral("Text1"));
-            QVERIFY(value);
-            value->setFocus();
-            value->selectAll();
-            keys::typeEnter(account);
-        }
+        searchOnWindow(w, option, account);
+        if (QTest::currentTestFailed())
+            return;
         auto* sales = w.window->findChild<QueryGrid*>(QStringLiteral("DG"));
         QVERIFY(sales);
         QCOMPARE(lastColumnShown(sales->rows()), 744.0);
@@ -127,6 +137,60 @@ private slots:
         };
         QCOMPARE(label("Label3(1)"), QString("Gross Sale :        744.00"));
         QCOMPARE(label("Label3(3)"), QString("Net Sale :        744.00"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The views that list lines, an item's and an invoice's, total them as listed: a line that
+    // sold 10 for 950.00 and had 4 taken back lists at 950.00 among the sales and at 380.00
+    // among the returns, "Gross Sale" and "Ret Sale" add those rows, and "Net Sale" keeps the
+    // 570.00 the line came to.
+    void saleTotalsAddTheLinesAsListed_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("sales");
+        QTest::addColumn<QStringList>("totals"); // gross, return and net sale
+        QTest::newRow("item")
+            << "Option1"
+            << "101"
+            << QStringList{"1|Ali Traders|12 - March - 2024|100.00|10|10.00|1|950.00",
+                           "2|" + longCustomerName() + "|13 - March - 2024|100.00|6|0.00|0|600.00"}
+            << QStringList{"1550.00", "570.00", "980.00"};
+        QTest::newRow("invoice") << "Option6"
+                                 << "1"
+                                 << QStringList{"101|Panadol 500|100.00|10|10.00|1|950.00",
+                                                "102|Brufen 400|55.50|5|2.50|0|270.56"}
+                                 << QStringList{"1220.56", "380.00", "840.56"};
+        QTest::newRow("a return invoice")
+            << "Option6"
+            << "-1" << QStringList{"101|Panadol 500|100.00|0|10.00|0|0.00"}
+            << QStringList{"0.00", "190.00", "-190.00"};
+    }
+    void saleTotalsAddTheLinesAsListed()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QStringList, sales);
+        QFETCH(QStringList, totals);
+        TestEnv env;
+        pinReportDay(env);
+        addReportInvoices(env.db());
+
+        DailyReportWindow w(env);
+        searchOnWindow(w, option, value);
+        if (QTest::currentTestFailed())
+            return;
+        const auto label = [&w](const char* name) {
+            auto* shown = w.window->findChild<QLabel*>(QLatin1String(name));
+            return shown ? shown->text().section(QLatin1Char(':'), 1).trimmed()
+                         : QStringLiteral("no %1").arg(QLatin1String(name));
+        };
+        const QueryRowsModel& listed = w.window->findChild<QueryGrid*>("DG")->rows();
+        const QueryRowsModel& returned = w.window->findChild<QueryGrid*>("DGRET")->rows();
+        QCOMPARE(gridLines(listed), sales);
+        QCOMPARE(label("Label3(1)"), Formatter::money(lastColumnShown(listed)));
+        QCOMPARE(label("Label3(2)"), Formatter::money(lastColumnShown(returned)));
+        QCOMPARE((QStringList{label("Label3(1)"), label("Label3(2)"), label("Label3(3)")}), totals);
         VZ_VERIFY_PROMPT(env);
     }
 };

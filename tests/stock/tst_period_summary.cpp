@@ -1,5 +1,6 @@
 #include "PeriodSummaryFixture.h"
 
+#include "report/Formatter.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -96,10 +97,10 @@ private slots:
             << QStringList{kSaleLines,
                            "101|Ali Traders|14-Mar-2026|A1|Amoxil|10|1|12.00|10|0|108.00",
                            "101|Ali Traders|14-Mar-2026|B2|Brufen|5|0|20.00|0|0.5|100.25",
-                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|0.00"}
+                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|48.00"}
             << QStringList{kReturnLines,
                            "-3|Ali Traders|14-Mar-2026|A1|Amoxil|2|1|12.00|10|0|21.60",
-                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|0.00"}
+                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|48.00"}
             << QStringList{kCardLines, "7|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kCardLines, "3|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
@@ -122,10 +123,10 @@ private slots:
                            "90|Chand Medical|05-Mar-2026|C3|Calpol|1|0|1000.00|0|0|1000.00",
                            "101|Ali Traders|14-Mar-2026|A1|Amoxil|10|1|12.00|10|0|108.00",
                            "101|Ali Traders|14-Mar-2026|B2|Brufen|5|0|20.00|0|0.5|100.25",
-                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|0.00"}
+                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|48.00"}
             << QStringList{kReturnLines,
                            "-3|Ali Traders|14-Mar-2026|A1|Amoxil|2|1|12.00|10|0|21.60",
-                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|0.00"}
+                           "102|Bilal Store|14-Mar-2026|A1|Amoxil|4|0|12.00|0|0|48.00"}
             << QStringList{kNamedCardLines, "6|Noor Pharma|02-Mar-2026|C3|Calpol|800.00|1|0|400.00",
                            "7|Karim Pharma|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|Karim Pharma|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
@@ -174,7 +175,12 @@ private slots:
         QCOMPARE(shown(s.purchaseReturns()), purchaseReturns);
         QCOMPARE(summaryFigures(f), figures);
         const QStringList parts = figures.split('|');
-        QCOMPARE(f.figure(0), "Gross Sale :        " + parts[0]);
+        // "Gross Sale" adds the sales grid's last column as shown, an invoice's total or a
+        // line's sale.
+        double listed = 0;
+        for (const QString& row : gridRows(s.sales()))
+            listed += row.section(QLatin1Char('|'), -1).toDouble();
+        QCOMPARE(f.figure(0), "Gross Sale :        " + Formatter::money(listed));
         QCOMPARE(f.figure(3), "Ret Profit :        " + parts[4]);
         QCOMPARE(f.text("Label5"), parts[6]);
         QCOMPARE(f.text("Label6"), parts[7]);

@@ -3,6 +3,7 @@
 
 #include "PeriodSummaryFixture.h"
 
+#include "report/Formatter.h"
 #include "stock/DSale.h"
 #include "support/ReadersKeptOut.h"
 #include "support/TestMain.h"
@@ -168,24 +169,54 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
-    // "Gross Sale" and the summary's gross add the sales as the grid lists them, each at what it
-    // charged: sales of lines worth 693.84 and 50.40, listed at 694.00 and 50.00, make 744.00.
-    void grossSaleAddsTheSalesAsListed()
+    // The figures beside the sales and returns grids add their rows as listed. The Summary view
+    // lists each sale at what it charged: lines worth 693.84, 50.40 and 100.70 listed at 694.00,
+    // 50.00 and 101.00 make 845.00. The Detail view lists the lines, each at what it sold, the
+    // 4 of 10 units taken back from invoice 3 among the returns at 40.28. The summary tab keeps
+    // the invoices' figures in both views.
+    void figuresBesideTheGridsAddTheirRows_data()
     {
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<QString>("grossSale");
+        QTest::addColumn<QString>("returnSale");
+        QTest::newRow("summary") << false << "845.00"
+                                 << "40.28";
+        QTest::newRow("detail") << true << "844.94"
+                                << "40.28";
+    }
+    void figuresBesideTheGridsAddTheirRows()
+    {
+        QFETCH(bool, detail);
+        QFETCH(QString, grossSale);
+        QFETCH(QString, returnSale);
         PeriodSummaryRoad f;
         addSaleInvoice(f.db(), 1, 12, "Ali Traders", PeriodSummaryFixture::today(),
                        {{"A1", "Amoxil", 4, 0, 0, 0, 100.105, 0, 0, 90, 400.42, 40.42},
                         {"B2", "Brufen", 2, 0, 0, 0, 146.71, 0, 0, 100, 293.42, 93.42}});
         addSaleInvoice(f.db(), 2, 12, "Ali Traders", PeriodSummaryFixture::today(),
                        {{"B2", "Brufen", 1, 0, 0, 0, 50.4, 0, 0, 40, 50.4, 10.4}});
+        // 10 sold at 10.07, 4 taken back in the viewer: the line keeps the 6 units' 60.42.
+        addSaleInvoice(f.db(), 3, 13, "Bilal Store", PeriodSummaryFixture::today(),
+                       {{"C3", "Calpol", 10, 0, 4, 0, 10.07, 0, 0, 8, 60.42, 12.42}});
         f.openWindow();
-        double listed = 0;
-        for (const QString& row : gridRows(f.grid("DG")))
-            listed += row.section(QLatin1Char('|'), -1).toDouble();
-        QCOMPARE(listed, 744.0);
-        QCOMPARE(f.shown("Label2(0)"), QString("Gross Sale :        744.00"));
-        QCOMPARE(f.shown("Label2(4)"), QString("744.00"));
-        QCOMPARE(f.shown("Label2(14)"), QString("744.00"));
+        if (detail) {
+            QTest::mouseClick(f.widget("Option2(1)"), Qt::LeftButton); // "Detail Report"
+            keys::press(Qt::Key_W, Qt::AltModifier);                   // "Sho&w"
+            QTRY_COMPARE(f.grid("DG").rows().totalRows(), 4);
+        }
+        const auto listed = [&f](const QString& grid) {
+            double sum = 0;
+            for (const QString& row : gridRows(f.grid(grid)))
+                sum += row.section(QLatin1Char('|'), -1).toDouble();
+            return Formatter::money(sum);
+        };
+        QCOMPARE(listed("DG"), grossSale);
+        QCOMPARE(listed("DGRET"), returnSale);
+        QCOMPARE(f.shown("Label2(0)"), "Gross Sale :        " + grossSale);
+        QCOMPARE(f.shown("Label2(2)"), "Ret Sale :        " + returnSale);
+        QCOMPARE(f.shown("Label2(4)"), QString("845.00"));
+        QCOMPARE(f.shown("Label2(12)"), QString("40.28"));
+        QCOMPARE(f.shown("Label2(14)"), QString("804.72"));
         VZ_VERIFY_PROMPT(f.env);
     }
 
