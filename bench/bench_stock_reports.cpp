@@ -2,11 +2,11 @@
 // period summary `DSale`: "This &Month" in its Detail view shown (the totals, the four grids and
 // the purchase totals, read beside the window), beside its floor: the bare reads of its four grid
 // statements, every column of every row, with the longest stall of the window's thread inside the
-// process and from outside it. The daily report `DLREP`: its month search, with the longest stall of the
-// window's thread inside the process and from outside it. The item master's grid: its
-// name search, a keystroke at a time. The month is the one of the newest invoice, "today"
-// pinned to that invoice's day (the generated history ends before the real today). Reads only;
-// always exits 0 once it has measured; a missed target prints MISSED.
+// process and from outside it. The daily report `DLREP`: its month search, with the longest stall
+// of the window's thread inside the process and from outside it. The item master's grid: its name
+// search, a keystroke at a time. The month is the one of the newest invoice, "today" pinned to that
+// invoice's day (the generated history ends before the real today). Reads only; always exits 0 once
+// it has measured; a missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -127,8 +127,8 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
             // The totals and every row of the four grids, read beside the window.
             shown.push_back(millisecondsOf([&] {
                 summary.Show();
-                for (QueryGrid* grid : {&summary.sales(), &summary.returns(),
-                                        &summary.purchases(), &summary.purchaseReturns()})
+                for (QueryGrid* grid : {&summary.sales(), &summary.returns(), &summary.purchases(),
+                                        &summary.purchaseReturns()})
                     (void)grid->rows().totalRows();
             }));
             QCoreApplication::processEvents();
@@ -225,6 +225,66 @@ void measureDailyReportMonthSearch(BenchSession& run, int runs)
               .arg(median(returnsMs), 0, 'f', 1));
 }
 
+// The daily report `DLREP` opened as the menu opens it: its first tick (the month and year lists,
+// the latest year's figures, the company tab, the highest invoice number) and its activation,
+// which searches the program's day (the newest invoice's, a busy day) into the totals and both
+// grids; then "&Todays Total" chosen. Every run opens a new window. The longest stall of the
+// window's thread over the timed runs is printed from inside and from outside the process,
+// target 200 ms, and then the day's sales grid statement read bare beside the grid's own load
+// of it (on PostgreSQL a held cursor: the statement run through before its first page).
+void measureDailyReportOpening(BenchSession& run, int runs)
+{
+    Database& db = run.session.db();
+    const QDate newest = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
+    run.clock.pin(QDateTime(newest, QTime(18, 0)));
+    std::vector<double> openings;
+    std::vector<double> todays;
+    double longestStall = 0.0;
+    double outsideMs = -1.0;
+    int salesRows = 0;
+    {
+        OutsideProbe outside;
+        // One untimed opening warms the cache.
+        for (int r = 0; r <= runs; ++r) {
+            DailyReport report(run.session, DailyReportHooks());
+            const StallWatch stalls(QCoreApplication::instance());
+            const double opened = millisecondsOf([&] {
+                report.firstTick();
+                report.activate();
+            });
+            const double today = millisecondsOf([&] { report.chooseOption(4); });
+            QCoreApplication::processEvents();
+            if (r == 0)
+                continue;
+            openings.push_back(opened);
+            todays.push_back(today);
+            longestStall = std::max(longestStall, stalls.longestMs());
+            salesRows = report.salesGrid().rows().totalRows();
+        }
+        outsideMs = outside.stop();
+    }
+    print(QStringLiteral(" DLREP opened on %1 (%2 invoices that day)")
+              .arg(newest.toString(QStringLiteral("d MMMM yyyy")))
+              .arg(salesRows));
+    print(QStringLiteral("  opening, %1 runs: ").arg(runs) + timingLine(openings, kStallTargetMs));
+    print(QStringLiteral("  \"&Todays Total\" chosen: ") + timingLine(todays, kStallTargetMs));
+    print(QStringLiteral("  ") + stallLine(longestStall, outsideMs, kStallTargetMs));
+
+    const DailySaleQuery day{DailySaleMode::Today, invoiceDayText(newest), newest};
+    const DailySaleResult found = searchDailySale(db, day);
+    std::vector<double> bareMs;
+    std::vector<double> gridMs;
+    QueryGrid grid;
+    for (int r = 0; r < runs; ++r) {
+        bareMs.push_back(millisecondsOf([&] { (void)readEveryValue(db, found.sales); }));
+        gridMs.push_back(millisecondsOf([&] { grid.load(db, found.sales); }));
+    }
+    print(QStringLiteral("  the day's sales grid statement, medians: read bare %1 ms, loaded into "
+                         "its grid (the first page) %2 ms")
+              .arg(median(bareMs), 0, 'f', 1)
+              .arg(median(gridMs), 0, 'f', 1));
+}
+
 // The item master's grid: the name search box typed into a letter at a time, each change
 // listing the items whose names begin with the text (the last keystroke empties the box, which
 // lists every item again). Target: every keystroke under 50 ms.
@@ -269,6 +329,7 @@ int main(int argc, char* argv[])
                   .arg(run.facts.size.scale));
         measurePeriodSummaryMonth(run, options.runs);
         measureDailyReportMonthSearch(run, options.runs);
+        measureDailyReportOpening(run, options.runs);
         measureItemGridNameSearch(run, options.runs);
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
