@@ -268,6 +268,26 @@ private slots:
         }
     }
 
+    // A new invoice first looks for credit invoices left without their ledger row, a search of
+    // the history's invoices: it runs on the worker's connection while the window's thread keeps
+    // the windows alive, and what it finds is posted before the new invoice starts.
+    void newInvoiceLooksForUnpostedInvoicesBesideTheWindow()
+    {
+        SaleFixture f;
+        Database& db = f.db();
+        auto& e = f.open();
+        test::insertRow(db, "InvPar",
+                        {{"InvNo", 7}, {"AccNo", 12}, {"dat", f.env.clock.today()}, {"Rec", 0.0}});
+        test::insertRow(db, "Invoice", {{"InvNo", 7}, {"ItemCode", "A1"}, {"Net", 12.0}});
+        const qsizetype before = f.env.prompt.waits().size();
+        e.NewInv();
+        QCOMPARE(f.env.prompt.waits().size(), before + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Invoice Posting"));
+        QCOMPARE(test::queryRows(db, "SELECT Accno, CurrAmt FROM AccDet WHERE Invno = 7"),
+                 QStringList{"12|12"});
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void newInvoiceClearsTheWindow()
     {
         SaleFixture f;

@@ -121,6 +121,23 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // The list reads every credit invoice and ledger row of the history: it is made on the
+    // worker's connection while the window's thread keeps the windows alive, and the window's own
+    // connection runs none of it.
+    void listIsMadeBesideTheWindow()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addOneUnposted(db);
+        const quint64 before = db.statementsRun();
+        frmPostInv window(env.session());
+        QCOMPARE(db.statementsRun(), before);
+        QCOMPARE(env.prompt.waits().size(), 1);
+        QCOMPARE(env.prompt.waits().first().title, QString("Invoice Posting"));
+        QCOMPARE(gridRows(window.posting().grid()), QStringList({"1|12|4|Ali|02-Mar-2026|0|30|0"}));
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void saveWritesLedgerRowAndRaisesBalance_data()
     {
         QTest::addColumn<bool>("rowWithoutAccount");
