@@ -2,11 +2,13 @@
 // period summary `DSale`: "This &Month" in its Detail view shown (the totals, the four grids and
 // the purchase totals, read beside the window), beside its floor: the bare reads of its four grid
 // statements, every column of every row, with the longest stall of the window's thread inside the
-// process and from outside it. The daily report `DLREP`: its month search, with the longest stall
-// of the window's thread inside the process and from outside it. The item master's grid: its name
-// search, a keystroke at a time. The month is the one of the newest invoice, "today" pinned to that
-// invoice's day (the generated history ends before the real today). Reads only; always exits 0 once
-// it has measured; a missed target prints MISSED.
+// process and from outside it. The daily report `DLREP`: its month search, and its opening with
+// "&Todays Total", each with the longest stall of the window's thread inside the process and from
+// outside it. The stock summary's report of every item, with its stalls. The item master's grid:
+// its name search, a keystroke at a time. The month is the one of the newest invoice, "today"
+// pinned to that invoice's day (the generated history ends before the real today). Writes only
+// the stock summary's work rows, which it empties again; always exits 0 once it has measured; a
+// missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -19,11 +21,14 @@
 #include "data/AppSession.h"
 #include "data/CashBook.h"
 #include "forms/QueryGrid.h"
+#include "report/ReportPresenter.h"
 #include "stock/DailyReport.h"
 #include "stock/ItemGridTab.h"
 #include "stock/ItemMasterEditor.h"
 #include "stock/PeriodSummary.h"
 #include "stock/PeriodSummaryQueries.h"
+#include "stock/StockSummaryPrintout.h"
+#include "stock/StockSummaryReports.h"
 
 #include <QApplication>
 #include <QSqlRecord>
@@ -285,6 +290,62 @@ void measureDailyReportOpening(BenchSession& run, int runs)
               .arg(median(gridMs), 0, 'f', 1));
 }
 
+// Counts the reports shown, as the preview would get them.
+class CountingPresenter final : public ReportPresenter {
+public:
+    void present(const RenderedReport&) override { ++shown; }
+    void printDirect(const RenderedReport&, int) override { ++shown; }
+    int shown = 0;
+};
+
+// The stock summary `frmStockSummary`: "Report" pressed for every item of every company (the
+// summary built in `Summary`, the layout `StkSmry` shown and the summary emptied again), each run
+// a new dialog, with the longest stall of the window's thread inside and from outside the
+// process; then the same build, read back and emptied on the window's own connection, as the
+// dialog ran them before.
+void measureStockSummary(BenchSession& run, int runs)
+{
+    CountingPresenter presenter;
+    std::vector<double> reports;
+    double longestStall = 0.0;
+    double outsideMs = -1.0;
+    {
+        OutsideProbe outside;
+        for (int r = 0; r <= runs; ++r) {
+            StockSummaryHooks hooks;
+            hooks.reports = &presenter;
+            StockSummaryReports dialog(run.session, std::move(hooks));
+            dialog.open();
+            const StallWatch stalls(QCoreApplication::instance());
+            const double ms = millisecondsOf([&] { dialog.clicked(QStringLiteral("Command1")); });
+            QCoreApplication::processEvents();
+            if (r == 0)
+                continue; // warms the cache
+            reports.push_back(ms);
+            longestStall = std::max(longestStall, stalls.longestMs());
+        }
+        outsideMs = outside.stop();
+    }
+    Database& db = run.session.db();
+    const QString key = run.session.globals.workstationKey;
+    std::vector<double> onWindow;
+    for (int r = 0; r < runs; ++r)
+        onWindow.push_back(millisecondsOf([&] {
+            BuildSummary(db, key, SummaryChoice());
+            (void)readSummaryLines(db, key);
+            clearSummary(db, key);
+        }));
+    print(QStringLiteral(" stock summary \"Report\", every item: %1 reports shown of %2 runs")
+              .arg(presenter.shown)
+              .arg(runs + 1));
+    print(QStringLiteral("  %1 runs: ").arg(runs) + timingLine(reports, kMonthSearchTargetMs));
+    print(QStringLiteral("  ") + stallLine(longestStall, outsideMs, kStallTargetMs));
+    print(
+        QStringLiteral("  the summary built, read back and emptied on the window's connection, as "
+                       "before: median %1 ms")
+            .arg(median(onWindow), 0, 'f', 1));
+}
+
 // The item master's grid: the name search box typed into a letter at a time, each change
 // listing the items whose names begin with the text (the last keystroke empties the box, which
 // lists every item again). Target: every keystroke under 50 ms.
@@ -330,6 +391,7 @@ int main(int argc, char* argv[])
         measurePeriodSummaryMonth(run, options.runs);
         measureDailyReportMonthSearch(run, options.runs);
         measureDailyReportOpening(run, options.runs);
+        measureStockSummary(run, options.runs);
         measureItemGridNameSearch(run, options.runs);
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
