@@ -99,8 +99,8 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
     const std::function<void()> before = session.beforeWorkBeside;
     WorkerProgress progress;
     progress.tell(firstWords);
-    const std::shared_ptr<WorkerJob> job = session.db().keptWorker().start(
-        session.db().target(), title, [&](Database& own) {
+    const std::shared_ptr<WorkerJob> job =
+        session.db().keptWorker().start(session.db().target(), title, [&](Database& own) {
             if (before)
                 before();
             own.setLockWait(lockWaitMs);
@@ -115,6 +115,14 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
     });
     job->wait();
     job->rethrow();
+}
+
+void saveOnWorker(AppSession& session, const QString& title, const QString& firstWords,
+                  const std::function<void(Database&, WorkerProgress&)>& work)
+{
+    if (session.heldWrites)
+        session.heldWrites->beforeStatement();
+    runOnWorker(session, title, firstWords, work);
 }
 
 } // namespace vz

@@ -11,6 +11,7 @@
 #include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "report/Formatter.h"
 #include "sales/SaleInvoiceStore.h"
 #include "sales/SalesText.h"
@@ -303,7 +304,8 @@ void InvoiceEntry::SaveInvoice()
 
     SavedSaleInvoice saved;
     try {
-        saved = saveSaleInvoice(m_session.db(), invoice);
+        saveOnWorker(m_session, saveWaitTitle(), QStringLiteral("Saving the invoice"),
+                     [&](Database& db, WorkerProgress&) { saved = saveSaleInvoice(db, invoice); });
     } catch (const std::exception& error) {
         saveFailed(QString::fromUtf8(error.what()));
         return;

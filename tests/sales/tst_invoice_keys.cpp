@@ -1,7 +1,9 @@
 #include "SaleFixture.h"
+#include "data/SqliteHandle.h"
 #include "support/TestMain.h"
 
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace vz;
 using namespace vz::sales;
@@ -266,6 +268,34 @@ private slots:
             QCOMPARE(f.screen().control(cell).back,
                      f.env.session().colours.of(InfoRow::InvoiceGridBackColor));
         }
+    }
+
+    // The save's commit waits until the disk holds the invoice, which a busy disk makes long: the
+    // save runs on the worker's connection while the window's thread keeps the windows alive.
+    // The window's own connection writes none of it (SQLite counts each connection's changes).
+    void saveRunsBesideTheWindow()
+    {
+        SaleFixture f;
+        f.ticks.ticked << "mnuAlCr";
+        Database& db = f.db();
+        auto& e = f.open();
+        f.sell("12", "A1", "3", "10");
+        sqlite3* window = sqliteHandle(db.qt());
+        const qint64 changed = window ? sqlite3_total_changes64(window) : 0;
+        const qsizetype before = f.env.prompt.waits().size();
+        f.saveWithF5();
+        QVERIFY(e.state().InvoiceStored);
+        QCOMPARE(f.env.prompt.waits().size(), before + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Sale Invoice"));
+        if (window)
+            QCOMPARE(sqlite3_total_changes64(window), changed);
+        QCOMPARE(test::queryRows(db,
+                                 "SELECT i.ItemCode, i.Qty, a.Accno FROM Invoice i, AccDet a "
+                                 "WHERE i.InvNo = ? AND a.Invno = i.InvNo",
+                                 {e.state().CurInvNo}),
+                 QStringList{"A1|3|12"});
+        QCOMPARE(f.text("Label40"), QString("Saved"));
+        VZ_VERIFY_PROMPT(f.env);
     }
 
     // A new invoice first looks for credit invoices left without their ledger row, a search of
