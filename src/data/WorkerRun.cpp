@@ -46,6 +46,10 @@ void KeptMessages::message(PromptIcon icon, const QString& title, const QString&
 
 namespace {
 
+// How long the window's thread looks for the end of the work at a time, its windows served
+// between two looks.
+constexpr int kLookForTheEndMs = 8;
+
 [[noreturn]] void noDialogOnAWorker()
 {
     throw std::logic_error("work on a worker cannot ask the user anything");
@@ -109,9 +113,14 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
             work(own, progress);
         });
     session.services.prompt.waitWhile(title, [&]() -> std::optional<PromptProgress> {
-        if (job->wait(QDeadlineTimer(0)))
+        // A short look for the work's end between the windows' events, in place of the wait's
+        // usual pause: the wait ends as soon as the work does, where a save of some 10 ms waited
+        // 30 ms more for the pause.
+        if (job->wait(QDeadlineTimer(kLookForTheEndMs)))
             return std::nullopt;
-        return progress.last();
+        PromptProgress last = progress.last();
+        last.askAgainAtOnce = true;
+        return last;
     });
     job->wait();
     job->rethrow();
