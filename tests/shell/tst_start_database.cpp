@@ -741,6 +741,11 @@ private slots:
         QCOMPARE(p.opened, 1);
         QVERIFY(!p.env.appExit.requested());
         QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        // The upgrade folded the rebuilt index from the log into the file and emptied the log
+        // beside the window: the log holds the few pages the start wrote after it, not the index,
+        // for no later commit or close of the window's thread to fold.
+        const qint64 logBytes = QFileInfo(p.target.sqliteFile + "-wal").size();
+        QVERIFY2(logBytes < 256 * 1024, qPrintable(QString::number(logBytes)));
         auto db = Database::open(p.target);
         QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
