@@ -129,8 +129,12 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
 void saveOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                   const std::function<void(Database&, WorkerProgress&)>& work)
 {
+    // As before the save's first statement on the window's own connection: the start's kept
+    // writes, then the search of the file's pages awaited with the windows alive, before the
+    // worker takes any lock (its commit would hold the write lock until the search answered).
     if (session.heldWrites)
         session.heldWrites->beforeStatement();
+    session.db().awaitPageSearch();
     runOnWorker(session, title, firstWords, work);
 }
 

@@ -69,9 +69,10 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
                  const std::function<void(Database&, WorkerProgress&)>& work);
 
 // runOnWorker for a document's save, whose commit waits until the disk (or the server's) holds
-// it: a wait that a busy disk makes long, beside the window. The writes that the start keeps for
-// the window's connection (HeldWrites) run first, as they would before the save's first statement
-// on that connection.
+// it: a wait that a busy disk makes long, beside the window. As before the save's first statement
+// on the window's own connection, the writes that the start keeps for it (HeldWrites) run first,
+// and the search of the file's pages is awaited there (Database::awaitPageSearch, which raises
+// the damage it found).
 void saveOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                   const std::function<void(Database&, WorkerProgress&)>& work);
 
