@@ -135,10 +135,8 @@ void StockSummaryReports::showSummary()
     const QString company = m_screen.text(kCompany);
     if (!company.trimmed().isEmpty())
         captions.append({QStringLiteral("lblCmp"), QStringLiteral("Company : ") + company});
-    // The lines are stored: they are read and laid out beside the window too.
-    forms::ReportRequest request(QStringLiteral("StkSmry"), summaryLines(key), captions);
-    request.onWorker = true;
-    if (!forms::runReport(m_session, m_hooks.reports, request))
+    if (!forms::runReport(m_session, m_hooks.reports,
+                          {QStringLiteral("StkSmry"), summaryLines(key), captions}))
         return;
     try {
         runOnWorker(m_session, kSummaryWait, QStringLiteral("Emptying the summary"),
