@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowStatements.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -129,9 +130,9 @@ private slots:
         test::TestEnv env;
         Database& db = env.db();
         addOneUnposted(db);
-        const quint64 before = db.statementsRun();
+        const test::WindowStatements windowStatements(env.session());
         frmPostInv window(env.session());
-        QCOMPARE(db.statementsRun(), before);
+        QCOMPARE(windowStatements.run(), quint64(0));
         QCOMPARE(env.prompt.waits().size(), 1);
         QCOMPARE(env.prompt.waits().first().title, QString("Invoice Posting"));
         QCOMPARE(gridRows(window.posting().grid()), QStringList({"1|12|4|Ali|02-Mar-2026|0|30|0"}));

@@ -9,6 +9,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowStatements.h"
 
 #include <QTest>
 
@@ -242,9 +243,9 @@ private slots:
         SummaryDialog dialog(env);
         if (textPrintout)
             dialog.ticks.ticked << "Drpt";
-        const quint64 before = db.statementsRun();
+        const test::WindowStatements statements(env.session());
         dialog.logic->clicked("Command1");
-        QCOMPARE(db.statementsRun() - before, quint64(windowStatements));
+        QCOMPARE(statements.run(), quint64(windowStatements));
         QVERIFY(!env.prompt.waits().isEmpty());
         QCOMPARE(env.prompt.waits().first().title, QStringLiteral("Stock Summary"));
         if (textPrintout) {
