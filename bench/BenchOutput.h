@@ -99,14 +99,22 @@ inline QString judgedMilliseconds(const QString& label, double ms, double target
 }
 
 // Answers every box with No and counts them: a measured step that shows one is not the step meant
-// to be measured.
+// to be measured. A benchmark that drives a window through its questions answers them as their
+// defaults instead (`takesDefaults`), and counts them apart.
 class CountingPrompt final : public UiPrompt {
 public:
     int boxes = 0;
     QStringList titles; // of the boxes counted, in their order
+    bool takesDefaults = false;
+    int questions = 0; // answered as their default
     void message(PromptIcon, const QString& title, const QString&) override { count(title); }
-    PromptAnswer ask(PromptIcon, const QString& title, const QString&, PromptAnswer) override
+    PromptAnswer ask(PromptIcon, const QString& title, const QString&,
+                     PromptAnswer defaultAnswer) override
     {
+        if (takesDefaults) {
+            ++questions;
+            return defaultAnswer;
+        }
         count(title);
         return PromptAnswer::No;
     }

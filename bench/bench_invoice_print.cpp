@@ -9,6 +9,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "BenchTicks.h"
 #include "FloorWrites.h"
 #include "Timing.h"
 
@@ -39,16 +40,6 @@ constexpr int kLines = 499;
 // Far above every number the generator gives, so no saved invoice is touched.
 constexpr qint32 kInvNo = 900000000;
 const QString kWorkstation = QStringLiteral("[ VZBENCH ]");
-
-class BenchTicks final : public OptionTicks {
-public:
-    bool isTicked(const QString& itemName) const override { return m_ticked.contains(itemName); }
-    void setTicked(const QString& itemName) override { m_ticked.insert(itemName); }
-    void clear() { m_ticked.clear(); }
-
-private:
-    QSet<QString> m_ticked;
-};
 
 // Counts the bytes a printout would send.
 class DiscardPort final : public RawPort {

@@ -6,19 +6,27 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "BenchSession.h"
+#include "BenchTicks.h"
 #include "FloorWrites.h"
+#include "OutsideProbe.h"
 #include "SampleItems.h"
+#include "StallSampler.h"
+#include "StallWatch.h"
 #include "Timing.h"
 
 #include "data/Balances.h"
+#include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StockRecount.h"
 #include "data/Transaction.h"
+#include "sales/InvoiceControls.h"
+#include "sales/InvoiceEntry.h"
 #include "sales/SaleInvoiceStore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 
 using namespace vz;
@@ -130,17 +138,163 @@ void removeBenchRows(Database& db, const QList<qint32>& saved, const QList<qint3
     tx.commit();
 }
 
+// The lines of the invoice a clerk saves through the sales window.
+constexpr int kWindowLines = 30;
+constexpr double kStallTargetMs = 200.0;
+
+// Enter in a control of the sales window: key down, then the key press.
+void pressEnter(InvoiceEntry& entry, const QString& control)
+{
+    if (!entry.keyDown(control, Qt::Key_Return, Qt::NoModifier))
+        entry.keyPress(control, 13);
+}
+
+// A clerk's credit invoice typed into the sales window: the account, then each line's code,
+// quantity and discount, committed with Enter in the discount cell, the window's autosave after
+// every ten lines as its timer would run it.
+void typeInvoice(InvoiceEntry& entry, qint32 account, const QStringList& codes)
+{
+    entry.setFocus(QStringLiteral("Text8"));
+    entry.textTyped(QStringLiteral("Text8"), QString::number(account));
+    pressEnter(entry, QStringLiteral("Text8"));
+    for (int k = 0; k < codes.size(); ++k) {
+        const int row = entry.state().CurVisRow;
+        const QString code = cellName(Cell::Code, row);
+        entry.setFocus(code);
+        entry.textTyped(code, codes.at(k));
+        pressEnter(entry, code);
+        pressEnter(entry, cellName(Cell::Price, row));
+        entry.textTyped(cellName(Cell::Qty, row), QStringLiteral("2"));
+        pressEnter(entry, cellName(Cell::Qty, row));
+        entry.textTyped(cellName(Cell::Disc, row), QStringLiteral("2"));
+        pressEnter(entry, cellName(Cell::Disc, row));
+        if ((k + 1) % 10 == 0)
+            entry.autosaveTick();
+    }
+}
+
+// One step of the window timed, with the longest time the window's thread left a posted beat
+// waiting meanwhile (the step's own waits beside the window serve the beats).
+struct WindowStep {
+    std::vector<double> ms;
+    double longestStall = 0.0;
+    template <typename Step> void run(Step&& step)
+    {
+        const StallWatch stalls(QCoreApplication::instance());
+        ms.push_back(millisecondsOf(step));
+        QCoreApplication::processEvents(); // the beats still waiting are counted
+        longestStall = std::max(longestStall, stalls.longestMs());
+    }
+};
+
+// The save of a credit invoice of kWindowLines lines through the sales window's logic, as a
+// clerk makes it: the invoice typed (typeInvoice), "&Save Invoice" answered as its question's
+// default (the invoice is saved, its credit posted under "Always on Credit", today's figures
+// shown), then F12 for the next invoice (the window cleared, the next number taken, the search
+// for credit invoices without their ledger row). The program's day is pinned to the benchmark's
+// own day, whose first start has been made, so that what it writes is found and removed at the
+// end. `runs` saves after an untimed one; each save and each new invoice timed with its longest
+// stall inside the process, and the longest stall of all from outside it (under Xvfb). With
+// VZ_STALL_SAMPLES=MS the window thread's stacks of every stall longer than MS milliseconds go
+// to stderr.
+void measureWindowSaves(BenchSession& run, int runs)
+{
+    Database& db = run.session.db();
+    const qint32 account = run.facts.heavyAccount;
+    const QStringList codes = sampleItems(db, kWindowLines);
+    InfoStore info(db);
+    const Value dayProfit = info.read(InfoRow::DayProfit);
+    const Value profitDay = info.read(InfoRow::ProfitDayKey);
+    const Value firstStart = info.read(InfoRow::FirstStartDayKey);
+    QList<Value> tracks;
+    for (const QString& code : codes)
+        tracks << db.scalar(QStringLiteral("SELECT Track FROM stock WHERE ItemCode = ?"),
+                            {Value(code)});
+    run.clock.pin(QDateTime(kBenchDay, QTime(12, 0)));
+    info.write(InfoRow::FirstStartDayKey, Value(dayKey(kBenchDay)));
+    run.prompt.takesDefaults = true;
+
+    BenchTicks ticks;
+    ticks.setTicked(QStringLiteral("mnuAlCr")); // "Always on Credit": no question at the save
+    QList<qint32> saved;
+    WindowStep saves;
+    WindowStep newInvoices;
+    double outsideMs = -1.0;
+    {
+        InvoiceEntry entry(run.session, ticks);
+        entry.open();
+        OutsideProbe outside;
+        std::unique_ptr<StallSampler> sampler;
+        if (qEnvironmentVariableIsSet("VZ_STALL_SAMPLES"))
+            sampler = std::make_unique<StallSampler>(
+                QCoreApplication::instance(), qEnvironmentVariableIntValue("VZ_STALL_SAMPLES"));
+        for (int r = 0; r <= runs; ++r) {
+            typeInvoice(entry, account, codes);
+            WindowStep save;
+            WindowStep next;
+            save.run([&] { entry.saveCommand(); });
+            if (entry.state().InvoiceStored)
+                saved << qint32(entry.state().CurInvNo);
+            next.run([&] { entry.newInvoiceCommand(); });
+            if (r == 0)
+                continue; // warms the cache
+            saves.ms.push_back(save.ms.front());
+            saves.longestStall = std::max(saves.longestStall, save.longestStall);
+            newInvoices.ms.push_back(next.ms.front());
+            newInvoices.longestStall = std::max(newInvoices.longestStall, next.longestStall);
+        }
+        outsideMs = outside.stop();
+    }
+    run.prompt.takesDefaults = false;
+
+    print(QStringLiteral("Saving a %1-line credit invoice through the sales window: %2 of %3 "
+                         "saved, %4 questions answered")
+              .arg(kWindowLines)
+              .arg(saved.size())
+              .arg(runs + 1)
+              .arg(run.prompt.questions));
+    // The steps' own times are for information: what is judged is how long the window's thread
+    // left its events waiting meanwhile.
+    const auto spread = [](const std::vector<double>& ms) {
+        return QStringLiteral("median %1 ms, min %2 ms, max %3 ms")
+            .arg(median(ms), 0, 'f', 1)
+            .arg(*std::min_element(ms.begin(), ms.end()), 0, 'f', 1)
+            .arg(*std::max_element(ms.begin(), ms.end()), 0, 'f', 1);
+    };
+    print(QStringLiteral("  save: %1; its longest stall %2 ms")
+              .arg(spread(saves.ms))
+              .arg(saves.longestStall, 0, 'f', 0));
+    print(QStringLiteral("  new invoice: %1; its longest stall %2 ms")
+              .arg(spread(newInvoices.ms))
+              .arg(newInvoices.longestStall, 0, 'f', 0));
+    print(QStringLiteral("  ") + stallLine(std::max(saves.longestStall, newInvoices.longestStall),
+                                           outsideMs, kStallTargetMs));
+    if (run.prompt.boxes > 0)
+        print(QStringLiteral("  WRONG: %1 message boxes were shown (%2)")
+                  .arg(run.prompt.boxes)
+                  .arg(run.prompt.titles.join(QStringLiteral(", "))));
+
+    logLine(QStringLiteral("Removing the window's invoices..."));
+    removeBenchRows(db, saved, {}, codes, account, dayProfit, tracks);
+    db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"),
+            {Value(run.session.globals.workstationKey)});
+    info.write(InfoRow::ProfitDayKey, profitDay);
+    info.write(InfoRow::FirstStartDayKey, firstStart);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const BenchCommand command{
-        QStringLiteral("Times the save of a 50-line credit invoice on generated data."),
+        QStringLiteral("Times the save of a 50-line credit invoice on generated data, and of a "
+                       "30-line one through the sales window."),
         QStringLiteral("Timed saves, and as many plain inserts (default 30)."), 30};
-    return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
+    return benchMain<QApplication>(argc, argv, command, [](const BenchOptions& options) {
         const int runs = options.runs;
-        GeneratedFacts facts;
-        std::unique_ptr<Database> db = openBenchData(options, facts);
+        BenchSession run;
+        Database* db = &run.open(options);
+        const GeneratedFacts& facts = run.facts;
         // Data generated before the invoice number became unique get the unique index first.
         if (readSchemaLevel(*db) < kLatestSchemaLevel) {
             logLine(QStringLiteral("Upgrading the schema..."));
@@ -225,5 +379,7 @@ int main(int argc, char* argv[])
 
         logLine(QStringLiteral("Removing the benchmark's rows..."));
         removeBenchRows(*db, saved, floorNumbers, codes, account, dayProfit, tracks);
+
+        measureWindowSaves(run, runs);
     });
 }

@@ -6,6 +6,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "BenchTicks.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -33,15 +34,6 @@ constexpr double kServerTargetMs = 15.0;
 double targetMs = kSqliteTargetMs;
 // Batches and tracked prices that the benchmark adds for its items, and removes again.
 const QString kMark = QStringLiteral("VZBENCH");
-
-class BenchTicks final : public OptionTicks {
-public:
-    bool isTicked(const QString& itemName) const override { return m_ticked.contains(itemName); }
-    void setTicked(const QString& itemName) override { m_ticked.insert(itemName); }
-
-private:
-    QSet<QString> m_ticked;
-};
 
 struct Series {
     QString label;

@@ -7,6 +7,7 @@
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
+#include "BenchTicks.h"
 #include "FloorWrites.h"
 #include "SampleItems.h"
 #include "Timing.h"
@@ -30,15 +31,6 @@ namespace {
 
 constexpr double kLookupTargetMs = 20.0;
 constexpr double kAutosaveTargetRatio = 3.0;
-
-class BenchTicks final : public OptionTicks {
-public:
-    bool isTicked(const QString& itemName) const override { return m_ticked.contains(itemName); }
-    void setTicked(const QString& itemName) override { m_ticked.insert(itemName); }
-
-private:
-    QSet<QString> m_ticked;
-};
 
 // A card of `lines` lines of the sampled items, as the row commit leaves them.
 void fillCard(PurchaseEntry& entry, const QStringList& codes, int lines)

@@ -83,6 +83,41 @@ QAction* salesWindowItem()
     return nullptr;
 }
 
+// The main window's item "&Exit", once the main window is up.
+QAction* exitItem()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frmMD"))
+            return window->findChild<QAction*>(QStringLiteral("Ext"));
+    }
+    return nullptr;
+}
+
+// The program's end as the user asks for it: the main window's "&Exit" (the unsaved work kept, the
+// running copies counted down, the event loop ended), with the longest stall of the window's
+// thread and the time from the request until the event loop has ended.
+struct ProgramClose {
+    double askedAt = -1.0;
+    std::unique_ptr<StallWatch> stalls;
+
+    void ask(QApplication& app)
+    {
+        QAction* item = exitItem();
+        if (!item) {
+            QApplication::quit();
+            return;
+        }
+        stalls = std::make_unique<StallWatch>(&app);
+        askedAt = millisecondsOfClock(std::chrono::steady_clock::now());
+        item->trigger();
+    }
+    double ms() const
+    {
+        return askedAt < 0 ? -1.0 : millisecondsOfClock(std::chrono::steady_clock::now()) - askedAt;
+    }
+    double stallMs() const { return stalls ? stalls->longestMs() : -1.0; }
+};
+
 // Closes the open sales window (its frame in the main window's document area), so that the next
 // request opens it again.
 void closeSalesWindow()
@@ -156,55 +191,68 @@ int runOneStart(int argc, char* argv[], const QString& dataRoot, const QString& 
     QtSystemShell shell;
     const AppPaths paths(dataRoot, stateRoot);
     keepFilesToOwner(paths);
-    AppSession session(Services{prompt, appExit, clock, systemInfo, shell, paths});
     double idleAt = -1.0;
     double checkedAt = -1.0;
     WindowOpening first;
     WindowOpening later;
-    bool salesDone = !salesWindow;
-    const auto endWhenDone = [&] {
-        if (salesDone && checkedAt >= 0)
-            QApplication::quit();
-    };
-    ProgramStart program(session, [&] {
-        // A zero timer fires once the events the shown window queued have been handled.
-        QTimer::singleShot(0, &app, [&] {
-            idleAt = millisecondsOfClock(std::chrono::steady_clock::now());
-            if (salesWindow) {
-                QTimer::singleShot(kSalesWindowAfterMs, &app, [&] {
-                    openSalesWindow(app, first, [&] {
-                        // The same window opened again later in the day: the window's own build.
-                        QTimer::singleShot(kLaterOpeningAfterMs, &app, [&] {
-                            closeSalesWindow();
+    ProgramClose close;
+    double closeMs = -1.0;
+    // The program's end after its event loop, as main() ends: the windows destroyed, then the
+    // session with its connections (the last of them folds what the database's log still holds).
+    Moment endedAt;
+    {
+        AppSession session(Services{prompt, appExit, clock, systemInfo, shell, paths});
+        bool salesDone = !salesWindow;
+        const auto endWhenDone = [&] {
+            if (salesDone && checkedAt >= 0)
+                close.ask(app);
+        };
+        ProgramStart program(session, [&] {
+            // A zero timer fires once the events the shown window queued have been handled.
+            QTimer::singleShot(0, &app, [&] {
+                idleAt = millisecondsOfClock(std::chrono::steady_clock::now());
+                if (salesWindow) {
+                    QTimer::singleShot(kSalesWindowAfterMs, &app, [&] {
+                        openSalesWindow(app, first, [&] {
+                            // The same window opened again later in the day: the window's own
+                            // build.
                             QTimer::singleShot(kLaterOpeningAfterMs, &app, [&] {
-                                openSalesWindow(app, later, [&] {
-                                    salesDone = true;
-                                    endWhenDone();
+                                closeSalesWindow();
+                                QTimer::singleShot(kLaterOpeningAfterMs, &app, [&] {
+                                    openSalesWindow(app, later, [&] {
+                                        salesDone = true;
+                                        endWhenDone();
+                                    });
                                 });
                             });
                         });
                     });
+                }
+                StockCheck* check = session.stockCheck.get();
+                if (!check || check->isFinished()) {
+                    checkedAt = check ? idleAt : 0.0;
+                    endWhenDone();
+                    return;
+                }
+                QObject::connect(check, &StockCheck::finished, &app, [&] {
+                    checkedAt = millisecondsOfClock(std::chrono::steady_clock::now());
+                    endWhenDone();
                 });
-            }
-            StockCheck* check = session.stockCheck.get();
-            if (!check || check->isFinished()) {
-                checkedAt = check ? idleAt : 0.0;
-                endWhenDone();
-                return;
-            }
-            QObject::connect(check, &StockCheck::finished, &app, [&] {
-                checkedAt = millisecondsOfClock(std::chrono::steady_clock::now());
-                endWhenDone();
             });
         });
-    });
-    if (program.begin())
-        QApplication::exec();
-    QCoreApplication::processEvents(); // the beats still waiting are counted
+        if (program.begin())
+            QApplication::exec();
+        closeMs = close.ms();
+        QCoreApplication::processEvents(); // the beats still waiting are counted
+        endedAt = std::chrono::steady_clock::now();
+    }
+    const double endMs =
+        millisecondsOfClock(std::chrono::steady_clock::now()) - millisecondsOfClock(endedAt);
     const int wrongBoxes = int(prompt.boxes - prompt.titles.count(kBackupNotice));
-    std::printf("%.3f %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", idleAt, wrongBoxes,
-                checkedAt > 0 ? checkedAt : -1.0, first.waitMs, stalls.longestMs(), first.stallMs,
-                first.outsideMs, later.waitMs, later.stallMs, later.outsideMs);
+    std::printf("%.3f %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", idleAt,
+                wrongBoxes, checkedAt > 0 ? checkedAt : -1.0, first.waitMs, stalls.longestMs(),
+                first.stallMs, first.outsideMs, later.waitMs, later.stallMs, later.outsideMs,
+                closeMs, close.stallMs(), endMs);
     return idleAt < 0 ? 1 : 0;
 }
 
@@ -221,6 +269,11 @@ struct StartRun {
     double laterWaitMs = -1.0;
     double laterStallMs = -1.0;
     double laterOutsideMs = -1.0;
+    // The program's end through "&Exit": until its event loop ended, and its longest stall.
+    double closeMs = -1.0;
+    double closeStallMs = -1.0;
+    // Then the windows destroyed and the connections closed, as main() ends.
+    double endMs = -1.0;
 };
 
 StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool salesWindow = false)
@@ -262,6 +315,9 @@ StartRun startOnce(const QString& dataRoot, const QString& stateRoot, bool sales
     run.laterWaitMs = figures.value(7).toDouble();
     run.laterStallMs = figures.value(8).toDouble();
     run.laterOutsideMs = figures.value(9).toDouble();
+    run.closeMs = figures.value(10).toDouble();
+    run.closeStallMs = figures.value(11).toDouble();
+    run.endMs = figures.value(12).toDouble();
     if (outside)
         run.outsideMs = outside->stop();
     return run;
@@ -446,6 +502,7 @@ void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int run
     std::vector<double> starts;
     std::vector<double> floors;
     double longestStall = 0.0;
+    double closeStall = 0.0;
     int wrong = 0;
     print(QStringLiteral("First start of a new version, the file at level %1").arg(kOldLevel));
     for (int i = 0; i < runs; ++i) {
@@ -469,12 +526,17 @@ void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int run
         }
         removeDatabaseFile(copy);
         print(QStringLiteral("  run %1: start %2 ms, the upgrade's statements %3 ms: %4 x; "
-                             "longest stall %5")
+                             "longest stall %5; closed through \"&Exit\" in %6 ms, its longest "
+                             "stall %7 ms, and the windows and connections then in %8 ms")
                   .arg(i + 1)
                   .arg(starts.back(), 0, 'f', 1)
                   .arg(floors.back(), 0, 'f', 1)
                   .arg(starts.back() / floors.back(), 0, 'f', 2)
-                  .arg(stallText(run)));
+                  .arg(stallText(run))
+                  .arg(run.closeMs, 0, 'f', 1)
+                  .arg(run.closeStallMs, 0, 'f', 1)
+                  .arg(run.endMs, 0, 'f', 1));
+        closeStall = std::max(closeStall, run.closeStallMs);
     }
     QDir(copyFolder).removeRecursively();
     const double start = median(starts);
@@ -485,6 +547,8 @@ void timeUpgrades(const QString& databaseFile, const QTemporaryDir& dir, int run
                       kFirstStartRatioTarget));
     print(judgedMilliseconds(QStringLiteral("longest stall of the upgrading starts"), longestStall,
                              kStallTargetMs));
+    print(judgedMilliseconds(QStringLiteral("longest stall of their close through \"&Exit\""),
+                             closeStall, kStallTargetMs));
     if (wrong > 0)
         print(QStringLiteral("  WRONG: %1 boxes or upgrades left undone").arg(wrong));
 }

@@ -2,11 +2,13 @@
 // period summary `DSale`: "This &Month" in its Detail view shown (the totals, the four grids and
 // the purchase totals, read beside the window), beside its floor: the bare reads of its four grid
 // statements, every column of every row, with the longest stall of the window's thread inside the
-// process and from outside it. The daily report `DLREP`: its month search, with the longest stall of the
-// window's thread inside the process and from outside it. The item master's grid: its
-// name search, a keystroke at a time. The month is the one of the newest invoice, "today"
-// pinned to that invoice's day (the generated history ends before the real today). Reads only;
-// always exits 0 once it has measured; a missed target prints MISSED.
+// process and from outside it. The daily report `DLREP`: its month search, and its opening with
+// "&Todays Total", each with the longest stall of the window's thread inside the process and from
+// outside it. The stock summary's report of every item, with its stalls. The item master's grid:
+// its name search, a keystroke at a time. The month is the one of the newest invoice, "today"
+// pinned to that invoice's day (the generated history ends before the real today). Writes only
+// the stock summary's work rows, which it empties again; always exits 0 once it has measured; a
+// missed target prints MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
@@ -19,11 +21,14 @@
 #include "data/AppSession.h"
 #include "data/CashBook.h"
 #include "forms/QueryGrid.h"
+#include "report/ReportPresenter.h"
 #include "stock/DailyReport.h"
 #include "stock/ItemGridTab.h"
 #include "stock/ItemMasterEditor.h"
 #include "stock/PeriodSummary.h"
 #include "stock/PeriodSummaryQueries.h"
+#include "stock/StockSummaryPrintout.h"
+#include "stock/StockSummaryReports.h"
 
 #include <QApplication>
 #include <QSqlRecord>
@@ -127,8 +132,8 @@ void measurePeriodSummaryMonth(BenchSession& run, int runs)
             // The totals and every row of the four grids, read beside the window.
             shown.push_back(millisecondsOf([&] {
                 summary.Show();
-                for (QueryGrid* grid : {&summary.sales(), &summary.returns(),
-                                        &summary.purchases(), &summary.purchaseReturns()})
+                for (QueryGrid* grid : {&summary.sales(), &summary.returns(), &summary.purchases(),
+                                        &summary.purchaseReturns()})
                     (void)grid->rows().totalRows();
             }));
             QCoreApplication::processEvents();
@@ -225,6 +230,122 @@ void measureDailyReportMonthSearch(BenchSession& run, int runs)
               .arg(median(returnsMs), 0, 'f', 1));
 }
 
+// The daily report `DLREP` opened as the menu opens it: its first tick (the month and year lists,
+// the latest year's figures, the company tab, the highest invoice number) and its activation,
+// which searches the program's day (the newest invoice's, a busy day) into the totals and both
+// grids; then "&Todays Total" chosen. Every run opens a new window. The longest stall of the
+// window's thread over the timed runs is printed from inside and from outside the process,
+// target 200 ms, and then the day's sales grid statement read bare beside the grid's own load
+// of it (on PostgreSQL a held cursor: the statement run through before its first page).
+void measureDailyReportOpening(BenchSession& run, int runs)
+{
+    Database& db = run.session.db();
+    const QDate newest = db.scalar(QStringLiteral("SELECT MAX(dat) FROM InvPar")).toDate();
+    run.clock.pin(QDateTime(newest, QTime(18, 0)));
+    std::vector<double> openings;
+    std::vector<double> todays;
+    double longestStall = 0.0;
+    double outsideMs = -1.0;
+    int salesRows = 0;
+    {
+        OutsideProbe outside;
+        // One untimed opening warms the cache.
+        for (int r = 0; r <= runs; ++r) {
+            DailyReport report(run.session, DailyReportHooks());
+            const StallWatch stalls(QCoreApplication::instance());
+            const double opened = millisecondsOf([&] {
+                report.firstTick();
+                report.activate();
+            });
+            const double today = millisecondsOf([&] { report.chooseOption(4); });
+            QCoreApplication::processEvents();
+            if (r == 0)
+                continue;
+            openings.push_back(opened);
+            todays.push_back(today);
+            longestStall = std::max(longestStall, stalls.longestMs());
+            salesRows = report.salesGrid().rows().totalRows();
+        }
+        outsideMs = outside.stop();
+    }
+    print(QStringLiteral(" DLREP opened on %1 (%2 invoices that day)")
+              .arg(newest.toString(QStringLiteral("d MMMM yyyy")))
+              .arg(salesRows));
+    print(QStringLiteral("  opening, %1 runs: ").arg(runs) + timingLine(openings, kStallTargetMs));
+    print(QStringLiteral("  \"&Todays Total\" chosen: ") + timingLine(todays, kStallTargetMs));
+    print(QStringLiteral("  ") + stallLine(longestStall, outsideMs, kStallTargetMs));
+
+    const DailySaleQuery day{DailySaleMode::Today, invoiceDayText(newest), newest};
+    const DailySaleResult found = searchDailySale(db, day);
+    std::vector<double> bareMs;
+    std::vector<double> gridMs;
+    QueryGrid grid;
+    for (int r = 0; r < runs; ++r) {
+        bareMs.push_back(millisecondsOf([&] { (void)readEveryValue(db, found.sales); }));
+        gridMs.push_back(millisecondsOf([&] { grid.load(db, found.sales); }));
+    }
+    print(QStringLiteral("  the day's sales grid statement, medians: read bare %1 ms, loaded into "
+                         "its grid (the first page) %2 ms")
+              .arg(median(bareMs), 0, 'f', 1)
+              .arg(median(gridMs), 0, 'f', 1));
+}
+
+// Counts the reports shown, as the preview would get them.
+class CountingPresenter final : public ReportPresenter {
+public:
+    void present(const RenderedReport&) override { ++shown; }
+    void printDirect(const RenderedReport&, int) override { ++shown; }
+    int shown = 0;
+};
+
+// The stock summary `frmStockSummary`: "Report" pressed for every item of every company (the
+// summary built in `Summary`, the layout `StkSmry` shown and the summary emptied again), each run
+// a new dialog, with the longest stall of the window's thread inside and from outside the
+// process; then the same build, read back and emptied on the window's own connection, as the
+// dialog ran them before.
+void measureStockSummary(BenchSession& run, int runs)
+{
+    CountingPresenter presenter;
+    std::vector<double> reports;
+    double longestStall = 0.0;
+    double outsideMs = -1.0;
+    {
+        OutsideProbe outside;
+        for (int r = 0; r <= runs; ++r) {
+            StockSummaryHooks hooks;
+            hooks.reports = &presenter;
+            StockSummaryReports dialog(run.session, std::move(hooks));
+            dialog.open();
+            const StallWatch stalls(QCoreApplication::instance());
+            const double ms = millisecondsOf([&] { dialog.clicked(QStringLiteral("Command1")); });
+            QCoreApplication::processEvents();
+            if (r == 0)
+                continue; // warms the cache
+            reports.push_back(ms);
+            longestStall = std::max(longestStall, stalls.longestMs());
+        }
+        outsideMs = outside.stop();
+    }
+    Database& db = run.session.db();
+    const QString key = run.session.globals.workstationKey;
+    std::vector<double> onWindow;
+    for (int r = 0; r < runs; ++r)
+        onWindow.push_back(millisecondsOf([&] {
+            BuildSummary(db, key, SummaryChoice());
+            (void)readSummaryLines(db, key);
+            clearSummary(db, key);
+        }));
+    print(QStringLiteral(" stock summary \"Report\", every item: %1 reports shown of %2 runs")
+              .arg(presenter.shown)
+              .arg(runs + 1));
+    print(QStringLiteral("  %1 runs: ").arg(runs) + timingLine(reports, kMonthSearchTargetMs));
+    print(QStringLiteral("  ") + stallLine(longestStall, outsideMs, kStallTargetMs));
+    print(
+        QStringLiteral("  the summary built, read back and emptied on the window's connection, as "
+                       "before: median %1 ms")
+            .arg(median(onWindow), 0, 'f', 1));
+}
+
 // The item master's grid: the name search box typed into a letter at a time, each change
 // listing the items whose names begin with the text (the last keystroke empties the box, which
 // lists every item again). Target: every keystroke under 50 ms.
@@ -269,6 +390,8 @@ int main(int argc, char* argv[])
                   .arg(run.facts.size.scale));
         measurePeriodSummaryMonth(run, options.runs);
         measureDailyReportMonthSearch(run, options.runs);
+        measureDailyReportOpening(run, options.runs);
+        measureStockSummary(run, options.runs);
         measureItemGridNameSearch(run, options.runs);
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));

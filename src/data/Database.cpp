@@ -197,10 +197,17 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // company file's export took 10 s instead of 0.7 s from its sixth run). Planning again
         // costs a fraction of a millisecond; the setting is the connection's, as the statements
         // are.
+        // cursor_tuple_fraction: a cursor held past its transaction (ServerCursor's held kind,
+        // declared outside one) is run through to its last row when it is declared, so it is
+        // planned for all its rows as the plain statement is. Planned for its first tenth, the
+        // day's grouped invoices of the daily report walked every header of the history in
+        // number order (28 to 40 ms where the statement read whole took 2.4). A streamed cursor's
+        // connection takes the server's own fraction back (ServerCursor).
         // lock_timeout: the lock wait as restoreLockWait() sets it.
         db->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
                                 "set_config('jit', 'off', false), "
                                 "set_config('plan_cache_mode', 'force_custom_plan', false), "
+                                "set_config('cursor_tuple_fraction', '1', false), "
                                 "set_config('lock_timeout', '%1', false)")
                      .arg(kLockWaitMs));
         if (!target.archiveSchema.isEmpty()) {

@@ -6,6 +6,8 @@
 #include "data/DbHelpers.h"
 #include "data/Transaction.h"
 
+#include <QSet>
+
 #include <vector>
 
 namespace vz {
@@ -129,6 +131,27 @@ void postToLedger(Database& db, const UnpostedInvoice& invoice)
                 params);
     }
     RecalcCustomerBalance(db, invoice.accountNo);
+}
+
+void postStillUnposted(Database& db, const std::vector<UnpostedInvoice>& listed)
+{
+    if (listed.empty())
+        return;
+    Transaction tx(db);
+    // Every number is looked at before any is posted: an invoice listed twice (its header stored
+    // twice) is posted for each listing, as the listing under the lock posts it.
+    QSet<qint64> unposted;
+    for (const UnpostedInvoice& invoice : listed) {
+        if (db.scalar(QStringLiteral("SELECT 1 FROM AccDet WHERE Invno = ? AND Accno IS NOT NULL"),
+                      {Value(invoice.invNo)})
+                .isEmpty())
+            unposted.insert(invoice.invNo);
+    }
+    for (const UnpostedInvoice& invoice : listed) {
+        if (unposted.contains(invoice.invNo))
+            postToLedger(db, invoice);
+    }
+    tx.commit();
 }
 
 void FixMissingInv(Database& db)

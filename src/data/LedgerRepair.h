@@ -27,6 +27,12 @@ std::vector<UnpostedInvoice> unpostedInvoices(Database& db);
 // one) and recomputes the customer's balance. Runs in the caller's transaction.
 void postToLedger(Database& db, const UnpostedInvoice& invoice);
 
+// Posts the invoices of a listing made before (on another connection, say) that still have no
+// ledger row carrying an account, in one transaction: each listed number is looked up again
+// under the write lock, so that two workstations never post the same invoice twice, and no new
+// listing reads the history. Errors are raised (DbError, ValueError).
+void postStillUnposted(Database& db, const std::vector<UnpostedInvoice>& listed);
+
 // Gives every credit sale invoice (number above 0, account above 3, with lines) that has no
 // customer-ledger row carrying an account its ledger row: the amount is the sum of its lines'
 // Net, each rounded to a whole number; what was received at the counter is the row's Debit. The

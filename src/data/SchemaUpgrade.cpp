@@ -523,11 +523,16 @@ void upgradeSteps(Database& db, int schemaLevel, const QString& computerName,
     }
 }
 
-void upkeepAfterUpgrade(Database& db)
+void defaultMobileNumbers(Database& db)
 {
     // Customers stored since without a mobile number; the upgrade gave the older ones "00000".
     tolerant(db, QStringLiteral("UPDATE customer SET CellNo = ? WHERE CellNo IS NULL"),
              {Value("000")});
+}
+
+void upkeepAfterUpgrade(Database& db)
+{
+    defaultMobileNumbers(db);
     FixMissingInv(db);
 }
 

@@ -33,6 +33,9 @@ void upgradeSteps(Database& db, int schemaLevel, const QString& computerName,
                   const BusyNotice& busy = {}, const StepNotice& stored = {});
 // What DataUpdateGen does after the steps: the mobile numbers and FixMissingInv.
 void upkeepAfterUpgrade(Database& db);
+// The first of those: customers stored without a mobile number get "000". Its failure is passed
+// over.
+void defaultMobileNumbers(Database& db);
 
 // Step 1: customers' CNIC and CellNo, the suppliers' ledger location, settings column Vallu4;
 // the tables Assets and Liab are dropped. Stores level 1.

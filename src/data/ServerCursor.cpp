@@ -106,8 +106,11 @@ ServerCursor::ServerCursor(Database& db, const QString& statement, const Params&
             if (!postgresHandle(m_reader->qt()) || status(m_reader->qt()) != PQTRANS_IDLE)
                 m_reader.reset(); // gone with its session
         }
-        if (!m_reader)
+        if (!m_reader) {
             m_reader = db.openSecond();
+            // Sent a page at a time as the server finds its rows: planned for its first ones.
+            m_reader->exec(QStringLiteral("RESET cursor_tuple_fraction"));
+        }
         on = m_reader.get();
         on->exec(QStringLiteral("START TRANSACTION READ ONLY"));
     } else {

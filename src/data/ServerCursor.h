@@ -15,7 +15,8 @@ namespace vz {
 // - Held: the cursor lives on the session's own connection and is held across the statements
 //   that run there between its pages (WITH HOLD). The server runs the statement through when it
 //   is declared and keeps the rows until the cursor is closed, so the first page of a long
-//   answer waits for the last row.
+//   answer waits for the last row; it is planned for all its rows, as the statement read whole
+//   (the connections' cursor_tuple_fraction, see Database::open).
 // - Streamed: the cursor lives on a connection of its own, in a read-only transaction kept open
 //   until the cursor goes. The server plans it for a quick first page and sends each page as
 //   soon as it has it, and never stores the rest. That connection sees what is committed, not

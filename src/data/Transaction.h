@@ -10,7 +10,14 @@ class Database;
 // is rolled back at the end.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // What the commit waits for. The books' writes wait until the disk holds them. A copy of the
+    // work in hand (an unsaved invoice's or card's lines, a print's lines) is scratch: its commit
+    // hands the rows to the system without waiting for the disk, which on a busy disk took 100 to
+    // 380 ms of the window's thread. The database stays whole either way; a power cut right after
+    // a scratch commit may lose that copy, never what a synced commit stored before or after it.
+    enum class Durability { Synced, Scratch };
+
+    explicit Transaction(Database& db, Durability durability = Durability::Synced);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -26,9 +33,17 @@ public:
     void planForTheValues();
 
 private:
+    // The outer transaction is over: `statement` (a ROLLBACK) runs first when given, the
+    // connection hears of the end when it had begun, and the sync level that a scratch
+    // transaction lowered is set back whatever happened.
+    void finish(const QString& statement, bool begun = true);
+
     Database& m_db;
     bool m_outer = false;
     bool m_done = false;
+    // SQLite: the connection's sync level before a scratch transaction lowered it; empty when
+    // nothing was lowered.
+    QString m_syncedLevel;
 };
 
 } // namespace vz

@@ -46,6 +46,10 @@ void KeptMessages::message(PromptIcon icon, const QString& title, const QString&
 
 namespace {
 
+// How long the window's thread looks for the end of the work at a time, its windows served
+// between two looks.
+constexpr int kLookForTheEndMs = 8;
+
 [[noreturn]] void noDialogOnAWorker()
 {
     throw std::logic_error("work on a worker cannot ask the user anything");
@@ -99,8 +103,8 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
     const std::function<void()> before = session.beforeWorkBeside;
     WorkerProgress progress;
     progress.tell(firstWords);
-    const std::shared_ptr<WorkerJob> job = session.db().keptWorker().start(
-        session.db().target(), title, [&](Database& own) {
+    const std::shared_ptr<WorkerJob> job =
+        session.db().keptWorker().start(session.db().target(), title, [&](Database& own) {
             if (before)
                 before();
             own.setLockWait(lockWaitMs);
@@ -109,12 +113,29 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
             work(own, progress);
         });
     session.services.prompt.waitWhile(title, [&]() -> std::optional<PromptProgress> {
-        if (job->wait(QDeadlineTimer(0)))
+        // A short look for the work's end between the windows' events, in place of the wait's
+        // usual pause: the wait ends as soon as the work does, where a save of some 10 ms waited
+        // 30 ms more for the pause.
+        if (job->wait(QDeadlineTimer(kLookForTheEndMs)))
             return std::nullopt;
-        return progress.last();
+        PromptProgress last = progress.last();
+        last.askAgainAtOnce = true;
+        return last;
     });
     job->wait();
     job->rethrow();
+}
+
+void saveOnWorker(AppSession& session, const QString& title, const QString& firstWords,
+                  const std::function<void(Database&, WorkerProgress&)>& work)
+{
+    // As before the save's first statement on the window's own connection: the start's kept
+    // writes, then the search of the file's pages awaited with the windows alive, before the
+    // worker takes any lock (its commit would hold the write lock until the search answered).
+    if (session.heldWrites)
+        session.heldWrites->beforeStatement();
+    session.db().awaitPageSearch();
+    runOnWorker(session, title, firstWords, work);
 }
 
 } // namespace vz

@@ -61,11 +61,19 @@ private:
 // Runs `work` on the thread kept beside the window's (KeptWorker) with the connection it keeps to
 // the session's database (whose writes pass the page search's gate as the window's do, and which
 // waits as long for another workstation's lock), while the window's thread waits with the windows
-// repainting under a box titled `title` that shows what `work` tells of its progress. The user's keys and clicks
-// and the windows' timers wait for the end: what the timers run could wait on the work's locks.
-// Rethrows what `work` threw. The window's connection must hold no transaction: the work's would
-// wait for it.
+// repainting under a box titled `title` that shows what `work` tells of its progress. The user's
+// keys and clicks and the windows' timers wait for the end: what the timers run could wait on the
+// work's locks. Rethrows what `work` threw. The window's connection must hold no transaction: the
+// work's would wait for it.
 void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                  const std::function<void(Database&, WorkerProgress&)>& work);
+
+// runOnWorker for a document's save, whose commit waits until the disk (or the server's) holds
+// it: a wait that a busy disk makes long, beside the window. As before the save's first statement
+// on the window's own connection, the writes that the start keeps for it (HeldWrites) run first,
+// and the search of the file's pages is awaited there (Database::awaitPageSearch, which raises
+// the damage it found).
+void saveOnWorker(AppSession& session, const QString& title, const QString& firstWords,
+                  const std::function<void(Database&, WorkerProgress&)>& work);
 
 } // namespace vz

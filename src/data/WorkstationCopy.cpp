@@ -38,7 +38,8 @@ void replaceWorkstationCopy(Database& db, const QString& table, const QString& w
                             const RowCondition& kept)
 {
     const ShownProgress shown(progress, int(rows.size()) + 1);
-    Transaction transaction(db);
+    // A copy of the work in hand, not the books: its commit does not wait for the disk.
+    Transaction transaction(db, Transaction::Durability::Scratch);
     if (kept.sql.isEmpty()) {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE CompN = ?").arg(table),
                 {Value(workstationKey)});

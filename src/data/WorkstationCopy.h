@@ -22,8 +22,9 @@ struct RowCondition {
 
 // Replaces a workstation's rows of a work table (`LastInv`, `ChngStock`) with `rows`, each the
 // values of `columns` in order, in one transaction: a failure leaves the previous copy whole and
-// is raised (DbError). `CompN` is added to every row. The progress display runs from 0 to the
-// number of rows + 1 while the rows are written and is hidden however the write ends.
+// is raised (DbError); the copy of work in hand that it is, its commit does not wait for the disk
+// (Transaction::Durability::Scratch). `CompN` is added to every row. The progress display runs from
+// 0 to the number of rows + 1 while the rows are written and is hidden however the write ends.
 // `beforeCommit` runs just before the commit (tests inject faults there). Rows of the workstation
 // that meet `kept` stay as they are.
 void replaceWorkstationCopy(Database& db, const QString& table, const QString& workstationKey,

@@ -24,8 +24,9 @@ void writeAutosaveCopy(Database& db, const QString& workstationKey, const Value&
                         Value(line.disc), Value(line.profit), Value(line.stax), Value(line.retail),
                         Value(batch)});
     }
-    // Lines a purchase card handed over meanwhile stay for "&Load Unsaved Inv", after these.
-    Transaction transaction(db);
+    // Lines a purchase card handed over meanwhile stay for "&Load Unsaved Inv", after these. The
+    // copy is scratch: its commit does not wait for the disk.
+    Transaction transaction(db, Transaction::Durability::Scratch);
     replaceWorkstationCopy(db, QStringLiteral("LastInv"), workstationKey,
                            {"SN", "Accno", "Code", "Name", "Stock", "Bon", "STP", "Net", "Disc",
                             "Profit", "stax", "Retail", "Batch"},

@@ -2,7 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/KeyFilters.h"
-#include "data/LedgerRepair.h"
+#include "data/LedgerRepairBeside.h"
 #include "data/Money.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
@@ -87,7 +87,7 @@ void InvoicePosting::FillUnposted()
     grid.setRows(2);
     grid.setCols(2);
 
-    const std::vector<UnpostedInvoice> invoices = unpostedInvoices(m_session.db());
+    const std::vector<UnpostedInvoice> invoices = unpostedInvoicesBeside(m_session);
 
     static const char* const headers[8] = {"S.NO",  "InvNo", "CustAccNo", "Name",
                                            "Dated", "AccNo", "Amount",    "Rec"};

@@ -11,6 +11,7 @@
 #include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "forms/StockShortage.h"
 #include "report/Formatter.h"
 #include "sales/SaleInvoiceStore.h"
@@ -304,7 +305,8 @@ void InvoiceEntry::SaveInvoice()
 
     SavedSaleInvoice saved;
     try {
-        saved = saveSaleInvoice(m_session.db(), invoice);
+        saveOnWorker(m_session, saveWaitTitle(), QStringLiteral("Saving the invoice"),
+                     [&](Database& db, WorkerProgress&) { saved = saveSaleInvoice(db, invoice); });
     } catch (const BatchBelowZero& refused) {
         // A refusal, told as one: nothing was stored, and the invoice waits to be corrected.
         markNotSaved();

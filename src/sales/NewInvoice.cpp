@@ -6,7 +6,7 @@
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
-#include "data/LedgerRepair.h"
+#include "data/LedgerRepairBeside.h"
 #include "data/TextNumber.h"
 #include "report/Formatter.h"
 
@@ -75,8 +75,9 @@ void InvoiceEntry::ClearInvoice()
         Formatter::formatDate(m_session.services.clock.today(), QStringLiteral("dd - mm - yyyy")));
     m_screen.setText(QStringLiteral("Text11"), QStringLiteral("Recovery"));
 
-    // A credit invoice left without its ledger row gets it before the next invoice.
-    ignoringErrors(db, [&] { FixMissingInv(db); });
+    // A credit invoice left without its ledger row gets it before the next invoice; the search
+    // for one reads the history's invoices, beside the window.
+    ignoringErrors(db, [&] { FixMissingInvBeside(m_session); });
 }
 
 void InvoiceEntry::NewInv()

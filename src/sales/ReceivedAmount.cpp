@@ -14,6 +14,7 @@
 #include "data/KeyFilters.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "sales/SaleInvoiceStore.h"
 #include "sales/SalesText.h"
 
@@ -174,8 +175,11 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     // what is stored, with the amount still in the box for the clerk to post again.
     if (writeLedger) {
         try {
-            postReceivedAmount(db, m_state.CurInvNo, account, m_state.OldAccNo, total, received,
-                               m_state.EditingOldInv);
+            saveOnWorker(m_session, saveWaitTitle(), QStringLiteral("Posting the amount received"),
+                         [&](Database& own, WorkerProgress&) {
+                             postReceivedAmount(own, m_state.CurInvNo, account, m_state.OldAccNo,
+                                                total, received, m_state.EditingOldInv);
+                         });
         } catch (const std::exception& error) {
             m_session.services.prompt.message(PromptIcon::Critical,
                                               QStringLiteral("Error Informartion"),

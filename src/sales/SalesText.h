@@ -16,5 +16,10 @@ QString wholeText(double value);
 QString balanceText(double value);
 // A stored value as a box shows it: its text, or nothing for an empty or null value.
 QString shownText(const Value& value);
+// The title of the box that comes up when a save of the invoice window lasts (saveOnWorker).
+inline QString saveWaitTitle()
+{
+    return QStringLiteral("Sale Invoice");
+}
 
 } // namespace vz::sales

@@ -5,6 +5,7 @@
 #include "data/DayKey.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
+#include "data/LedgerRepairBeside.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/UsableSettings.h"
@@ -67,10 +68,12 @@ void frmMD::load()
 
     step([&] { g.schemaLevel = readSchemaLevel(db); });
     // An older file is brought up to the latest level before anything reads it; at the latest
-    // level only the upkeep of customers and unposted invoices is left.
+    // level only the upkeep of customers and unposted invoices is left (DataUpdateGen's), whose
+    // search for unposted invoices reads the history beside the window.
     if (g.schemaLevel >= kLatestSchemaLevel) {
-        write([&s, level = g.schemaLevel] {
-            DataUpdateGen(s.db(), level, s.services.systemInfo.computerName());
+        write([&s] {
+            defaultMobileNumbers(s.db());
+            FixMissingInvBeside(s);
         });
     } else {
         // The steps of a new version can take a minute on a large file: the windows stay alive.

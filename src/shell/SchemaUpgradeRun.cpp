@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/IgnoringErrors.h"
+#include "data/LogFold.h"
 #include "data/PageCheck.h"
 #include "data/ReadCountingVfs.h"
 #include "data/Schema.h"
@@ -124,6 +125,9 @@ void upgradeWithTheWindowsAlive(AppSession& session, int schemaLevel)
                 upgradeSteps(*own, schemaLevel, computerName, {}, stepDone);
             }
             upkeepAfterUpgrade(*own);
+            // The steps wrote their rebuilt indexes to the log: it is folded and emptied here,
+            // not by a later commit or the last close on the window's thread.
+            foldAndEmptyLog(*own);
             // The steps read the whole file through the map: its pages go a slice at a time
             // before the close, which would otherwise hold the window's thread.
             releaseMappedPages(sqliteHandle(own->qt()));

@@ -7,6 +7,7 @@
 #include "data/ProgressDisplay.h"
 #include "data/ReportFailure.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "forms/OptionGroup.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
@@ -28,6 +29,7 @@ const QString kPresentStock = QStringLiteral("Option2");
 const QString kReport = QStringLiteral("Command1");
 const QString kToExcel = QStringLiteral("Command3");
 const QString kSummaryClose = QStringLiteral("Command2");
+const QString kSummaryWait = QStringLiteral("Stock Summary");
 
 const forms::OptionGroup& stockOptions()
 {
@@ -104,11 +106,25 @@ void StockSummaryReports::report()
         showSummary();
 }
 
+SummaryShape StockSummaryReports::buildBeside(std::vector<SummaryLine>* lines)
+{
+    const QString key = m_session.globals.workstationKey;
+    const SummaryChoice chosen = choice();
+    SummaryShape shape;
+    runOnWorker(m_session, kSummaryWait, QStringLiteral("Arranging the items in three columns"),
+                [&](Database& db, WorkerProgress&) {
+                    shape = BuildSummary(db, key, chosen);
+                    if (lines)
+                        *lines = readSummaryLines(db, key);
+                });
+    return shape;
+}
+
 void StockSummaryReports::showSummary()
 {
     const QString key = m_session.globals.workstationKey;
     try {
-        BuildSummary(m_session.db(), key, choice());
+        buildBeside();
     } catch (const std::exception& error) {
         showReportFailure(m_session.services.prompt, error);
         return;
@@ -123,7 +139,8 @@ void StockSummaryReports::showSummary()
                           {QStringLiteral("StkSmry"), summaryLines(key), captions}))
         return;
     try {
-        clearSummary(m_session.db(), key);
+        runOnWorker(m_session, kSummaryWait, QStringLiteral("Emptying the summary"),
+                    [&](Database& db, WorkerProgress&) { clearSummary(db, key); });
     } catch (const std::exception& error) {
         showReportFailure(m_session.services.prompt, error);
     }
@@ -139,12 +156,10 @@ void StockSummaryReports::printSummary()
     if (!portJob.open())
         return;
     Database& db = m_session.db();
-    const QString key = m_session.globals.workstationKey;
     std::vector<SummaryLine> lines;
     SummaryPrintSettings settings;
     try {
-        BuildSummary(db, key, choice());
-        lines = readSummaryLines(db, key);
+        buildBeside(&lines);
         settings = {m_session.globals.reverseFeedLines, printing::boldFontsOn(db)};
     } catch (const std::exception& error) {
         port->close();
@@ -162,7 +177,7 @@ void StockSummaryReports::toExcel()
     Database& db = m_session.db();
     const QString key = m_session.globals.workstationKey;
     try {
-        const SummaryShape shape = BuildSummary(db, key, choice());
+        const SummaryShape shape = buildBeside();
         const BoundQuery lines = summaryLines(key);
         FillGrid(db, lines.sql, lines.params, *m_grid);
         // The grid shows a Null as 0; the cells a short column leaves empty stay empty.

@@ -3,8 +3,10 @@
 #include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 #include "stock/StockSummary.h"
+#include "stock/StockSummaryPrintout.h"
 
 #include <memory>
+#include <vector>
 
 namespace vz {
 struct AppSession;
@@ -58,6 +60,9 @@ private:
     void findCompanies(const QString& typed);
     void printSummary();
     void showSummary();
+    // BuildSummary, which reads every item and writes a line for each three, on the worker beside
+    // the window; with `lines`, the lines built are read back there too.
+    SummaryShape buildBeside(std::vector<SummaryLine>* lines = nullptr);
 
     AppSession& m_session;
     StockSummaryHooks m_hooks;

@@ -46,6 +46,52 @@ private slots:
         again.commit();
     }
 
+    // A scratch transaction (a copy of the work in hand) commits without waiting for the disk:
+    // inside it SQLite syncs no commit and PostgreSQL commits asynchronously. Whether it commits
+    // or is rolled back, the books' transactions after it wait for the disk as before, and one
+    // joined by a scratch guard stays synced.
+    void scratchTransactionCommitsWithoutWaitingForTheDisk()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        const bool sqlite = db.backend() == Backend::Sqlite;
+        const auto level = [&] {
+            return db
+                .scalar(sqlite ? "PRAGMA synchronous"
+                               : "SELECT current_setting('synchronous_commit')")
+                .toText();
+        };
+        const QString synced = level();
+        const QString scratch = sqlite ? "1" : "off";
+        const auto insert = [&](int sno) {
+            db.exec("insert into company (SNO, Name) values (?, ?)", {Value(sno), Value("A")});
+        };
+        {
+            Transaction tx(db, Transaction::Durability::Scratch);
+            QCOMPARE(level(), scratch);
+            insert(1);
+            tx.commit();
+        }
+        QCOMPARE(level(), synced);
+        {
+            Transaction tx(db, Transaction::Durability::Scratch);
+            insert(2);
+        }
+        QCOMPARE(level(), synced);
+        {
+            Transaction books(db);
+            insert(3);
+            {
+                Transaction joined(db, Transaction::Durability::Scratch);
+                QCOMPARE(level(), synced);
+                joined.commit();
+            }
+            books.commit();
+        }
+        QCOMPARE(level(), synced);
+        QCOMPARE(db.scalar("select count(*) from company where SNO > 0").toLong(), qint64(2));
+    }
+
     void innerGuardLeftWithoutCommitAbandonsTheOuter()
     {
         test::TestEnv env;

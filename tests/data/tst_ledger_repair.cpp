@@ -158,6 +158,33 @@ private slots:
                  QStringList({"1|4|4|30|30"}));
     }
 
+    // A listing made before, on another connection, is posted under the write lock: an invoice
+    // that got its row meanwhile (from another workstation) is left alone, the others get theirs.
+    void aListingMadeBeforeIsPostedWhereStillUnposted()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addCustomer(db, 4);
+        addInvoice(db, 12, 4, 0.0, {20.0});
+        addInvoice(db, 15, 4, 5.0, {25.0});
+        const std::vector<UnpostedInvoice> before = unpostedInvoices(db);
+        QCOMPARE(before.size(), size_t(2));
+        insertRow(db, "AccDet",
+                  {{"NBR", Value(1)},
+                   {"Accno", Value(4)},
+                   {"Invno", Value(15)},
+                   {"Entry", Value(1)},
+                   {"CurrAmt", Value(25.0)},
+                   {"Debit", Value(5.0)},
+                   {"Credit", Value(20.0)}});
+
+        postStillUnposted(db, before);
+        QCOMPARE(queryRows(db, "SELECT Invno, NBR, Entry, CurrAmt, Bal FROM AccDet ORDER BY NBR"),
+                 QStringList({"15|1|1|25|20", "12|2|2|20|40"}));
+        postStillUnposted(db, before); // posted: nothing more
+        QCOMPARE(CountRecords(db, "AccDet", "1=1").toLong(), 2);
+    }
+
     void failureLeavesNothingPosted()
     {
         test::TestEnv env;

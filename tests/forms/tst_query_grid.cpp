@@ -173,6 +173,37 @@ private slots:
                      qPrintable(QString::number(others() - before)));
     }
 
+    // A held cursor is run through to its last row when it is declared: the server plans it for
+    // all its rows, as the statement read whole, not for a quick first tenth (a plan that walked
+    // every invoice header of the history for one day's invoices). A streamed cursor sends its
+    // rows as it finds them and keeps the server's own plan for its first ones.
+    void cursorsArePlannedForTheRowsTheServerReads()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Postgres)
+            QSKIP("only a server plans a cursor");
+        addItems(db, 600);
+        const auto fraction = [](Database& on) {
+            return on.scalar("SELECT current_setting('cursor_tuple_fraction')").toText();
+        };
+        const QString serversOwn =
+            db.scalar("SELECT reset_val FROM pg_settings WHERE name = 'cursor_tuple_fraction'")
+                .toText();
+        QCOMPARE(fraction(db), QString("1"));
+        {
+            QueryGrid grid;
+            grid.rows().setReading(QueryRowsModel::Reading::Streamed);
+            grid.load(db, kItems);
+            QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
+        }
+        // The streamed grid's connection is back among the session's kept ones.
+        const std::shared_ptr<Database::SpareConnections> spares = db.spareConnections();
+        QCOMPARE(spares->idle.size(), size_t(1));
+        QCOMPARE(fraction(*spares->idle.front()), serversOwn);
+        QCOMPARE(fraction(db), QString("1"));
+    }
+
     // Values reach the statement as values whatever they hold: quotes, backslashes, a question
     // mark, a date.
     void valuesStayValues()

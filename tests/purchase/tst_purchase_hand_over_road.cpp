@@ -176,7 +176,10 @@ private slots:
         QCOMPARE(unsavedRows(f).size(), 1);
         QVERIFY(unsavedRows(f).first().endsWith("|12|A1|10|1"));
 
-        // A new invoice, and the lines waiting come in.
+        // A new invoice, and the lines waiting come in. The save waited beside the window, where
+        // the window system's pending activations (of the purchase window clicked before) came
+        // through: the invoice window is made the active one again.
+        QApplication::setActiveWindow(invoiceMain.get());
         invoice->control("Text1(0)")->setFocus();
         keys::settle();
         keys::press(Qt::Key_F12);

@@ -170,6 +170,42 @@ private slots:
         VZ_VERIFY_PROMPT(f.env);
     }
 
+    // The copy is scratch, not the books: its commit, which the window's timer makes every few
+    // seconds, does not wait for the disk (SQLite syncs no commit inside it, PostgreSQL commits
+    // asynchronously); the invoice's save afterwards waits for it as ever.
+    void theCopysCommitDoesNotWaitForTheDisk()
+    {
+        SaleFixture f;
+        const bool sqlite = f.db().backend() == Backend::Sqlite;
+        const auto level = [&] {
+            return f.db()
+                .scalar(sqlite ? "PRAGMA synchronous"
+                               : "SELECT current_setting('synchronous_commit')")
+                .toText();
+        };
+        const QString synced = level();
+        // The progress display moves while the rows are written, inside the copy's transaction.
+        struct LevelSeen final : ProgressDisplay {
+            std::function<QString()> read;
+            QStringList seen;
+            void setMaximum(int) override {}
+            void setValue(int) override { seen << read(); }
+            void setVisible(bool) override {}
+        } progress;
+        progress.read = level;
+        f.hooks.autosaveProgress = &progress;
+        auto& e = f.open();
+        f.sell("12", "A1", "3", "10");
+        e.autosaveTick();
+        QVERIFY(e.state().AutosaveDone);
+        QVERIFY(!progress.seen.isEmpty());
+        progress.seen.removeDuplicates();
+        QCOMPARE(progress.seen, QStringList{sqlite ? "1" : "off"});
+        QCOMPARE(level(), synced);
+        QCOMPARE(f.count("LastInv"), 1);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void nothingUnsavedKeepsTheLastCopy_data()
     {
         QTest::addColumn<int>("lines");

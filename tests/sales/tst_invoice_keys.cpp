@@ -1,7 +1,9 @@
 #include "SaleFixture.h"
+#include "data/SqliteHandle.h"
 #include "support/TestMain.h"
 
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace vz;
 using namespace vz::sales;
@@ -266,6 +268,54 @@ private slots:
             QCOMPARE(f.screen().control(cell).back,
                      f.env.session().colours.of(InfoRow::InvoiceGridBackColor));
         }
+    }
+
+    // The save's commit waits until the disk holds the invoice, which a busy disk makes long: the
+    // save runs on the worker's connection while the window's thread keeps the windows alive.
+    // The window's own connection writes none of it (SQLite counts each connection's changes).
+    void saveRunsBesideTheWindow()
+    {
+        SaleFixture f;
+        f.ticks.ticked << "mnuAlCr";
+        Database& db = f.db();
+        auto& e = f.open();
+        f.sell("12", "A1", "3", "10");
+        sqlite3* window = sqliteHandle(db.qt());
+        const qint64 changed = window ? sqlite3_total_changes64(window) : 0;
+        const qsizetype before = f.env.prompt.waits().size();
+        f.saveWithF5();
+        QVERIFY(e.state().InvoiceStored);
+        QCOMPARE(f.env.prompt.waits().size(), before + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Sale Invoice"));
+        if (window)
+            QCOMPARE(sqlite3_total_changes64(window), changed);
+        QCOMPARE(test::queryRows(db,
+                                 "SELECT i.ItemCode, i.Qty, a.Accno FROM Invoice i, AccDet a "
+                                 "WHERE i.InvNo = ? AND a.Invno = i.InvNo",
+                                 {e.state().CurInvNo}),
+                 QStringList{"A1|3|12"});
+        QCOMPARE(f.text("Label40"), QString("Saved"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // A new invoice first looks for credit invoices left without their ledger row, a search of
+    // the history's invoices: it runs on the worker's connection while the window's thread keeps
+    // the windows alive, and what it finds is posted before the new invoice starts.
+    void newInvoiceLooksForUnpostedInvoicesBesideTheWindow()
+    {
+        SaleFixture f;
+        Database& db = f.db();
+        auto& e = f.open();
+        test::insertRow(db, "InvPar",
+                        {{"InvNo", 7}, {"AccNo", 12}, {"dat", f.env.clock.today()}, {"Rec", 0.0}});
+        test::insertRow(db, "Invoice", {{"InvNo", 7}, {"ItemCode", "A1"}, {"Net", 12.0}});
+        const qsizetype before = f.env.prompt.waits().size();
+        e.NewInv();
+        QCOMPARE(f.env.prompt.waits().size(), before + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Invoice Posting"));
+        QCOMPARE(test::queryRows(db, "SELECT Accno, CurrAmt FROM AccDet WHERE Invno = 7"),
+                 QStringList{"12|12"});
+        VZ_VERIFY_PROMPT(f.env);
     }
 
     void newInvoiceClearsTheWindow()

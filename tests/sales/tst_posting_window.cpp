@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowStatements.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -118,6 +119,23 @@ private slots:
         QCOMPARE(gridRows(grid),
                  QStringList({"1|16|5|Zia|02-Mar-2026|0|8|0", "2|15|5|Zia|02-Mar-2026|0|4|0",
                               "3|12|4|Ali|02-Mar-2026|0|30|5"}));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The list reads every credit invoice and ledger row of the history: it is made on the
+    // worker's connection while the window's thread keeps the windows alive, and the window's own
+    // connection runs none of it.
+    void listIsMadeBesideTheWindow()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        addOneUnposted(db);
+        const test::WindowStatements windowStatements(env.session());
+        frmPostInv window(env.session());
+        QCOMPARE(windowStatements.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), 1);
+        QCOMPARE(env.prompt.waits().first().title, QString("Invoice Posting"));
+        QCOMPARE(gridRows(window.posting().grid()), QStringList({"1|12|4|Ali|02-Mar-2026|0|30|0"}));
         VZ_VERIFY_PROMPT(env);
     }
 

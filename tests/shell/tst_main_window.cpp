@@ -177,6 +177,24 @@ private slots:
         QVERIFY(f.md->windowTitle().contains(versionText()));
     }
 
+    // The start posts a credit invoice left without its ledger row; the search for one reads the
+    // history's invoices on the worker's connection while the window's thread keeps the windows
+    // alive.
+    void startLooksForUnpostedInvoicesBesideTheWindow()
+    {
+        MainWindowFixture f;
+        Database& db = f.db();
+        test::insertRow(db, "customer", {{"AccNo", 12}, {"BALANCE", 0.0}});
+        test::insertRow(db, "InvPar", {{"InvNo", 7}, {"AccNo", 12}, {"Rec", 0.0}});
+        test::insertRow(db, "Invoice", {{"InvNo", 7}, {"Net", 30.0}});
+        f.md->load();
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Invoice Posting"));
+        QCOMPARE(test::queryRows(db, "SELECT Accno, CurrAmt FROM AccDet WHERE Invno = 7"),
+                 QStringList{"12|30"});
+        QCOMPARE(db.scalar("SELECT BALANCE FROM customer WHERE AccNo = 12").toDouble(), 30.0);
+    }
+
     // Row 4 turns the login password off only with 0 or nothing in it: a text that is no
     // number keeps the password asked. Security > Main Password ticks what the start does, and
     // the row stays as it was.
@@ -549,6 +567,7 @@ private slots:
     {
         MainWindowFixture f;
         f.loadAndOpen();
+        const qsizetype startWaits = f.env.prompt.waits().size();
         for (const char* name : {"PANADOL 500MG", "brufen syrup"}) {
             test::insertRow(f.db(), "stock", {{"ItemCode", name}, {"ItemName", name}});
             test::insertRow(f.db(), "Invoice",
@@ -561,8 +580,8 @@ private slots:
                  (QStringList{"Brufen Syrup", "Panadol 500Mg"}));
         QCOMPARE(InfoStore(f.db()).read(InfoRow::ItemNameStyle).textOr({}), QString("2"));
         QVERIFY(f.md->options().isTicked("mnuTxt2"));
-        QCOMPARE(f.env.prompt.waits().size(), 1);
-        QCOMPARE(f.env.prompt.waits().first().title, QString("Text Style"));
+        QCOMPARE(f.env.prompt.waits().size(), startWaits + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Text Style"));
         VZ_VERIFY_PROMPT(f.env);
     }
 

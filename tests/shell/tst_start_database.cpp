@@ -522,7 +522,12 @@ private slots:
             return scratch.isEmpty() ? qint64(0) : scratch.first().size();
         };
         qint64 copiedWhileTheThreadWasHeld = 0;
+        const QString searchWait = QStringLiteral("Database Check");
         p.env.prompt.whileWaiting([&](const PromptProgress& state) {
+            // The search's wait: the new invoice's search for unposted invoices waits beside the
+            // window too, once the answer is there.
+            if (p.env.prompt.waits().last().title != searchWait)
+                return;
             // The window's thread runs its timers while the write waits.
             QVERIFY(heartbeat.beatSinceAsked() || answers == 0);
             QCOMPARE(state.total, pages);
@@ -546,8 +551,9 @@ private slots:
         p.env.prompt.expectMessage(damaged ? "Data Validation" : "Copying data Base");
         p.md->findChild<QAction*>("inv1")->trigger();
         heartbeat.stop();
-        QCOMPARE(p.env.prompt.waits().size(), 1);
-        QCOMPARE(p.env.prompt.waits().first().title, QString("Database Check"));
+        QCOMPARE(p.env.prompt.waits().first().title, searchWait);
+        for (const test::ScriptedPrompt::Waited& later : p.env.prompt.waits().mid(1))
+            QCOMPARE(later.title, QString("Invoice Posting"));
         QVERIFY(answers >= 3);
         QVERIFY2(copiedWhileTheThreadWasHeld >= pages * pageSize / 2,
                  qPrintable(QString::number(copiedWhileTheThreadWasHeld)));
@@ -735,6 +741,11 @@ private slots:
         QCOMPARE(p.opened, 1);
         QVERIFY(!p.env.appExit.requested());
         QCOMPARE(p.state(), StartedOnSharedDatabase::complete());
+        // The upgrade folded the rebuilt index from the log into the file and emptied the log
+        // beside the window: the log holds the few pages the start wrote after it, not the index,
+        // for no later commit or close of the window's thread to fold.
+        const qint64 logBytes = QFileInfo(p.target.sqliteFile + "-wal").size();
+        QVERIFY2(logBytes < 256 * 1024, qPrintable(QString::number(logBytes)));
         auto db = Database::open(p.target);
         QCOMPARE(readSchemaLevel(*db), kLatestSchemaLevel);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN "

@@ -9,6 +9,7 @@
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowStatements.h"
 
 #include <QTest>
 
@@ -218,6 +219,41 @@ private slots:
         QCOMPARE(summaryRows(db, key), 0);
         QCOMPARE(summaryRows(db, kOther), 1);
         QVERIFY(dialog.port->opened.isEmpty());
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The summary reads every item and writes a line for each three: it is built on the worker's
+    // connection (and read back there for the text printout; the report is laid out there too)
+    // while the window's thread keeps the windows alive. The window's own connection reads no
+    // item: the printout reads its printer settings there, and that is all.
+    void summaryIsBuiltBesideTheWindow_data()
+    {
+        QTest::addColumn<bool>("textPrintout");
+        QTest::addColumn<int>("windowStatements");
+        QTest::newRow("report") << false << 0;
+        QTest::newRow("text printout") << true << 1;
+    }
+    void summaryIsBuiltBesideTheWindow()
+    {
+        QFETCH(bool, textPrintout);
+        QFETCH(int, windowStatements);
+        TestEnv env;
+        Database& db = env.db();
+        addNumberedItems(db, 10);
+        SummaryDialog dialog(env);
+        if (textPrintout)
+            dialog.ticks.ticked << "Drpt";
+        const test::WindowStatements statements(env.session());
+        dialog.logic->clicked("Command1");
+        QCOMPARE(statements.run(), quint64(windowStatements));
+        QVERIFY(!env.prompt.waits().isEmpty());
+        QCOMPARE(env.prompt.waits().first().title, QStringLiteral("Stock Summary"));
+        if (textPrintout) {
+            QVERIFY(dialog.port->bytes("LPT1").contains("|ITEM01"));
+        } else {
+            QCOMPARE(dialog.presenter.last().bandLines("Section1").value(0),
+                     QStringLiteral("ITEM01 | 1 | ITEM05 | 5 | ITEM08 | 8"));
+        }
         VZ_VERIFY_PROMPT(env);
     }
 
