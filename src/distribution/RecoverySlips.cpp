@@ -254,10 +254,12 @@ void writeSlipRows(Database& db, const QString& workstationKey, const RecoverySl
                            Value(line.balance)};
                });
     if (balancesOnLastOnly) {
-        // A customer's balances stand on his last invoice of the range only.
+        // A customer's balances stand on his last invoice of the range only. The last rows are
+        // found once for all customers: a subquery per row read the slip again for each row.
         db.exec(QStringLiteral("UPDATE SaleSummary SET TotB = 0, PrevB = 0 WHERE CompN = ? AND "
-                               "SNO < (SELECT MAX(s.SNO) FROM SaleSummary s WHERE s.CompN = ? "
-                               "AND s.AccNo = SaleSummary.AccNo)"),
+                               "AccNo IS NOT NULL AND SNO NOT IN (SELECT MAX(s.SNO) FROM "
+                               "SaleSummary s WHERE s.CompN = ? AND s.AccNo IS NOT NULL GROUP BY "
+                               "s.AccNo)"),
                 {key, key});
     }
     if (beforeCommit)
