@@ -41,6 +41,12 @@ QString keptInvoiceTotalText(bool isReturn, double linesTotal)
     return centsText(keptInvoiceTotal(isReturn, linesTotal));
 }
 
+QString keptInvoiceTotalSql(const Dialect& dialect, const QString& invNo, const QString& linesTotal)
+{
+    return QStringLiteral("(CASE WHEN %1 < 0 THEN %2 ELSE %3 END)")
+        .arg(invNo, dialect.roundToCents(linesTotal), wholeInvoiceTotalSql(dialect, linesTotal));
+}
+
 std::optional<LedgerRowFigures> invoiceLedgerFigures(Database& db, qint32 invNo)
 {
     return ledgerRowFigures(

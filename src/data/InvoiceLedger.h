@@ -28,6 +28,11 @@ double keptInvoiceTotal(bool isReturn, double linesTotal);
 // The same as "0.00" text through the one money formatter (centsText): "62.00" for a sale of
 // lines worth 62.28, "62.28" for a return of them.
 QString keptInvoiceTotalText(bool isReturn, double linesTotal);
+// The same rule in SQL, for a statement that lists invoices by what they charged: `invNo` is the
+// invoice's number and `linesTotal` the sum of its line amounts (such as "SUM(i.Net)"), signed or
+// not as the statement lists it.
+QString keptInvoiceTotalSql(const Dialect& dialect, const QString& invNo,
+                            const QString& linesTotal);
 
 // A stored invoice numbered below zero is a sale return.
 inline bool isReturnNumber(qint64 invNo)

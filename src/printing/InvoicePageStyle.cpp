@@ -126,8 +126,7 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     const QString count = QString::number(job.rows.size());
     pageLine(page, "INVOICE TOTAL :\tItems : " + count +
                        padded(moneyText(sums.salesTax), 34 - int(count.size())) +
-                       padded(moneyText(sums.discount), 10) +
-                       padded(moneyText(request.total()), 12));
+                       padded(moneyText(sums.discount), 10) + padded(keptTotalText(request), 12));
     if (!job.viewer)
         pageLine(page);
     const bool balance = !job.viewer && request.accountNo() > 3 &&

@@ -9,8 +9,6 @@
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
-#include <cmath>
-
 namespace vz::printing {
 
 void RunningSums::add(const PrintBufferRow& row)
@@ -37,11 +35,6 @@ QString discountText(const OptionTicks& ticks, const PrintBufferRow& row)
 QString moneyText(double value)
 {
     return Formatter::money(value);
-}
-
-QString wholeAmountText(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0")) + QStringLiteral(".00");
 }
 
 QString keptTotalText(const InvoicePrintRequest& request)
@@ -165,13 +158,6 @@ void shortWarrantyBlock(TextWriter& w, const InvoiceTextHeader& header)
     w.text(header.slot[8]).control(EscP::LineFeed).endLine();
     w.text(QStringLiteral("FOR ") + header.slot[1]).control(EscP::LineFeed).endLine();
     w.text(QStringLiteral("SIGNATURE :-  _______________________________________")).endLine();
-}
-
-QString evenWholeGross(double gross)
-{
-    // To the cent first: a sum of cents a hair off its half must still round as the half.
-    const double whole = std::nearbyint(roundToCents(gross));
-    return whole == 0 ? QStringLiteral(".00") : QString::number(whole, 'f', 0) + ".00";
 }
 
 } // namespace vz::printing

@@ -51,8 +51,6 @@ struct BlockShape {
 
 // "0.00", halves away from zero.
 QString moneyText(double value);
-// Rounded to a whole number, halves away from zero, followed by ".00".
-QString wholeAmountText(double value);
 // The invoice's total as its ledger holds it (keptInvoiceTotalText): a sale's whole total, a
 // return's to the paisa.
 QString keptTotalText(const InvoicePrintRequest& request);
@@ -94,8 +92,6 @@ void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequ
 void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed);
 // The warranty's lines 1 to 3 at the line start, without line 4 or form feed.
 void shortWarrantyBlock(TextWriter& w, const InvoiceTextHeader& header);
-// The gross of style 0: a whole number, halves to even, with two decimals and no leading zero.
-QString evenWholeGross(double gross);
 // `count` lines each holding `feeds` line-feed bytes.
 void lineFeedLines(TextWriter& w, int count, int feeds = 1);
 // The discount column of the styles that follow "In Percentage": the percent, else the amount.

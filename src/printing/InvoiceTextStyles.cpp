@@ -97,9 +97,10 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
         w.fill(85, ' ');
     else
         w.text("Invoice Total : " + QString::number(job.rows.size())).fill(68, ' ');
-    w.text(evenWholeGross(sums.gross)).rightTo(102, moneyText(sums.discount));
+    // The gross column's total adds its rows as printed, to the paisa.
+    w.text(moneyText(sums.gross)).rightTo(102, moneyText(sums.discount));
     w.at(111, moneyText(sums.salesTax));
-    w.at(134 - int(request.totalText.size()), moneyText(request.total())).endLine();
+    w.at(134 - int(request.totalText.size()), keptTotalText(request)).endLine();
     rule();
 
     const BlockShape shape{75, 13, 58, 10};
@@ -171,7 +172,7 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
         w.control(EscP::Condensed);
     w.text("Totals :").number(double(job.rows.size()));
     w.rightTo(39, moneyText(sums.priceGross)).rightTo(54, moneyText(sums.discount));
-    w.at(66 - int(request.totalText.size()), moneyText(request.total())).endLine();
+    w.at(66 - int(request.totalText.size()), keptTotalText(request)).endLine();
     rule();
     if (!job.viewer && job.ticks.isTicked(QStringLiteral("Prp"))) {
         w.text("Prev Balance  : ").rightTo(67, moneyText(request.balance.before)).endLine();
@@ -241,14 +242,14 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
     const QString count = QString::number(job.rows.size());
     if (job.viewer) {
         w.text("INVOICE TOTAL :\tItems : " + count).rightTo(60, moneyText(sums.discount));
-        w.rightTo(67, moneyText(sums.salesTax)).rightTo(78, moneyText(request.total())).endLine();
+        w.rightTo(67, moneyText(sums.salesTax)).rightTo(78, keptTotalText(request)).endLine();
         w.at(48, QString(31, QLatin1Char('='))).endLine();
         w.text("\t\t\t                       FINAL AMOUNT :   RS. " + keptTotalText(request));
         w.endLine().endLine().endLine();
     } else {
         w.text("INVOICE TOTAL Items : " + count +
                padded(moneyText(sums.salesTax), 34 - int(count.size())) +
-               padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 11));
+               padded(moneyText(sums.discount), 10) + padded(keptTotalText(request), 11));
         w.endLine();
         w.fill(78, '-').control(EscP::Condensed).endLine();
         totalLine(w, BlockShape{75, 13, 0, 0}, request);
@@ -301,7 +302,7 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
         w.number(double(job.rows.size()));
     w.at(64, "|");
     w.rightTo(95, moneyText(sums.discount)).at(96, "|").at(102, moneyText(sums.salesTax));
-    w.at(122 - int(request.totalText.size()), moneyText(request.total())).text(" |").endLine();
+    w.at(122 - int(request.totalText.size()), keptTotalText(request)).text(" |").endLine();
     rule();
     totalLine(w, BlockShape{63, 13, 0, 0}, request);
     if (balanceBlockDue(job.ticks, request))
@@ -405,9 +406,9 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
     }
     const int totalColumn = job.viewer ? 80 : 78;
     w.endLine();
-    w.rightTo(totalColumn, moneyText(request.total())).endLine();
+    w.rightTo(totalColumn, keptTotalText(request)).endLine();
     emptyLines(w, 2);
-    w.rightTo(totalColumn, moneyText(request.total())).endLine();
+    w.rightTo(totalColumn, keptTotalText(request)).endLine();
     emptyLines(w, 10);
 }
 
@@ -445,7 +446,7 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     w.fill(80, '=').endLine();
     const QString count = QString::number(rowCount);
     memoTotalsLine(w, QStringLiteral("INVOICE TOTAL Items : "), count, moneyText(sums.salesTax),
-                   moneyText(sums.discount), moneyText(request.total()), job.viewer ? 36 : 34,
+                   moneyText(sums.discount), keptTotalText(request), job.viewer ? 36 : 34,
                    job.viewer ? 12 : 14);
     w.fill(80, '-').control(EscP::Condensed).endLine();
     totalLine(w, BlockShape{75, 15, 0, 0}, request);

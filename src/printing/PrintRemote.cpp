@@ -111,7 +111,7 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
     pageLine(page, QString(80, QLatin1Char('=')));
     pageLine(page, "INVOICE TOTAL :\tItems : " + lineCount +
                        padded(moneyText(t.tax), 34 - int(lineCount.size())) +
-                       padded(moneyText(t.discount), 10) + padded(moneyText(t.net), 12));
+                       padded(moneyText(t.discount), 10) + padded(remoteTotalText(inv, t.net), 12));
     pageLine(page, QString(80, QLatin1Char('=')));
     page.write(20, "NET AMOUNT   :   RS. " + remoteTotalText(inv, t.net));
     page.endLine();

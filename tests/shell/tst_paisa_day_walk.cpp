@@ -927,8 +927,9 @@ struct DayWalk {
                                         shownFigureAfterColon(supplier.texts("Label7").value(0))));
     }
 
-    // The balance sheet lists the bank's last balance, what the customer owes and what the
-    // supplier is owed as stored, on the window and on its page; its totals and net are the sums
+    // The balance sheet lists the bank's last balance, what the customer owes, what the supplier
+    // is owed as stored and the stock's worth to the paisa, on the window and on its page; its
+    // totals and net are the sums
     // of those rows to the paisa, and the page's amounts add up to the net printed under them.
     void balanceSheet()
     {
@@ -948,8 +949,7 @@ struct DayWalk {
         const QString bank = centsText(number("SELECT Bal FROM BStat WHERE nbr = 2"));
         const QString owes = centsText(customerBalance());
         const QString owed = centsText(supplierBalance());
-        const QString stock =
-            centsText(double(std::llround(number("SELECT SUM(Perpr * Stock) FROM stock"))));
+        const QString stock = centsText(number("SELECT SUM(Perpr * Stock) FROM stock"));
         QCOMPARE(listed, QStringList({"1|" + bank, "0|" + stock, "12|" + owes, "7|" + owed}));
         VZ_COMPARE_FIGURE("assets total",
                           shownText(sheet->control("Label20")).section(QLatin1Char(':'), -1),

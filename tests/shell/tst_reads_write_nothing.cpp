@@ -3,18 +3,11 @@
 // allowed are the two the design names: the remote print queue's own rows and flags, and the
 // company-wise invoice layout's renumbering of the lines it prints.
 
-#include "data/AppSession.h"
-#include "data/DayKey.h"
-#include "data/InfoStore.h"
-#include "shell/frmMD.h"
-#include "support/CommandWalk.h"
-#include "support/FilledShop.h"
 #include "support/TableContents.h"
-#include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WalkedShop.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -23,13 +16,14 @@ using namespace vz;
 
 namespace {
 
-// The main window on a filled shop, logged in, its boxes answered as a clerk who prints answers
-// them, with the business's tables read before and after every command of the walk.
+// The walked shop with the business's tables read before and after every command of the walk.
 struct ReadingShop {
-    test::TestEnv env;
-    QTemporaryDir exports;
-    std::unique_ptr<frmMD> md;
-    std::unique_ptr<test::CommandWalk> walk;
+    test::WalkedShop shop{[this](const QString& label, const test::CommandWalk::Command& command,
+                                 const test::Allowed& allowed) {
+        measure(label, command, allowed);
+    }};
+    test::TestEnv& env = shop.env;
+    std::unique_ptr<test::CommandWalk>& walk = shop.walk;
     const QStringList tables = test::businessTables();
     QMap<QString, QByteArray> last;
     bool lastValid = false;
@@ -38,25 +32,9 @@ struct ReadingShop {
 
     ReadingShop()
     {
-        Database& db = env.db();
-        test::fillShop(db, env.clock.today());
-        InfoStore(db).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        env.prompt.answerUnexpected(test::walkAnswers(exports.path()));
-
-        md = std::make_unique<frmMD>(env.session());
-        md->load();
-        md->Tru();
-        md->resize(1366, 768);
-        md->show();
-        md->activateWindow();
-        walk = std::make_unique<test::CommandWalk>(
-            *md, env.session().globals,
-            [this](const QString& label, const test::CommandWalk::Command& command,
-                   const test::Allowed& allowed) { measure(label, command, allowed); });
         walk->settingChanged = [this] {
             lastValid = false;
         };
-        lastValid = false;
     }
 
     Database& db() { return env.db(); }

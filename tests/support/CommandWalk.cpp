@@ -193,6 +193,12 @@ void CommandWalk::measure(const QString& label, const Command& command, const Al
         [&] {
             command();
             keys::settle();
+            if (onShown) {
+                for (QMdiSubWindow* frame : m_md.mdiArea()->subWindowList()) {
+                    if (auto* preview = qobject_cast<ReportPreview*>(frame->widget()))
+                        onShown(label, *preview);
+                }
+            }
             closePreviews();
         },
         allowed);

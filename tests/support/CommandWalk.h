@@ -12,6 +12,7 @@ class QWidget;
 
 namespace vz {
 class frmMD;
+class ReportPreview;
 struct RunGlobals;
 } // namespace vz
 
@@ -71,6 +72,9 @@ public:
     std::function<void(QWidget*)> onModal;
     // What did not go as the walk expects: a window that did not open.
     QStringList findings;
+    // Sees each report preview a command left open, with the command's label, before the walk
+    // closes it.
+    std::function<void(const QString& label, const ReportPreview&)> onShown;
 
     void tick(const QString& item);
     // Tells settingChanged that the walk changed a setting outside a command.
