@@ -1,11 +1,11 @@
 #include "RecoveryRows.h"
-#include "data/SqliteHandle.h"
 #include "distribution/AreaChoice.h"
 #include "distribution/RecoverySlips.h"
 #include "platform/RawPort.h"
 #include "printing/TextPorts.h"
 #include "support/Golden.h"
 #include "support/SampleRows.h"
+#include "support/SqliteSteps.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
-#include <sqlite3.h>
 
 using namespace vz;
 using namespace vz::test::recovery;
@@ -193,18 +192,9 @@ private slots:
             for (int i = 1; i <= lines; ++i)
                 slip.lines.push_back(
                     {i, 1, 4 + i % kCustomers, "Customer", 1000 + i, 100.0, 100.0, 100.0 * i});
-            sqlite3* handle = sqliteHandle(env.db().qt());
-            qint64 hundreds = 0;
-            sqlite3_progress_handler(
-                handle, 100,
-                [](void* counted) {
-                    ++*static_cast<qint64*>(counted);
-                    return 0;
-                },
-                &hundreds);
+            const test::SqliteSteps counted(env.db());
             distribution::writeSlipRows(env.db(), key, slip, true);
-            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-            return hundreds;
+            return counted.hundreds();
         };
         const qint64 short_ = steps(300);
         const qint64 long_ = steps(1200);
