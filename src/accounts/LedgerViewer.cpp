@@ -461,17 +461,13 @@ void LedgerViewer::showItemReport()
     forms::runReport(m_session, m_hooks.reports, [this] {
         const LedgerChoice c = choice();
         const LedgerStatement rows = itemSalesReportStatement(c);
-        forms::ReportRequest request(
+        return forms::ReportRequest(
             QStringLiteral("rptSrchSummary"), {rows.sql, rows.params},
             {{QStringLiteral("Label1"),
               QStringLiteral("Item : ") + c.codeText + QStringLiteral(" - ") +
                   m_screen.text(kLedgerName) + QStringLiteral("   ( From : ") +
                   dateText(c.from, QStringLiteral("dd-MM-yyyy")) + QStringLiteral("  To : ") +
                   dateText(c.to, QStringLiteral("dd-MM-yyyy"))}});
-        // A long period of a busy item is many pages: they are read and laid out beside the
-        // window.
-        request.onWorker = true;
-        return request;
     });
 }
 

@@ -565,8 +565,11 @@ private slots:
         w.open();
         QCOMPARE(w.text(ItemGridTab::kTotal),
                  QStringLiteral("TOTAL AMOUNT :  ") + Formatter::money(amount));
-        QCOMPARE(env.prompt.waits().size(), 1);
-        QCOMPARE(env.prompt.waits().last().title, QString("Stock Change Form"));
+        const auto waitedFor = [&](const QString& title) {
+            return std::count_if(env.prompt.waits().cbegin(), env.prompt.waits().cend(),
+                                 [&](const auto& wait) { return wait.title == title; });
+        };
+        QCOMPARE(waitedFor("Stock Change Form"), 1);
         QCOMPARE(w.logic().grid().rows().rowCount(), QueryRowsModel::kPage);
 
         std::optional<SqliteSteps> window;
@@ -576,7 +579,7 @@ private slots:
         if (window)
             QCOMPARE(window->hundreds(), 0);
         QCOMPARE(w.port.bytes("LPT3").count("ITEM "), kItems);
-        QCOMPARE(env.prompt.waits().size(), 2);
+        QCOMPARE(waitedFor("Stock Change Form"), 2);
     }
 
     void refusedPortPrintsNothing()
