@@ -6,6 +6,7 @@
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/TextNumber.h"
+#include "data/WindowsServedDuringStatements.h"
 #include "forms/ClosedDataRefusal.h"
 #include "forms/ControlNames.h"
 #include "forms/KeyCodes.h"
@@ -60,6 +61,10 @@ void CashBook::open()
 {
     Database& db = m_session.db();
     const QDate today = m_session.services.clock.today();
+    // Every cash movement of the books is copied into the window's scratch table, which only the
+    // window's connection sees, and read there for the balances and today's list: the
+    // statements serve the windows while they run.
+    const WindowsServedDuringStatements served(db);
     rebuildTempCash(db);
     showBalances();
     setPickedDate(m_screen, kCashFrom, today.addDays(-7));

@@ -4,6 +4,7 @@
 #include "data/AppSession.h"
 #include "data/KeyFilters.h"
 #include "data/Statements.h"
+#include "data/WorkerRun.h"
 #include "forms/ControlNames.h"
 #include "forms/KeyCodes.h"
 #include "forms/ReportRun.h"
@@ -401,10 +402,20 @@ void LedgerViewer::fillItemPage(int page)
     setColumnWidths(p);
 }
 
+// The position adds up the item's whole history: it is read beside the window. A worker that
+// cannot be had leaves the figures as they were, as a failing figure does.
 void LedgerViewer::fillNetPosition()
 {
     m_screen.setVisible(kNetFrame, true);
-    const NetPosition n = itemNetPosition(m_session.db(), m_screen.text(kLedgerCode));
+    const QString itemCode = m_screen.text(kLedgerCode);
+    NetPosition n;
+    try {
+        runOnWorker(m_session, QStringLiteral("Net Position"),
+                    QStringLiteral("The item's stock position is being added up."),
+                    [&](Database& own, WorkerProgress&) { n = itemNetPosition(own, itemCode); });
+    } catch (const std::exception&) {
+        return;
+    }
     const Value figures[] = {n.opening,      n.purchased,        n.sold,
                              n.saleReturned, n.purchaseReturned, n.net};
     for (int i = 0; i < 6; ++i) {

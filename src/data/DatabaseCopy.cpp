@@ -4,6 +4,7 @@
 #include "data/FileCopyChild.h"
 #include "data/GatheredWritesVfs.h"
 #include "data/LiveDatabaseFiles.h"
+#include "data/PartsBesideTheWindows.h"
 #include "data/ProgressDisplay.h"
 #include "data/SqliteHandle.h"
 #include "platform/AppPaths.h"
@@ -40,9 +41,9 @@ namespace {
 
 // 16 MiB at the usual page size: a large file moves the bar a few dozen times.
 constexpr int kPagesPerStep = 4096;
-// A part of a copy made page by page on the caller's thread: 1 MiB at the usual page size, a few
-// milliseconds of the windows' thread between two turns of its events.
-constexpr int kPagesPerWindowStep = 256;
+// A part of a copy made page by page, after which it tells how far it has come: 1 MiB at the
+// usual page size, so that the bar moves often.
+constexpr int kPagesPerTellingStep = 256;
 constexpr int kBusyPauseMs = 20;
 // Folds of the write-ahead log tried before the copy goes page by page: another workstation's
 // commit may come between a fold and the snapshot.
@@ -182,39 +183,12 @@ void followWorker(const WorkerState& state, const CopyProgress& progress)
     }
 }
 
-// Runs `work` on a thread of its own while the caller's thread follows it (followWorker): no part
-// of a copy holds the windows, and the copy goes at its own pace, whether the windows' thread is
-// scheduled or not. `work` tells how far it has come through the function it is given. Rethrows
-// what `work` threw. The caller holds the connection for the work (Database::CopyHold) where the
-// work uses it: the connection is the worker's alone meanwhile.
-void runBesideTheWindows(const std::function<void(const CopyProgress& tell)>& work,
-                         const CopyProgress& progress)
-{
-    WorkerState state;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work([&state](int done, int total) {
-                state.done = done;
-                state.total = total;
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        state.finished = true;
-    });
-    followWorker(state, progress);
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
 // Waits until a whole copy is on the disk, whose last pages can take the disk a second or more:
 // a caller that follows the copy's progress keeps its windows alive meanwhile.
 bool syncCopyToDisk(const QString& path, const CopyProgress& progress)
 {
     bool synced = false;
-    runBesideTheWindows([&](const CopyProgress&) { synced = syncToDisk(path); }, progress);
+    runPartsBesideTheWindows([&](const CopyProgress&) { synced = syncToDisk(path); }, progress);
     return synced;
 }
 
@@ -455,7 +429,7 @@ void copyTheRest(BackupInto& copy, EarlyWriteback& writeback, int lockWaitMs,
     QElapsedTimer busy; // since the first of the busy answers in a row
     int rc = SQLITE_OK;
     do {
-        rc = sqlite3_backup_step(copy.backup(), kPagesPerWindowStep);
+        rc = sqlite3_backup_step(copy.backup(), kPagesPerTellingStep);
         writeback.kick();
         if (progress) {
             const int total = sqlite3_backup_pagecount(copy.backup());
@@ -691,13 +665,21 @@ DatabaseCopyResult copyDatabaseAs(Database& db, const QString& file, const CopyP
     const ScratchFile scratch(file);
     const QString& partial = scratch.path();
     try {
+        // Every step of the copy (the fold of the log, the child that copies the file, the
+        // copy's pages and its syncs to the disk) runs beside the windows, on the connection
+        // held for it.
         const Database::CopyHold held(db);
-        const bool whole = copyWholeFile(source, schema, partial, db.lockWait(), progress);
-        if (!whole)
-            backupInto(source, schema, partial, db.lockWait(), progress);
-        if (road)
-            *road = whole ? CopyRoad::WholeFile : CopyRoad::PageByPage;
-        putCopyInPlace(partial, file, progress);
+        const int lockWaitMs = db.lockWait();
+        runPartsBesideTheWindows(
+            [&](const CopyProgress& tell) {
+                const bool whole = copyWholeFile(source, schema, partial, lockWaitMs, tell);
+                if (!whole)
+                    backupInto(source, schema, partial, lockWaitMs, tell);
+                if (road)
+                    *road = whole ? CopyRoad::WholeFile : CopyRoad::PageByPage;
+                putCopyInPlace(partial, file, {});
+            },
+            progress);
     } catch (...) {
         QFile::remove(partial);
         throw;
@@ -968,7 +950,7 @@ void DatabaseCopyAhead::Parts::finishWholeFile(const CopyProgress& progress)
     if (ahead.joinable())
         ahead.join();
     db.awaitPageSearch();
-    runBesideTheWindows(
+    runPartsBesideTheWindows(
         [this](const CopyProgress&) {
             addTheLog();
             putCopyInPlace(scratch.path(), file, {});
@@ -982,7 +964,7 @@ void DatabaseCopyAhead::Parts::finishPageByPage(const CopyProgress& progress)
     endAhead();
     db.awaitPageSearch();
     const Database::CopyHold held(db);
-    runBesideTheWindows(
+    runPartsBesideTheWindows(
         [this](const CopyProgress& tell) {
             const QString& partial = scratch.path();
             if (startAgain) {

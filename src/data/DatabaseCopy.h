@@ -18,9 +18,9 @@ enum class DatabaseCopyResult { Copied, ServerBackup };
 // into the file).
 enum class CopyRoad { WholeFile, PageByPage };
 
-// Told after every part of a copy (or, for a copy on a thread of its own, every few milliseconds
-// on the caller's thread): the pages copied so far and the pages in all. The caller keeps its
-// window painted and its bar moving from here.
+// Told on the caller's thread after every part of a copy, which waits meanwhile (or, for a copy
+// made ahead, every few milliseconds while the caller waits for it): the pages copied so far and
+// the pages in all. The caller keeps its window painted and its bar moving from here.
 using CopyProgress = std::function<void(int done, int total)>;
 
 // The progress of a copy made while the windows wait: the bar (when given) shows the pages
@@ -29,22 +29,23 @@ using CopyProgress = std::function<void(int done, int total)>;
 CopyProgress copyProgressShownOn(ProgressDisplay* bar);
 
 // Copies the current data into a folder (created when missing) under the database file's name,
-// replacing an earlier copy of that name. With a closed period's archive open, the current data
-// beside it is copied, never the archive. An SQLite database is copied from one read snapshot
-// held on the program's own connection for the whole copy, which gives a consistent copy of a
-// database that other workstations write to: where the write-ahead log can be folded into the
-// file first, the file itself is copied whole by a child process while the snapshot keeps it
-// still; otherwise SQLite's backup copies it page by page (`road` tells which). No descriptor of
-// this process opens the live file a second time (closing it would drop the program's locks on
-// it). A file whose pages are being searched for damage is waited for, and one found damaged is
-// not copied (DbError). The copy is written to a new file of its own and takes the target's
-// place only once it is whole and on the disk; nothing else is written, renamed or deleted. While
-// the copy runs, the connection is held for it (Database::CopyHold): any other statement on it
-// fails at once as busy. A copy kept busy for longer than the connection's lock wait is broken
-// off with "database is locked"; the unfinished copy is removed and every lock let go. A
-// PostgreSQL database is not copied: the server's own backup applies (ServerBackup). Throws
-// std::runtime_error when the copy fails. A copy whose place is the open database's own file (the
-// folder that holds it, however spelt) is refused before anything is written.
+// replacing an earlier copy of that name. Every step of the copy runs on a thread of its own
+// while the caller's thread waits with its windows alive (runPartsBesideTheWindows). With a closed
+// period's archive open, the current data beside it is copied, never the archive. An SQLite
+// database is copied from one read snapshot held on the program's own connection for the whole
+// copy, which gives a consistent copy of a database that other workstations write to: where the
+// write-ahead log can be folded into the file first, the file itself is copied whole by a child
+// process while the snapshot keeps it still; otherwise SQLite's backup copies it page by page
+// (`road` tells which). No descriptor of this process opens the live file a second time (closing it
+// would drop the program's locks on it). A file whose pages are being searched for damage is waited
+// for, and one found damaged is not copied (DbError). The copy is written to a new file of its own
+// and takes the target's place only once it is whole and on the disk; nothing else is written,
+// renamed or deleted. While the copy runs, the connection is held for it (Database::CopyHold): any
+// other statement on it fails at once as busy. A copy kept busy for longer than the connection's
+// lock wait is broken off with "database is locked"; the unfinished copy is removed and every lock
+// let go. A PostgreSQL database is not copied: the server's own backup applies (ServerBackup).
+// Throws std::runtime_error when the copy fails. A copy whose place is the open database's own file
+// (the folder that holds it, however spelt) is refused before anything is written.
 DatabaseCopyResult copyDatabaseInto(Database& db, const QString& folder,
                                     const CopyProgress& progress = {}, CopyRoad* road = nullptr);
 

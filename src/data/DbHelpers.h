@@ -84,6 +84,17 @@ QStringList ListItems(Database& db, const QString& statement, const Params& para
 // empty rows and columns) and raises DbError.
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats = {});
+// FillGrid in two steps: the headers and cell texts read on any thread and connection (a
+// worker's; raises DbError), then shown in a grid of the window's thread.
+struct GridTexts {
+    QStringList headers; // the result columns'
+    QList<QStringList> rows;
+};
+GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& params = {},
+                        const ColumnFormats& formats = {});
+void ShowGridTexts(FlexGrid& grid, const GridTexts& texts);
+// The grid as a failing FillGrid leaves it: cleared to two empty rows and columns.
+void EmptyGrid(FlexGrid& grid);
 
 // The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
 // there the spelling of the statement itself is shown, or for "select *" the schema's, and both

@@ -107,27 +107,30 @@ void FillList(Database& db, const QString& statement, const Params& params, QLis
             [](QListWidget* b) { b->setCurrentRow(0); });
 }
 
-void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
-              const ColumnFormats& formats)
+void EmptyGrid(FlexGrid& grid)
 {
     grid.clear();
     grid.setRows(2);
     grid.setCols(2);
-    QSqlQuery query = db.exec(statement, params); // a failure leaves the grid cleared
+}
 
+void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
+              const ColumnFormats& formats)
+{
+    EmptyGrid(grid);
+    // A failure leaves the grid cleared.
+    ShowGridTexts(grid, ReadGridTexts(db, statement, params, formats));
+}
+
+GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& params,
+                        const ColumnFormats& formats)
+{
+    QSqlQuery query = db.exec(statement, params);
     const QSqlRecord record = query.record();
     const int columns = record.count();
-    grid.setCols(columns + 1);
-    grid.setText(0, 0, QStringLiteral("S.NO"));
-    for (int c = 0; c < columns; ++c) {
-        grid.setText(0, c + 1, GridHeaderName(db, statement, record.fieldName(c)));
-        grid.setCellBold(0, c + 1, true);
-        grid.setColWidth(c + 1, twipsToPixels(1500));
-    }
-
-    // The rows are read first and the grid takes its shape once: growing it row by row makes
-    // the view lay out again for every row.
-    QList<QStringList> rows;
+    GridTexts read;
+    for (int c = 0; c < columns; ++c)
+        read.headers << GridHeaderName(db, statement, record.fieldName(c));
     while (query.next()) {
         QStringList texts;
         texts.reserve(columns);
@@ -141,14 +144,30 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
             else
                 texts << v.toText();
         }
-        rows << texts;
+        read.rows << texts;
     }
-    grid.setRows(int(rows.size()) + 1);
-    for (int row = 1; row <= rows.size(); ++row) {
+    return read;
+}
+
+void ShowGridTexts(FlexGrid& grid, const GridTexts& texts)
+{
+    const int columns = int(texts.headers.size());
+    EmptyGrid(grid);
+    grid.setCols(columns + 1);
+    grid.setText(0, 0, QStringLiteral("S.NO"));
+    for (int c = 0; c < columns; ++c) {
+        grid.setText(0, c + 1, texts.headers.at(c));
+        grid.setCellBold(0, c + 1, true);
+        grid.setColWidth(c + 1, twipsToPixels(1500));
+    }
+    // The grid takes its shape once: growing it row by row makes the view lay out again for
+    // every row.
+    grid.setRows(int(texts.rows.size()) + 1);
+    for (int row = 1; row <= texts.rows.size(); ++row) {
         grid.setText(row, 0, QString::number(row));
-        const QStringList& texts = rows.at(row - 1);
+        const QStringList& cells = texts.rows.at(row - 1);
         for (int c = 0; c < columns; ++c)
-            grid.setText(row, c + 1, texts.at(c));
+            grid.setText(row, c + 1, cells.at(c));
     }
 }
 

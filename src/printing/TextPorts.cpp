@@ -67,11 +67,19 @@ bool printOnTextPort(RawPort& port, const QString& name, UiPrompt& prompt,
 bool printOnTextPortBeside(AppSession& session, const QString& title, RawPort& port,
                            const QString& name, const std::function<void(TextWriter&)>& write)
 {
+    return printOnTextPortBeside(session, title, port, name,
+                                 [&](Database&, TextWriter& writer) { write(writer); });
+}
+
+bool printOnTextPortBeside(AppSession& session, const QString& title, RawPort& port,
+                           const QString& name,
+                           const std::function<void(Database&, TextWriter&)>& write)
+{
     TextPortJob job(port, name, session.services.prompt);
     if (!job.open())
         return false;
     runOnWorker(session, title, QStringLiteral("Printing"),
-                [&](Database&, WorkerProgress&) { write(job.writer()); });
+                [&](Database& own, WorkerProgress&) { write(own, job.writer()); });
     return job.finish();
 }
 

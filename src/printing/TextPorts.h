@@ -8,6 +8,7 @@
 namespace vz {
 
 struct AppSession;
+class Database;
 class RawPort;
 class UiPrompt;
 struct RunGlobals;
@@ -53,6 +54,11 @@ bool printOnTextPort(RawPort& port, const QString& name, UiPrompt& prompt,
 // window and ask nothing.
 bool printOnTextPortBeside(AppSession& session, const QString& title, RawPort& port,
                            const QString& name, const std::function<void(TextWriter&)>& write);
+// The same for a printout whose lines are read beside the window too, on the worker's own
+// connection that `write` is given.
+bool printOnTextPortBeside(AppSession& session, const QString& title, RawPort& port,
+                           const QString& name,
+                           const std::function<void(Database&, TextWriter&)>& write);
 
 // What the clerk is told of a port that did not take the whole printout.
 QString portRefusedPrintoutText(const QString& name);

@@ -79,8 +79,8 @@ void CopyData(AppSession& session, OptionsModel& options)
         // The archives of the closed periods and the database's own folder are never written
         // into, however the folder is spelt.
         checkBackupFolder(db, paths, folder);
-        // The copy is written under today's name straight away; the copy runs in parts and the
-        // windows are repainted between them.
+        // The copy is written under today's name straight away; it runs beside the windows,
+        // which are repainted while it goes on.
         copyDatabaseAs(db, QDir(folder).filePath(datedName(today)), copyProgressShownOn(nullptr));
     } catch (const std::exception& error) {
         // A copy that fails is reported as failed; nothing is purged after it.

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
+#include "data/WorkerRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "stock/ItemMasterStore.h"
@@ -79,7 +80,6 @@ CodeChangesTab::~CodeChangesTab() = default;
 
 void CodeChangesTab::refresh()
 {
-    Database& db = m_session.db();
     const QStringList labels = {QStringLiteral("Label3"), QStringLiteral("Label6"),
                                 QStringLiteral("Label7"), QStringLiteral("Label8"),
                                 QStringLiteral("Label10")};
@@ -87,18 +87,32 @@ void CodeChangesTab::refresh()
         QStringLiteral("Total Stock Items :   "), QStringLiteral("Total Customers  :   "),
         QStringLiteral("Total Companies :   "), QStringLiteral("Total Parties         :   "),
         QStringLiteral("Sale Tax Items     :   ")};
+    // The counts and the companies' items go through every item: they are read beside the
+    // window. What cannot be read shows as a failing read did: the captions alone, an empty grid.
+    std::optional<QList<qint64>> counts;
+    std::optional<GridTexts> companies;
     try {
-        const QList<qint64> counts = masterCounts(db);
-        for (int k = 0; k < labels.size(); ++k)
-            m_screen.setText(labels[k], captions[k] + QString::number(counts.value(k)));
-    } catch (const DbError&) {
-        for (int k = 0; k < labels.size(); ++k)
-            m_screen.setText(labels[k], captions[k]);
+        runOnWorker(m_session, QStringLiteral("Code Changes"),
+                    QStringLiteral("The items are being counted."),
+                    [&](Database& own, WorkerProgress&) {
+                        try {
+                            counts = masterCounts(own);
+                        } catch (const DbError&) {
+                        }
+                        try {
+                            companies = ReadGridTexts(own, companiesWithItemsSql());
+                        } catch (const DbError&) {
+                        }
+                    });
+    } catch (const std::exception&) {
     }
-    try {
-        FillGrid(db, companiesWithItemsSql(), {}, *m_companies);
-    } catch (const DbError&) {
-    }
+    for (int k = 0; k < labels.size(); ++k)
+        m_screen.setText(labels[k],
+                         captions[k] + (counts ? QString::number(counts->value(k)) : QString()));
+    if (companies)
+        ShowGridTexts(*m_companies, *companies);
+    else
+        EmptyGrid(*m_companies);
     const int widths[] = {600, 600, 3500, 1000};
     for (int col = 0; col < 4 && col < m_companies->cols(); ++col)
         m_companies->setColWidth(col, twipsToPixels(widths[col]));

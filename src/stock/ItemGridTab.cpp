@@ -5,6 +5,7 @@
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "report/Formatter.h"
 #include "stock/ItemMasterStore.h"
 
@@ -119,6 +120,7 @@ int ItemGridTab::editorKey(int resultColumn, int ascii)
 void ItemGridTab::bind(const ItemGridFilter& filter)
 {
     Database& db = m_session.db();
+    m_listed = filter;
     const BoundQuery query = itemGridRows(db, filter);
     try {
         m_grid->load(db, query.sql, query.params);
@@ -149,11 +151,18 @@ void ItemGridTab::open()
     filter.ceiling = Val(m_screen.text(kCeiling));
     bind(filter);
     m_screen.setText(kCompanyLine, companyLineOf(m_session.db(), 1000));
-    const QueryRowsModel& rows = m_grid->rows();
+    // The amount adds up every listed row, which the grid reads only as they are shown: the rows
+    // are read beside the window. A list that cannot be read adds up to nothing, as an empty one.
     double total = 0;
-    for (int row = 0; row < rows.totalRows(); ++row)
-        total += rows.value(row, GridPerpr).numberOr(0) *
-                 (rows.value(row, GridQty).numberOr(0) + rows.value(row, GridBonus).numberOr(0));
+    try {
+        runOnWorker(m_session, kGridTitle, QStringLiteral("The stock's amount is being added up."),
+                    [&](Database& own, WorkerProgress&) {
+                        for (const StockDetailsLine& line : listedLines(own))
+                            total += line.cost * (line.qty + line.bonus);
+                    });
+    } catch (const std::exception&) {
+        total = 0;
+    }
     m_screen.setText(kTotal, QStringLiteral("TOTAL AMOUNT :  ") + Formatter::money(total));
 }
 
@@ -276,20 +285,25 @@ QString ItemGridTab::currentCode() const
     return m_grid->rows().value(current.row(), GridCode).textOr(QString());
 }
 
-std::vector<StockDetailsLine> ItemGridTab::listedLines() const
+std::vector<StockDetailsLine> ItemGridTab::listedLines(Database& db) const
 {
-    const QueryRowsModel& rows = m_grid->rows();
+    const BoundQuery query = itemGridRows(db, m_listed);
+    const QueryRowsModel::ReadRows rows = QueryRowsModel::readAll(db, query.sql, query.params);
+    const int columns = int(rows.headers.size());
+    const auto value = [&](int row, int column) {
+        return rows.values[size_t(row) * size_t(columns) + size_t(column)];
+    };
     std::vector<StockDetailsLine> lines;
-    lines.reserve(size_t(rows.totalRows()));
-    for (int row = 0; row < rows.totalRows(); ++row) {
+    lines.reserve(size_t(rows.rowCount));
+    for (int row = 0; row < rows.rowCount; ++row) {
         StockDetailsLine line;
-        line.code = rows.value(row, GridCode).textOr(QString());
-        line.name = rows.value(row, GridName).textOr(QString());
-        line.qty = rows.value(row, GridQty).numberOr(0);
-        line.bonus = rows.value(row, GridBonus).numberOr(0);
-        line.salePrice = rows.value(row, GridSTP).numberOr(0);
-        line.cost = rows.value(row, GridPerpr).numberOr(0);
-        line.saleTax = rows.value(row, GridSTax).numberOr(0);
+        line.code = value(row, GridCode).textOr(QString());
+        line.name = value(row, GridName).textOr(QString());
+        line.qty = value(row, GridQty).numberOr(0);
+        line.bonus = value(row, GridBonus).numberOr(0);
+        line.salePrice = value(row, GridSTP).numberOr(0);
+        line.cost = value(row, GridPerpr).numberOr(0);
+        line.saleTax = value(row, GridSTax).numberOr(0);
         lines.push_back(std::move(line));
     }
     return lines;

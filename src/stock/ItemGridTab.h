@@ -2,6 +2,7 @@
 
 #include "forms/QueryGrid.h"
 #include "forms/ScreenState.h"
+#include "stock/ItemMasterStore.h"
 #include "stock/StockDetailsPrintout.h"
 
 #include <memory>
@@ -49,19 +50,21 @@ public:
     void stepCell();
     // The code of the grid's current row; empty when there is none.
     QString currentCode() const;
-    // The listed rows, for the printout.
-    std::vector<StockDetailsLine> listedLines() const;
+    // The listed rows, for the printout, read again from the listing's statement on `db` (a
+    // worker's connection): the grid itself reads them a page at a time as they are shown.
+    std::vector<StockDetailsLine> listedLines(Database& db) const;
 
     // Keys typed in the grid and in its cell editors.
     static int gridKey(int ascii);
     static int editorKey(int resultColumn, int ascii);
 
 private:
-    void bind(const struct ItemGridFilter& filter);
+    void bind(const ItemGridFilter& filter);
 
     AppSession& m_session;
     forms::ScreenState& m_screen;
     std::unique_ptr<QueryGrid> m_grid;
+    ItemGridFilter m_listed; // what the grid lists
 };
 
 } // namespace vz::stock

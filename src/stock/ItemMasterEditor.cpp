@@ -369,12 +369,13 @@ void ItemMasterEditor::printStockDetails()
     StockDetailsPrintout printout;
     printout.today = m_session.services.clock.today();
     printout.companyLine = m_screen.text(ItemGridTab::kCompanyLine);
-    printout.lines = m_grid.listedLines();
     printout.feedLinesAfter = globals.feedLinesAfterBill;
-    // A line for every item listed: written beside the window.
+    // A line for every item listed: read and written beside the window.
     printOnTextPortBeside(m_session, QStringLiteral("Stock Change Form"), *m_hooks.port,
-                          dotMatrixPortName(globals),
-                          [&](TextWriter& writer) { writeStockDetails(writer, printout); });
+                          dotMatrixPortName(globals), [&](Database& own, TextWriter& writer) {
+                              printout.lines = m_grid.listedLines(own);
+                              writeStockDetails(writer, printout);
+                          });
 }
 
 bool ItemMasterEditor::keyDown(const QString& control, int key, Qt::KeyboardModifiers)

@@ -86,6 +86,33 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // The opening copies every cash movement into the window's scratch table and reads it on the
+    // window's connection: the windows' posted events are served while its statements run, and
+    // the balances take in every movement.
+    void openingServesTheWindows()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        constexpr int kMovements = 60000;
+        env.db().exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                           "< %1) INSERT INTO CashinHand (SNO, LOC, Dat, Inv_Card, RefNo, AccNo, "
+                           "Detail, Inc, Out, Bal) SELECT i, 2, ?, 0, 0, 0, 'cash', 1, 0, 0 FROM n")
+                .arg(kMovements),
+            {Value(cashToday().addDays(-1))});
+        bool opened = false;
+        bool servedDuringTheOpening = false;
+        QObject receiver;
+        QMetaObject::invokeMethod(
+            &receiver, [&] { servedDuringTheOpening = !opened; }, Qt::QueuedConnection);
+        CashWindow cash(env);
+        opened = true;
+        QCoreApplication::processEvents();
+        QVERIFY(servedDuringTheOpening);
+        QCOMPARE(labelText(*cash.window, "Label4"), QStringLiteral("60000.00"));
+        QCOMPARE(labelText(*cash.window, "Label5"), QStringLiteral("60000.00"));
+    }
+
     void reportsTotalTheirRows_data()
     {
         QTest::addColumn<int>("button");

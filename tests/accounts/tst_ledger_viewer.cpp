@@ -12,6 +12,7 @@
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -331,6 +332,35 @@ private slots:
         child<QDateEdit>(*lgr.window, "DTP1")->setDate(QDate(2024, 3, 7));
         QCOMPARE(lgr.rows(LedgerPage::ItemSale).size(), 1);
         QCOMPARE(lgr.label("Label6"), QStringLiteral("Total :         0.00"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The stock position adds up the item's whole history, and the report reads every sale of a
+    // period that may be long: both are read beside the window, whose connections run none of
+    // their statements, and show what they showed before.
+    void positionAndReportAreReadBesideTheWindow()
+    {
+        TestEnv env;
+        LedgerWindow lgr(env);
+        lgr.findCode("A1");
+        const WindowStatements position(env.session());
+        lgr.tabs("SSTS")->setCurrentIndex(3);
+        QCOMPARE(position.run(), quint64(0));
+        const QStringList figures = {lgr.label("Label11"), lgr.label("Label12"),
+                                     lgr.label("Label13"), lgr.label("Label14"),
+                                     lgr.label("Label15"), lgr.label("Label10")};
+        QCOMPARE(figures, QStringList({"100", "55", "11", "2", "3", "143"}));
+
+        lgr.tabs("SSTS")->setCurrentIndex(0);
+        const WindowStatements report(env.session());
+        child<QPushButton>(*lgr.window, "Command5")->click();
+        QCOMPARE(report.run(), quint64(0));
+        const RenderedReport& r = lgr.reports.last();
+        QCOMPARE(r.name, QStringLiteral("rptSrchSummary"));
+        QCOMPARE(reportText(r, "Text4"), QStringLiteral("Ali Traders"));
+        QCOMPARE(reportText(r, "Function3"), QStringLiteral("11"));
+        QCOMPARE(env.prompt.waits().size(), 1);
+        QCOMPARE(env.prompt.waits().first().title, QStringLiteral("Net Position"));
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -320,6 +320,47 @@ private slots:
         QCOMPARE(other->scalar("SELECT COUNT(*) FROM Marks WHERE n <> 0").toLong(), parts + 1);
     }
 
+    // Every step of a copy runs beside the windows: while the copy waits for the write lock that
+    // its own connection took, the windows' thread serves the events posted to it, and one of
+    // them lets go of the lock, so that the copy goes on and is made. A copy on the windows'
+    // thread would hold them all the while, and be broken off in the end.
+    void copyWaitsBesideTheWindows()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        if (db.backend() != Backend::Sqlite)
+            QSKIP("PostgreSQL databases are not copied by the program");
+        makeLongWithMarks(db);
+        db.setLockWait(2000);
+        QObject window;
+        bool letGo = false;
+        int parts = 0;
+        const QString folder = env.paths().path(AppPaths::Path::BackupFolder);
+        QString failure;
+        try {
+            // The progress itself serves no event.
+            copyDatabaseInto(db, folder, [&](int, int) {
+                if (++parts != 1)
+                    return;
+                runBeside(db, "BEGIN IMMEDIATE");
+                QMetaObject::invokeMethod(
+                    &window,
+                    [&] {
+                        letGo = true;
+                        runBeside(db, "ROLLBACK");
+                    },
+                    Qt::QueuedConnection);
+            });
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(letGo);
+        auto copied = Database::open(test::sqliteFileAsItIs(folder + "/QData.db"));
+        QCOMPARE(copied->scalar("PRAGMA integrity_check").toText(), QString("ok"));
+        QCOMPARE(copied->scalar("SELECT COUNT(*) FROM Marks").toLong(), 0);
+    }
+
     // SQLite's begin inside the copy's snapshot takes the write lock before it fails, and the
     // copy cannot go on while its own connection holds that lock. The copy waits for it as long
     // as a statement of the connection waits for a lock, then is broken off with a message: the
@@ -438,9 +479,8 @@ private slots:
         QCOMPARE(test::marksAfterAllStopped(file), test::marksOfKeptLocks());
     }
 
-    // A copy made page by page (a reader of another connection keeps pages in the log) runs on
-    // the caller's thread, the windows' thread: it gives that thread back to its events after
-    // every mebibyte, so no part of it holds the windows for long.
+    // A copy made page by page (a reader of another connection keeps pages in the log) tells the
+    // windows' thread how far it has come after every mebibyte, so that the bar moves often.
     void pageByPageCopyGivesTheWindowsTheirTurnOften()
     {
         test::TestEnv env;

@@ -5,6 +5,7 @@
 #include "printing/TextPorts.h"
 #include "support/Golden.h"
 #include "support/SampleRows.h"
+#include "support/SqliteSteps.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
 
@@ -173,6 +174,37 @@ private slots:
         desk.press("Command5");
         QCOMPARE(desk.presenter.last().texts("Text1"), (QStringList{"20", "21", "24"}));
         VZ_VERIFY_PROMPT(desk.env);
+    }
+
+    // The full slip leaves the balances on each customer's last invoice in one pass over the
+    // slip's rows: the engine's work grows with the rows, not with their square (the slip of a
+    // whole range holds every invoice).
+    void balancesOnTheLastInvoiceInOnePass()
+    {
+        test::TestEnv env;
+        if (env.db().backend() != Backend::Sqlite)
+            QSKIP("the count of the engine's steps is SQLite's");
+        const QString key = env.session().globals.workstationKey;
+        constexpr int kCustomers = 50;
+        // The engine's steps, in hundreds, that the writing of a slip of `lines` rows takes.
+        const auto steps = [&](int lines) {
+            distribution::RecoverySlip slip;
+            for (int i = 1; i <= lines; ++i)
+                slip.lines.push_back(
+                    {i, 1, 4 + i % kCustomers, "Customer", 1000 + i, 100.0, 100.0, 100.0 * i});
+            const test::SqliteSteps counted(env.db());
+            distribution::writeSlipRows(env.db(), key, slip, true);
+            return counted.hundreds();
+        };
+        const qint64 short_ = steps(300);
+        const qint64 long_ = steps(1200);
+        QVERIFY2(long_ < 6 * short_, qPrintable(QString("%1 against %2").arg(long_).arg(short_)));
+        // Each customer's last invoice keeps his balances; his earlier ones show none.
+        QCOMPARE(test::queryRows(env.db(),
+                                 "SELECT COUNT(*), MIN(SNO) FROM SaleSummary WHERE CompN = ? AND "
+                                 "TotB <> 0",
+                                 {Value(key)}),
+                 QStringList{QString("%1|%2").arg(kCustomers).arg(1200 - kCustomers + 1)});
     }
 
     // No area ticked, or no invoice in the range and areas: the message, and nothing printed or

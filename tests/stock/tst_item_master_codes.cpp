@@ -2,6 +2,7 @@
 
 #include "platform/FlexGrid.h"
 #include "support/TestMain.h"
+#include "support/WindowStatements.h"
 
 #include <QTest>
 
@@ -60,6 +61,15 @@ private slots:
             line = line.section('|', 1);
         lines.sort();
         QCOMPARE(lines, QStringList({"7|Acme|2", "8|Bolt|1"}));
+
+        // Both go through every item: read again, they are read beside the window, whose
+        // connections run none of their statements.
+        const WindowStatements window(env.session());
+        w.logic().codeChanges().refresh();
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(w.text("Label3"), QStringLiteral("Total Stock Items :   3"));
+        QCOMPARE(gridLines(w.logic().companies()).size(), 3);
+        QCOMPARE(env.prompt.waits().last().title, QStringLiteral("Code Changes"));
     }
 
     // The item code row: both codes tested on Enter, then the store's change, its message, and

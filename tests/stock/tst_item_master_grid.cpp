@@ -3,9 +3,11 @@
 #include "data/Money.h"
 #include "forms/BoxForm.h"
 #include "forms/PastedText.h"
+#include "report/Formatter.h"
 #include "stock/ItemMasterStore.h"
 #include "support/DocumentWindowRoad.h"
 #include "support/Golden.h"
+#include "support/SqliteSteps.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
@@ -540,6 +542,44 @@ private slots:
             if (line.startsWith("TOTAL :"))
                 total = line.trimmed();
         QVERIFY2(total.endsWith(" 20.26"), total.constData());
+    }
+
+    // A list longer than the page the grid shows: the opening's amount and the printout take in
+    // every listed row, read beside the window; the window's connection reads none of them for
+    // the printout.
+    void longListIsReadBesideTheWindow()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        env.session().globals.dotMatrixPort = 3;
+        constexpr int kItems = 2 * QueryRowsModel::kPage + 10;
+        double amount = 0;
+        for (int i = 0; i < kItems; ++i) {
+            const double cost = 0.25 + i % 3;
+            addItem(db, QStringLiteral("I%1").arg(i),
+                    QStringLiteral("Item %1").arg(i, 4, 10, QChar('0')), 7, 1 + i % 5, i % 2,
+                    {{"Perpr", cost}});
+            amount += cost * (1 + i % 5 + i % 2);
+        }
+        ItemMasterWindow w(env);
+        w.open();
+        QCOMPARE(w.text(ItemGridTab::kTotal),
+                 QStringLiteral("TOTAL AMOUNT :  ") + Formatter::money(amount));
+        const auto waitedFor = [&](const QString& title) {
+            return std::count_if(env.prompt.waits().cbegin(), env.prompt.waits().cend(),
+                                 [&](const auto& wait) { return wait.title == title; });
+        };
+        QCOMPARE(waitedFor("Stock Change Form"), 1);
+        QCOMPARE(w.logic().grid().rows().rowCount(), QueryRowsModel::kPage);
+
+        std::optional<SqliteSteps> window;
+        if (db.dialect().isSqlite())
+            window.emplace(db);
+        w.logic().clicked("Command4");
+        if (window)
+            QCOMPARE(window->hundreds(), 0);
+        QCOMPARE(w.port.bytes("LPT3").count("ITEM "), kItems);
+        QCOMPARE(waitedFor("Stock Change Form"), 2);
     }
 
     void refusedPortPrintsNothing()
