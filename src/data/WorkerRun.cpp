@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/KeptWorker.h"
 #include "data/PageCheck.h"
+#include "data/WindowSteps.h"
 
 #include <QMutexLocker>
 
@@ -93,22 +94,32 @@ void KeptMessages::showOn(UiPrompt& prompt)
 void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                  const std::function<void(Database&, WorkerProgress&)>& work)
 {
+    runOnWorker(
+        session, title, firstWords,
+        [&](Database& own, WorkerProgress& progress, WindowSteps&) { work(own, progress); });
+}
+
+void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
+                 const std::function<void(Database&, WorkerProgress&, WindowSteps&)>& work)
+{
     const int lockWaitMs = session.db().lockWait();
     const std::shared_ptr<WriteGate> gate =
         session.pageCheck ? session.pageCheck->gate() : std::shared_ptr<WriteGate>();
     const std::function<void()> before = session.beforeWorkBeside;
     WorkerProgress progress;
+    WindowSteps window;
     progress.tell(firstWords);
-    const std::shared_ptr<WorkerJob> job = session.db().keptWorker().start(
-        session.db().target(), title, [&](Database& own) {
+    const std::shared_ptr<WorkerJob> job =
+        session.db().keptWorker().start(session.db().target(), title, [&](Database& own) {
             if (before)
                 before();
             own.setLockWait(lockWaitMs);
             if (gate)
                 own.passWritesThrough(gate);
-            work(own, progress);
+            work(own, progress, window);
         });
     session.services.prompt.waitWhile(title, [&]() -> std::optional<PromptProgress> {
+        window.serve();
         if (job->wait(QDeadlineTimer(0)))
             return std::nullopt;
         return progress.last();

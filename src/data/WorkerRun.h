@@ -13,6 +13,7 @@ namespace vz {
 
 struct AppSession;
 class Database;
+class WindowSteps;
 
 // What a worker last said of how far it has come, read by the window's thread for its wait box.
 // It is a progress display too, for procedures that show their steps on one.
@@ -61,11 +62,15 @@ private:
 // Runs `work` on the thread kept beside the window's (KeptWorker) with the connection it keeps to
 // the session's database (whose writes pass the page search's gate as the window's do, and which
 // waits as long for another workstation's lock), while the window's thread waits with the windows
-// repainting under a box titled `title` that shows what `work` tells of its progress. The user's keys and clicks
-// and the windows' timers wait for the end: what the timers run could wait on the work's locks.
-// Rethrows what `work` threw. The window's connection must hold no transaction: the work's would
-// wait for it.
+// repainting under a box titled `title` that shows what `work` tells of its progress. The user's
+// keys and clicks and the windows' timers wait for the end: what the timers run could wait on the
+// work's locks. Rethrows what `work` threw. The window's connection must hold no transaction: the
+// work's would wait for it.
 void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                  const std::function<void(Database&, WorkerProgress&)>& work);
+// runOnWorker for work that hands steps back to the window's thread (a preview, a box): each runs
+// there between the turns of the wait, the work waiting for its end.
+void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
+                 const std::function<void(Database&, WorkerProgress&, WindowSteps&)>& work);
 
 } // namespace vz
