@@ -15,14 +15,14 @@ void WindowSteps::run(const std::function<void()>& step)
         std::rethrow_exception(error);
 }
 
-void WindowSteps::serve()
+bool WindowSteps::serve()
 {
     const std::function<void()>* step = nullptr;
     {
         const QMutexLocker lock(&m_mutex);
         // A box that a step shows serves the window's events: the step is not run again there.
         if (m_serving || !m_step)
-            return;
+            return false;
         m_serving = true;
         step = m_step;
     }
@@ -37,6 +37,7 @@ void WindowSteps::serve()
     m_error = error;
     m_step = nullptr;
     m_done.wakeAll();
+    return true;
 }
 
 void PresenterOnWindow::present(const RenderedReport& report)

@@ -18,8 +18,9 @@ public:
     // On the worker: runs `step` on the window's thread at the next turn of its wait and waits
     // for its end; rethrows what it threw.
     void run(const std::function<void()>& step);
-    // On the window's thread, at each turn of the wait: runs the step waiting, if any.
-    void serve();
+    // On the window's thread, at each turn of the wait: runs the step waiting, if any; true when
+    // one ran (the work may soon hand the next).
+    bool serve();
 
 private:
     QMutex m_mutex;

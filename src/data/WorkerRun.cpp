@@ -119,10 +119,12 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
             work(own, progress, window);
         });
     session.services.prompt.waitWhile(title, [&]() -> std::optional<PromptProgress> {
-        window.serve();
+        const bool served = window.serve();
         if (job->wait(QDeadlineTimer(0)))
             return std::nullopt;
-        return progress.last();
+        PromptProgress state = progress.last();
+        state.askAgainAtOnce = served;
+        return state;
     });
     job->wait();
     job->rethrow();
