@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/KeptWorker.h"
 #include "data/PageCheck.h"
+#include "data/WindowSteps.h"
 
 #include <QMutexLocker>
 
@@ -97,11 +98,20 @@ void KeptMessages::showOn(UiPrompt& prompt)
 void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                  const std::function<void(Database&, WorkerProgress&)>& work)
 {
+    runOnWorker(
+        session, title, firstWords,
+        [&](Database& own, WorkerProgress& progress, WindowSteps&) { work(own, progress); });
+}
+
+void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
+                 const std::function<void(Database&, WorkerProgress&, WindowSteps&)>& work)
+{
     const int lockWaitMs = session.db().lockWait();
     const std::shared_ptr<WriteGate> gate =
         session.pageCheck ? session.pageCheck->gate() : std::shared_ptr<WriteGate>();
     const std::function<void()> before = session.beforeWorkBeside;
     WorkerProgress progress;
+    WindowSteps window;
     progress.tell(firstWords);
     const std::shared_ptr<WorkerJob> job =
         session.db().keptWorker().start(session.db().target(), title, [&](Database& own) {
@@ -110,13 +120,14 @@ void runOnWorker(AppSession& session, const QString& title, const QString& first
             own.setLockWait(lockWaitMs);
             if (gate)
                 own.passWritesThrough(gate);
-            work(own, progress);
+            work(own, progress, window);
         });
     session.services.prompt.waitWhile(title, [&]() -> std::optional<PromptProgress> {
-        // A short look for the work's end between the windows' events, in place of the wait's
-        // usual pause: the wait ends as soon as the work does, where a save of some 10 ms waited
-        // 30 ms more for the pause.
-        if (job->wait(QDeadlineTimer(kLookForTheEndMs)))
+        // Steps the work hands to the window's thread run first; then a short look for the work's
+        // end between the windows' events, in place of the wait's usual pause: the wait ends as
+        // soon as the work does, where a save of some 10 ms waited 30 ms more for the pause.
+        const bool served = window.serve();
+        if (job->wait(QDeadlineTimer(served ? 0 : kLookForTheEndMs)))
             return std::nullopt;
         PromptProgress last = progress.last();
         last.askAgainAtOnce = true;

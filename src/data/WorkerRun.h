@@ -13,6 +13,7 @@ namespace vz {
 
 struct AppSession;
 class Database;
+class WindowSteps;
 
 // What a worker last said of how far it has come, read by the window's thread for its wait box.
 // It is a progress display too, for procedures that show their steps on one.
@@ -67,6 +68,10 @@ private:
 // work's would wait for it.
 void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
                  const std::function<void(Database&, WorkerProgress&)>& work);
+// runOnWorker for work that hands steps back to the window's thread (a preview, a box): each runs
+// there between the turns of the wait, the work waiting for its end.
+void runOnWorker(AppSession& session, const QString& title, const QString& firstWords,
+                 const std::function<void(Database&, WorkerProgress&, WindowSteps&)>& work);
 
 // runOnWorker for a document's save, whose commit waits until the disk (or the server's) holds
 // it: a wait that a busy disk makes long, beside the window. As before the save's first statement

@@ -17,11 +17,18 @@ namespace vz::printing {
 DocumentPrintContext documentPrintContext(AppSession& session, const OptionTicks& ticks,
                                           ReportPresenter& presenter)
 {
-    return {session.db(),
+    return documentPrintContext(session, ticks, presenter, session.db(), session.services.prompt);
+}
+
+DocumentPrintContext documentPrintContext(AppSession& session, const OptionTicks& ticks,
+                                          ReportPresenter& presenter, Database& db,
+                                          UiPrompt& prompt)
+{
+    return {db,
             session.globals,
             ticks,
             presenter,
-            session.services.prompt,
+            prompt,
             session.services.clock.today(),
             session.services.paths,
             session.services.clock.now().time()};

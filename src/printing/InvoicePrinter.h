@@ -5,10 +5,12 @@
 
 namespace vz {
 struct AppSession;
+class Database;
 class OptionTicks;
 class RawPort;
 class ReportPresenter;
 class TextPage;
+class UiPrompt;
 } // namespace vz
 
 namespace vz::printing {
@@ -16,6 +18,10 @@ namespace vz::printing {
 // What a document layout prints with, from the session.
 DocumentPrintContext documentPrintContext(AppSession& session, const OptionTicks& ticks,
                                           ReportPresenter& presenter);
+// The same read through `db` and telling through `prompt` (a print beside the window).
+DocumentPrintContext documentPrintContext(AppSession& session, const OptionTicks& ticks,
+                                          ReportPresenter& presenter, Database& db,
+                                          UiPrompt& prompt);
 
 // Prints the sales invoice window's invoice by the road the print-style ticks choose: a
 // document layout, a row of the remote print queue, or a text style on this workstation.

@@ -6,10 +6,12 @@
 #include "data/DbHelpers.h"
 #include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
+#include "data/WindowSteps.h"
 #include "platform/RawPort.h"
 #include "printing/InvoicePageStyle.h"
 #include "printing/InvoicePrinter.h"
 #include "printing/InvoiceTextStyles.h"
+#include "printing/RecordedTextPage.h"
 #include "printing/RemoteQueue.h"
 #include "printing/TextPage.h"
 #include "printing/TextPorts.h"
@@ -105,10 +107,34 @@ std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
 
 bool ViewerPrinter::PRNT(const ViewedInvoice& invoice, bool PR)
 {
+    const auto drawPage = [this](const std::function<bool(TextPage&)>& write) {
+        return write(m_page);
+    };
+    return print({m_session.db(), m_presenter, m_session.services.prompt, drawPage}, invoice, PR);
+}
+
+bool ViewerPrinter::PRNT(Database& own, WindowSteps& window, const ViewedInvoice& invoice, bool PR)
+{
+    PresenterOnWindow presenter(m_presenter, window);
+    PromptOnWindow prompt(m_session.services.prompt, window);
+    // The page is written here and drawn for the printer on the window's thread.
+    const auto drawPage = [this, &window](const std::function<bool(TextPage&)>& write) {
+        RecordedTextPage kept;
+        if (!write(kept))
+            return false;
+        bool drawn = false;
+        window.run([&] { drawn = kept.replayOn(m_page); });
+        return drawn;
+    };
+    return print({own, presenter, prompt, drawPage}, invoice, PR);
+}
+
+bool ViewerPrinter::print(const Roads& roads, const ViewedInvoice& invoice, bool PR)
+{
     // An emptied viewer shows no invoice: there is nothing to print or to queue.
     if (invoice.number == 0)
         return false;
-    Database& db = m_session.db();
+    Database& db = roads.db;
     // The balances the ledger holds around the invoice; a page that shows them prints these.
     DocumentBalance balance;
     try {
@@ -117,7 +143,8 @@ bool ViewerPrinter::PRNT(const ViewedInvoice& invoice, bool PR)
     }
     if (const std::optional<DocumentLayoutCall> call =
             chooseViewerLayout(m_ticks, invoice, PR, balance)) {
-        DocumentPrintContext context = documentPrintContext(m_session, m_ticks, m_presenter);
+        DocumentPrintContext context =
+            documentPrintContext(m_session, m_ticks, roads.presenter, roads.db, roads.prompt);
         return printDocumentLayout(context, *call);
     }
     if (m_ticks.isTicked(QStringLiteral("mnuRemotePrt"))) {
@@ -128,12 +155,13 @@ bool ViewerPrinter::PRNT(const ViewedInvoice& invoice, bool PR)
             return false;
         }
     }
-    return printText(invoice, balance, PR);
+    return printText(roads, invoice, balance, PR);
 }
 
-bool ViewerPrinter::printText(const ViewedInvoice& invoice, const DocumentBalance& balance, bool PR)
+bool ViewerPrinter::printText(const Roads& roads, const ViewedInvoice& invoice,
+                              const DocumentBalance& balance, bool PR)
 {
-    Database& db = m_session.db();
+    Database& db = roads.db;
     RunGlobals& globals = m_session.globals;
     InvoicePrintRequest request = requestOf(invoice);
     request.balance = balance;
@@ -156,13 +184,13 @@ bool ViewerPrinter::printText(const ViewedInvoice& invoice, const DocumentBalanc
     job.viewer = true;
     job.singlePrint = PR;
     if (style == 6) {
-        if (writePageStyle(m_page, job, globals))
+        if (roads.drawPage([&](TextPage& page) { return writePageStyle(page, job, globals); }))
             return true;
-        m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
-                                          noPrinterText(&m_page, QStringLiteral("the invoice")));
+        roads.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
+                             noPrinterText(&m_page, QStringLiteral("the invoice")));
         return false;
     }
-    return printOnTextPort(m_port, dotMatrixPortName(globals), m_session.services.prompt,
+    return printOnTextPort(m_port, dotMatrixPortName(globals), roads.prompt,
                            [&](TextWriter& writer) {
                                try {
                                    writeTextStyle(style, writer, job);

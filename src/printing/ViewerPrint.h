@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace vz {
@@ -15,6 +16,8 @@ class OptionTicks;
 class RawPort;
 class ReportPresenter;
 class TextPage;
+class UiPrompt;
+class WindowSteps;
 } // namespace vz
 
 namespace vz::printing {
@@ -67,9 +70,23 @@ public:
     }
 
     bool PRNT(const ViewedInvoice& invoice, bool PR);
+    // PRNT for one invoice of a continuous run, on the worker beside the window: it reads and
+    // writes through `own` and lays the printout out there; the preview, a box and the page drawn
+    // for the system printer are handed to the window's thread through `window`.
+    bool PRNT(Database& own, WindowSteps& window, const ViewedInvoice& invoice, bool PR);
 
 private:
-    bool printText(const ViewedInvoice& invoice, const DocumentBalance& balance, bool PR);
+    // Where one print reads and what it reaches.
+    struct Roads {
+        Database& db;
+        ReportPresenter& presenter;
+        UiPrompt& prompt;
+        // Draws a page written for the system printer; false when it found no printer.
+        std::function<bool(const std::function<bool(TextPage&)>& write)> drawPage;
+    };
+    bool print(const Roads& roads, const ViewedInvoice& invoice, bool PR);
+    bool printText(const Roads& roads, const ViewedInvoice& invoice, const DocumentBalance& balance,
+                   bool PR);
 
     AppSession& m_session;
     const OptionTicks& m_ticks;

@@ -78,9 +78,13 @@ InvoiceViewer::InvoiceViewer(AppSession& session, ViewerHooks hooks)
 {
 }
 
+InvoiceViewer::InvoiceViewer(AppSession& session, Database& own) : m_session(session), m_own(&own)
+{
+}
+
 Database& InvoiceViewer::db()
 {
-    return m_session.db();
+    return m_own ? *m_own : m_session.db();
 }
 
 bool InvoiceViewer::returnMode() const

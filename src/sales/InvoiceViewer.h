@@ -15,6 +15,7 @@ namespace vz {
 struct AppSession;
 class Database;
 class ProgressDisplay;
+class WindowSteps;
 } // namespace vz
 
 namespace vz::sales {
@@ -33,6 +34,11 @@ struct ViewerHooks : forms::WindowHooks {
     // Prints what the viewer shows; `continuousRun` for one invoice of a continuous run. False
     // when the print failed.
     std::function<bool(const printing::ViewedInvoice&, bool continuousRun)> print;
+    // Prints one invoice of a continuous run on the worker beside the window, reading through
+    // `own` and handing what reaches the window to `window`; false when the print failed.
+    // Without it the run prints each invoice through `print` on the window's thread.
+    std::function<bool(const printing::ViewedInvoice&, Database& own, WindowSteps& window)>
+        printBeside;
     // Hides the window (Esc in the number box); it stays loaded.
     std::function<void()> hide;
     // F1: unloads the addition cards, the about box, this viewer and the item master editor.
@@ -106,6 +112,10 @@ public:
     static QString cell(const char* array, int row);
 
 private:
+    // A viewer of its own for a continuous run beside the window: it reads through `own` and
+    // shows nothing.
+    InvoiceViewer(AppSession& session, Database& own);
+
     Database& db();
     void readColours();
     void layOutRows();
@@ -119,10 +129,13 @@ private:
     void showNumber(bool tellNotFound);
     void readHeader(qint32 invNo);
     bool hasLines(qint32 invNo, bool openOnly);
+    // One invoice of a continuous run printed by the hooks.
+    bool printInRun(const printing::ViewedInvoice& invoice, Database& own, WindowSteps& window);
     void rowFocus(int visibleRow, bool arriving);
     void refreshAfterRefusal();
 
     AppSession& m_session;
+    Database* m_own = nullptr; // the worker's connection of a run's viewer
     ViewerHooks m_hooks;
     forms::ScreenState m_screen;
     std::vector<ViewLine> m_lines;

@@ -112,6 +112,10 @@ void registerWindows(MainWindowAccess& main)
             hooks.print = [printSide](const printing::ViewedInvoice& shown, bool continuousRun) {
                 return printSide->printer.PRNT(shown, !continuousRun);
             };
+            hooks.printBeside = [printSide](const printing::ViewedInvoice& shown, Database& own,
+                                            WindowSteps& window) {
+                return printSide->printer.PRNT(own, window, shown, false);
+            };
             hooks.showPosting = [&main] {
                 main.windows().show(QStringLiteral("frmPostInv"), ShowMode::Front);
             };

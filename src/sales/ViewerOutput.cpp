@@ -4,6 +4,8 @@
 #include "data/InvoiceLedger.h"
 #include "data/ProgressDisplay.h"
 #include "data/TextNumber.h"
+#include "data/WindowSteps.h"
+#include "data/WorkerRun.h"
 #include "forms/ControlNames.h"
 #include "forms/SheetExport.h"
 #include "platform/SheetWriter.h"
@@ -19,6 +21,8 @@ const QStringList kSheetColumns = {QStringLiteral("ItemCode"), QStringLiteral("I
                                    QStringLiteral("STP"),      QStringLiteral("Qty"),
                                    QStringLiteral("Bonus"),    QStringLiteral("Stax"),
                                    QStringLiteral("Disc"),     QStringLiteral("Net")};
+const QString kReturnTick = QStringLiteral("Check1");
+const QString kNumberBox = QStringLiteral("Text10");
 constexpr int kSheetHeadingRow = 5;
 constexpr int kSheetNetColumn = 8;
 
@@ -94,17 +98,53 @@ void InvoiceViewer::continuousPrint()
         setFocus(QStringLiteral("Text9"));
         return;
     }
-    // Only invoices found and shown are printed, up to the browse limit.
-    for (qint64 i = from; i <= to && i <= ViewLimit; ++i) {
-        ViewInvNo = qint32(i);
-        ClearView();
-        if (!hasLines(ViewInvNo, true))
-            continue;
-        ShowInv();
-        m_screen.setText(QStringLiteral("Text10"), QString());
-        if (m_hooks.print && !m_hooks.print(shown(), true))
-            return;
-    }
+    // Only invoices found and shown are printed, up to the browse limit. The range is read and
+    // printed beside the window by a viewer of its own; this one then shows where the run ended.
+    const qint64 last = std::min(to, qint64(ViewLimit));
+    if (from > last)
+        return;
+    std::optional<qint64> reached;
+    bool shownThere = false;
+    const QString returnTick = m_screen.text(kReturnTick);
+    runOnWorker(m_session, QStringLiteral("Continuous Printing"), QStringLiteral("Printing"),
+                [&](Database& own, WorkerProgress& progress, WindowSteps& window) {
+                    InvoiceViewer run(m_session, own);
+                    run.m_screen.setText(kReturnTick, returnTick);
+                    run.ViewLimit = ViewLimit;
+                    run.m_shownDate = m_shownDate;
+                    for (qint64 i = from; i <= last; ++i) {
+                        progress.tell(QStringLiteral("Inv # %1").arg(i), i - from, last - from + 1);
+                        reached = i;
+                        shownThere = false;
+                        run.ViewInvNo = qint32(i);
+                        run.ClearView();
+                        if (!run.hasLines(run.ViewInvNo, true))
+                            continue;
+                        run.ShowInv();
+                        shownThere = true;
+                        if (!printInRun(run.shown(), own, window))
+                            break;
+                    }
+                });
+    if (!reached)
+        return;
+    ViewInvNo = qint32(*reached);
+    ClearView();
+    if (!shownThere)
+        return;
+    ShowInv();
+    m_screen.setText(kNumberBox, QString());
+}
+
+bool InvoiceViewer::printInRun(const printing::ViewedInvoice& invoice, Database& own,
+                               WindowSteps& window)
+{
+    if (m_hooks.printBeside)
+        return m_hooks.printBeside(invoice, own, window);
+    bool printed = true;
+    if (m_hooks.print)
+        window.run([&] { printed = m_hooks.print(invoice, true); });
+    return printed;
 }
 
 void InvoiceViewer::exportToExcel()
