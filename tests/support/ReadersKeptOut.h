@@ -24,8 +24,10 @@ public:
             m_other->exec(QStringLiteral("BEGIN"));
             m_other->exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
         }
+        // Posted to an object of its own, so that an event still queued when this ends (the work
+        // done before the windows were served) is dropped with it instead of writing here later.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { m_served = true; }, Qt::QueuedConnection);
+            &m_queue, [this] { m_served = true; }, Qt::QueuedConnection);
         prompt.whileWaiting([this](const PromptProgress&) {
             if (m_served && m_other && !m_letGo) {
                 m_other->exec(QStringLiteral("ROLLBACK"));
@@ -42,6 +44,7 @@ public:
     bool letGo() const { return m_letGo; }
 
 private:
+    QObject m_queue;
     std::unique_ptr<Database> m_other;
     bool m_served = false;
     bool m_letGo = false;
