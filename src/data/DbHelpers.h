@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <optional>
 
 class QComboBox;
@@ -81,9 +82,19 @@ QStringList ListItems(Database& db, const QString& statement, const Params& para
 // Fills the grid: a header row with "S.NO" and the column names in bold, then one row per result
 // row numbered from 1 in column 0, a Null shown as 0. A column with a format shows its values
 // formatted, dates stored as text included. A failing statement leaves the grid cleared (two
-// empty rows and columns) and raises DbError.
+// empty rows and columns) and raises DbError. The rows are read beside the window
+// (RowStream::readWhole).
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats = {});
+// FillGrid in two steps, for a grid that keeps its rows when the statement fails: the rows read
+// (a failure raises DbError), then shown in place of the grid's.
+struct GridRows {
+    QStringList headers;
+    std::deque<Value> values; // row after row
+    int rowCount = 0;
+};
+GridRows ReadGridRows(Database& db, const QString& statement, const Params& params);
+void ShowGridRows(const GridRows& rows, FlexGrid& grid, const ColumnFormats& formats = {});
 
 // The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
 // there the spelling of the statement itself is shown, or for "select *" the schema's, and both

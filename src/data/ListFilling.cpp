@@ -1,5 +1,6 @@
 #include "data/DbHelpers.h"
 
+#include "data/RowStream.h"
 #include "data/Schema.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QSqlRecord>
 
 namespace vz {
 
@@ -52,13 +52,19 @@ QString FormattedCell(const Value& v, const QString& format)
 QStringList ListItems(Database& db, const QString& statement, const Params& params, bool twoColumns,
                       bool blankFirst)
 {
-    QSqlQuery query = db.exec(statement, params);
+    QStringList fields;
+    const std::vector<RowStream::Page> pages = RowStream::readWhole(db, statement, params, &fields);
+    const size_t columns = size_t(fields.size());
     QStringList items;
-    while (query.next()) {
-        if (twoColumns)
-            items << db.read(query, 0).textOr({}) + kColumnGap + db.read(query, 1).textOr({});
-        else
-            items << db.read(query, 0).toText();
+    for (const RowStream::Page& page : pages) {
+        for (size_t at = 0; at < page.values.size(); at += columns) {
+            const Value& first = page.values[at];
+            if (!twoColumns)
+                items << first.toText();
+            else
+                items << first.textOr({}) + kColumnGap +
+                             (columns > 1 ? page.values[at + 1] : Value()).textOr({});
+        }
     }
     if (blankFirst && !items.isEmpty())
         items.prepend(QStringLiteral(" "));
@@ -107,49 +113,55 @@ void FillList(Database& db, const QString& statement, const Params& params, QLis
             [](QListWidget* b) { b->setCurrentRow(0); });
 }
 
+GridRows ReadGridRows(Database& db, const QString& statement, const Params& params)
+{
+    QStringList fields;
+    GridRows rows;
+    for (RowStream::Page& page : RowStream::readWhole(db, statement, params, &fields)) {
+        std::move(page.values.begin(), page.values.end(), std::back_inserter(rows.values));
+        rows.rowCount += page.rows;
+    }
+    for (const QString& field : fields)
+        rows.headers << GridHeaderName(db, statement, field);
+    return rows;
+}
+
+void ShowGridRows(const GridRows& rows, FlexGrid& grid, const ColumnFormats& formats)
+{
+    const int columns = int(rows.headers.size());
+    grid.clear();
+    grid.setCols(columns + 1);
+    // The grid takes its shape once: growing it row by row makes the view lay out again for
+    // every row.
+    grid.setRows(rows.rowCount + 1);
+    grid.setText(0, 0, QStringLiteral("S.NO"));
+    for (int c = 0; c < columns; ++c) {
+        grid.setText(0, c + 1, rows.headers.at(c));
+        grid.setCellBold(0, c + 1, true);
+        grid.setColWidth(c + 1, twipsToPixels(1500));
+    }
+    auto value = rows.values.cbegin();
+    for (int row = 1; row <= rows.rowCount; ++row) {
+        grid.setText(row, 0, QString::number(row));
+        for (int c = 0; c < columns; ++c, ++value) {
+            const auto format = formats.constFind(c);
+            if (value->isNull())
+                grid.setText(row, c + 1, QStringLiteral("0"));
+            else if (format != formats.cend())
+                grid.setText(row, c + 1, FormattedCell(*value, *format));
+            else
+                grid.setText(row, c + 1, value->toText());
+        }
+    }
+}
+
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats)
 {
     grid.clear();
     grid.setRows(2);
     grid.setCols(2);
-    QSqlQuery query = db.exec(statement, params); // a failure leaves the grid cleared
-
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    grid.setCols(columns + 1);
-    grid.setText(0, 0, QStringLiteral("S.NO"));
-    for (int c = 0; c < columns; ++c) {
-        grid.setText(0, c + 1, GridHeaderName(db, statement, record.fieldName(c)));
-        grid.setCellBold(0, c + 1, true);
-        grid.setColWidth(c + 1, twipsToPixels(1500));
-    }
-
-    // The rows are read first and the grid takes its shape once: growing it row by row makes
-    // the view lay out again for every row.
-    QList<QStringList> rows;
-    while (query.next()) {
-        QStringList texts;
-        texts.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const Value v = db.read(query, c);
-            const auto format = formats.constFind(c);
-            if (v.isNull())
-                texts << QStringLiteral("0");
-            else if (format != formats.cend())
-                texts << FormattedCell(v, *format);
-            else
-                texts << v.toText();
-        }
-        rows << texts;
-    }
-    grid.setRows(int(rows.size()) + 1);
-    for (int row = 1; row <= rows.size(); ++row) {
-        grid.setText(row, 0, QString::number(row));
-        const QStringList& texts = rows.at(row - 1);
-        for (int c = 0; c < columns; ++c)
-            grid.setText(row, c + 1, texts.at(c));
-    }
+    ShowGridRows(ReadGridRows(db, statement, params), grid, formats); // a failure leaves it so
 }
 
 } // namespace vz

@@ -54,11 +54,32 @@ bool waitWithBusyBox(UiPrompt& prompt, const DatabaseTarget& target, qint64 allo
     return succeeded;
 }
 
-void waitForLocksOnWindows(Database& db, UiPrompt& prompt)
+void waitOnWindows(Database& db, UiPrompt& prompt)
 {
     db.waitForLocksBeside([&db, &prompt](qint64 allowedMs, const std::function<bool()>& tryAgain) {
         return waitWithBusyBox(prompt, db.target(), allowedMs, tryAgain);
     });
+    db.waitForReadsBeside(
+        [&prompt](const QString& title, const QString& text, const std::function<bool()>& done) {
+            const auto waiting = [&]() -> std::optional<PromptProgress> {
+                if (done())
+                    return std::nullopt;
+                PromptProgress progress{text};
+                // A timer's work could load the list that waits here again.
+                progress.timersWait = true;
+                return progress;
+            };
+            // Most reads are over before a box would show: those go through no prompt.
+            QElapsedTimer waited;
+            waited.start();
+            UiPrompt::waitWithoutBox([&]() -> std::optional<PromptProgress> {
+                if (waited.elapsed() >= kWaitBoxAfterMs)
+                    return std::nullopt;
+                return waiting();
+            });
+            if (!done())
+                prompt.waitWhile(title, waiting);
+        });
 }
 
 } // namespace vz

@@ -38,27 +38,16 @@ void TableView::clicked(const QString& control)
 
 void TableView::showRows()
 {
-    // Filled aside first, so a statement that fails leaves the shown rows in place.
-    FlexGrid filled;
+    // Read first, so a statement that fails leaves the shown rows in place.
+    GridRows rows;
     try {
-        FillGrid(m_session.db(), m_screen.text(kStatement), {}, filled);
+        rows = ReadGridRows(m_session.db(), m_screen.text(kStatement), {});
     } catch (const std::exception& error) {
         m_session.services.prompt.message(PromptIcon::None, QString(),
                                           QString::fromUtf8(error.what()));
         return;
     }
-    m_grid->clear();
-    m_grid->setRows(filled.rows());
-    m_grid->setCols(filled.cols());
-    for (int r = 0; r < filled.rows(); ++r) {
-        for (int c = 0; c < filled.cols(); ++c) {
-            m_grid->setText(r, c, filled.text(r, c));
-            if (r == 0)
-                m_grid->setCellBold(r, c, filled.cellBold(r, c));
-        }
-    }
-    for (int c = 0; c < filled.cols(); ++c)
-        m_grid->setColWidth(c, filled.colWidth(c));
+    ShowGridRows(rows, *m_grid);
 }
 
 } // namespace vz

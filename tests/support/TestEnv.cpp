@@ -32,8 +32,8 @@ AppSession& TestEnv::session()
         const DatabaseTarget target = freshDatabase(m_paths.path(AppPaths::Path::DatabaseFile));
         m_session->appConnection = Database::open(target);
         m_session->reportConnection = m_session->appConnection->openSecond();
-        waitForLocksOnWindows(*m_session->appConnection, m_session->services.prompt);
-        waitForLocksOnWindows(*m_session->reportConnection, m_session->services.prompt);
+        waitOnWindows(*m_session->appConnection, m_session->services.prompt);
+        waitOnWindows(*m_session->reportConnection, m_session->services.prompt);
         m_session->globals.workstationKey = makeWorkstationKey(systemInfo.computerName());
     }
     return *m_session;
@@ -46,8 +46,8 @@ std::unique_ptr<AppSession> TestEnv::workstationSession(SystemInfo& workstation)
         Services{other.prompt, other.exit, other.clock, workstation, other.shell, other.paths});
     session->appConnection = Database::open(db().target());
     session->reportConnection = session->appConnection->openSecond();
-    waitForLocksOnWindows(*session->appConnection, session->services.prompt);
-    waitForLocksOnWindows(*session->reportConnection, session->services.prompt);
+    waitOnWindows(*session->appConnection, session->services.prompt);
+    waitOnWindows(*session->reportConnection, session->services.prompt);
     session->globals.workstationKey = makeWorkstationKey(workstation.computerName());
     return session;
 }
