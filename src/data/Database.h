@@ -75,9 +75,10 @@ public:
     // is read beside it comes after them.
     void letHeldWritesThrough();
     // How the window's thread waits for rows read beside it (RowStream::waitOnWindows): `done` is
-    // asked again and again, with the windows served, until it answers true; a box with `title`
-    // and `text` comes up if the wait lasts. Set for the window's connections (waitOnWindows);
-    // without it the windows are served without a box.
+    // asked again and again, with the windows served, until it answers true (it may wait a few
+    // milliseconds for its answer itself); a box with `title` and `text` comes up if the wait
+    // lasts. Set for the window's connections (waitOnWindows); without it the windows are served
+    // without a box.
     using ReadWait = std::function<void(const QString& title, const QString& text,
                                         const std::function<bool()>& done)>;
     void waitForReadsBeside(ReadWait wait) { m_readWait = std::move(wait); }

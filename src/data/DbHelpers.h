@@ -12,7 +12,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <optional>
 
 class QComboBox;
@@ -86,15 +85,6 @@ QStringList ListItems(Database& db, const QString& statement, const Params& para
 // (RowStream::readWhole).
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats = {});
-// FillGrid in two steps, for a grid that keeps its rows when the statement fails: the rows read
-// (a failure raises DbError), then shown in place of the grid's.
-struct GridRows {
-    QStringList headers;
-    std::deque<Value> values; // row after row
-    int rowCount = 0;
-};
-GridRows ReadGridRows(Database& db, const QString& statement, const Params& params);
-void ShowGridRows(const GridRows& rows, FlexGrid& grid, const ColumnFormats& formats = {});
 
 // The name a grid shows over a result column. PostgreSQL folds unquoted names to lower case, so
 // there the spelling of the statement itself is shown, or for "select *" the schema's, and both

@@ -52,20 +52,14 @@ QString FormattedCell(const Value& v, const QString& format)
 QStringList ListItems(Database& db, const QString& statement, const Params& params, bool twoColumns,
                       bool blankFirst)
 {
-    QStringList fields;
-    const std::vector<RowStream::Page> pages = RowStream::readWhole(db, statement, params, &fields);
-    const size_t columns = size_t(fields.size());
     QStringList items;
-    for (const RowStream::Page& page : pages) {
-        for (size_t at = 0; at < page.values.size(); at += columns) {
-            const Value& first = page.values[at];
-            if (!twoColumns)
-                items << first.toText();
-            else
-                items << first.textOr({}) + kColumnGap +
-                             (columns > 1 ? page.values[at + 1] : Value()).textOr({});
-        }
-    }
+    RowStream::forEachRow(db, statement, params, [&](std::span<const Value> row) {
+        if (!twoColumns)
+            items << row[0].toText();
+        else
+            items << row[0].textOr({}) + kColumnGap +
+                         (row.size() > 1 ? row[1] : Value()).textOr({});
+    });
     if (blankFirst && !items.isEmpty())
         items.prepend(QStringLiteral(" "));
     return items;
@@ -113,55 +107,44 @@ void FillList(Database& db, const QString& statement, const Params& params, QLis
             [](QListWidget* b) { b->setCurrentRow(0); });
 }
 
-GridRows ReadGridRows(Database& db, const QString& statement, const Params& params)
-{
-    QStringList fields;
-    GridRows rows;
-    for (RowStream::Page& page : RowStream::readWhole(db, statement, params, &fields)) {
-        std::move(page.values.begin(), page.values.end(), std::back_inserter(rows.values));
-        rows.rowCount += page.rows;
-    }
-    for (const QString& field : fields)
-        rows.headers << GridHeaderName(db, statement, field);
-    return rows;
-}
-
-void ShowGridRows(const GridRows& rows, FlexGrid& grid, const ColumnFormats& formats)
-{
-    const int columns = int(rows.headers.size());
-    grid.clear();
-    grid.setCols(columns + 1);
-    // The grid takes its shape once: growing it row by row makes the view lay out again for
-    // every row.
-    grid.setRows(rows.rowCount + 1);
-    grid.setText(0, 0, QStringLiteral("S.NO"));
-    for (int c = 0; c < columns; ++c) {
-        grid.setText(0, c + 1, rows.headers.at(c));
-        grid.setCellBold(0, c + 1, true);
-        grid.setColWidth(c + 1, twipsToPixels(1500));
-    }
-    auto value = rows.values.cbegin();
-    for (int row = 1; row <= rows.rowCount; ++row) {
-        grid.setText(row, 0, QString::number(row));
-        for (int c = 0; c < columns; ++c, ++value) {
-            const auto format = formats.constFind(c);
-            if (value->isNull())
-                grid.setText(row, c + 1, QStringLiteral("0"));
-            else if (format != formats.cend())
-                grid.setText(row, c + 1, FormattedCell(*value, *format));
-            else
-                grid.setText(row, c + 1, value->toText());
-        }
-    }
-}
-
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats)
 {
     grid.clear();
     grid.setRows(2);
     grid.setCols(2);
-    ShowGridRows(ReadGridRows(db, statement, params), grid, formats); // a failure leaves it so
+    QStringList fields;
+    const std::vector<RowStream::Page> pages = RowStream::readWhole(db, statement, params, &fields);
+    const int columns = int(fields.size());
+    grid.setCols(columns + 1);
+    grid.setText(0, 0, QStringLiteral("S.NO"));
+    for (int c = 0; c < columns; ++c) {
+        grid.setText(0, c + 1, GridHeaderName(db, statement, fields.at(c)));
+        grid.setCellBold(0, c + 1, true);
+        grid.setColWidth(c + 1, twipsToPixels(1500));
+    }
+    // The grid takes its shape once: growing it row by row makes the view lay out again for
+    // every row.
+    int rows = 0;
+    for (const RowStream::Page& page : pages)
+        rows += page.rows;
+    grid.setRows(rows + 1);
+    int row = 0;
+    for (const RowStream::Page& page : pages) {
+        for (auto value = page.values.cbegin(); value != page.values.cend();) {
+            ++row;
+            grid.setText(row, 0, QString::number(row));
+            for (int c = 0; c < columns; ++c, ++value) {
+                const auto format = formats.constFind(c);
+                if (value->isNull())
+                    grid.setText(row, c + 1, QStringLiteral("0"));
+                else if (format != formats.cend())
+                    grid.setText(row, c + 1, FormattedCell(*value, *format));
+                else
+                    grid.setText(row, c + 1, value->toText());
+            }
+        }
+    }
 }
 
 } // namespace vz

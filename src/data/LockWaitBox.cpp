@@ -67,6 +67,8 @@ void waitOnWindows(Database& db, UiPrompt& prompt)
                 PromptProgress progress{text};
                 // A timer's work could load the list that waits here again.
                 progress.timersWait = true;
+                // `done` waits a moment for its answer itself.
+                progress.askAgainAtOnce = true;
                 return progress;
             };
             // Most reads are over before a box would show: those go through no prompt.

@@ -338,7 +338,8 @@ void RowStream::awaitRows(Database& db, qint64 rows) const
 {
     if (waitForRows(rows, kAtOnceMs))
         return;
-    waitOnWindows(db, kReadTitle, kReadText, [this, rows] { return hasRowsOrEnded(rows); });
+    // Each look waits a moment for the rows itself: they show as soon as they are read.
+    waitOnWindows(db, kReadTitle, kReadText, [this, rows] { return waitForRows(rows, kAtOnceMs); });
 }
 
 void RowStream::waitOnWindows(Database& db, const QString& title, const QString& text,
@@ -355,6 +356,7 @@ void RowStream::waitOnWindows(Database& db, const QString& title, const QString&
             return std::nullopt;
         PromptProgress progress{text};
         progress.timersWait = true;
+        progress.askAgainAtOnce = true;
         return progress;
     });
 }
@@ -397,6 +399,18 @@ std::vector<RowStream::Page> RowStream::readWhole(Database& db, const QString& s
     if (fields)
         *fields = stream.fields();
     return stream.take();
+}
+
+void RowStream::forEachRow(Database& db, const QString& statement, const Params& params,
+                           const std::function<void(std::span<const Value> row)>& take)
+{
+    QStringList fields;
+    const std::vector<Page> pages = readWhole(db, statement, params, &fields);
+    const size_t columns = size_t(fields.size());
+    for (const Page& page : pages) {
+        for (size_t at = 0; at < page.values.size(); at += columns)
+            take(std::span<const Value>(page.values).subspan(at, columns));
+    }
 }
 
 RowReaders::RowReaders() = default;

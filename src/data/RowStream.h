@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QObject;
@@ -84,7 +85,7 @@ public:
 
     // Waits with the windows served until `done` answers true, through the wait `db` keeps for
     // its reads (Database::waitForReadsBeside): the box with `title` and `text` comes up if the
-    // wait lasts.
+    // wait lasts. `done` may wait a few milliseconds for its answer itself.
     static void waitOnWindows(Database& db, const QString& title, const QString& text,
                               const std::function<bool()>& done);
     // Whether the statement's rows are read beside the window: the caller is on the window's
@@ -98,6 +99,10 @@ public:
     // Throws DbError.
     static std::vector<Page> readWhole(Database& db, const QString& statement, const Params& params,
                                        QStringList* fields = nullptr);
+    // Every row of the statement read as readWhole reads them, each handed to `take` in the
+    // statement's order: its values in the statement's column order.
+    static void forEachRow(Database& db, const QString& statement, const Params& params,
+                           const std::function<void(std::span<const Value> row)>& take);
 
     struct Shared;
 

@@ -59,11 +59,11 @@ void QueryRowsModel::load(Database& db, const QString& statement, const Params& 
     QStringList fields;
     std::deque<Value> values;
     int rowCount = 0;
-    std::unique_ptr<RowStream> reader;
+    std::shared_ptr<RowStream> reader;
     if (!RowStream::readsBeside(db, statement)) {
         appendPages(RowStream::readHere(db, statement, params, &fields), values, rowCount);
     } else {
-        reader = std::make_unique<RowStream>(db, statement, params,
+        reader = std::make_shared<RowStream>(db, statement, params,
                                              m_reading == Reading::AllAtOnce
                                                  ? RowStream::Plan::WholeAnswer
                                                  : RowStream::Plan::FirstRowsFirst,
@@ -100,8 +100,9 @@ void QueryRowsModel::readUpTo(qint64 rows) const
 {
     if (!m_reader || m_rowCount >= rows)
         return;
-    m_reader->readUpTo(rows);
-    m_reader->awaitRows(*m_readerDb, rows);
+    const std::shared_ptr<RowStream> reader = m_reader;
+    reader->readUpTo(rows);
+    reader->awaitRows(*m_readerDb, rows);
     takeRows();
 }
 

@@ -142,7 +142,9 @@ private:
     // change the view sees: it is handed rows by fetchMore.
     mutable std::deque<Value> m_values;
     mutable int m_rowCount = 0;
-    mutable std::unique_ptr<RowStream> m_reader;
+    // Shared with a wait for its rows: the windows served meanwhile may hand the grid the last of
+    // them and let it go.
+    mutable std::shared_ptr<RowStream> m_reader;
     Database* m_readerDb = nullptr; // where the reader's waits go
     int m_shown = 0;                // rows handed to the view so far
     int m_asked = 0;                // rows the view has asked for

@@ -6,6 +6,7 @@
 #include "data/Money.h"
 #include "data/TextNumber.h"
 #include "data/Transaction.h"
+#include "data/WorkerRun.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -87,7 +88,11 @@ void InvoicePosting::FillUnposted()
     grid.setRows(2);
     grid.setCols(2);
 
-    const std::vector<UnpostedInvoice> invoices = unpostedInvoices(m_session.db());
+    // The search reads every invoice header against the ledger: beside the window.
+    std::vector<UnpostedInvoice> invoices;
+    runOnWorker(m_session, QStringLiteral("Invoice Posting"),
+                QStringLiteral("Finding the invoices not in the ledger"),
+                [&](Database& db, WorkerProgress&) { invoices = unpostedInvoices(db); });
 
     static const char* const headers[8] = {"S.NO",  "InvNo", "CustAccNo", "Name",
                                            "Dated", "AccNo", "Amount",    "Rec"};

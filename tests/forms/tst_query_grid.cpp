@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(db.statementsRun(), statements);
     }
 
+    // A row asked for beyond those read waits for the reader with the windows served: their
+    // posted events run, and the rows that come meanwhile, the last among them, reach the grid.
+    void rowsAskedForComeWhileTheWindowsAreServed()
+    {
+        test::TestEnv env;
+        QueryGrid grid;
+        grid.load(env.db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 200000) SELECT i, 'row ' || i FROM n");
+        QObject window;
+        bool served = false;
+        QMetaObject::invokeMethod(
+            &window, [&] { served = true; }, Qt::QueuedConnection);
+        QCOMPARE(grid.rows().value(199999, 1).toText(), QString("row 200000"));
+        QVERIFY(served);
+        QCOMPARE(grid.rows().totalRows(), 200000);
+        QCOMPARE(grid.text(0, 1), QString("row 1"));
+    }
+
     // The rest of the rows comes in whatever runs on the window's connection meanwhile, as the
     // rows stood when the list was loaded. On PostgreSQL a streamed list waits in a cursor on its
     // reader's connection, in an open transaction that goes with the grid; a list read at once
