@@ -6,6 +6,7 @@
 #include "data/KeyFilters.h"
 #include "data/Money.h"
 #include "data/TextNumber.h"
+#include "data/WindowsServedDuringStatements.h"
 #include "forms/ClosedDataRefusal.h"
 #include "forms/ControlNames.h"
 #include "forms/KeyCodes.h"
@@ -60,7 +61,12 @@ void CashBook::open()
 {
     Database& db = m_session.db();
     const QDate today = m_session.services.clock.today();
-    rebuildTempCash(db);
+    {
+        // The list's table is this connection's own, copied from every cash movement there is:
+        // the windows are served while it is made.
+        const WindowsServedDuringStatements served(db);
+        rebuildTempCash(db);
+    }
     showBalances();
     setPickedDate(m_screen, kCashFrom, today.addDays(-7));
     setPickedDate(m_screen, kCashTo, today);
