@@ -20,6 +20,7 @@ namespace vz {
 
 class KeptWorker;
 class RowReaders;
+struct PromptProgress;
 class StatementCache;
 class WriteGate;
 
@@ -74,13 +75,11 @@ public:
     // The start's writes kept for this connection run now, as before any of its statements: what
     // is read beside it comes after them.
     void letHeldWritesThrough();
-    // How the window's thread waits for rows read beside it (RowStream::waitOnWindows): `done` is
-    // asked again and again, with the windows served, until it answers true (it may wait a few
-    // milliseconds for its answer itself); a box with `title` and `text` comes up if the wait
-    // lasts. Set for the window's connections (waitOnWindows); without it the windows are served
-    // without a box.
-    using ReadWait = std::function<void(const QString& title, const QString& text,
-                                        const std::function<bool()>& done)>;
+    // The box the window's thread waits under when rows read beside it take long
+    // (RowStream::waitOnWindows): the wait as UiPrompt::waitWhile runs it. Set for the window's
+    // connections (waitOnWindows); without it the windows are served without a box.
+    using ReadWait = std::function<void(
+        const QString& title, const std::function<std::optional<PromptProgress>()>& waiting)>;
     void waitForReadsBeside(ReadWait wait) { m_readWait = std::move(wait); }
     const ReadWait& readWait() const { return m_readWait; }
 

@@ -59,29 +59,10 @@ void waitOnWindows(Database& db, UiPrompt& prompt)
     db.waitForLocksBeside([&db, &prompt](qint64 allowedMs, const std::function<bool()>& tryAgain) {
         return waitWithBusyBox(prompt, db.target(), allowedMs, tryAgain);
     });
-    db.waitForReadsBeside(
-        [&prompt](const QString& title, const QString& text, const std::function<bool()>& done) {
-            const auto waiting = [&]() -> std::optional<PromptProgress> {
-                if (done())
-                    return std::nullopt;
-                PromptProgress progress{text};
-                // A timer's work could load the list that waits here again.
-                progress.timersWait = true;
-                // `done` waits a moment for its answer itself.
-                progress.askAgainAtOnce = true;
-                return progress;
-            };
-            // Most reads are over before a box would show: those go through no prompt.
-            QElapsedTimer waited;
-            waited.start();
-            UiPrompt::waitWithoutBox([&]() -> std::optional<PromptProgress> {
-                if (waited.elapsed() >= kWaitBoxAfterMs)
-                    return std::nullopt;
-                return waiting();
-            });
-            if (!done())
-                prompt.waitWhile(title, waiting);
-        });
+    db.waitForReadsBeside([&prompt](const QString& title,
+                                    const std::function<std::optional<PromptProgress>()>& waiting) {
+        prompt.waitWhile(title, waiting);
+    });
 }
 
 } // namespace vz

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -345,20 +346,30 @@ void RowStream::awaitRows(Database& db, qint64 rows) const
 void RowStream::waitOnWindows(Database& db, const QString& title, const QString& text,
                               const std::function<bool()>& done)
 {
-    if (done())
-        return;
-    if (db.readWait()) {
-        db.readWait()(title, text, done);
-        return;
-    }
-    UiPrompt::waitWithoutBox([&]() -> std::optional<PromptProgress> {
+    const auto waiting = [&]() -> std::optional<PromptProgress> {
         if (done())
             return std::nullopt;
         PromptProgress progress{text};
+        // A timer's work could load the list that waits here again.
         progress.timersWait = true;
+        // `done` waits a moment for its answer itself.
         progress.askAgainAtOnce = true;
         return progress;
+    };
+    // Most reads are over before a box would show: they go through no prompt.
+    QElapsedTimer waited;
+    waited.start();
+    UiPrompt::waitWithoutBox([&]() -> std::optional<PromptProgress> {
+        if (waited.elapsed() >= kWaitBoxAfterMs)
+            return std::nullopt;
+        return waiting();
     });
+    if (done())
+        return;
+    if (db.readWait())
+        db.readWait()(title, waiting);
+    else
+        UiPrompt::waitWithoutBox(waiting);
 }
 
 bool RowStream::readsBeside(const Database& db, const QString& statement)
