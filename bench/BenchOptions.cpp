@@ -78,8 +78,11 @@ int runBenchmark(QCoreApplication& app, const BenchCommand& command,
     BenchOptions options = benchOptions(parser);
     options.runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
     for (const QCommandLineOption& flag : command.flags) {
-        if (parser.isSet(flag))
-            options.flags << flag.names().constFirst();
+        if (!parser.isSet(flag))
+            continue;
+        options.flags << flag.names().constFirst();
+        if (!flag.valueName().isEmpty())
+            options.values.insert(flag.names().constFirst(), parser.value(flag));
     }
     try {
         body(options);

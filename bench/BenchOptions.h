@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -17,6 +18,7 @@ struct BenchOptions {
     GeneratorSize size;
     int runs = 1;      // a benchmark's --runs, at least 1
     QStringList flags; // the benchmark's own flags (BenchCommand::flags) given on its command line
+    QHash<QString, QString> values; // the values of its own options that take one, by name
 };
 
 // What a benchmark's help says of it: what it times, and its --runs option's help and default.
@@ -24,7 +26,7 @@ struct BenchCommand {
     QString description;
     QString runsHelp;
     int defaultRuns = 5;
-    QList<QCommandLineOption> flags = {}; // options of its own without a value
+    QList<QCommandLineOption> flags = {}; // options of its own, with a value or without
 };
 
 void addBenchOptions(QCommandLineParser& parser);

@@ -28,8 +28,9 @@ public:
 
     // Starts asking the windows of process `pid` (this process when 0). For this process a small
     // window of its own is shown, so that there is always one to ask, served by the same thread
-    // as every other window.
-    explicit OutsideProbe(qint64 pid = 0)
+    // as every other window. With `answerLog`, the probe writes every answer to that file as it
+    // comes (ProbeAnswerLog reads it).
+    explicit OutsideProbe(qint64 pid = 0, const QString& answerLog = {})
     {
         if (!wanted())
             return;
@@ -42,10 +43,14 @@ public:
             QCoreApplication::processEvents();
         }
         m_probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_probe.start(probePath(), {QStringLiteral("--pid"), QString::number(pid)});
+        QStringList arguments = {QStringLiteral("--pid"), QString::number(pid)};
+        if (!answerLog.isEmpty())
+            arguments << QStringLiteral("--log") << answerLog;
+        m_probe.start(probePath(), arguments);
         m_started = m_probe.waitForStarted();
     }
     ~OutsideProbe() { (void)stop(); }
+    bool running() const { return m_started; }
     OutsideProbe(const OutsideProbe&) = delete;
     OutsideProbe& operator=(const OutsideProbe&) = delete;
 

@@ -15,21 +15,18 @@
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
+#include "ScratchCopy.h"
 #include "Timing.h"
 
 #include "closing/PeriodClosing.h"
 #include "data/Database.h"
-#include "data/DatabaseCopy.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 #include "platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cmath>
 
@@ -39,7 +36,6 @@ using namespace vz::bench;
 namespace {
 
 constexpr double kMaxRatio = 1.5;
-const QString kScratchDatabase = QStringLiteral("vz_bench_closing_scratch");
 const QString kFloorSchema = QStringLiteral("bench_floor_archive");
 
 // What the generated data hold, read once before the runs.
@@ -57,103 +53,6 @@ PeriodFacts readFacts(Database& db)
     facts.lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice")).toLong();
     return facts;
 }
-
-// libpq options with the database name replaced (or added).
-QString withDatabaseName(const QString& options, const QString& name)
-{
-    static const QRegularExpression dbname(QStringLiteral("(^|\\s)dbname\\s*=\\s*\\S+"));
-    QString result = options;
-    if (result.contains(dbname))
-        result.replace(dbname, QStringLiteral("\\1dbname=") + name);
-    else
-        result += QStringLiteral(" dbname=") + name;
-    return result.trimmed();
-}
-
-QString databaseName(const QString& options)
-{
-    static const QRegularExpression dbname(QStringLiteral("(?:^|\\s)dbname\\s*=\\s*(\\S+)"));
-    const QRegularExpressionMatch match = dbname.match(options);
-    if (!match.hasMatch())
-        throw DbError(QStringLiteral("--pg needs the generated database's name (dbname=...): it "
-                                     "is the template of every run's copy."));
-    return match.captured(1);
-}
-
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
-// A fresh copy of the generated data for one run, and the throwaway DATA folder its archive goes
-// to; everything is removed again when the run ends.
-class ScratchCopy {
-public:
-    virtual ~ScratchCopy() = default;
-    virtual Database& db() = 0;
-    AppPaths paths() const { return AppPaths(m_roots.filePath("data"), m_roots.filePath("state")); }
-
-protected:
-    QTemporaryDir m_roots;
-};
-
-class SqliteCopy final : public ScratchCopy {
-public:
-    explicit SqliteCopy(Database& source)
-    {
-        const QString folder = m_roots.filePath(QStringLiteral("copy"));
-        copyDatabaseInto(source, folder);
-        DatabaseTarget target;
-        target.backend = Backend::Sqlite;
-        target.sqliteFile = QDir(folder).filePath(QFileInfo(source.target().sqliteFile).fileName());
-        m_db = Database::open(target);
-    }
-    Database& db() override { return *m_db; }
-
-private:
-    std::unique_ptr<Database> m_db;
-};
-
-class PostgresCopy final : public ScratchCopy {
-public:
-    PostgresCopy(Database& admin, const QString& options, const QString& templateName)
-        : m_admin(admin)
-    {
-        m_admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kScratchDatabase));
-        // The template may not have other connections while it is copied: a moment's wait for
-        // one that is closing.
-        for (int attempt = 0;; ++attempt) {
-            try {
-                m_admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                                 .arg(kScratchDatabase, quotedName(templateName)));
-                break;
-            } catch (const DbError&) {
-                if (attempt >= 20)
-                    throw;
-                QThread::msleep(500);
-            }
-        }
-        DatabaseTarget target;
-        target.backend = Backend::Postgres;
-        target.pgConnectOptions = withDatabaseName(options, kScratchDatabase);
-        m_db = Database::open(target);
-    }
-    ~PostgresCopy() override
-    {
-        m_db.reset();
-        try {
-            m_admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kScratchDatabase));
-        } catch (const DbError& error) {
-            logLine(QStringLiteral("The scratch database was not dropped: ") + error.message());
-        }
-    }
-    Database& db() override { return *m_db; }
-
-private:
-    Database& m_admin;
-    std::unique_ptr<Database> m_db;
-};
 
 // The floor: the archive copied plainly, then every table the closing empties emptied by one
 // bare DELETE, in one transaction.
@@ -216,7 +115,6 @@ int main(int argc, char* argv[])
                        "bare DELETEs."),
         QStringLiteral("Timed runs of each (default 3)."), 3};
     return benchMain<QCoreApplication>(argc, argv, command, [](const BenchOptions& options) {
-        const bool postgres = options.target.backend == Backend::Postgres;
         GeneratedFacts generated;
         PeriodFacts facts;
         std::unique_ptr<Database> source = openBenchData(options, generated);
@@ -229,22 +127,9 @@ int main(int argc, char* argv[])
         request.sale = std::round(figures.sale);
         request.profit = std::round(figures.profit);
 
-        QString templateName;
-        std::unique_ptr<Database> admin;
-        if (postgres) {
-            // Nothing may be connected to the template while it is copied.
-            source.reset();
-            templateName = databaseName(options.target.pgConnectOptions);
-            DatabaseTarget adminTarget = options.target;
-            adminTarget.pgConnectOptions =
-                withDatabaseName(options.target.pgConnectOptions, QStringLiteral("postgres"));
-            admin = Database::open(adminTarget);
-        }
-        const auto freshCopy = [&]() -> std::unique_ptr<ScratchCopy> {
-            if (postgres)
-                return std::make_unique<PostgresCopy>(*admin, options.target.pgConnectOptions,
-                                                      templateName);
-            return std::make_unique<SqliteCopy>(*source);
+        ScratchCopies copies(options.target, source, QStringLiteral("vz_bench_closing_scratch"));
+        const auto freshCopy = [&copies] {
+            return copies.fresh();
         };
 
         print(QStringLiteral("Close Data on %1 (scale %2)")

@@ -112,7 +112,7 @@ InvoicePrintRequest saveInvoice(Database& db, const QList<QPair<QString, QString
     request.accountText = QString::number(account);
     request.customerName = QStringLiteral("Benchmark print");
     request.salesman = QStringLiteral("1     SALESMAN");
-    request.prevBalance = 1500;
+    request.balance.before = 1500;
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO InvPar (InvNo, dat, SID, Name, AccNo, Address, InvTime) "
                            "VALUES (?, ?, 1, ?, ?, 'Main Bazar', ?)"),

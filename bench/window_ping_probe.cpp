@@ -4,12 +4,15 @@
 // the time from the question to the answer is how long that thread was busy elsewhere. Only one
 // question is out at a time: a stall of S ms shows as one answer S ms late, not as many.
 //
-//     window_ping_probe --pid PID [--interval MS] [--over MS]
+//     window_ping_probe --pid PID [--interval MS] [--over MS] [--log FILE]
 //
 // Runs until the process has gone or the probe gets SIGINT or SIGTERM, then prints one line:
 //     outside: pings N, answered A, longest answer L ms, over T ms: K
-// and, on stderr, a line for every answer later than --over (default 200). Needs an X display
-// (DISPLAY; Xvfb serves) and the measured program on Qt's xcb platform.
+// and, on stderr, a line for every answer later than --over (default 200). With --log, every
+// answer is also written to FILE as it comes, one line of two moments in milliseconds on the
+// system's monotonic clock (which the measured process reads too): when the question went out
+// and when its answer came. Needs an X display (DISPLAY; Xvfb serves) and the measured program
+// on Qt's xcb platform.
 
 #include <xcb/xcb.h>
 
@@ -40,6 +43,12 @@ using Clock = std::chrono::steady_clock;
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// A moment on the monotonic clock as the measured process reads it (steady_clock there too).
+double millisecondsSinceEpoch(Clock::time_point moment)
+{
+    return std::chrono::duration<double, std::milli>(moment.time_since_epoch()).count();
 }
 
 bool processAlive(pid_t pid)
@@ -128,7 +137,8 @@ void sendPing(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t win
 
 int usage()
 {
-    std::fprintf(stderr, "usage: window_ping_probe --pid PID [--interval MS] [--over MS]\n");
+    std::fprintf(stderr,
+                 "usage: window_ping_probe --pid PID [--interval MS] [--over MS] [--log FILE]\n");
     return 2;
 }
 
@@ -139,6 +149,7 @@ int main(int argc, char* argv[])
     pid_t pid = 0;
     int intervalMs = 20;
     double overMs = 200.0;
+    const char* logPath = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--pid")
@@ -147,11 +158,18 @@ int main(int argc, char* argv[])
             intervalMs = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--over")
             overMs = std::atof(argv[i + 1]);
+        else if (option == "--log")
+            logPath = argv[i + 1];
         else
             return usage();
     }
     if (pid <= 0 || argc % 2 == 0)
         return usage();
+    std::FILE* log = logPath ? std::fopen(logPath, "a") : nullptr;
+    if (logPath && !log) {
+        std::fprintf(stderr, "window_ping_probe: cannot write %s\n", logPath);
+        return 2;
+    }
 
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
@@ -196,6 +214,11 @@ int main(int argc, char* argv[])
                          millisecondsBetween(begun, askedAt) / 1000.0);
         }
         waiting = false;
+        if (log) {
+            std::fprintf(log, "%.3f %.3f\n", millisecondsSinceEpoch(askedAt),
+                         millisecondsSinceEpoch(at));
+            std::fflush(log);
+        }
     };
 
     while (!g_stop && processAlive(pid)) {
@@ -238,6 +261,8 @@ int main(int argc, char* argv[])
     std::printf("outside: pings %ld, answered %ld, longest answer %.0f ms, over %.0f ms: %ld\n",
                 pings, answered, longestMs, overMs, late);
     std::fflush(stdout);
+    if (log)
+        std::fclose(log);
     xcb_disconnect(connection);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "accounts/AccountStatementWindow.h"
 
+#include "data/KeyWidths.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -50,7 +51,8 @@ AccountStatementWindow::AccountStatementWindow(AppSession& session,
         {"Command1", ControlKind::Button, {}, 850, 1900, 2000, 500, "Show Report"},
         {"Command2", ControlKind::Button, {}, 3400, 1900, 2000, 500, "&Close"},
     });
-    qobject_cast<QLineEdit*>(control(QStringLiteral("Text1")))->setMaxLength(7);
+    // Any account number whole: a box cut short would show another account.
+    qobject_cast<QLineEdit*>(control(QStringLiteral("Text1")))->setMaxLength(kNumberKeyLength);
     for (const char* picker : {"DTP1", "DTP2"})
         qobject_cast<QDateEdit*>(control(QLatin1String(picker)))
             ->setDisplayFormat(QStringLiteral("dd - MM - yyyy"));

@@ -2,7 +2,6 @@
 
 #include "data/AppSession.h"
 #include "data/BalanceSheet.h"
-#include "data/Money.h"
 #include "data/ReportFailure.h"
 #include "forms/ReportRun.h"
 #include "platform/FlexGrid.h"
@@ -44,9 +43,9 @@ void fillSide(FlexGrid& grid, const std::vector<BalanceSheetRow>& rows, bool ass
     }
 }
 
-QString netLine(double assets, double liabilities)
+QString netLine(const std::vector<BalanceSheetRow>& rows)
 {
-    return QStringLiteral("Net : ") + Formatter::money(roundToCents(assets - liabilities) + 0.0);
+    return QStringLiteral("Net : ") + Formatter::money(balanceSheetNet(rows));
 }
 
 } // namespace
@@ -80,7 +79,7 @@ void BalanceSheet::RefreshBalanceSheet()
     LiabilitiesTotal = balanceSheetTotal(rows, false);
     m_screen.setText(kLiabilitiesLine,
                      QStringLiteral("Liab : ") + Formatter::money(LiabilitiesTotal));
-    m_screen.setText(kNetLine, netLine(AssetsTotal, LiabilitiesTotal));
+    m_screen.setText(kNetLine, netLine(rows));
 }
 
 void BalanceSheet::refreshClicked()
@@ -95,12 +94,14 @@ void BalanceSheet::refreshClicked()
 void BalanceSheet::print()
 {
     forms::runReport(m_session, m_hooks.reports, [this] {
-        forms::ReportRequest request(
-            QStringLiteral("rptBalSheet"), {},
-            {{QStringLiteral("Label4"), netLine(AssetsTotal, LiabilitiesTotal)}});
+        // The rows and their net are of one reading: a balance posted since the last refresh
+        // shows in both.
+        const std::vector<BalanceSheetRow> rows = balanceSheetRows(m_session.db());
+        forms::ReportRequest request(QStringLiteral("rptBalSheet"), {},
+                                     {{QStringLiteral("Label4"), netLine(rows)}});
         ReportData data;
         data.parent.columns = {"BType", "Code", "Details", "NTotal"};
-        for (const BalanceSheetRow& r : balanceSheetRows(m_session.db()))
+        for (const BalanceSheetRow& r : rows)
             data.parent.rows << QVariantList{r.asset ? QStringLiteral("Assets")
                                                      : QStringLiteral("Liability"),
                                              r.code, r.details, r.asset ? r.amount : -r.amount};

@@ -33,7 +33,7 @@ public:
     void RefreshBalanceSheet();
     // "Refresh": the same, its failure shown.
     void refreshClicked();
-    // "Print": the rows read afresh, the net of the last refresh.
+    // "Print": the rows read afresh with their own net.
     void print();
 
     void clicked(const QString& control) override;

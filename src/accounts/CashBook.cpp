@@ -172,11 +172,14 @@ void CashBook::showCashReport(Report report)
             report == CashPayments ? QStringLiteral("0") : cashSumText(db, "AmtIn", where);
         const QString out =
             report == CashIncome ? QStringLiteral("0") : cashSumText(db, "AmtOut", where);
-        return forms::ReportRequest(QStringLiteral("Cashtran"), cashReportRows(where),
-                                    {{QStringLiteral("Label6"), reportTitle()},
-                                     {QStringLiteral("Label5"), in},
-                                     {QStringLiteral("Label7"), out},
-                                     {QStringLiteral("Label10"), centsText(Val(in) - Val(out))}});
+        forms::ReportRequest request(QStringLiteral("Cashtran"), cashReportRows(where),
+                                     {{QStringLiteral("Label6"), reportTitle()},
+                                      {QStringLiteral("Label5"), in},
+                                      {QStringLiteral("Label7"), out},
+                                      {QStringLiteral("Label10"), centsText(Val(in) - Val(out))}});
+        // The rows are the window's own scratch table, which only its connection sees.
+        request.onWorker = false;
+        return request;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/LGR.h"
 
+#include "data/KeyWidths.h"
 #include "forms/ControlNames.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -123,7 +124,8 @@ LGR::LGR(AppSession& session, LedgerViewerHooks hooks, QWidget* parent)
     }
 
     auto* code = qobject_cast<QLineEdit*>(control(QStringLiteral("Text1")));
-    code->setMaxLength(20);
+    // An item code, the longest key it takes, whole.
+    code->setMaxLength(kItemCodeLength);
     for (const char* picker : {"DTP1", "DTP2"})
         qobject_cast<QDateEdit*>(control(QLatin1String(picker)))
             ->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));

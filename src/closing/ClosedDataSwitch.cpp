@@ -1,6 +1,7 @@
 #include "closing/ClosedDataSwitch.h"
 
 #include "data/AppSession.h"
+#include "data/WorkerRun.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -13,9 +14,9 @@ namespace {
 
 // Opens a connection on the target and reads it through: a damaged archive is found here,
 // before anything moves.
-std::unique_ptr<Database> openArchiveChecked(const DatabaseTarget& target)
+void checkTarget(const DatabaseTarget& target)
 {
-    std::unique_ptr<Database> db = Database::open(target);
+    const std::unique_ptr<Database> db = Database::open(target);
     if (target.backend == Backend::Sqlite && !target.currentFile.isEmpty()) {
         const QString check = db->scalar(QStringLiteral("PRAGMA main.quick_check")).toText();
         if (check != QLatin1String("ok"))
@@ -24,7 +25,6 @@ std::unique_ptr<Database> openArchiveChecked(const DatabaseTarget& target)
     db->scalar(QStringLiteral("SELECT COUNT(*) FROM closing"));
     db->scalar(QStringLiteral("SELECT COUNT(*) FROM InvPar"));
     db->scalar(QStringLiteral("SELECT COUNT(*) FROM info"));
-    return db;
 }
 
 } // namespace
@@ -78,11 +78,15 @@ std::optional<DatabaseTarget> archiveTarget(Database& db, const AppPaths& paths,
 
 void switchConnections(AppSession& session, const DatabaseTarget& target)
 {
-    std::unique_ptr<Database> app = openArchiveChecked(target);
-    std::unique_ptr<Database> report = openArchiveChecked(target);
     if (session.db().transactionDepth() != 0 ||
         (session.reportConnection && session.reportConnection->transactionDepth() != 0))
         throw DbError(QStringLiteral("A connection is in the middle of a change."));
+    // The check reads the whole file: beside the window, on a connection of the worker's own.
+    runOnWorker(session, QStringLiteral("Connection"),
+                QStringLiteral("The data are being checked."),
+                [&](Database&, WorkerProgress&) { checkTarget(target); });
+    std::unique_ptr<Database> app = Database::open(target);
+    std::unique_ptr<Database> report = Database::open(target);
     // Each connection object stays where it is; the old connections are kept behind.
     session.appConnection->takeConnectionOf(app);
     session.retiredConnections.push_back(std::move(app));

@@ -24,8 +24,9 @@ std::optional<DatabaseTarget> archiveTarget(Database& db, const AppPaths& paths,
 DatabaseTarget currentDataTarget(const DatabaseTarget& target);
 
 // Points both connections of the session (the application's and the report data's) at `target`,
-// in place. Both are opened and checked first (an archive file must be whole, and the tables
-// readable): when that fails, DbError is thrown with the reason and nothing changes.
+// in place. The target is checked first on a worker, under a box (an archive file must be whole,
+// and the tables readable), and both are opened: when that fails, DbError is thrown with the
+// reason and nothing changes.
 void switchConnections(AppSession& session, const DatabaseTarget& target);
 
 } // namespace vz::closing

@@ -20,6 +20,7 @@ using namespace ClosControls;
 // Days must pass since the last closing before the next one.
 constexpr int kClosingMinimumDays = 10;
 
+const QString kClosTitle = QStringLiteral("Closing");
 const QString kClosSorry = QStringLiteral("Sorry!");
 const QString kClosCanNotConnect = QStringLiteral("Can not connect");
 
@@ -54,6 +55,39 @@ UiPrompt& ClosingPanel::prompt()
     return m_session.services.prompt;
 }
 
+// What the window shows of the open period, read beside it; a figure that cannot be read shows
+// as none.
+struct OpenPeriodCounts {
+    std::optional<PeriodFigures> figures; // none: the window keeps what it showed
+    QString items = QStringLiteral("0");
+    QString customers = QStringLiteral("0");
+    QString invoices = QStringLiteral("0");
+    QString liabilities = QStringLiteral("0.00");
+};
+
+namespace {
+
+OpenPeriodCounts readOpenPeriodCounts(Database& db)
+{
+    OpenPeriodCounts counts;
+    ignoringClosFailures([&] { counts.figures = openPeriodFigures(db); });
+    const auto count = [&](const QString& sql) {
+        QString text = QStringLiteral("0");
+        ignoringClosFailures([&] { text = QString::number(db.scalar(sql).toLong()); });
+        return text;
+    };
+    counts.items = count(QStringLiteral("SELECT COUNT(ItemCode) FROM stock"));
+    counts.customers = count(QStringLiteral("SELECT COUNT(AccNo) FROM customer"));
+    ignoringClosFailures([&] {
+        counts.liabilities =
+            SumColumnText(db, QStringLiteral("SELECT AMT FROM Topay WHERE AMT > 0"));
+    });
+    counts.invoices = count(QStringLiteral("SELECT COUNT(InvNo) FROM InvPar WHERE InvNo > 0"));
+    return counts;
+}
+
+} // namespace
+
 void ClosingPanel::open()
 {
     ignoringClosFailures([&] {
@@ -61,7 +95,13 @@ void ClosingPanel::open()
             SetZero, NextNumber(db(), QStringLiteral("InvPar"), QStringLiteral("InvNo")) < 2);
     });
     m_screen.setEnabled(CloseData, false);
-    fillFigures();
+    // The period's invoices are added up beside the window.
+    OpenPeriodCounts counts;
+    ignoringClosFailures([&] {
+        runOnWorker(m_session, kClosTitle, QStringLiteral("The open period is being added up."),
+                    [&](Database& own, WorkerProgress&) { counts = readOpenPeriodCounts(own); });
+    });
+    showFigures(counts);
     fillPeriods();
     m_screen.setText(Banner, Formatter::formatDate(m_session.services.clock.today(),
                                                    QStringLiteral("mmmm  dd,  yyyy ")));
@@ -69,34 +109,20 @@ void ClosingPanel::open()
     m_screen.setEnabled(Password, !m_session.globals.closingDataOpen);
 }
 
-void ClosingPanel::fillFigures()
+void ClosingPanel::showFigures(const OpenPeriodCounts& counts)
 {
-    ignoringClosFailures([&] {
-        const PeriodFigures figures = openPeriodFigures(db());
-        m_sale = Val(Formatter::formatNumber(figures.sale, QStringLiteral("0")));
-        m_profit = Val(Formatter::formatNumber(figures.profit, QStringLiteral("0")));
-    });
+    if (counts.figures) {
+        m_sale = Val(Formatter::formatNumber(counts.figures->sale, QStringLiteral("0")));
+        m_profit = Val(Formatter::formatNumber(counts.figures->profit, QStringLiteral("0")));
+    }
     m_screen.setText(SaleCaption, QStringLiteral("Total Sale : "));
     m_screen.setText(Sale, Formatter::formatNumber(m_sale, QStringLiteral("0")));
     m_screen.setText(ProfitCaption, QStringLiteral("Total Profit : "));
     m_screen.setText(Profit, Formatter::formatNumber(m_profit, QStringLiteral("0")));
-    const auto count = [&](const QString& sql) {
-        QString text = QStringLiteral("0");
-        ignoringClosFailures([&] { text = QString::number(db().scalar(sql).toLong()); });
-        return text;
-    };
-    m_screen.setText(Items, QStringLiteral("Total Items : ") +
-                                count(QStringLiteral("SELECT COUNT(ItemCode) FROM stock")));
-    m_screen.setText(Customers, QStringLiteral("Total Customers : ") +
-                                    count(QStringLiteral("SELECT COUNT(AccNo) FROM customer")));
-    QString liabilities = QStringLiteral("0.00");
-    ignoringClosFailures([&] {
-        liabilities = SumColumnText(db(), QStringLiteral("SELECT AMT FROM Topay WHERE AMT > 0"));
-    });
-    m_screen.setText(Liabilities, QStringLiteral("Liabilities : ") + liabilities);
-    m_screen.setText(Invoices,
-                     QStringLiteral("Total Invoices : ") +
-                         count(QStringLiteral("SELECT COUNT(InvNo) FROM InvPar WHERE InvNo > 0")));
+    m_screen.setText(Items, QStringLiteral("Total Items : ") + counts.items);
+    m_screen.setText(Customers, QStringLiteral("Total Customers : ") + counts.customers);
+    m_screen.setText(Liabilities, QStringLiteral("Liabilities : ") + counts.liabilities);
+    m_screen.setText(Invoices, QStringLiteral("Total Invoices : ") + counts.invoices);
 }
 
 void ClosingPanel::fillPeriods()
@@ -191,13 +217,16 @@ void ClosingPanel::closeData()
     request.profit = Val(m_screen.text(Profit));
     request.zeroStock = m_screen.text(ZeroStock) == QLatin1String("1");
     std::optional<ClosedPeriod> closed;
+    OpenPeriodCounts counts;
     try {
-        // The whole file is archived and the period's documents deleted: a box of its own.
+        // The whole file is archived and the period's documents deleted: a box of its own. The
+        // new open period's figures are read in the same run.
         const AppPaths& paths = m_session.services.paths;
-        runOnWorker(m_session, QStringLiteral("Closing"),
-                    QStringLiteral("The data are being closed."),
+        runOnWorker(m_session, kClosTitle, QStringLiteral("The data are being closed."),
                     [&](Database& db, WorkerProgress&) {
                         closed = closePeriod(db, paths, request, m_hooks.afterClosingStep);
+                        if (closed)
+                            counts = readOpenPeriodCounts(db);
                     });
     } catch (const std::exception& error) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
@@ -212,7 +241,7 @@ void ClosingPanel::closeData()
     // The window shows the new open period: no day since the closing, its empty totals, and
     // the period just closed in the list, which can be looked at at once.
     const QString chosen = m_screen.text(Periods);
-    fillFigures();
+    showFigures(counts);
     fillPeriods();
     if (!chosen.isEmpty())
         m_screen.setText(Periods, chosen);
@@ -242,7 +271,9 @@ void ClosingPanel::setQuantityToZero()
             return;
     }
     try {
-        zeroAllStock(db());
+        // Every item's row is written: beside the window.
+        runOnWorker(m_session, kClosTitle, QStringLiteral("The stock is being set to zero."),
+                    [](Database& own, WorkerProgress&) { zeroAllStock(own); });
     } catch (const std::exception& error) {
         prompt().message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                          QString::fromUtf8(error.what()));

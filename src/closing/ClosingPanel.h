@@ -49,6 +49,8 @@ struct ClosHooks : forms::WindowHooks {
 // What `Clos` does: it shows the open period's figures, closes the period after the
 // administrator password once ten days have passed, sets every stock quantity to zero, and
 // switches both connections to a closed period's archive or back to the current data.
+struct OpenPeriodCounts;
+
 class ClosingPanel : public forms::WindowLogic {
 public:
     ClosingPanel(AppSession& session, ClosHooks hooks);
@@ -65,7 +67,7 @@ public:
 private:
     Database& db();
     UiPrompt& prompt();
-    void fillFigures();
+    void showFigures(const OpenPeriodCounts& counts);
     void fillPeriods();
     void checkPassword();
     void closeData();

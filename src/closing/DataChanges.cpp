@@ -98,8 +98,12 @@ void DataChanges::clicked(const QString& control)
 void DataChanges::executeSql()
 {
     UiPrompt& prompt = m_session.services.prompt;
+    const QString statement = m_screen.text(kStatement);
     try {
-        m_session.db().exec(m_screen.text(kStatement));
+        // A statement may touch every row: it runs beside the window.
+        runOnWorker(m_session, QStringLiteral("Execute SQL"),
+                    QStringLiteral("The statement is being run."),
+                    [&](Database& db, WorkerProgress&) { db.exec(statement); });
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Occured"),
                        QString::fromUtf8(error.what()));
@@ -168,7 +172,12 @@ void DataChanges::changeBackupFolder()
 void DataChanges::markItemsForChecking()
 {
     try {
-        m_session.db().exec(QStringLiteral("UPDATE stock SET Track = ?"), {Value::yesNo(true)});
+        // Every item's row is written: beside the window.
+        runOnWorker(m_session, QStringLiteral("Stock Checking"),
+                    QStringLiteral("The items are being marked for checking."),
+                    [](Database& db, WorkerProgress&) {
+                        db.exec(QStringLiteral("UPDATE stock SET Track = ?"), {Value::yesNo(true)});
+                    });
     } catch (const std::exception& error) {
         showError(error);
     }

@@ -38,11 +38,11 @@ std::vector<BalanceSheetRow> balanceSheetRows(Database& db)
         row.asset = part <= SupplierOwes;
         row.code = db.read(q, 1).numberOr(0);
         row.details = db.read(q, 2).textOr(QString());
-        // A balance is listed as its account holds it, paisa included; only the stock value,
-        // which no account holds, is a whole number.
+        // A balance is listed as its account holds it and the stock value as its rows are
+        // worth, paisa included, so that the totals add the rows as they are listed.
         switch (part) {
         case StockPart:
-            row.amount = roundHalfAway(raw);
+            row.amount = roundToCents(raw) + 0.0;
             break;
         case CustomerOwed:
         case SupplierOwes:
@@ -63,6 +63,11 @@ double balanceSheetTotal(const std::vector<BalanceSheetRow>& rows, bool assets)
         if (row.asset == assets)
             total += row.amount;
     return roundToCents(total) + 0.0;
+}
+
+double balanceSheetNet(const std::vector<BalanceSheetRow>& rows)
+{
+    return roundToCents(balanceSheetTotal(rows, true) - balanceSheetTotal(rows, false)) + 0.0;
 }
 
 } // namespace vz

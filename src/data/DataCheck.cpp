@@ -118,41 +118,48 @@ private:
 
 } // namespace
 
-void DataCheck(Database& db, const RunGlobals& globals, const QDate& today, UiPrompt& prompt,
+void reportDataCheckFailure(const Database& db, UiPrompt& prompt, const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&error);
+    // Kept out by another workstation: said once, in words, and not in the database's own.
+    if (dbError && isBusy(*dbError, db.backend())) {
+        prompt.message(PromptIcon::Warning, QStringLiteral("Database Busy"),
+                       explainProblem(StartupProblem{StartupFault::Busy, {}, {}}, db.target()) +
+                           QStringLiteral("\n\nThe data were not checked, and nothing was "
+                                          "changed: check the data again once it is done."));
+        return;
+    }
+    const QString number =
+        dbError && !dbError->code().isEmpty() ? dbError->code() : QStringLiteral("0");
+    prompt.message(PromptIcon::Critical, QStringLiteral("Data Check Error"),
+                   number + QStringLiteral(" : ") + QString::fromStdString(error.what()));
+}
+
+bool DataCheck(Database& db, const RunGlobals& globals, const QDate& today, UiPrompt& prompt,
                ProgressDisplay& progress)
 {
     if (globals.closingDataOpen)
-        return;
+        return true;
     try {
         Transaction tx(db);
         CheckRun(db, progress).run(globals.workstationKey);
         tx.commit();
     } catch (const std::exception& error) {
-        const auto* dbError = dynamic_cast<const DbError*>(&error);
-        const QString number =
-            dbError && !dbError->code().isEmpty() ? dbError->code() : QStringLiteral("0");
         progress.setValue(0);
         progress.setVisible(false);
         // Kept out by another workstation's lock where the caller waits for it: the caller's
         // wait says so, and the check runs again once the lock is free.
         if (busyToPassOn(db, error))
             throw;
-        // Kept out by another workstation where nothing waits for it: said in words, not in the
-        // database's own.
-        const QString description =
-            dbError && isBusy(*dbError, db.backend())
-                ? explainProblem(StartupProblem{StartupFault::Busy, {}, {}}, db.target()) +
-                      QStringLiteral(" Nothing was changed: check the data again once it is done.")
-                : QString::fromStdString(error.what());
-        prompt.message(PromptIcon::Critical, QStringLiteral("Data Check Error"),
-                       number + QStringLiteral(" : ") + description);
-        return;
+        reportDataCheckFailure(db, prompt, error);
+        return false;
     }
     // The summary is a derived figure that passes over its own failures; it is written after the
     // commit so that such a failure cannot take the check back with it.
     UpdateMonthSummary(db, today, false);
     progress.setValue(0);
     progress.setVisible(false);
+    return true;
 }
 
 } // namespace vz

@@ -41,22 +41,50 @@ QString keptInvoiceTotalText(bool isReturn, double linesTotal)
     return centsText(keptInvoiceTotal(isReturn, linesTotal));
 }
 
-std::optional<InvoiceLedgerFigures> invoiceLedgerFigures(Database& db, qint32 invNo)
+QString keptInvoiceTotalSql(const Dialect& dialect, const QString& invNo, const QString& linesTotal)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT CurrAmt, credit, Debit, Bal FROM AccDet WHERE "
-                                         "Invno = ? AND Loc = 1 ORDER BY Entry LIMIT 1"),
-                          {Value(invNo)});
-    if (!q.next())
+    return QStringLiteral("(CASE WHEN %1 < 0 THEN %2 ELSE %3 END)")
+        .arg(invNo, dialect.roundToCents(linesTotal), wholeInvoiceTotalSql(dialect, linesTotal));
+}
+
+std::optional<LedgerRowFigures> invoiceLedgerFigures(Database& db, qint32 invNo)
+{
+    return ledgerRowFigures(
+        db, customerLedgerColumns(),
+        {QStringLiteral("Invno = ? AND Loc = 1 ORDER BY Entry"), {Value(invNo)}});
+}
+
+std::optional<DocumentBalance> documentBalance(Database& db, qint32 invNo)
+{
+    if (!isReturnNumber(invNo)) {
+        if (const std::optional<LedgerRowFigures> row = invoiceLedgerFigures(db, invNo))
+            return DocumentBalance{row->before, row->charged, row->received, row->after};
+    } else if (const std::optional<LedgerRowFigures> row =
+                   ledgerRowFigures(db, customerLedgerColumns(),
+                                    {QStringLiteral("Invno = ? ORDER BY Entry"), {Value(invNo)}})) {
+        // The return's own row, written when it is set against the balance: all of it comes off
+        // the balance, nothing is paid out.
+        return DocumentBalance{row->before, roundToCents(row->charged - row->received), 0,
+                               row->after};
+    }
+    QSqlQuery header =
+        db.exec(QStringLiteral("SELECT BALANCE, Rec FROM InvPar WHERE InvNo = ?"), {Value(invNo)});
+    if (!header.next())
         return std::nullopt;
-    const Value currAmt = db.read(q, 0);
-    InvoiceLedgerFigures figures;
-    // As the walk reads a row: a document amount in CurrAmt, otherwise the credit.
-    figures.charged = !currAmt.isNull() && currAmt.numberOr(0) > 0 ? currAmt.numberOr(0)
-                                                                   : db.read(q, 1).numberOr(0);
-    figures.received = db.read(q, 2).numberOr(0);
-    figures.after = db.read(q, 3).numberOr(0);
-    figures.before = roundToCents(figures.after - figures.charged + figures.received);
-    return figures;
+    const double before = db.read(header, 0).numberOr(0);
+    const double received = db.read(header, 1).numberOr(0);
+    const double lines =
+        db.scalar(QStringLiteral("SELECT SUM(Net) FROM Invoice WHERE InvNo = ?"), {Value(invNo)})
+            .numberOr(0);
+    return documentBalanceToPost(before, lines, received, isReturnNumber(invNo));
+}
+
+DocumentBalance documentBalanceToPost(double before, double linesTotal, double received,
+                                      bool isReturn)
+{
+    const double kept = keptInvoiceTotal(isReturn, linesTotal);
+    const double amount = isReturn ? -kept : kept;
+    return {before, amount, received, roundToCents(before + amount - received) + 0.0};
 }
 
 } // namespace vz

@@ -1,5 +1,6 @@
 #include "data/ReportCommands.h"
 
+#include "data/InvoiceLedger.h"
 #include "data/LineDiscount.h"
 #include "data/SaleSign.h"
 
@@ -51,19 +52,27 @@ ReportCommand stockSaleByGroup(const Dialect& d)
         {{"Grop", "Grop"}}, {"compn"});
 }
 
+// An invoice's total as a list of invoices shows it: what it charged (keptInvoiceTotalSql), a
+// return below zero.
+QString listedInvoiceTotal(const Dialect& d)
+{
+    return keptInvoiceTotalSql(
+        d, QStringLiteral("InvPar.InvNo"),
+        QStringLiteral("SUM(%1)").arg(signedSaleFigure(QStringLiteral("Invoice.Net"))));
+}
+
 // The month's invoices, a return invoice with its profit and total below zero.
 ReportCommand monthlySale(const Dialect& d)
 {
     ReportCommand c = flat(
         "Monthly",
         QStringLiteral("SELECT InvPar.dat AS \"Date:\", InvPar.Name AS Name, InvPar.InvNo AS "
-                       "\"Inv No\", SUM(%3) AS Profit, SUM(%4) AS Total "
+                       "\"Inv No\", SUM(%3) AS Profit, %4 AS Total "
                        "FROM Invoice, InvPar WHERE InvPar.InvNo = Invoice.InvNo AND %1 = :month "
                        "AND %2 = :year GROUP BY InvPar.Name, InvPar.InvNo, InvPar.dat "
                        "ORDER BY InvPar.InvNo")
             .arg(d.monthOf("InvPar.dat"), d.yearOf("InvPar.dat"),
-                 signedSaleFigure(QStringLiteral("Invoice.profit")),
-                 signedSaleFigure(QStringLiteral("Invoice.Net"))),
+                 signedSaleFigure(QStringLiteral("Invoice.profit")), listedInvoiceTotal(d)),
         {"month", "year"});
     c.dateColumns = {"Date:"};
     return c;
@@ -153,37 +162,39 @@ ReportCommand stockAndSale()
         {"cp", "dt1", "dt2"});
 }
 
-// Invoices :inv1 to :inv2 that have a received amount, with the customer's balances. A return
-// invoice's total, like the amount it paid back, stands below zero.
-ReportCommand recoveryStatement()
+// Invoices :inv1 to :inv2 that have a received amount, with the customer's balances. Each invoice
+// counts at what it charged; a return invoice's total, like the amount it paid back, stands below
+// zero.
+ReportCommand recoveryStatement(const Dialect& d)
 {
     return flat(
         "PRS",
         QStringLiteral(
-            "SELECT InvPar.InvNo, SUM(%1) AS Net, customer.Terr, InvPar.AccNo, InvPar.Name, "
-            "customer.BALANCE - SUM(%1) + Cash.amount AS PrevBal, Cash.amount AS Rec, SUM(%1) - "
+            "SELECT InvPar.InvNo, %1 AS Net, customer.Terr, InvPar.AccNo, InvPar.Name, "
+            "customer.BALANCE - %1 + Cash.amount AS PrevBal, Cash.amount AS Rec, %1 - "
             "Cash.amount AS bal, customer.BALANCE FROM customer, InvPar, Invoice, Cash WHERE "
             "customer.AccNo = InvPar.AccNo AND InvPar.InvNo = Invoice.InvNo AND InvPar.InvNo = "
             "Cash.invno AND InvPar.InvNo >= :inv1 AND InvPar.InvNo <= :inv2 GROUP BY "
             "InvPar.InvNo, InvPar.Name, customer.Terr, customer.BALANCE, InvPar.AccNo, "
             "Cash.amount ORDER BY InvPar.InvNo")
-            .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
+            .arg(listedInvoiceTotal(d)),
         {"inv1", "inv2"});
 }
 
-// Each customer of area :area with the total of every invoice, return invoices negative. The
-// child statement reads only the area's customers; the relation would drop the others anyway.
-ReportCommand areaCustomerSale()
+// Each customer of area :area with the total of every invoice (what it charged), return invoices
+// negative. The child statement reads only the area's customers; the relation would drop the
+// others anyway.
+ReportCommand areaCustomerSale(const Dialect& d)
 {
     return masterDetail(
         "TodyCust",
         "SELECT DISTINCT City, AccNo FROM customer WHERE Terr = :area ORDER BY City, AccNo",
         QStringLiteral(
-            "SELECT SUM(%1) AS SM, InvPar.AccNo, InvPar.City, InvPar.Name, InvPar.InvNo FROM "
+            "SELECT %1 AS SM, InvPar.AccNo, InvPar.City, InvPar.Name, InvPar.InvNo FROM "
             "InvPar, Invoice WHERE InvPar.InvNo = Invoice.InvNo AND InvPar.AccNo IN (SELECT AccNo "
             "FROM customer WHERE Terr = :area) GROUP BY InvPar.AccNo, InvPar.City, InvPar.Name, "
             "InvPar.InvNo ORDER BY InvPar.InvNo")
-            .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
+            .arg(listedInvoiceTotal(d)),
         {{"accno", "AccNo"}}, {"area"});
 }
 
@@ -223,10 +234,10 @@ std::vector<ReportCommand> buildCommands(const Dialect& d)
                      "RecVal, saleU, Ret, Nets, NSalval, CBal, Balval FROM GRP WHERE "
                      "CompN = :compn ORDER BY Grop, Itemcode",
                      {{"Grop", "Grop"}}, {"compn"}),
-        areaCustomerSale(),
+        areaCustomerSale(d),
         discountClaim(),
         stockAndSale(),
-        recoveryStatement(),
+        recoveryStatement(d),
         postingSheet(),
         customerCompanySale(),
         // The invoices :inv1 to :inv2 with their lines; both statements read the range only.

@@ -114,11 +114,17 @@ RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,
     return report;
 }
 
+RenderedReport FillReportData(const ReportLayout& layout, const ReportData& data,
+                              const QDate& today, ReportProgress* progress)
+{
+    checkPageFits(layout, layout.printableTwips());
+    return renderReport(layout, data, today, progress);
+}
+
 RenderedReport ShowReportData(const ReportLayout& layout, const ReportData& data,
                               const QDate& today, ReportPresenter& presenter)
 {
-    checkPageFits(layout, layout.printableTwips());
-    RenderedReport report = renderReport(layout, data, today, presenter.buildProgress());
+    RenderedReport report = FillReportData(layout, data, today, presenter.buildProgress());
     presenter.present(report);
     return report;
 }

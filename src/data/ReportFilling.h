@@ -45,6 +45,11 @@ RenderedReport ShowReport(Database& db, ReportLayout layout, const QString& sql,
                           const QList<Value>& params, const QDate& today,
                           ReportPresenter& presenter);
 
+// Checks the layout fits its page and lays out given data (a report command's rows), without
+// showing it; fields are taken as the layout names them. `progress` may stop it.
+RenderedReport FillReportData(const ReportLayout& layout, const ReportData& data,
+                              const QDate& today, ReportProgress* progress = nullptr);
+
 // Lays out given data (a report command's rows) and hands it to the presenter; fields are taken
 // as the layout names them.
 RenderedReport ShowReportData(const ReportLayout& layout, const ReportData& data,

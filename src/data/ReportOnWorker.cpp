@@ -98,16 +98,15 @@ public:
         const int pages = build.laidOut;
         if (pages != m_pages) {
             m_pages = pages;
-            if (!m_presented) {
-                if (const std::optional<RenderedReport> first = build.firstPages()) {
-                    m_presented = true;
-                    m_presenter.present(*first);
-                }
-            } else {
+            const std::optional<RenderedReport> first = build.firstPages();
+            if (m_presented) {
                 m_presenter.grew(false);
+            } else if (first && m_presenter.presentsWhileBuilding()) {
+                m_presented = true;
+                m_presenter.present(*first);
             }
-            if (m_progress && m_presented)
-                m_progress->pageLaidOut(*build.firstPages());
+            if (m_progress && first)
+                m_progress->pageLaidOut(*first);
         }
     }
 
@@ -135,32 +134,62 @@ private:
 
 } // namespace
 
-RenderedReport ShowReportOnWorker(const Database& db, ReportLayout layout, const QString& sql,
-                                  const QList<Value>& params, const QDate& today,
-                                  ReportPresenter& presenter)
+RenderedReport BuildReportOnWorker(const Database& db, const ReportBuild& build,
+                                   ReportPresenter& presenter)
 {
-    auto build = std::make_shared<BuildOnWorker>(presenter);
+    auto built = std::make_shared<BuildOnWorker>(presenter);
     const int lockWaitMs = db.lockWait();
     const std::shared_ptr<WorkerJob> job = db.keptWorker().start(
-        db.target(), QStringLiteral("Report build"), [&, build](Database& own) {
+        db.target(), QStringLiteral("Report build"), [&, built](Database& own) {
             own.setLockWait(lockWaitMs);
-            build->result = FillReport(own, std::move(layout), sql, params, today, build.get());
+            built->result = build(own, *built);
         });
     WindowSide window(presenter);
     try {
         // The events are served once more after the end: an Escape pressed meanwhile counts.
         for (bool ended = false; !ended;) {
             ended = job->wait(QDeadlineTimer(kTickMs));
-            window.look(*build);
+            window.look(*built);
         }
         job->rethrow();
     } catch (...) {
-        build->stop = true;
+        built->stop = true;
         job->wait();
         throw;
     }
-    window.complete(build->result);
-    return build->result;
+    window.complete(built->result);
+    return built->result;
+}
+
+RenderedReport ShowReportOnWorker(const Database& db, ReportLayout layout, const QString& sql,
+                                  const QList<Value>& params, const QDate& today,
+                                  ReportPresenter& presenter)
+{
+    return BuildReportOnWorker(
+        db,
+        [&](Database& own, ReportProgress& progress) {
+            return FillReport(own, std::move(layout), sql, params, today, &progress);
+        },
+        presenter);
+}
+
+RenderedReport ShowReportDataOnWorker(const Database& db, ReportLayout layout, ReportData data,
+                                      const QDate& today, ReportPresenter& presenter)
+{
+    // The rows go on the worker too, however the build ends: freeing a long report's values
+    // takes as long as a copy of them.
+    struct FreedWhenLaidOut {
+        std::optional<ReportData>& rows;
+        ~FreedWhenLaidOut() { rows.reset(); }
+    };
+    auto rows = std::make_shared<std::optional<ReportData>>(std::move(data));
+    return BuildReportOnWorker(
+        db,
+        [&, rows](Database&, ReportProgress& progress) {
+            const FreedWhenLaidOut freed{*rows};
+            return FillReportData(layout, **rows, today, &progress);
+        },
+        presenter);
 }
 
 } // namespace vz

@@ -8,6 +8,7 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/Transaction.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
@@ -15,7 +16,6 @@
 #include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
-#include "report/LayoutLoader.h"
 #include "report/ReportError.h"
 #include "report/ReportPresenter.h"
 
@@ -27,6 +27,7 @@ namespace {
 
 const char* const kAreaSaleLayout = "AreaSale";
 const char* const kAreaDetailLayout = "rptAreawise";
+const QString kAreaSaleTitle = QStringLiteral("Area Company Sale");
 
 QStringList areaColumnNames()
 {
@@ -209,7 +210,6 @@ void writeAreaDetailPrintout(TextWriter& w, const AreaDetailHeading& heading,
 void showAreaSaleMatrix(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
-    Database& db = panel.db();
     const forms::ScreenState& screen = panel.screen();
     const QString key = session.globals.workstationKey;
     AreaSaleChoice choice;
@@ -218,29 +218,34 @@ void showAreaSaleMatrix(DistributionPanel& panel)
     choice.toGroup = screen.trimmed(QStringLiteral("Combo8"));
     choice.start = panel.startDate();
     choice.end = panel.endDate();
+    forms::ReportRequest request(
+        QLatin1String(kAreaSaleLayout), areaSaleRows(key),
+        {{QStringLiteral("Label4"),
+          QStringLiteral("From : %1   To : %2      From Group : %3   To Group : %4")
+              .arg(areaDateText(choice.start), areaDateText(choice.end),
+                   screen.text(QStringLiteral("Combo6")), screen.text(QStringLiteral("Combo8")))}});
+    // The period's lines are read and the tables written beside the window.
+    request.preparing = kAreaSaleTitle;
+    request.prepare = [key, choice, beforeCommit = panel.hooks().beforeCommit](
+                          Database& db, forms::ReportRequest& asked) {
+        buildAreaSale(db, key, choice, beforeCommit);
+        asked.captions.append(
+            {QStringLiteral("Label3"), QStringLiteral("Company Code : %1----%2")
+                                           .arg(choice.company)
+                                           .arg(companyName(db, choice.company))});
+        asked.captions.append({QStringLiteral("Label2"), areaSaleLegend(db, key)});
+        asked.captions.append(
+            {QStringLiteral("Label6"),
+             SumColumnText(db,
+                           QStringLiteral("SELECT COALESCE(TP, 0) * Total FROM ArSale "
+                                          "WHERE CompN = ?"),
+                           {Value(key)})});
+    };
+    ReportPresenter* presenter = panel.hooks().reports;
+    if (!presenter)
+        return;
     try {
-        buildAreaSale(db, key, choice, panel.hooks().beforeCommit);
-        ReportLayout layout = LayoutLoader::load(QLatin1String(kAreaSaleLayout));
-        layout.setCaption(QStringLiteral("Label3"), QStringLiteral("Company Code : %1----%2")
-                                                        .arg(choice.company)
-                                                        .arg(companyName(db, choice.company)));
-        layout.setCaption(QStringLiteral("Label4"),
-                          QStringLiteral("From : %1   To : %2      From Group : %3   To Group : %4")
-                              .arg(areaDateText(choice.start), areaDateText(choice.end),
-                                   screen.text(QStringLiteral("Combo6")),
-                                   screen.text(QStringLiteral("Combo8"))));
-        layout.setCaption(QStringLiteral("Label2"), areaSaleLegend(db, key));
-        layout.setCaption(QStringLiteral("Label6"),
-                          SumColumnText(db,
-                                        QStringLiteral("SELECT COALESCE(TP, 0) * Total FROM ArSale "
-                                                       "WHERE CompN = ?"),
-                                        {Value(key)}));
-        FillReportHeader(layout, session.globals);
-        if (ReportPresenter* presenter = panel.hooks().reports) {
-            const BoundQuery rows = areaSaleRows(key);
-            ShowReport(db, std::move(layout), rows.sql, rows.params, session.services.clock.today(),
-                       *presenter);
-        }
+        forms::showRequestedReport(session, *presenter, std::move(request));
     } catch (const ReportPageSizeError&) {
         session.services.prompt.message(
             PromptIcon::Critical, QStringLiteral("Page Size + Orientation"),
@@ -256,28 +261,35 @@ void showAreaSaleDetail(DistributionPanel& panel)
     AppSession& session = panel.session();
     const qint32 company = panel.codeOf(QStringLiteral("Combo3")).value_or(0);
     if (!panel.printsDirect()) {
-        forms::runReport(session, panel.hooks().reports, [&] {
-            const ReportResult result =
-                runReportCommand(*session.reportConnection, QStringLiteral("AreaWise"),
-                                 {{QStringLiteral("cp"), Value(company)}});
-            forms::ReportRequest request(
-                QLatin1String(kAreaDetailLayout), {},
-                {{QStringLiteral("Label11"),
-                  QStringLiteral("Company Name: ") +
-                      panel.screen().text(QLatin1String(DistControls::Company))}});
-            request.data = toReportData(result, true);
-            return std::optional<forms::ReportRequest>(request);
-        });
+        forms::ReportRequest request(
+            QLatin1String(kAreaDetailLayout), {},
+            {{QStringLiteral("Label11"),
+              QStringLiteral("Company Name: ") +
+                  panel.screen().text(QLatin1String(DistControls::Company))}});
+        // The company's rows are read beside the window.
+        request.preparing = kAreaSaleTitle;
+        request.prepare = [company](Database& db, forms::ReportRequest& asked) {
+            asked.data = toReportData(runReportCommand(db, QStringLiteral("AreaWise"),
+                                                       {{QStringLiteral("cp"), Value(company)}}),
+                                      true);
+        };
+        forms::runReport(session, panel.hooks().reports, request);
         return;
     }
-    Database& db = panel.db();
+    const QDate start = panel.startDate();
+    const QDate end = panel.endDate();
     std::vector<AreaDetailLine> lines;
     AreaDetailHeading heading;
     try {
-        lines = readAreaDetailLines(db, company, panel.startDate(), panel.endDate());
-        const BusinessLines business = InfoStore(db).businessLines();
-        heading = {business.name,     business.address, business.phone, companyName(db, company),
-                   panel.startDate(), panel.endDate()};
+        // The period's lines are read beside the window.
+        runOnWorker(session, kAreaSaleTitle, QStringLiteral("The area sale is being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        lines = readAreaDetailLines(db, company, start, end);
+                        const BusinessLines business = InfoStore(db).businessLines();
+                        heading = {business.name,  business.address,
+                                   business.phone, companyName(db, company),
+                                   start,          end};
+                    });
     } catch (const std::exception& error) {
         showReportFailure(session.services.prompt, error);
         return;
@@ -287,7 +299,8 @@ void showAreaSaleDetail(DistributionPanel& panel)
                                         QStringLiteral("No record found"));
         return;
     }
-    panel.printOnPort([&](TextWriter& writer) { writeAreaDetailPrintout(writer, heading, lines); });
+    panel.printOnPort(kAreaSaleTitle,
+                      [&](TextWriter& writer) { writeAreaDetailPrintout(writer, heading, lines); });
 }
 
 } // namespace vz::distribution

@@ -5,6 +5,7 @@
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelColumns.h"
 #include "distribution/PanelPrintouts.h"
@@ -20,6 +21,7 @@ namespace {
 
 const QString kSlipFirst = QStringLiteral("Text12");
 const QString kSlipLast = QStringLiteral("Text13");
+const QString kSlipTitle = QStringLiteral("Customer Recovery Slip");
 
 } // namespace
 
@@ -111,19 +113,20 @@ void showRecoveryStatement(DistributionPanel& panel)
     const qint32 first = RangeBoxes::invoice(panel, kSlipFirst);
     const qint32 last = RangeBoxes::invoice(panel, kSlipLast);
     const std::optional<qint32> area = RangeBoxes::area(panel);
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        ReportResult result =
-            runReportCommand(*session.reportConnection, QStringLiteral("PRS"),
-                             {{QStringLiteral("inv1"), Value(first)},
-                              {QStringLiteral("inv2"), Value(last)}});
+    const QDate today = session.services.clock.today();
+    forms::ReportRequest request(QStringLiteral("PRS"), {});
+    // The range's invoices are read beside the window.
+    request.preparing = kSlipTitle;
+    request.prepare = [first, last, area, today](Database& db, forms::ReportRequest& asked) {
+        ReportResult result = runReportCommand(
+            db, QStringLiteral("PRS"),
+            {{QStringLiteral("inv1"), Value(first)}, {QStringLiteral("inv2"), Value(last)}});
         if (area)
             keepCustomerArea(result, *area);
-        forms::ReportRequest request(QStringLiteral("PRS"), {},
-                                     RangeBoxes::reportCaptions(panel.db(), first, last, area,
-                                                                session.services.clock.today()));
-        request.data = toReportData(result, false);
-        return request;
-    });
+        asked.captions = RangeBoxes::reportCaptions(db, first, last, area, today);
+        asked.data = toReportData(result, false);
+    };
+    forms::runReport(session, panel.hooks().reports, request);
 }
 
 void printBalanceSummary(DistributionPanel& panel)
@@ -132,12 +135,19 @@ void printBalanceSummary(DistributionPanel& panel)
         return;
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
+    const qint32 first = RangeBoxes::invoice(panel, kSlipFirst);
+    const qint32 last = RangeBoxes::invoice(panel, kSlipLast);
+    const std::optional<qint32> area = RangeBoxes::area(panel);
     BalanceSlip slip;
     try {
-        slip = readBalanceSlip(panel.db(), RangeBoxes::invoice(panel, kSlipFirst),
-                               RangeBoxes::invoice(panel, kSlipLast), RangeBoxes::area(panel));
-        if (!slip.lines.empty())
-            slip.business = InfoStore(panel.db()).businessLines();
+        // The range's invoices are read beside the window.
+        runOnWorker(session, kSlipTitle,
+                    QStringLiteral("The invoices of the range are being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        slip = readBalanceSlip(db, first, last, area);
+                        if (!slip.lines.empty())
+                            slip.business = InfoStore(db).businessLines();
+                    });
     } catch (const std::exception& error) {
         showReportFailure(prompt, error);
         return;
@@ -154,7 +164,7 @@ void printBalanceSummary(DistributionPanel& panel)
     }
     slip.today = session.services.clock.today();
     const int feedLines = session.globals.feedLinesAfterBill;
-    panel.printOnPort([&](TextWriter& w) { writeBalanceSlip(w, slip, feedLines); });
+    panel.printOnPort(kSlipTitle, [&](TextWriter& w) { writeBalanceSlip(w, slip, feedLines); });
 }
 
 } // namespace vz::distribution

@@ -2,17 +2,18 @@
 
 #include "data/AppSession.h"
 #include "data/Database.h"
+#include "data/InvoiceLedger.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/SaleSign.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
 #include "platform/UiPrompt.h"
 #include "report/Formatter.h"
-#include "report/LayoutLoader.h"
-#include "report/ReportPresenter.h"
+#include "report/ReportEngine.h"
 
 #include <limits>
 
@@ -74,38 +75,51 @@ void showCompanyCustomers(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
+    const Value company(codeOr0(panel, kCompanyOfCustomers));
+    ReportData data;
     try {
-        const ReportRows rows = readReportRows(
-            panel.db(),
-            QStringLiteral(
-                "SELECT DISTINCT InvPar.AccNo, customer.Name, customer.Address, customer.City, "
-                "customer.Balance FROM Invoice, InvPar, customer, company WHERE Invoice.InvNo = "
-                "InvPar.InvNo AND Invoice.Cmp = ? AND InvPar.AccNo = customer.AccNo AND "
-                "Invoice.Cmp = company.SNO ORDER BY InvPar.AccNo"),
-            {Value(codeOr0(panel, kCompanyOfCustomers))});
-        if (rows.rows.isEmpty()) {
-            prompt.message(PromptIcon::Critical, QStringLiteral("No Record"),
-                           QStringLiteral("No record Found."));
-            return;
-        }
-        ReportLayout layout = LayoutLoader::load(QStringLiteral("CustRep"));
-        FillReportHeader(layout, session.globals);
-        layout.setCaption(QStringLiteral("Label9"),
-                          QStringLiteral("Company : ") + text(panel, kCompanyOfCustomers));
+        // Every invoice line of the company is read beside the window.
+        runOnWorker(session, QStringLiteral("Customer of a compnay"),
+                    QStringLiteral("The company's customers are being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        data.parent = readReportRows(
+                            db,
+                            QStringLiteral("SELECT DISTINCT InvPar.AccNo, customer.Name, "
+                                           "customer.Address, customer.City, customer.Balance "
+                                           "FROM Invoice, InvPar, customer, company WHERE "
+                                           "Invoice.InvNo = InvPar.InvNo AND Invoice.Cmp = ? AND "
+                                           "InvPar.AccNo = customer.AccNo AND Invoice.Cmp = "
+                                           "company.SNO ORDER BY InvPar.AccNo"),
+                            {company});
+                    });
+    } catch (const std::exception& error) {
+        showReportFailure(prompt, error);
+        return;
+    }
+    if (data.parent.rows.isEmpty()) {
+        prompt.message(PromptIcon::Critical, QStringLiteral("No Record"),
+                       QStringLiteral("No record Found."));
+        return;
+    }
+    const QStringList columns = data.parent.columns;
+    const qsizetype customers = data.parent.rows.size();
+    forms::ReportRequest request(
+        QStringLiteral("CustRep"), {},
+        {{QStringLiteral("Label9"),
+          QStringLiteral("Company : ") + text(panel, kCompanyOfCustomers)}});
+    request.data = std::move(data);
+    request.adjust = [columns, customers](ReportLayout& layout) {
+        bindByPosition(layout, columns);
         // The footer's label carries the count of customers itself: it takes the room of the
         // count beside it up to the balance total.
         ReportControl& total = layout.control(QStringLiteral("Section5"), QStringLiteral("Label2"));
         total.caption =
-            QStringLiteral("Total Customers      :          ") + QString::number(rows.rows.size());
+            QStringLiteral("Total Customers      :          ") + QString::number(customers);
         const ReportControl& balance = layout.control(QStringLiteral("Function2"));
         total.rect.setWidth(balance.rect.left() - total.rect.left());
         layout.setVisible(QStringLiteral("Function1"), false);
-        if (ReportPresenter* presenter = panel.hooks().reports)
-            presenter->present(
-                FillReportRows(std::move(layout), rows, session.services.clock.today()));
-    } catch (const std::exception& error) {
-        showReportFailure(prompt, error);
-    }
+    };
+    forms::runReport(session, panel.hooks().reports, request);
 }
 
 void showCustomerCompanySale(DistributionPanel& panel)
@@ -124,33 +138,31 @@ void showCustomerCompanySale(DistributionPanel& panel)
     panel.showCustomerName();
     if (!panel.knownCode(DistributionPanel::kCustomerCodeBox))
         return;
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const QDate start = panel.startDate();
-        const QDate end = panel.endDate();
-        qint64 lowest = kLowestCompany;
-        qint64 highest = kHighestCompany;
-        if (!panel.screen().trimmed(QLatin1String(DistControls::Company)).isEmpty())
-            lowest = highest = codeOr0(panel, DistControls::Company);
-        const ReportResult result =
-            runReportCommand(*session.reportConnection, QStringLiteral("ComCust"),
-                             {{QStringLiteral("dt1"), Value(start)},
-                              {QStringLiteral("dt2"), Value(end)},
-                              {QStringLiteral("ac"), Value(*account)},
-                              {QStringLiteral("cmp1"), Value(lowest)},
-                              {QStringLiteral("cmp2"), Value(highest)}});
-        forms::ReportRequest request(
-            QStringLiteral("rptComcust"), {},
-            {{QStringLiteral("Label11"),
-              QStringLiteral("Customer Name : ") + text(panel, kCustomerName)},
-             {QStringLiteral("Label15"), QStringLiteral("From Date : ") + day(start, "DD-mm-yyyy") +
-                                             QStringLiteral("   To date : ") +
-                                             day(end, "DD-mm-yyyy")},
-             {QStringLiteral("Label16"),
-              QStringLiteral("Reporting Date : ") +
-                  day(session.services.clock.today(), "dd / mm / yyyy")}});
-        request.data = toReportData(result, false);
-        return request;
-    });
+    const QDate start = panel.startDate();
+    const QDate end = panel.endDate();
+    qint64 lowest = kLowestCompany;
+    qint64 highest = kHighestCompany;
+    if (!panel.screen().trimmed(QLatin1String(DistControls::Company)).isEmpty())
+        lowest = highest = codeOr0(panel, DistControls::Company);
+    forms::ReportRequest request(
+        QStringLiteral("rptComcust"), {},
+        {{QStringLiteral("Label11"),
+          QStringLiteral("Customer Name : ") + text(panel, kCustomerName)},
+         {QStringLiteral("Label15"), QStringLiteral("From Date : ") + day(start, "DD-mm-yyyy") +
+                                         QStringLiteral("   To date : ") + day(end, "DD-mm-yyyy")},
+         {QStringLiteral("Label16"), QStringLiteral("Reporting Date : ") +
+                                         day(session.services.clock.today(), "dd / mm / yyyy")}});
+    // The period's invoices are read beside the window.
+    request.preparing = QStringLiteral("Customer Company Sale");
+    const QHash<QString, Value> params{{QStringLiteral("dt1"), Value(start)},
+                                       {QStringLiteral("dt2"), Value(end)},
+                                       {QStringLiteral("ac"), Value(*account)},
+                                       {QStringLiteral("cmp1"), Value(lowest)},
+                                       {QStringLiteral("cmp2"), Value(highest)}};
+    request.prepare = [params](Database& db, forms::ReportRequest& asked) {
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("ComCust"), params), false);
+    };
+    forms::runReport(session, panel.hooks().reports, request);
 }
 
 void showDateWiseSale(DistributionPanel& panel)
@@ -216,12 +228,14 @@ void showSalesmanInvoices(DistributionPanel& panel)
         panel.session(), panel.hooks().reports,
         {QStringLiteral("rptSalesmanInv"),
          {QStringLiteral(
-              "SELECT InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name, SUM(%1) AS "
+              "SELECT InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name, %1 AS "
               "Net1 FROM Invoice INNER JOIN InvPar ON Invoice.InvNo = InvPar.InvNo INNER JOIN "
               "Saleman ON InvPar.SID = Saleman.SID WHERE InvPar.SID = ? AND InvPar.dat >= ? AND "
               "InvPar.dat <= ? GROUP BY InvPar.dat, InvPar.InvNo, InvPar.AccNo, InvPar.Name "
               "ORDER BY InvPar.dat, InvPar.InvNo")
-              .arg(signedSaleFigure(QStringLiteral("Invoice.Net"))),
+              .arg(keptInvoiceTotalSql(
+                  panel.db().dialect(), QStringLiteral("InvPar.InvNo"),
+                  QStringLiteral("SUM(%1)").arg(signedSaleFigure(QStringLiteral("Invoice.Net"))))),
           {Value(*salesman), Value(start), Value(end)}},
          {{QStringLiteral("Label2"), QStringLiteral("From Date # : ") + day(start, "dd-MMM-yyyy") +
                                          QStringLiteral(" To : ") + day(end, "dd-MMM-yyyy") +
@@ -230,18 +244,20 @@ void showSalesmanInvoices(DistributionPanel& panel)
 
 void showAreaInvoices(DistributionPanel& panel)
 {
-    AppSession& session = panel.session();
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
+    forms::ReportRequest request(
+        QStringLiteral("TodayCust"), {},
+        {{QStringLiteral("lblArea"), QStringLiteral("AREA NAME : ") + text(panel, kArea)}});
+    // Every invoice of the area's customers is read beside the window.
+    request.preparing = QStringLiteral("Area Wise Report");
+    request.prepare = [area = Value(codeOr0(panel, kArea))](Database& db,
+                                                            forms::ReportRequest& asked) {
         const ReportResult result =
-            runReportCommand(*session.reportConnection, QStringLiteral("TodyCust"),
-                             {{QStringLiteral("area"), Value(codeOr0(panel, kArea))}});
-        forms::ReportRequest request(
-            QStringLiteral("TodayCust"), {},
-            {{QStringLiteral("lblArea"), QStringLiteral("AREA NAME : ") + text(panel, kArea)},
-             {QStringLiteral("lblCustomers"), QString::number(result.parent.rows.size())}});
-        request.data = toReportData(result, true);
-        return request;
-    });
+            runReportCommand(db, QStringLiteral("TodyCust"), {{QStringLiteral("area"), area}});
+        asked.captions.append(
+            {QStringLiteral("lblCustomers"), QString::number(result.parent.rows.size())});
+        asked.data = toReportData(result, true);
+    };
+    forms::runReport(panel.session(), panel.hooks().reports, request);
 }
 
 } // namespace vz::distribution

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/ReportFailure.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelColumns.h"
 #include "distribution/PanelPrintouts.h"
@@ -61,16 +62,21 @@ std::optional<AreaChoice> chosenAreas(DistributionPanel& panel)
 }
 
 // The debtors read for one of the lists, or nothing after "No Record Found" or a failure box.
-std::optional<DebtorList> readDebtorList(DistributionPanel& panel, const AreaChoice& areas,
+std::optional<DebtorList> readDebtorList(DistributionPanel& panel, const QString& title,
+                                         const AreaChoice& areas,
                                          std::optional<std::pair<qint32, qint32>> range)
 {
     AppSession& session = panel.session();
     UiPrompt& prompt = session.services.prompt;
     DebtorList list;
     try {
-        list.lines = readDebtors(panel.db(), areas, range);
-        if (!list.lines.empty())
-            list.business = InfoStore(panel.db()).businessLines();
+        // Every customer of the areas is read beside the window.
+        runOnWorker(session, title, QStringLiteral("The customers who owe are being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        list.lines = readDebtors(db, areas, range);
+                        if (!list.lines.empty())
+                            list.business = InfoStore(db).businessLines();
+                    });
     } catch (const std::exception& error) {
         showReportFailure(prompt, error);
         return std::nullopt;
@@ -262,12 +268,14 @@ void printDebtorList(DistributionPanel& panel)
         return;
     const std::pair<qint32, qint32> range{panel.number(kDebtorRangeFirst).value_or(0),
                                           panel.number(kDebtorRangeLast).value_or(0)};
-    const std::optional<DebtorList> list = readDebtorList(panel, *areas, range);
+    const std::optional<DebtorList> list =
+        readDebtorList(panel, QStringLiteral("Recovery Slip"), *areas, range);
     if (!list)
         return;
     const int feedLines = panel.session().globals.feedLinesAfterBill;
     if (panel.printsDirect())
-        panel.printOnPort([&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
+        panel.printOnPort(QStringLiteral("Recovery Slip"),
+                          [&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
     else
         printDebtorPage(panel, *list);
 }
@@ -277,13 +285,15 @@ void showDebtorList(DistributionPanel& panel)
     const std::optional<AreaChoice> areas = chosenAreas(panel);
     if (!areas)
         return;
-    const std::optional<DebtorList> list = readDebtorList(panel, *areas, std::nullopt);
+    const std::optional<DebtorList> list =
+        readDebtorList(panel, QStringLiteral("Accounts"), *areas, std::nullopt);
     if (!list)
         return;
     AppSession& session = panel.session();
     if (panel.printsDirect()) {
         const int feedLines = session.globals.feedLinesAfterBill;
-        panel.printOnPort([&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
+        panel.printOnPort(QStringLiteral("Accounts"),
+                          [&](TextWriter& w) { writeDebtorList(w, *list, feedLines); });
         return;
     }
     forms::runReport(session, panel.hooks().reports,
@@ -300,8 +310,13 @@ void printDueAmounts(DistributionPanel& panel)
     std::vector<DueLine> lines;
     BusinessLines business;
     try {
-        lines = readDueAmounts(panel.db());
-        business = InfoStore(panel.db()).businessLines();
+        // Every supplier's balance is read beside the window.
+        runOnWorker(session, QStringLiteral("Accounts"),
+                    QStringLiteral("The amounts due are being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        lines = readDueAmounts(db);
+                        business = InfoStore(db).businessLines();
+                    });
     } catch (const std::exception& error) {
         showReportFailure(prompt, error);
         return;
@@ -313,8 +328,9 @@ void printDueAmounts(DistributionPanel& panel)
     }
     const QDate today = session.services.clock.today();
     const int feedLines = session.globals.feedLinesAfterBill;
-    panel.printOnPort(
-        [&](TextWriter& w) { writeDueAmounts(w, business, today, lines, feedLines); });
+    panel.printOnPort(QStringLiteral("Accounts"), [&](TextWriter& w) {
+        writeDueAmounts(w, business, today, lines, feedLines);
+    });
 }
 
 } // namespace vz::distribution

@@ -209,11 +209,12 @@ std::optional<qint32> DistributionPanel::number(const QString& control) const
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
-bool DistributionPanel::printOnPort(const std::function<void(TextWriter&)>& write)
+bool DistributionPanel::printOnPort(const QString& title,
+                                    const std::function<void(TextWriter&)>& write)
 {
     RawPort* port = m_hooks.port.get();
-    return port && printOnTextPort(*port, dotMatrixPortName(m_session.globals),
-                                   m_session.services.prompt, write);
+    return port && printOnTextPortBeside(m_session, title, *port,
+                                         dotMatrixPortName(m_session.globals), write);
 }
 
 bool DistributionPanel::keyDown(const QString& control, int key, Qt::KeyboardModifiers)

@@ -95,9 +95,10 @@ public:
     bool knownCode(const CodeTable& code);
     // Label18 beside the customer code box: the name of the account typed, empty for none.
     void showCustomerName();
-    // Writes a text printout to the dot-matrix port; a port that cannot be opened or that does
-    // not take the whole printout shows "Print Error". False when it was not printed.
-    bool printOnPort(const std::function<void(TextWriter&)>& write);
+    // Writes a text printout to the dot-matrix port, beside the window under a box titled
+    // `title`; a port that cannot be opened or that does not take the whole printout shows
+    // "Print Error". False when it was not printed.
+    bool printOnPort(const QString& title, const std::function<void(TextWriter&)>& write);
 
     bool keyDown(const QString& control, int key, Qt::KeyboardModifiers modifiers = {}) override;
     int keyPress(const QString& control, int ascii) override;

@@ -3,10 +3,12 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/InfoStore.h"
+#include "data/Money.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/SaleSign.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
@@ -36,14 +38,15 @@ QString quantity(double value)
     return TextWriter::numberText(value);
 }
 
-// A company's sums of gross, discount and net, as its total line and the grand total show them.
+// A company's sums of gross, discount and net, as its total line and the grand total show them:
+// each item's figures as its line prints them, to the paisa.
 struct SummaryTotals {
     double gross = 0;
     double net = 0;
     void add(const InvoiceSummaryItem& item)
     {
-        gross += item.gross;
-        net += item.net;
+        gross += roundToCents(item.gross);
+        net += roundToCents(item.net);
     }
     void add(const SummaryTotals& other)
     {
@@ -202,9 +205,14 @@ void printInvoiceSummary(DistributionPanel& panel)
 
     InvoiceSummary summary;
     try {
+        const QDate today = session.services.clock.today();
+        // The range's lines are read beside the window.
         if (company)
-            summary = readInvoiceSummary(panel.db(), first, last, area, *company,
-                                         session.services.clock.today());
+            runOnWorker(session, QStringLiteral("Stock Invoice Summary"),
+                        QStringLiteral("The invoices of the range are being read."),
+                        [&](Database& db, WorkerProgress&) {
+                            summary = readInvoiceSummary(db, first, last, area, *company, today);
+                        });
     } catch (const std::exception& error) {
         showReportFailure(prompt, error);
         return;
@@ -216,7 +224,8 @@ void printInvoiceSummary(DistributionPanel& panel)
         return;
     }
 
-    panel.printOnPort([&](TextWriter& writer) { writeInvoiceSummary(writer, summary); });
+    panel.printOnPort(QStringLiteral("Stock Invoice Summary"),
+                      [&](TextWriter& writer) { writeInvoiceSummary(writer, summary); });
 }
 
 void showContinuousInvoices(DistributionPanel& panel)
@@ -225,18 +234,18 @@ void showContinuousInvoices(DistributionPanel& panel)
     const qint32 last = panel.number(kLastInvoice).value_or(0);
     if (first == 0 || last == 0)
         return;
-    AppSession& session = panel.session();
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const ReportResult result = runReportCommand(
-            *session.reportConnection, QStringLiteral("InvDetails"),
-            {{QStringLiteral("inv1"), Value(first)}, {QStringLiteral("inv2"), Value(last)}});
-        forms::ReportRequest request(
-            QStringLiteral("rptInvDet"), {},
-            {{kRangeLine,
-              QStringLiteral("staritng Inv # %1   Ending Inv # %2").arg(first).arg(last)}});
-        request.data = toReportData(result, true);
-        return request;
-    });
+    forms::ReportRequest request(
+        QStringLiteral("rptInvDet"), {},
+        {{kRangeLine, QStringLiteral("staritng Inv # %1   Ending Inv # %2").arg(first).arg(last)}});
+    // The range's invoices and lines are read beside the window.
+    request.preparing = QStringLiteral("Stock Invoice Summary");
+    request.prepare = [first, last](Database& db, forms::ReportRequest& asked) {
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("InvDetails"),
+                                                   {{QStringLiteral("inv1"), Value(first)},
+                                                    {QStringLiteral("inv2"), Value(last)}}),
+                                  true);
+    };
+    forms::runReport(panel.session(), panel.hooks().reports, request);
 }
 
 } // namespace vz::distribution

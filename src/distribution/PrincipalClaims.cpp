@@ -26,10 +26,9 @@ std::optional<qint32> claimedCompany(DistributionPanel& panel)
     return code;
 }
 
-QString claimCompanyName(DistributionPanel& panel, const QString& table, const QString& key,
-                         qint32 code)
+QString claimCompanyName(Database& db, const QString& table, const QString& key, qint32 code)
 {
-    return GetFieldValue(panel.db(), table, QStringLiteral("Name"), key + QStringLiteral(" = ?"),
+    return GetFieldValue(db, table, QStringLiteral("Name"), key + QStringLiteral(" = ?"),
                          {Value(code)})
         .textOr({});
 }
@@ -58,110 +57,114 @@ const QString kClaimOrder = QStringLiteral(" ORDER BY InvPar.dat, InvPar.InvNo, 
 
 void showDiscountClaim(DistributionPanel& panel)
 {
-    AppSession& session = panel.session();
     forms::ScreenState& screen = panel.screen();
     for (const QString& box : {kClaimLowerBox, kClaimUpperBox}) {
         if (screen.text(box).isEmpty())
             screen.setText(box, QStringLiteral("0"));
     }
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const std::optional<qint32> company = claimedCompany(panel);
-        if (!company)
-            return std::nullopt;
-        const double lower = Val(screen.text(kClaimLowerBox));
-        const double upper = Val(screen.text(kClaimUpperBox));
-        const QString dates = QStringLiteral("dd - mm - yyyy");
-        const ReportResult result =
-            runReportCommand(*session.reportConnection, QStringLiteral("ClmComp"),
-                             {{QStringLiteral("d1"), Value(lower)},
-                              {QStringLiteral("dt1"), Value(panel.startDate())},
-                              {QStringLiteral("dt2"), Value(panel.endDate())},
-                              {QStringLiteral("cp"), Value(*company)},
-                              {QStringLiteral("d2"), Value(upper)}});
-        forms::ReportRequest request(
-            QStringLiteral("ClaimRep"), {},
-            {{QStringLiteral("Label11"), QStringLiteral("Company Name : ") +
-                                             claimCompanyName(panel, QStringLiteral("company"),
-                                                              QStringLiteral("SNO"), *company)},
-             {QStringLiteral("Label15"),
-              QStringLiteral("Discount Exceeding from : ") +
-                  Formatter::formatNumber(lower, QStringLiteral("General Number")) +
-                  QStringLiteral(" % and below than : ") +
-                  Formatter::formatNumber(upper, QStringLiteral("General Number")) +
-                  QStringLiteral(" %")},
-             {QStringLiteral("Label16"), QStringLiteral("From Date : ") +
-                                             Formatter::formatDate(panel.startDate(), dates) +
-                                             QStringLiteral("    To Date : ") +
-                                             Formatter::formatDate(panel.endDate(), dates)}});
-        request.data = toReportData(result, false);
-        return request;
-    });
+    const std::optional<qint32> company = claimedCompany(panel);
+    if (!company)
+        return;
+    const double lower = Val(screen.text(kClaimLowerBox));
+    const double upper = Val(screen.text(kClaimUpperBox));
+    const QString dates = QStringLiteral("dd - mm - yyyy");
+    forms::ReportRequest request(
+        QStringLiteral("ClaimRep"), {},
+        {{QStringLiteral("Label15"),
+          QStringLiteral("Discount Exceeding from : ") +
+              Formatter::formatNumber(lower, QStringLiteral("General Number")) +
+              QStringLiteral(" % and below than : ") +
+              Formatter::formatNumber(upper, QStringLiteral("General Number")) +
+              QStringLiteral(" %")},
+         {QStringLiteral("Label16"),
+          QStringLiteral("From Date : ") + Formatter::formatDate(panel.startDate(), dates) +
+              QStringLiteral("    To Date : ") + Formatter::formatDate(panel.endDate(), dates)}});
+    // The period's lines are read beside the window.
+    request.preparing = QStringLiteral("Discount Claim");
+    const QHash<QString, Value> params{{QStringLiteral("d1"), Value(lower)},
+                                       {QStringLiteral("dt1"), Value(panel.startDate())},
+                                       {QStringLiteral("dt2"), Value(panel.endDate())},
+                                       {QStringLiteral("cp"), Value(*company)},
+                                       {QStringLiteral("d2"), Value(upper)}};
+    request.prepare = [params, company = *company](Database& db, forms::ReportRequest& asked) {
+        asked.captions.append(
+            {QStringLiteral("Label11"),
+             QStringLiteral("Company Name : ") +
+                 claimCompanyName(db, QStringLiteral("company"), QStringLiteral("SNO"), company)});
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("ClmComp"), params), false);
+    };
+    forms::runReport(panel.session(), panel.hooks().reports, request);
 }
 
 void showTradePriceClaim(DistributionPanel& panel)
 {
-    AppSession& session = panel.session();
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const std::optional<qint32> company = claimedCompany(panel);
-        if (!company)
-            return std::nullopt;
-        const Params params{Value(*company), Value(panel.startDate()), Value(panel.endDate())};
-        const QString claim =
-            QStringLiteral("(stock.Tradeprice - Invoice.Tradeprice) * (Invoice.Qty - "
-                           "Invoice.Ret)");
-        const QString total = SumColumnText(
-            panel.db(), QStringLiteral("SELECT ") + claim + kTradePriceClaimFrom, params);
-        forms::ReportRequest request(
-            QStringLiteral("rptTPS"),
-            {QStringLiteral("SELECT InvPar.dat, InvPar.Name, InvPar.InvNo, Invoice.ItemName, "
-                            "Invoice.Qty - Invoice.Ret AS Qty, stock.Tradeprice AS TP, "
-                            "Invoice.Tradeprice AS STP, stock.Tradeprice - Invoice.Tradeprice "
-                            "AS Diff, ") +
-                 claim + QStringLiteral(" AS Tot") + kTradePriceClaimFrom + kClaimOrder,
-             params},
-            {{QStringLiteral("Label12"),
-              QStringLiteral("Company : ") + claimCompanyName(panel, QStringLiteral("Company"),
-                                                              QStringLiteral("SNo"), *company)},
-             {QStringLiteral("Label13"), claimPeriodCaption(panel)},
-             {QStringLiteral("Label10"), total}});
-        return request;
-    });
+    const std::optional<qint32> company = claimedCompany(panel);
+    if (!company)
+        return;
+    const Params params{Value(*company), Value(panel.startDate()), Value(panel.endDate())};
+    const QString claim =
+        QStringLiteral("(stock.Tradeprice - Invoice.Tradeprice) * (Invoice.Qty - Invoice.Ret)");
+    forms::ReportRequest request(
+        QStringLiteral("rptTPS"),
+        {QStringLiteral("SELECT InvPar.dat, InvPar.Name, InvPar.InvNo, Invoice.ItemName, "
+                        "Invoice.Qty - Invoice.Ret AS Qty, stock.Tradeprice AS TP, "
+                        "Invoice.Tradeprice AS STP, stock.Tradeprice - Invoice.Tradeprice "
+                        "AS Diff, ") +
+             claim + QStringLiteral(" AS Tot") + kTradePriceClaimFrom + kClaimOrder,
+         params},
+        {{QStringLiteral("Label13"), claimPeriodCaption(panel)}});
+    // The period's lines are added up beside the window.
+    request.preparing = QStringLiteral("TP Claim");
+    request.prepare = [params, claim, company = *company](Database& db,
+                                                          forms::ReportRequest& asked) {
+        asked.captions.append(
+            {QStringLiteral("Label12"),
+             QStringLiteral("Company : ") +
+                 claimCompanyName(db, QStringLiteral("Company"), QStringLiteral("SNo"), company)});
+        asked.captions.append(
+            {QStringLiteral("Label10"),
+             SumColumnText(db, QStringLiteral("SELECT ") + claim + kTradePriceClaimFrom, params)});
+    };
+    forms::runReport(panel.session(), panel.hooks().reports, request);
 }
 
 void showBonusClaim(DistributionPanel& panel)
 {
-    AppSession& session = panel.session();
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const std::optional<qint32> company = claimedCompany(panel);
-        if (!company)
-            return std::nullopt;
-        const Params params{Value(*company), Value(panel.startDate()), Value(panel.endDate())};
-        // A line without a trade price gives its bonus at no value.
-        const QString price = QStringLiteral("COALESCE(Invoice.Tradeprice, 0)");
-        const QString netBonus = QStringLiteral("Invoice.Bonus - Invoice.BonRet");
+    const std::optional<qint32> company = claimedCompany(panel);
+    if (!company)
+        return;
+    const Params params{Value(*company), Value(panel.startDate()), Value(panel.endDate())};
+    // A line without a trade price gives its bonus at no value.
+    const QString price = QStringLiteral("COALESCE(Invoice.Tradeprice, 0)");
+    const QString netBonus = QStringLiteral("Invoice.Bonus - Invoice.BonRet");
+    forms::ReportRequest request(
+        QStringLiteral("rptBon"),
+        {QStringLiteral("SELECT InvPar.Dat, InvPar.InvNo, InvPar.Name, Invoice.ItemName, "
+                        "Invoice.Qty - Invoice.Ret AS Qty, Invoice.Bonus, Invoice.BonRet, ") +
+             netBonus + QStringLiteral(" AS BR, ") + price + QStringLiteral(" * (") + netBonus +
+             QStringLiteral(") AS TPTotal, ") + price + QStringLiteral(" AS TP") + kBonusClaimFrom +
+             kClaimOrder,
+         params},
+        {{QStringLiteral("Label13"), claimPeriodCaption(panel)}});
+    // The period's lines are added up beside the window.
+    request.preparing = QStringLiteral("Bonus Claim");
+    request.prepare = [params, price, netBonus, company = *company](Database& db,
+                                                                    forms::ReportRequest& asked) {
         const Value quantity =
-            SumColumn(panel.db(), QStringLiteral("SELECT ") + netBonus + kBonusClaimFrom, params);
-        const Value value = SumColumn(panel.db(),
+            SumColumn(db, QStringLiteral("SELECT ") + netBonus + kBonusClaimFrom, params);
+        const Value value = SumColumn(db,
                                       QStringLiteral("SELECT (") + netBonus +
                                           QStringLiteral(") * ") + price + kBonusClaimFrom,
                                       params);
-        forms::ReportRequest request(
-            QStringLiteral("rptBon"),
-            {QStringLiteral("SELECT InvPar.Dat, InvPar.InvNo, InvPar.Name, Invoice.ItemName, "
-                            "Invoice.Qty - Invoice.Ret AS Qty, Invoice.Bonus, Invoice.BonRet, ") +
-                 netBonus + QStringLiteral(" AS BR, ") + price + QStringLiteral(" * (") + netBonus +
-                 QStringLiteral(") AS TPTotal, ") + price + QStringLiteral(" AS TP") +
-                 kBonusClaimFrom + kClaimOrder,
-             params},
-            {{QStringLiteral("Label12"),
-              QStringLiteral("Company : ") + claimCompanyName(panel, QStringLiteral("Company"),
-                                                              QStringLiteral("SNo"), *company)},
-             {QStringLiteral("Label13"), claimPeriodCaption(panel)},
-             {QStringLiteral("Label9"), quantity.toText()},
-             {QStringLiteral("Label16"),
-              Formatter::formatNumber(value.numberOr(0), QStringLiteral("0.00"))}});
-        return request;
-    });
+        asked.captions.append(
+            {QStringLiteral("Label12"),
+             QStringLiteral("Company : ") +
+                 claimCompanyName(db, QStringLiteral("Company"), QStringLiteral("SNo"), company)});
+        asked.captions.append({QStringLiteral("Label9"), quantity.toText()});
+        asked.captions.append({QStringLiteral("Label16"),
+                               Formatter::formatNumber(value.numberOr(0), QStringLiteral("0.00"))});
+    };
+    forms::runReport(panel.session(), panel.hooks().reports, request);
 }
 
 } // namespace vz::distribution

@@ -123,15 +123,12 @@ void PurchaseRegister::showReport()
                      << std::pair{QStringLiteral("Cap4"), QStringLiteral("TP")}
                      << std::pair{QStringLiteral("Cap5"), QStringLiteral("Cost")}
                      << std::pair{QStringLiteral("Label1"), QStringLiteral("DVal")};
-        forms::ReportRequest request(isDetailed ? QStringLiteral("rptSale")
-                                                : QStringLiteral("rptSale2"),
-                                     reportRowsWithTotals(c, QStringLiteral("Total"),
-                                                          kDiscountValue),
-                                     captions);
+        forms::ReportRequest request(
+            isDetailed ? QStringLiteral("rptSale") : QStringLiteral("rptSale2"),
+            reportRowsWithTotals(c, QStringLiteral("Total"), kDiscountValue), captions);
         request.businessHeader = isDetailed;
         // The footer's totals count every line the filters keep; the build adds them up as it
-        // reads the lines, on a worker.
-        request.onWorker = true;
+        // reads the lines.
         // The price columns stand where the sale report counts returned and net units.
         request.adjust = [isDetailed](ReportLayout& layout) {
             showFooterTotals(layout, QStringLiteral("Label18"),
@@ -167,13 +164,19 @@ void PurchaseRegister::showSupplierStock()
                                              "s.Stock, s.Tradeprice * s.Stock AS Net ") +
                                   items + QStringLiteral(" ORDER BY s.ItemCode"),
                               params};
-        const QString total = SumColumnText(
-            session().db(), QStringLiteral("SELECT SUM(s.Tradeprice * s.Stock) ") + items, params);
-        return forms::ReportRequest(
+        forms::ReportRequest request(
             QStringLiteral("rptSupSt"), rows,
             {{QStringLiteral("Label1"),
-              QStringLiteral("Supplier : ") + screen().text(QLatin1String(purchase::Suppliers))},
-             {QStringLiteral("Label6"), total}});
+              QStringLiteral("Supplier : ") + screen().text(QLatin1String(purchase::Suppliers))}});
+        // The supplier's cards are added up beside the window.
+        request.preparing = QStringLiteral("Supplier Remaining Stock");
+        request.prepare = [items, params](Database& db, forms::ReportRequest& asked) {
+            asked.captions.append(
+                {QStringLiteral("Label6"),
+                 SumColumnText(db, QStringLiteral("SELECT SUM(s.Tradeprice * s.Stock) ") + items,
+                               params)});
+        };
+        return request;
     });
 }
 

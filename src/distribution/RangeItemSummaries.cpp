@@ -6,6 +6,7 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/SaleSign.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelColumns.h"
 #include "forms/ReportRun.h"
@@ -19,6 +20,7 @@ namespace {
 const QString kRangeFirst = QStringLiteral("Text12");
 const QString kRangeLast = QStringLiteral("Text13");
 const QString kRangeArea = QStringLiteral("Text14");
+const QString kRangeTitle = QStringLiteral("Invoices Summary");
 
 void writeItemLine(PanelColumns& p, RangeSummaryKind kind, const RangeItem& item)
 {
@@ -50,19 +52,21 @@ void showRangeReport(DistributionPanel& panel, const QString& layout)
     const qint32 first = RangeBoxes::invoice(panel, kRangeFirst);
     const qint32 last = RangeBoxes::invoice(panel, kRangeLast);
     const std::optional<qint32> area = RangeBoxes::area(panel);
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const ReportResult result = runReportCommand(
-            *session.reportConnection, QStringLiteral("Posting"),
-            {{QStringLiteral("inv1"), Value(first)},
-             {QStringLiteral("inv2"), Value(last)},
-             {QStringLiteral("ar1"), Value(area.value_or(0))},
-             {QStringLiteral("ar2"), Value(area.value_or(100))}});
-        forms::ReportRequest request(layout, {},
-                                     RangeBoxes::reportCaptions(panel.db(), first, last, area,
-                                                                session.services.clock.today()));
-        request.data = toReportData(result, false);
-        return request;
-    });
+    const QDate today = session.services.clock.today();
+    forms::ReportRequest request(layout, {});
+    // The range's lines are read beside the window.
+    request.preparing = kRangeTitle;
+    request.prepare = [first, last, area, today](Database& db, forms::ReportRequest& asked) {
+        const ReportResult result =
+            runReportCommand(db, QStringLiteral("Posting"),
+                             {{QStringLiteral("inv1"), Value(first)},
+                              {QStringLiteral("inv2"), Value(last)},
+                              {QStringLiteral("ar1"), Value(area.value_or(0))},
+                              {QStringLiteral("ar2"), Value(area.value_or(100))}});
+        asked.captions = RangeBoxes::reportCaptions(db, first, last, area, today);
+        asked.data = toReportData(result, false);
+    };
+    forms::runReport(session, panel.hooks().reports, request);
 }
 
 // The text form: the items of the customers' current area (or of every area) on the port.
@@ -77,11 +81,16 @@ void printRangeSummary(DistributionPanel& panel, RangeSummaryKind kind)
     summary.last = RangeBoxes::invoice(panel, kRangeLast);
     const std::optional<qint32> area = RangeBoxes::area(panel);
     try {
-        summary.items = readRangeItems(panel.db(), summary.first, summary.last, area);
-        if (!summary.items.empty()) {
-            summary.business = InfoStore(panel.db()).businessLines();
-            summary.territory = RangeBoxes::areaName(panel.db(), area.value_or(0));
-        }
+        // The range's lines are read beside the window.
+        runOnWorker(session, kRangeTitle,
+                    QStringLiteral("The invoices of the range are being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        summary.items = readRangeItems(db, summary.first, summary.last, area);
+                        if (!summary.items.empty()) {
+                            summary.business = InfoStore(db).businessLines();
+                            summary.territory = RangeBoxes::areaName(db, area.value_or(0));
+                        }
+                    });
     } catch (const std::exception& error) {
         showReportFailure(prompt, error);
         return;
@@ -91,7 +100,7 @@ void printRangeSummary(DistributionPanel& panel, RangeSummaryKind kind)
                        QStringLiteral("No Record Found"));
         return;
     }
-    panel.printOnPort([&](TextWriter& w) { writeRangeSummary(w, kind, summary); });
+    panel.printOnPort(kRangeTitle, [&](TextWriter& w) { writeRangeSummary(w, kind, summary); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/ReportFilling.h"
 #include "data/RowInserts.h"
 #include "data/Transaction.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/PanelPrintouts.h"
 #include "forms/ReportRun.h"
@@ -14,12 +15,15 @@
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
+#include <memory>
+
 namespace vz::distribution {
 
 namespace {
 
 const QString kSlipFirstInvoice = QStringLiteral("Text1");
 const QString kSlipLastInvoice = QStringLiteral("Text3");
+const QString kSlipTitle = QStringLiteral("Recovery Slip");
 
 // The slip's head: the business, the title, the range, the day and the areas.
 void writeRecoverySlipHead(TextWriter& w, const RecoverySlip& slip)
@@ -74,10 +78,16 @@ std::optional<RecoverySlip> askRecoverySlip(DistributionPanel& panel)
         return std::nullopt;
     }
     RecoverySlip slip;
+    const qint32 first = panel.number(kSlipFirstInvoice).value_or(0);
+    const qint32 last = panel.number(kSlipLastInvoice).value_or(0);
+    const QDate today = session.services.clock.today();
     try {
-        slip = readRecoverySlip(panel.db(), panel.number(kSlipFirstInvoice).value_or(0),
-                                panel.number(kSlipLastInvoice).value_or(0), areas,
-                                session.services.clock.today());
+        // The range's invoices are read beside the window.
+        runOnWorker(session, kSlipTitle,
+                    QStringLiteral("The invoices of the range are being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        slip = readRecoverySlip(db, first, last, areas, today);
+                    });
     } catch (const std::exception& error) {
         prompt.message(PromptIcon::Critical, QStringLiteral("Error Informartion"),
                        QString::fromLocal8Bit(error.what()));
@@ -92,13 +102,13 @@ std::optional<RecoverySlip> askRecoverySlip(DistributionPanel& panel)
 
 void printRecoverySlipAs(DistributionPanel& panel, bool shortSlip)
 {
-    const std::optional<RecoverySlip> slip = askRecoverySlip(panel);
+    std::optional<RecoverySlip> slip = askRecoverySlip(panel);
     if (!slip)
         return;
     AppSession& session = panel.session();
     if (panel.printsDirect()) {
         const int feedLines = session.globals.feedLinesAfterBill;
-        panel.printOnPort([&](TextWriter& w) {
+        panel.printOnPort(kSlipTitle, [&](TextWriter& w) {
             if (shortSlip)
                 writeShortSlip(w, *slip, feedLines);
             else
@@ -107,21 +117,23 @@ void printRecoverySlipAs(DistributionPanel& panel, bool shortSlip)
         return;
     }
     const QString key = session.globals.workstationKey;
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        writeSlipRows(panel.db(), key, *slip, !shortSlip, panel.hooks().beforeCommit);
-        const ReportResult result =
-            runReportCommand(*session.reportConnection, QStringLiteral("RecoverySlip"),
-                             {{QStringLiteral("compn"), Value(key)}});
-        forms::ReportRequest request(
-            QStringLiteral("rptRecovery"), {},
-            {{QStringLiteral("Label2"), QStringLiteral("From Inv No: %1      To Inv No : %2")
-                                            .arg(slip->first)
-                                            .arg(slip->last)},
-             {QStringLiteral("Label3"), QStringLiteral("Reporting Date : ") +
-                                            slip->today.toString(QStringLiteral("dd-MMM-yyyy"))}});
-        request.data = toReportData(result, true);
-        return request;
-    });
+    forms::ReportRequest request(
+        QStringLiteral("rptRecovery"), {},
+        {{QStringLiteral("Label2"),
+          QStringLiteral("From Inv No: %1      To Inv No : %2").arg(slip->first).arg(slip->last)},
+         {QStringLiteral("Label3"), QStringLiteral("Reporting Date : ") +
+                                        slip->today.toString(QStringLiteral("dd-MMM-yyyy"))}});
+    // The slip's rows are written and read beside the window.
+    request.preparing = kSlipTitle;
+    request.prepare =
+        [key, slip = std::make_shared<const RecoverySlip>(std::move(*slip)), full = !shortSlip,
+         beforeCommit = panel.hooks().beforeCommit](Database& db, forms::ReportRequest& asked) {
+            writeSlipRows(db, key, *slip, full, beforeCommit);
+            asked.data = toReportData(runReportCommand(db, QStringLiteral("RecoverySlip"),
+                                                       {{QStringLiteral("compn"), Value(key)}}),
+                                      true);
+        };
+    forms::runReport(session, panel.hooks().reports, request);
 }
 
 } // namespace
@@ -254,10 +266,12 @@ void writeSlipRows(Database& db, const QString& workstationKey, const RecoverySl
                            Value(line.balance)};
                });
     if (balancesOnLastOnly) {
-        // A customer's balances stand on his last invoice of the range only.
+        // A customer's balances stand on his last invoice of the range only. The last rows are
+        // found once for all customers: a subquery per row read the slip again for each row.
         db.exec(QStringLiteral("UPDATE SaleSummary SET TotB = 0, PrevB = 0 WHERE CompN = ? AND "
-                               "SNO < (SELECT MAX(s.SNO) FROM SaleSummary s WHERE s.CompN = ? "
-                               "AND s.AccNo = SaleSummary.AccNo)"),
+                               "AccNo IS NOT NULL AND SNO NOT IN (SELECT MAX(s.SNO) FROM "
+                               "SaleSummary s WHERE s.CompN = ? AND s.AccNo IS NOT NULL GROUP BY "
+                               "s.AccNo)"),
                 {key, key});
     }
     if (beforeCommit)

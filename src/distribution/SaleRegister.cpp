@@ -215,7 +215,6 @@ void SaleRegister::showReport()
                                                 : QStringLiteral("rptSale2"),
                                      reportRows(c), captions);
         request.businessHeader = isDetailed;
-        request.onWorker = true;
         request.adjust = [second](ReportLayout& layout) {
             showFooterTotals(layout, QStringLiteral("Label18"), second);
         };

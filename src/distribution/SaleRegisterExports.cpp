@@ -1,10 +1,12 @@
 #include "distribution/SaleRegister.h"
 
 #include "data/AppSession.h"
+#include "data/InvoiceLedger.h"
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/ProgressDisplay.h"
 #include "data/SaleSign.h"
+#include "data/WorkerRun.h"
 #include "forms/SheetExport.h"
 #include "platform/RawPort.h"
 #include "platform/SheetWriter.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int kSheetRows = 1048576;
 constexpr int kSaleSheetHeadings = 5;
 const QString kSaleSheetFile = QStringLiteral("Sale.xlsx");
+const QString kSaleSheetTitle = QStringLiteral("To Excell");
 constexpr int kInvoiceRecordWidth = 66;
 
 // The list's rows as the sheet takes them: the date column as a date, amounts in whole cents as
@@ -65,15 +68,18 @@ void SaleRegister::exportToExcel()
     const RegisterConditions c = conditions();
     const RegisterList shown = list();
     const BoundQuery query = shown.query(c);
-    Database& db = s.db();
     // A list the sheet cannot hold with its headings and total is refused before anything is
-    // read or written.
+    // read or written. Its lines are counted beside the window.
     try {
-        const qint64 count = SumColumn(db,
-                                       QStringLiteral("SELECT COUNT(*) FROM (") + query.sql +
-                                           QStringLiteral(") listed"),
-                                       query.params)
-                                 .toDouble();
+        qint64 count = 0;
+        runOnWorker(s, kSaleSheetTitle, QStringLiteral("Counting the lines"),
+                    [&](Database& db, WorkerProgress&) {
+                        count = qint64(SumColumn(db,
+                                                 QStringLiteral("SELECT COUNT(*) FROM (") +
+                                                     query.sql + QStringLiteral(") listed"),
+                                                 query.params)
+                                           .toDouble());
+                    });
         if (count + kSaleSheetHeadings + 3 > kSheetRows) {
             s.services.prompt.message(PromptIcon::Critical, QStringLiteral("To Excell"),
                                       QStringLiteral("The list has %1 rows, more than a sheet "
@@ -88,7 +94,7 @@ void SaleRegister::exportToExcel()
     const QDate today = s.services.clock.today();
     const bool company = ticked(QLatin1String(sale::CompanyTick));
     const QString companyEntry = screen().text(QLatin1String(sale::Companies));
-    forms::runSheetExport(s, progress, [&] {
+    const auto fill = [&](Database& db, ProgressDisplay& copying) {
         SheetWriter sheet;
         sheet.setText(1, 1, QStringLiteral("Sale Report"));
         if (company) {
@@ -103,7 +109,7 @@ void SaleRegister::exportToExcel()
         const QList<QList<Value>> rows = saleSheetRows(db, shown, query);
         const int amountColumn = int(names.size());
         const double total =
-            forms::putRows(sheet, progress, kSaleSheetHeadings + 1, rows, amountColumn);
+            forms::putRows(sheet, copying, kSaleSheetHeadings + 1, rows, amountColumn);
         const int n = int(rows.size());
         const QString letter = QString(QLatin1Char('A' + amountColumn - 1));
         sheet.setFormula(
@@ -112,7 +118,8 @@ void SaleRegister::exportToExcel()
             total);
         forms::saveInExcelFolder(s, sheet, kSaleSheetFile);
         return n;
-    });
+    };
+    forms::runSheetExport(s, progress, kSaleSheetTitle, fill);
 }
 
 void SaleRegister::printCustomerInvoices()
@@ -120,7 +127,6 @@ void SaleRegister::printCustomerInvoices()
     if (!dotMatrixStyle())
         return;
     AppSession& s = session();
-    Database& db = s.db();
     const QDate from = date(QLatin1String(reg::From));
     const QDate to = date(QLatin1String(reg::To));
     const std::optional<qint32> customer = codeOf(QLatin1String(sale::Customers));
@@ -131,18 +137,29 @@ void SaleRegister::printCustomerInvoices()
     };
     QList<Invoice> invoices;
     try {
-        // A return invoice's lines hold positive amounts: it counts against the customer.
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT p.InvNo, p.dat, SUM(%1) AS Amt FROM InvPar p INNER "
-                           "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.dat >= ? AND p.dat <= ? "
-                           "AND p.AccNo = ? GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
-                .arg(signedSaleFigure(QStringLiteral("i.Net"), QStringLiteral("p.InvNo"))),
-            {Value(from), Value(to), customer ? Value(*customer) : Value::null()});
-        while (q.next())
-            invoices.push_back(
-                {db.read(q, 0).toLong(),
-                 Formatter::formatDate(db.read(q, 1).toDate(), QStringLiteral("dd-MM-yyyy")),
-                 db.read(q, 2).toDouble()});
+        // The customer's invoices of the period are read beside the window.
+        runOnWorker(
+            s, QStringLiteral("Invoice Record"),
+            QStringLiteral("The customer's invoices are being read."),
+            [&](Database& db, WorkerProgress&) {
+                // Each invoice at what it charged. A return invoice's lines hold positive
+                // amounts: it counts against the customer.
+                QSqlQuery q = db.exec(
+                    QStringLiteral("SELECT p.InvNo, p.dat, %1 AS Amt FROM InvPar p INNER "
+                                   "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.dat >= ? AND "
+                                   "p.dat <= ? AND p.AccNo = ? GROUP BY p.InvNo, p.dat ORDER BY "
+                                   "p.InvNo")
+                        .arg(keptInvoiceTotalSql(
+                            db.dialect(), QStringLiteral("p.InvNo"),
+                            QStringLiteral("SUM(%1)").arg(signedSaleFigure(
+                                QStringLiteral("i.Net"), QStringLiteral("p.InvNo"))))),
+                    {Value(from), Value(to), customer ? Value(*customer) : Value::null()});
+                while (q.next())
+                    invoices.push_back({db.read(q, 0).toLong(),
+                                        Formatter::formatDate(db.read(q, 1).toDate(),
+                                                              QStringLiteral("dd-MM-yyyy")),
+                                        db.read(q, 2).toDouble()});
+            });
     } catch (const std::exception& error) {
         s.services.prompt.message(PromptIcon::Critical, QStringLiteral("Print Error"),
                                   QString::fromUtf8(error.what()));

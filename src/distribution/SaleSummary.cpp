@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/Database.h"
+#include "data/InvoiceLedger.h"
 #include "data/Money.h"
 #include "data/Transaction.h"
 #include "data/WorkerRun.h"
@@ -24,7 +25,8 @@ const QString kSaleSummaryAccounts =
                    "InvNo > 0 AND AccNo IS NOT NULL");
 
 // One row per invoice of the period with its first ledger row (by the account's row order): the
-// bill, what was received against it, what is open, its overpayment and its profit.
+// bill (without a ledger row, what the invoice charged), what was received against it, what is
+// open, its overpayment and its profit.
 QString saleSummaryInvoiceRows(const Dialect& d)
 {
     return QStringLiteral(
@@ -42,11 +44,12 @@ QString saleSummaryInvoiceRows(const Dialect& d)
                "COALESCE(a.Debit, 0) AS Debit, COALESCE(a.Credit, 0) AS Credit, "
                "ROW_NUMBER() OVER (PARTITION BY a.Invno ORDER BY a.NBR, a.Entry, a.%3) AS k "
                "FROM AccDet a WHERE %1) l ON l.Invno = p.InvNo AND l.k = 1 "
-               "LEFT JOIN (SELECT i.InvNo, SUM(i.Net) AS Net, SUM(i.profit) AS Profit "
+               "LEFT JOIN (SELECT i.InvNo, %4 AS Net, SUM(i.profit) AS Profit "
                "FROM Invoice i WHERE %2 GROUP BY i.InvNo) n ON n.InvNo = p.InvNo "
                "WHERE p.dat >= ? AND p.dat <= ? AND p.AccNo > 3 AND p.InvNo > 0")
         .arg(d.amongNumbers(QStringLiteral("a.Invno"), kSaleSummaryInvoices),
-             d.amongNumbers(QStringLiteral("i.InvNo"), kSaleSummaryInvoices), d.rowIdentity());
+             d.amongNumbers(QStringLiteral("i.InvNo"), kSaleSummaryInvoices), d.rowIdentity(),
+             wholeInvoiceTotalSql(d, QStringLiteral("SUM(i.Net)")));
 }
 
 // One row per ledger row with a received amount of a credit customer not invoiced in the period,

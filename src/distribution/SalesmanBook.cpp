@@ -334,11 +334,18 @@ void SalesmanBook::showRegister()
                                  QStringLiteral("   To Group : ") + filter.groups->second});
         }
         const QString key = m_session.globals.workstationKey;
-        writeSalesmanRegister(db(), key, filter, m_hooks.beforeCommit);
-        const BoundQuery total = salesmanRegisterTotal(key);
-        captions.append({QStringLiteral("Label14"), SumColumnText(db(), total.sql, total.params)});
-        return forms::ReportRequest(QStringLiteral("rptSaleman"), salesmanRegisterRows(key),
-                                    captions);
+        forms::ReportRequest request(QStringLiteral("rptSaleman"), salesmanRegisterRows(key),
+                                     captions);
+        // The salesman's lines are written to the work table and added up beside the window.
+        request.preparing = QStringLiteral("Salesman Register");
+        request.prepare = [key, filter, beforeCommit = m_hooks.beforeCommit](
+                              Database& db, forms::ReportRequest& asked) {
+            writeSalesmanRegister(db, key, filter, beforeCommit);
+            const BoundQuery total = salesmanRegisterTotal(key);
+            asked.captions.append(
+                {QStringLiteral("Label14"), SumColumnText(db, total.sql, total.params)});
+        };
+        return request;
     });
 }
 

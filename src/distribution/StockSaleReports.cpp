@@ -45,21 +45,20 @@ BoundQuery supplierStockLines(qint32 supplier)
 
 void showStockSale(DistributionPanel& panel)
 {
-    AppSession& session = panel.session();
-    forms::runReport(session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-        const std::optional<qint32> company = panel.codeOf(QLatin1String(DistControls::Company));
-        if (!company)
-            return std::nullopt; // an empty company list: nothing to report on
-        // The period includes its last day: the command reads up to the day after it.
-        const ReportResult result =
-            runReportCommand(*session.reportConnection, QStringLiteral("StockSale"),
-                             {{QStringLiteral("cp"), Value(*company)},
-                              {QStringLiteral("dt1"), Value(panel.startDate())},
-                              {QStringLiteral("dt2"), Value(panel.endDate().addDays(1))}});
-        forms::ReportRequest request(QStringLiteral("StockSale"), {});
-        request.data = toReportData(result, false);
-        return request;
-    });
+    const std::optional<qint32> company = panel.codeOf(QLatin1String(DistControls::Company));
+    if (!company)
+        return; // an empty company list: nothing to report on
+    // The period includes its last day: the command reads up to the day after it.
+    const QHash<QString, Value> params{{QStringLiteral("cp"), Value(*company)},
+                                       {QStringLiteral("dt1"), Value(panel.startDate())},
+                                       {QStringLiteral("dt2"), Value(panel.endDate().addDays(1))}};
+    forms::ReportRequest request(QStringLiteral("StockSale"), {});
+    // The period's lines are read beside the window.
+    request.preparing = QStringLiteral("Stock Sale Report");
+    request.prepare = [params](Database& db, forms::ReportRequest& asked) {
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("StockSale"), params), false);
+    };
+    forms::runReport(panel.session(), panel.hooks().reports, request);
 }
 
 void showSupplierReport(DistributionPanel& panel)
@@ -85,13 +84,19 @@ void showSupplierReport(DistributionPanel& panel)
                                         {{kSupplierLine, supplierLine}, {kSalePeriod, period}});
         }
         const BoundQuery lines = supplierStockLines(*supplier);
-        const QString total =
-            SumColumnText(session.db(),
-                          QStringLiteral("SELECT Tradeprice * (Stock + Bonus) AS Net FROM stock "
-                                         "WHERE Supp = ?"),
-                          lines.params);
-        return forms::ReportRequest(QStringLiteral("rptSupSt"), lines,
-                                    {{kSupplierLine, supplierLine}, {kStockTotal, total}});
+        forms::ReportRequest request(QStringLiteral("rptSupSt"), lines,
+                                     {{kSupplierLine, supplierLine}});
+        // The supplier's items are added up beside the window.
+        request.preparing = QStringLiteral("Supplier Stock Position");
+        request.prepare = [params = lines.params](Database& db, forms::ReportRequest& asked) {
+            asked.captions.append(
+                {kStockTotal,
+                 SumColumnText(db,
+                               QStringLiteral("SELECT Tradeprice * (Stock + Bonus) AS Net FROM "
+                                              "stock WHERE Supp = ?"),
+                               params)});
+        };
+        return request;
     });
 }
 

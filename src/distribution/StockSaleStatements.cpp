@@ -7,12 +7,12 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/TextNumber.h"
+#include "data/WorkerRun.h"
 #include "distribution/DistributionPanel.h"
 #include "distribution/StockSaleBuilder.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
 #include "platform/UiPrompt.h"
-#include "platform/WaitCursor.h"
 #include "printing/InvoiceTextBlocks.h"
 #include "printing/TextPorts.h"
 #include "printing/TextWriter.h"
@@ -32,6 +32,7 @@ const QString kStockSaleTransactedOnly = QStringLiteral("Check1");
 const QString kStockSaleInPacking = QStringLiteral("Check5");
 const QString kStatementCompanyLabel = QStringLiteral("Label13");
 const QString kStatementPeriodLabel = QStringLiteral("Label14");
+const QString kStockSaleTitle = QStringLiteral("Unit wise sale");
 
 constexpr int kStatementRuleWidth = 137;
 
@@ -66,10 +67,13 @@ std::optional<StockSaleOptions> stockSaleOptionsOf(DistributionPanel& panel, boo
 bool buildStockSaleStatement(DistributionPanel& panel, const StockSaleOptions& options)
 {
     AppSession& session = panel.session();
+    const QString key = session.globals.workstationKey;
     try {
-        WaitCursor busy;
-        buildStockSaleTable(session.db(), session.globals.workstationKey, options,
-                            panel.hooks().beforeCommit);
+        // The period's lines are read and the table written beside the window.
+        runOnWorker(session, kStockSaleTitle, QStringLiteral("The stock and sale is being worked."),
+                    [&](Database& db, WorkerProgress&) {
+                        buildStockSaleTable(db, key, options, panel.hooks().beforeCommit);
+                    });
         return true;
     } catch (const std::exception& error) {
         showReportFailure(session.services.prompt, error);
@@ -99,6 +103,9 @@ public:
     {
         m_shown.printDirect(report, copies);
     }
+    ReportProgress* buildProgress() override { return m_shown.buildProgress(); }
+    // The question is about the whole report.
+    bool presentsWhileBuilding() const override { return false; }
 
 private:
     ReportPresenter& m_shown;
@@ -114,23 +121,23 @@ void showStockSaleStatement(DistributionPanel& panel, const qint32 company, cons
     std::optional<AskToPrintFirst> asking;
     if (askToPrint && shown)
         shown = &asking.emplace(*shown, session.services.prompt);
-    forms::runReport(session, shown, [&]() -> std::optional<forms::ReportRequest> {
-        const QString name =
-            GetFieldValue(session.db(), QStringLiteral("company"), QStringLiteral("Name"),
-                          QStringLiteral("SNO = ?"), {Value(company)})
-                .textOr(QString());
-        forms::ReportRequest request(
-            layout, {},
-            {{kStatementCompanyLabel, QStringLiteral("Company : ") + name},
-             {kStatementPeriodLabel,
-              QStringLiteral("From Date : ") + statementPickerDate(panel.startDate()) +
-                  QStringLiteral("   To Date : ") + statementPickerDate(panel.endDate())}});
-        const ReportResult result =
-            runReportCommand(*session.reportConnection, command,
-                             {{QStringLiteral("compn"), Value(session.globals.workstationKey)}});
-        request.data = toReportData(result, true);
-        return request;
-    });
+    forms::ReportRequest request(
+        layout, {},
+        {{kStatementPeriodLabel,
+          QStringLiteral("From Date : ") + statementPickerDate(panel.startDate()) +
+              QStringLiteral("   To Date : ") + statementPickerDate(panel.endDate())}});
+    // The workstation's rows are read beside the window.
+    request.preparing = kStockSaleTitle;
+    request.prepare = [company, command, key = session.globals.workstationKey](
+                          Database& db, forms::ReportRequest& asked) {
+        const QString name = GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
+                                           QStringLiteral("SNO = ?"), {Value(company)})
+                                 .textOr(QString());
+        asked.captions.append({kStatementCompanyLabel, QStringLiteral("Company : ") + name});
+        asked.data = toReportData(
+            runReportCommand(db, command, {{QStringLiteral("compn"), Value(key)}}), true);
+    };
+    forms::runReport(session, shown, request);
 }
 
 // One row of the text statement.
@@ -179,9 +186,17 @@ struct StatementSums {
     double closing = 0;
 };
 
+const QString kStatementWhole = QStringLiteral("0");
+
 QString statementWholeText(double value)
 {
-    return Formatter::formatNumber(value, QStringLiteral("0"));
+    return Formatter::formatNumber(value, kStatementWhole);
+}
+
+// A value as its row prints it, whole: the totals add the rows as printed.
+double statementWhole(double value)
+{
+    return Formatter::shownNumber(value, kStatementWhole);
 }
 
 QString statementPlainNumber(double value)
@@ -288,10 +303,10 @@ void writeStockSaleStatement(TextWriter& w, const StatementHeading& h,
         }
         const double netSale = row.tp * (Val(row.sold) - Val(row.returned));
         for (StatementSums* sums : {&groupSums, &grandSums}) {
-            sums->opening += row.openingValue;
-            sums->received += row.receivedValue;
+            sums->opening += statementWhole(row.openingValue);
+            sums->received += statementWhole(row.receivedValue);
             sums->netSale += netSale;
-            sums->closing += row.closingValue;
+            sums->closing += statementWhole(row.closingValue);
         }
         statementDetailLine(w, row);
     }
@@ -307,13 +322,17 @@ void writeStockSaleStatement(TextWriter& w, const StatementHeading& h,
 void printStockSaleStatement(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
-    Database& db = session.db();
     const QString key = session.globals.workstationKey;
     std::vector<StatementRow> rows;
     StatementHeading heading;
     try {
-        rows = readStockSaleStatementRows(db, key);
-        const BusinessLines business = InfoStore(db).businessLines();
+        BusinessLines business;
+        // The workstation's rows are read beside the window.
+        runOnWorker(session, kStockSaleTitle, QStringLiteral("The stock and sale is being read."),
+                    [&](Database& db, WorkerProgress&) {
+                        rows = readStockSaleStatementRows(db, key);
+                        business = InfoStore(db).businessLines();
+                    });
         heading = {session.globals.reverseFeedLines,
                    business.name,
                    business.address,
@@ -331,7 +350,8 @@ void printStockSaleStatement(DistributionPanel& panel)
                                         QStringLiteral("Record does not exists"));
         return;
     }
-    panel.printOnPort([&](TextWriter& writer) { writeStockSaleStatement(writer, heading, rows); });
+    panel.printOnPort(kStockSaleTitle,
+                      [&](TextWriter& writer) { writeStockSaleStatement(writer, heading, rows); });
 }
 
 } // namespace

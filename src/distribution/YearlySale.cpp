@@ -42,11 +42,10 @@ BoundQuery yearLines(const Dialect& dialect, const YearSaleChoice& choice, bool 
     // once they are summed (see buildYearSale).
     const QString month = dialect.monthOf(QStringLiteral("p.dat"));
     QString sql =
-        QStringLiteral(
-            "SELECT i.ItemCode, %1 AS Mont, %2 AS ItemName, %3 AS QSale "
-            "FROM InvPar p CROSS JOIN Invoice i "
-            "WHERE i.InvNo = p.InvNo AND p.dat >= ? AND p.dat < ? AND +p.AccNo IN "
-            "(SELECT c.AccNo FROM customer c%4)")
+        QStringLiteral("SELECT i.ItemCode, %1 AS Mont, %2 AS ItemName, %3 AS QSale "
+                       "FROM InvPar p CROSS JOIN Invoice i "
+                       "WHERE i.InvNo = p.InvNo AND p.dat >= ? AND p.dat < ? AND +p.AccNo IN "
+                       "(SELECT c.AccNo FROM customer c%4)")
             .arg(month, grouped ? QStringLiteral("MIN(i.ItemName)") : QStringLiteral("i.ItemName"),
                  QStringLiteral("%1(COALESCE(i.Qty, 0) + COALESCE(i.Bonus, 0) - "
                                 "COALESCE(i.Ret, 0) - COALESCE(i.BonRet, 0))")
@@ -56,7 +55,8 @@ BoundQuery yearLines(const Dialect& dialect, const YearSaleChoice& choice, bool 
     if (choice.area)
         params << Value(*choice.area);
     if (choice.company) {
-        sql += QStringLiteral(" AND i.ItemCode IN (SELECT s.ItemCode FROM stock s WHERE s.Cmp = ?)");
+        sql +=
+            QStringLiteral(" AND i.ItemCode IN (SELECT s.ItemCode FROM stock s WHERE s.Cmp = ?)");
         params << Value(*choice.company);
     }
     if (grouped)
@@ -183,6 +183,29 @@ BoundQuery yearSaleRows(const QString& workstationKey)
             {Value(workstationKey)}};
 }
 
+namespace {
+
+// The report's line of what was chosen, with the company's and the area's names.
+QString yearSaleSelection(Database& db, const QString& year, const YearSaleChoice& choice)
+{
+    QString selection = QStringLiteral("Sale for the Year : ") + year;
+    if (choice.company) {
+        selection += QStringLiteral(",       Company Name : ") +
+                     GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
+                                   QStringLiteral("SNO = ?"), {Value(*choice.company)})
+                         .textOr(QString());
+    }
+    if (choice.area) {
+        selection += QStringLiteral(",       Area Name : ") +
+                     GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
+                                   QStringLiteral("SNO = ?"), {Value(*choice.area)})
+                         .textOr(QString());
+    }
+    return selection;
+}
+
+} // namespace
+
 void showYearSale(DistributionPanel& panel)
 {
     AppSession& session = panel.session();
@@ -195,27 +218,15 @@ void showYearSale(DistributionPanel& panel)
         choice.area =
             DistributionPanel::leadingNumber(screen.text(QStringLiteral("Text14"))).value_or(0);
     const QString key = session.globals.workstationKey;
-    const bool shown = forms::runReport(
-        session, panel.hooks().reports, [&]() -> std::optional<forms::ReportRequest> {
-            Database& db = panel.db();
-            buildYearSale(db, key, choice, panel.hooks().beforeCommit);
-            QString selection = QStringLiteral("Sale for the Year : ") + year;
-            if (choice.company) {
-                selection += QStringLiteral(",       Company Name : ") +
-                             GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
-                                           QStringLiteral("SNO = ?"), {Value(*choice.company)})
-                                 .textOr(QString());
-            }
-            if (choice.area) {
-                selection += QStringLiteral(",       Area Name : ") +
-                             GetFieldValue(db, QStringLiteral("Terr"), QStringLiteral("Area"),
-                                           QStringLiteral("SNO = ?"), {Value(*choice.area)})
-                                 .textOr(QString());
-            }
-            return forms::ReportRequest(QStringLiteral("rptYearSale"), yearSaleRows(key),
-                                        {{QStringLiteral("Label23"), selection}});
-        });
-    if (shown && panel.hooks().close)
+    forms::ReportRequest request(QStringLiteral("rptYearSale"), yearSaleRows(key));
+    // The year's lines are read and the table written beside the window.
+    request.preparing = QStringLiteral("Yearly Sale Report");
+    request.prepare = [key, year, choice, beforeCommit = panel.hooks().beforeCommit](
+                          Database& db, forms::ReportRequest& asked) {
+        buildYearSale(db, key, choice, beforeCommit);
+        asked.captions.append({QStringLiteral("Label23"), yearSaleSelection(db, year, choice)});
+    };
+    if (forms::runReport(session, panel.hooks().reports, request) && panel.hooks().close)
         panel.hooks().close();
 }
 

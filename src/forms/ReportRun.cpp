@@ -4,6 +4,7 @@
 #include "data/ReportFailure.h"
 #include "data/ReportFilling.h"
 #include "data/ReportOnWorker.h"
+#include "data/WorkerRun.h"
 #include "report/LayoutLoader.h"
 #include "report/ReportError.h"
 #include "report/ReportPresenter.h"
@@ -28,6 +29,7 @@ public:
         m_presenter.printDirect(report, copies);
     }
     ReportProgress* buildProgress() override { return m_presenter.buildProgress(); }
+    bool presentsWhileBuilding() const override { return m_presenter.presentsWhileBuilding(); }
     void grew(bool complete) override { m_presenter.grew(complete); }
     void withdraw() override { m_presenter.withdraw(); }
     void builtPages(int pages) override { m_presenter.builtPages(pages); }
@@ -37,35 +39,55 @@ private:
     std::function<void()> m_closed;
 };
 
+// Gives the layout the request's captions and the business header.
+void dress(AppSession& session, const ReportRequest& asked, ReportLayout& layout)
+{
+    for (const auto& [label, caption] : asked.captions)
+        layout.setCaption(label, caption);
+    if (asked.adjust)
+        asked.adjust(layout);
+    if (asked.businessHeader)
+        FillReportHeader(layout, session.globals);
+}
+
 } // namespace
+
+void showRequestedReport(AppSession& session, ReportPresenter& presenter, ReportRequest asked)
+{
+    // A layout that cannot be loaded fails before the preparation.
+    ReportLayout layout = LayoutLoader::load(asked.layout);
+    if (asked.prepare) {
+        runOnWorker(session, asked.preparing, QStringLiteral("The report is being prepared."),
+                    [&](Database& own, WorkerProgress&) { asked.prepare(own, asked); });
+    }
+    dress(session, asked, layout);
+    ShownUntilClosed untilClosed(presenter, asked.closed);
+    ReportPresenter& shown = asked.closed ? untilClosed : presenter;
+    const QDate today = session.services.clock.today();
+    if (asked.data)
+        ShowReportDataOnWorker(session.db(), std::move(layout), std::move(*asked.data), today,
+                               shown);
+    else if (asked.onWorker)
+        ShowReportOnWorker(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
+                           today, shown);
+    else
+        ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params, today,
+                   shown);
+}
 
 bool runReport(AppSession& session, ReportPresenter* presenter,
                const std::function<std::optional<ReportRequest>()>& request)
 {
     try {
-        const std::optional<ReportRequest> refusedOrAsked = request();
+        std::optional<ReportRequest> refusedOrAsked = request();
         if (!refusedOrAsked)
             return false;
-        const ReportRequest& asked = *refusedOrAsked;
-        ReportLayout layout = LayoutLoader::load(asked.layout);
-        for (const auto& [label, caption] : asked.captions)
-            layout.setCaption(label, caption);
-        if (asked.adjust)
-            asked.adjust(layout);
-        if (asked.businessHeader)
-            FillReportHeader(layout, session.globals);
-        if (!presenter)
+        if (!presenter) {
+            ReportLayout layout = LayoutLoader::load(refusedOrAsked->layout);
+            dress(session, *refusedOrAsked, layout);
             return false;
-        ShownUntilClosed untilClosed(*presenter, asked.closed);
-        ReportPresenter& shown = asked.closed ? untilClosed : *presenter;
-        if (asked.data)
-            ShowReportData(layout, *asked.data, session.services.clock.today(), shown);
-        else if (asked.onWorker)
-            ShowReportOnWorker(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
-                               session.services.clock.today(), shown);
-        else
-            ShowReport(session.db(), std::move(layout), asked.rows.sql, asked.rows.params,
-                       session.services.clock.today(), shown);
+        }
+        showRequestedReport(session, *presenter, std::move(*refusedOrAsked));
         return true;
     } catch (const ReportCancelled&) {
         return false; // the user stopped it
@@ -75,10 +97,10 @@ bool runReport(AppSession& session, ReportPresenter* presenter,
     }
 }
 
-bool runReport(AppSession& session, ReportPresenter* presenter, const ReportRequest& request)
+bool runReport(AppSession& session, ReportPresenter* presenter, ReportRequest request)
 {
     return runReport(session, presenter,
-                     [&request] { return std::optional<ReportRequest>(request); });
+                     [&request] { return std::optional<ReportRequest>(std::move(request)); });
 }
 
 } // namespace vz::forms

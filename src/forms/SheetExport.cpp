@@ -2,10 +2,9 @@
 
 #include "data/AppSession.h"
 #include "data/ProgressDisplay.h"
+#include "data/WorkerRun.h"
 #include "platform/SheetWriter.h"
-#include "platform/WaitCursor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <optional>
 #include <stdexcept>
@@ -91,19 +90,24 @@ void reportSheetFailure(AppSession& session)
         QStringLiteral("You do not have Excell installed on your computer"));
 }
 
-void runSheetExport(AppSession& session, ProgressDisplay& progress,
-                    const std::function<int()>& fill)
+void runSheetExport(AppSession& session, ProgressDisplay& progress, const QString& title,
+                    const std::function<int(Database& db, ProgressDisplay& progress)>& fill)
 {
     std::optional<int> copied;
     {
         ProgressShown shown(progress);
-        WaitCursor cursor;
-        // Lets the bar and the pointer show; user input waits until the export is done.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        PromptProgress copiedCells;
         try {
-            copied = fill();
+            runOnWorker(session, title, QStringLiteral("Copying the values"),
+                        [&](Database& db, WorkerProgress& worker) {
+                            copied = fill(db, worker);
+                            copiedCells = worker.last();
+                        });
         } catch (const std::exception&) {
         }
+        // The bar ends where the copy did.
+        progress.setMaximum(int(copiedCells.total));
+        progress.setValue(int(copiedCells.done));
     }
     if (!copied) {
         reportSheetFailure(session);

@@ -7,6 +7,7 @@
 namespace vz {
 
 struct AppSession;
+class Database;
 class ProgressDisplay;
 class SheetWriter;
 class Value;
@@ -28,11 +29,13 @@ void saveInExcelFolder(AppSession& session, const SheetWriter& sheet, const QStr
 // The "MS Office" box of a failed export.
 void reportSheetFailure(AppSession& session);
 
-// Runs an export with the progress bar shown at 0 and the wait pointer: `fill` builds and saves
-// the sheet and returns how many values it copied, or throws. Then "Copied n values.", or the
-// "MS Office" box when it failed (an earlier workbook stays as it was).
-void runSheetExport(AppSession& session, ProgressDisplay& progress,
-                    const std::function<int()>& fill);
+// Runs an export on a worker with a connection of its own (`fill` reads its rows there, builds
+// the sheet, saves it and returns how many values it copied, or throws), while the window waits
+// under a box titled `title` that shows the values copied, and the progress bar shows. Then
+// "Copied n values.", or the "MS Office" box when it failed (an earlier workbook stays as it
+// was).
+void runSheetExport(AppSession& session, ProgressDisplay& progress, const QString& title,
+                    const std::function<int(Database& db, ProgressDisplay& progress)>& fill);
 
 } // namespace forms
 } // namespace vz

@@ -1,5 +1,6 @@
 #include "forms/StockShortage.h"
 
+#include "data/BatchRegisters.h"
 #include "data/Value.h"
 #include "platform/UiPrompt.h"
 
@@ -35,12 +36,9 @@ void refuseBeyondBatch(UiPrompt& prompt, qint64 left)
                        QStringLiteral(" Items in this Batch. Do you Can not continue?"));
 }
 
-bool goOnBeyondBatch(UiPrompt& prompt, qint64 left)
+void refuseBatchBelowZero(UiPrompt& prompt, const BatchBelowZero& refused)
 {
-    return prompt.ask(PromptIcon::Warning, kInsufficient,
-                      QStringLiteral("The existing stock has only ") + QString::number(left) +
-                          QStringLiteral(" Items in this Batch. Do yuou want to continue?"),
-                      PromptAnswer::No) == PromptAnswer::Yes;
+    prompt.message(PromptIcon::Warning, kInsufficient, QString::fromUtf8(refused.what()));
 }
 
 } // namespace vz::forms

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 namespace vz {
+class BatchBelowZero;
 class UiPrompt;
 } // namespace vz
 
@@ -21,8 +22,7 @@ bool goOnBeyondStockQuantity(UiPrompt& prompt, qint64 stock);
 // Refuses a line that takes more than the `left` units its batch holds.
 void refuseBeyondBatch(UiPrompt& prompt, qint64 left);
 
-// Asks, where the batch's figure bounds nothing by itself, whether a line may take more than the
-// `left` units its batch holds; No is the default. True on Yes.
-bool goOnBeyondBatch(UiPrompt& prompt, qint64 left);
+// Refuses a save that its store found would take a batch below zero, in the store's words.
+void refuseBatchBelowZero(UiPrompt& prompt, const BatchBelowZero& refused);
 
 } // namespace vz::forms

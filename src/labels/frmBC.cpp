@@ -1,5 +1,6 @@
 #include "labels/frmBC.h"
 
+#include "data/KeyWidths.h"
 #include "labels/BarcodePreview.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -19,7 +20,6 @@ using forms::ControlKind;
 const QString kMainFrame = QStringLiteral("Frm1");
 const QString kItemFrame = QStringLiteral("Frame7");
 const QString kHeadingBox = QStringLiteral("Text3");
-constexpr int kMaxCodeLength = 20;
 constexpr int kLineStep = 1150;
 constexpr int kFirstLine = 600;
 
@@ -118,7 +118,8 @@ frmBC::frmBC(AppSession& session, forms::WindowHooks hooks, const LabelGenerator
             });
         }
         auto* code = qobject_cast<QLineEdit*>(control(QLatin1String(line.code)));
-        code->setMaxLength(kMaxCodeLength);
+        // Any item code whole: a box cut short would name another item.
+        code->setMaxLength(kItemCodeLength);
         QFont bold = code->font();
         bold.setBold(true);
         code->setFont(bold);

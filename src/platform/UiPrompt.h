@@ -25,8 +25,9 @@ struct PromptProgress {
     bool timersWait = false;
 };
 
-// A wait (UiPrompt::waitWhile) shorter than this shows no box: it would only flash.
-inline constexpr int kWaitBoxAfterMs = 300;
+// A wait (UiPrompt::waitWhile) shorter than this shows no box: it would only flash. A longer one
+// shows its box within the 200 ms a clerk waits for an answer to a key or a click.
+inline constexpr int kWaitBoxAfterMs = 150;
 
 // Every message box, question and input box of the program goes through this interface, so that
 // windows stay testable: tests answer the boxes from a script and read the transcript.

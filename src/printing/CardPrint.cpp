@@ -331,7 +331,8 @@ std::vector<PrintBufferRow> fillCardBuffer(Database& db, const QString& workstat
 void CardTotals::add(const PrintBufferRow& row)
 {
     const double stock = Val(row.stock);
-    CardDiscountTotal += stock * Val(row.tp) * Val(row.disc) / 100;
+    // A line's discount as its row prints the amount, to the paisa.
+    CardDiscountTotal += Val(row.discValue);
     CardTaxTotal += (stock + Val(row.bonus)) * Val(row.stax);
     CardGrossTotal += Val(row.gross);
 }
@@ -339,6 +340,11 @@ void CardTotals::add(const PrintBufferRow& row)
 void CardTotals::round()
 {
     CardDiscountTotal = std::round(CardDiscountTotal);
+    roundTax();
+}
+
+void CardTotals::roundTax()
+{
     CardTaxTotal = std::round(CardTaxTotal);
 }
 

@@ -87,12 +87,16 @@ std::vector<PrintBufferRow> fillCardBuffer(Database& db, const QString& workstat
 
 // The totals every card text style adds up while it reads the buffer back.
 struct CardTotals {
-    double CardDiscountTotal = 0; // stock x TP x Disc / 100
+    double CardDiscountTotal = 0; // the rows' discount amounts (stock x TP x Disc / 100)
     double CardTaxTotal = 0;      // (stock + bonus) x stax
     double CardGrossTotal = 0;    // the rows' Gross
     void add(const PrintBufferRow& row);
-    // The discount and tax totals rounded to whole numbers, halves away from zero.
+    // The discount and tax totals rounded to whole numbers, halves away from zero: the styles
+    // whose rows show the discount's percent.
     void round();
+    // The tax total alone rounded so: a style whose rows show each line's discount amount totals
+    // them to the paisa.
+    void roundTax();
 };
 
 // One text printout of a card: what its style reads.

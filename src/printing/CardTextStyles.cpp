@@ -203,7 +203,7 @@ void cardStyle3(TextWriter& w, CardTextJob& job)
         w.rightTo(95, row.discValue).at(96, bar).rightTo(107, row.stax);
         w.at(122 - textLength(row.net), row.net + QStringLiteral(" |")).endLine();
     }
-    job.totals.round();
+    job.totals.roundTax();
     rule();
     w.at(9, bar).text(QStringLiteral(" Purchase Total :")).at(64, bar);
     w.rightTo(95, moneyText(job.totals.CardDiscountTotal)).at(96, bar);

@@ -149,11 +149,10 @@ void printByCompany(DocumentPrintContext& context, const DocumentLayoutCall& cal
         hideControls(layout, {"Label29", "Label30", "Label31", "Label32", "Line1"});
     // The viewer prints no balance.
     if (ticks.isTicked(QStringLiteral("Prp")) && call.sourceKind == 0) {
-        const double grand = call.prevBalance + call.total;
-        layout.setCaption(QStringLiteral("Label28"), money(call.prevBalance));
-        layout.setCaption(QStringLiteral("Label33"), money(call.received));
-        layout.setCaption(QStringLiteral("Label39"), money(grand));
-        layout.setCaption(QStringLiteral("Label34"), money(grand - call.received));
+        layout.setCaption(QStringLiteral("Label28"), money(call.balance.before));
+        layout.setCaption(QStringLiteral("Label33"), money(call.balance.received));
+        layout.setCaption(QStringLiteral("Label39"), money(call.balance.withDocument()));
+        layout.setCaption(QStringLiteral("Label34"), money(call.balance.after));
     } else {
         hideControls(layout, {"Label28", "Label33", "Label34", "Label35", "Label36", "Label37",
                               "Label38", "Label39", "LINE9"});

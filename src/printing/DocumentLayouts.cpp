@@ -357,7 +357,8 @@ private:
                             accNo.textOr(QString()) + (cnicWithAccount ? cnic : QString()));
         m_layout.setCaption(QStringLiteral("Label25"), cnicWithAccount ? name : name + cnic);
         m_layout.setCaption(QStringLiteral("Label26"), address);
-        m_layout.setCaption(QStringLiteral("Label23"), db.read(row, 5).textOr(QString()));
+        m_layout.setCaption(QStringLiteral("Label23"),
+                            invoiceTimeText(db.read(row, 5), m_context.now));
         m_layout.setCaption(QStringLiteral("Label28"), m_call.salesman);
     }
 
@@ -464,14 +465,14 @@ private:
     {
         if (m_shape.balance == BalanceStyle::NoBalance)
             return;
-        const double grand = m_call.prevBalance + m_call.total;
+        const DocumentBalance& balance = m_call.balance;
         if (m_call.showBalance) {
-            m_layout.setCaption(QStringLiteral("Label36"), money(m_call.prevBalance));
-            m_layout.setCaption(QStringLiteral("Label37"), money(m_call.received));
-            m_layout.setCaption(QStringLiteral("Label38"), money(grand - m_call.received));
+            m_layout.setCaption(QStringLiteral("Label36"), money(balance.before));
+            m_layout.setCaption(QStringLiteral("Label37"), money(balance.received));
+            m_layout.setCaption(QStringLiteral("Label38"), money(balance.after));
             if (m_shape.balance == BalanceStyle::WithGrandTotal) {
                 m_layout.setCaption(QStringLiteral("Label21"), QStringLiteral("Grand Total :"));
-                m_layout.setCaption(QStringLiteral("Label42"), money(grand));
+                m_layout.setCaption(QStringLiteral("Label42"), money(balance.withDocument()));
             }
             return;
         }

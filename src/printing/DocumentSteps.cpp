@@ -47,6 +47,23 @@ QString saleReturnTitle()
     return QStringLiteral("RETURN INVOICE");
 }
 
+QString invoiceTitle(bool isReturn)
+{
+    return isReturn ? saleReturnTitle() : QStringLiteral("INVOICE");
+}
+
+QString pageInvoiceTitle(bool isReturn)
+{
+    return isReturn ? saleReturnTitle() : QStringLiteral("I N V O I C E");
+}
+
+QString invoiceTimeText(const Value& stored, const QTime& now)
+{
+    if (stored.isNull() || stored.isEmpty())
+        return now.toString(QStringLiteral("HH:mm:ss"));
+    return stored.textOr(QString());
+}
+
 void sumToThePaisa(ReportLayout& layout, std::initializer_list<const char*> functions,
                    std::initializer_list<const char*> wholeSuffixes)
 {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <initializer_list>
 
@@ -39,6 +40,13 @@ QString warrantyLines(Database& db, const WarrantyRows& rows, int count = 4);
 QString cnicSuffix(Database& db, const Value& accNo);
 // The title a sale return prints under.
 QString saleReturnTitle();
+// The title a text printout of an invoice prints under: "INVOICE", or a return's.
+QString invoiceTitle(bool isReturn);
+// The same on the page the system printer draws: "I N V O I C E", or a return's.
+QString pageInvoiceTitle(bool isReturn);
+// The time a saved invoice's page prints: the time of its save as its header keeps it. A return's
+// header keeps none; its page prints the time of printing, as the text printouts do.
+QString invoiceTimeText(const Value& stored, const QTime& now);
 // A sale return's page adds up its lines to the paisa, as the return credited them: the named
 // report functions (designed to show a sale's whole total) take the "0.00" format and the
 // labels that followed them with ".00" are hidden.

@@ -4,6 +4,7 @@
 
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
+#include "printing/DocumentSteps.h"
 #include "printing/PartyLines.h"
 #include "printing/TextFields.h"
 #include "printing/TextPage.h"
@@ -62,7 +63,7 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
         pageLine(page);
     }
     page.setFont(QStringLiteral("draft 10cpi"), 10);
-    page.write(35, QStringLiteral("I N V O I C E"));
+    page.write(35, pageInvoiceTitle(request.isReturn));
     page.endLine();
     pageLine(page);
     const auto withGap = [](const QString& text) {
@@ -125,13 +126,11 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
     const QString count = QString::number(job.rows.size());
     pageLine(page, "INVOICE TOTAL :\tItems : " + count +
                        padded(moneyText(sums.salesTax), 34 - int(count.size())) +
-                       padded(moneyText(sums.discount), 10) +
-                       padded(moneyText(request.total()), 12));
+                       padded(moneyText(sums.discount), 10) + padded(keptTotalText(request), 12));
     if (!job.viewer)
         pageLine(page);
     const bool balance = !job.viewer && request.accountNo() > 3 &&
-                         job.ticks.isTicked(QStringLiteral("Prp")) &&
-                         (request.prevBalance != 0 || request.received > 0);
+                         job.ticks.isTicked(QStringLiteral("Prp")) && balanceToShow(request);
     const auto rightTo80 = [&page](const QString& caption, double amount) {
         const QString text = moneyText(amount);
         page.write(47, caption);
@@ -139,13 +138,12 @@ bool writePageStyle(TextPage& page, InvoiceTextJob& job, RunGlobals& globals)
         page.endLine();
     };
     if (balance) {
-        rightTo80(QStringLiteral("PREV BALANCE    :   >> "), request.prevBalance);
-        rightTo80(QStringLiteral("RECEIVED CASH   :   >> "), request.received);
+        rightTo80(QStringLiteral("PREV BALANCE    :   >> "), request.balance.before);
+        rightTo80(QStringLiteral("RECEIVED CASH   :   >> "), request.balance.received);
     }
     pageLine(page, QString(80, QLatin1Char('=')));
     if (balance)
-        page.write(52, "NET BALANCE  :   RS. " +
-                           moneyText(request.total() + request.prevBalance - request.received));
+        page.write(52, "NET BALANCE  :   RS. " + moneyText(request.balance.after));
     else
         page.write(52, "NET AMOUNT   :   RS. " + keptTotalText(request));
     page.endLine();

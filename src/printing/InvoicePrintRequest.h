@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/InvoiceLedger.h"
+
 #include <QDate>
 #include <QString>
 
@@ -32,8 +34,9 @@ struct InvoicePrintRequest {
     qint32 invNo = 0;   // the invoice's number, negative for a sale return
     bool saved = false; // the invoice is stored; false prints the unsaved list
     QDate date;         // the date the invoice carries (a loaded invoice its own)
-    double prevBalance = 0;
-    double received = 0;
+    // The customer's balance around the invoice: a stored one's as its ledger holds it, an
+    // unsaved one's as its save will post it (documentBalance, documentBalanceToPost).
+    DocumentBalance balance;
     QString totalText;   // the total as the window shows it ("0.00")
     QString accountText; // the account box as typed
     QString customerName;
@@ -75,9 +78,9 @@ struct DocumentLayoutCall {
     bool saved = true;
     int sourceKind = 0; // 0 invoice window, 1 or 2 viewer, 3 card entry, 4 card viewer
     bool showBalance = false;
-    double prevBalance = 0;
-    double total = 0;
-    double received = 0;
+    // The balance block's figures, as the caller read them (documentBalance) or worked them for
+    // an unsaved document (documentBalanceToPost): a page prints them and works none itself.
+    DocumentBalance balance;
     bool shortForm = false;
     bool isReturn = false;
     bool printTwice = false;

@@ -69,9 +69,7 @@ std::optional<DocumentLayoutCall> chooseInvoiceLayout(const OptionTicks& ticks,
     DocumentLayoutCall call;
     call.docNo = request.invNo;
     call.sourceKind = 0;
-    call.prevBalance = request.prevBalance;
-    call.total = request.total();
-    call.received = request.received;
+    call.balance = request.balance;
     call.isReturn = request.isReturn;
     call.salesman = request.salesman;
     call.accountText = request.accountText;

@@ -9,8 +9,6 @@
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
-#include <cmath>
-
 namespace vz::printing {
 
 void RunningSums::add(const PrintBufferRow& row)
@@ -37,11 +35,6 @@ QString discountText(const OptionTicks& ticks, const PrintBufferRow& row)
 QString moneyText(double value)
 {
     return Formatter::money(value);
-}
-
-QString wholeAmountText(double value)
-{
-    return Formatter::formatNumber(value, QStringLiteral("0")) + QStringLiteral(".00");
 }
 
 QString keptTotalText(const InvoicePrintRequest& request)
@@ -105,8 +98,13 @@ void memoTotalsLine(TextWriter& w, const QString& label, const QString& count, c
 
 bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& request)
 {
-    return ticks.isTicked(QStringLiteral("Prp")) &&
-           (request.prevBalance != 0 || request.received > 0);
+    return ticks.isTicked(QStringLiteral("Prp")) && balanceToShow(request);
+}
+
+bool balanceToShow(const InvoicePrintRequest& request)
+{
+    // Cash paid out on a return stands below zero and shows as well.
+    return request.balance.before != 0 || request.balance.received != 0;
 }
 
 void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request)
@@ -117,11 +115,11 @@ void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequ
         w.fill(shape.width - int(amount.size()), ' ').text(amount).control(EscP::Condensed);
         w.endLine();
     };
-    amountLine(QStringLiteral("Prev Balance  : "), request.prevBalance);
-    amountLine(QStringLiteral("Received Cash : "), request.received);
+    amountLine(QStringLiteral("Prev Balance  : "), request.balance.before);
+    amountLine(QStringLiteral("Received Cash : "), request.balance.received);
     w.fill(shape.indent, ' ').fill(shape.rule, '=').endLine();
     // The balance to the paisa, its last digit where the whole-unit form ended.
-    const QString net = moneyText(request.total() + request.prevBalance - request.received);
+    const QString net = moneyText(request.balance.after);
     w.fill(shape.indent, ' ').control(EscP::DoubleWidth).text(QStringLiteral("Net Balance   : "));
     w.fill(shape.netWidth + 3 - int(net.size()), ' ').text(net).endLine();
 }
@@ -160,13 +158,6 @@ void shortWarrantyBlock(TextWriter& w, const InvoiceTextHeader& header)
     w.text(header.slot[8]).control(EscP::LineFeed).endLine();
     w.text(QStringLiteral("FOR ") + header.slot[1]).control(EscP::LineFeed).endLine();
     w.text(QStringLiteral("SIGNATURE :-  _______________________________________")).endLine();
-}
-
-QString evenWholeGross(double gross)
-{
-    // To the cent first: a sum of cents a hair off its half must still round as the half.
-    const double whole = std::nearbyint(roundToCents(gross));
-    return whole == 0 ? QStringLiteral(".00") : QString::number(whole, 'f', 0) + ".00";
 }
 
 } // namespace vz::printing

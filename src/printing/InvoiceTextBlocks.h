@@ -51,8 +51,6 @@ struct BlockShape {
 
 // "0.00", halves away from zero.
 QString moneyText(double value);
-// Rounded to a whole number, halves away from zero, followed by ".00".
-QString wholeAmountText(double value);
 // The invoice's total as its ledger holds it (keptInvoiceTotalText): a sale's whole total, a
 // return's to the paisa.
 QString keptTotalText(const InvoicePrintRequest& request);
@@ -85,15 +83,15 @@ void memoDetailLine(TextWriter& w, const PrintBufferRow& row, const MemoLineShap
 void memoTotalsLine(TextWriter& w, const QString& label, const QString& count, const QString& tax,
                     const QString& discount, const QString& total, int taxField, int totalWidth);
 // The balance block is printed when the previous balance is ticked and there is a balance or a
-// received amount to show.
+// received amount to show (balanceToShow).
 bool balanceBlockDue(const OptionTicks& ticks, const InvoicePrintRequest& request);
+// There is a balance before the invoice or an amount paid with it.
+bool balanceToShow(const InvoicePrintRequest& request);
 void balanceBlock(TextWriter& w, const BlockShape& shape, const InvoicePrintRequest& request);
 // The warranty lines in the second print zone, ending with a form feed where asked.
 void warrantyBlock(TextWriter& w, const InvoiceTextHeader& header, bool formFeed);
 // The warranty's lines 1 to 3 at the line start, without line 4 or form feed.
 void shortWarrantyBlock(TextWriter& w, const InvoiceTextHeader& header);
-// The gross of style 0: a whole number, halves to even, with two decimals and no leading zero.
-QString evenWholeGross(double gross);
 // `count` lines each holding `feeds` line-feed bytes.
 void lineFeedLines(TextWriter& w, int count, int feeds = 1);
 // The discount column of the styles that follow "In Percentage": the percent, else the amount.

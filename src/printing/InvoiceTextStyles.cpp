@@ -7,6 +7,7 @@
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "data/TextNumber.h"
+#include "printing/DocumentSteps.h"
 #include "printing/PartyLines.h"
 #include "printing/TextFields.h"
 #include "printing/TextWriter.h"
@@ -20,6 +21,11 @@ namespace {
 bool headingsDue(const InvoiceTextJob& job)
 {
     return job.ticks.isTicked(QStringLiteral("Cmpprt"));
+}
+
+QString titleOf(const InvoiceTextJob& job)
+{
+    return invoiceTitle(job.request.isReturn);
 }
 
 // The viewer's customer lines show what the viewer shows.
@@ -53,10 +59,10 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
     const InvoicePrintRequest& request = job.request;
     reverseFeed(w, reverseFeedLines(job, 0));
     if (job.viewer) {
-        style0Top(w, h.slot, headingsDue(job), viewerParty(job));
+        style0Top(w, titleOf(job), h.slot, headingsDue(job), viewerParty(job));
     } else {
         w.control(EscP::CondensedOff).endLine();
-        w.fill(40, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+        w.fill(40, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text(titleOf(job));
         w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
         if (headingsDue(job)) {
             w.control(EscP::Condensed).control(EscP::DoubleWidth).text(h.slot[1]).endLine();
@@ -91,9 +97,10 @@ void writeStyle0(TextWriter& w, InvoiceTextJob& job)
         w.fill(85, ' ');
     else
         w.text("Invoice Total : " + QString::number(job.rows.size())).fill(68, ' ');
-    w.text(evenWholeGross(sums.gross)).rightTo(102, moneyText(sums.discount));
+    // The gross column's total adds its rows as printed, to the paisa.
+    w.text(moneyText(sums.gross)).rightTo(102, moneyText(sums.discount));
     w.at(111, moneyText(sums.salesTax));
-    w.at(134 - int(request.totalText.size()), moneyText(request.total())).endLine();
+    w.at(134 - int(request.totalText.size()), keptTotalText(request)).endLine();
     rule();
 
     const BlockShape shape{75, 13, 58, 10};
@@ -114,7 +121,7 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
     const InvoicePrintRequest& request = job.request;
     w.control(EscP::Condensed).endLine();
     if (job.viewer) {
-        w.fill(20, ' ').control(EscP::DoubleWidth).text("INVOICE");
+        w.fill(20, ' ').control(EscP::DoubleWidth).text(titleOf(job));
         w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
         if (headingsDue(job)) {
             w.control(EscP::Condensed).text(h.slot[1]).endLine();
@@ -131,7 +138,7 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
                 w.endLine();
             }
         }
-        w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text("INVOICE");
+        w.fill(23, ' ').control(EscP::DoubleWidth).control(EscP::DoubleWidth).text(titleOf(job));
         w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
         w.text("Code     : " + request.accountText.trimmed()).endLine();
         w.text("Customer : " + request.customerName.trimmed()).at(46, "Date       :" + h.date);
@@ -165,14 +172,14 @@ void writeStyle1(TextWriter& w, InvoiceTextJob& job)
         w.control(EscP::Condensed);
     w.text("Totals :").number(double(job.rows.size()));
     w.rightTo(39, moneyText(sums.priceGross)).rightTo(54, moneyText(sums.discount));
-    w.at(66 - int(request.totalText.size()), moneyText(request.total())).endLine();
+    w.at(66 - int(request.totalText.size()), keptTotalText(request)).endLine();
     rule();
     if (!job.viewer && job.ticks.isTicked(QStringLiteral("Prp"))) {
-        w.text("Prev Balance  : ").rightTo(67, moneyText(request.prevBalance)).endLine();
-        w.text("Received Cash : ").rightTo(67, moneyText(request.received)).endLine();
+        w.text("Prev Balance  : ").rightTo(67, moneyText(request.balance.before)).endLine();
+        w.text("Received Cash : ").rightTo(67, moneyText(request.balance.received)).endLine();
         w.fill(66, '=').endLine();
         w.control(EscP::DoubleWidth).text("Net Balance     : ");
-        w.text(moneyText(request.total() + request.prevBalance - request.received));
+        w.text(moneyText(request.balance.after));
         w.endLine();
     }
     if (job.viewer) {
@@ -198,7 +205,7 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
     const InvoicePrintRequest& request = job.request;
     reverseFeed(w, reverseFeedLines(job, 2));
     w.fill(job.viewer ? 35 : 30, ' ').control(EscP::Condensed).control(EscP::DoubleWidth);
-    w.text("INVOICE").control(EscP::CondensedOff);
+    w.text(titleOf(job)).control(EscP::CondensedOff);
     if (job.viewer)
         w.control(EscP::LineFeed);
     w.endLine();
@@ -235,14 +242,14 @@ void writeStyle2(TextWriter& w, InvoiceTextJob& job)
     const QString count = QString::number(job.rows.size());
     if (job.viewer) {
         w.text("INVOICE TOTAL :\tItems : " + count).rightTo(60, moneyText(sums.discount));
-        w.rightTo(67, moneyText(sums.salesTax)).rightTo(78, moneyText(request.total())).endLine();
+        w.rightTo(67, moneyText(sums.salesTax)).rightTo(78, keptTotalText(request)).endLine();
         w.at(48, QString(31, QLatin1Char('='))).endLine();
         w.text("\t\t\t                       FINAL AMOUNT :   RS. " + keptTotalText(request));
         w.endLine().endLine().endLine();
     } else {
         w.text("INVOICE TOTAL Items : " + count +
                padded(moneyText(sums.salesTax), 34 - int(count.size())) +
-               padded(moneyText(sums.discount), 10) + padded(moneyText(request.total()), 11));
+               padded(moneyText(sums.discount), 10) + padded(keptTotalText(request), 11));
         w.endLine();
         w.fill(78, '-').control(EscP::Condensed).endLine();
         totalLine(w, BlockShape{75, 13, 0, 0}, request);
@@ -263,7 +270,7 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
     const InvoiceTextHeader& h = job.header;
     const InvoicePrintRequest& request = job.request;
     reverseFeed(w, reverseFeedLines(job, 3));
-    style3Top(w, h.slot, headingsDue(job), request.customerName);
+    style3Top(w, titleOf(job), h.slot, headingsDue(job), request.customerName);
     if (job.viewer) {
         accountPartyLines(w, viewerParty(job), 9, 96, h.salesman);
     } else {
@@ -295,7 +302,7 @@ void writeStyle3(TextWriter& w, InvoiceTextJob& job)
         w.number(double(job.rows.size()));
     w.at(64, "|");
     w.rightTo(95, moneyText(sums.discount)).at(96, "|").at(102, moneyText(sums.salesTax));
-    w.at(122 - int(request.totalText.size()), moneyText(request.total())).text(" |").endLine();
+    w.at(122 - int(request.totalText.size()), keptTotalText(request)).text(" |").endLine();
     rule();
     totalLine(w, BlockShape{63, 13, 0, 0}, request);
     if (balanceBlockDue(job.ticks, request))
@@ -348,12 +355,19 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
             w.at(52, QString()).number(request.invNo).endLine();
         w.at(52, h.date).control(EscP::Condensed).endLine();
     };
+    // The form has no title of its own: a return names itself on the line under the date.
+    const auto returnTitleLine = [&] {
+        if (request.isReturn)
+            w.at(52, saleReturnTitle());
+        w.endLine();
+    };
 
     reverseFeed(w, reverseFeedLines(job, 4));
     businessLines(true);
     w.control(EscP::CondensedOff).endLine();
     customerLines();
-    emptyLines(w, 3);
+    returnTitleLine();
+    emptyLines(w, 2);
     int linesLeft = kRowsPerPage;
     RunningSums sums;
     cutItemNames(job.db, job.workstationKey, job.rows, 30);
@@ -371,7 +385,8 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
             w.control(EscP::CondensedOff).endLine();
             businessLines(job.viewer);
             customerLines();
-            emptyLines(w, 2);
+            returnTitleLine();
+            emptyLines(w, 1);
             linesLeft = kRowsPerPage;
         }
     }
@@ -391,9 +406,9 @@ void writeStyle4(TextWriter& w, InvoiceTextJob& job)
     }
     const int totalColumn = job.viewer ? 80 : 78;
     w.endLine();
-    w.rightTo(totalColumn, moneyText(request.total())).endLine();
+    w.rightTo(totalColumn, keptTotalText(request)).endLine();
     emptyLines(w, 2);
-    w.rightTo(totalColumn, moneyText(request.total())).endLine();
+    w.rightTo(totalColumn, keptTotalText(request)).endLine();
     emptyLines(w, 10);
 }
 
@@ -409,7 +424,7 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     reverseFeed(w, reverseFeedLines(job, 5));
     if (reverseFeedLines(job, 5) > 3)
         budget += reverseFeedLines(job, 5) - 3;
-    style5Top(w, h.slot, headingsDue(job), boldFontsOn(job.db));
+    style5Top(w, titleOf(job), h.slot, headingsDue(job), boldFontsOn(job.db));
     if (job.viewer) {
         accountPartyLines(w, viewerParty(job), 1, 53, h.salesman);
     } else {
@@ -431,7 +446,7 @@ void writeStyle5(TextWriter& w, InvoiceTextJob& job)
     w.fill(80, '=').endLine();
     const QString count = QString::number(rowCount);
     memoTotalsLine(w, QStringLiteral("INVOICE TOTAL Items : "), count, moneyText(sums.salesTax),
-                   moneyText(sums.discount), moneyText(request.total()), job.viewer ? 36 : 34,
+                   moneyText(sums.discount), keptTotalText(request), job.viewer ? 36 : 34,
                    job.viewer ? 12 : 14);
     w.fill(80, '-').control(EscP::Condensed).endLine();
     totalLine(w, BlockShape{75, 15, 0, 0}, request);

@@ -6,11 +6,11 @@
 
 namespace vz::printing {
 
-void style0Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings,
-               const PartyTexts& p)
+void style0Top(TextWriter& w, const QString& title, const std::array<QString, 10>& slot,
+               bool headings, const PartyTexts& p)
 {
     w.control(EscP::CondensedOff).endLine();
-    w.fill(30, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(30, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text(title);
     w.control(EscP::LineFeed).endLine();
     if (headings) {
         w.control(EscP::DoubleWidth).text(slot[1]).endLine();
@@ -32,7 +32,8 @@ bool boldFontsOn(Database& db)
                .trimmed() == QLatin1String("1");
 }
 
-void style5Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings, bool bold)
+void style5Top(TextWriter& w, const QString& title, const std::array<QString, 10>& slot,
+               bool headings, bool bold)
 {
     w.control(EscP::CondensedOff).endLine();
     if (headings) {
@@ -45,7 +46,7 @@ void style5Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings
         w.at(centred(44, slot[4]), slot[4]).control(EscP::LineFeed).endLine();
         w.endLine();
     }
-    w.control(EscP::CondensedOff).control(EscP::DoubleWidth).at(18, "INVOICE");
+    w.control(EscP::CondensedOff).control(EscP::DoubleWidth).at(18, title);
     w.control(EscP::LineFeed).endLine();
     if (bold)
         w.control(EscP::bold(true)).endLine();
@@ -53,11 +54,11 @@ void style5Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings
         w.control(EscP::lineSpacing(10)).endLine();
 }
 
-void style3Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings,
-               const QString& customer)
+void style3Top(TextWriter& w, const QString& title, const std::array<QString, 10>& slot,
+               bool headings, const QString& customer)
 {
     w.control(EscP::CondensedOff).endLine();
-    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text(title);
     w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
     if (headings) {
         w.control(EscP::Condensed).control(EscP::DoubleWidth).at(5, slot[1]).endLine();

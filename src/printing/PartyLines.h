@@ -23,18 +23,20 @@ struct PartyTexts {
     QString salesman;
 };
 
-// Style 0's top: title, business lines with `headings`, and the customer, address and salesman
-// lines in normal width, ending in condensed print.
-void style0Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings,
-               const PartyTexts& p);
+// Style 0's top: `title` ("INVOICE" or a return's, invoiceTitle), business lines with
+// `headings`, and the customer, address and salesman lines in normal width, ending in condensed
+// print.
+void style0Top(TextWriter& w, const QString& title, const std::array<QString, 10>& slot,
+               bool headings, const PartyTexts& p);
 // Row 73 of the settings: style 5 prints emphasised when it holds 1.
 bool boldFontsOn(Database& db);
 // Style 5's top: the business lines centred (with `headings`), the title, and emphasis or line
 // spacing.
-void style5Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings, bool bold);
+void style5Top(TextWriter& w, const QString& title, const std::array<QString, 10>& slot,
+               bool headings, bool bold);
 // Style 3's top: title, business lines with `headings`, and the customer in double width.
-void style3Top(TextWriter& w, const std::array<QString, 10>& slot, bool headings,
-               const QString& customer);
+void style3Top(TextWriter& w, const QString& title, const std::array<QString, 10>& slot,
+               bool headings, const QString& customer);
 // Style 0's column heading between its rules.
 void style0Heading(TextWriter& w);
 // Style 3's framed column heading between its rules.

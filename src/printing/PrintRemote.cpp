@@ -9,6 +9,7 @@
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
 #include "platform/RawPort.h"
+#include "printing/DocumentSteps.h"
 #include "printing/InvoicePageStyle.h"
 #include "printing/InvoiceTextBlocks.h"
 #include "printing/InvoiceTextHeader.h"
@@ -64,7 +65,7 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
         pageLine(page);
     }
     page.setFont(QStringLiteral("draft 10cpi"), 10);
-    page.write(35, QStringLiteral("I N V O I C E"));
+    page.write(35, pageInvoiceTitle(isReturnNumber(inv.number)));
     page.endLine();
     pageLine(page);
     pagePartyLines(page,
@@ -110,7 +111,7 @@ bool writeRemotePage(TextPage& page, const RemoteJob& job, RunGlobals& globals)
     pageLine(page, QString(80, QLatin1Char('=')));
     pageLine(page, "INVOICE TOTAL :\tItems : " + lineCount +
                        padded(moneyText(t.tax), 34 - int(lineCount.size())) +
-                       padded(moneyText(t.discount), 10) + padded(moneyText(t.net), 12));
+                       padded(moneyText(t.discount), 10) + padded(remoteTotalText(inv, t.net), 12));
     pageLine(page, QString(80, QLatin1Char('=')));
     page.write(20, "NET AMOUNT   :   RS. " + remoteTotalText(inv, t.net));
     page.endLine();

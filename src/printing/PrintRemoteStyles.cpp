@@ -7,6 +7,7 @@
 #include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "data/RunGlobals.h"
+#include "printing/DocumentSteps.h"
 #include "printing/InvoiceTextBlocks.h"
 #include "printing/PartyLines.h"
 #include "printing/TextFields.h"
@@ -19,23 +20,32 @@ namespace vz::printing {
 
 void RemoteTotals::add(const RemoteLine& line)
 {
-    discount += line.qty * line.tp * line.disc.value_or(0) / 100.0;
+    // The gross and the discount amount of a line as its row prints them, to the paisa, so that
+    // their totals add the rows as printed.
+    discount += roundToCents(lineDiscount(line));
     tax += (line.qty + line.bonus.value_or(0)) * line.stax;
     net += line.net;
-    gross += line.qty * line.tp;
+    gross += roundToCents(line.qty * line.tp);
 }
 
 RemoteTotals RemoteTotals::rounded(int style) const
 {
     RemoteTotals t = *this;
-    // Whole numbers as the printouts round them: halves to even, from the cents.
-    if (style == 0 || style == 1 || style == 3) {
-        t.discount = std::nearbyint(roundToCents(discount));
+    t.gross = roundToCents(gross);
+    t.discount = roundToCents(discount);
+    // Whole numbers as the printouts round them: halves to even, from the cents. Style 3 prints
+    // each line's discount amount, and its total adds them to the paisa.
+    if (style == 0 || style == 1)
+        t.discount = std::nearbyint(t.discount);
+    if (style == 0 || style == 1 || style == 3)
         t.tax = std::nearbyint(roundToCents(tax));
-    }
-    if (style >= 1)
-        t.net = roundToCents(net);
+    t.net = roundToCents(net);
     return t;
+}
+
+double lineDiscount(const RemoteLine& line)
+{
+    return line.qty * line.tp * line.disc.value_or(0) / 100.0;
 }
 
 QString joined(double value)
@@ -47,7 +57,7 @@ QString remoteDiscount(const OptionTicks& ticks, const RemoteLine& line)
 {
     if (ticks.isTicked(QStringLiteral("DPer")))
         return line.disc ? joined(*line.disc) : QString();
-    return moneyText(line.qty * line.tp * line.disc.value_or(0) / 100.0);
+    return moneyText(lineDiscount(line));
 }
 
 QString remoteTotalText(const RemoteInvoice& invoice, double net)
@@ -98,6 +108,18 @@ bool headings(const RemoteJob& job)
     return job.ticks.isTicked(QStringLiteral("Cmpprt"));
 }
 
+QString titleOf(const RemoteJob& job)
+{
+    return invoiceTitle(isReturnNumber(job.invoice.number));
+}
+
+// The net total where styles 1 and 2 print it as a number item, between blanks: what the
+// invoice charged, as its "Invoice Total" says.
+QString netItem(const RemoteInvoice& inv, const RemoteTotals& t)
+{
+    return QLatin1Char(' ') + remoteTotalText(inv, t.net) + QLatin1Char(' ');
+}
+
 // The right part of a row of styles 4 and 5: price, tax, discount and net in fields.
 QString rowTail(const RemoteJob& job, const RemoteLine& l, int staxWidth)
 {
@@ -106,18 +128,18 @@ QString rowTail(const RemoteJob& job, const RemoteLine& l, int staxWidth)
 }
 
 // "INVOICE TOTAL Items : " with tax, discount and net in fields, as styles 4 and 5 end.
-QString itemsTotal(int count, const RemoteTotals& t, int taxField, int netField)
+QString itemsTotal(const RemoteInvoice& inv, const RemoteTotals& t, int taxField, int netField)
 {
-    const QString lines = QString::number(count);
+    const QString lines = QString::number(inv.lines.size());
     return "INVOICE TOTAL Items : " + lines +
            padded(moneyText(t.tax), taxField - int(lines.size())) +
-           padded(moneyText(t.discount), 10) + padded(moneyText(t.net), netField);
+           padded(moneyText(t.discount), 10) + padded(remoteTotalText(inv, t.net), netField);
 }
 
 void style0(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
-    style0Top(w, inv.slot, headings(job), remoteParty(job));
+    style0Top(w, titleOf(job), inv.slot, headings(job), remoteParty(job));
     style0Heading(w);
     RemoteTotals totals;
     int i = 0;
@@ -126,24 +148,24 @@ void style0(TextWriter& w, const RemoteJob& job)
         numberTo(w, 19, l.qty);
         w.at(26, QString());
         optionalNumber(w, l.bonus);
-        w.at(31, l.name.left(30).toUpper()).at(65, l.batch);
-        numberTo(w, 82, l.tp);
+        // The amounts print to the paisa, as the window's and the viewer's styles print them.
+        w.at(31, l.name.left(30).toUpper()).at(65, l.batch).rightTo(82, moneyText(l.tp));
         w.rightTo(93, moneyText(l.qty * l.tp));
         const QString disc = l.disc ? joined(*l.disc) : QString();
         w.at(102 - int(disc.size()), disc + "%");
-        numberTo(w, 115, l.stax);
-        numberTo(w, 134, l.net);
+        w.rightTo(115, moneyText(l.stax)).rightTo(134, moneyText(l.net));
         w.endLine();
         totals.add(l);
     }
     const RemoteTotals t = totals.rounded(0);
-    const QString net = moneyText(t.net);
+    // The net column's total is what the invoice charged, as its "Invoice Total" says.
+    const QString net = remoteTotalText(inv, t.net);
     w.fill(135, '-').endLine();
-    w.fill(85, ' ').text(evenWholeGross(t.gross)).rightTo(102, moneyText(t.discount));
+    w.fill(85, ' ').text(moneyText(t.gross)).rightTo(102, moneyText(t.discount));
     w.at(111, moneyText(t.tax)).rightTo(134, net).endLine();
     w.fill(135, '-').endLine();
     w.fill(75, ' ').control(EscP::DoubleWidth).text("Invoice Total : ");
-    w.fill(13 - int(net.size()), ' ').text(remoteTotalText(inv, t.net)).control(EscP::Condensed);
+    w.fill(13 - int(net.size()), ' ').text(net).control(EscP::Condensed);
     w.endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1, 2);
@@ -155,7 +177,7 @@ void style1(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
     w.control(EscP::Condensed).endLine();
-    w.fill(20, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(20, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text(titleOf(job));
     w.control(EscP::Condensed).control(EscP::LineFeed).endLine();
     if (headings(job)) {
         w.control(EscP::Condensed).text(inv.slot[1]).endLine();
@@ -184,7 +206,7 @@ void style1(TextWriter& w, const RemoteJob& job)
     const RemoteTotals t = totals.rounded(1);
     w.fill(66, '-').endLine();
     w.text("Totals :").number(double(inv.lines.size())).rightTo(39, moneyText(t.gross));
-    w.rightTo(54, moneyText(t.discount)).at(62, QString()).number(t.net).endLine();
+    w.rightTo(54, moneyText(t.discount)).at(62, netItem(inv, t)).endLine();
     w.fill(66, '-').endLine();
     if (warrantyDue(job.ticks)) {
         lineFeedLines(w, 1);
@@ -195,7 +217,7 @@ void style1(TextWriter& w, const RemoteJob& job)
 void style2(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
-    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(35, ' ').control(EscP::Condensed).control(EscP::DoubleWidth).text(titleOf(job));
     w.control(EscP::CondensedOff).control(EscP::LineFeed).endLine();
     if (headings(job)) {
         w.control(EscP::Condensed).control(EscP::DoubleWidth).text(inv.slot[1]).endLine();
@@ -228,7 +250,7 @@ void style2(TextWriter& w, const RemoteJob& job)
     w.fill(78, '=').endLine();
     w.text("INVOICE TOTAL :\tItems : " + QString::number(inv.lines.size()));
     w.rightTo(60, moneyText(t.discount)).rightTo(67, moneyText(t.tax));
-    w.at(74, QString()).number(t.net).endLine();
+    w.at(74, netItem(inv, t)).endLine();
     w.at(48, QString(31, QLatin1Char('='))).endLine();
     w.text("\t\t\t                       FINAL AMOUNT :   RS. " + remoteTotalText(inv, t.net));
     w.endLine();
@@ -243,7 +265,7 @@ void style2(TextWriter& w, const RemoteJob& job)
 void style3(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
-    style3Top(w, inv.slot, headings(job), inv.name);
+    style3Top(w, titleOf(job), inv.slot, headings(job), inv.name);
     accountPartyLines(w, remoteParty(job), 9, 96, QStringLiteral("----"));
     w.at(9, "Salesman : " + inv.salesman).endLine();
     const auto rule = [&w] {
@@ -261,7 +283,7 @@ void style3(TextWriter& w, const RemoteJob& job)
         w.at(77, "|");
         const QString disc = l.disc ? joined(*l.disc) : QString();
         w.at(84 - int(disc.size()), l.disc ? disc + "%" : QString());
-        w.rightTo(95, moneyText(l.qty * l.tp * l.disc.value_or(0) / 100.0)).at(96, "|");
+        w.rightTo(95, moneyText(lineDiscount(l))).at(96, "|");
         numberTo(w, 106, l.stax);
         const QString net = joined(l.net);
         w.at(122 - int(net.size()), net + " |").endLine();
@@ -270,7 +292,7 @@ void style3(TextWriter& w, const RemoteJob& job)
     const RemoteTotals t = totals.rounded(3);
     rule();
     w.at(9, "|Invoice Total:").at(64, "|").rightTo(95, moneyText(t.discount)).at(96, "|");
-    w.at(102, moneyText(t.tax)).at(118, moneyText(t.net) + " |").endLine();
+    w.at(102, moneyText(t.tax)).at(118, remoteTotalText(inv, t.net) + " |").endLine();
     rule();
     w.fill(63, ' ').control(EscP::DoubleWidth).text("Invoice Total : ").fill(9, ' ');
     w.text(remoteTotalText(inv, t.net)).control(EscP::Condensed).endLine();
@@ -284,7 +306,7 @@ void style4(TextWriter& w, const RemoteJob& job)
 {
     const RemoteInvoice& inv = job.invoice;
     w.control(EscP::CondensedOff).endLine();
-    w.fill(30, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text("INVOICE");
+    w.fill(30, ' ').control(EscP::CondensedOff).control(EscP::DoubleWidth).text(titleOf(job));
     w.control(EscP::LineFeed).endLine();
     if (headings(job)) {
         w.control(EscP::DoubleWidth).text(inv.slot[1]).endLine();
@@ -309,7 +331,7 @@ void style4(TextWriter& w, const RemoteJob& job)
     }
     const RemoteTotals t = totals.rounded(4);
     w.fill(78, '=').endLine();
-    w.text(itemsTotal(int(inv.lines.size()), t, 31, 14)).endLine();
+    w.text(itemsTotal(inv, t, 31, 14)).endLine();
     w.fill(80, '-').control(EscP::Condensed).endLine();
     w.text("Invoice Total : ")
         .at(74, remoteTotalText(inv, t.net))
@@ -328,7 +350,7 @@ void style5(TextWriter& w, const RemoteJob& job)
     const bool fullPage = job.ticks.isTicked(QStringLiteral("mnuFullpage"));
     int budget = count > 33 ? 39 : 33;
     int page = 1;
-    style5Top(w, inv.slot, headings(job), job.boldFonts);
+    style5Top(w, titleOf(job), inv.slot, headings(job), job.boldFonts);
     accountPartyLines(w, remoteParty(job), 1, 53, QStringLiteral("----"));
     w.text("Salesman : " + inv.salesman).endLine();
     style5Heading(w);
@@ -349,7 +371,7 @@ void style5(TextWriter& w, const RemoteJob& job)
     }
     const RemoteTotals t = totals.rounded(5);
     w.fill(80, '=').endLine();
-    w.text(itemsTotal(count, t, 36, 12)).endLine();
+    w.text(itemsTotal(inv, t, 36, 12)).endLine();
     w.fill(80, '-').control(EscP::Condensed).endLine();
     w.fill(70, ' ').control(EscP::DoubleWidth).text("Invoice Total : ").fill(11, ' ');
     w.text(remoteTotalText(inv, t.net)).control(EscP::Condensed).endLine();

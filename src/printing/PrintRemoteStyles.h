@@ -17,16 +17,21 @@ struct RemoteJob {
     bool boldFonts = false; // style 5 prints emphasised
 };
 
-// The running totals of the reprint, each style's rounding applied by `rounded`.
+// The running totals of the reprint, each style's rounding applied by `rounded`. The gross and
+// the discount add each line's as its row prints it, to the paisa.
 struct RemoteTotals {
     double gross = 0;
     double discount = 0;
     double tax = 0;
     double net = 0;
     void add(const RemoteLine& line);
-    // Styles 0, 1 and 3 make the discount and tax whole; styles 1 to 6 round the net to cents.
+    // Styles 0 and 1 make the discount whole, styles 0, 1 and 3 the tax; the others stay to the
+    // paisa.
     RemoteTotals rounded(int style) const;
 };
+
+// A line's discount amount: quantity times price times the discount's percent.
+double lineDiscount(const RemoteLine& line);
 
 // A number joined into a text: its plain shortest form ("10", "2.5").
 QString joined(double value);

@@ -121,7 +121,8 @@ private:
         m_layout.setCaption(QStringLiteral("Label25"),
                             m_db.read(row, 4).textOr(QString()) + cnicSuffix(m_db, accNo));
         if (m_shape.withTime)
-            m_layout.setCaption(QStringLiteral("Label16"), m_db.read(row, 5).textOr(QString()));
+            m_layout.setCaption(QStringLiteral("Label16"),
+                                invoiceTimeText(m_db.read(row, 5), m_context.now));
     }
 
     // A sale return prints under its own title and adds up its lines to the paisa it credited.
@@ -215,10 +216,9 @@ private:
             m_layout.setTop(QStringLiteral("LbWR"), kWarrantyTextTop);
             return;
         }
-        m_layout.setCaption(QStringLiteral("Label29"), money(m_call.prevBalance));
-        m_layout.setCaption(QStringLiteral("Label34"), money(m_call.received));
-        m_layout.setCaption(QStringLiteral("Label36"),
-                            money(m_call.prevBalance + m_call.total - m_call.received));
+        m_layout.setCaption(QStringLiteral("Label29"), money(m_call.balance.before));
+        m_layout.setCaption(QStringLiteral("Label34"), money(m_call.balance.received));
+        m_layout.setCaption(QStringLiteral("Label36"), money(m_call.balance.after));
         for (const char* name :
              {"Label29", "Label34", "Label36", "Label30", "Label33", "Label35", "Line2", "Line3"})
             m_layout.setVisible(QLatin1String(name), true);
@@ -306,7 +306,6 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
     ReportLayout layout = LayoutLoader::load(call.report);
     if (context.ticks.isTicked(QStringLiteral("Cmpprt")))
         FillReportHeader(layout, context.globals);
-    double total = call.total;
     const Params invoice = {Value(call.docNo)};
     if (call.isReturn) {
         layout.setCaption(QStringLiteral("Label2"), saleReturnTitle() + QStringLiteral(" No :"));
@@ -314,13 +313,6 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         sumToThePaisa(layout, {"Function1"}, {});
     }
     if (call.saved) {
-        // A saved invoice prints the total its lines were saved with, as the ledger holds it
-        // (a sale's whole total, a return's paisa), whatever total the window shows.
-        total = keptInvoiceTotal(call.isReturn,
-                                 Val(SumColumnText(db,
-                                                   QStringLiteral("SELECT SUM(Net) FROM Invoice "
-                                                                  "WHERE InvNo = ?"),
-                                                   invoice)));
         QSqlQuery row = db.exec(QStringLiteral("SELECT dat, InvNo, AccNo, Name, Address, InvTime, "
                                                "SID FROM InvPar WHERE InvNo = ?"),
                                 invoice);
@@ -334,7 +326,7 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         layout.setCaption(QStringLiteral("Label25"),
                           db.read(row, 3).textOr(QString()) + cnicSuffix(db, accNo));
         layout.setCaption(QStringLiteral("Label26"), db.read(row, 4).textOr(QString()));
-        layout.setCaption(QStringLiteral("Label23"), db.read(row, 5).textOr(QString()));
+        layout.setCaption(QStringLiteral("Label23"), invoiceTimeText(db.read(row, 5), context.now));
         layout.setCaption(QStringLiteral("Label9"), contactText(db, accNo));
         salesmanLabels(db, layout, db.read(row, 6));
     } else {
@@ -351,11 +343,10 @@ void printPersonal(DocumentPrintContext& context, const DocumentLayoutCall& call
         salesmanLabels(db, layout, Value(listEntryCode(call.salesman).value_or(0)));
     }
     if (call.showBalance) {
-        layout.setCaption(QStringLiteral("Label33"), money(call.prevBalance));
-        layout.setCaption(QStringLiteral("Label35"), money(call.received));
-        layout.setCaption(QStringLiteral("Label34"), money(call.prevBalance + total));
-        layout.setCaption(QStringLiteral("Label36"),
-                          money(call.prevBalance + total - call.received));
+        layout.setCaption(QStringLiteral("Label33"), money(call.balance.before));
+        layout.setCaption(QStringLiteral("Label35"), money(call.balance.received));
+        layout.setCaption(QStringLiteral("Label34"), money(call.balance.withDocument()));
+        layout.setCaption(QStringLiteral("Label36"), money(call.balance.after));
     } else {
         hideControls(layout, {"Label33", "Label35", "Label34", "Label36", "Label17", "Label29",
                               "Label30", "Label31", "Line7", "Line8"});

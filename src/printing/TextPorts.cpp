@@ -1,6 +1,8 @@
 #include "printing/TextPorts.h"
 
+#include "data/AppSession.h"
 #include "data/RunGlobals.h"
+#include "data/WorkerRun.h"
 #include "platform/RawPort.h"
 #include "platform/UiPrompt.h"
 
@@ -59,6 +61,17 @@ bool printOnTextPort(RawPort& port, const QString& name, UiPrompt& prompt,
     if (!job.open())
         return false;
     write(job.writer());
+    return job.finish();
+}
+
+bool printOnTextPortBeside(AppSession& session, const QString& title, RawPort& port,
+                           const QString& name, const std::function<void(TextWriter&)>& write)
+{
+    TextPortJob job(port, name, session.services.prompt);
+    if (!job.open())
+        return false;
+    runOnWorker(session, title, QStringLiteral("Printing"),
+                [&](Database&, WorkerProgress&) { write(job.writer()); });
     return job.finish();
 }
 

@@ -7,6 +7,7 @@
 
 namespace vz {
 
+struct AppSession;
 class RawPort;
 class UiPrompt;
 struct RunGlobals;
@@ -45,6 +46,13 @@ private:
 // An exception from `write` closes the port and goes on to the caller.
 bool printOnTextPort(RawPort& port, const QString& name, UiPrompt& prompt,
                      const std::function<void(TextWriter&)>& write);
+
+// printOnTextPort with the printout laid out and written on the thread beside the window's
+// (runOnWorker), under a box titled `title`: a printout of many lines, which the port takes line
+// by line, holds the window no longer than the port's opening and closing. `write` must touch no
+// window and ask nothing.
+bool printOnTextPortBeside(AppSession& session, const QString& title, RawPort& port,
+                           const QString& name, const std::function<void(TextWriter&)>& write);
 
 // What the clerk is told of a port that did not take the whole printout.
 QString portRefusedPrintoutText(const QString& name);

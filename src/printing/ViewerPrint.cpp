@@ -52,7 +52,7 @@ InvoicePrintRequest requestOf(const ViewedInvoice& invoice)
 
 std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
                                                      const ViewedInvoice& invoice, bool singlePrint,
-                                                     double received, double previous)
+                                                     const DocumentBalance& balance)
 {
     DocumentLayoutCall call;
     call.docNo = qint32(invoice.number);
@@ -82,8 +82,7 @@ std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
     case DocumentMember::Personal:
         call.sourceKind = 1;
         call.showBalance = !singlePrint;
-        call.prevBalance = previous;
-        call.received = received;
+        call.balance = balance;
         break;
     case DocumentMember::ByCompany:
         if (invoice.isReturn) {
@@ -110,18 +109,14 @@ bool ViewerPrinter::PRNT(const ViewedInvoice& invoice, bool PR)
     if (invoice.number == 0)
         return false;
     Database& db = m_session.db();
-    const bool personal = m_ticks.isTicked(QStringLiteral("mnuPersonal")) ||
-                          m_ticks.isTicked(QStringLiteral("mnuHalfP"));
-    // The personal layouts print the balances the ledger holds before and after the sale.
-    std::optional<InvoiceLedgerFigures> ledger;
-    if (personal) {
-        try {
-            ledger = invoiceLedgerFigures(db, qint32(invoice.number));
-        } catch (const std::exception&) {
-        }
+    // The balances the ledger holds around the invoice; a page that shows them prints these.
+    DocumentBalance balance;
+    try {
+        balance = documentBalance(db, qint32(invoice.number)).value_or(DocumentBalance{});
+    } catch (const std::exception&) {
     }
-    if (const std::optional<DocumentLayoutCall> call = chooseViewerLayout(
-            m_ticks, invoice, PR, ledger ? ledger->received : 0, ledger ? ledger->before : 0)) {
+    if (const std::optional<DocumentLayoutCall> call =
+            chooseViewerLayout(m_ticks, invoice, PR, balance)) {
         DocumentPrintContext context = documentPrintContext(m_session, m_ticks, m_presenter);
         return printDocumentLayout(context, *call);
     }
@@ -133,14 +128,15 @@ bool ViewerPrinter::PRNT(const ViewedInvoice& invoice, bool PR)
             return false;
         }
     }
-    return printText(invoice, PR);
+    return printText(invoice, balance, PR);
 }
 
-bool ViewerPrinter::printText(const ViewedInvoice& invoice, bool PR)
+bool ViewerPrinter::printText(const ViewedInvoice& invoice, const DocumentBalance& balance, bool PR)
 {
     Database& db = m_session.db();
     RunGlobals& globals = m_session.globals;
-    const InvoicePrintRequest request = requestOf(invoice);
+    InvoicePrintRequest request = requestOf(invoice);
+    request.balance = balance;
     std::vector<PrintBufferRow> rows;
     try {
         rows = fillPrintBuffer(db, globals.workstationKey, request.lines);

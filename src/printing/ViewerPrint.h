@@ -48,11 +48,11 @@ struct ViewedInvoice {
 
 // The layout the print-style ticks choose for the viewer's invoice; nothing under the text tick
 // `Drpt` (the queue or a text style prints it then). `singlePrint` is false for one invoice of a
-// continuous run; `received` and `previous` are what the sale's ledger row received and the
-// balance before it, for the personal layouts.
+// continuous run; `balance` is the customer's balance around the invoice as its ledger holds it
+// (documentBalance), which the personal layouts print.
 std::optional<DocumentLayoutCall> chooseViewerLayout(const OptionTicks& ticks,
                                                      const ViewedInvoice& invoice, bool singlePrint,
-                                                     double received, double previous = 0);
+                                                     const DocumentBalance& balance = {});
 
 // Prints the invoice the viewer shows by the road the ticks choose: a document layout, a row of
 // the remote print queue, or a text style on this workstation. `PR` is true for a single print,
@@ -69,7 +69,7 @@ public:
     bool PRNT(const ViewedInvoice& invoice, bool PR);
 
 private:
-    bool printText(const ViewedInvoice& invoice, bool PR);
+    bool printText(const ViewedInvoice& invoice, const DocumentBalance& balance, bool PR);
 
     AppSession& m_session;
     const OptionTicks& m_ticks;

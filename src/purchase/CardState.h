@@ -51,6 +51,8 @@ struct CardState {
     bool PaymentSaved = false;
     QDate CardDate;
     double LoadedCardDue = 0;
+    // What was paid for the opened card (0 for a new card or a return): its save keeps it paid.
+    double LoadedCardPaid = 0;
     bool CardHandedOver = false;
     // The opened saved card is a return: the return tick stays as it says while it is open.
     bool OpenedReturn = false;

@@ -1,5 +1,6 @@
 #include "purchase/CardViewerWindow.h"
 
+#include "data/KeyWidths.h"
 #include "forms/ControlNames.h"
 #include "forms/WholeBoxes.h"
 #include "platform/Twips.h"
@@ -120,12 +121,13 @@ void CardViewerWindow::buildHeader(QWidget* main)
     addControl(new QLabel(QStringLiteral("Enter Card No")), indexed(QStringLiteral("Label6"), 0),
                main, 120, 660, 1500, 330);
     auto* cardNo = new QLineEdit;
-    cardNo->setMaxLength(9);
+    cardNo->setMaxLength(kNumberKeyLength);
     cardNo->setAlignment(Qt::AlignCenter);
     cardNo->setFont(arial(12, true));
-    addControl(cardNo, QStringLiteral("TxtCNo"), main, 1650, 600, 1300, 420);
+    // Room for the ten digits of the widest card number.
+    addControl(cardNo, QStringLiteral("TxtCNo"), main, 1650, 600, 1500, 420);
     addControl(new QCheckBox(QStringLiteral("Show Perchase Return    (F7)")),
-               QStringLiteral("Check1"), main, 3150, 640, 3500, 360,
+               QStringLiteral("Check1"), main, 3300, 640, 3500, 360,
                forms::NoFocus | forms::Filled);
 
     addControl(new QLabel(QStringLiteral("Crd #")), QStringLiteral("Label20"), main, 6900, 660, 700,

@@ -6,6 +6,7 @@
 #include "data/AppSession.h"
 #include "data/DbError.h"
 #include "data/IgnoringErrors.h"
+#include "data/Money.h"
 #include "data/ProgressDisplay.h"
 #include "data/WorkstationCopy.h"
 #include "purchase/PurchaseText.h"
@@ -215,9 +216,9 @@ void PurchaseEntry::RestoreUnsaved()
     }
     m_screen.setText(QStringLiteral("Label6"), money(m_state.CardTotal));
     m_screen.setText(QStringLiteral("Label5"),
-                     expiry ? plainNumberText(num(m_screen.text(QStringLiteral("Label6"))))
-                            : plainNumberText(num(m_screen.text(sb1(7))) +
-                                              num(m_screen.text(QStringLiteral("Label6")))));
+                     expiry ? shortCentsText(num(m_screen.text(QStringLiteral("Label6"))))
+                            : shortCentsText(num(m_screen.text(sb1(7))) +
+                                             num(m_screen.text(QStringLiteral("Label6")))));
     m_screen.setText(QStringLiteral("Label4"), QString::number(n));
     setFocus(cellName(PCell::Code, m_state.ScreenRow));
 }

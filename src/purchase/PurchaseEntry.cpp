@@ -6,6 +6,7 @@
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
 #include "data/ItemNameCase.h"
+#include "data/Money.h"
 #include "data/OptionTicks.h"
 #include "forms/ControlNames.h"
 #include "platform/FlexGrid.h"
@@ -355,14 +356,16 @@ void PurchaseEntry::showSaved(bool saved)
 }
 
 // The net balance while the card is entered: the supplier's previous balance with the card on
-// it, or, for a return, taken off it (a return lowers what the supplier is owed).
+// it, or, for a return, taken off it (a return lowers what the supplier is owed); an opened card
+// keeps what was paid for it.
 void PurchaseEntry::showTotals()
 {
     m_screen.setText(QStringLiteral("Label6"), money(m_state.CardTotal));
     const double total = num(m_screen.text(QStringLiteral("Label6")));
+    const double paid = m_state.CardLoaded ? m_state.LoadedCardPaid : 0;
     m_screen.setText(
         QStringLiteral("Label5"),
-        plainNumberText(num(m_screen.text(sb1(7))) + (returnTicked() ? -total : total)));
+        shortCentsText(num(m_screen.text(sb1(7))) + (returnTicked() ? -total : total - paid)));
 }
 
 void PurchaseEntry::RefreshInv()

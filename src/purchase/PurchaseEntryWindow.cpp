@@ -1,5 +1,6 @@
 #include "purchase/PurchaseEntryWindow.h"
 
+#include "data/KeyWidths.h"
 #include "forms/ControlNames.h"
 #include "forms/MonthPicker.h"
 #include "forms/WholeBoxes.h"
@@ -132,7 +133,7 @@ void PurchaseEntryWindow::buildHeader(QWidget* main)
     addControl(new QLabel(QStringLiteral("Card # :")), QStringLiteral("Label10"), main, 9000, 600,
                1500, 330);
     auto* cardNo = new QLineEdit(QStringLiteral("End"));
-    cardNo->setMaxLength(9);
+    cardNo->setMaxLength(kNumberKeyLength);
     addControl(cardNo, QStringLiteral("Text3"), main, 10500, 570, 900, 360);
     holdWhole(QStringLiteral("Label10"),
               QStringLiteral("Card # : ") + QString(cardNo->maxLength(), QLatin1Char('9')));

@@ -173,6 +173,11 @@ void PurchaseEntry::openSavedCard()
             paid = v.numberOr(0);
     }
     m_state.LoadedCardDue = paid ? std::nearbyint(total - *paid) : 0.0;
+    m_state.LoadedCardPaid = paid.value_or(0);
+    // The supplier's balance before and after the card, as its ledger row holds them.
+    const std::optional<LedgerRowFigures> ledger =
+        ignoringErrors(db(), std::optional<LedgerRowFigures>(),
+                       [&] { return cardLedgerFigures(db(), cardNo, isReturn); });
     ignoringErrors(db(), [&] {
         QSqlQuery q = db().exec(
             QStringLiteral("SELECT Name, AMT FROM Topay WHERE AccNo = ? LIMIT 2"), {Value(party)});
@@ -185,13 +190,14 @@ void PurchaseEntry::openSavedCard()
         m_screen.setText(QStringLiteral("Label13"), name);
         if (paid) {
             showSupplierBalances(party, amt);
-            m_screen.setText(sb1(7), plainNumberText(roundToCents(amt - (total - *paid))));
-            m_screen.setText(kPaymentsBox, plainNumberText(*paid));
-        } else {
-            m_screen.setText(sb1(7), plainNumberText(amt));
+            m_screen.setText(kPaymentsBox, shortCentsText(*paid));
         }
+        // Without a row of its own (a return received in cash) the card moved no balance.
+        m_screen.setText(sb1(7), shortCentsText(ledger ? ledger->before : amt));
     });
     showOpenedCard(int(lines.size()));
+    if (ledger && m_profile.variant != Variant::BatchExpiry)
+        m_screen.setText(QStringLiteral("Label5"), shortCentsText(ledger->after));
 }
 
 void PurchaseEntry::showOpenedCard(int count)
@@ -207,8 +213,8 @@ void PurchaseEntry::showOpenedCard(int count)
     m_screen.setText(QStringLiteral("Label6"), money(m_state.CardTotal));
     m_screen.setText(QStringLiteral("Label4"), QStringLiteral("Items : ") + QString::number(count));
     const QString label5 = m_profile.variant == Variant::BatchExpiry
-                               ? plainNumberText(num(m_screen.text(QStringLiteral("Label6"))))
-                               : plainNumberText(num(m_screen.text(sb1(7))));
+                               ? shortCentsText(num(m_screen.text(QStringLiteral("Label6"))))
+                               : shortCentsText(num(m_screen.text(sb1(7))));
     m_screen.setText(QStringLiteral("Label5"), label5);
 }
 
@@ -268,7 +274,7 @@ void PurchaseEntry::postPayment()
     }
     m_state.PaymentSaved = true;
     m_screen.setText(kPaymentsBox, m_profile.paymentsText);
-    m_screen.setText(QStringLiteral("Label5"), plainNumberText(num(m_screen.text(sb1(7)))));
+    m_screen.setText(QStringLiteral("Label5"), shortCentsText(num(m_screen.text(sb1(7)))));
 }
 
 } // namespace vz::purchase

@@ -7,6 +7,7 @@
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
+#include "data/LedgerRows.h"
 #include "data/Money.h"
 #include "data/Transaction.h"
 
@@ -136,6 +137,22 @@ void rewriteLedgerRow(Database& db, const Value& id, const QDate& today, qint32 
 
 } // namespace
 
+QString returnCreditDetail()
+{
+    return QStringLiteral("Amount Recvd in Stock return ");
+}
+
+std::optional<LedgerRowFigures> cardLedgerFigures(Database& db, qint32 cardNo, bool isReturn)
+{
+    if (isReturn)
+        return ledgerRowFigures(db, supplierLedgerColumns(),
+                                {QStringLiteral("Nbr = ? AND Detail = ? AND (Loc IS NULL OR Loc "
+                                                "<> 1) ORDER BY SNO"),
+                                 {Value(cardNo), Value(returnCreditDetail())}});
+    return ledgerRowFigures(db, supplierLedgerColumns(),
+                            {QStringLiteral("Nbr = ? AND Loc = 1 ORDER BY SNO"), {Value(cardNo)}});
+}
+
 void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, double paid)
 {
     const qint32 supplier = card.supplierNo;
@@ -167,9 +184,12 @@ void postCardToSupplier(Database& db, const PurchaseCard& card, qint32 cardNo, d
 
     // The day rows hold balances in whole units; the general supplier keeps none.
     if (supplier != kGeneralSupplier) {
-        // The balance the card leaves: the previous one plus what is still due.
-        writeDayRow(db, supplier, card.today,
-                    roundHalfEven(card.previousBalance + card.total - paid));
+        // The balance the card leaves, as the walk stored it; a supplier without its single
+        // row keeps the previous balance plus what is still due.
+        writeDayRow(
+            db, supplier, card.today,
+            roundHalfEven(
+                singleBalance(db, supplier).value_or(card.previousBalance + card.total - paid)));
     }
     if (moved && old != kGeneralSupplier) {
         // The supplier the card left: its balance without the card, or, without a row of
@@ -195,8 +215,9 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
         const double balance = payment.previousBalance + payment.cardTotal - payment.paid;
         setBalance(db, accNo, balance);
         figures = PaymentFigures{roundHalfEven(balance)};
+    } else {
+        writeDayRow(db, accNo, payment.today, payment.previousBalance);
     }
-    writeDayRow(db, accNo, payment.today, figures ? figures->balance : payment.previousBalance);
 
     if (payment.cardLoaded) {
         db.exec(QStringLiteral("UPDATE CashinHand SET Out = ? WHERE LOC = 3 AND Inv_Card = ? AND "
@@ -225,9 +246,12 @@ std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& p
     }
     walkSupplierLedgers(
         db, accNo, found && found->accNo != accNo ? QList<qint32>{found->accNo} : QList<qint32>{});
-    // The window shows the balance the ledger now holds, paisa included.
-    if (figures)
+    // The window shows the balance the ledger now holds, paisa included, and the day row
+    // keeps it in whole units.
+    if (figures) {
         figures->balance = singleBalance(db, accNo).value_or(figures->balance);
+        writeDayRow(db, accNo, payment.today, roundHalfEven(figures->balance));
+    }
 
     QSqlQuery set = db.exec(QStringLiteral("UPDATE CashPaid SET Dat = ?, AccNo = ?, Name = ?, "
                                            "Amount = ? WHERE cardno = ?"),

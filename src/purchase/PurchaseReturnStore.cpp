@@ -24,7 +24,7 @@ namespace vz::purchase {
 
 namespace {
 
-const QString kReturnDetail = QStringLiteral("Amount Recvd in Stock return ");
+const QString kReturnDetail = returnCreditDetail();
 
 double cellNumber(const CardLine& line, int column)
 {
@@ -91,7 +91,7 @@ qint64 returnedUnits(const CardLine& line)
 
 // An opened return's stored lines give back to their batches what they took, so that the
 // batches count each saved return once.
-void giveStoredUnitsBack(Database& db, qint32 returnNo)
+void giveStoredUnitsBack(Database& db, BatchRegisterChanges& batches, qint32 returnNo)
 {
     std::vector<std::tuple<QString, QString, qint64>> stored;
     {
@@ -103,7 +103,7 @@ void giveStoredUnitsBack(Database& db, qint32 returnNo)
                                 db.read(q, 2).toLong());
     }
     for (const auto& [code, batch, units] : stored)
-        addBatchUnits(db, code, batch, units);
+        addBatchUnits(batches, code, batch, units);
 }
 
 // The credit rows an opened return posted before; they go, and their suppliers are recomputed.
@@ -219,20 +219,23 @@ qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSup
                : NextNumber(db, QStringLiteral("StockReturn"), QStringLiteral("nbr"));
     const QDate date = loaded ? card.cardDate : card.today;
     QStringList items = card.loadedItems;
+    BatchRegisterChanges batches(db);
     if (loaded) {
-        giveStoredUnitsBack(db, returnNo);
+        giveStoredUnitsBack(db, batches, returnNo);
         db.exec(QStringLiteral("DELETE FROM StockReturn WHERE nbr = ?"), {Value(returnNo)});
     }
     for (int k = 0; k < int(card.lines.size()); ++k) {
         const CardLine& line = card.lines[size_t(k)];
         insertReturnLine(db, card, returnNo, date, k, line);
         // The units leave the batch the line names, as they leave the shelf.
-        addBatchUnits(db, cellText(line, Col::Code), cellText(line, Col::Batch),
+        addBatchUnits(batches, cellText(line, Col::Code), cellText(line, Col::Batch),
                       -returnedUnits(line));
         db.exec(QStringLiteral("UPDATE stock SET Track = ? WHERE ItemCode = ?"),
                 {Value::yesNo(true), Value(cellText(line, Col::Code))});
         items << cellText(line, Col::Code);
     }
+    // No batch sends back more than it holds, whatever the window asked.
+    batches.refuseBelowZero();
     // The returned items are recounted from the net stock at once.
     items.removeDuplicates();
     for (const QString& code : items)

@@ -4,6 +4,7 @@
 #include "purchase/PurchaseEntry.h"
 
 #include "data/AppSession.h"
+#include "data/BatchRegisters.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/Money.h"
@@ -160,6 +161,10 @@ void PurchaseEntry::CmdSave_Click()
     qint32 cardNo = 0;
     try {
         cardNo = savePurchaseCard(db(), cardToStore(), m_hooks.beforeCommit);
+    } catch (const BatchBelowZero& refused) {
+        // Nothing was stored: the card stays as it is, to be corrected.
+        forms::refuseBatchBelowZero(prompt(), refused);
+        return;
     } catch (const std::exception& error) {
         saveFailed(QString::fromUtf8(error.what()));
         return;
@@ -219,6 +224,9 @@ void PurchaseEntry::SaveStockReturn()
     }
     try {
         m_state.CurCardNo = savePurchaseReturn(db(), card, credit, m_hooks.beforeCommit);
+    } catch (const BatchBelowZero& refused) {
+        forms::refuseBatchBelowZero(prompt(), refused);
+        return;
     } catch (const std::exception& error) {
         saveFailed(QString::fromUtf8(error.what()));
         return;
@@ -239,10 +247,10 @@ void PurchaseEntry::SaveStockReturn()
 }
 
 // A return sends back no more than there is, checked before it asks to be stored, line by line
-// as a sale's lines are: a line beyond its batch is refused in the batch-expiry style, whose cards
-// keep the batch registers, and asked about in the others, whose cards leave them alone; a line
-// beyond its item's stock is asked about as a sale beyond the stock is. A refusal, or No, keeps the
-// card as it is with the focus on that line's quantity; nothing is stored.
+// as a sale's lines are: a line beyond its batch is refused in every style, as the return takes its
+// units off the batch registers; a line beyond its item's stock is asked about as a sale beyond
+// the stock is. A refusal, or No, keeps the card as it is with the focus on that line's quantity;
+// nothing is stored.
 bool PurchaseEntry::returnWithinStock(const PurchaseCard& card)
 {
     std::vector<ReturnShortfall> shortfalls;
@@ -252,14 +260,11 @@ bool PurchaseEntry::returnWithinStock(const PurchaseCard& card)
         saveFailed(QString::fromUtf8(error.what()));
         return false;
     }
-    const bool batchesBound = m_profile.variant == Variant::BatchExpiry;
     for (const ReturnShortfall& shortfall : shortfalls) {
         bool goOn = true;
-        if (shortfall.beyondBatch && batchesBound) {
+        if (shortfall.beyondBatch) {
             forms::refuseBeyondBatch(prompt(), shortfall.batchLeft);
             goOn = false;
-        } else if (shortfall.beyondBatch) {
-            goOn = forms::goOnBeyondBatch(prompt(), shortfall.batchLeft);
         }
         if (goOn && shortfall.beyondStock)
             goOn = forms::goOnBeyondStock(prompt(), shortfall.stockLeft, shortfall.bonusLeft);

@@ -3,6 +3,7 @@
 
 #include "purchase/PurchaseStore.h"
 
+#include "data/BatchRegisters.h"
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Money.h"
@@ -255,17 +256,6 @@ void updateItem(Database& db, const StoreRules& rules, const PurchaseCard& card,
 
 // ---- batch registers -------------------------------------------------------------------------
 
-// The first row of an item and batch in `Expiry` or `Batch`, in the order the sales take from
-// them (rows without a serial first, then by serial); Empty when there is none.
-Value firstBatchRow(Database& db, const QString& table, const QString& code, const QString& batch)
-{
-    const QString id = db.dialect().rowIdentity();
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Itemcode = ? AND Batch = ? ORDER BY "
-                                    "CASE WHEN BSno IS NULL THEN 0 ELSE 1 END, BSno, %1 LIMIT 1")
-                         .arg(id, table),
-                     {Value(code), Value(batch)});
-}
-
 qint32 nextBatchSerial(Database& db, const QString& code)
 {
     return NextNumberWhere(db, QStringLiteral("Expiry"), QStringLiteral("BSno"),
@@ -274,54 +264,51 @@ qint32 nextBatchSerial(Database& db, const QString& code)
 
 // `SaveExpiryBatch`: the line's units go to the first `Expiry` and `Batch` row of its item and
 // batch (one is added when there is none), which take the latest expiry, cost, price and card.
-void SaveExpiryBatch(Database& db, const QString& code, const QString& batch, qint32 units,
-                     const QDate& expiry, qint32 cardNo, double cost, double salePrice)
+void SaveExpiryBatch(Database& db, BatchRegisterChanges& batches, const QString& code,
+                     const QString& batch, qint32 units, const QDate& expiry, qint32 cardNo,
+                     double cost, double salePrice)
 {
-    const QString id = db.dialect().rowIdentity();
-    const Value expiryRow = firstBatchRow(db, QStringLiteral("Expiry"), code, batch);
+    const Value expiryRow = firstBatchRow(db, BatchRegister::Expiry, code, batch);
     if (expiryRow.isEmpty()) {
         db.exec(QStringLiteral("INSERT INTO Expiry (Itemcode, Batch, Qty, BSno, Cst, STP, "
                                "Exp_Date, Card) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {Value(code), Value(batch), Value(units), Value(nextBatchSerial(db, code)),
                  amountValue(cost), Value(salePrice), dateOrNull(expiry), Value(cardNo)});
     } else {
-        db.exec(QStringLiteral("UPDATE Expiry SET Qty = COALESCE(Qty, 0) + ?, Cst = ?, STP = ?, "
-                               "Exp_Date = ?, Card = ? WHERE %1 = ?")
-                    .arg(id),
-                {Value(units), amountValue(cost), Value(salePrice), dateOrNull(expiry),
-                 Value(cardNo), expiryRow});
+        batches.addToRow(BatchRegister::Expiry, expiryRow, code, batch, units,
+                         QStringLiteral("Cst = ?, STP = ?, Exp_Date = ?, Card = ?"),
+                         {amountValue(cost), Value(salePrice), dateOrNull(expiry), Value(cardNo)});
     }
     const Value name = GetFieldValue(db, QStringLiteral("stock"), QStringLiteral("ItemName"),
                                      QStringLiteral("ItemCode = ?"), {Value(code)});
     const Value itemName = name.isEmpty() ? Value::null() : name;
-    const Value batchRow = firstBatchRow(db, QStringLiteral("Batch"), code, batch);
+    const Value batchRow = firstBatchRow(db, BatchRegister::Batch, code, batch);
     if (batchRow.isEmpty()) {
         db.exec(QStringLiteral("INSERT INTO Batch (Itemcode, Batch, Qty, BSno, Expiry, Cst, STP, "
                                "ItemName) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {Value(code), Value(batch), Value(units), Value(nextBatchSerial(db, code)),
                  dateOrNull(expiry), amountValue(cost), Value(salePrice), itemName});
     } else {
-        db.exec(QStringLiteral("UPDATE Batch SET Qty = COALESCE(Qty, 0) + ?, Cst = ?, STP = ?, "
-                               "BSno = ?, ItemName = ? WHERE %1 = ?")
-                    .arg(id),
-                {Value(units), amountValue(cost), Value(salePrice),
-                 Value(nextBatchSerial(db, code)), itemName, batchRow});
+        batches.addToRow(
+            BatchRegister::Batch, batchRow, code, batch, units,
+            QStringLiteral("Cst = ?, STP = ?, BSno = ?, ItemName = ?"),
+            {amountValue(cost), Value(salePrice), Value(nextBatchSerial(db, code)), itemName});
     }
 }
 
-void saveLineBatch(Database& db, qint32 cardNo, const CardLine& line)
+void saveLineBatch(Database& db, BatchRegisterChanges& batches, qint32 cardNo, const CardLine& line)
 {
     const double qty = c(line, Col::Qty);
     const double units = unitsOf(line);
     const double tp = c(line, Col::TP);
     const double cost = units == 0 ? 0.0 : (1 - c(line, Col::Disc) / 100) * tp * qty / units;
-    SaveExpiryBatch(db, text(line, Col::Code), text(line, Col::Batch), wholeNumber(units),
+    SaveExpiryBatch(db, batches, text(line, Col::Code), text(line, Col::Batch), wholeNumber(units),
                     readExpiry(text(line, Col::Price)), cardNo, cost, tp);
 }
 
 // An opened card's stored lines give their units back before they are written again, so that
 // the batch registers count each saved card once.
-void takeStoredUnitsOff(Database& db, qint32 cardNo)
+void takeStoredUnitsOff(Database& db, BatchRegisterChanges& batches, qint32 cardNo)
 {
     std::vector<std::tuple<QString, QString, qint64>> stored;
     {
@@ -333,7 +320,7 @@ void takeStoredUnitsOff(Database& db, qint32 cardNo)
                                 db.read(q, 2).toLong());
     }
     for (const auto& [code, batch, units] : stored)
-        addBatchUnits(db, code, batch, -units);
+        addBatchUnits(batches, code, batch, -units);
 }
 
 // What the card counts as paid. A new card is paid in full until the payment section posts
@@ -377,33 +364,21 @@ void checkStockWithinLimit(Database& db, const std::vector<CardLine>& lines)
 
 } // namespace
 
-void addBatchUnits(Database& db, const QString& code, const QString& batch, qint64 units)
+void addBatchUnits(BatchRegisterChanges& batches, const QString& code, const QString& batch,
+                   qint64 units)
 {
-    const QString id = db.dialect().rowIdentity();
-    for (const char* name : {"Expiry", "Batch"}) {
-        const QString table = QString::fromLatin1(name);
-        const Value row = firstBatchRow(db, table, code, batch);
-        if (!row.isEmpty())
-            db.exec(QStringLiteral("UPDATE %1 SET Qty = COALESCE(Qty, 0) + ? WHERE %2 = ?")
-                        .arg(table, id),
-                    {Value(units), row});
-    }
+    for (const BatchRegister reg : {BatchRegister::Expiry, BatchRegister::Batch})
+        batches.add(reg, code, batch, units);
 }
 
 std::optional<qint64> batchUnitsHeld(Database& db, const QString& code, const QString& batch)
 {
-    const QString id = db.dialect().rowIdentity();
     std::optional<qint64> held;
-    for (const char* name : {"Expiry", "Batch"}) {
-        const QString table = QString::fromLatin1(name);
-        const Value row = firstBatchRow(db, table, code, batch);
-        if (row.isEmpty())
+    for (const BatchRegister reg : {BatchRegister::Expiry, BatchRegister::Batch}) {
+        const std::optional<qint64> qty = firstBatchRowUnits(db, reg, code, batch);
+        if (!qty)
             continue;
-        const qint64 qty =
-            db.scalar(QStringLiteral("SELECT COALESCE(Qty, 0) FROM %1 WHERE %2 = ?").arg(table, id),
-                      {row})
-                .toLong();
-        held = held ? std::min(*held, qty) : qty;
+        held = held ? std::min(*held, *qty) : *qty;
     }
     return held;
 }
@@ -459,9 +434,10 @@ qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
     const bool loaded = card.loadedCardNo != 0;
     const qint32 cardNo = loaded ? card.loadedCardNo
                                  : NextNumber(db, QStringLiteral("stcard"), QStringLiteral("nbr"));
+    BatchRegisterChanges batches(db);
     if (loaded) {
         if (rules.batchRegisters)
-            takeStoredUnitsOff(db, cardNo);
+            takeStoredUnitsOff(db, batches, cardNo);
         db.exec(QStringLiteral("DELETE FROM stcard WHERE nbr = ?"), {Value(cardNo)});
     }
     const int count = int(card.lines.size());
@@ -472,8 +448,11 @@ qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
     for (const CardLine& line : card.lines) {
         updateItem(db, rules, card, line);
         if (rules.batchRegisters)
-            saveLineBatch(db, cardNo, line);
+            saveLineBatch(db, batches, cardNo, line);
     }
+    // An opened card that brings fewer units than it brought gives them back to no batch that
+    // sold them meanwhile.
+    batches.refuseBelowZero();
     const double paid = paidForCard(db, card, cardNo);
     writePaidAmount(db, card, cardNo, paid);
     emptyAutosaveCopy(db, card.workstationKey);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LedgerRows.h"
 #include "purchase/CardState.h"
 #include "purchase/VariantProfile.h"
 
@@ -55,9 +56,10 @@ void checkCardAmounts(const PurchaseCard& card);
 // removed, the supplier's ledger row, balance and day row, and the stock of the card's items
 // recounted. A new card is stored as paid in full; an opened card keeps what was paid for it, the
 // rest staying due, and first has its stored lines (and their batch units) taken away; an opened
-// card without lines is refused (emptiedCardRefusal) and nothing is written. Returns the card
-// number. Throws on any failure and leaves
-// nothing written; `beforeCommit` runs just before the commit (tests inject faults there).
+// card without lines is refused (emptiedCardRefusal) and nothing is written, as is one whose
+// batches would hold less than nothing (BatchBelowZero). Returns the card number. Throws on any
+// failure and leaves nothing written; `beforeCommit` runs just before the commit (tests inject
+// faults there).
 qint32 savePurchaseCard(Database& db, const PurchaseCard& card,
                         const std::function<void()>& beforeCommit = {});
 
@@ -85,8 +87,8 @@ std::vector<ReturnShortfall> returnShortfalls(Database& db, const PurchaseCard& 
 // `StockReturn` row per line, the units taken off the batches the lines name (an opened return's
 // stored lines first giving theirs back), the items marked as moved and recounted, this
 // workstation's autosave rows removed, and with `creditSupplier` the supplier's credit row
-// (replacing the one of an opened return) and balance. Returns the return number. Throws and leaves
-// nothing.
+// (replacing the one of an opened return) and balance. A return that would take a batch below zero
+// is refused (BatchBelowZero). Returns the return number. Throws and leaves nothing.
 qint32 savePurchaseReturn(Database& db, const PurchaseCard& card, bool creditSupplier,
                           const std::function<void()>& beforeCommit = {});
 
@@ -114,6 +116,12 @@ struct PaymentFigures {
 // reopened card, the card's ledger row and the paid-amount row. Throws and leaves nothing.
 std::optional<PaymentFigures> postCardPayment(Database& db, const CardPayment& payment,
                                               const std::function<void()>& beforeCommit = {});
+
+// The supplier's ledger row of a stored card (the row it posted, `Loc` 1) or of a stored return
+// (its credit row), as the balance walk stored it: the balance before the row and after it, what
+// it charged and what was paid on it. Nothing when there is none: a card of the general
+// supplier, a return received in cash. Throws DbError.
+std::optional<LedgerRowFigures> cardLedgerFigures(Database& db, qint32 cardNo, bool isReturn);
 
 // Adds the lines of a saved card to this workstation's unsaved sales invoice rows, numbered on
 // from the largest there and carrying that invoice's customer, each marked as handed over

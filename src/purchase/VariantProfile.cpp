@@ -1,5 +1,7 @@
 #include "purchase/VariantProfile.h"
 
+#include "data/KeyWidths.h"
+
 namespace vz::purchase {
 
 QString cellArray(PCell cell)
@@ -108,7 +110,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 std::vector<GridColumn> detailedColumns(bool expiry)
 {
     return {
-        {PCell::Code, "Code", 0, 900, kCentre, 50},
+        {PCell::Code, "Code", 0, 900, kCentre, kItemCodeLength},
         {PCell::Name, "Name", 910, 2580, kLeft, 50},
         {PCell::Batch, "Batch No", 3514, 1095, kLeft, 0},
         {PCell::Cmp, "Cmp", 4621, 510, kCentre, 0},
@@ -150,7 +152,8 @@ std::vector<GridColumn> shortColumns()
         const bool leftAligned = d.cell == PCell::Code || d.cell == PCell::Name;
         // The code cell takes a whole item code, as the item card and the detailed window do.
         columns.push_back({d.cell, QString::fromLatin1(d.heading), left, d.width,
-                           leftAligned ? kLeft : kRight, d.cell == PCell::Code ? 50 : 0});
+                           leftAligned ? kLeft : kRight,
+                           d.cell == PCell::Code ? kItemCodeLength : 0});
         previousWidth = d.width;
     }
     return columns;

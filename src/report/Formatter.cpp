@@ -68,6 +68,11 @@ QString formatNumber(double value, const QString& format, Rounding rounding)
     return NumberFormat(format, rounding).format(value);
 }
 
+double shownNumber(double value, const QString& format, Rounding rounding)
+{
+    return NumberFormat(format, rounding).shown(value);
+}
+
 QString formatDate(const QDateTime& value, const QString& format)
 {
     return DateFormat(format).format(value.date(), value.time());

@@ -48,6 +48,10 @@ QString format(const QVariant& value, const QString& format,
 
 QString formatNumber(double value, const QString& format,
                      Rounding rounding = Rounding::HalfAwayFromZero);
+// The number the value reads as once formatted (NumberFormat::shown): what a total adds for a
+// row it shows in `format`.
+double shownNumber(double value, const QString& format,
+                   Rounding rounding = Rounding::HalfAwayFromZero);
 // An amount in the "0.00" form: two decimals, no thousands separator.
 QString money(double value);
 QString formatDate(const QDateTime& value, const QString& format);

@@ -247,6 +247,31 @@ QString NumberFormat::formatSection(double magnitude, const Section& s, bool* ze
     return out;
 }
 
+const NumberFormat::Section& NumberFormat::sectionOf(double value) const
+{
+    if (value == 0 && m_sectionCount > 2)
+        return m_sections[2];
+    if (value < 0 && m_sectionCount > 1)
+        return m_sections[1];
+    return m_sections[0];
+}
+
+double NumberFormat::shown(double value) const
+{
+    if (m_general || !std::isfinite(value) || value == 0)
+        return value;
+    const Section& s = sectionOf(value);
+    const double scale = s.percent ? 100.0 : 1.0;
+    const RoundedDigits d(std::fabs(value) * scale, s.maxDecimals, m_rounding);
+    std::string digits(d.integer());
+    digits += '.';
+    digits += d.fraction();
+    double magnitude = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    // Adding zero turns a -0 into 0.
+    return (value < 0 ? -magnitude : magnitude) / scale + 0.0;
+}
+
 QString NumberFormat::format(double value) const
 {
     if (m_general)

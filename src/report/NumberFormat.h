@@ -24,6 +24,10 @@ public:
                           Rounding rounding = Rounding::HalfAwayFromZero);
 
     QString format(double value) const;
+    // The number `value` reads as once formatted: rounded to the decimals its section shows
+    // (a percent to those of its hundredths), as format() rounds it, the sign kept. A total of
+    // figures shown in this format adds these. The general form shows the value as it is.
+    double shown(double value) const;
 
 private:
     // The parts of one section.
@@ -38,6 +42,7 @@ private:
         bool percent = false;
     };
     static Section parseSection(const QString& format);
+    const Section& sectionOf(double value) const;
     QString formatSection(double magnitude, const Section& section, bool* zero = nullptr) const;
 
     Rounding m_rounding;

@@ -39,6 +39,16 @@ struct RenderedPage {
     std::vector<PlacedBand> bands;
 };
 
+// A sum function of a report and the detail box that shows the column it adds up: the total
+// stands for the sum of that box's texts as placed (in its group, for a function of a group
+// band), shown in `format`.
+struct ColumnSum {
+    QString function;
+    QString shownBy;
+    bool perGroup = false;
+    QString format;
+};
+
 // A laid-out report: what a printer, a PDF or the preview draws, and what tests read. Its pages
 // are kept as a compact description (PageStore), shared by every copy of the report, and drawn
 // out one at a time: a report of thousands of pages costs a few bytes a line, not its items.
@@ -51,8 +61,12 @@ struct RenderedReport {
     QPageSize pageSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF pageTwips;
-    QMarginsF margins; // twips
-    int width = 0;     // the layout's printed width in twips, from the left margin
+    QMarginsF margins;  // twips
+    int width = 0;      // the layout's printed width in twips, from the left margin
+    QString detailBand; // the name of the band placed once per row
+    // The sums of columns the detail band shows, for a reader that checks a total against its
+    // rows.
+    std::vector<ColumnSum> columnSums;
 
     int pageCount() const;
     // Page `index` (from 0) drawn out; nothing of it is kept.

@@ -90,6 +90,15 @@ struct RowContext {
     const ReportRows* scope = nullptr;
 };
 
+// What a function adds for one row's value: the value as the detail box of its column shows it
+// (each row rounded as its column shows it), so that a total is the sum of its rows as shown;
+// the value itself where no box shows the column in a number format.
+double addedValue(const QVariant& value, const NumberFormat* shownAs)
+{
+    const double number = value.toDouble();
+    return shownAs ? shownAs->shown(number) : number;
+}
+
 // Totals of every detail row of the report, added up as the rows are placed: a function outside
 // a group shows them, and its text is filled in once the last row was read.
 class WholeTotals {
@@ -101,16 +110,17 @@ public:
             const QVariant value = row.value(column);
             if (value.isNull())
                 continue;
-            total.sum += value.toDouble();
+            total.sum += addedValue(value, total.shownAs);
             ++total.count;
         }
     }
-    // Makes sure `column` is added up from the next row on; every row so far must have been
-    // added up with it, so the columns are taken before the first row.
-    void take(int column)
+    // Makes sure `column` is added up from the next row on, each value as `shownAs` shows it
+    // (nullptr: as it is); every row so far must have been added up with it, so the columns are
+    // taken before the first row.
+    void take(int column, const NumberFormat* shownAs)
     {
         if (column >= 0)
-            m_columns.try_emplace(column);
+            m_columns.try_emplace(column, Total{0, 0, shownAs});
     }
     double total(int column, Aggregate aggregate) const
     {
@@ -124,6 +134,7 @@ private:
     struct Total {
         double sum = 0;
         qint64 count = 0;
+        const NumberFormat* shownAs = nullptr;
     };
     std::map<int, Total> m_columns;
     qint64 m_rows = 0;
@@ -188,6 +199,8 @@ struct Placing {
     bool fixed = false;
     ValueFormat format;
     NumberFormat total;
+    // A function's: the number format of the detail box that shows its column, if any.
+    std::optional<NumberFormat> shownAs;
     mutable const QStringList* rowColumns = nullptr;
     mutable int rowColumn = -1;
     mutable const QStringList* parentColumns = nullptr;
@@ -244,6 +257,21 @@ public:
                     placing.total = NumberFormat(control.format);
                 else if (!fixed)
                     placing.format = ValueFormat(control.format);
+            }
+        }
+        for (const ReportBand& band : m_layout.bands) {
+            for (const ReportControl& control : band.controls) {
+                if (control.kind != ControlKind::Function)
+                    continue;
+                const ReportControl* box = columnBox(control.field);
+                if (!box)
+                    continue;
+                m_placings[&control].shownAs = NumberFormat(box->format);
+                if (control.aggregate == Aggregate::Sum)
+                    m_columnSums.push_back(
+                        {control.name, box->name,
+                         band.kind == BandKind::GroupHeader || band.kind == BandKind::GroupFooter,
+                         control.format});
             }
         }
     }
@@ -312,6 +340,22 @@ private:
         }
     }
 
+    // The detail band's box that shows `field` as a number: its first visible text box bound to
+    // it, or nullptr where no box shows it or shows it as a date.
+    const ReportControl* columnBox(const QString& field) const
+    {
+        const ReportBand* detail = visibleBand(BandKind::Detail);
+        if (field.isEmpty() || !detail)
+            return nullptr;
+        for (const ReportControl& box : detail->controls) {
+            if (box.kind != ControlKind::TextBox || !box.visible ||
+                box.field.compare(field, Qt::CaseInsensitive) != 0)
+                continue;
+            return Formatter::isDateFormat(box.format) ? nullptr : &box;
+        }
+        return nullptr;
+    }
+
     // The columns that functions outside a group add up over every detail row.
     void takeWholeColumns()
     {
@@ -319,8 +363,11 @@ private:
             return;
         for (const ReportBand& band : m_layout.bands)
             for (const ReportControl& control : band.controls)
-                if (control.kind == ControlKind::Function && !control.field.isEmpty())
-                    m_whole.take(columnOf(*m_detailColumns, control.field));
+                if (control.kind == ControlKind::Function && !control.field.isEmpty()) {
+                    const Placing& placing = m_placings.at(&control);
+                    m_whole.take(columnOf(*m_detailColumns, control.field),
+                                 placing.shownAs ? &*placing.shownAs : nullptr);
+                }
     }
 
     void begin()
@@ -350,6 +397,9 @@ private:
         out.pageTwips = m_layout.pageTwips();
         out.margins = m_layout.margins;
         out.width = m_layout.width;
+        if (const ReportBand* detail = m_layout.band(BandKind::Detail))
+            out.detailBand = detail->name;
+        out.columnSums = m_columnSums;
         return out;
     }
 
@@ -628,14 +678,16 @@ private:
     {
         const ReportRows& rows = *context.scope;
         const int column = checkAggregate(control, rows.columns);
+        const Placing& placing = m_placings.at(&control);
+        const NumberFormat* shownAs = placing.shownAs ? &*placing.shownAs : nullptr;
         double total = 0;
         for (const QVariantList& row : rows.rows) {
             const QVariant value = column >= 0 ? row.value(column) : QVariant(1);
             if (value.isNull())
                 continue;
-            total += control.aggregate == Aggregate::Count ? 1 : value.toDouble();
+            total += control.aggregate == Aggregate::Count ? 1 : addedValue(value, shownAs);
         }
-        return m_placings.at(&control).total.format(total);
+        return placing.total.format(total);
     }
 
     // A function over every detail row of the report.
@@ -662,6 +714,7 @@ private:
     std::map<const ReportControl*, int> m_lateTotals;
     std::map<std::pair<const ReportControl*, int>, int> m_shrunk;
     const QStringList* m_detailColumns = nullptr;
+    std::vector<ColumnSum> m_columnSums;
     WholeTotals m_whole;
     int m_y = 0;
     int m_pageBottom = 0;

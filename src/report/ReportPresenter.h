@@ -31,6 +31,9 @@ public:
     // user may stop it; none shows nothing.
     virtual ReportProgress* buildProgress() { return nullptr; }
 
+    // Whether a report may be presented with its first pages while the rest is still being laid
+    // out; a presenter that prints what it is given, or asks about it, takes whole reports only.
+    virtual bool presentsWhileBuilding() const { return true; }
     // A report whose first page was presented before its build ended took more pages;
     // `complete`: the build ended, and the page count and the totals of the whole report are in.
     virtual void grew(bool complete) { Q_UNUSED(complete); }

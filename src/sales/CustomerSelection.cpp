@@ -133,7 +133,7 @@ void InvoiceEntry::pickCustomer(int gridRow)
         const Value mobile = db.read(q, 1);
         if (!q.next())
             showCustomerBalance(m_screen, balance);
-            showBalanceWithInvoice();
+        showBalanceWithInvoice();
         m_screen.setText(QStringLiteral("Label5"), shownText(mobile));
     });
 

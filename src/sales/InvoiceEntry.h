@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/InvoiceLedger.h"
 #include "forms/WindowHooks.h"
 #include "forms/WindowLogic.h"
 #include "printing/InvoicePrintRequest.h"
@@ -420,6 +421,8 @@ private:
     bool refreshConfirmed();
     bool refuseUnknownAccount();
     bool lossAccepted();
+    // A save that stored nothing: the status says so and the entry row is back.
+    void markNotSaved();
     void saveFailed(const QString& error);
     void showSavedInvoice(double roundedTotal);
     // `Label40` "Saved" in green.
@@ -432,11 +435,18 @@ private:
     // Today's profit (sales less returns) and today's counter sales.
     void showTodaysFigures();
     void showTodaysProfit();
-    void sendSaleSms(double total, double previous, double paid);
+    // The notice of a saved credit sale: its balances as the ledger holds them.
+    void sendSaleSms(const DocumentBalance& balance);
     // `Text11` and its handlers.
     void setReceivedText(const QString& text);
     double balanceBeforeInvoice() const;
+    // The customer's balance around the invoice shown: a stored invoice's or return's as its
+    // ledger holds it (documentBalance); otherwise as its save will post it
+    // (documentBalanceToPost) from `before` and `received`.
+    DocumentBalance balanceAroundInvoice(double before, double received) const;
     void showBalanceWithInvoice();
+    // `Label24` "New Bal": the balance the invoice leaves, to the paisa.
+    void showNewBalance();
     void receivedChanged();
     void receivedGotFocus();
     void receivedLostFocus();

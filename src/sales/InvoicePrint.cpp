@@ -15,8 +15,7 @@ printing::InvoicePrintRequest InvoiceEntry::printRequest() const
     request.invNo = savedReturn ? m_state.ReturnInvNo : m_state.CurInvNo;
     // A loaded saved invoice prints its own date.
     request.date = m_state.EditingOldInv ? m_state.PostingDate : m_state.InvDate;
-    request.prevBalance = m_state.PrevBalance;
-    request.received = m_state.RecAmount;
+    request.balance = balanceAroundInvoice(m_state.PrevBalance, m_state.RecAmount);
     request.totalText = m_screen.text(QStringLiteral("Label12"));
     request.accountText = m_screen.text(QStringLiteral("Text8"));
     request.customerName = m_screen.text(QStringLiteral("Text10"));

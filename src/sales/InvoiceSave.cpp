@@ -11,6 +11,7 @@
 #include "data/InvoiceLedger.h"
 #include "data/OptionTicks.h"
 #include "data/TextNumber.h"
+#include "forms/StockShortage.h"
 #include "report/Formatter.h"
 #include "sales/SaleInvoiceStore.h"
 #include "sales/SalesText.h"
@@ -304,6 +305,11 @@ void InvoiceEntry::SaveInvoice()
     SavedSaleInvoice saved;
     try {
         saved = saveSaleInvoice(m_session.db(), invoice);
+    } catch (const BatchBelowZero& refused) {
+        // A refusal, told as one: nothing was stored, and the invoice waits to be corrected.
+        markNotSaved();
+        forms::refuseBatchBelowZero(m_session.services.prompt, refused);
+        return;
     } catch (const std::exception& error) {
         saveFailed(QString::fromUtf8(error.what()));
         return;
@@ -333,19 +339,22 @@ void InvoiceEntry::SaveInvoice()
     m_state.OldProfit = 0;
     showTodaysFigures();
 
-    if (account > 3 && mode != CreditMode::OnPermission) {
-        const double total = Val(m_screen.text(QStringLiteral("Label12")));
-        sendSaleSms(total, m_state.PrevBalance, mode == CreditMode::AlwaysDebit ? total : 0);
-    }
+    if (account > 3 && mode != CreditMode::OnPermission)
+        sendSaleSms(balanceAroundInvoice(m_state.PrevBalance, m_state.RecAmount));
 }
 
-void InvoiceEntry::saveFailed(const QString& error)
+void InvoiceEntry::markNotSaved()
 {
     m_state.InvSaved = false;
     m_screen.setText(kStatus, QStringLiteral("Not Saved"));
     m_screen.setColours(kStatus, m_screen.control(kStatus).back, VbColour::Red);
     // The entry row is back, so the invoice can be changed and saved again.
     ++m_state.LastLine;
+}
+
+void InvoiceEntry::saveFailed(const QString& error)
+{
+    markNotSaved();
     m_session.services.prompt.message(PromptIcon::Critical, QStringLiteral("ErrorInformation"),
                                       saveErrorText(error));
 }
@@ -433,7 +442,7 @@ void InvoiceEntry::creditDecision(bool receivedStored)
         setFocus(cellName(Cell::Code, m_state.CurVisRow));
 }
 
-void InvoiceEntry::sendSaleSms(double total, double previous, double paid)
+void InvoiceEntry::sendSaleSms(const DocumentBalance& balance)
 {
     const SmsSettings& sms = m_session.globals.sms;
     if (sms.mode == 0 || sms.address.trimmed().isEmpty() || accountNo() <= 3 || !m_hooks.http)
@@ -445,11 +454,12 @@ void InvoiceEntry::sendSaleSms(double total, double previous, double paid)
                                                                 : m_session.services.clock.today(),
                                   QStringLiteral("dd-MMM-yyyy")),
         QStringLiteral(" Your Inv:(") + QString::number(m_state.CurInvNo) +
-            QStringLiteral(") Net Total : ") + wholeText(total) + QStringLiteral(","),
-        QStringLiteral(" Prev Balace: ") + shortCentsText(previous) + QStringLiteral(","),
-        QStringLiteral(" G.Total : ") + shortCentsText(total + previous) + QStringLiteral(","),
-        QStringLiteral(" You Paid : ") + shortCentsText(paid) + QStringLiteral(","),
-        QStringLiteral(" Net Balance: ") + shortCentsText(total + previous - paid),
+            QStringLiteral(") Net Total : ") + wholeText(balance.amount) + QStringLiteral(","),
+        QStringLiteral(" Prev Balace: ") + shortCentsText(balance.before) + QStringLiteral(","),
+        QStringLiteral(" G.Total : ") + shortCentsText(balance.withDocument()) +
+            QStringLiteral(","),
+        QStringLiteral(" You Paid : ") + shortCentsText(balance.received) + QStringLiteral(","),
+        QStringLiteral(" Net Balance: ") + shortCentsText(balance.after),
         QStringLiteral(" "),
         QStringLiteral(" Thank You for visiting us."),
     };

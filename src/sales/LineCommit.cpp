@@ -538,14 +538,11 @@ void InvoiceEntry::showItemsCount()
 
 void InvoiceEntry::showCommitTotals()
 {
-    const double previous = Val(m_screen.text(QStringLiteral("Label27")));
-    const double received = Val(m_screen.text(QStringLiteral("Text11")));
     m_screen.setText(sbg1(12), wholeText(m_state.TotalProfit));
     m_screen.setText(QStringLiteral("Label12"), money(m_state.TotalNet));
     showBalanceWithInvoice();
     showItemsCount();
-    m_screen.setText(QStringLiteral("Label24"),
-                     balanceText(m_state.TotalNet + previous - received));
+    showNewBalance();
     m_screen.setText(sbg1(2), QStringLiteral(" "));
     for (int panel : {4, 5, 8})
         m_screen.setText(sbg1(panel), QString());

@@ -6,6 +6,7 @@
 #include "sales/InvoiceEntry.h"
 
 #include "data/AppSession.h"
+#include "data/CounterAccounts.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
 #include "data/InfoStore.h"
@@ -42,8 +43,9 @@ double InvoiceEntry::balanceBeforeInvoice() const
     return m_receivedPosted ? m_state.PrevBalance : Val(m_screen.text(kBalance));
 }
 
-// Panel 16: the customer's balance before this invoice with the invoice on it, in whole units;
-// a return takes its total off. Every road that moves the total or the balance shows it here.
+// Panel 16: the customer's balance before this invoice with the invoice on it, in whole units,
+// the total as the save will keep it; a return takes its total off. Every road that moves the
+// total or the balance shows it here.
 // Once a return is stored, its amount is in the stored balance (set against it) or never will
 // be (paid out): the panel shows the balance as stored, which `Label27` holds.
 void InvoiceEntry::showBalanceWithInvoice()
@@ -52,16 +54,53 @@ void InvoiceEntry::showBalanceWithInvoice()
         m_screen.setText(sbg1(16), wholeText(Val(m_screen.text(kBalance))));
         return;
     }
-    const double total = returnInvoiceTicked() ? -m_state.TotalNet : m_state.TotalNet;
-    m_screen.setText(sbg1(16), wholeText(balanceBeforeInvoice() + total));
+    m_screen.setText(sbg1(16),
+                     wholeText(documentBalanceToPost(balanceBeforeInvoice(), m_state.TotalNet, 0,
+                                                     returnInvoiceTicked())
+                                   .withDocument()));
+}
+
+DocumentBalance InvoiceEntry::balanceAroundInvoice(double before, double received) const
+{
+    const bool isReturn = returnInvoiceTicked();
+    const bool stored =
+        m_state.InvSaved && (isReturn ? m_returnStored && m_state.ReturnInvNo != 0
+                                      : m_state.InvoiceStored && m_state.CurInvNo != 0);
+    if (stored) {
+        Database& db = m_session.db();
+        const qint32 number = isReturn ? m_state.ReturnInvNo : m_state.CurInvNo;
+        const std::optional<DocumentBalance> ledger = ignoringErrors(
+            db, std::optional<DocumentBalance>(), [&] { return documentBalance(db, number); });
+        if (ledger)
+            return *ledger;
+    }
+    return documentBalanceToPost(before, m_state.TotalNet, received, isReturn);
+}
+
+// To the paisa, as the save or the posting will store it: the total the ledger keeps (a sale's
+// whole total, a return's paisa taken off), on the balance before the invoice, less the amount
+// typed. A stored return's amount is in the stored balance already, or never will be.
+void InvoiceEntry::showNewBalance()
+{
+    if (m_returnStored) {
+        m_screen.setText(kNewBalance, m_screen.text(kBalance));
+        return;
+    }
+    const bool isReturn = returnInvoiceTicked();
+    // A return pays nothing out through the box: its save settles the whole amount. A counter
+    // sale is paid in full as it is saved.
+    double received = isReturn ? 0 : Val(m_screen.text(kReceived));
+    if (!isReturn && accountNo() <= kLastCounterAccount)
+        received = keptInvoiceTotal(false, m_state.TotalNet);
+    m_screen.setText(kNewBalance,
+                     balanceText(documentBalanceToPost(balanceBeforeInvoice(), m_state.TotalNet,
+                                                       received, isReturn)
+                                     .after));
 }
 
 void InvoiceEntry::receivedChanged()
 {
-    // To the paisa: the total, the balance as stored and the amount typed all carry paisa.
-    m_screen.setText(kNewBalance,
-                     balanceText(Val(m_screen.text(QStringLiteral("Label12"))) +
-                                 balanceBeforeInvoice() - Val(m_screen.text(kReceived))));
+    showNewBalance();
 }
 
 void InvoiceEntry::receivedGotFocus()
@@ -151,13 +190,9 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     m_receivedPosted = true;
     // The printout and the notice carry the balances the ledger holds before and after the
     // invoice, to the paisa.
-    const std::optional<InvoiceLedgerFigures> ledger =
-        ignoringErrors(db, std::optional<InvoiceLedgerFigures>(),
-                       [&] { return invoiceLedgerFigures(db, m_state.CurInvNo); });
-    if (ledger) {
-        m_state.PrevBalance = ledger->before;
-        m_state.RecAmount = ledger->received;
-    }
+    const DocumentBalance ledger = balanceAroundInvoice(previous, received);
+    m_state.PrevBalance = ledger.before;
+    m_state.RecAmount = ledger.received;
 
     // The balance labels show what the ledger now holds: the balance computed on the screen
     // starts from the balance stored with the invoice, which later returns and receipts of a
@@ -178,7 +213,7 @@ bool InvoiceEntry::runPosting(bool writeLedger)
     // Under "Always on Credit" and "Always on Debit" the save sends the notice itself.
     if (!m_ticks.isTicked(QStringLiteral("mnuAlCr")) &&
         !m_ticks.isTicked(QStringLiteral("mnuAlDeb")))
-        sendSaleSms(total, m_state.PrevBalance, received);
+        sendSaleSms(ledger);
     return true;
 }
 

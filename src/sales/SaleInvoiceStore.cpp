@@ -128,7 +128,7 @@ double storedLineProfits(Database& db, qint32 invNo)
             .numberOr(0));
 }
 
-void removeOldLines(Database& db, qint32 invNo)
+void removeOldLines(Database& db, BatchRegisterChanges& batches, qint32 invNo)
 {
     struct OldLine {
         QString code;
@@ -148,7 +148,7 @@ void removeOldLines(Database& db, qint32 invNo)
     }
     for (const OldLine& line : lines) {
         if (line.open != 0)
-            BatchSale(db, line.code, line.batch, -qint32(line.open));
+            BatchSale(batches, line.code, line.batch, -line.open);
     }
     db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo = ?"), {Value(invNo)});
 }
@@ -238,20 +238,21 @@ double insertLines(Database& db, qint32 invNo, const std::vector<SaleLine>& line
 
 // Each line takes its quantity and bonus from its batch. Only the item and batch pairs that have
 // a batch row are written to.
-void takeFromBatches(Database& db, const std::vector<SaleLine>& lines, const ItemCodes& items)
+void takeFromBatches(Database& db, BatchRegisterChanges& batches,
+                     const std::vector<SaleLine>& lines, const ItemCodes& items)
 {
-    QSet<std::pair<QString, QString>> batches;
+    QSet<std::pair<QString, QString>> held;
     {
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT DISTINCT Itemcode, Batch FROM Expiry WHERE Itemcode IN %1")
                 .arg(items.inList),
             items.values);
         while (q.next())
-            batches.insert({db.read(q, 0).textOr(QString()), db.read(q, 1).textOr(QString())});
+            held.insert({db.read(q, 0).textOr(QString()), db.read(q, 1).textOr(QString())});
     }
     for (const SaleLine& line : lines) {
-        if (batches.contains({line.code, line.batch}))
-            BatchSale(db, line.code, line.batch, line.qty + line.bonus);
+        if (held.contains({line.code, line.batch}))
+            BatchSale(batches, line.code, line.batch, qint64(line.qty) + line.bonus);
     }
 }
 
@@ -299,7 +300,7 @@ void trackSales(Database& db, int accNo, const std::vector<SaleLine>& lines, con
 // customer's last prices. Statements cover all lines at once where the outcome is the same as
 // line by line, so that a long invoice costs few round trips to a database server.
 // The lines and what they take from stock; the sum of their profits as stored.
-double storeLines(Database& db, qint32 invNo, const SaleInvoice& inv)
+double storeLines(Database& db, BatchRegisterChanges& batches, qint32 invNo, const SaleInvoice& inv)
 {
     if (inv.lines.empty())
         return 0;
@@ -308,7 +309,7 @@ double storeLines(Database& db, qint32 invNo, const SaleInvoice& inv)
     db.exec(QStringLiteral("UPDATE stock SET Track = ? WHERE ItemCode IN %1").arg(items.inList),
             QList<Value>{Value::yesNo(true)} + items.values);
     const double profits = insertLines(db, invNo, inv.lines, costs);
-    takeFromBatches(db, inv.lines, items);
+    takeFromBatches(db, batches, inv.lines, items);
     trackSales(db, inv.accNo, inv.lines, items,
                Formatter::formatDate(inv.saveDate, QStringLiteral("dd-MMM-yy")));
     return profits;
@@ -358,7 +359,7 @@ void postToLedger(Database& db, qint32 invNo, const SaleInvoice& inv, double rou
 // keeps what the window gave it.
 void storeBalanceBefore(Database& db, qint32 invNo)
 {
-    if (const std::optional<InvoiceLedgerFigures> ledger = invoiceLedgerFigures(db, invNo))
+    if (const std::optional<LedgerRowFigures> ledger = invoiceLedgerFigures(db, invNo))
         db.exec(QStringLiteral("UPDATE InvPar SET BALANCE = ? WHERE InvNo = ?"),
                 {Value(ledger->before), Value(invNo)});
 }
@@ -438,6 +439,7 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
 
     SavedSaleInvoice saved;
     saved.roundedTotal = roundedTotal;
+    BatchRegisterChanges batches(db);
     // Today's profit grows by the profits of the lines stored, less those of the lines an edit
     // replaces: the day's figure is always the sum of stored lines, to the paisa.
     double replacedProfits = 0;
@@ -448,13 +450,16 @@ SavedSaleInvoice saveSaleInvoice(Database& db, const SaleInvoice& invoice,
         saved.invNo = invoice.editingInvNo;
         updateHeader(db, saved.invNo, invoice, place, rec);
         replacedProfits = storedLineProfits(db, saved.invNo);
-        removeOldLines(db, saved.invNo);
+        removeOldLines(db, batches, saved.invNo);
     } else {
         saved.invNo = NextNumber(db, QStringLiteral("invpar"), QStringLiteral("Invno"));
         insertHeader(db, saved.invNo, invoice, place, rec);
     }
 
-    const double profits = storeLines(db, saved.invNo, invoice);
+    const double profits = storeLines(db, batches, saved.invNo, invoice);
+    // However its lines came to hold what they hold (a quantity changed after its line, another
+    // workstation's sale meanwhile), the invoice takes no batch below zero.
+    batches.refuseBelowZero();
     addDayProfit(db, Value(roundToCents(profits - replacedProfits)));
 
     // The autosaved copy goes with the save; lines a purchase card handed over stay for "&Load
@@ -499,16 +504,10 @@ void postReceivedAmount(Database& db, qint32 invNo, int accNo, int oldAccNo, dou
     transaction.commit();
 }
 
-void BatchSale(Database& db, const QString& itemCode, const QString& batch, qint32 qty)
+void BatchSale(BatchRegisterChanges& batches, const QString& itemCode, const QString& batch,
+               qint64 qty)
 {
-    // One statement on the first row of the batch by serial (rows without one first): two
-    // workstations selling from one batch never overwrite each other's change.
-    const QString id = db.dialect().rowIdentity();
-    db.exec(QStringLiteral("UPDATE Expiry SET Qty = Qty - ? WHERE %1 = (SELECT %1 FROM Expiry "
-                           "WHERE Itemcode = ? AND Batch = ? ORDER BY CASE WHEN BSno IS NULL THEN "
-                           "0 ELSE 1 END, BSno LIMIT 1)")
-                .arg(id),
-            {Value(qty), Value(itemCode), Value(batch)});
+    batches.add(BatchRegister::Expiry, itemCode, batch, -qty);
 }
 
 } // namespace vz::sales

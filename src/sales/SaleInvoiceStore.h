@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BatchRegisters.h"
 #include "data/Value.h"
 
 #include <QDate>
@@ -74,9 +75,10 @@ void checkSaleAmounts(const std::vector<SaleLine>& lines, double total);
 // header, the lines, batch quantities, stock tracking, the customer's last prices, today's
 // profit (by the stored lines' profits, less those of an edited invoice's replaced lines), the
 // ledger row of a credit account and its balance, the counter accounts' ledger rows removed, this
-// workstation's autosave rows removed, and the stock of the invoice's items recounted. Throws on
-// any failure and leaves nothing written. `beforeCommit`, when set, runs just before the commit
-// (tests inject faults there).
+// workstation's autosave rows removed, and the stock of the invoice's items recounted. An invoice
+// that would take a batch below zero is refused (BatchBelowZero). Throws on any failure and leaves
+// nothing written. `beforeCommit`, when set, runs just before the commit (tests inject faults
+// there).
 //
 // An edited invoice (`editingInvNo`) keeps its number, date and date text; its stored lines give
 // their open quantity back to their batches and are deleted before the new lines are written,
@@ -127,7 +129,9 @@ public:
 // saving at once both count. The value is kept as text; one that holds no number counts as 0.
 void addDayProfit(Database& db, const Value& delta);
 
-// Takes `qty` (negative: gives back) from the first batch row of the item and batch.
-void BatchSale(Database& db, const QString& itemCode, const QString& batch, qint32 qty);
+// Takes `qty` (negative: gives back) from the item's first `Expiry` row of the batch; the save that
+// keeps `batches` refuses, before its commit, a row it took below zero.
+void BatchSale(BatchRegisterChanges& batches, const QString& itemCode, const QString& batch,
+               qint64 qty);
 
 } // namespace vz::sales

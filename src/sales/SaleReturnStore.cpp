@@ -76,8 +76,8 @@ Value costOf(Database& db, const QString& code)
 
 // The log row, the invoice line with the returned quantities and the batch's quantity given back.
 // Returns the profit stored for the line.
-double storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QString& name,
-               const SaleLine& line, qint64 nbr)
+double storeLine(Database& db, BatchRegisterChanges& batches, qint32 invNo, const SaleReturn& ret,
+                 const QString& name, const SaleLine& line, qint64 nbr)
 {
     db.exec(QStringLiteral("INSERT INTO \"return\" (dat, AccNo, Name, Qty, Bonus, ItemCode, "
                            "ItemName, Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -85,7 +85,7 @@ double storeLine(Database& db, qint32 invNo, const SaleReturn& ret, const QStrin
              Value(line.code), Value(line.name), Value(line.net)});
 
     const Value cost = costOf(db, line.code);
-    BatchSale(db, line.code, line.batch, -(line.qty + line.bonus));
+    BatchSale(batches, line.code, line.batch, -(qint64(line.qty) + line.bonus));
     Value company = GetFieldValue(db, QStringLiteral("Stock"), QStringLiteral("cmp"),
                                   QStringLiteral("itemcode = ?"), {Value(line.code)});
     if (company.isEmpty())
@@ -168,8 +168,10 @@ SavedSaleReturn saveSaleReturn(Database& db, const SaleReturn& ret,
 
     qint64 nbr = 0;
     double profit = 0;
+    BatchRegisterChanges batches(db);
     for (const SaleLine& line : ret.lines)
-        profit += storeLine(db, saved.invNo, ret, name, line, ++nbr);
+        profit += storeLine(db, batches, saved.invNo, ret, name, line, ++nbr);
+    batches.refuseBelowZero();
 
     // The recount joins this transaction: the returned goods are in stock the moment the
     // return is stored, and a recount that fails abandons the return.

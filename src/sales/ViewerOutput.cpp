@@ -111,42 +111,46 @@ void InvoiceViewer::exportToExcel()
 {
     NoProgress none;
     ProgressDisplay& progress = m_hooks.progress ? *m_hooks.progress : none;
-    forms::runSheetExport(m_session, progress, [&] {
+    const QString customer = QStringLiteral("Cust: ( ") + m_screen.text(QStringLiteral("Text8")) +
+                             QStringLiteral(" ) ") +
+                             m_screen.text(indexed(QStringLiteral("Label4"), 0));
+    const QString address =
+        QStringLiteral("Add :") + m_screen.text(indexed(QStringLiteral("Label4"), 1));
+    const QString day = QStringLiteral("Date:") + m_screen.text(QStringLiteral("Label8"));
+    const qint32 invNo = ViewInvNo;
+    const auto fill = [&](Database& db, ProgressDisplay& copying) {
         SheetWriter sheet;
         sheet.setText(1, 3, QStringLiteral("INVOICE"));
-        sheet.setText(2, 1,
-                      QStringLiteral("Cust: ( ") + m_screen.text(QStringLiteral("Text8")) +
-                          QStringLiteral(" ) ") +
-                          m_screen.text(indexed(QStringLiteral("Label4"), 0)));
-        sheet.setText(
-            3, 1, QStringLiteral("Add :") + m_screen.text(indexed(QStringLiteral("Label4"), 1)));
-        sheet.setText(2, 6, QStringLiteral("Inv. #  ") + QString::number(ViewInvNo));
-        sheet.setText(3, 6, QStringLiteral("Date:") + m_screen.text(QStringLiteral("Label8")));
+        sheet.setText(2, 1, customer);
+        sheet.setText(3, 1, address);
+        sheet.setText(2, 6, QStringLiteral("Inv. #  ") + QString::number(invNo));
+        sheet.setText(3, 6, day);
 
         // Every stored line, the returned ones too, with their sold quantities.
         QList<QList<Value>> lines;
-        QSqlQuery q = db().exec(QStringLiteral("SELECT ItemCode, ItemName, Tradeprice, Qty, Bonus, "
-                                               "Stax, Disc, Net FROM Invoice WHERE InvNo = ? "
-                                               "ORDER BY nbr"),
-                                {Value(ViewInvNo)});
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ItemCode, ItemName, Tradeprice, Qty, Bonus, "
+                                             "Stax, Disc, Net FROM Invoice WHERE InvNo = ? "
+                                             "ORDER BY nbr"),
+                              {Value(invNo)});
         while (q.next()) {
             QList<Value> line;
             for (int column = 0; column < kSheetColumns.size(); ++column)
-                line << db().read(q, column);
+                line << db.read(q, column);
             lines << line;
         }
         const int n = int(lines.size());
         for (int column = 0; column < kSheetColumns.size(); ++column)
             sheet.setText(kSheetHeadingRow, column + 1, kSheetColumns[column]);
         const double total =
-            forms::putRows(sheet, progress, kSheetHeadingRow + 1, lines, kSheetNetColumn);
+            forms::putRows(sheet, copying, kSheetHeadingRow + 1, lines, kSheetNetColumn);
         sheet.setText(n + 8, 1, QStringLiteral("TOTAL:"));
         // The total sums the net amounts of the lines just written.
         sheet.setFormula(n + 8, kSheetNetColumn,
                          QStringLiteral("=SUM(H6:H%1)").arg(kSheetHeadingRow + n), total);
         forms::saveInExcelFolder(m_session, sheet, QStringLiteral("Invoice.xlsx"));
         return n;
-    });
+    };
+    forms::runSheetExport(m_session, progress, QStringLiteral("INVOICE"), fill);
 }
 
 } // namespace vz::sales

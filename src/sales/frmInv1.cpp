@@ -1,5 +1,6 @@
 #include "sales/frmInv1.h"
 
+#include "data/KeyWidths.h"
 #include "forms/ControlNames.h"
 #include "forms/WholeBoxes.h"
 #include "platform/FlexGrid.h"
@@ -202,7 +203,7 @@ void frmInv1::buildRows(QWidget* frame, WindowsServedBetweenSteps& served)
             } else {
                 auto* edit = new QLineEdit;
                 if (place.cell == Cell::Code)
-                    edit->setMaxLength(50);
+                    edit->setMaxLength(kItemCodeLength);
                 if (place.cell == Cell::Qty || place.cell == Cell::Bonus)
                     edit->setAlignment(Qt::AlignCenter);
                 edit->setFocusPolicy(Qt::TabFocus);

@@ -36,17 +36,27 @@ void runDatabaseCheck(AppSession& session)
     const RunGlobals globals = session.globals;
     const QDate today = services.clock.today();
     KeptMessages messages;
+    bool checked = false;
     try {
         runOnWorker(session, QStringLiteral("Data Check"),
                     QStringLiteral("The data are being checked."),
                     [&](Database& db, WorkerProgress& progress) {
-                        DataCheck(db, globals, today, messages, progress);
-                        ignoringErrors(db, [&] { removeDuplicateExpenses(db); });
+                        checked = DataCheck(db, globals, today, messages, progress);
+                        if (checked)
+                            ignoringErrors(db, [&] { removeDuplicateExpenses(db); });
                     });
-    } catch (const std::exception&) {
-        // The data check reports its own failures; the steps after it are passed over.
+    } catch (const std::exception& error) {
+        // The data check reports its own failures; one that reached here unreported (the work
+        // could not start, or was kept out where a wait would tell of it) is told the same way.
+        messages.showOn(services.prompt);
+        reportDataCheckFailure(session.db(), services.prompt, error);
+        return;
     }
     messages.showOn(services.prompt);
+    // A check that did not run (its box said why) is neither complete nor a reason to restart:
+    // the program goes on as it was.
+    if (!checked)
+        return;
     services.shell.raiseDatabaseLockLimit();
     services.prompt.message(PromptIcon::Information, QStringLiteral("Data Check"),
                             QStringLiteral("Data checking complete. The software will be "

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/InfoStore.h"
 #include "data/ReportFilling.h"
+#include "data/WorkerRun.h"
 #include "data/YearReportRows.h"
 #include "forms/ReportRun.h"
 #include "platform/RawPort.h"
@@ -67,10 +68,13 @@ void MainReports::showStatement(const QString& layoutName, const char* sql)
 forms::ReportRequest MainReports::commandRequest(const QString& layoutName,
                                                  const QString& command) const
 {
-    const ReportCommand* definition = findReportCommand(m_session.db().backend(), command);
-    const ReportResult result = runReportCommand(*m_session.reportConnection, command, {});
     forms::ReportRequest request(layoutName, {});
-    request.data = toReportData(result, definition && definition->isMasterDetail());
+    // The command's rows are read beside the window.
+    request.prepare = [command](Database& db, forms::ReportRequest& asked) {
+        const ReportCommand* definition = findReportCommand(db.backend(), command);
+        asked.data = toReportData(runReportCommand(db, command, {}),
+                                  definition && definition->isMasterDetail());
+    };
     return request;
 }
 
@@ -107,23 +111,25 @@ void MainReports::closingReport()
 
 void MainReports::areaCustomers()
 {
-    forms::runReport(m_session, &m_presenter, [this] {
-        return std::optional(
-            commandRequest(QStringLiteral("CustTerr"), QStringLiteral("CustArea")));
-    });
+    forms::runReport(m_session, &m_presenter,
+                     commandRequest(QStringLiteral("CustTerr"), QStringLiteral("CustArea")));
 }
 
 forms::ReportRequest MainReports::yearReportRequest() const
 {
     // The running month is worked as the report is shown and stored nowhere: its stored row,
-    // where one is, stays as the day's first steps and the data check left it.
-    const ReportResult stored =
-        runReportCommand(*m_session.reportConnection, QStringLiteral("YearRep"), {});
+    // where one is, stays as the day's first steps and the data check left it. The month's
+    // invoices are added up beside the window.
     forms::ReportRequest request(QStringLiteral("YearReport"), {});
-    request.data = toReportData(withRunningMonth(m_session.db(), stored,
-                                                 m_session.services.clock.today(),
-                                                 m_session.globals.closingDataOpen),
-                                true);
+    request.preparing = QStringLiteral("Year Report");
+    request.prepare = [today = m_session.services.clock.today(),
+                       closingDataOpen = m_session.globals.closingDataOpen](
+                          Database& db, forms::ReportRequest& asked) {
+        asked.data =
+            toReportData(withRunningMonth(db, runReportCommand(db, QStringLiteral("YearRep"), {}),
+                                          today, closingDataOpen),
+                         true);
+    };
     return request;
 }
 
@@ -140,7 +146,8 @@ void MainReports::yearReport()
 
 void MainReports::showYearReport()
 {
-    forms::runReport(m_session, &m_presenter, [this] { return std::optional(yearReportRequest()); });
+    forms::runReport(m_session, &m_presenter,
+                     [this] { return std::optional(yearReportRequest()); });
 }
 
 void MainReports::companyWise()
@@ -152,21 +159,22 @@ void MainReports::companyWise()
     const int code = typed ? typed->trimmed().toShort(&ok) : 0;
     if (!ok || code == 0)
         return;
+    forms::ReportRequest request(QStringLiteral("CompStock"), {});
+    // The company's items are read beside the window.
+    request.preparing = QStringLiteral("Company Report");
+    request.prepare = [code](Database& db, forms::ReportRequest& asked) {
+        const ReportResult result = runReportCommand(db, QStringLiteral("CompStock"),
+                                                     {{QStringLiteral("cmp"), Value(code)}});
+        const QString name =
+            db.scalar(QStringLiteral("select Name from company where sno=?"), {Value(code)})
+                .textOr(QString());
+        asked.captions.append({QStringLiteral("lblCompany"),
+                               QStringLiteral("Code : %1     Comp Name : %2").arg(code).arg(name)});
+        asked.data = toReportData(result, false);
+    };
     // Errors of this report are passed over: what could be shown is shown.
     try {
-        const ReportResult result =
-            runReportCommand(*m_session.reportConnection, QStringLiteral("CompStock"),
-                             {{QStringLiteral("cmp"), Value(code)}});
-        const QString name =
-            m_session.db()
-                .scalar(QStringLiteral("select Name from company where sno=?"), {Value(code)})
-                .textOr(QString());
-        ReportLayout layout = LayoutLoader::load(QStringLiteral("CompStock"));
-        FillReportHeader(layout, m_session.globals);
-        layout.setCaption(QStringLiteral("lblCompany"),
-                          QStringLiteral("Code : %1     Comp Name : %2").arg(code).arg(name));
-        ShowReportData(layout, toReportData(result, false), m_session.services.clock.today(),
-                       m_presenter);
+        forms::showRequestedReport(m_session, m_presenter, std::move(request));
     } catch (const std::exception&) {
     }
 }
@@ -181,9 +189,11 @@ void MainReports::dailySale()
             printDailySaleText(dotMatrixPortName(m_session.globals));
             return;
         }
-        ShowReport(m_session.db(), LayoutLoader::load(QStringLiteral("rptDailySale")),
-                   QString::fromLatin1(kDailySale), {Value(m_session.services.clock.today())},
-                   m_session.services.clock.today(), m_presenter);
+        forms::ReportRequest request(
+            QStringLiteral("rptDailySale"),
+            {QString::fromLatin1(kDailySale), {Value(m_session.services.clock.today())}});
+        request.businessHeader = false;
+        forms::showRequestedReport(m_session, m_presenter, std::move(request));
     } catch (const std::exception&) {
     }
 }
@@ -191,9 +201,23 @@ void MainReports::dailySale()
 void MainReports::printDailySaleText(const QString& port)
 {
     const QDate today = m_session.services.clock.today();
-    QSqlQuery query = m_session.db().exec(QString::fromLatin1(kDailySale), {Value(today)});
-    Database& db = m_session.db();
-    printOnTextPort(m_port, port, m_session.services.prompt, [&](TextWriter& w) {
+    struct DaySale {
+        double invNo = 0;
+        QString name;
+        double net = 0;
+        double profit = 0;
+    };
+    std::vector<DaySale> sales;
+    // The day's invoices are read beside the window.
+    runOnWorker(
+        m_session, QStringLiteral("Daily Sale"),
+        QStringLiteral("The day's invoices are being read."), [&](Database& db, WorkerProgress&) {
+            QSqlQuery query = db.exec(QString::fromLatin1(kDailySale), {Value(today)});
+            while (query.next())
+                sales.push_back({db.read(query, 0).numberOr(0), db.read(query, 2).textOr(QString()),
+                                 db.read(query, 3).numberOr(0), db.read(query, 4).numberOr(0)});
+        });
+    const auto write = [&](TextWriter& w) {
         const QString rule(66, QLatin1Char('-'));
         w.control(EscP::Condensed).endLine();
         w.fill(20, ' ').control(EscP::DoubleWidth).text(QStringLiteral("DAILY SALE"));
@@ -207,23 +231,22 @@ void MainReports::printDailySaleText(const QString& port)
         // The totals add up the amounts as printed, whole numbers, so they are exact.
         double netTotal = 0;
         double profitTotal = 0;
-        int rows = 0;
-        while (query.next()) {
-            const QString net = Formatter::formatNumber(db.read(query, 3).numberOr(0), "0");
-            const QString profit = Formatter::formatNumber(db.read(query, 4).numberOr(0), "0");
-            w.number(db.read(query, 0).numberOr(0)).at(10, db.read(query, 2).textOr(QString()));
+        for (const DaySale& sale : sales) {
+            const QString net = Formatter::formatNumber(sale.net, "0");
+            const QString profit = Formatter::formatNumber(sale.profit, "0");
+            w.number(sale.invNo).at(10, sale.name);
             w.rightAt(52, net).rightAt(62, profit).endLine();
             netTotal += net.toDouble();
             profitTotal += profit.toDouble();
-            ++rows;
         }
         w.line(rule);
-        w.text(QStringLiteral("Totals :")).number(rows);
+        w.text(QStringLiteral("Totals :")).number(double(sales.size()));
         w.at(49, QString()).number(netTotal).at(59, QString()).number(profitTotal).endLine();
         w.line(rule);
         for (int i = 0; i < 15; ++i)
             w.line(QStringLiteral("."));
-    });
+    };
+    printOnTextPortBeside(m_session, QStringLiteral("Daily Sale"), m_port, port, write);
 }
 
 } // namespace vz

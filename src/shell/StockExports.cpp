@@ -29,19 +29,20 @@ constexpr int kHeadingRow = 6;
 constexpr int kTotalColumn = 8;
 
 struct StockSheet {
+    QString title; // the wait box's
     QString fileName;
-    std::function<void(SheetWriter&)> header;
+    std::function<void(Database&, SheetWriter&)> header;
     QString statement; // the item rows, with '?' placeholders
     Params params;
 };
 
 // Fills the sheet and writes the workbook; the number of items copied. Throws on any failure,
 // with nothing written.
-int writeStockSheet(AppSession& session, ProgressDisplay& progress, const StockSheet& layout)
+int writeStockSheet(AppSession& session, Database& db, ProgressDisplay& progress,
+                    const StockSheet& layout)
 {
-    Database& db = session.db();
     SheetWriter sheet;
-    layout.header(sheet);
+    layout.header(db, sheet);
 
     QList<QList<Value>> items;
     QSqlQuery query = db.exec(layout.statement, layout.params);
@@ -65,8 +66,10 @@ int writeStockSheet(AppSession& session, ProgressDisplay& progress, const StockS
 
 void runStockSheet(AppSession& session, ProgressDisplay& progress, const StockSheet& layout)
 {
-    forms::runSheetExport(session, progress,
-                          [&] { return writeStockSheet(session, progress, layout); });
+    forms::runSheetExport(session, progress, layout.title,
+                          [&](Database& db, ProgressDisplay& copying) {
+                              return writeStockSheet(session, db, copying, layout);
+                          });
 }
 
 } // namespace
@@ -75,8 +78,9 @@ void exportStockToExcel(AppSession& session, ProgressDisplay& progress)
 {
     const QDate today = session.services.clock.today();
     StockSheet layout;
+    layout.title = QStringLiteral("Stock Report");
     layout.fileName = QStringLiteral("Stock.xlsx");
-    layout.header = [today](SheetWriter& sheet) {
+    layout.header = [today](Database&, SheetWriter& sheet) {
         sheet.setText(1, 3, QStringLiteral("STOCK REPORT"));
         sheet.setText(5, 1, QStringLiteral("Date:"));
         sheet.setDate(5, 2, today);
@@ -102,12 +106,12 @@ void exportCompanyStockToExcel(AppSession& session, ProgressDisplay& progress)
     }
     const QDate today = session.services.clock.today();
     StockSheet layout;
+    layout.title = QStringLiteral("Company Report");
     layout.fileName = QStringLiteral("CStock.xlsx");
-    layout.header = [&session, today, code](SheetWriter& sheet) {
-        const QString name =
-            GetFieldValue(session.db(), QStringLiteral("company"), QStringLiteral("Name"),
-                          QStringLiteral("Sno=?"), {Value(int(code))})
-                .textOr(QString());
+    layout.header = [today, code](Database& db, SheetWriter& sheet) {
+        const QString name = GetFieldValue(db, QStringLiteral("company"), QStringLiteral("Name"),
+                                           QStringLiteral("Sno=?"), {Value(int(code))})
+                                 .textOr(QString());
         sheet.setText(1, 3, QStringLiteral("COMAPNY WISE STOCK"));
         sheet.setText(5, 1, QStringLiteral("Company Name : ") + name);
         sheet.setText(5, 6, QStringLiteral("Date:"));

@@ -8,7 +8,6 @@
 #include "data/Transaction.h"
 #include "forms/OptionGroup.h"
 #include "forms/ReportRun.h"
-#include "platform/WaitCursor.h"
 
 namespace vz::stock {
 
@@ -146,16 +145,16 @@ void CompanyStockReport::showReport()
                 return std::nullopt;
             }
         }
-        const QString key = m_session.globals.workstationKey;
-        {
-            WaitCursor busy;
-            writeCompanyStockLines(m_session.db(), key, company);
-        }
-        const ReportResult result =
-            runReportCommand(*m_session.reportConnection, QStringLiteral("CompGr"),
-                             {{QStringLiteral("compn"), Value(key)}});
         forms::ReportRequest request(QStringLiteral("rptCompStock3C"), {});
-        request.data = toReportData(result, true);
+        // Every item's lines are written and read beside the window.
+        request.preparing = QStringLiteral("Company Wise Stock");
+        request.prepare = [key = m_session.globals.workstationKey,
+                           company](Database& db, forms::ReportRequest& asked) {
+            writeCompanyStockLines(db, key, company);
+            asked.data = toReportData(runReportCommand(db, QStringLiteral("CompGr"),
+                                                       {{QStringLiteral("compn"), Value(key)}}),
+                                      true);
+        };
         return request;
     });
 }

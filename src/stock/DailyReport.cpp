@@ -330,7 +330,7 @@ void DailyReport::printMonthlyReport()
     forms::runReport(m_session, m_hooks.reports, [this] {
         const QDate month =
             monthOfText(m_screen.text(kDlrepMonth), m_session.services.clock.today());
-        return std::optional(monthlyReportRequest(m_session, month));
+        return std::optional(monthlyReportRequest(kDlrepTitle, month));
     });
 }
 
@@ -345,7 +345,11 @@ void DailyReport::printGroupList()
     try {
         if (!m_hooks.page)
             throw PrinterRefused(nullptr);
-        printGroupInvoiceList(m_session.db(), *m_hooks.page, request);
+        // The search's rows are read again beside the window.
+        std::vector<QStringList> rows;
+        runOnWorker(m_session, kDlrepTitle, QStringLiteral("Reading the invoices listed"),
+                    [&](Database& db, WorkerProgress&) { rows = groupListRows(db, request); });
+        printGroupInvoiceList(*m_hooks.page, request, rows);
     } catch (const std::exception& error) {
         showReportFailure(m_session.services.prompt, error);
     }
@@ -370,13 +374,12 @@ void DailyReport::readYear()
 
 void DailyReport::showYearReport()
 {
-    forms::runReport(m_session, m_hooks.reports, [this] {
-        const ReportResult result =
-            runReportCommand(*m_session.reportConnection, QStringLiteral("YearRep"), {});
-        forms::ReportRequest request(QStringLiteral("YearReport"), {});
-        request.data = toReportData(result, true);
-        return std::optional(request);
-    });
+    forms::ReportRequest request(QStringLiteral("YearReport"), {});
+    request.preparing = kDlrepTitle;
+    request.prepare = [](Database& db, forms::ReportRequest& asked) {
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("YearRep"), {}), true);
+    };
+    forms::runReport(m_session, m_hooks.reports, std::move(request));
 }
 
 void DailyReport::showCompanyItems()

@@ -1,6 +1,5 @@
 #include "stock/DailyReportPrint.h"
 
-#include "data/AppSession.h"
 #include "data/Database.h"
 #include "data/ReportCommands.h"
 #include "data/ReportFilling.h"
@@ -56,29 +55,6 @@ private:
     int m_column = 1;
 };
 
-// The rows' cells as the sales grid shows them.
-std::vector<QStringList> groupListRows(Database& db, const BoundQuery& sales, DailySaleMode mode)
-{
-    const ColumnFormats formats = salesGridShape(mode).formats;
-    std::vector<QStringList> rows;
-    QSqlQuery q = db.exec(sales.sql, sales.params);
-    const int columns = q.record().count();
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c) {
-            const Value v = db.read(q, c);
-            const auto format = formats.constFind(c);
-            if (v.isNull())
-                cells << QStringLiteral("0");
-            else
-                cells << (format == formats.cend() ? v.textOr(QString())
-                                                   : FormattedCell(v, *format));
-        }
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 // A cell's text in "0.00", as a number text reads; other texts stay as they are.
 QString groupListMoney(const QString& cell)
 {
@@ -114,9 +90,31 @@ QString groupListHeader(DailySaleMode mode)
 
 } // namespace
 
-void printGroupInvoiceList(Database& db, TextPage& page, const GroupListRequest& request)
+std::vector<QStringList> groupListRows(Database& db, const GroupListRequest& request)
 {
-    const std::vector<QStringList> rows = groupListRows(db, request.sales, request.rowsMode);
+    const ColumnFormats formats = salesGridShape(request.rowsMode).formats;
+    std::vector<QStringList> rows;
+    QSqlQuery q = db.exec(request.sales.sql, request.sales.params);
+    const int columns = q.record().count();
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c) {
+            const Value v = db.read(q, c);
+            const auto format = formats.constFind(c);
+            if (v.isNull())
+                cells << QStringLiteral("0");
+            else
+                cells << (format == formats.cend() ? v.textOr(QString())
+                                                   : FormattedCell(v, *format));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+void printGroupInvoiceList(TextPage& page, const GroupListRequest& request,
+                           const std::vector<QStringList>& rows)
+{
     const int n = int(rows.size());
     if (!page.begin(12000, (n + 21) * request.lineHeight, request.lineHeight))
         throw PrinterRefused(&page);
@@ -186,14 +184,17 @@ QString monthBoxText(int month, int year)
     return QLocale::c().monthName(month) + QStringLiteral(" ,  ") + QString::number(year);
 }
 
-forms::ReportRequest monthlyReportRequest(AppSession& session, const QDate& month)
+forms::ReportRequest monthlyReportRequest(const QString& title, const QDate& month)
 {
-    const ReportResult result =
-        runReportCommand(*session.reportConnection, QStringLiteral("Monthly"),
-                         {{QStringLiteral("month"), Value(month.month())},
-                          {QStringLiteral("year"), Value(month.year())}});
     forms::ReportRequest request(QStringLiteral("Monthly"), {});
-    request.data = toReportData(result, false);
+    // Every invoice is looked at for its month: beside the window.
+    request.preparing = title;
+    request.prepare = [month](Database& db, forms::ReportRequest& asked) {
+        asked.data = toReportData(runReportCommand(db, QStringLiteral("Monthly"),
+                                                   {{QStringLiteral("month"), Value(month.month())},
+                                                    {QStringLiteral("year"), Value(month.year())}}),
+                                  false);
+    };
     return request;
 }
 

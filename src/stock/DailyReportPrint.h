@@ -9,7 +9,6 @@
 #include <QString>
 
 namespace vz {
-struct AppSession;
 class Database;
 } // namespace vz
 
@@ -32,12 +31,16 @@ struct PrinterRefused : std::runtime_error {
     }
 };
 
-// Runs the sales statement again and prints its rows on the system printer's text page as
-// "GROUP INVOICE LIST": the title, the status line, the mode's column header and one line per
-// row, on a page as high as the rows need. A text that ends at a column starts that column plus
-// one less its length; a column the line has already passed goes to the next line. Throws
-// DbError (nothing printed) and PrinterRefused.
-void printGroupInvoiceList(Database& db, TextPage& page, const GroupListRequest& request);
+// The rows of the list: the sales statement run again, each cell as the grid shows it. Throws
+// DbError.
+std::vector<QStringList> groupListRows(Database& db, const GroupListRequest& request);
+
+// Prints the rows on the system printer's text page as "GROUP INVOICE LIST": the title, the
+// status line, the mode's column header and one line per row, on a page as high as the rows
+// need. A text that ends at a column starts that column plus one less its length; a column the
+// line has already passed goes to the next line. Throws PrinterRefused.
+void printGroupInvoiceList(TextPage& page, const GroupListRequest& request,
+                           const std::vector<QStringList>& rows);
 
 // The month a month box's text names ("March ,  2024"); a text that names none gives the month
 // of `today`. The first day of the month is returned.
@@ -47,8 +50,8 @@ QDate monthOfText(const QString& text, const QDate& today);
 QString monthBoxText(int month, int year);
 
 // The month's invoice report `Monthly`: its rows from the report command of that name for the
-// month, return invoices below zero, and its footer the count and the totals of the rows listed.
-// Throws DbError when the command fails.
-forms::ReportRequest monthlyReportRequest(AppSession& session, const QDate& month);
+// month, read beside the window under a box titled `title`, return invoices below zero, and its
+// footer the count and the totals of the rows listed.
+forms::ReportRequest monthlyReportRequest(const QString& title, const QDate& month);
 
 } // namespace vz::stock

@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "data/Dialect.h"
-#include "data/InvoiceLedger.h"
 #include "data/TextNumber.h"
 #include "data/Value.h"
 #include "stock/SaleLineFigures.h"
@@ -15,23 +14,14 @@ namespace vz::stock {
 
 namespace {
 
-// The sums of a grid row's lines.
-struct GridSums {
-    QString grossProfit;
-    // An invoice's total as it is kept from its save on: what the viewer, the printouts and the
-    // ledger show, not the sum of its lines' paisa.
-    QString invoiceTotal;
-    QString returnSale;
-    QString returnProfit;
-};
-
-GridSums gridSums(const Dialect& dialect)
+// The grids list each sale at what it charged (saleInvoiceFigures), and the totals add up the
+// rows as listed.
+// The lists of invoices of the lines `linesFrom` gives (a FROM clause naming the headers `p` and
+// the lines `i`, with its conditions): the ordinary invoices' sales and the returned lines.
+SaleInvoiceLists invoiceLists(const QString& linesFrom, const Params& params)
 {
-    const SaleLineFigures f = saleLineFigures(dialect);
-    return {QStringLiteral("SUM(%1)").arg(f.grossProfit),
-            wholeInvoiceTotalSql(dialect, QStringLiteral("SUM(i.Net)")),
-            QStringLiteral("SUM(%1)").arg(f.returnSale),
-            QStringLiteral("SUM(%1)").arg(f.returnProfit)};
+    return {linesFrom + QStringLiteral(" AND p.InvNo > 0"), params,
+            linesFrom + QStringLiteral(" AND i.Ret > 0"), params};
 }
 
 // The condition on the lines of the month's invoices, with the headers' dates bound twice (the
@@ -106,24 +96,22 @@ DailySaleResult searchCustomerTotals(Database& db, const QString& typed)
         result.status = head + QStringLiteral("( NOT Found )");
     }
     first.finish();
-    result.totals = sumSaleLines(
-        db,
+    const SaleInvoiceLists lists = invoiceLists(
         QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %1")
             .arg(where),
         key);
-    const GridSums sums = gridSums(db.dialect());
+    result.totals = sumSaleInvoices(db, lists);
+    const SaleInvoiceFigures sums = saleInvoiceFigures(db.dialect());
     result.sales = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
                                    "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", %2 "
-                                   "AS \"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
-                                   "i.InvNo = p.InvNo WHERE %3 AND p.InvNo > 0 GROUP BY p.InvNo, "
-                                   "p.dat ORDER BY p.InvNo")
-                        .arg(sums.grossProfit, sums.invoiceTotal, where),
+                                   "AS \"Invoice Total\" %3 GROUP BY p.InvNo, p.dat ORDER BY "
+                                   "p.InvNo")
+                        .arg(sums.grossProfit, sums.sale, lists.salesFrom),
                     key};
     result.returns = {QStringLiteral("SELECT p.dat AS Dated, p.InvNo AS \"Invoice No\", %1 AS "
-                                     "\"Return Profit\", %2 AS \"Invoice Total\" FROM InvPar "
-                                     "p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %3 AND "
-                                     "i.Ret > 0 GROUP BY p.InvNo, p.dat ORDER BY p.InvNo")
-                          .arg(sums.returnProfit, sums.returnSale, where),
+                                     "\"Return Profit\", %2 AS \"Invoice Total\" %3 GROUP BY "
+                                     "p.InvNo, p.dat ORDER BY p.InvNo")
+                          .arg(sums.returnProfit, sums.returnSale, lists.returnsFrom),
                       key};
     return result;
 }
@@ -138,23 +126,21 @@ DailySaleResult searchDayTotals(Database& db, const QString& day)
         result.status = QStringLiteral("Date : ") + day + QStringLiteral(" : (Records NOT Found )");
     else
         result.status = QStringLiteral("Date : ") + invoiceDayText(first.toDate());
-    result.totals = sumSaleLines(
-        db,
+    const SaleInvoiceLists lists = invoiceLists(
         QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.srl = ?"),
         key);
-    const GridSums sums = gridSums(db.dialect());
+    result.totals = sumSaleInvoices(db, lists);
+    const SaleInvoiceFigures sums = saleInvoiceFigures(db.dialect());
     result.sales = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Gross "
                                    "Prof\", SUM(i.profit) AS \"Net Profit\", %2 AS "
-                                   "\"Invoice Total\" FROM InvPar p INNER JOIN Invoice i ON "
-                                   "i.InvNo = p.InvNo WHERE p.srl = ? AND p.InvNo > 0 GROUP BY "
-                                   "p.InvNo, p.Name, p.srl ORDER BY p.InvNo")
-                        .arg(sums.grossProfit, sums.invoiceTotal),
+                                   "\"Invoice Total\" %3 GROUP BY p.InvNo, p.Name, p.srl ORDER BY "
+                                   "p.InvNo")
+                        .arg(sums.grossProfit, sums.sale, lists.salesFrom),
                     key};
     result.returns = {QStringLiteral("SELECT p.Name, p.InvNo AS \"Invoice No\", %1 AS \"Return "
-                                     "Profit\", %2 AS \"Invoice Total\" FROM InvPar p INNER "
-                                     "JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.srl = ? AND "
-                                     "i.Ret > 0 GROUP BY p.InvNo, p.Name, p.srl ORDER BY p.InvNo")
-                          .arg(sums.returnProfit, sums.returnSale),
+                                     "Profit\", %2 AS \"Invoice Total\" %3 GROUP BY p.InvNo, "
+                                     "p.Name, p.srl ORDER BY p.InvNo")
+                          .arg(sums.returnProfit, sums.returnSale, lists.returnsFrom),
                       key};
     return result;
 }
@@ -165,24 +151,23 @@ DailySaleResult searchMonthTotals(Database& db, const QDate& anyDay)
     const QDate first(anyDay.year(), anyDay.month(), 1);
     const QDate next = first.addMonths(1);
     const QString lines = saleMonthLinesCondition(db.dialect());
-    const Params headers{Value(first), Value(next)};
     const Params joined{Value(first), Value(next), Value(first), Value(next)};
-    result.totals = sumSaleLines(db, QStringLiteral("FROM Invoice i WHERE %1").arg(lines), headers);
-    const GridSums sums = gridSums(db.dialect());
-    const QString joinedLines =
-        QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo WHERE %1 AND "
-                       "p.dat >= ? AND p.dat < ?")
-            .arg(lines);
+    const SaleInvoiceLists lists =
+        invoiceLists(QStringLiteral("FROM InvPar p INNER JOIN Invoice i ON i.InvNo = p.InvNo "
+                                    "WHERE %1 AND p.dat >= ? AND p.dat < ?")
+                         .arg(lines),
+                     joined);
+    result.totals = sumSaleInvoices(db, lists);
+    const SaleInvoiceFigures sums = saleInvoiceFigures(db.dialect());
     result.sales = {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name, p.InvNo AS \"Inv No\", %1 "
                                    "AS \"Gross Prof\", SUM(i.profit) AS Profit, %2 AS "
-                                   "Total %3 AND p.InvNo > 0 GROUP BY p.Name, p.InvNo, p.dat "
-                                   "ORDER BY p.InvNo")
-                        .arg(sums.grossProfit, sums.invoiceTotal, joinedLines),
+                                   "Total %3 GROUP BY p.Name, p.InvNo, p.dat ORDER BY p.InvNo")
+                        .arg(sums.grossProfit, sums.sale, lists.salesFrom),
                     joined};
     result.returns = {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name, p.InvNo AS \"Inv No\", "
-                                     "%1 AS \"Return Prof\", %2 AS Total %3 AND i.Ret > 0 "
-                                     "GROUP BY p.Name, p.InvNo, p.dat ORDER BY p.InvNo")
-                          .arg(sums.returnProfit, sums.returnSale, joinedLines),
+                                     "%1 AS \"Return Prof\", %2 AS Total %3 GROUP BY p.Name, "
+                                     "p.InvNo, p.dat ORDER BY p.InvNo")
+                          .arg(sums.returnProfit, sums.returnSale, lists.returnsFrom),
                       joined};
     return result;
 }

@@ -176,7 +176,11 @@ void ExpiryReport::showExpiryReport()
         forms::ReportRequest request(
             QStringLiteral("rptExpiry"), {},
             {{QStringLiteral("Label1"), company}, {QStringLiteral("Label9"), supplier}});
-        request.data = expiryReportData(m_session.db(), criteria());
+        // The batches are read beside the window.
+        request.preparing = QStringLiteral("Expiry Report");
+        request.prepare = [chosen = criteria()](Database& db, forms::ReportRequest& asked) {
+            asked.data = expiryReportData(db, chosen);
+        };
         return request;
     });
 }

@@ -366,16 +366,15 @@ void ItemMasterEditor::printStockDetails()
     if (!m_hooks.port)
         return;
     const RunGlobals& globals = m_session.globals;
-    TextPortJob portJob(*m_hooks.port, dotMatrixPortName(globals), m_session.services.prompt);
-    if (!portJob.open())
-        return;
     StockDetailsPrintout printout;
     printout.today = m_session.services.clock.today();
     printout.companyLine = m_screen.text(ItemGridTab::kCompanyLine);
     printout.lines = m_grid.listedLines();
     printout.feedLinesAfter = globals.feedLinesAfterBill;
-    writeStockDetails(portJob.writer(), printout);
-    portJob.finish();
+    // A line for every item listed: written beside the window.
+    printOnTextPortBeside(m_session, QStringLiteral("Stock Change Form"), *m_hooks.port,
+                          dotMatrixPortName(globals),
+                          [&](TextWriter& writer) { writeStockDetails(writer, printout); });
 }
 
 bool ItemMasterEditor::keyDown(const QString& control, int key, Qt::KeyboardModifiers)

@@ -3,19 +3,11 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Dialect.h"
-#include "data/InvoiceLedger.h"
 #include "stock/SaleLineFigures.h"
 
 namespace vz::stock {
 
 namespace {
-
-// An invoice listed at the total it is kept at from its save on (wholeInvoiceTotal), as the daily
-// report, the viewer, the printouts and the ledger show it.
-QString keptInvoiceTotal(const Dialect& dialect)
-{
-    return wholeInvoiceTotalSql(dialect, QStringLiteral("SUM(i.Net)"));
-}
 
 // The lines of the period's invoices (those of ordinary invoices alone when `ordinaryOnly`):
 // the headers' numbers are read from the date index first and only their lines are read. As a
@@ -68,7 +60,6 @@ BoundQuery salesGridQuery(const Dialect& dialect, SummaryPeriod period, SummaryV
                           const PeriodDays& days)
 {
     const QString lines = summaryPeriodLines(dialect, true);
-    const SaleLineFigures figures = saleLineFigures(dialect);
     // The line grids head their first column "invno". PostgreSQL hands a lower-case name back
     // and the grid shows it as the statement first spells it, so the column is spelled so too.
     if (view == SummaryView::Detail)
@@ -78,17 +69,19 @@ BoundQuery salesGridQuery(const Dialect& dialect, SummaryPeriod period, SummaryV
                                "i.Disc AS \"Disc\", i.Stax AS \"Stax\", i.Net AS \"Net\" ") +
                     lines + QStringLiteral(" ORDER BY p.InvNo, i.nbr"),
                 summaryDaysTwice(days)};
+    // Each invoice at what it charged, its figures as the totals add them up.
+    const SaleInvoiceFigures invoice = saleInvoiceFigures(dialect);
     if (summaryIsDayList(period))
-        return {QStringLiteral("SELECT p.Name AS \"Name\", p.InvNo AS \"Invoice No\", SUM(%1) AS "
+        return {QStringLiteral("SELECT p.Name AS \"Name\", p.InvNo AS \"Invoice No\", %1 AS "
                                "\"Gross Prof\", SUM(i.profit) AS \"Net Profit\", %2 AS "
                                "\"Invoice Total\" ")
-                        .arg(figures.grossProfit, keptInvoiceTotal(dialect)) +
+                        .arg(invoice.grossProfit, invoice.sale) +
                     lines + QStringLiteral(" GROUP BY p.InvNo, p.Name, p.dat ORDER BY p.InvNo"),
                 summaryDaysTwice(days)};
     return {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name AS \"Name\", p.InvNo AS \"Inv No\", "
-                           "SUM(%1) AS \"Gross Prof\", SUM(i.profit) AS \"Profit\", %2 AS "
+                           "%1 AS \"Gross Prof\", SUM(i.profit) AS \"Profit\", %2 AS "
                            "\"Total\" ")
-                    .arg(figures.grossProfit, keptInvoiceTotal(dialect)) +
+                    .arg(invoice.grossProfit, invoice.sale) +
                 lines + QStringLiteral(" GROUP BY p.Name, p.InvNo, p.dat ORDER BY p.InvNo"),
             summaryDaysTwice(days)};
 }
@@ -97,7 +90,6 @@ BoundQuery returnsGridQuery(const Dialect& dialect, SummaryPeriod period, Summar
                             const PeriodDays& days)
 {
     const QString lines = summaryPeriodLines(dialect, false);
-    const SaleLineFigures figures = saleLineFigures(dialect);
     if (view == SummaryView::Detail)
         return {QStringLiteral("SELECT p.invno AS \"invno\", p.Name AS \"Name\", p.dat AS "
                                "\"Dated\", i.ItemCode AS \"Code\", i.ItemName AS \"ItemName\", "
@@ -105,17 +97,18 @@ BoundQuery returnsGridQuery(const Dialect& dialect, SummaryPeriod period, Summar
                                "i.Disc AS \"Disc\", i.Stax AS \"Stax\", i.Net AS \"Net\" ") +
                     lines + QStringLiteral(" AND i.Ret + i.BonRet > 0 ORDER BY p.InvNo, i.nbr"),
                 summaryDaysTwice(days)};
+    const SaleInvoiceFigures invoice = saleInvoiceFigures(dialect);
     if (summaryIsDayList(period))
-        return {QStringLiteral("SELECT p.Name AS \"Name\", p.InvNo AS \"Invoice No\", SUM(%1) AS "
-                               "\"Return Profit\", SUM(%2) AS \"Total Return\" ")
-                        .arg(figures.returnProfit, figures.returnSale) +
+        return {QStringLiteral("SELECT p.Name AS \"Name\", p.InvNo AS \"Invoice No\", %1 AS "
+                               "\"Return Profit\", %2 AS \"Total Return\" ")
+                        .arg(invoice.returnProfit, invoice.returnSale) +
                     lines +
                     QStringLiteral(" AND i.Ret > 0 GROUP BY p.InvNo, p.Name, p.dat ORDER BY "
                                    "p.InvNo"),
                 summaryDaysTwice(days)};
     return {QStringLiteral("SELECT p.dat AS \"Date:\", p.Name AS \"Name\", p.InvNo AS \"Inv No\", "
-                           "SUM(%1) AS \"Return Prof\", SUM(%2) AS \"Total\" ")
-                    .arg(figures.returnProfit, figures.returnSale) +
+                           "%1 AS \"Return Prof\", %2 AS \"Total\" ")
+                    .arg(invoice.returnProfit, invoice.returnSale) +
                 lines +
                 QStringLiteral(" AND i.Ret > 0 GROUP BY p.dat, p.Name, p.InvNo ORDER BY p.InvNo"),
             summaryDaysTwice(days)};
@@ -145,7 +138,7 @@ BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days)
 {
     // The date keeps its column's name, so that SQLite's text comes back as a date.
     return {QStringLiteral("SELECT p.dat, p.AccNo, p.Name, p.InvNo, %1 AS Total ")
-                    .arg(keptInvoiceTotal(dialect)) +
+                    .arg(saleInvoiceFigures(dialect).sale) +
                 summaryPeriodLines(dialect, true) +
                 QStringLiteral(" GROUP BY p.Name, p.InvNo, p.AccNo, p.dat ORDER BY p.InvNo"),
             summaryDaysTwice(days)};
@@ -153,7 +146,12 @@ BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days)
 
 SaleTotals periodSaleTotals(Database& db, const PeriodDays& days)
 {
-    return sumSaleLines(db, summaryPeriodLines(db.dialect(), false), summaryDaysTwice(days));
+    // The totals add up the summary lists' rows.
+    const Params daysTwice = summaryDaysTwice(days);
+    return sumSaleInvoices(
+        db,
+        {summaryPeriodLines(db.dialect(), true), daysTwice,
+         summaryPeriodLines(db.dialect(), false) + QStringLiteral(" AND i.Ret > 0"), daysTwice});
 }
 
 } // namespace vz::stock

@@ -38,11 +38,11 @@ BoundQuery purchasesGridQuery(PurchaseSide side, SummaryPeriod period, SummaryVi
                               const PeriodDays& days);
 // The one-row sum of the period's purchase or purchase return totals.
 BoundQuery purchaseTotalQuery(PurchaseSide side, const PeriodDays& days);
-// Per ordinary invoice of the period: date, account, name, number and the sum of its lines.
+// Per ordinary invoice of the period: date, account, name, number and what it charged.
 BoundQuery salesReportQuery(const Dialect& dialect, const PeriodDays& days);
 
-// The period's sale totals: every line of its invoices as `SaleLineFigures` counts it, the sums of
-// what the grids list. Throws DbError.
+// The period's sale totals: the sums of the rows the summary grids list, each invoice as
+// `saleInvoiceFigures` shows it. Throws DbError.
 SaleTotals periodSaleTotals(Database& db, const PeriodDays& days);
 
 } // namespace vz::stock

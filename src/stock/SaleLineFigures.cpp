@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 #include "data/Dialect.h"
+#include "data/InvoiceLedger.h"
+#include "data/Money.h"
 
 namespace vz::stock {
 
@@ -55,6 +57,43 @@ SaleTotals sumSaleLines(Database& db, const QString& linesFrom, const Params& pa
         totals.returnSale = db.read(q, 2).numberOr(0.0);
         totals.returnProfit = db.read(q, 3).numberOr(0.0);
     }
+    return totals;
+}
+
+SaleInvoiceFigures saleInvoiceFigures(const Dialect& dialect)
+{
+    const SaleLineFigures f = saleLineFigures(dialect);
+    const auto cents = [&dialect](const QString& figure) {
+        return dialect.roundToCents(QStringLiteral("SUM(%1)").arg(figure));
+    };
+    return {wholeInvoiceTotalSql(dialect, QStringLiteral("SUM(%1)").arg(f.grossSale)),
+            cents(f.grossProfit), cents(f.returnSale), cents(f.returnProfit)};
+}
+
+SaleTotals sumSaleInvoices(Database& db, const SaleInvoiceLists& lists)
+{
+    const SaleInvoiceFigures f = saleInvoiceFigures(db.dialect());
+    // Each invoice's figures as its row shows them, then their sums.
+    const auto sums = [&db](const QString& first, const QString& second, const QString& from,
+                            const Params& params) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SUM(a), SUM(b) FROM (SELECT %1 AS a, %2 AS b "
+                                             "%3 GROUP BY i.InvNo) s")
+                                  .arg(first, second, from),
+                              params);
+        std::pair<double, double> found{0, 0};
+        if (q.next())
+            found = {roundToCents(db.read(q, 0).numberOr(0.0)),
+                     roundToCents(db.read(q, 1).numberOr(0.0))};
+        return found;
+    };
+    SaleTotals totals;
+    const auto [sale, profit] = sums(f.sale, f.grossProfit, lists.salesFrom, lists.salesParams);
+    const auto [returned, returnedProfit] =
+        sums(f.returnSale, f.returnProfit, lists.returnsFrom, lists.returnsParams);
+    totals.grossSale = sale;
+    totals.grossProfit = profit;
+    totals.returnSale = returned;
+    totals.returnProfit = returnedProfit;
     return totals;
 }
 

@@ -44,4 +44,29 @@ struct SaleTotals {
 // `i`, with its conditions) gives. Throws DbError.
 SaleTotals sumSaleLines(Database& db, const QString& linesFrom, const Params& params);
 
+// One invoice's figures as a list of invoices shows them, as SQL over the lines of the invoice
+// grouped together: its sale at what it charged (the whole total its lines' gross sale is kept
+// at, wholeInvoiceTotal) and the other figures to the paisa, as the lists show them.
+struct SaleInvoiceFigures {
+    QString sale;
+    QString grossProfit;
+    QString returnSale;
+    QString returnProfit;
+};
+SaleInvoiceFigures saleInvoiceFigures(const Dialect& dialect);
+
+// Where a list of invoices takes its rows: FROM clauses that name the lines `i` (and the headers
+// `p`) with their conditions, one for the sales and one for the returns, and their values.
+struct SaleInvoiceLists {
+    QString salesFrom;
+    Params salesParams;
+    QString returnsFrom;
+    Params returnsParams;
+};
+
+// The totals of a list of invoices: the sum of its rows as they are listed (saleInvoiceFigures),
+// the sales rows giving the gross figures and the returns rows the return figures. Throws
+// DbError.
+SaleTotals sumSaleInvoices(Database& db, const SaleInvoiceLists& lists);
+
 } // namespace vz::stock

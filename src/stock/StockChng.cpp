@@ -1,5 +1,6 @@
 #include "stock/StockChng.h"
 
+#include "data/KeyWidths.h"
 #include "forms/ControlNames.h"
 #include "forms/QueryGrid.h"
 #include "platform/FlexGrid.h"
@@ -58,13 +59,14 @@ void StockChng::buildItemForm()
         unsigned flags;
     };
     const Field left[] = {
-        {"Label1(0)", "Item Code", "Txt1", 50, 0},
+        {"Label1(0)", "Item Code", "Txt1", kItemCodeLength, 0},
         {"Label1(1)", "Item Name:", "Txt2", 30, 0},
-        {"Label1(2)", "Batch No:", "Txt3", 7, 0},
+        // The batch is a key of any length, as the purchase cards store it.
+        {"Label1(2)", "Batch No:", "Txt3", 0, 0},
         {"Label1(3)", "Expiry Date:", "Txt4", 8, 0},
         {"Label1(4)", "Stock", "Txt5", 8, forms::ReadOnly},
         {"Label1(5)", "Bonus", "Txt6", 9, forms::ReadOnly},
-        {"Label1(6)", "Company Code", "Txt7", 4, 0},
+        {"Label1(6)", "Company Code", "Txt7", kNumberKeyLength, 0},
         {"Label1(7)", "Comp Name", "Txt8", 0, forms::ReadOnly},
         {"Label1(8)", "Group", "Txt17", 1, 0},
         {"Label1(9)", "Pieces in Pack", "Text2", 0, 0},

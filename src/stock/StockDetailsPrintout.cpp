@@ -1,5 +1,6 @@
 #include "stock/StockDetailsPrintout.h"
 
+#include "data/Money.h"
 #include "printing/TextWriter.h"
 #include "report/Formatter.h"
 
@@ -23,7 +24,8 @@ void writeStockDetails(TextWriter& w, const StockDetailsPrintout& printout)
         w.text(line.code).at(9, TextWriter::numberText(units)).at(18, line.name.toUpper());
         w.rightTo(50, Formatter::money(line.salePrice)).rightTo(60, Formatter::money(line.cost));
         w.rightTo(69, Formatter::money(gst)).rightTo(80, Formatter::money(net)).endLine();
-        total += net;
+        // The total adds the amounts as their rows print them.
+        total += roundToCents(net);
     }
     w.fill(80, '=').endLine();
     w.text(QStringLiteral("TOTAL :\tItems : ") + QString::number(printout.lines.size()));

@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(r.texts("Label12"), QStringList{"4200.00"});
     }
 
+    // An account number of eight digits is taken whole: typed, it finds its own account, not the
+    // one its first seven digits number.
+    void longAccountNumberIsTakenWhole()
+    {
+        StatementWindowRoad f;
+        test::insertRow(f.db(), "customer",
+                        {{"AccNo", 1234567}, {"Name", "Seven Digit Store"}, {"BALANCE", 0.0}});
+        test::insertRow(f.db(), "customer",
+                        {{"AccNo", 12345678}, {"Name", "Eight Digit Store"}, {"BALANCE", 0.0}});
+        f.openWindow(accounts::customerStatement());
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12345678");
+        QCOMPARE(f.shown("Text1"), QString("12345678"));
+        QCOMPARE(f.shown("Label2"), QString("Eight Digit Store"));
+        VZ_VERIFY_BOXES(f.boxes);
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // A return set against the balance prints its invoice number whole in the Detail column.
     void returnDetailPrintsItsNumberWhole()
     {

@@ -118,14 +118,18 @@ private slots:
         QCOMPARE(sheet.label("Label21"), QStringLiteral("Liab : 2350.00"));
         QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7125.00"));
 
-        // Print: fresh rows, the net of the last refresh.
+        // Print: fresh rows and their own net, a balance posted since the refresh in both.
         addCustomer(db, 30, 50);
         child<QPushButton>(*sheet.window, "Command2")->click();
         const RenderedReport& report = sheet.reports.last();
         QCOMPARE(report.bandLines("Section1").size(), 8);
         QVERIFY(report.bandLines("Section1")
                     .contains("Liability | 7 | Amount Payable to : S7 | -1700.00"));
-        QCOMPARE(reportText(report, "Label4"), QStringLiteral("Net : 7125.00"));
+        double printed = 0;
+        for (const QString& amount : report.texts("Text4"))
+            printed += amount.toDouble();
+        QCOMPARE(printed, 7175.0);
+        QCOMPARE(reportText(report, "Label4"), QStringLiteral("Net : 7175.00"));
         child<QPushButton>(*sheet.window, "Command9")->click();
         QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 7175.00"));
 
@@ -133,6 +137,32 @@ private slots:
         UpdateMonthSummary(db, cashToday(), false);
         QCOMPARE(db.scalar("SELECT Assets FROM YearRep WHERE Yr = 2024 AND mont = 3").toDouble(),
                  9525.0);
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The stock in hand is worth its rows to the paisa, as every other line and the totals are:
+    // 100 at 8.37 and 10 at 20.658 make 1043.58, not 1044.
+    void stockInHandToThePaisa()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        Database& db = env.db();
+        db.exec("DELETE FROM Topay");
+        addStock(db, "A1", 8.37, 100);
+        addStock(db, "B2", 20.658, 10);
+        addCustomer(db, 12, 250.25);
+        SheetWindow sheet(env);
+        QCOMPARE(
+            sheetRows(sheet.window->sheet().assets()),
+            QStringList({"0|Stock In Hand|1043.58", "12|Amount Receivable from : C12|250.25"}));
+        QCOMPARE(sheet.label("Label20"), QStringLiteral("Assets : 1293.83"));
+        QCOMPARE(sheet.label("Label22"), QStringLiteral("Net : 1293.83"));
+        child<QPushButton>(*sheet.window, "Command2")->click();
+        QCOMPARE(sheet.reports.last().texts("Text4"), QStringList({"1043.58", "250.25"}));
+        // The month summary's assets are the sheet's.
+        UpdateMonthSummary(db, cashToday(), false);
+        QCOMPARE(db.scalar("SELECT Assets FROM YearRep WHERE Yr = 2024 AND mont = 3").toDouble(),
+                 1293.83);
         VZ_VERIFY_PROMPT(env);
     }
 

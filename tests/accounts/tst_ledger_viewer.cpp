@@ -300,6 +300,22 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // The code box takes an item code whole, however long the item card let it be: the code
+    // typed finds its own item, not the one its first twenty characters name.
+    void longItemCodeIsTakenWhole()
+    {
+        TestEnv env;
+        LedgerWindow lgr(env);
+        const QString twenty = "ABCDEFGHIJKLMNOPQRST";
+        insertRow(env.db(), "stock", {{"ItemCode", twenty}, {"ItemName", "Twenty Letters"}});
+        insertRow(env.db(), "stock",
+                  {{"ItemCode", twenty + "UVWXY"}, {"ItemName", "Twenty Five Letters"}});
+        lgr.findCode(twenty + "UVWXY");
+        QCOMPARE(lgr.code(), twenty + "UVWXY");
+        QCOMPARE(lgr.label("Label2"), QStringLiteral("Twenty Five Letters"));
+        VZ_VERIFY_PROMPT(env);
+    }
+
     void customerLedgerRoad()
     {
         TestEnv env;

@@ -97,8 +97,12 @@ private slots:
         QCOMPARE(p->screen().text("Combo1"), QString("1.      13 - Dec - 2026"));
         QVERIFY(p->screen().control("Command1").enabled);
         f.env.prompt.expectMessage("Connection", "Connected ");
+        const qsizetype waitsBefore = f.env.prompt.waits().size();
         p->clicked("Command1");
         VZ_VERIFY_PROMPT(f.env);
+        // The archive is read through beside the window before the connections move.
+        QCOMPARE(f.env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Connection"));
         QVERIFY(f.env.session().globals.closingDataOpen);
         QCOMPARE(f.switched, QList<bool>({true}));
         QCOMPARE(f.closes, 1);

@@ -17,6 +17,7 @@
 #include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 
 #include <QDir>
 #include <QLabel>
@@ -103,8 +104,13 @@ private slots:
         auto tools = f.tools();
         tools->textTyped("Text9", statement);
         f.env.prompt.expectMessage(title, text);
+        const WindowStatements window(f.env.session());
         tools->clicked("Command16");
         VZ_VERIFY_PROMPT(f.env);
+        // The statement runs beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Execute SQL"));
         QCOMPARE(f.items(), items);
         if (!title.isEmpty()) {
             QCOMPARE(f.env.prompt.transcript().last().icon, PromptIcon::Critical);
@@ -225,7 +231,11 @@ private slots:
         for (const char* state : {"1", "0"}) {
             f.env.db().exec("UPDATE stock SET Track = ?", {Value::yesNo(false)});
             tools->textTyped("Check4", state);
+            const WindowStatements window(f.env.session());
             tools->clicked("Check4");
+            // Every item's row is written beside the window.
+            QCOMPARE(window.run(), quint64(0));
+            QCOMPARE(f.env.prompt.waits().last().title, QString("Stock Checking"));
             QCOMPARE(queryRows(f.env.db(), "SELECT COUNT(*) FROM stock WHERE Track = ?",
                                {Value::yesNo(true)}),
                      QStringList{"3"});

@@ -10,6 +10,7 @@
 #include "support/TidiedTables.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 
 #include <QTest>
 
@@ -25,7 +26,13 @@ private slots:
     {
         ClosingFixture f;
         f.addPeriod();
+        const WindowStatements window(f.env.session());
         auto p = f.panel();
+        // The open period's sums and counts are read beside the window; the window reads the
+        // next invoice number, the periods and the open period's start.
+        QCOMPARE(window.run(), quint64(3));
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Closing"));
         const forms::ScreenState& s = p->screen();
         QCOMPARE(s.text("Label3"), QString("December  13,  2026 "));
         QCOMPARE(s.text("Label2(0)"), QString("23"));
@@ -213,14 +220,15 @@ private slots:
         const QMap<QString, qint64> before = tidyCounts(f.db(), tables);
         auto p = f.panel();
         ClosingFixture::logIn(*p);
+        const qsizetype waitsBefore = f.env.prompt.waits().size();
         f.env.prompt.expectAsk("Are you sure?", PromptAnswer::Yes);
         f.env.prompt.expectMessage("Closing Complete");
         p->clicked("Command3");
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(tidyCounts(f.db(), tables), tidiedOnceMore(f.db(), before));
         // The closing ran beside the window's thread, which waited with its box.
-        QCOMPARE(f.env.prompt.waits().size(), 1);
-        QCOMPARE(f.env.prompt.waits().first().title, QString("Closing"));
+        QCOMPARE(f.env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("Closing"));
     }
 
     void noSaleInvoiceMeansNothingToClose()
@@ -315,8 +323,13 @@ private slots:
             f.env.prompt.expectAsk("Delete Invoice Record", PromptAnswer::No);
         if (yesAnswers == 10)
             f.env.prompt.expectMessage("", "Completed .....");
+        const qsizetype waitsBefore = f.env.prompt.waits().size();
+        const WindowStatements window(f.env.session());
         p->clicked("Command5");
         VZ_VERIFY_PROMPT(f.env);
+        // Every item's row is written beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(f.env.prompt.waits().size(), waitsBefore + (yesAnswers == 10 ? 1 : 0));
         QCOMPARE(queryRows(f.db(), "SELECT Stock, Bonus, OpStock, OpBonus FROM stock"),
                  QStringList({stock}));
     }

@@ -1,6 +1,8 @@
 #include "SaleReportRows.h"
 #include "distribution/InvoiceRangeReports.h"
 #include "platform/RawPort.h"
+#include "printing/TextWriter.h"
+#include "support/BytesSink.h"
 #include "support/Golden.h"
 #include "support/SavedReturn.h"
 #include "support/TestMain.h"
@@ -93,6 +95,29 @@ private slots:
         QCOMPARE(s.area, territory);
         QCOMPARE(s.business, QString("Vaza Traders"));
         QCOMPARE(s.phone, QString("Tel 042-111"));
+    }
+
+    // The company's total and the grand total add the amounts as the item lines print them: two
+    // items of 10.125 print 10.13 each and total 20.26, not 20.25.
+    void summaryTotalsAddTheLinesAsPrinted()
+    {
+        distribution::InvoiceSummary s;
+        s.first = 1;
+        s.last = 3;
+        distribution::InvoiceSummaryCompany company;
+        company.code = "12";
+        company.name = "GETZ PHARMA";
+        for (const char* code : {"G1", "G2"})
+            company.items.push_back({code, "Panadol", 10.125, 1, 0, 10.125, 10.125});
+        s.companies.push_back(company);
+        test::BytesSink sink;
+        TextWriter w(sink);
+        distribution::writeInvoiceSummary(w, s);
+        QStringList totals;
+        for (const QByteArray& line : sink.bytes.split('\n'))
+            if (line.contains("Total :-"))
+                totals << QString::fromLatin1(line.trimmed()).section(' ', -1);
+        QCOMPARE(totals, QStringList({"20.26", "20.26"}));
     }
 
     // The printout byte for byte, on the port the settings name.

@@ -126,6 +126,26 @@ private slots:
         VZ_VERIFY_PROMPT(desk.env);
     }
 
+    // "Inv Tot" is what the bill charged, its whole total, not the sum of its lines: a bill of
+    // lines worth 99.96 paid in full shows nothing open and the balance before it as it was.
+    void recoveryStatementCountsWhatABillCharged()
+    {
+        DebtorDesk desk("custRecSl");
+        Database& db = desk.env.db();
+        test::addInvoiceHeader(db, 30, 8, "Eastern Medical", desk.env.clock.today(),
+                               {{"Terr", 3}, {"Rec", 100.0}});
+        addLine(db, 30, 1, "A1", "Augmentin", 7, {{"Qty", 1}, {"Tradeprice", 60.0}, {"Net", 60.0}});
+        addLine(db, 30, 2, "P1", "Panadol", 12, {{"Qty", 4}, {"Tradeprice", 9.99}, {"Net", 39.96}});
+        desk.setRange("30", "30");
+        desk.press("Command11");
+        QCOMPARE(int(desk.presenter.shown.size()), 1);
+        const RenderedReport& r = desk.presenter.last();
+        QCOMPARE(r.texts("Text4") + r.texts("Text5") + r.texts("Text6") + r.texts("Text7"),
+                 (QStringList{"100.00", "100.00", "0.00", "1200.00"}));
+        QCOMPARE(r.texts("fnNet") + r.texts("fnbal"), (QStringList{"100.00", "0.00"}));
+        VZ_VERIFY_PROMPT(desk.env);
+    }
+
     // The text forms byte for byte: the posting with every column, and the short summary with
     // the sold quantity.
     void textFormsPrintTheGoldenBytes_data()

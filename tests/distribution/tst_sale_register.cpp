@@ -8,6 +8,7 @@
 #include "support/Golden.h"
 #include "support/TestMain.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 #include "support/XlsxReadBack.h"
 
 #include <QDir>
@@ -557,7 +558,12 @@ private slots:
         f.set("Combo2", "5      Acme");
         f.reg->clicked("Option2");
         f.env.prompt.expectMessage("", "Copied 1 values.");
+        const WindowStatements window(f.env.session());
         f.reg->clicked("Command4");
+        // The lines are counted, read and written to the sheet beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(f.env.prompt.waits().size(), 2);
+        QCOMPARE(f.env.prompt.waits().last().title, QString("To Excell"));
         XlsxReadBack book(f.excelPath());
         QVERIFY2(book.ok(), qPrintable(book.error()));
         QCOMPARE(book.row(1, 2), QString("Sale Report|"));
@@ -604,7 +610,12 @@ private slots:
         SaleRegisterLogic f(true);
         f.env.session().globals.feedLinesAfterBill = 2;
         f.set("Combo3", "12      Bilal Traders");
+        const WindowStatements window(f.env.session());
         f.reg->clicked("Command5");
+        // The invoices are read beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Invoice Record"));
         QCOMPARE(f.port->opened, QStringList{"LPT1"});
         VZ_COMPARE_GOLDEN(f.port->bytes("LPT1"), "customer_invoices.prn");
         // A customer without invoices in the period.

@@ -15,6 +15,7 @@
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 
 #include <QMdiSubWindow>
 #include <QTest>
@@ -321,6 +322,24 @@ private slots:
                  QStringList({"9009"}));
         QCOMPARE(queryRows(db, "SELECT ItemCode FROM PrintInv3 WHERE CompN = ?", {Value(mine)}),
                  QStringList({"2001"}));
+    }
+
+    // The register's lines are written, added up and read beside the window, under its box: the
+    // window's connections run no statement.
+    void theRegisterIsBuiltBesideTheWindow()
+    {
+        SalesmanFixture f;
+        f.addSales();
+        auto book = f.book();
+        book->textTyped("Text1", "3");
+        const WindowStatements window(f.env.session());
+        book->clicked("Command4");
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(f.env.prompt.waits().size(), 1);
+        QCOMPARE(f.env.prompt.waits().first().title, QString("Salesman Register"));
+        QCOMPARE(int(f.presenter.shown.size()), 1);
+        QCOMPARE(f.presenter.last().texts("Text1"), QStringList({"1001", "1002", "2001"}));
+        VZ_VERIFY_PROMPT(f.env);
     }
 
     // A register that fails to write shows why, shows no report and leaves the lines as they

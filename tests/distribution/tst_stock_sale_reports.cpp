@@ -87,8 +87,8 @@ private slots:
     {
         SaleReportDesk desk("SalStk");
         Database& db = desk.env.db();
-        addItem(db, "G3", "Calpol", 12, 0, 0, {{"Tradeprice", 1810.82}});
-        addInvoiceHeader(db, 4, 4, "Al-Shifa Medicos", day(desk.env), {{"Terr", 1}});
+        test::addItem(db, "G3", "Calpol", 12, 0, 0, {{"Tradeprice", 1810.82}});
+        test::addInvoiceHeader(db, 4, 4, "Al-Shifa Medicos", day(desk.env), {{"Terr", 1}});
         addLine(db, 4, 1, "G3", "Calpol", 12,
                 {{"Qty", 10}, {"Tradeprice", 1810.82}, {"Net", 18108.2}});
         test::saveSaleReturn(desk.env, day(desk.env), 4, "Al-Shifa Medicos",

@@ -258,6 +258,36 @@ private slots:
         QCOMPARE(mine.count("UNIT WISE SALE REPORT"), 2);
     }
 
+    // The text statement's group total adds the values as its rows print them, whole: two
+    // items opened with 89 at 10.40 print 926 each (925.60), and their group 1852, not 1851.
+    void groupTotalAddsTheWholeValuesItsRowsPrint()
+    {
+        StatementPanel f;
+        f.env.db().exec("UPDATE stock SET Tradeprice = 10.4 WHERE ItemCode IN ('101', '102')");
+        f.printDirect(true);
+        f.panel->clicked("Command20");
+        const QByteArray bytes = f.port->bytes(dotMatrixPortName(f.env.session().globals));
+        // The figure of a line that ends before `end` (counted from 1).
+        const auto figureBefore = [](const QByteArray& line, int end) {
+            return line.left(end - 1).trimmed().split(' ').last().toDouble();
+        };
+        double opening = 0;
+        double closing = 0;
+        QByteArray total;
+        for (const QByteArray& line : bytes.split('\n')) {
+            if (line.startsWith("101") || line.startsWith("102")) {
+                opening += figureBefore(line, 61);
+                closing += figureBefore(line, 138);
+            } else if (total.isEmpty() && line.startsWith("Group Total")) {
+                total = line;
+            }
+        }
+        QCOMPARE(opening, 1852.0);
+        QCOMPARE(figureBefore(total, 61), opening);
+        QCOMPARE(figureBefore(total, 138), closing);
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     // The main road: "Unit Wise Company Sale" from the main window, the company chosen by the
     // arrow keys, direct printing, "Stock and Sale Report": the statement of two groups on the
     // port.

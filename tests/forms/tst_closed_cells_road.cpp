@@ -96,7 +96,8 @@ bool pasteByMenu(QLineEdit* box, const QString& text)
     // The window system gives the keyboard back to the control that had it before the menu.
     if (!keys::focused() && focused && focused->isVisible()) {
         focused->window()->activateWindow();
-        QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; });
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }))
+            qWarning("no window took the keyboard back");
         focused->setFocus(Qt::PopupFocusReason);
         keys::settle();
     }

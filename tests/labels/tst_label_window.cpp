@@ -1,5 +1,6 @@
 #include "LabelFixture.h"
 
+#include "data/KeyWidths.h"
 #include "labels/frmBC.h"
 #include "platform/FlexGrid.h"
 #include "report/ReportPainter.h"
@@ -168,8 +169,8 @@ private slots:
         addLabelItem(env.db(), "PAN350", name, 1933.45);
         setLabelSettings(env.db(), InfoColumn::Vallu4,
                          {Value("1"), Value("1"), Value("1"), Value(QString::number(layout)),
-                          Value(QString::number(columns)),
-                          Value("al-noor medical distributors"), Value("1"), Value("0")});
+                          Value(QString::number(columns)), Value("al-noor medical distributors"),
+                          Value("1"), Value("0")});
         LabelWindow w(env, labels::plainLabels());
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
         w.click("Option8"); // the item's name
@@ -296,6 +297,68 @@ private slots:
         }
         QCOMPARE(captions, 2);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        VZ_VERIFY_PROMPT(env);
+    }
+
+    // The code box takes any code an item can have, typed as a clerk types it: a code longer than
+    // twenty characters readies the labels of the item it names, in both windows, and a code that
+    // names no item readies none, however much of it another item's code is.
+    void codeBoxTakesAWholeItemCode_data()
+    {
+        QTest::addColumn<bool>("batched");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("names"); // an item has the code typed
+        const QString twenty = "ABCDEFGHIJKLMNOPQRST";
+        const QString widest = twenty + "UVWXY" + "Z123456789012345678901234";
+        QCOMPARE(widest.size(), kItemCodeLength);
+        QTest::newRow("25 characters") << false << twenty + "UVWXY" << true;
+        QTest::newRow("the widest code") << false << widest << true;
+        QTest::newRow("names no item") << false << twenty + "UVWXZ" << false;
+        QTest::newRow("batch labels, 25 characters") << true << twenty + "UVWXY" << true;
+        QTest::newRow("batch labels, names no item") << true << twenty + "UVWXZ" << false;
+    }
+    void codeBoxTakesAWholeItemCode()
+    {
+        QFETCH(bool, batched);
+        QFETCH(QString, typed);
+        QFETCH(bool, names);
+        TestEnv env;
+        const QString twenty = "ABCDEFGHIJKLMNOPQRST";
+        addLabelItem(env.db(), twenty, "Twenty", 175);
+        addLabelItem(env.db(), twenty + "UVWXY", "Longer", 90);
+        addLabelItem(env.db(), twenty + "UVWXY" + "Z123456789012345678901234", "Widest", 60);
+        // Three labels across on a full page; two across on the thermal printer for batch labels.
+        setLabelSettings(env.db(), batched ? InfoColumn::Vallu2 : InfoColumn::Vallu4,
+                         {Value("1"), Value("1"), Value("1"), Value(batched ? "3" : "1"),
+                          Value("2"), Value("my shop"), Value("1"), Value("0")});
+        LabelWindow w(env, batched ? labels::batchedLabels() : labels::plainLabels());
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.find<QLineEdit>("Text1")->setFocus();
+        keys::typeEnter(typed);
+        QCOMPARE(w.find<QLineEdit>("Text1")->text(), typed);
+        QCOMPARE(w.find<QLabel>("LBC1")->text(), typed);
+        // The copies the window offers: 30, or 10 for batch labels.
+        const int copies = w.find<QLineEdit>("Text2")->text().toInt();
+        QCOMPARE(copies, batched ? 10 : 30);
+
+        if (!names)
+            env.prompt.expectMessage({}, "No item has the code " + typed + ".");
+        w.click("Command2");
+        const QStringList barcodeColumns =
+            batched ? QStringList{"F2", "B2"} : QStringList{"F2", "B2", "D2"};
+        QStringList barcodes;
+        for (const QString& row :
+             labelRows(env.db(), env.session().globals.workstationKey, barcodeColumns))
+            for (const QString& cell : row.section(": ", 1).split('|'))
+                if (cell != "-")
+                    barcodes << cell;
+        if (names) {
+            QCOMPARE(int(w.reports.shown.size()), 1);
+            QCOMPARE(barcodes, QStringList(copies, "*" + typed + "*"));
+        } else {
+            QVERIFY(w.reports.shown.empty());
+            QVERIFY2(barcodes.isEmpty(), qPrintable(barcodes.join(' ')));
+        }
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -42,8 +42,7 @@ struct TextPrintFixture {
         request.accountText = "12";
         request.customerName = " KHAN TRADERS ";
         request.salesman = "3      Ali Raza";
-        request.prevBalance = 500;
-        request.received = 20;
+        request.balance = {500, 89, 20, 569};
         request.totalText = "89.00";
         request.lines = {{"A1", "Panadol Extra 500mg Tablets Strip of 10", "3", "1", "10", "33.00",
                           "10", "2", "12", "B-1"},

@@ -34,9 +34,7 @@ private slots:
         f.line(5, 1, "Brufen", 2, 12.5, 0, 1, 25);
         DocumentLayoutCall call = DocumentFixture::fullCall(5);
         call.showBalance = true;
-        call.prevBalance = 500;
-        call.total = 58;
-        call.received = 20;
+        call.balance = {500, 58, 20, 538};
         f.print(call);
         QCOMPARE(f.presenter.shown.size(), size_t(1));
         VZ_VERIFY_PROMPT(f.env);
@@ -244,8 +242,7 @@ private slots:
         call.member = member;
         call.report = report;
         call.showBalance = true;
-        call.prevBalance = 100;
-        call.total = 58;
+        call.balance = {100, 58, 0, 158};
         f.print(call);
         VZ_VERIFY_PROMPT(f.env);
         const RenderedReport& r = f.presenter.last();
@@ -305,7 +302,7 @@ private slots:
         call.member = DocumentMember::Smart;
         call.report = "rptInvSmart";
         call.showBalance = true;
-        call.prevBalance = 100;
+        call.balance = {100, 1051, 0, 1151};
         f.print(call);
         VZ_VERIFY_PROMPT(f.env);
         const RenderedReport& r = f.presenter.last();

@@ -132,9 +132,7 @@ private slots:
         f.line(4, 1, "Panadol", 10, 25, 10, 0, 225);
         DocumentLayoutCall call = callOf(DocumentMember::Thermal1, "rptInvTherm1", 4);
         call.showBalance = balance;
-        call.prevBalance = 100;
-        call.total = 250;
-        call.received = 50;
+        call.balance = {100, 250, 50, 300};
         f.print(call);
         VZ_VERIFY_PROMPT(f.env);
         const RenderedReport& r = f.presenter.last();
@@ -243,9 +241,7 @@ private slots:
         f.db().exec("UPDATE Invoice SET Bonus = 2");
         DocumentLayoutCall call = callOf(DocumentMember::Personal, "rptPersonal2", 4);
         call.showBalance = true;
-        call.prevBalance = 100;
-        call.total = 999; // ignored for a saved invoice
-        call.received = 50;
+        call.balance = {100, 225, 50, 275};
         f.print(call);
         const RenderedReport& saved = f.presenter.last();
         QCOMPARE(text(saved, "Label22"), QString("14-12-2026"));
@@ -370,9 +366,7 @@ private slots:
         f.setCompany(4, 3, 7);
         f.setCompany(4, 4, 9);
         DocumentLayoutCall call = callOf(DocumentMember::ByCompany, "InvRepC", 4);
-        call.prevBalance = 500;
-        call.total = 100;
-        call.received = 20;
+        call.balance = {500, 100, 20, 580};
         f.print(call);
         VZ_VERIFY_PROMPT(f.env);
         QCOMPARE(f.invoiceLines(4),
@@ -487,8 +481,9 @@ private slots:
         QCOMPARE(text(r, "Label7"), QString("7/ZAHID SUPPLIERS"));
         QCOMPARE(text(r, "Label25"), QString(""));
         QCOMPARE(r.bandLines("Section1"), QStringList{"SURBEX | 20.00 | 8 | 114.00 | 5.00"});
-        QCOMPARE(queryRows(f.db(), "SELECT AccNo, Address FROM Topay WHERE AccNo > 0 ORDER BY AccNo"),
-                 QStringList({"7|NULL", "8|NULL"}));
+        QCOMPARE(
+            queryRows(f.db(), "SELECT AccNo, Address FROM Topay WHERE AccNo > 0 ORDER BY AccNo"),
+            QStringList({"7|NULL", "8|NULL"}));
     }
 };
 

@@ -75,8 +75,7 @@ private slots:
         request.invNo = 7;
         request.saved = saved;
         request.accountText = account;
-        request.prevBalance = 500;
-        request.received = 20;
+        request.balance = {500, 33, 20, 513};
         request.totalText = "33.00";
         request.salesman = "1      ALI";
 
@@ -88,9 +87,7 @@ private slots:
         QCOMPARE(call->saved, saved);
         QCOMPARE(call->docNo, 7);
         QCOMPARE(call->sourceKind, 0);
-        QCOMPARE(call->prevBalance, 500.0);
-        QCOMPARE(call->total, 33.0);
-        QCOMPARE(call->received, 20.0);
+        QCOMPARE(call->balance, request.balance);
         QCOMPARE(call->shortForm, false);
         QCOMPARE(call->printTwice, false);
         QCOMPARE(call->salesman, QString("1      ALI"));
@@ -107,11 +104,12 @@ private slots:
         request.saved = true;
         request.isReturn = true;
         request.totalText = "56.60";
+        request.balance = {100, -56.6, 0, 43.4};
         const auto call = chooseInvoiceLayout(options, request);
         QVERIFY(call);
         QVERIFY(call->isReturn);
         QCOMPARE(call->docNo, -3);
-        QCOMPARE(call->total, 56.6);
+        QCOMPARE(call->balance, request.balance);
         options.ticked << "Drpt";
         QVERIFY(!chooseInvoiceLayout(options, request));
     }

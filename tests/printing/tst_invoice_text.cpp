@@ -244,6 +244,41 @@ private slots:
         VZ_COMPARE_GOLDEN(f.port.bytes("LPT1"), golden);
     }
 
+    // The totals line of style 0 adds its rows as printed: the gross to the paisa (695.95, not
+    // 696.00), and under the net column what the invoice charges, the figure of its "Invoice
+    // Total", on a list printed before its save too.
+    void style0TotalsAddTheirRows_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("totalText"); // the window's total box
+        QTest::newRow("saved") << true << "696.00";
+        QTest::newRow("printed before its save") << false << "695.85";
+    }
+    void style0TotalsAddTheirRows()
+    {
+        QFETCH(bool, saved);
+        QFETCH(QString, totalText);
+        TextPrintFixture f;
+        f.request.saved = saved;
+        f.request.totalText = totalText;
+        f.request.lines = {{"A1", "PANADOL", "3", "", "10.35", "31.05", "", "", "", ""},
+                           {"Z9", "BRUFEN", "4", "", "166.225", "664.80", "", "", "", ""}};
+        f.print();
+        const QList<QByteArray> lines = f.port.bytes("LPT1").split('\n');
+        QByteArray totals;
+        QByteArray invoiceTotal;
+        for (const QByteArray& line : lines) {
+            if (line.startsWith("Invoice Total : 2"))
+                totals = line.trimmed();
+            else if (line.contains("Invoice Total :"))
+                invoiceTotal = line.trimmed();
+        }
+        QVERIFY2(totals.contains(" 695.95 "), totals.constData());
+        QVERIFY2(totals.endsWith(" 696.00"), totals.constData());
+        QVERIFY2(invoiceTotal.contains(" 696.00"), invoiceTotal.constData());
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     // Style 4's gross total to the paisa from column 74, six and seven digits before the point.
     void style4GrossToThePaisa_data()
     {
@@ -335,6 +370,7 @@ private slots:
                                        "45.00", "", "", "", ""});
         f.request.lastLine = 44;
         f.request.totalText = "2025.00";
+        f.request.balance = {500, 2025, 20, 2505};
         vz::test::PaperTextPage paper;
         f.print(paper);
         VZ_VERIFY_PROMPT(f.env);

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
+
 using namespace vz;
 using namespace vz::printing;
 using vz::test::RemotePrintFixture;
@@ -122,6 +124,44 @@ private slots:
         QCOMPARE(printedNet(-7), QString("176.40"));
     }
 
+    // The totals line of a sale's reprint: its net total is what the invoice charged, the figure
+    // "Invoice Total" prints on the same slip, and its gross total adds the rows as printed, to
+    // the paisa; style 0's amounts print to the paisa as the window's styles print them.
+    void totalsLineAddsItsRows_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QByteArray>("totals"); // a text the totals line holds
+        QTest::newRow("0: gross and net") << 0 << QByteArray("695.95");
+        QTest::newRow("1") << 1 << QByteArray("695.95");
+        QTest::newRow("2") << 2 << QByteArray("INVOICE TOTAL");
+        QTest::newRow("3") << 3 << QByteArray("|Invoice Total:");
+        QTest::newRow("4") << 4 << QByteArray("INVOICE TOTAL Items");
+        QTest::newRow("5") << 5 << QByteArray("INVOICE TOTAL Items");
+    }
+    void totalsLineAddsItsRows()
+    {
+        QFETCH(int, style);
+        QFETCH(QByteArray, totals);
+        RemotePrintFixture f;
+        // Lines of 31.05 and 664.90 gross, their net 695.85 kept as 696.00.
+        f.save(8, {{"A1", "Panadol", 3, Value(), 10.35, Value(), 0, 31.05, "B-1"},
+                   {"Z9", "Brufen", 4, Value(), 166.225, Value(), 0, 664.8, ""}});
+        f.env.session().globals.dotMatrixLayout = style;
+        QCOMPARE(f.print(8), RemotePrintResult::Printed);
+        const QByteArray bytes = f.port.bytes("LPT1");
+        const QByteArray line = lineWith(bytes, totals);
+        QVERIFY2(line.trimmed().endsWith("696.00") || line.trimmed().endsWith("696.00 |"),
+                 line.constData());
+        QVERIFY2(!bytes.contains("695.85"), bytes.constData());
+        if (style == 0) {
+            QVERIFY2(line.contains(" 695.95 "), line.constData());
+            QVERIFY2(!line.contains("696.00 "), line.constData());
+            const QByteArray row = lineWith(bytes, "PANADOL");
+            for (const QByteArray amount : {"10.35", "31.05", "0.00"})
+                QVERIFY2(row.contains(" " + amount), row.constData());
+        }
+    }
+
     // The system printer style as a dump of its page, with and without warranty.
     void pageGolden_data()
     {
@@ -183,18 +223,20 @@ private slots:
         QCOMPARE(row.left(3), QByteArray(" 1 "));
         QCOMPARE(row.indexOf("A1") + 1, 8);
         QCOMPARE(row.indexOf("12") + 1, 18);
-        // 12 x 195.375 + 6 x 195.375 = 3516.75: the gross total goes to 3517.00.
-        QCOMPARE(lineWith(bytes, "3517.00").mid(85, 7), QByteArray("3517.00"));
+        // 12 x 195.375 + 6 x 195.375: rows of 2344.50 and 1172.25 add up to 3516.75.
+        QCOMPARE(lineWith(bytes, "3516.75").mid(85, 7), QByteArray("3516.75"));
         QVERIFY(lineWith(bytes, "Invoice Total").endsWith("2346.00\x0f"));
     }
 
+    // The gross total is its rows' as printed, to the paisa, halves and all.
     void style0GrossRounding_data()
     {
         QTest::addColumn<double>("price");
         QTest::addColumn<QByteArray>("gross");
-        QTest::newRow("half to even") << 2344.5 << QByteArray("2344.00");
-        QTest::newRow("half up to even") << 2345.5 << QByteArray("2346.00");
-        QTest::newRow("zero") << 0.0 << QByteArray(".00");
+        QTest::newRow("a half") << 2344.5 << QByteArray("2344.50");
+        QTest::newRow("another half") << 2345.5 << QByteArray("2345.50");
+        QTest::newRow("a price of three decimals") << 2345.125 << QByteArray("2345.13");
+        QTest::newRow("zero") << 0.0 << QByteArray("0.00");
     }
     void style0GrossRounding()
     {
@@ -213,14 +255,15 @@ private slots:
         QCOMPARE(totals.mid(85, gross.size()), gross);
     }
 
-    // Style 1 prints the net total as a number item from column 62; style 3 puts "%" at 84.
+    // Style 1 prints the net total (what the sale charged) from column 62; style 3 puts "%" at
+    // 84.
     void numberColumns()
     {
         RemotePrintFixture f;
         f.save(5, {{"A1", "ONE", 1, Value(), 100, 10, 0, 100.5, ""}});
         f.env.session().globals.dotMatrixLayout = 1;
         f.print(5);
-        QCOMPARE(lineWith(f.port.bytes("LPT1"), "Totals :").indexOf(" 100.5 ") + 1, 62);
+        QCOMPARE(lineWith(f.port.bytes("LPT1"), "Totals :").indexOf(" 101.00 ") + 1, 62);
 
         RemotePrintFixture g;
         g.save(5, {{"A1", "ONE", 1, Value(), 100, 10, 0, 90, ""}});
@@ -229,33 +272,41 @@ private slots:
         QCOMPARE(lineWith(g.port.bytes("LPT1"), "ONE").indexOf('%') + 1, 84);
     }
 
-    // The net totals that styles 1 and 2 print as number items, to the paisa with six and seven
-    // digits before the point, where their columns start.
+    // The net totals that styles 1 and 2 print between blanks where their columns start, with
+    // six and seven digits before the point: a return's to the paisa, a sale's whole.
     void netTotalsToThePaisa_data()
     {
         QTest::addColumn<int>("style");
+        QTest::addColumn<int>("invNo");
         QTest::addColumn<double>("net");
+        QTest::addColumn<QByteArray>("printed");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("column");
         for (const double net : {243790.85, 7493867.07}) {
             const QByteArray digits = QByteArray::number(net, 'f', 2);
-            QTest::newRow("1, " + digits) << 1 << net << QByteArray("Totals :") << 62;
-            QTest::newRow("2, " + digits) << 2 << net << QByteArray("INVOICE TOTAL") << 74;
+            const QByteArray whole = QByteArray::number(std::round(net), 'f', 2);
+            QTest::newRow("1, return " + digits)
+                << 1 << -5 << net << digits << QByteArray("Totals :") << 62;
+            QTest::newRow("2, return " + digits)
+                << 2 << -5 << net << digits << QByteArray("INVOICE TOTAL") << 74;
+            QTest::newRow("1, sale " + digits)
+                << 1 << 5 << net << whole << QByteArray("Totals :") << 62;
         }
     }
     void netTotalsToThePaisa()
     {
         QFETCH(int, style);
+        QFETCH(int, invNo);
         QFETCH(double, net);
+        QFETCH(QByteArray, printed);
         QFETCH(QByteArray, line);
         QFETCH(int, column);
         RemotePrintFixture f;
-        f.save(5, {{"A1", "ONE", 1, Value(), net, 0, 0, net, ""}});
+        f.save(invNo, {{"A1", "ONE", 1, Value(), net, 0, 0, net, ""}});
         f.env.session().globals.dotMatrixLayout = style;
-        QCOMPARE(f.print(5), RemotePrintResult::Printed);
-        const QByteArray figure = ' ' + QByteArray::number(net, 'f', 2) + ' ';
+        QCOMPARE(f.print(invNo), RemotePrintResult::Printed);
         // The last figure of the line: style 1 shows the gross, the same here, before it.
-        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).lastIndexOf(figure) + 1, column);
+        QCOMPARE(lineWith(f.port.bytes("LPT1"), line).lastIndexOf(' ' + printed + ' ') + 1, column);
     }
 
     // Names are cut on paper only: the saved lines keep them.

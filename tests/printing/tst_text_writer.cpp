@@ -1,5 +1,6 @@
 #include "platform/RawPort.h"
 #include "printing/TextWriter.h"
+#include "support/BytesSink.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -8,22 +9,12 @@
 
 using namespace vz;
 
-namespace {
-
-class BufferSink final : public TextSink {
-public:
-    void write(const QByteArray& bytes) override { data += bytes; }
-    QByteArray data;
-};
-
-} // namespace
-
 class TextWriterTest : public QObject {
     Q_OBJECT
 private slots:
     void columns()
     {
-        BufferSink sink;
+        test::BytesSink sink;
         TextWriter w(sink);
         w.text("12").at(10, "NAME").rightAt(20, "7.50").rightTo(26, "ab").endLine();
         // A control byte takes a column as the printouts count them.
@@ -31,12 +22,12 @@ private slots:
         w.text("0123456789").at(5, "late").endLine();
         w.text("a").zone().text("b").zone().text("c").endLine();
         w.fill(5).endLine();
-        QCOMPARE(sink.data, QByteArray("12       NAME   7.50   ab\r\n"
-                                       "\x0f x\r\n"
-                                       "0123456789\r\n"
-                                       "    late\r\n"
-                                       "a             b             c\r\n"
-                                       "-----\r\n"));
+        QCOMPARE(sink.bytes, QByteArray("12       NAME   7.50   ab\r\n"
+                                        "\x0f x\r\n"
+                                        "0123456789\r\n"
+                                        "    late\r\n"
+                                        "a             b             c\r\n"
+                                        "-----\r\n"));
     }
 
     // Amounts print to the paisa, seven digits before the point as well.
@@ -55,9 +46,9 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QByteArray, expected);
-        BufferSink sink;
+        test::BytesSink sink;
         TextWriter(sink).number(value);
-        QCOMPARE(sink.data, expected);
+        QCOMPARE(sink.bytes, expected);
     }
 
     void portsGoToFilesUnderDataUnlessMapped()

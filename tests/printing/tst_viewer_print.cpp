@@ -100,7 +100,9 @@ private slots:
         ticks.ticked << tick;
         ViewedInvoice shown = shownInvoice();
         shown.isReturn = isReturn;
-        const std::optional<DocumentLayoutCall> call = chooseViewerLayout(ticks, shown, single, 25);
+        const DocumentBalance ledger{100, 50, 25, 125};
+        const std::optional<DocumentLayoutCall> call =
+            chooseViewerLayout(ticks, shown, single, ledger);
         QVERIFY(call);
         QTEST(call->member, "member");
         QTEST(call->report, "report");
@@ -109,12 +111,13 @@ private slots:
         QTEST(call->printTwice, "printTwice");
         QCOMPARE(call->docNo, 7);
         QVERIFY(call->saved);
-        QCOMPARE(call->received, call->member == DocumentMember::Personal ? 25.0 : 0.0);
+        QCOMPARE(call->balance,
+                 call->member == DocumentMember::Personal ? ledger : DocumentBalance{});
         QCOMPARE(call->salesman, QString("3  Ali Raza"));
         if (call->member != DocumentMember::ByCompany)
             QCOMPARE(call->isReturn, isReturn);
         ticks.ticked << "Drpt";
-        QCOMPARE(chooseViewerLayout(ticks, shown, single, 0).has_value(),
+        QCOMPARE(chooseViewerLayout(ticks, shown, single).has_value(),
                  !tick.isEmpty() && tick != "mnuFullpage");
     }
 
@@ -125,7 +128,7 @@ private slots:
         test::insertRow(f.db(), "AccDet",
                         {{"Invno", 7}, {"Debit", 40}, {"Loc", Value()}, {"Entry", 1}});
         test::insertRow(f.db(), "AccDet", {{"Invno", 7}, {"Debit", 25}, {"Loc", 1}, {"Entry", 2}});
-        const std::optional<InvoiceLedgerFigures> ledger = invoiceLedgerFigures(f.db(), 7);
+        const std::optional<LedgerRowFigures> ledger = invoiceLedgerFigures(f.db(), 7);
         QVERIFY(ledger);
         QCOMPARE(ledger->received, 25.0);
         QVERIFY(!invoiceLedgerFigures(f.db(), 8));

@@ -75,6 +75,18 @@ struct PurchaseWindowRoad : PurchaseFixture {
         keys::press(Qt::Key_F5);
     }
 
+    // Supplier 12's card of the line of A1 in B7 (968.00) saved in the detailed window, the
+    // payment question answered Yes: the payments box has the focus then.
+    void saveDetailedCardOf12ForPayment()
+    {
+        openWindow(purchase::Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        typeLineOfA1InB7();
+        pressSave("Payments?", "Yes");
+        VZ_VERIFY_BOXES(boxes);
+    }
+
     QWidget* widget(const QString& control) const { return window->control(control); }
     QString shown(const QString& control) const { return shownText(widget(control)); }
 

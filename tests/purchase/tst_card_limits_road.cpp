@@ -213,12 +213,7 @@ private slots:
     void paymentBeyondTheLimitIsRefused()
     {
         PurchaseWindowRoad f;
-        f.openWindow(Variant::Detailed);
-        QTRY_COMPARE(keys::focusName(), QString("Text1"));
-        keys::typeEnter("12");
-        PurchaseWindowRoad::typeLineOfA1InB7();
-        f.pressSave("Payments?", "Yes");
-        VZ_VERIFY_BOXES(f.boxes);
+        f.saveDetailedCardOf12ForPayment();
         QCOMPARE(keys::focusName(), QString("Text2"));
         const auto books = [&f] {
             return queryRows(f.db(), "SELECT * FROM CashPaid") +

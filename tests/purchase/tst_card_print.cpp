@@ -5,6 +5,7 @@
 #include "PurchaseFixture.h"
 #include "data/DbError.h"
 #include "printing/TextWriter.h"
+#include "support/BytesSink.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
 
@@ -30,11 +31,6 @@ CardPrintSource sourceIn(const QString& window, bool stored, bool isReturn = fal
     return source;
 }
 
-struct BytesSink final : TextSink {
-    QByteArray bytes;
-    void write(const QByteArray& b) override { bytes += b; }
-};
-
 PrintBufferRow cardRow(const QString& stock, const QString& tp, const QString& disc,
                        const QString& stax, const QString& gross)
 {
@@ -46,6 +42,10 @@ PrintBufferRow cardRow(const QString& stock, const QString& tp, const QString& d
     row.stax = stax;
     row.gross = gross;
     row.net = "1.00";
+    // The discount's amount as the buffer writes it beside its percent.
+    if (!disc.isEmpty())
+        row.discValue =
+            QString::number(stock.toDouble() * tp.toDouble() * disc.toDouble() / 100, 'f', 2);
     return row;
 }
 
@@ -57,7 +57,7 @@ QList<QByteArray> printedLines(int style, std::vector<PrintBufferRow> rows, cons
     source.cardNoText = "7";
     source.totalText = total;
     CardTextJob job{source, rows, false, {}, {}, {}, QDate(2025, 9, 15), 0, {}};
-    BytesSink sink;
+    test::BytesSink sink;
     TextWriter w(sink);
     writeCardTextStyle(style, w, job);
     return sink.bytes.split('\n');
@@ -151,8 +151,7 @@ private slots:
             QCOMPARE(call->sourceKind, kind);
             QCOMPARE(call->isReturn, isReturn);
             QCOMPARE(call->showBalance, false);
-            QCOMPARE(call->prevBalance, 0.0);
-            QCOMPARE(call->received, 0.0);
+            QCOMPARE(call->balance, DocumentBalance{});
             // A card being entered carries the window's own supplier boxes.
             QCOMPARE(call->accountText, stored ? QString() : QString("12"));
             QCOMPARE(call->customerName, stored ? QString() : QString("STAR LINE TRADERS"));
@@ -339,9 +338,10 @@ private slots:
         }
     }
 
-    // The totals: discount and tax rounded to whole numbers (12.5 up, 7.49 down), the gross as
-    // added up, the card total to the paisa, as the supplier is owed it, also on the last lines;
-    // a line without discount prints "%" alone in styles 0 and 3.
+    // The totals: the tax rounded to a whole number (7.49 down), the discount too (12.5 up) where
+    // the rows show its percent, and to the paisa where they show each line's amount (style 3),
+    // the gross as added up, the card total to the paisa, as the supplier is owed it, also on the
+    // last lines; a line without discount prints "%" alone in styles 0 and 3.
     void totalsAndTheirColumns_data()
     {
         QTest::addColumn<int>("style");
@@ -359,6 +359,8 @@ private slots:
             << 1 << QByteArray("PURCHASE Total : ") << QByteArray(" 2468.56\r") << 59;
         QTest::newRow("3 tax") << 3 << QByteArray("        | Purchase Total :")
                                << QByteArray(" 7.00 ") << 102;
+        QTest::newRow("3 discount as its rows add up")
+            << 3 << QByteArray("        | Purchase Total :") << QByteArray(" 12.50 ") << 89;
         QTest::newRow("3 percent alone")
             << 3 << QByteArray("        |     7 ") << QByteArray(" % ") << 83;
         QTest::newRow("3 card total") << 3 << QByteArray(63, ' ') + "\x0e"

@@ -4,6 +4,7 @@
 
 #include "CardPrintFixture.h"
 #include "printing/TextWriter.h"
+#include "support/BytesSink.h"
 #include "support/Golden.h"
 #include "support/TestMain.h"
 
@@ -14,11 +15,6 @@ using namespace vz::printing;
 using vz::test::CardPrintFixture;
 
 namespace {
-
-struct MemoBytesSink final : TextSink {
-    QByteArray bytes;
-    void write(const QByteArray& b) override { bytes += b; }
-};
 
 PrintBufferRow memoRow(const QString& stock, const QString& bonus, const QString& batch,
                        const QString& stax, const QString& disc, const QString& discValue)
@@ -54,7 +50,7 @@ QList<QByteArray> memoLines(int style, std::vector<PrintBufferRow> rows, const M
     source.totalText = p.total;
     CardTextJob job{source, rows, false, {}, {}, {}, QDate(2026, 1, 5), 0, {}};
     job.discountInPercent = p.percent;
-    MemoBytesSink sink;
+    test::BytesSink sink;
     TextWriter w(sink);
     writeCardTextStyle(style, w, job);
     QList<QByteArray> lines = sink.bytes.split('\n');
@@ -243,7 +239,7 @@ private slots:
             source.totalText = "1.00";
             std::vector<PrintBufferRow> rows;
             CardTextJob job{source, rows, false, {}, {}, {}, QDate(2026, 1, 5), 0, {}};
-            MemoBytesSink sink;
+            test::BytesSink sink;
             TextWriter w(sink);
             QVERIFY(writeCardTextStyle(style, w, job));
             QVERIFY2(sink.bytes.contains("\n" + numberLine + "\r\n"), sink.bytes.constData());

@@ -135,6 +135,23 @@ private slots:
         VZ_VERIFY_IN_STEP(f);
     }
 
+    // A card number of ten digits, the widest a card has, is taken whole: typed, it opens its
+    // own card, not the one its first nine digits number.
+    void tenDigitCardNumberOpensItsCard()
+    {
+        CardViewerRoad f;
+        f.line("stcard", 123456789, 1, QDate(2025, 9, 15), "Z9", "NINE DIGIT CARD", 1, 0, 10.0,
+               10.0);
+        f.line("stcard", 1234567890, 1, QDate(2025, 9, 15), "A1", "TEN DIGIT CARD", 1, 0, 10.0,
+               10.0);
+        f.openWindow(Variant::Detailed);
+        QTRY_COMPARE(keys::focusName(), QString("TxtCNo"));
+        keys::typeEnter("1234567890");
+        QCOMPARE(f.shown("Label2"), QString("1234567890"));
+        QCOMPARE(f.shown("Txt2(0)"), QString("TEN DIGIT CARD"));
+        VZ_VERIFY_IN_STEP(f);
+    }
+
     // A line of a 13-digit code, 12345678 bought at 9999999 for 123456789012.50: each viewer
     // shows its code, name, quantity and amount whole, in cells that hold them.
     void figuresShowWholeInTheRows_data()

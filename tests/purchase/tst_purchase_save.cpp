@@ -2,6 +2,7 @@
 // run on SQLite and PostgreSQL.
 
 #include "PurchaseFixture.h"
+#include "data/BatchRegisters.h"
 #include "data/DbError.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseText.h"
@@ -303,6 +304,50 @@ private slots:
         QCOMPARE(queryRows(f.db(), "SELECT Batch, Qty FROM Batch ORDER BY Batch"),
                  QStringList({"B6|10", "B7|0"}));
         QCOMPARE(one(f.db(), "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QString("28"));
+    }
+
+    // The stores themselves take no batch below zero, whatever a window asked: a return beyond its
+    // batch, and an opened card that brings back fewer units than its batch has sold meanwhile,
+    // are refused whole.
+    void storesRefuseABatchBelowZero_data()
+    {
+        QTest::addColumn<bool>("reSavedCard");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("return beyond its batch")
+            << false << "Batch B6 of item A1 holds only 12 units. Can not take 13 out of it.";
+        QTest::newRow("re-saved card after a sale from its batch")
+            << true << "Batch B7 of item A1 holds only 3 units. Can not take 5 out of it.";
+    }
+    void storesRefuseABatchBelowZero()
+    {
+        QFETCH(bool, reSavedCard);
+        QFETCH(QString, refusal);
+        PurchaseFixture f;
+        Database& db = f.db();
+        PurchaseCard card;
+        if (reSavedCard) {
+            card = newCard(f, {LineSpec{}}); // 10 and 2 free of batch B7
+            card.variant = Variant::BatchExpiry;
+            card.lines[0][Col::Price] = "Mar-2026";
+            card.loadedCardNo = savePurchaseCard(db, card);
+            db.exec("UPDATE Expiry SET Qty = Qty - 9 WHERE Itemcode = 'A1' AND Batch = 'B7'");
+            card.cardDate = card.today;
+            card.loadedItems = {"A1"};
+            card.lines[0][Col::Qty] = "5";
+        } else {
+            card = newCard(f, {LineSpec{.qty = 13, .bonus = 0, .batch = "B6"}});
+        }
+        const QStringList before = snapshot(db);
+        try {
+            if (reSavedCard)
+                savePurchaseCard(db, card);
+            else
+                savePurchaseReturn(db, card, true);
+            QFAIL("stored");
+        } catch (const BatchBelowZero& refused) {
+            QCOMPARE(QString::fromUtf8(refused.what()), refusal);
+        }
+        QCOMPARE(snapshot(db), before);
     }
 
     // An opened card moved to another supplier: the old one loses what the card still owed and

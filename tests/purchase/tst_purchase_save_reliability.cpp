@@ -105,18 +105,16 @@ private slots:
                  0.0);
         QCOMPARE(scalar(db, "SELECT COUNT(*) FROM CashPaid"), double(cardCount));
 
-        // The batch registers hold what the batch-expiry cards bought less what went back: all
-        // that the batch-expiry returns sent, and what a detailed return sent once the batch had
-        // its row (which of the two workstations got there first decides that).
+        // The batch registers hold what the batch-expiry cards bought less what their returns
+        // sent back, and none holds less than nothing.
         const QString bought = "(SELECT SUM(s.Stock + s.Bonus) FROM stcard s WHERE s.ItemCode = "
                                "e.Itemcode AND s.Batch = e.Batch AND s.Exp_Date IS NOT NULL)";
         const QString sentBack = "COALESCE((SELECT SUM(r.Stock + r.Bonus) FROM StockReturn r "
-                                 "WHERE r.ItemCode = e.Itemcode AND r.Batch = e.Batch AND "
-                                 "r.Exp_Date IS %1 NULL), 0)";
-        QCOMPARE(queryRows(db, "SELECT e.Itemcode, e.Batch FROM Expiry e WHERE e.Qty > " + bought +
-                                   " - " + sentBack.arg("NOT") + " OR e.Qty < " + bought + " - " +
-                                   sentBack.arg("NOT") + " - " + sentBack.arg("")),
+                                 "WHERE r.ItemCode = e.Itemcode AND r.Batch = e.Batch), 0)";
+        QCOMPARE(queryRows(db, "SELECT e.Itemcode, e.Batch FROM Expiry e WHERE e.Qty <> " + bought +
+                                   " - " + sentBack + " OR e.Qty < 0"),
                  QStringList());
+        QCOMPARE(scalar(db, "SELECT COUNT(*) FROM Expiry WHERE Batch = 'B3'"), 0.0);
         QCOMPARE(queryRows(db, "SELECT b.Itemcode FROM Batch b JOIN Expiry e ON e.Itemcode = "
                                "b.Itemcode AND e.Batch = b.Batch WHERE b.Qty <> e.Qty"),
                  QStringList());

@@ -1,8 +1,7 @@
 // A purchase return that sends back more than there is, on the real window with its boxes
-// scripted: a line beyond its batch is refused in the batch-expiry window and asked about in the
-// detailed one, a line beyond the item's stock is asked about as a sale beyond the stock is, and
-// nothing is stored until the answers let it; and the net balance that a return leaves in the
-// batch-expiry window is the stored one.
+// scripted: a line beyond its batch is refused in every window, a line beyond the item's stock is
+// asked about as a sale beyond the stock is, and nothing is stored until the answers let it; and
+// the net balance that a return leaves in the batch-expiry window is the stored one.
 
 #include "PurchaseWindowRoad.h"
 #include "support/TestMain.h"
@@ -19,8 +18,6 @@ namespace {
 
 const QString kReturnBatchRefusal =
     QStringLiteral("The existing stock has only %1 Items in this Batch. Do you Can not continue?");
-const QString kReturnBatchQuestion =
-    QStringLiteral("The existing stock has only %1 Items in this Batch. Do yuou want to continue?");
 const QString kReturnStockQuestion =
     QStringLiteral("The existing stock has only %1 items + %2 Bonus. Do yuou want to continue?");
 
@@ -93,9 +90,9 @@ void verifyNoReturnStored(PurchaseWindowRoad& f, const QString& batchUnits)
 class ReturnBeyondStockRoadTest : public QObject {
     Q_OBJECT
 private slots:
-    // 2,000 units of A1's batch B6, which holds 1,968, returned on the detailed card: asked; No
-    // stores nothing and keeps the line with the focus on its quantity. Corrected to 1,960, within
-    // the batch but beyond the stock of 1,956: asked; No stores nothing, Yes stores the return.
+    // 2,000 units of A1's batch B6, which holds 1,968, returned on the detailed card: refused,
+    // nothing stored, the line kept with the focus on its quantity. Corrected to 1,960, within the
+    // batch but beyond the stock of 1,956: asked; No stores nothing, Yes stores the return.
     void detailedReturnBeyondItsBatchOrStock()
     {
         PurchaseWindowRoad f{PurchaseWindowRoad::ScriptedBoxes{}};
@@ -114,8 +111,7 @@ private slots:
         keys::settle();
 
         expectBothSaveQuestions(f);
-        f.env.prompt.expectAsk("Insufficient Stock", PromptAnswer::No,
-                               kReturnBatchQuestion.arg(1968));
+        f.env.prompt.expectMessage("Insufficient Stock", kReturnBatchRefusal.arg(1968));
         keys::press(Qt::Key_F5);
         VZ_VERIFY_PROMPT(f.env);
         verifyNoReturnStored(f, "1968");
@@ -163,6 +159,73 @@ private slots:
         QCOMPARE(f.shown("Label5"), QString("-86700"));
         QCOMPARE(f.shown("Label20"), QString("SAVED"));
         VZ_VERIFY_IN_STEP(f);
+    }
+
+    // 15 units returned from a batch that holds 10, while the item holds 12, in each window:
+    // refused before any question, nothing stored, the quantity kept for correction. The short
+    // window's lines name the blank batch, which bounds them as any batch does.
+    void returnBeyondItsBatchIsRefusedInEveryWindow_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::newRow("detailed") << int(Variant::Detailed);
+        QTest::newRow("batch expiry") << int(Variant::BatchExpiry);
+        QTest::newRow("short") << int(Variant::Short);
+    }
+    void returnBeyondItsBatchIsRefusedInEveryWindow()
+    {
+        QFETCH(int, variant);
+        PurchaseWindowRoad f{PurchaseWindowRoad::ScriptedBoxes{}};
+        Database& db = f.db();
+        const QString batch = Variant(variant) == Variant::Short ? " " : "B6";
+        db.exec("UPDATE stock SET Stock = 12, OpStock = 12 WHERE ItemCode = 'A1'");
+        if (Variant(variant) == Variant::Short)
+            test::insertRow(db, "Expiry",
+                            {{"Itemcode", "A1"}, {"Batch", batch}, {"Qty", 10}, {"BSno", 3}});
+        else
+            db.exec("UPDATE Expiry SET Qty = 10 WHERE Itemcode = 'A1' AND Batch = 'B6'");
+        test::insertRow(db, "Batch",
+                        {{"Itemcode", "A1"}, {"Batch", batch}, {"Qty", 10}, {"BSno", 1}});
+        f.openWindow(Variant(variant));
+        QTRY_COMPARE(keys::focusName(), QString("Text1"));
+        keys::typeEnter("12");
+        QString quantityCell = "Txt4(0)";
+        if (Variant(variant) == Variant::BatchExpiry) {
+            keys::press(Qt::Key_F7);
+            typeExpiryReturnOfA1InB6("15");
+        } else {
+            if (Variant(variant) == Variant::Short) {
+                keys::typeEnter("A1");
+                keys::press(Qt::Key_Left); // back to the cost cell
+                keys::typeEnter("45");
+                keys::typeEnter("15");
+                keys::typeEnter("0");
+                keys::typeEnter("110");
+            } else {
+                typeReturnOfA1InB6("15");
+            }
+            auto* tick = qobject_cast<QCheckBox*>(f.widget("Check1"));
+            tick->setFocus();
+            keys::press(Qt::Key_Space);
+            QTest::mouseClick(f.widget("Txt1(0)"), Qt::LeftButton);
+            keys::settle();
+        }
+        QVERIFY(qobject_cast<QCheckBox*>(f.widget("Check1"))->isChecked());
+        QCOMPARE(f.window->entry().state().LineCount, 1);
+
+        expectBothSaveQuestions(f);
+        f.env.prompt.expectMessage("Insufficient Stock", kReturnBatchRefusal.arg(10));
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_PROMPT(f.env);
+        QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM StockReturn"), QStringList{"0"});
+        QCOMPARE(queryRows(db, "SELECT Qty FROM Expiry WHERE Itemcode = 'A1' AND Batch = ?",
+                           {Value(batch)}),
+                 QStringList{"10"});
+        QCOMPARE(queryRows(db, "SELECT Qty FROM Batch"), QStringList{"10"});
+        QCOMPARE(queryRows(db, "SELECT Stock FROM stock WHERE ItemCode = 'A1'"), QStringList{"12"});
+        QCOMPARE(queryRows(db, "SELECT AMT FROM Topay WHERE AccNo = 12"), QStringList{"1500"});
+        QVERIFY(!f.window->entry().state().CardSaved);
+        QCOMPARE(keys::focusName(), quantityCell);
+        QCOMPARE(f.shown(quantityCell), QString("15"));
     }
 
     // The batch-expiry window: 13 units of batch B6, which holds 12, refused and nothing stored.

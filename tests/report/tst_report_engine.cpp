@@ -183,6 +183,83 @@ private slots:
         QCOMPARE(report.bandLines("Section7").at(0), QString("150.50 | 2"));
     }
 
+    // A total adds its column's rows as the column shows them, each rounded to the digits its
+    // box shows, in a group's footer and the report's alike; the total keeps its own format. A
+    // column no box shows is added as it is.
+    void totalsAddTheirRowsAsShown_data()
+    {
+        QTest::addColumn<QString>("rowFormat");
+        QTest::addColumn<QString>("totalFormat");
+        QTest::addColumn<bool>("rowsShown");
+        QTest::addColumn<QVariantList>("balances"); // two cities of two customers
+        QTest::addColumn<QStringList>("cityTotals");
+        QTest::addColumn<QString>("grandTotal");
+        const QVariantList tenPointFour{10.4, 10.4, 5.3, 5.3};
+        QTest::newRow("whole rows")
+            << "0"
+            << "0" << true << tenPointFour << QStringList{"20", "10"} << "30";
+        QTest::newRow("negative whole rows")
+            << "0"
+            << "0" << true << QVariantList{-10.4, -10.4, -5.3, -5.3} << QStringList{"-20", "-10"}
+            << "-30";
+        QTest::newRow("paisa of three-decimal amounts")
+            << "0.00"
+            << "0.00" << true << QVariantList{0.125, 0.125, 0.125, 1.0}
+            << QStringList{"0.26", "1.13"} << "1.39";
+        QTest::newRow("thousands") << "#,##0"
+                                   << "#,##0" << true << QVariantList{1000.4, 1000.4, 1000.4, 0.4}
+                                   << QStringList{"2,000", "1,000"} << "3,000";
+        QTest::newRow("percent") << "0%"
+                                 << "0%" << true << QVariantList{0.104, 0.104, 0.5, 0}
+                                 << QStringList{"20%", "50%"} << "70%";
+        QTest::newRow("total whole under rows to the paisa")
+            << "0.00"
+            << "0" << true << QVariantList{10.45, 10.45, 0.3, 0.3} << QStringList{"21", "1"}
+            << "22";
+        QTest::newRow("column no box shows")
+            << "0"
+            << "0" << false << tenPointFour << QStringList{"21", "11"} << "31";
+    }
+    void totalsAddTheirRowsAsShown()
+    {
+        QFETCH(QString, rowFormat);
+        QFETCH(QString, totalFormat);
+        QFETCH(bool, rowsShown);
+        QFETCH(QVariantList, balances);
+        QFETCH(QStringList, cityTotals);
+        QFETCH(QString, grandTotal);
+        ReportLayout layout = layoutWithDetail(box("Name", 0) + "," + box("Balance", 1000));
+        layout.control("Name").field = "Name";
+        layout.control("Balance").field = "Balance";
+        layout.control("Balance").format = rowFormat;
+        layout.control("Balance").visible = rowsShown;
+        layout.control("CityTotal").format = totalFormat;
+        layout.control("GrandTotal").format = totalFormat;
+        ReportData data;
+        data.grouped = true;
+        data.parent = {{"City"}, {{"Lahore"}, {"Multan"}}};
+        const QStringList columns{"Name", "Balance"};
+        data.children.push_back({columns, {{"Ali", balances[0]}, {"Bilal", balances[1]}}});
+        data.children.push_back({columns, {{"Chand", balances[2]}, {"Dawood", balances[3]}}});
+        const RenderedReport report = renderReport(layout, data, kToday);
+        QCOMPARE(report.texts("CityTotal"), cityTotals);
+        QCOMPARE(report.texts("GrandTotal"), QStringList{grandTotal});
+        // The same rows as flat data give the report's total the same way.
+        layout.band(BandKind::GroupFooter)->visible = false;
+        ReportData rows;
+        rows.parent.columns = columns;
+        for (int i = 0; i < 4; ++i)
+            rows.parent.rows << QVariantList{QStringLiteral("Name %1").arg(i), balances[i]};
+        QCOMPARE(renderReport(layout, rows, kToday).texts("GrandTotal"), QStringList{grandTotal});
+        // The report names the column each total adds up, where a box shows it.
+        QCOMPARE(report.detailBand, QString("Section1"));
+        QStringList sums;
+        for (const ColumnSum& sum : report.columnSums)
+            sums << QStringLiteral("%1 %2 %3").arg(sum.function, sum.shownBy).arg(sum.perGroup);
+        QCOMPARE(sums, rowsShown ? QStringList({"CityTotal Balance 1", "GrandTotal Balance 0"})
+                                 : QStringList());
+    }
+
     void pageNumbersAndCount()
     {
         // A4 less margins leaves 15398 twips; 1000-twip rows fit 12 to a page after the headers.

@@ -239,6 +239,46 @@ private slots:
                  QStringList({"B1|56", "B1|4"}));
         QCOMPARE(f.batches(), QStringList({"B1|0", "B2|10"}));
     }
+
+    // A line's quantity raised afterwards (F2) beyond what its batch holds, the stock question
+    // answered Yes: the save is refused in words and stores nothing, the batch kept whole; the
+    // quantity corrected, the invoice saves.
+    void quantityRaisedBeyondItsBatchIsRefusedAtTheSave()
+    {
+        BatchRoad f(10, 5);
+        f.openOnCustomer();
+        f.typeItem(0);
+        f.commitFromPrice(0, "5");
+        keys::press(Qt::Key_Up);
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::press(Qt::Key_F2);
+        QCOMPARE(keys::focusName(), QString("TextQ"));
+        f.boxes.expect("Insufficient Stock", "Yes",
+                       "The existing stock has only 10 Quantity. Do yuou want to continue?");
+        keys::typeEnter("15");
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Text3(0)"), QString("15"));
+
+        f.boxes.expect("NOT Saved", "Yes", "Do you want to save the List?");
+        f.boxes.expect("Insufficient Stock", "OK",
+                       "Batch B1 of item A1 holds only 10 units. Can not take 15 out of it.");
+        keys::press(Qt::Key_F5);
+        VZ_VERIFY_BOXES(f.boxes);
+        QCOMPARE(f.shown("Label40"), QString("Not Saved"));
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM InvPar"), QStringList{"0"});
+        QCOMPARE(f.rows("SELECT COUNT(*) FROM Invoice"), QStringList{"0"});
+        QCOMPARE(f.batches(), QStringList({"B1|10", "B2|5"}));
+
+        QTest::mouseClick(f.widget("Text1(0)"), Qt::LeftButton);
+        keys::settle();
+        QCOMPARE(keys::focusName(), QString("Text1(0)"));
+        keys::press(Qt::Key_F2);
+        keys::typeEnter("8");
+        f.save();
+        QCOMPARE(f.rows("SELECT Batch, Qty FROM Invoice"), QStringList{"B1|8"});
+        QCOMPARE(f.batches(), QStringList({"B1|2", "B2|5"}));
+        VZ_VERIFY_IN_STEP(f);
+    }
 };
 
 VZ_TEST(InvoiceBatchesRoadTest)

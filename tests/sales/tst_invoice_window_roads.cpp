@@ -211,8 +211,9 @@ private slots:
     }
 
     // A customer owing 500.50 buys lines of 33.41 on credit and pays 20.40: the balance labels
-    // show the balances as stored, to the paisa, and "New Bal" is worked from them: before the
-    // save, while the amount is typed, after the posting and when the invoice is reopened.
+    // show the balances as stored, to the paisa, and "New Bal" is worked from them as the save
+    // and the posting store them (the ledger charges the whole 33): before the save, while the
+    // amount is typed, after the posting and when the invoice is reopened.
     void balanceLabelsShowTheStoredBalances()
     {
         InvoiceWindowRoad f;
@@ -222,7 +223,7 @@ private slots:
         f.openWindow();
         f.typePaisaSale("12");
         QCOMPARE(f.shown("Label27"), QString("500.50"));
-        QCOMPARE(f.shown("Label24"), QString("533.91"));
+        QCOMPARE(f.shown("Label24"), QString("533.50"));
         VZ_VERIFY_IN_STEP(f);
 
         f.saveTakingTheAmountNow();
@@ -417,8 +418,9 @@ private slots:
             // prints the cash taken as received.
             QCOMPARE(f.shown("Label24"), QString("0.00"));
             const printing::InvoicePrintRequest request = f.window->entry().printRequest();
-            QCOMPARE(request.received, 33.0);
-            QCOMPARE(request.prevBalance, 0.0);
+            QCOMPARE(request.balance.received, 33.0);
+            QCOMPARE(request.balance.before, 0.0);
+            QCOMPARE(request.balance.after, 0.0);
         }
         VZ_VERIFY_IN_STEP(f);
     }

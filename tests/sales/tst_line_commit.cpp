@@ -107,6 +107,8 @@ private slots:
         auto& e = f.make();
         disableLowerRows(f.screen());
         fillRow(f, 0, {.code = "A1", .name = "alpha", .disc = "10", .stax = "2"});
+        // A credit customer: a counter sale would be paid in full as it is saved.
+        f.screen().setText("Text8", "12");
         f.screen().setText("Label27", "100");
         f.type("Text11", "30");
         f.enter("Text7(0)");

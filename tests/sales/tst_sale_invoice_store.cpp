@@ -1,3 +1,4 @@
+#include "data/BatchRegisters.h"
 #include "data/InfoStore.h"
 #include "sales/SaleInvoiceStore.h"
 #include "support/InjectedFaults.h"
@@ -185,8 +186,9 @@ private slots:
         QCOMPARE(f.rows("SELECT Batch, BSno, Qty FROM Expiry ORDER BY Batch, BSno"),
                  QStringList({"B7|1|15", "B7|2|20", "C1|1|20"}));
 
-        BatchSale(f.db, "A1", "B7", -5); // a return gives back
-        BatchSale(f.db, "A1", "Z9", 5);  // no such batch: nothing
+        BatchRegisterChanges batches(f.db);
+        BatchSale(batches, "A1", "B7", -5); // a return gives back
+        BatchSale(batches, "A1", "Z9", 5);  // no such batch: nothing
         QCOMPARE(f.rows("SELECT Qty FROM Expiry ORDER BY Batch, BSno"),
                  QStringList({"20", "20", "20"}));
     }
@@ -284,6 +286,47 @@ private slots:
         QCOMPARE(f.number("SELECT BALANCE FROM customer WHERE AccNo = 7"), 0.0);
         QCOMPARE(f.number("SELECT BALANCE FROM customer WHERE AccNo = 9"), 35.0);
         QCOMPARE(f.rows("SELECT Qty FROM Invoice"), QStringList({"4"}));
+    }
+
+    // The store takes no batch below zero, whatever the window let through: an invoice whose
+    // lines take more than their batch holds, and an edit that raises a line beyond what the
+    // batch holds besides what the line took, are refused and change nothing.
+    void batchBelowZeroIsRefused_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("two lines beyond their batch")
+            << false << "Batch X of item A1 holds only 6 units. Can not take 7 out of it.";
+        QTest::newRow("an edit raising its line")
+            << true << "Batch X of item A1 holds only 3 units. Can not take 4 out of it.";
+    }
+    void batchBelowZeroIsRefused()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, refusal);
+        StoreFixture f;
+        f.batch("A1", "X", 6, 1);
+        SaleInvoice inv = invoice(12, {line("A1", 4, "X"), line("A1", 3, "X")});
+        if (edit) {
+            saveSaleInvoice(f.db, invoice(12, {line("A1", 3, "X")}));
+            inv = invoice(12, {line("A1", 7, "X")});
+            inv.editingInvNo = 1;
+            inv.oldItemCodes = {"A1"};
+        }
+        const auto everything = [&f] {
+            QStringList all;
+            for (const char* table : {"InvPar", "Invoice", "Expiry", "stock", "AccDet", "customer"})
+                all << f.rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+            return all;
+        };
+        const QStringList before = everything();
+        try {
+            saveSaleInvoice(f.db, inv);
+            QFAIL("stored");
+        } catch (const BatchBelowZero& refused) {
+            QCOMPARE(QString::fromUtf8(refused.what()), refusal);
+        }
+        QCOMPARE(everything(), before);
     }
 
     // An edit that takes an item off the invoice gives its stock and its batch quantity back;

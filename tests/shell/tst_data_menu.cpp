@@ -81,31 +81,54 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
-    // Another workstation holds a table that the check rewrites for longer than a statement
-    // waits: the box says so in words, not in the database's, and nothing is changed.
-    void databaseCheckKeptOutSaysSoInWords()
+    // A check that did not run says why, once, and claims neither completion nor a restart:
+    // another workstation holds a table that the check rewrites for longer than a statement waits
+    // (said in words, not in the database's own), or a statement of the check fails.
+    void databaseCheckThatFailsSaysSoOnceAndGoesOn_data()
     {
+        QTest::addColumn<bool>("keptOut");
+        QTest::newRow("kept out by another workstation") << true;
+        QTest::newRow("a statement fails") << false;
+    }
+    void databaseCheckThatFailsSaysSoOnceAndGoesOn()
+    {
+        QFETCH(bool, keptOut);
         test::TestEnv env;
         Database& db = env.db();
-        if (db.backend() == Backend::Sqlite)
-            QSKIP("a table is held against every reader on a server only");
         db.setLockWait(200);
         insertRow(db, "LastInv", {{"CompN", Value(env.session().globals.workstationKey)}});
-        const std::unique_ptr<Database> other = db.openSecond();
-        other->exec("BEGIN");
-        other->exec("LOCK TABLE stock IN ACCESS EXCLUSIVE MODE");
-        env.prompt.expectMessage("Data Check Error");
-        env.prompt.expectMessage("Data Check",
-                                 "Data checking complete. The software will be restarted.");
+        for (int i = 0; i < 2; ++i)
+            insertRow(db, "Expenses", {{"SNO", Value(1)}, {"Amount", Value(150.0)}});
+        std::unique_ptr<Database> other;
+        if (keptOut) {
+            other = db.openSecond();
+            other->exec(db.backend() == Backend::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+            if (db.backend() == Backend::Postgres)
+                other->exec("LOCK TABLE stock IN ACCESS EXCLUSIVE MODE");
+            env.prompt.expectMessage("Database Busy");
+        } else {
+            // A table the last defaults need is gone (the views over it go with it).
+            db.exec(db.dialect().isSqlite() ? "DROP TABLE PartyNet"
+                                            : "DROP TABLE PartyNet CASCADE");
+            env.prompt.expectMessage("Data Check Error");
+        }
         runDatabaseCheck(env.session());
-        other->exec("ROLLBACK");
+        if (other)
+            other->exec("ROLLBACK");
 
+        QCOMPARE(env.prompt.transcript().size(), 1);
         const QString text = env.prompt.transcript().first().text;
-        QVERIFY2(text.contains("in use by another workstation") &&
-                     text.contains("Nothing was changed") && !text.contains("ERROR") &&
-                     !text.contains("QPSQL") && !text.contains("lock timeout"),
-                 qPrintable(text));
+        if (keptOut)
+            QVERIFY2(text.startsWith("The ") && text.contains("in use by another workstation") &&
+                         text.contains("nothing was changed") && !text.contains("ERROR") &&
+                         !text.contains("55P03") && !text.contains("QPSQL") &&
+                         !text.contains("lock timeout") && !text.contains("locked"),
+                     qPrintable(text));
+        QVERIFY(env.systemShell.calls.isEmpty());
+        QCOMPARE(env.appExit.code(), std::optional<int>());
+        // Nothing of the check, nor of the steps after it, was done.
         QCOMPARE(CountRecords(db, "LastInv", "1=1").toLong(), 1);
+        QCOMPARE(CountRecords(db, "Expenses", "1=1").toLong(), 2);
         VZ_VERIFY_PROMPT(env);
     }
 

@@ -11,6 +11,7 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowStatements.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -254,6 +255,56 @@ private slots:
                  qPrintable(QString("%1 %2").arg(ink.right()).arg(batch.left())));
     }
 
+    // Each report of the menu reads what grows with the data beside the window, under the box of
+    // its work where it prepares something first; the window's connections run no statement but
+    // the print style's lookup.
+    void reportsReadBesideTheWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("waits");
+        QTest::addColumn<int>("lookups");
+        QTest::newRow("stock amount details") << "Stk" << QStringList{} << 0;
+        QTest::newRow("area wise customers") << "AreaCustomer" << QStringList{"Report"} << 0;
+        QTest::newRow("company wise report") << "CompRep" << QStringList{"Company Report"} << 0;
+        QTest::newRow("year report") << "YearRepo" << QStringList{"Year Report"} << 0;
+        QTest::newRow("daily sale as report") << "mnuDailySale" << QStringList{} << 1;
+        QTest::newRow("daily sale as text")
+            << "text" << QStringList{"Daily Sale", "Daily Sale"} << 1;
+    }
+    void reportsReadBesideTheWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, waits);
+        QFETCH(int, lookups);
+        Fixture f;
+        f.item("1", "Zinc", 9, 3, 0);
+        f.invoice(7, kToday, "Ali", 120.4, 10.6);
+        test::insertRow(f.db(), "customer", {{"AccNo", 4}, {"Name", "Ali"}, {"City", "Multan"}});
+        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value(command == "text" ? "0" : "1"));
+        const test::WindowStatements window(f.env.session());
+        if (command == "Stk")
+            f.reports.stockAmountDetails();
+        else if (command == "AreaCustomer")
+            f.reports.areaCustomers();
+        else if (command == "CompRep") {
+            f.env.prompt.expectInput("Company Report", QString("9"));
+            f.reports.companyWise();
+        } else if (command == "YearRepo")
+            f.reports.yearReport();
+        else
+            f.reports.dailySale();
+        QCOMPARE(window.run(), quint64(lookups));
+        QStringList shownWaits;
+        for (const test::ScriptedPrompt::Waited& wait : f.env.prompt.waits())
+            shownWaits << wait.title;
+        QCOMPARE(shownWaits, waits);
+        if (command == "text")
+            QVERIFY(!f.port.bytes("LPT1").isEmpty());
+        else
+            QCOMPARE(f.presenter.shown.size(), size_t(1));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
     void yearReportBehindTheGate()
     {
         Fixture f;
@@ -414,6 +465,21 @@ private slots:
         f.reports.dailySale();
         QCOMPARE(f.shown().bandLines("Section1"), QStringList{"7 | 14-Mar-2026 | Ali | 120 | 11"});
         QVERIFY(f.port.opened.isEmpty());
+    }
+
+    // On a page style the footer adds the invoices as their rows show them, whole: 10.45 and
+    // 10.45 show as 10 and 10 and total 20, not 21; their profits of 1.45 show 1 and 1, total 2.
+    void dailySaleFooterAddsTheRowsAsShown()
+    {
+        Fixture f;
+        InfoStore(f.db()).write(InfoRow::InvoicePrintStyle, Value("1"));
+        f.invoice(7, kToday, "Ali", 10.45, 1.45);
+        f.invoice(8, kToday, "Bilal", 10.45, 1.45);
+        f.reports.dailySale();
+        QCOMPARE(
+            f.shown().bandLines("Section1"),
+            QStringList({"7 | 14-Mar-2026 | Ali | 10 | 1", "8 | 14-Mar-2026 | Bilal | 10 | 1"}));
+        QCOMPARE(f.shown().bandLines("Section5"), QStringList{"20 | 2"});
     }
 
     void dailySaleAsTextMatchesGolden()

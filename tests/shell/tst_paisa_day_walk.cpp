@@ -23,6 +23,7 @@
 #include "platform/FlexGrid.h"
 #include "printing/CardPrint.h"
 #include "printing/InvoicePrinter.h"
+#include "printing/PrintRemote.h"
 #include "printing/ViewerPrint.h"
 #include "purchase/PurchaseEntryWindow.h"
 #include "sales/frmInv1.h"
@@ -91,16 +92,88 @@ QString lastOf(const QStringList& texts)
     return texts.isEmpty() ? QString() : texts.last();
 }
 
-// The figure that follows the last "Net Balance" of a text printout.
+// The figure that follows the last "Net Balance" of a text printout ("NET BALANCE  :   RS. "
+// on the system printer's page).
 QString lastNetBalance(const QByteArray& bytes)
 {
-    static const QRegularExpression net(QStringLiteral("Net Balance\\s*:\\s*(-?[0-9.,]+)"));
+    static const QRegularExpression net(
+        QStringLiteral("Net Balance\\s*:\\s*(?:RS\\.\\s*)?(-?[0-9.,]+)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString figure;
     auto found = net.globalMatch(QString::fromLatin1(bytes));
     while (found.hasNext())
         figure = found.next().captured(1);
     return figure;
 }
+
+// A page that names a return: its title says so.
+bool namesAReturn(const QString& printed)
+{
+    return printed.contains(QLatin1String("RETURN INVOICE"));
+}
+
+// A layout with a balance block as the sale window's F4 prints it: the print-style tick (none
+// for the full page), the report it prints on and the labels of its net balance, its received
+// amount and its time (none where the layout prints no time).
+struct BalancePage {
+    const char* tick;
+    const char* report;
+    const char* net;
+    const char* received;
+    const char* time;
+};
+
+// Every layout with a balance block; the company-wise layout prints a return on the second full
+// page.
+constexpr BalancePage kBalancePages[] = {
+    {nullptr, "rptInv", "Label38", "Label37", "Label23"},
+    {"mnuFullpage", "rptInv2", "Label38", "Label37", "Label23"},
+    {"mnuDistMono", "rptInvDist", "Label38", "Label37", "Label23"},
+    {"mnuBEP", "rptInvExp", "Label38", "Label37", "Label23"},
+    {"mnuPersonal", "rptPersonal2", "Label36", "Label35", "Label23"},
+    {"mnuHalfP", "rptInvHalfP", "Label36", "Label35", nullptr},
+    {"mnuMemo", "rptInv3", "Label38", "Label37", "Label23"},
+    {"mnuCmpStyl", "rptInv2", "Label38", "Label37", "Label23"},
+    {"mnuThermal", "rptInvTherm1", "Label36", "Label34", nullptr},
+    {"mnuTherm2", "rptInvTherm2", "Label36", "Label34", "Label16"},
+    {"mnuFPShort", "rptInvShort", "Label38", "Label37", "Label23"},
+    {"mnuThShort", "rptInvThermShort", "Label36", "Label34", "Label16"},
+};
+
+// What the sale window's F4 prints on every layout of kBalancePages and in every text style 0 to
+// 6, all with the balance block ticked ("Prp").
+struct EveryPrintout {
+    RecordingPresenter pages;
+    QStringList texts; // by style
+
+    void print(AppSession& session, const printing::InvoicePrintRequest& request)
+    {
+        pages.shown.clear();
+        texts.clear();
+        for (const BalancePage& layout : kBalancePages) {
+            FakeTicks ticks;
+            ticks.ticked << "Prp";
+            if (layout.tick)
+                ticks.ticked << layout.tick;
+            CapturePort port;
+            RecordingTextPage page;
+            printing::InvoicePrinter(session, ticks, pages, port, page).print(request);
+        }
+        const int kept = session.globals.dotMatrixLayout;
+        for (int style = 0; style <= 6; ++style) {
+            FakeTicks ticks;
+            ticks.ticked << "Drpt"
+                         << "Prp";
+            session.globals.dotMatrixLayout = style;
+            CapturePort port;
+            RecordingTextPage page;
+            printing::InvoicePrinter(session, ticks, pages, port, page).print(request);
+            texts << (style == 6 ? page.dump.join(QLatin1Char('\n'))
+                                 : QString::fromLatin1(port.bytes("LPT1") + port.bytes("LPT3")));
+        }
+        session.globals.dotMatrixLayout = kept;
+    }
+};
 
 // The sale invoice's printouts: the full page through the report view, and the same requests
 // on the dot-matrix port in text style 0, both with the balance block.
@@ -503,8 +576,9 @@ struct DayWalk {
         keys::typeEnter("0");
         QCOMPARE(keys::focusName(), QString("Text1(1)"));
         QCOMPARE(shownOnSale("Label12"), QString("772.45"));
+        // Worked as the save posts it: the ledger charges the whole 772.
         VZ_COMPARE_FIGURE("sale's New Bal before the save", shownOnSale("Label24"),
-                          customerBalance() + 772.45);
+                          customerBalance() + 772);
 
         boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
         keys::press(Qt::Key_F4);
@@ -668,6 +742,7 @@ struct DayWalk {
                               credited);
             VZ_COMPARE_FIGURE(name + " quantities", QString::number(columnSum(r.texts(layout.qty))),
                               2);
+            QVERIFY2(namesAReturn(r.dump()), qPrintable(name + " names no return"));
             if (name.startsWith("rptInvTherm")) {
                 // Gross: each line's price times its returned units; no discount.
                 const QStringList prices = r.texts("Text2");
@@ -685,6 +760,8 @@ struct DayWalk {
         keys::press(Qt::Key_F4);
         VZ_COMPARE_FIGURE("text style's Invoice Total",
                           lastFigureAfter(port.bytes("LPT1"), "Invoice Total : "), credited);
+        QVERIFY2(namesAReturn(QString::fromLatin1(port.bytes("LPT1"))),
+                 "the viewer's text style names no return");
     }
 
     // 1,000.25 received from customer 12 in the receipts window.
@@ -850,8 +927,9 @@ struct DayWalk {
                                         shownFigureAfterColon(supplier.texts("Label7").value(0))));
     }
 
-    // The balance sheet lists the bank's last balance, what the customer owes and what the
-    // supplier is owed as stored, on the window and on its page; its totals and net are the sums
+    // The balance sheet lists the bank's last balance, what the customer owes, what the supplier
+    // is owed as stored and the stock's worth to the paisa, on the window and on its page; its
+    // totals and net are the sums
     // of those rows to the paisa, and the page's amounts add up to the net printed under them.
     void balanceSheet()
     {
@@ -871,8 +949,7 @@ struct DayWalk {
         const QString bank = centsText(number("SELECT Bal FROM BStat WHERE nbr = 2"));
         const QString owes = centsText(customerBalance());
         const QString owed = centsText(supplierBalance());
-        const QString stock =
-            centsText(double(std::llround(number("SELECT SUM(Perpr * Stock) FROM stock"))));
+        const QString stock = centsText(number("SELECT SUM(Perpr * Stock) FROM stock"));
         QCOMPARE(listed, QStringList({"1|" + bank, "0|" + stock, "12|" + owes, "7|" + owed}));
         VZ_COMPARE_FIGURE("assets total",
                           shownText(sheet->control("Label20")).section(QLatin1Char(':'), -1),
@@ -942,6 +1019,126 @@ struct DayWalk {
                                                               "InvNo = 2"))}));
         QCOMPARE(totals, QStringList({"1|772.00", "2|300.00"}));
     }
+
+    // The stored balance after a return: its own ledger row's, set against the balance; the
+    // customer's as stored when it was paid out in cash and wrote no row.
+    double storedBalanceAfterReturn(qint32 number)
+    {
+        const QStringList row = rows("SELECT Bal FROM AccDet WHERE Invno = ?", {Value(number)});
+        return row.isEmpty() ? customerBalance() : row.first().toDouble();
+    }
+
+    // One A1 at `price` returned by customer 12 in a new sale window and saved with F4, set
+    // against the balance or paid out in cash, printed on every layout and in every text style:
+    // "New Bal" before the save is the balance the save stores when the return is set against it,
+    // the window shows the stored balance after it, and every printout names it a return, prints
+    // its time and, as its net balance, the stored balance after it; the cash paid out shows as
+    // the amount received below zero.
+    void returnOnEveryPrintout(const QString& price, bool paidOutInCash)
+    {
+        EveryPrintout every;
+        sales::InvoiceHooks hooks;
+        hooks.print = [&](const printing::InvoicePrintRequest& request) {
+            every.print(env.session(), request);
+        };
+        sale = show(new sales::frmInv1(env.session(), ticks, hooks));
+        QTRY_COMPARE(keys::focusName(), QString("Text8"));
+        keys::typeEnter("12");
+        const double before = customerBalance();
+        VZ_COMPARE_FIGURE("return's balance", shownOnSale("Label27"), before);
+        boxes.expect("Return Stock", "OK", "Invoice will be returned");
+        keys::press(Qt::Key_F7);
+        VZ_VERIFY_BOXES(boxes);
+        keys::typeEnter("A1");
+        keys::typeEnter(price);
+        keys::typeEnter("1");
+        keys::typeEnter("0"); // bonus
+        keys::typeEnter("0");
+        const double amount = price.toDouble();
+        QCOMPARE(shownOnSale("Label12"), price);
+        // Worked as the save will post a return set against the balance: off it.
+        VZ_COMPARE_FIGURE("return's New Bal before the save", shownOnSale("Label24"),
+                          roundToCents(before - amount));
+        boxes.expect("NOT Saved", "Yes", "Do you want to save and print the List?");
+        boxes.expect("Return Invoice", "Yes");
+        boxes.expect("Direct Return OR Debit", paidOutInCash ? "Yes" : "No");
+        keys::press(Qt::Key_F4);
+        VZ_VERIFY_BOXES(boxes);
+        const auto returnNo = qint32(number("SELECT MIN(InvNo) FROM InvPar"));
+        QVERIFY(returnNo < -1);
+        QCOMPARE(rows("SELECT COUNT(*) FROM AccDet WHERE Invno = ?", {Value(returnNo)}),
+                 QStringList{paidOutInCash ? "0" : "1"});
+        const double stored = storedBalanceAfterReturn(returnNo);
+        QCOMPARE(std::llround(stored * 100),
+                 std::llround((paidOutInCash ? before : before - amount) * 100));
+        VZ_VERIFY_WALK(customerLedgerWalk());
+        VZ_COMPARE_FIGURE("return's New Bal", shownOnSale("Label24"), stored);
+        VZ_COMPARE_FIGURE("return's balance after the save", shownOnSale("Label27"), stored);
+        VZ_VERIFY_WALK(controlsOutOfStep(*sale, sale->entry().screen()).join("\n"));
+
+        const double received = paidOutInCash ? -amount : 0;
+        QCOMPARE(every.pages.shown.size(), std::size(kBalancePages));
+        for (size_t k = 0; k < std::size(kBalancePages); ++k) {
+            const BalancePage& layout = kBalancePages[k];
+            const RenderedReport& page = every.pages.shown.at(k);
+            const QString name = QString::fromLatin1(layout.tick ? layout.tick : layout.report);
+            QCOMPARE(page.name, QString::fromLatin1(layout.report));
+            QVERIFY2(namesAReturn(page.dump()), qPrintable(name + " names no return"));
+            VZ_COMPARE_FIGURE(name + " Net Balance", page.texts(layout.net).value(0), stored);
+            VZ_COMPARE_FIGURE(name + " received", page.texts(layout.received).value(0), received);
+            if (layout.time)
+                QVERIFY2(!page.texts(layout.time).value(0).trimmed().isEmpty(),
+                         qPrintable(name + " prints no time"));
+        }
+        QCOMPARE(every.texts.size(), 7);
+        for (int style = 0; style <= 6; ++style) {
+            const QString& text = every.texts.at(style);
+            const QString name = QStringLiteral("text style %1").arg(style);
+            QVERIFY2(namesAReturn(text), qPrintable(name + " names no return"));
+            // The cash memo (style 4) prints no balance block.
+            if (style != 4)
+                VZ_COMPARE_FIGURE(name + " Net Balance", lastNetBalance(text.toLatin1()), stored);
+            else
+                QCOMPARE(lastNetBalance(text.toLatin1()), QString());
+        }
+        returnNumbers << returnNo;
+    }
+    QList<qint32> returnNumbers;
+
+    // The printing workstation's reprint of the credit sale and of the returns in every text
+    // style: a return's names it a return, a sale's does not, and none prints a net balance but
+    // the stored one after the document.
+    void remoteReprints()
+    {
+        const double saleAfter = number("SELECT Bal FROM AccDet WHERE Invno = 1 AND Loc = 1");
+        QList<std::pair<qint32, double>> documents{{1, saleAfter}};
+        for (qint32 returnNo : returnNumbers)
+            documents << std::pair{returnNo, storedBalanceAfterReturn(returnNo)};
+        for (const auto& [invNo, after] : documents) {
+            for (int style = 0; style <= 6; ++style) {
+                FakeTicks printTicks;
+                CapturePort port;
+                RecordingTextPage page;
+                env.session().globals.dotMatrixLayout = style;
+                printing::RemotePrintContext context{db(), printTicks, env.session().globals,
+                                                     port, page,       env.clock.now()};
+                QCOMPARE(printing::PrintRemote(context, invNo),
+                         printing::RemotePrintResult::Printed);
+                const QString text = style == 6 ? page.dump.join(QLatin1Char('\n'))
+                                                : QString::fromLatin1(port.bytes("LPT1"));
+                const QString name =
+                    QStringLiteral("remote reprint of %1 in style %2").arg(invNo).arg(style);
+                QVERIFY2(text.contains(QLatin1String("INVOICE")) ||
+                             text.contains(QLatin1String("I N V O I C E")),
+                         qPrintable(name + " has no title"));
+                QVERIFY2(namesAReturn(text) == (invNo < 0), qPrintable(name));
+                const QString net = lastNetBalance(text.toLatin1());
+                if (!net.isEmpty())
+                    VZ_COMPARE_FIGURE(name + " Net Balance", net, after);
+            }
+        }
+        env.session().globals.dotMatrixLayout = 0;
+    }
 };
 
 // Runs a step of the walk; a failed step ends it.
@@ -975,6 +1172,9 @@ private slots:
         VZ_STEP(f.balanceSheet());
         VZ_STEP(f.supplierLedgerGrid());
         VZ_STEP(f.dailyReport());
+        VZ_STEP(f.returnOnEveryPrintout("62.28", false));
+        VZ_STEP(f.returnOnEveryPrintout("99.99", true));
+        VZ_STEP(f.remoteReprints());
         VZ_VERIFY_BOXES(f.boxes);
     }
 };

@@ -3,178 +3,58 @@
 // allowed are the two the design names: the remote print queue's own rows and flags, and the
 // company-wise invoice layout's renumbering of the lines it prints.
 
-#include "data/AppSession.h"
-#include "data/DayKey.h"
-#include "data/InfoStore.h"
-#include "data/RunGlobals.h"
-#include "forms/WindowRegistry.h"
-#include "report/ReportPreview.h"
-#include "shell/MainCommands.h"
-#include "shell/MainMenuTable.h"
-#include "shell/OptionGroups.h"
-#include "shell/OptionsModel.h"
-#include "shell/frmMD.h"
-#include "support/FilledShop.h"
 #include "support/TableContents.h"
-#include "support/TestEnv.h"
 #include "support/TestMain.h"
-#include "support/WidgetDriver.h"
+#include "support/WalkedShop.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QVBoxLayout>
 
-#include <functional>
 #include <memory>
 
 using namespace vz;
-namespace keys = vz::test::keys;
 
 namespace {
 
-// What a command may leave changed: whole tables, and columns left out of a table's comparison
-// (its rows compared without them, in any order).
-struct Allowed {
-    QStringList tables;
-    QHash<QString, QStringList> columns;
-};
-
-// The remote print queue's rows and flags: a print on the remote printer queues its job there,
-// and the queue's poll claims and finishes it.
-const Allowed kRemoteQueue = {{QStringLiteral("RemPrint")}, {}};
-// The company-wise invoice layout numbers the lines it prints in company order.
-const Allowed kCompanyWise = {{}, {{QStringLiteral("Invoice"), {QStringLiteral("nbr")}}}};
-
-// The buttons that save, change, delete or close rather than print, show or export, by their
-// captions.
-bool changesOrCloses(const QString& caption)
-{
-    static const QRegularExpression words(
-        QStringLiteral("\\b(save|delete|del|clear|close|exit|cancel|edit|update|post|posting|"
-                       "new|next|add|rebuild|lock|calculator|change|remove|set|import|back)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString plain = caption;
-    plain.remove(QLatin1Char('&'));
-    return words.match(plain).hasMatch();
-}
-
-// The main window on a filled shop, logged in, its boxes answered as a clerk who prints answers
-// them, with the business's tables read before and after every command.
+// The walked shop with the business's tables read before and after every command of the walk.
 struct ReadingShop {
-    test::TestEnv env;
-    QTemporaryDir exports;
-    std::unique_ptr<frmMD> md;
+    test::WalkedShop shop{[this](const QString& label, const test::CommandWalk::Command& command,
+                                 const test::Allowed& allowed) {
+        measure(label, command, allowed);
+    }};
+    test::TestEnv& env = shop.env;
+    std::unique_ptr<test::CommandWalk>& walk = shop.walk;
     const QStringList tables = test::businessTables();
     QMap<QString, QByteArray> last;
     bool lastValid = false;
-    QStringList findings;
     QStringList ran;
     qsizetype shownBoxes = 0;
-    // The steps run on a modal window while the registry shows it.
-    std::function<void(QWidget*)> onModal;
 
     ReadingShop()
     {
-        Database& db = env.db();
-        test::fillShop(db, env.clock.today());
-        InfoStore(db).write(InfoRow::FirstStartDayKey, Value(dayKey(env.clock.today())));
-        test::ScriptedPrompt::Answers answers;
-        // A print is let through; anything that would change or remove is declined.
-        answers.ask = [](const QString& title, const QString& text, PromptAnswer) {
-            static const QRegularExpression changing(
-                QStringLiteral("save|delete|clear|post|remove|update|change|replace|close"),
-                QRegularExpression::CaseInsensitiveOption);
-            return changing.match(title + QLatin1Char(' ') + text).hasMatch() ? PromptAnswer::No
-                                                                              : PromptAnswer::Yes;
+        walk->settingChanged = [this] {
+            lastValid = false;
         };
-        answers.file = [this](test::ScriptedPrompt::Kind kind,
-                              const QString&) -> std::optional<QString> {
-            if (kind == test::ScriptedPrompt::Kind::Folder)
-                return exports.path();
-            return std::nullopt;
-        };
-        env.prompt.answerUnexpected(answers);
-
-        md = std::make_unique<frmMD>(env.session());
-        md->load();
-        md->Tru();
-        // The queue's poll runs only where a command of the test runs it.
-        md->Timer1()->stop();
-        md->resize(1366, 768);
-        md->show();
-        md->activateWindow();
-        md->windows().setModalRunner([this](QWidget* window) {
-            QDialog dialog(md.get());
-            auto* layout = new QVBoxLayout(&dialog);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(window);
-            dialog.show();
-            keys::settle();
-            const QPointer<QWidget> alive(window);
-            if (onModal)
-                onModal(window);
-            delete alive.data();
-        });
-        // No section asks for its password.
-        for (const SecuritySection& section : securitySections())
-            tick(section.disableItem);
-        tick(QStringLiteral("PWDIS"));
-        // Reports are shown, not printed straight on the system's printer.
-        tick(QStringLiteral("prtMan"));
-        tick(QStringLiteral("mnuLocalPrt"));
-        keys::settle();
     }
 
     Database& db() { return env.db(); }
-    RunGlobals& globals() { return env.session().globals; }
 
-    void tick(const QString& item)
-    {
-        md->options().setTicked(item);
-        lastValid = false;
-    }
-
-    QMap<QString, QByteArray> digests(const Allowed& allowed)
+    QMap<QString, QByteArray> digests(const test::Allowed& allowed)
     {
         return test::tableDigests(db(), tables, allowed.columns);
     }
 
-    void closePreviews()
-    {
-        for (QMdiSubWindow* frame : md->mdiArea()->subWindowList()) {
-            if (qobject_cast<ReportPreview*>(frame->widget()))
-                frame->close();
-        }
-        keys::settle();
-    }
-
     // Runs one command and notes every table it changed beyond what it may change.
-    void measure(const QString& label, const std::function<void()>& command,
-                 const Allowed& allowed = {})
+    void measure(const QString& label, const test::CommandWalk::Command& command,
+                 const test::Allowed& allowed)
     {
         const QMap<QString, QByteArray> before =
             allowed.columns.isEmpty() && lastValid ? last : digests(allowed);
         command();
-        keys::settle();
-        closePreviews();
         const QMap<QString, QByteArray> after = digests(allowed);
         for (const QString& table : test::changedTables(before, after)) {
             if (!allowed.tables.contains(table))
-                findings << QStringLiteral("%1 wrote to %2").arg(label, table);
+                walk->findings << QStringLiteral("%1 wrote to %2").arg(label, table);
         }
         ran << label;
         // With VZ_READS_SHOWN set, each command is listed with the boxes it showed.
@@ -190,232 +70,16 @@ struct ReadingShop {
         if (lastValid)
             last = after;
     }
-
-    // Runs a menu item (as its menu does) that shows or prints by itself.
-    void runItem(const QString& item)
-    {
-        measure(item, [&] { md->commands().run(item); });
-    }
-
-    // Opens a window by its menu item; the window, or nothing for a modal one.
-    QWidget* openWindow(const QString& item, const QString& className)
-    {
-        QWidget* window = nullptr;
-        measure(QStringLiteral("%1 opens %2").arg(item, className), [&] {
-            md->commands().run(item);
-            keys::settle();
-            window = md->windows().find(className);
-        });
-        return window;
-    }
-
-    // The buttons of the window that print, show or export: visible and enabled, not named in
-    // `skipped`, their captions not of a button that changes or closes.
-    static QList<QPointer<QAbstractButton>> reportButtons(QWidget* window,
-                                                          const QStringList& skipped)
-    {
-        QList<QPointer<QAbstractButton>> buttons;
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (!button->isVisibleTo(window) || !button->isEnabled())
-                continue;
-            if (skipped.contains(button->objectName()) || changesOrCloses(button->text()))
-                continue;
-            buttons << button;
-        }
-        return buttons;
-    }
-
-    // Chooses in each list box of the window the entry of code 1 (the fixture's first area,
-    // company, salesman and bank), as a clerk does with the arrow keys; a search of its own.
-    void chooseFirstCodes(const QString& label, QWidget* window)
-    {
-        for (QComboBox* box : window->findChildren<QComboBox*>()) {
-            if (!box->isVisibleTo(window) || !box->isEnabled() ||
-                box->currentText().trimmed().startsWith(QLatin1Char('1')))
-                continue;
-            int wanted = -1;
-            for (int i = 0; i < box->count() && wanted < 0; ++i) {
-                if (box->itemText(i).trimmed().startsWith(QLatin1String("1 ")))
-                    wanted = i;
-            }
-            if (wanted < 0)
-                continue;
-            const QPointer<QComboBox> alive(box);
-            measure(QStringLiteral("%1 chooses %2 in %3")
-                        .arg(label, box->itemText(wanted).simplified(), box->objectName()),
-                    [&] {
-                        box->setFocus();
-                        keys::settle();
-                        for (int step = 0; step < box->count() && alive &&
-                                           alive->currentIndex() != wanted;
-                             ++step)
-                            keys::press(alive->currentIndex() < wanted ? Qt::Key_Down
-                                                                       : Qt::Key_Up);
-                    });
-        }
-    }
-
-    // Clicks each report button of the window, for each of its round options in turn when it has
-    // any (they choose what the reports show), on each page of its tabs (and of the tabs within
-    // them). `onPage` readies a page once it is shown (a code typed into its search box, say).
-    void clickReports(const QString& label, QWidget* window, const QStringList& skipped = {},
-                      const std::function<void(QWidget*, const QString&, int)>& onPage = {})
-    {
-        if (!window) {
-            findings << label + QStringLiteral(" did not open");
-            return;
-        }
-        walkPages(label, window, skipped, onPage, nullptr);
-    }
-
-    // The nearest tabs around a widget within the window, or nullptr.
-    static QTabWidget* tabsAround(QWidget* widget, QWidget* window)
-    {
-        for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(up))
-                return tabs;
-        }
-        return nullptr;
-    }
-
-    void walkPages(const QString& label, QWidget* window, const QStringList& skipped,
-                   const std::function<void(QWidget*, const QString&, int)>& onPage,
-                   QTabWidget* within)
-    {
-        const QPointer<QWidget> alive(window);
-        QTabWidget* tabs = nullptr;
-        for (QTabWidget* found : window->findChildren<QTabWidget*>()) {
-            if (!tabs && found->isVisibleTo(window) && tabsAround(found, window) == within)
-                tabs = found;
-        }
-        if (!tabs) {
-            clickReportsOnPage(label, window, skipped);
-            return;
-        }
-        const QPointer<QTabWidget> pages(tabs);
-        const QString name = tabs->objectName();
-        for (int page = 0; alive && pages && page < pages->count(); ++page) {
-            if (!pages->isTabEnabled(page))
-                continue;
-            const QString here = QStringLiteral("%1 %2:%3").arg(label, name).arg(page);
-            // The page's tab clicked, as a clerk opens it.
-            measure(here, [&] {
-                QTabBar* bar = nullptr;
-                for (QTabBar* found : pages->findChildren<QTabBar*>()) {
-                    if (!bar && found->parentWidget() == pages)
-                        bar = found;
-                }
-                if (bar && bar->isVisible())
-                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-                else
-                    pages->setCurrentIndex(page);
-            });
-            if (alive && onPage) {
-                onPage(window, name, page);
-                lastValid = false; // what a box keeps when it is left is a setting
-            }
-            if (alive && pages)
-                walkPages(here, window, skipped, onPage, pages);
-        }
-    }
-
-    void clickReportsOnPage(const QString& label, QWidget* window, const QStringList& skipped)
-    {
-        const QPointer<QWidget> alive(window);
-        chooseFirstCodes(label, window);
-        QList<QPointer<QRadioButton>> options;
-        for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
-            if (option->isVisibleTo(window) && option->isEnabled() &&
-                !skipped.contains(option->objectName()))
-                options << option;
-        }
-        const auto clickAll = [&](const QString& under) {
-            // A button that a report or a search brings out (a statement once its account is
-            // found, say) is clicked in its turn too.
-            QList<QAbstractButton*> clicked;
-            for (int round = 0; round < 3 && alive; ++round) {
-                QList<QPointer<QAbstractButton>> buttons;
-                for (const QPointer<QAbstractButton>& button : reportButtons(window, skipped)) {
-                    if (!clicked.contains(button.data()))
-                        buttons << button;
-                }
-                if (buttons.isEmpty())
-                    break;
-                for (const QPointer<QAbstractButton>& button : buttons) {
-                    if (!alive || !button || !button->isVisibleTo(window) || !button->isEnabled())
-                        continue;
-                    clicked << button.data();
-                    measure(QStringLiteral("%1%2 %3 \"%4\"")
-                                .arg(label, under, button->objectName(), button->text()),
-                            [&] { button->click(); });
-                }
-            }
-            if (clicked.isEmpty() && qEnvironmentVariableIsSet("VZ_READS_SHOWN"))
-                qInfo("%s%s: no report button", qPrintable(label), qPrintable(under));
-        };
-        if (options.isEmpty()) {
-            clickAll(QString());
-            return;
-        }
-        for (const QPointer<QRadioButton>& option : options) {
-            if (!alive || !option || !option->isVisibleTo(window))
-                continue;
-            // An option chooses what the reports show; where it is kept as a setting, that is
-            // the setting's own road, not a report's.
-            option->click();
-            keys::settle();
-            lastValid = false;
-            clickAll(QStringLiteral(" [%1]").arg(option->objectName()));
-        }
-    }
-
-    // Types the text into a box of the window as a clerk does: the box focused, its text
-    // replaced, then Enter.
-    static void typeInto(QWidget* window, const QString& box, const QString& text)
-    {
-        auto* edit = window ? window->findChild<QLineEdit*>(box) : nullptr;
-        if (!edit)
-            return;
-        edit->setFocus();
-        keys::settle();
-        edit->selectAll();
-        keys::typeEnter(text);
-        // The box is left, as a clerk leaves it for the buttons: what it keeps when it is left
-        // is stored then, not by a report.
-        keys::press(Qt::Key_Tab);
-    }
-
-    void closeWindow(const QString& className)
-    {
-        md->windows().close(className);
-        keys::settle();
-        closePreviews();
-    }
 };
-
-// The print styles of the Options menu: every laser and thermal layout, and text printing.
-QStringList printStyles()
-{
-    QStringList styles;
-    for (const OptionGroup& submenu : printStyleSubmenus()) {
-        for (const OptionItem& item : submenu.items)
-            styles << item.name;
-    }
-    return styles;
-}
-
-} // namespace
-
-namespace {
 
 // What every walk ends with: the commands that wrote, each named, and how many ran.
 void reportFindings(const ReadingShop& shop, const QElapsedTimer& clock)
 {
-    for (const QString& finding : std::as_const(shop.findings))
+    for (const QString& finding : std::as_const(shop.walk->findings))
         qInfo("%s", qPrintable(finding));
     qInfo("%lld commands in %lld ms", qint64(shop.ran.size()), qint64(clock.elapsed()));
-    QVERIFY2(shop.findings.isEmpty(),
-             qPrintable(QString::number(shop.findings.size()) + " commands wrote"));
+    QVERIFY2(shop.walk->findings.isEmpty(),
+             qPrintable(QString::number(shop.walk->findings.size()) + " commands wrote"));
 }
 
 } // namespace
@@ -430,54 +94,7 @@ private slots:
         clock.start();
         ReadingShop shop;
         QVERIFY(!shop.db().scalar("SELECT COUNT(*) FROM Topay WHERE Address IS NULL").isNull());
-
-        // The Report menu's own reports, on the laser and the thermal styles.
-        for (const QString& style : {QStringLiteral("RepVw"), QStringLiteral("mnuThermal"),
-                                     QStringLiteral("Drpt")}) {
-            shop.tick(style);
-            for (const char* item : {"mnuDailySale", "CompRep", "mnuCstock", "AreaCustomer",
-                                     "CompLst", "ShortList", "Stk", "mnuStockEx", "TotStock",
-                                     "Yest", "YearRepo", "CloseRpt"})
-                shop.runItem(QLatin1String(item));
-        }
-        shop.tick(QStringLiteral("RepVw"));
-
-        // The modal report windows, run as the registry runs them.
-        for (const auto& [item, className] :
-             {std::pair{"Cst", "FrmCust"}, std::pair{"AllStck", "frmStockSummary"}}) {
-            bool shown = false;
-            shop.onModal = [&](QWidget* window) {
-                shown = true;
-                shop.clickReports(QLatin1String(item), window);
-            };
-            shop.measure(QStringLiteral("%1 opens %2").arg(item, className),
-                         [&] { shop.md->commands().run(QLatin1String(item)); });
-            shop.onModal = {};
-            if (!shown)
-                shop.findings << QLatin1String(className) + QStringLiteral(" did not open");
-        }
-
-        // Every panel of the Distribution menu.
-        for (const TopMenu& menu : mainMenuTable()) {
-            if (menu.name != QLatin1String("mnuDist"))
-                continue;
-            for (const MenuEntry& entry : menu.entries) {
-                if (entry.kind != MenuEntry::Kind::Item ||
-                    entry.handler != QLatin1String("@DistPanel"))
-                    continue;
-                QWidget* panel = shop.openWindow(entry.name, QStringLiteral("Dist"));
-                if (panel) {
-                    // Every area chosen, where the panel lists them.
-                    if (auto* all = panel->findChild<QAbstractButton*>(QStringLiteral("Check4"));
-                        all && all->isVisibleTo(panel) && !all->isChecked())
-                        all->click();
-                    shop.lastValid = false;
-                }
-                shop.clickReports(entry.name, panel, {QStringLiteral("Check4")});
-            }
-            shop.closeWindow(QStringLiteral("Dist"));
-        }
-
+        test::walkReportMenu(*shop.walk);
         reportFindings(shop, clock);
     }
 };
@@ -491,72 +108,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         ReadingShop shop;
-        shop.tick(QStringLiteral("RepVw"));
-
-        // The report windows of the menus: every report button, under each of their options.
-        struct Road {
-            const char* item;
-            const char* window;
-            QStringList skipped;
-            std::function<void(QWidget*)> ready;
-            std::function<void(QWidget*, const QString&, int)> onPage = {};
-            bool clicks = true; // false: the window is only opened (its reports run by another)
-        };
-        const auto typed = [](const char* box, const char* text) {
-            return [box, text](QWidget* w) {
-                ReadingShop::typeInto(w, QLatin1String(box), QLatin1String(text));
-            };
-        };
-        const std::vector<Road> roads = {
-            {"mnusalerep", "frmSale", {}, {}},
-            {"mnuPurch", "frmPRC", {}, {}},
-            {"CustDet", "AccStatment", {}, typed("Text1", "4")},
-            {"mnuParty", "frmPartyDet", {}, typed("Text1", "7")},
-            {"mnuCompStock", "frmCompStock", {}, {}},
-            {"payable", "frmSuppAccRep", {}, {}},
-            {"DSRep", "DSale", {}, {}},
-            {"CashTr", "CashnHand", {"Command2"}, {}},
-            // The ledger's code box takes an item, a customer or a supplier, as its page says;
-            // the search then shows what the page's reports print.
-            {"Legr", "LGR", {}, {}, [&shop](QWidget* w, const QString& tabs, int page) {
-                 if (tabs == QLatin1String("SST"))
-                     shop.measure(QStringLiteral("Legr searches on page %1").arg(page), [&] {
-                         ReadingShop::typeInto(w, QStringLiteral("Text1"),
-                                               page == 0 ? QStringLiteral("A1")
-                                               : page == 1 ? QStringLiteral("4")
-                                                           : QStringLiteral("7"));
-                     });
-             }},
-            {"Bnk", "BankSt", {"Command2", "Command5"}, {}},
-            {"Daily", "DLREP", {}, {}},
-            {"Crdt", "frmCRDN", {"Command1", "Command3", "Command4", "Command5"}, {}},
-            {"mnuAccpay", "frmCRDNSup", {"Command1", "Command3", "Command4", "Command5"}, {}},
-            {"mnuBalSht", "CRD", {}, {}},
-            {"mnuBarcode", "frmBC", {}, {}},
-            {"mnuBCD", "frmBarcode", {"Command2", "Command3"}, {}},
-            {"Listmak", "frmList", {"Command1"}, {}},
-            // The addition cards open on their own page; each page's list prints once.
-            {"Addcomp", "FrmAdd", {"Command13"}, {}},
-            {"Addparty", "FrmAdd", {}, {}, {}, false},
-            {"mnuArea", "FrmAdd", {}, {}, {}, false},
-            {"cust", "FrmAdd", {}, {}, {}, false},
-            {"itemEntry", "StockChng", {}, {}},
-            {"AdExp", "frmExpenses", {}, {}},
-            {"AddSaleman", "FrmSaleman", {}, {}},
-            {"mnuGenComp", "frmDist2", {"Command24"}, typed("Text1", "115")},
-            {"mnuExpiry", "frmExp", {}, {}},
-        };
-        for (const Road& road : roads) {
-            QWidget* window = shop.openWindow(QLatin1String(road.item), QLatin1String(road.window));
-            if (window && road.ready) {
-                road.ready(window);
-                shop.lastValid = false; // what a box keeps when it is left is a setting
-            }
-            if (road.clicks)
-                shop.clickReports(QLatin1String(road.item), window, road.skipped, road.onPage);
-            shop.closeWindow(QLatin1String(road.window));
-        }
-
+        test::walkReportWindows(*shop.walk);
         reportFindings(shop, clock);
     }
 };
@@ -570,59 +122,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         ReadingShop shop;
-        shop.tick(QStringLiteral("RepVw"));
-
-        // The sale invoice viewer: the sale and the sale return on every print style and page,
-        // each text style, the continuous print and the export; then the remote printer's queue.
-        QWidget* viewer = shop.openWindow(QStringLiteral("InvoiveView"), QStringLiteral("frmInvVw1"));
-        QVERIFY(viewer);
-        const auto viewerButton = [&](const char* name) {
-            return viewer->findChild<QAbstractButton*>(QLatin1String(name));
-        };
-        for (const bool isReturn : {false, true}) {
-            if (isReturn)
-                shop.measure(QStringLiteral("invoice viewer shows the returns"),
-                             [&] { viewerButton("Check1")->click(); });
-            const QString document = isReturn ? QStringLiteral("return") : QStringLiteral("sale");
-            for (const QString& page : {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
-                shop.tick(page);
-                for (const QString& style : printStyles()) {
-                    shop.tick(style);
-                    const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
-                    for (int text = 0; text < textStyles; ++text) {
-                        shop.globals().dotMatrixLayout = text;
-                        const Allowed allowed =
-                            style == QLatin1String("mnuCmpStyl") ? kCompanyWise : Allowed{};
-                        for (const char* button : {"Command5", "Command1"})
-                            shop.measure(QStringLiteral("invoice viewer %1 %2 %3 style %4 %5")
-                                             .arg(document, page, style)
-                                             .arg(text)
-                                             .arg(QLatin1String(button)),
-                                         [&] { viewerButton(button)->click(); }, allowed);
-                    }
-                }
-            }
-            shop.measure(QStringLiteral("invoice viewer %1 export").arg(document),
-                         [&] { viewerButton("Command3")->click(); });
-        }
-        shop.tick(QStringLiteral("mnuInvPage"));
-        shop.tick(QStringLiteral("Drpt"));
-        shop.tick(QStringLiteral("mnuRemotePrt"));
-        shop.measure(QStringLiteral("invoice viewer return to the remote printer"),
-                     [&] { viewerButton("Command5")->click(); }, kRemoteQueue);
-        viewerButton("Check1")->click();
-        shop.measure(QStringLiteral("invoice viewer sale to the remote printer"),
-                     [&] { viewerButton("Command5")->click(); }, kRemoteQueue);
-        shop.tick(QStringLiteral("mnuLocalPrt"));
-        shop.measure(QStringLiteral("the remote queue printed here"),
-                     [&] {
-                         for (int turn = 0; turn < 3; ++turn)
-                             shop.md->Timer1_Timer();
-                     },
-                     kRemoteQueue);
+        test::walkInvoiceViewer(*shop.walk);
+        QVERIFY(shop.ran.contains(QStringLiteral("the remote queue printed here")));
         QCOMPARE(shop.db().scalar("SELECT COUNT(*) FROM RemPrint").toLong(), qint64(0));
-        shop.closeWindow(QStringLiteral("frmInvVw1"));
-
         reportFindings(shop, clock);
     }
 };
@@ -636,49 +138,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         ReadingShop shop;
-        shop.tick(QStringLiteral("RepVw"));
-
-        // The purchase card viewers: the card and the purchase return on every card layout and
-        // each text style.
-        for (const QString& form :
-             {QStringLiteral("DetForm"), QStringLiteral("mnuExp"), QStringLiteral("shform")}) {
-            shop.tick(form);
-            const QString className = form == QLatin1String("DetForm") ? QStringLiteral("StCard")
-                                      : form == QLatin1String("shform")
-                                          ? QStringLiteral("ShStCard")
-                                          : QStringLiteral("StCardEx");
-            QWidget* cards = shop.openWindow(QStringLiteral("Stccard"), className);
-            QVERIFY2(cards, qPrintable(className));
-            for (const bool isReturn : {false, true}) {
-                if (isReturn)
-                    shop.measure(className + QStringLiteral(" shows the returns"), [&] {
-                        cards->findChild<QAbstractButton*>(QStringLiteral("Check1"))->click();
-                    });
-                for (const QString& page :
-                     {QStringLiteral("mnuInvPage"), QStringLiteral("mnuFullpage")}) {
-                    shop.tick(page);
-                    for (const QString& style : printStyles()) {
-                        shop.tick(style);
-                        const int textStyles = style == QLatin1String("Drpt") ? 7 : 1;
-                        for (int text = 0; text < textStyles; ++text) {
-                            shop.globals().dotMatrixLayout = text;
-                            shop.measure(QStringLiteral("%1 %2 %3 %4 style %5")
-                                             .arg(className,
-                                                  QLatin1String(isReturn ? "return" : "card"),
-                                                  page, style)
-                                             .arg(text),
-                                         [&] {
-                                             cards->findChild<QAbstractButton*>(
-                                                      QStringLiteral("Command3"))
-                                                 ->click();
-                                         });
-                        }
-                    }
-                }
-            }
-            shop.closeWindow(className);
-        }
-
+        test::walkCardViewers(*shop.walk);
         reportFindings(shop, clock);
     }
 };

@@ -7,6 +7,7 @@
 #include "support/SampleRows.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowStatements.h"
 #include "support/XlsxReadBack.h"
 
 #include <QDir>
@@ -95,9 +96,14 @@ private slots:
         addItems(env.db());
         RecordingProgress progress;
         env.prompt.expectMessage("", "Copied 3 values.");
+        const test::WindowStatements window(env.session());
         exportStockToExcel(env.session(), progress);
         VZ_VERIFY_PROMPT(env);
         verifyClosingMessage(env, "Copied 3 values.");
+        // The items are read and the sheet written beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), 1);
+        QCOMPARE(env.prompt.waits().first().title, QString("Stock Report"));
 
         const XlsxReadBack book(excelFile(env, "Stock.xlsx"));
         QVERIFY2(book.ok(), qPrintable(book.error()));

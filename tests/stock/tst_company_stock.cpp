@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 #include "support/WindowCheck.h"
+#include "support/WindowStatements.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -138,7 +139,12 @@ private slots:
         f.logic().screen().textTyped("Combo1", "Bolt      6");
         f.logic().clicked("Option1");
         QVERIFY(!f.logic().screen().control("Combo1").visible);
+        const WindowStatements window(env.session());
         f.logic().clicked("Command4");
+        // Every item's lines are written and read beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), 1);
+        QCOMPARE(env.prompt.waits().first().title, QString("Company Wise Stock"));
 
         QCOMPARE(f.reports.shown.size(), size_t(1));
         const RenderedReport& report = f.reports.last();

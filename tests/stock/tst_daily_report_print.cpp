@@ -4,6 +4,7 @@
 #include "support/Golden.h"
 #include "support/SavedReturn.h"
 #include "support/TestMain.h"
+#include "support/WindowStatements.h"
 
 #include <QTest>
 
@@ -56,8 +57,14 @@ private slots:
         addReportInvoices(env.db());
         DailyReportLogic r(env);
         searchWith(r, option, value);
+        const qsizetype waitsBefore = env.prompt.waits().size();
+        const WindowStatements window(env.session());
         r.logic->clicked("Command5");
         VZ_COMPARE_GOLDEN(r.page->dump.join(QLatin1Char('\n')).toUtf8() + '\n', golden);
+        // The search's rows are read again beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(env.prompt.waits().last().title, QString("Daily Report"));
         VZ_VERIFY_PROMPT(env);
     }
 
@@ -104,8 +111,9 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
-    // The month's report lists the month in the box, return invoices (one saved by the return
-    // store) below zero, and its footer totals what it lists, to the cent.
+    // The month's report lists the month in the box, each invoice at its kept total (a sale's
+    // whole), return invoices (one saved by the return store) below zero, and its footer totals
+    // what it lists, to the cent.
     void monthlyReportTotalsTheInvoicesListed()
     {
         TestEnv env;
@@ -117,16 +125,22 @@ private slots:
                              {"102", "Brufen 400", 1, 50, 10});
         DailyReportLogic r(env);
         searchWith(r, 5, QString());
+        const qsizetype waitsBefore = env.prompt.waits().size();
+        const WindowStatements window(env.session());
         r.logic->clicked("Command5");
+        // Every invoice is looked at for its month beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(env.prompt.waits().last().title, QString("Daily Report"));
         QCOMPARE(r.reports.shown.size(), size_t(1));
         const RenderedReport& march = r.reports.last();
         QCOMPARE(march.texts("Text3"), QStringList({"-2", "-1", "1", "2"}));
         QCOMPARE(march.texts("Text1").value(2), QStringLiteral("12-March-2024"));
         QCOMPARE(march.texts("Text4"), QStringList({"-10.00", "-20.00", "82.56", "120.00"}));
-        QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "840.56", "600.00"}));
+        QCOMPARE(march.texts("Text5"), QStringList({"-50.00", "-190.00", "841.00", "600.00"}));
         QCOMPARE(reportText(march, "fnCount"), QStringLiteral("4"));
         QCOMPARE(reportText(march, "fnProfit"), QStringLiteral("172.56"));
-        QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1200.56"));
+        QCOMPARE(reportText(march, "fnTotal"), QStringLiteral("1201.00"));
 
         r.logic->textTyped("Combo3", "February ,  2024");
         r.logic->clicked("Command5");

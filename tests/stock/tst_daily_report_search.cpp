@@ -122,8 +122,8 @@ private slots:
         QTest::newRow("customer, every date and sign")
             << 2 << "5"
             << "Ac/No : 5   Customer Name : Ali Traders  (Main Road Lahore)"
-            << "1320.56 110.56 570.00 28.00 750.56 82.56"
-            << QStringList{"12 - 03 - 2024|1|90.56|82.56|841.00",
+            << "1321.00 110.56 570.00 28.00 751.00 82.56"
+            << QStringList{"12 - 03 - 2024|1|90.56|82.56|1221.00",
                            "20 - 02 - 2024|3|20.00|20.00|100.00"}
             << QStringList{"12 - 03 - 2024|-1|20.00|190.00", "12 - 03 - 2024|1|8.00|380.00"};
         QTest::newRow("customer not found")
@@ -136,16 +136,16 @@ private slots:
             << "0.00 0.00 0.00 0.00 0.00 0.00" << QStringList() << QStringList();
         QTest::newRow("day") << 3 << "12 - March - 2024"
                              << "Date : 12 - March - 2024"
-                             << "1220.56 90.56 570.00 28.00 650.56 62.56"
-                             << QStringList{"Ali Traders|1|90.56|82.56|841.00"}
+                             << "1221.00 90.56 570.00 28.00 651.00 62.56"
+                             << QStringList{"Ali Traders|1|90.56|82.56|1221.00"}
                              << QStringList{returnRow, returnedRow};
         QTest::newRow("day without invoices")
             << 4 << "01 - January - 2024"
             << "Date : 01 - January - 2024 : (Records NOT Found )"
             << "0.00 0.00 0.00 0.00 0.00 0.00" << QStringList() << QStringList();
         QTest::newRow("month") << 5 << QString() << QString()
-                               << "1820.56 210.56 570.00 28.00 1250.56 182.56"
-                               << QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|841.00",
+                               << "1821.00 210.56 570.00 28.00 1251.00 182.56"
+                               << QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|1221.00",
                                               "13-March-2024|" + longCustomerName() +
                                                   "|2|120.00|120.00|600.00"}
                                << QStringList{"12-March-2024|Ali Traders|-1|20.00|190.00",

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(shown(window, "Label4(1)"), QStringLiteral("Ret Profit :        12.12"));
         QCOMPARE(shown(window, "Label4(2)"), QStringLiteral("Net Profit :        82.12"));
         QCOMPARE(gridLines(control<QueryGrid>(window, "DG")->rows()),
-                 QStringList{"Ali Traders|1|94.24|82.12|1194.00"});
+                 QStringList{"Ali Traders|1|94.24|82.12|1388.00"});
         QCOMPARE(gridLines(control<QueryGrid>(window, "DGRET")->rows()),
                  QStringList{"Ali Traders|1|12.12|193.80"});
         VZ_VERIFY_PROMPT(env);
@@ -252,13 +252,13 @@ private slots:
             {"Label4(0)", "Gross Profit :        210.56"},
             {"Label4(1)", "Ret Profit :        28.00"},
             {"Label4(2)", "Net Profit :        182.56"},
-            {"Label3(1)", "Gross Sale :        1820.56"},
+            {"Label3(1)", "Gross Sale :        1821.00"},
             {"Label3(2)", "Ret Sale :        570.00"},
-            {"Label3(3)", "Net Sale :        1250.56"}};
+            {"Label3(3)", "Net Sale :        1251.00"}};
         for (const auto& [label, text] : labels)
             QCOMPARE(shown(window, label), QString(text));
         QCOMPARE(gridLines(w.logic().salesGrid().rows()),
-                 (QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|841.00",
+                 (QStringList{"12-March-2024|Ali Traders|1|90.56|82.56|1221.00",
                               "13-March-2024|" + longCustomerName() + "|2|120.00|120.00|600.00"}));
         QCOMPARE(gridLines(w.logic().returnsGrid().rows()),
                  (QStringList{"12-March-2024|Ali Traders|-1|20.00|190.00",
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(shown(window, "Command5"), QStringLiteral("Report"));
         auto* months = control<QComboBox>(window, "Combo3");
         QVERIFY(months->isEnabled());
-        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        1820.56"));
+        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        1821.00"));
         // The month picked from its list.
         months->setCurrentIndex(0);
         emit months->activated(0);
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        100.00"));
         months->setEditText(QStringLiteral("no month"));
         control<QPushButton>(window, "Command1")->click();
-        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        1820.56"));
+        QCOMPARE(shown(window, "Label3(1)"), QStringLiteral("Gross Sale :        1821.00"));
 
         env.systemShell.succeeds = false;
         env.prompt.expectMessage("Calculater Missing", "Calculater missing");

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
+#include "support/WindowStatements.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,7 +209,12 @@ private slots:
             expiry.textTyped("Check5", "1");
             expiry.textTyped("Combo3", "9      Sup B");
         }
+        const WindowStatements window(env.session());
         expiry.clicked("Command2");
+        // The batches are read beside the window.
+        QCOMPARE(window.run(), quint64(0));
+        QCOMPARE(env.prompt.waits().size(), 1);
+        QCOMPARE(env.prompt.waits().first().title, QString("Expiry Report"));
         QCOMPARE(int(reports.shown.size()), 1);
         const RenderedReport& report = reports.last();
         QCOMPARE(report.name, QStringLiteral("rptExpiry"));

@@ -108,6 +108,41 @@ private slots:
         QCOMPARE(storedItemColumn(db, "Track", "B200"), QStringLiteral("0"));
     }
 
+    // The batch and the company's code are keys: typed by keys into the shown window, longer
+    // than the boxes once took, each is stored whole, and the code finds its own company.
+    void batchAndCompanyCodeAreStoredWhole()
+    {
+        TestEnv env;
+        env.useRealBoxes();
+        Database& db = env.db();
+        addCompany(db, 7, "Acme");
+        addCompany(db, 1234, "Near Traders");
+        addCompany(db, 12345, "Far Traders");
+        addPricedItem(db, "A100", "Aspirin", 7);
+        ItemMasterWindow w(env);
+        w.open();
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        keys::typeEnter("A100");
+        w.widget<QPushButton>("Command5")->click();
+        keys::enter(); // the item again, now unlocked
+        keys::enter();
+        QCOMPARE(keys::focusName(), QStringLiteral("Txt3"));
+        keys::typeEnter("BN-2025-0731-LOT");
+        for (int k = 0; k < 3; ++k) // expiry, stock, bonus
+            keys::enter();
+        QCOMPARE(keys::focusName(), QStringLiteral("Txt7"));
+        keys::typeEnter("12345");
+        QCOMPARE(shownText(w.widget<QLineEdit>("Txt3")), QStringLiteral("BN-2025-0731-LOT"));
+        QCOMPARE(shownText(w.widget<QLineEdit>("Txt8")), QStringLiteral("Far Traders"));
+        BoxAnswerer boxes;
+        boxes.expect("Saved..", "OK", "Changes Saved successfully !");
+        w.widget<QPushButton>("Command1")->click();
+        VZ_VERIFY_BOXES(boxes);
+        QCOMPARE(queryRows(db, "SELECT Batch, Cmp FROM stock WHERE ItemCode = 'A100'"),
+                 QStringList{"BN-2025-0731-LOT|12345"});
+    }
+
     // Empty boxes: trade price and retail keep what is stored, the other figures store 0, an
     // empty group "A" (shown too).
     void emptyBoxesStoreAsTheFormReadsThem_data()

@@ -511,9 +511,35 @@ private slots:
         w.open();
         w.type(ItemGridTab::kCompany, "7");
         w.enter(ItemGridTab::kCompany);
+        const qsizetype waitsBefore = env.prompt.waits().size();
         w.logic().clicked("Command4");
         QCOMPARE(w.port.opened, QStringList({"LPT3"}));
         VZ_COMPARE_GOLDEN(w.port.bytes("LPT3"), "stock_details.prn");
+        // A line for every item listed is written beside the window.
+        QCOMPARE(env.prompt.waits().size(), waitsBefore + 1);
+        QCOMPARE(env.prompt.waits().last().title, QString("Stock Change Form"));
+    }
+
+    // The total adds the amounts as the lines print them: two lines of 10.125 print 10.13 each
+    // and total 20.26, not 20.25.
+    void stockDetailsTotalAddsItsLines()
+    {
+        TestEnv env;
+        Database& db = env.db();
+        addCompany(db, 7, "Acme Pharma");
+        addItem(db, "A1", "Aspirin", 7, 1, 0, {{"Perpr", 10.125}, {"Stax", 0.0}, {"STP", 12.0}});
+        addItem(db, "A2", "Arinac", 7, 1, 0, {{"Perpr", 10.125}, {"Stax", 0.0}, {"STP", 12.0}});
+        ItemMasterWindow w(env);
+        env.session().globals.dotMatrixPort = 3;
+        w.open();
+        w.type(ItemGridTab::kCompany, "7");
+        w.enter(ItemGridTab::kCompany);
+        w.logic().clicked("Command4");
+        QByteArray total;
+        for (const QByteArray& line : w.port.bytes("LPT3").split('\n'))
+            if (line.startsWith("TOTAL :"))
+                total = line.trimmed();
+        QVERIFY2(total.endsWith(" 20.26"), total.constData());
     }
 
     void refusedPortPrintsNothing()

@@ -84,13 +84,13 @@ private slots:
         QTest::newRow("today, summary")
             << kToday << false << first << today << "Today Sale Report"
             << QStringList{kTodaySales, "Ali Traders|101|34.00|34.00|208.00",
-                           "Bilal Store|102|12.00|0.00|0.00"}
+                           "Bilal Store|102|12.00|0.00|48.00"}
             << QStringList{kTodayReturns, "Ali Traders|-3|3.60|21.60",
                            "Bilal Store|102|12.00|48.00"}
             << QStringList{kCardLines, "7|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kCardLines, "3|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "256.25|69.60|186.65|46.00|15.60|30.40|1102.50|30.50|1072";
+            << "256.00|69.60|186.40|46.00|15.60|30.40|1102.50|30.50|1072";
         QTest::newRow("today, detail")
             << kToday << true << first << today << "Today Sale Report"
             << QStringList{kSaleLines,
@@ -103,19 +103,19 @@ private slots:
             << QStringList{kCardLines, "7|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kCardLines, "3|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "256.25|69.60|186.65|46.00|15.60|30.40|1102.50|30.50|1072";
+            << "256.00|69.60|186.40|46.00|15.60|30.40|1102.50|30.50|1072";
         QTest::newRow("this month, summary")
             << kThisMonth << false << first << today << "This Month Sale Report"
             << QStringList{kRangeSales, "05-March-2026|Chand Medical|90|200.00|200.00|1000.00",
                            "14-March-2026|Ali Traders|101|34.00|34.00|208.00",
-                           "14-March-2026|Bilal Store|102|12.00|0.00|0.00"}
+                           "14-March-2026|Bilal Store|102|12.00|0.00|48.00"}
             << QStringList{kRangeReturns, "14-March-2026|Ali Traders|-3|3.60|21.60",
                            "14-March-2026|Bilal Store|102|12.00|48.00"}
             << QStringList{kCardLines, "6|02-Mar-2026|C3|Calpol|800.00|1|0|400.00",
                            "7|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kCardLines, "3|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "1256.25|69.60|1186.65|246.00|15.60|230.40|1502.50|30.50|1472";
+            << "1256.00|69.60|1186.40|246.00|15.60|230.40|1502.50|30.50|1472";
         QTest::newRow("this month, detail: the card's name")
             << kThisMonth << true << first << today << "This Month Sale Report"
             << QStringList{kSaleLines,
@@ -130,7 +130,7 @@ private slots:
                            "7|Karim Pharma|14-Mar-2026|A1|Amoxil|9.50|100|5|950.00",
                            "7|Karim Pharma|14-Mar-2026|B2|Brufen|15.25|10|0|152.50"}
             << QStringList{kNamedCardLines, "3|Karim Pharma|14-Mar-2026|B2|Brufen|15.25|2|0|30.50"}
-            << "1256.25|69.60|1186.65|246.00|15.60|230.40|1502.50|30.50|1472";
+            << "1256.00|69.60|1186.40|246.00|15.60|230.40|1502.50|30.50|1472";
         QTest::newRow("date wise: both ends included")
             << kDateWise << false << QDate(2026, 2, 28) << QDate(2026, 3, 5)
             << "Date wise Sale Report"
@@ -194,9 +194,11 @@ private slots:
                        {{"A1", "Amoxil", 0, 0, 1, 0, 0, 0, 0, 0, 1234567.89, 234567.89},
                         {"A1", "Amoxil", 0, 0, 1, 0, 0, 0, 0, 0, 0.03, 0.03}});
         f.open();
-        QCOMPARE(summaryFigures(f), QString("1234567.90|1234567.92|-0.02|234567.90|234567.92|-0.02|"
+        // The sale charged its whole total; the return credited its lines to the paisa.
+        QCOMPARE(summaryFigures(f), QString("1234568.00|1234567.92|0.08|234567.90|234567.92|-0.02|"
                                             "0.00|0.00|0"));
-        QCOMPARE(f.summary->totals().grossSale, 1234567.89 + 0.01);
+        QCOMPARE(f.summary->totals().grossSale, 1234568.0);
+        QCOMPARE(f.summary->totals().returnSale, 1234567.92);
     }
 
     // Choosing the view changes nothing until "Sho&w"; a period option shows at once, with the
@@ -259,8 +261,9 @@ private slots:
         QCOMPARE(f.closed, 1);
     }
 
-    // The report lists the ordinary invoices of the chosen period, whatever the view, under the
-    // period's heading, with the sum of their totals.
+    // The report lists the ordinary invoices of the chosen period at what they charged (invoice
+    // 102, taken back whole in the viewer, at its 48.00), whatever the view, under the period's
+    // heading, with the sum of their totals.
     void salesReportOfThePeriod_data()
     {
         QTest::addColumn<QString>("period");
@@ -269,14 +272,14 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("today") << kToday << "Today :14-Mar-2026"
                                << QStringList{"14-March-2026 | 12 | Ali Traders | 101 | 208.00",
-                                              "14-March-2026 | 2 | Bilal Store | 102 | 0.00"}
-                               << "208.00";
+                                              "14-March-2026 | 2 | Bilal Store | 102 | 48.00"}
+                               << "256.00";
         QTest::newRow("this month")
             << kThisMonth << "This Month : Mar-2026"
             << QStringList{"05-March-2026 | 30 | Chand Medical | 90 | 1000.00",
                            "14-March-2026 | 12 | Ali Traders | 101 | 208.00",
-                           "14-March-2026 | 2 | Bilal Store | 102 | 0.00"}
-            << "1208.00";
+                           "14-March-2026 | 2 | Bilal Store | 102 | 48.00"}
+            << "1256.00";
         QTest::newRow("date wise")
             << kDateWise << "From : 01/03/2026  To : 05/03/2026"
             << QStringList{"05-March-2026 | 30 | Chand Medical | 90 | 1000.00"} << "1000.00";

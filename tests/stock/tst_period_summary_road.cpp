@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QString());
         QCOMPARE(f.shown("Label3"), QString("March 14, 2026"));
         QCOMPARE(f.shown("Label4"), QString("Today Sale Report"));
-        QCOMPARE(f.shown("Label2(0)"), QString("Gross Sale :        256.25"));
+        QCOMPARE(f.shown("Label2(0)"), QString("Gross Sale :        256.00"));
         QCOMPARE(f.grid("DG").rows().totalRows(), 2);
         QVERIFY(!f.widget("DTP1")->isVisible());
 
@@ -86,7 +86,7 @@ private slots:
         keys::press(Qt::Key_M, Qt::AltModifier); // "This &Month"
         QTRY_COMPARE(f.shown("Label4"), QString("This Month Sale Report"));
         QCOMPARE(f.shown("Label7"), QString("This Month Report"));
-        QCOMPARE(f.shown("Label2(14)"), QString("1186.65"));
+        QCOMPARE(f.shown("Label2(14)"), QString("1186.40"));
         QCOMPARE(f.shown("Label2(24)"), QString("1472"));
         QCOMPARE(gridHeader(f.grid("DG")), QString("Date:|Name|Inv No|Gross Prof|Profit|Total"));
 
@@ -160,11 +160,32 @@ private slots:
             QVERIFY2(other.letGo(), "the window's thread served no event while the month was read");
         QCOMPARE(f.env.prompt.waits().size(), waitsBefore + 1);
         QCOMPARE(f.env.prompt.waits().last().title, QString("Daily Sale"));
-        QCOMPARE(f.shown("Label2(4)"), QString("1256.25"));
-        QCOMPARE(f.shown("Label2(14)"), QString("1186.65"));
+        QCOMPARE(f.shown("Label2(4)"), QString("1256.00"));
+        QCOMPARE(f.shown("Label2(14)"), QString("1186.40"));
         QCOMPARE(f.shown("Label2(24)"), QString("1472"));
         QCOMPARE(f.grid("DG").rows().totalRows(), 3);
         QCOMPARE(f.shown("Label5"), QString("1502.50"));
+        VZ_VERIFY_PROMPT(f.env);
+    }
+
+    // "Gross Sale" and the summary's gross add the sales as the grid lists them, each at what it
+    // charged: sales of lines worth 693.84 and 50.40, listed at 694.00 and 50.00, make 744.00.
+    void grossSaleAddsTheSalesAsListed()
+    {
+        PeriodSummaryRoad f;
+        addSaleInvoice(f.db(), 1, 12, "Ali Traders", PeriodSummaryFixture::today(),
+                       {{"A1", "Amoxil", 4, 0, 0, 0, 100.105, 0, 0, 90, 400.42, 40.42},
+                        {"B2", "Brufen", 2, 0, 0, 0, 146.71, 0, 0, 100, 293.42, 93.42}});
+        addSaleInvoice(f.db(), 2, 12, "Ali Traders", PeriodSummaryFixture::today(),
+                       {{"B2", "Brufen", 1, 0, 0, 0, 50.4, 0, 0, 40, 50.4, 10.4}});
+        f.openWindow();
+        double listed = 0;
+        for (const QString& row : gridRows(f.grid("DG")))
+            listed += row.section(QLatin1Char('|'), -1).toDouble();
+        QCOMPARE(listed, 744.0);
+        QCOMPARE(f.shown("Label2(0)"), QString("Gross Sale :        744.00"));
+        QCOMPARE(f.shown("Label2(4)"), QString("744.00"));
+        QCOMPARE(f.shown("Label2(14)"), QString("744.00"));
         VZ_VERIFY_PROMPT(f.env);
     }
 

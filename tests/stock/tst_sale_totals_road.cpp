@@ -22,10 +22,11 @@ QDate saleDay()
     return QDate(2024, 3, 12);
 }
 
-// Invoice 1: one unit at 10.125 (stored 10.13, profit 2.13) and one at 20.125 (20.13, 4.13);
-// invoice 2: 3 units at 12.34 less 7.4 % (34.28052, stored 34.28, profit 4.28), one of them then
-// taken back in the invoice viewer (the line keeps 22.85; the unit's amount is 11.43). Worked out
-// again from price, discount and tax the day's sale would be 64.53 and its net sale 53.10.
+// Invoice 1: one unit at 10.125 (stored 10.13, profit 2.13) and one at 20.125 (20.13, 4.13),
+// charged its whole 30.00; invoice 2: 3 units at 12.34 less 7.4 % (34.28052, stored 34.28, profit
+// 4.28), charged 34.00, one of them then taken back in the invoice viewer (the line keeps 22.85;
+// the unit's amount is 11.43). Worked out again from price, discount and tax the day's sale would
+// be 64.53 and its net sale 53.10.
 void addRoundingDay(Database& db)
 {
     addCompany(db, 1, "Alpha Pharma");
@@ -71,16 +72,16 @@ private slots:
         w.logic().firstTick();
         keys::settle();
         const stock::DLREP& window = *w.window;
-        // Each invoice is listed at the whole total it is kept at (30.26 and 22.85 of lines);
-        // the sale labels add the lines' amounts.
+        // Each invoice is listed at what it charged, the whole total its lines (30.26, and 22.85
+        // kept with 11.43 taken back) were kept at; the sale labels add the rows as listed.
         QCOMPARE(gridLines(window.findChild<QueryGrid*>("DG")->rows()),
-                 QStringList({"Ali Traders|1|6.26|6.26|30.00", "Bilal Store|2|4.28|2.85|23.00"}));
+                 QStringList({"Ali Traders|1|6.26|6.26|30.00", "Bilal Store|2|4.28|2.85|34.00"}));
         QCOMPARE(gridLines(window.findChild<QueryGrid*>("DGRET")->rows()),
                  QStringList{"Bilal Store|2|1.43|11.43"});
-        // 30.26 + 22.85 kept and 11.43 taken back.
-        QCOMPARE(shownIn(window, "Label3(1)"), QStringLiteral("Gross Sale :        64.54"));
+        // 30.00 + 34.00 charged and 11.43 taken back.
+        QCOMPARE(shownIn(window, "Label3(1)"), QStringLiteral("Gross Sale :        64.00"));
         QCOMPARE(shownIn(window, "Label3(2)"), QStringLiteral("Ret Sale :        11.43"));
-        QCOMPARE(shownIn(window, "Label3(3)"), QStringLiteral("Net Sale :        53.11"));
+        QCOMPARE(shownIn(window, "Label3(3)"), QStringLiteral("Net Sale :        52.57"));
         QCOMPARE(shownIn(window, "Label4(0)"), QStringLiteral("Gross Profit :        10.54"));
         QCOMPARE(shownIn(window, "Label4(1)"), QStringLiteral("Ret Profit :        1.43"));
         QCOMPARE(shownIn(window, "Label4(2)"), QStringLiteral("Net Profit :        9.11"));
@@ -105,13 +106,13 @@ private slots:
             return gridRows(*window.findChild<QueryGrid*>(QLatin1String(name)));
         };
         QCOMPARE(grid("DG"),
-                 QStringList({"Ali Traders|1|6.26|6.26|30.00", "Bilal Store|2|4.28|2.85|23.00"}));
+                 QStringList({"Ali Traders|1|6.26|6.26|30.00", "Bilal Store|2|4.28|2.85|34.00"}));
         QCOMPARE(grid("DGRET"), QStringList{"Bilal Store|2|1.43|11.43"});
-        QCOMPARE(shownIn(window, "Label2(0)"), QStringLiteral("Gross Sale :        64.54"));
+        QCOMPARE(shownIn(window, "Label2(0)"), QStringLiteral("Gross Sale :        64.00"));
         QCOMPARE(shownIn(window, "Label2(1)"), QStringLiteral("Gross Profit :        10.54"));
         QCOMPARE(shownIn(window, "Label2(2)"), QStringLiteral("Ret Sale :        11.43"));
         QCOMPARE(shownIn(window, "Label2(3)"), QStringLiteral("Ret Profit :        1.43"));
-        QCOMPARE(shownIn(window, "Label2(14)"), QStringLiteral("53.11"));
+        QCOMPARE(shownIn(window, "Label2(14)"), QStringLiteral("52.57"));
         QCOMPARE(shownIn(window, "Label2(15)"), QStringLiteral("9.11"));
         VZ_VERIFY_PROMPT(f.env);
     }

@@ -2,6 +2,7 @@
 #include "printing/TextWriter.h"
 #include "stock/StockSummary.h"
 #include "stock/StockSummaryReports.h"
+#include "support/BytesSink.h"
 #include "support/CapturePort.h"
 #include "support/FakeTicks.h"
 #include "support/Golden.h"
@@ -16,13 +17,6 @@ using namespace vz::test;
 using stock::SummaryLine;
 
 namespace {
-
-// Keeps what a text printout writes.
-class ByteSink final : public TextSink {
-public:
-    void write(const QByteArray& bytes) override { written += bytes; }
-    QByteArray written;
-};
 
 // The dialog's logic with a recording presenter, ticks and a captured port.
 struct SummaryDialog {
@@ -316,10 +310,10 @@ private slots:
         lines.back().names[2].clear();
         lines.back().quantities[2].clear();
         lines[2].quantities[0] = QStringLiteral("1234567");
-        ByteSink sink;
+        BytesSink sink;
         TextWriter writer(sink);
         stock::writeSummaryPrintout(writer, lines, {2, true});
-        VZ_COMPARE_GOLDEN(sink.written, "stock_summary_two_pages.prn");
+        VZ_COMPARE_GOLDEN(sink.bytes, "stock_summary_two_pages.prn");
     }
 
     // A name of 18 characters gives way to a quantity of four digits or more: one blank
@@ -371,10 +365,10 @@ private slots:
         QFETCH(int, emptyAtEnd);
         std::vector<SummaryLine> summary(size_t(lines),
                                          SummaryLine{{"A", "B", "C"}, {"1", "2", "3"}});
-        ByteSink sink;
+        BytesSink sink;
         TextWriter writer(sink);
         stock::writeSummaryPrintout(writer, summary, {reverseFeeds, false});
-        const QByteArray& bytes = sink.written;
+        const QByteArray& bytes = sink.bytes;
         QCOMPARE(int(bytes.count("Continued.....")), pages - 1);
         QCOMPARE(bytes.contains(QByteArray("Page No: ") + QByteArray::number(pages)), pages > 1);
         QCOMPARE(int(bytes.count("\x1bj\x1e")), reverseFeeds);

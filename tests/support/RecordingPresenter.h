@@ -49,6 +49,7 @@ public:
     }
     const RenderedReport& last() const { return shown.back(); }
     ReportProgress* buildProgress() override { return progress; }
+    bool presentsWhileBuilding() const override { return !wholeReportsOnly; }
     void grew(bool complete) override { grown << complete; }
     void withdraw() override
     {
@@ -75,6 +76,8 @@ public:
     QList<bool> grown;
     int withdrawn = 0;
     int holdAtPage = 0;
+    // Takes a report only once its build has ended, as a presenter that prints it does.
+    bool wholeReportsOnly = false;
     // Runs after a report is presented.
     std::function<void()> onShown;
 

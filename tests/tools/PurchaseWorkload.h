@@ -29,7 +29,8 @@ inline QString tag(const QString& workstation, int k)
 }
 
 // Card k (from 1) of a workstation: one to three lines of the known items or, every seventh
-// card, an item of its own; every second card in the batch-expiry style with batches B1 or B2.
+// card, an item of its own; every second card in the batch-expiry style with batches B1 or B2,
+// which its units join in the batch registers, the others of batch B3, which no register holds.
 // Whole amounts, so that every balance is exact.
 inline purchase::PurchaseCard card(const QString& workstation, int k)
 {
@@ -58,7 +59,10 @@ inline purchase::PurchaseCard card(const QString& workstation, int k)
         line[Col::Price] = card.variant == Variant::BatchExpiry ? QStringLiteral("Mar-2027")
                                                                 : QStringLiteral("12");
         line[Col::Cmp] = QStringLiteral("1");
-        line[Col::Batch] = (k + j) % 2 == 0 ? QStringLiteral("B1") : QStringLiteral("B2");
+        if (card.variant == Variant::BatchExpiry)
+            line[Col::Batch] = (k + j) % 2 == 0 ? QStringLiteral("B1") : QStringLiteral("B2");
+        else
+            line[Col::Batch] = QStringLiteral("B3");
         line[Col::Tax] = QStringLiteral("0.00");
         line[Col::PriorCost] = QStringLiteral("8");
         line[Col::PriorUnits] = QStringLiteral("0");
@@ -78,7 +82,9 @@ inline double paidAmount(int k)
     return 5 + k % 4;
 }
 
-// Every fifth card is followed by a return of its first line, credited to the supplier.
+// Every fifth card is followed by a return of its first line, credited to the supplier: a
+// batch-expiry card's return takes back from its batch the units its card brought there, so that
+// no return takes a batch below zero, whichever workstation saves first.
 inline bool returned(int k)
 {
     return k % 5 == 0;
