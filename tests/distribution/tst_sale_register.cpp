@@ -469,11 +469,11 @@ private slots:
         QPointer<distribution::frmSale> window = showWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto* grid = qobject_cast<QueryGrid*>(window->control("MSG"));
-        const quint64 statements = f.env.db().statementsRun();
+        const WindowStatements windowStatements(f.env.session());
         window->control("Command1")->setFocus();
         keys::press(Qt::Key_Space);
         QVERIFY(window);
-        QCOMPARE(f.env.db().statementsRun(), statements);
+        QCOMPARE(windowStatements.run(), quint64(0));
         QCOMPARE(grid->shownRows(), QueryRowsModel::kPage);
         QStringList first;
         for (int c = 1; c < grid->model()->columnCount(); ++c)
@@ -489,7 +489,7 @@ private slots:
         QTRY_VERIFY(grid->shownRows() > QueryRowsModel::kPage);
         QTRY_COMPARE(grid->rows().rowsHeld(), grid->shownRows() + QueryRowsModel::kReadAhead);
         QVERIFY(grid->rows().rowsHeld() < 4 + 3000);
-        QCOMPARE(f.env.db().statementsRun(), statements);
+        QCOMPARE(windowStatements.run(), quint64(0));
 
         QCOMPARE(shownText(window->control("Label2")), storedSum(f.env.db(), "Net"));
         // A caller that needs every line has it read.
