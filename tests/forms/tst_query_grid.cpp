@@ -170,7 +170,7 @@ private slots:
             grid.load(env.db(), kItems);
             QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
             if (postgres)
-                QCOMPARE(cursors(), streamed ? 1 : 0);
+                QTRY_COMPARE(cursors(), streamed ? 1 : 0); // once its stretch ahead is read
             env.db().exec("UPDATE stock SET Tradeprice = 0 WHERE ItemCode = ?", {"1500"});
             QCOMPARE(env.db().scalar("SELECT count(*) FROM stock").toLong(), 1500);
             for (int i = 0; i < 10 && grid.rows().canFetchMore({}); ++i) {
