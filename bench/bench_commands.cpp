@@ -65,8 +65,8 @@ struct WalkSession {
     {
         session.appConnection = std::move(db);
         session.reportConnection = session.appConnection->openSecond();
-        waitForLocksOnWindows(*session.appConnection, prompt);
-        waitForLocksOnWindows(*session.reportConnection, prompt);
+        waitOnWindows(*session.appConnection, prompt);
+        waitOnWindows(*session.reportConnection, prompt);
         session.globals.workstationKey = makeWorkstationKey(systemInfo.computerName());
     }
 };

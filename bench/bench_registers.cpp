@@ -1,13 +1,20 @@
 // Times the sale register's lists on the generated data of a large distributor. "Grouped" with
 // profit over the last full year of invoices with its three totals, beside its floor: the same
 // sums read bare straight from Invoice and InvPar. And "Detailed" without a filter: the time
-// until the grid shows its first rows (with the totals over every line). Always exits 0 once it
-// has measured; a missed target prints MISSED.
+// until the grid shows its first rows (with the totals over every line). Then "Show List" of
+// every sale, detailed and grouped, three times each in a shown grid as a clerk meets it: the
+// longest stall of the window's thread from the button until the program has idled a few
+// seconds after (inside, and from outside the process where the windows are on an X display),
+// and the program's own memory then. Always exits 0 once it has measured; a missed target prints
+// MISSED.
 
 #include "BenchOptions.h"
 #include "BenchOutput.h"
 #include "BenchSession.h"
 #include "FloorReads.h"
+#include "OutsideProbe.h"
+#include "ProcessMemory.h"
+#include "StallWatch.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -15,6 +22,7 @@
 #include "forms/QueryGrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 using namespace vz;
 using namespace vz::bench;
@@ -25,6 +33,9 @@ namespace {
 constexpr double kGroupedTargetMs = 3000.0;
 constexpr double kMaxGroupedRatio = 2.0;
 constexpr double kDetailedTargetMs = 2000.0;
+constexpr double kStallTargetMs = 200.0;
+// How long the program idles after a list shows: the rest of it is read meanwhile, if at all.
+constexpr int kIdleAfterListMs = 5000;
 
 // The grouped list and its totals read bare from the tables, every value read.
 void readGroupedFloor(Database& db, const QDate& from, const QDate& to)
@@ -129,6 +140,49 @@ void measureDetailedFirstRows(BenchSession& run, int runs)
                        : QString()));
 }
 
+// "Show List" without a filter from a shown grid, `runs` times in a row: the longest stall of
+// the window's thread from the button until the program has idled kIdleAfterListMs, and the
+// program's own memory (RssAnon) and its resident peak (VmHWM, set back before each run) then.
+void measureListStalls(BenchSession& run, int runs, bool grouped)
+{
+    SaleRegister reg(run.session, {});
+    reg.open();
+    if (grouped)
+        reg.clicked(QStringLiteral("Option2"));
+    QueryGrid& grid = reg.grid();
+    grid.resize(1300, 500);
+    grid.show();
+    print(QStringLiteral(" %1, no filter, in a shown grid, %2 s idle after each")
+              .arg(grouped ? QStringLiteral("grouped") : QStringLiteral("detailed"))
+              .arg(kIdleAfterListMs / 1000));
+    std::vector<double> stalls;
+    for (int r = 0; r < runs; ++r) {
+        OutsideProbe outside;
+        const StallWatch watch(QCoreApplication::instance());
+        resetPeak();
+        const double shownMs = millisecondsOf([&] { reg.showList(); });
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < kIdleAfterListMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const double inside = watch.longestMs();
+        const double fromOutside = outside.stop();
+        stalls.push_back(std::max(inside, fromOutside));
+        print(QStringLiteral("  run %1: rows shown %2 after %3 ms; %4; own memory %5 MB, resident "
+                             "peak %6 MB")
+                  .arg(r + 1)
+                  .arg(grid.shownRows())
+                  .arg(shownMs, 0, 'f', 0)
+                  .arg(stallLine(inside, fromOutside, kStallTargetMs))
+                  .arg(statusMb("RssAnon"), 0, 'f', 0)
+                  .arg(statusMb("VmHWM"), 0, 'f', 0));
+    }
+    print(QStringLiteral("  longest stall of the runs %1 ms  <= %2 ms: %3")
+              .arg(*std::max_element(stalls.begin(), stalls.end()), 0, 'f', 0)
+              .arg(kStallTargetMs, 0, 'f', 0)
+              .arg(verdict(*std::max_element(stalls.begin(), stalls.end()) <= kStallTargetMs)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -143,6 +197,8 @@ int main(int argc, char* argv[])
                   .arg(run.facts.size.scale));
         measureGroupedYear(run, options.runs);
         measureDetailedFirstRows(run, options.runs);
+        measureListStalls(run, 3, false);
+        measureListStalls(run, 3, true);
         if (run.prompt.boxes > 0)
             print(QStringLiteral("  WRONG: %1 message boxes were shown").arg(run.prompt.boxes));
     });

@@ -14,6 +14,7 @@
 #include "BenchSession.h"
 #include "FloorReads.h"
 #include "OutsideProbe.h"
+#include "ProcessMemory.h"
 #include "StallWatch.h"
 #include "Timing.h"
 
@@ -49,27 +50,6 @@ constexpr double kMemoryTargetMb = 300.0;
 constexpr double kFirstPageTimes = 2.0;
 constexpr double kBuiltTimes = 4.0;
 constexpr double kStallMs = 200.0;
-
-// A figure of /proc/self/status in megabytes ("VmRSS", "VmHWM").
-double statusMb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0.0;
-}
-
-// Sets the peak resident size back to the resident size now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // The largest the program's own memory (resident, anonymous: the mapped database file and the
 // libraries left out) has been at the moments it was looked at: whenever the main window's bar

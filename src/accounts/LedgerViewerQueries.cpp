@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Dialect.h"
 #include "data/LikePattern.h"
+#include "data/RowStream.h"
 #include "data/TextNumber.h"
 
 #include <cmath>
@@ -249,16 +250,15 @@ QList<PickCells> searchLedgerRows(Database& db, LedgerTab tab, const QString& ty
         params << Value(LedgerChoice{typed, {}, {}}.accountNo());
         break;
     }
+    // A short prefix finds thousands of items: they are read beside the window.
     QList<PickCells> rows;
     try {
-        QSqlQuery query = db.exec(sql, params);
         const QString blank = QStringLiteral(" ");
-        while (query.next()) {
-            const QString middle =
-                tab == LedgerTab::Supplier ? QString() : cellText(db.read(query, 2));
-            rows.append(PickCells{cellText(db.read(query, 0)), blank + cellText(db.read(query, 1)),
-                                  middle + blank, cellText(db.read(query, 3)) + blank});
-        }
+        RowStream::forEachRow(db, sql, params, [&](std::span<const Value> row) {
+            const QString middle = tab == LedgerTab::Supplier ? QString() : cellText(row[2]);
+            rows.append(PickCells{cellText(row[0]), blank + cellText(row[1]), middle + blank,
+                                  cellText(row[3]) + blank});
+        });
     } catch (const std::exception&) {
         return {}; // a failed search finds nothing
     }

@@ -3,6 +3,7 @@
 #include "data/HeldWrites.h"
 #include "data/KeptWorker.h"
 #include "data/LockWait.h"
+#include "data/RowStream.h"
 #include "data/Schema.h"
 #include "data/StatementCache.h"
 #include "data/WriteGate.h"
@@ -80,6 +81,21 @@ bool mayWrite(const QString& sql)
             return false;
     }
     return true;
+}
+
+// A statement that only reads: a SELECT, a VALUES, or a WITH that ends in either.
+bool onlyReads(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    const auto begins = [&text](QLatin1String word) {
+        return text.startsWith(word, Qt::CaseInsensitive) &&
+               (text.size() == word.size() || !text.at(word.size()).isLetter());
+    };
+    if (begins(QLatin1String("select")) || begins(QLatin1String("values")))
+        return true;
+    static const QRegularExpression writes(QStringLiteral("\\b(insert|update|delete|replace)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return begins(QLatin1String("with")) && !writes.match(sql).hasMatch();
 }
 
 // SQLite calls this before it commits; a non-zero answer turns the commit into a rollback.
@@ -197,17 +213,10 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
         // company file's export took 10 s instead of 0.7 s from its sixth run). Planning again
         // costs a fraction of a millisecond; the setting is the connection's, as the statements
         // are.
-        // cursor_tuple_fraction: a cursor held past its transaction (ServerCursor's held kind,
-        // declared outside one) is run through to its last row when it is declared, so it is
-        // planned for all its rows as the plain statement is. Planned for its first tenth, the
-        // day's grouped invoices of the daily report walked every header of the history in
-        // number order (28 to 40 ms where the statement read whole took 2.4). A streamed cursor's
-        // connection takes the server's own fraction back (ServerCursor).
         // lock_timeout: the lock wait as restoreLockWait() sets it.
         db->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
                                 "set_config('jit', 'off', false), "
                                 "set_config('plan_cache_mode', 'force_custom_plan', false), "
-                                "set_config('cursor_tuple_fraction', '1', false), "
                                 "set_config('lock_timeout', '%1', false)")
                      .arg(kLockWaitMs));
         if (!target.archiveSchema.isEmpty()) {
@@ -220,7 +229,9 @@ std::unique_ptr<Database> Database::open(const DatabaseTarget& target)
 
 Database::~Database()
 {
-    // The kept worker's job ends and its connection closes before this one.
+    // The readers beside the window stop, and the kept worker's job ends, and their connections
+    // close before this one.
+    m_rowReaders.reset();
     m_keptWorker.reset();
     // The statements go before the connection: SQLite does not close a connection that still
     // has statements, and Qt's connection would count the kept queries as still in use.
@@ -238,6 +249,48 @@ KeptWorker& Database::keptWorker() const
     if (!m_keptWorker)
         m_keptWorker = std::make_unique<KeptWorker>();
     return *m_keptWorker;
+}
+
+RowReaders& Database::rowReaders() const
+{
+    if (!m_rowReaders)
+        m_rowReaders = std::make_unique<RowReaders>();
+    return *m_rowReaders;
+}
+
+bool Database::needsThisConnection(const QString& sql) const
+{
+    // A write goes through this connection's gate and waits.
+    if (m_transactionDepth > 0 || !onlyReads(sql))
+        return true;
+    if (m_temporaryTables.isEmpty())
+        return false;
+    static const QRegularExpression word(QStringLiteral("\\w+"));
+    for (QRegularExpressionMatchIterator it = word.globalMatch(sql); it.hasNext();) {
+        if (m_temporaryTables.contains(it.next().captured().toLower()))
+            return true;
+    }
+    return false;
+}
+
+void Database::letHeldWritesThrough()
+{
+    if (m_heldWrites)
+        m_heldWrites->beforeStatement();
+}
+
+void Database::noteTemporaryTable(const QString& sql)
+{
+    static const QRegularExpression made(
+        QStringLiteral("^\\s*CREATE\\s+TEMP(ORARY)?\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropped(
+        QStringLiteral("^\\s*DROP\\s+TABLE\\s+(IF\\s+EXISTS\\s+)?((temp|pg_temp)\\.)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = made.match(sql); m.hasMatch())
+        m_temporaryTables.insert(m.captured(3).toLower());
+    else if (const QRegularExpressionMatch d = dropped.match(sql); d.hasMatch())
+        m_temporaryTables.remove(d.captured(4).toLower());
 }
 
 std::unique_ptr<Database> Database::openSecond() const
@@ -262,7 +315,7 @@ void Database::takeConnectionOf(const std::unique_ptr<Database>& fresh)
     std::swap(m_writeGate, fresh->m_writeGate);
     std::swap(m_windowWait, fresh->m_windowWait);
     std::swap(m_heldWrites, fresh->m_heldWrites);
-    std::swap(m_spares, fresh->m_spares);
+    std::swap(m_temporaryTables, fresh->m_temporaryTables);
     m_rollbackOnly = false;
     m_statements = std::make_unique<StatementCache>(qt(), m_dialect);
     fresh->m_statements = std::make_unique<StatementCache>(fresh->qt(), fresh->m_dialect);
@@ -488,6 +541,7 @@ QSqlQuery Database::run(const QString& sql, const QList<Value>& params)
         if (changesSchema(sql)) {
             m_statements->clear();
             ++m_schemaChanges;
+            noteTemporaryTable(sql);
         }
         if (!query.exec(sql))
             throw failureOf(sql, params, query.lastError());

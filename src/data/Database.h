@@ -6,6 +6,7 @@
 #include "data/Value.h"
 
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,6 +19,8 @@
 namespace vz {
 
 class KeptWorker;
+class RowReaders;
+struct PromptProgress;
 class StatementCache;
 class WriteGate;
 
@@ -63,15 +66,22 @@ public:
     // A second connection on the same target (the report data connection).
     std::unique_ptr<Database> openSecond() const;
 
-    // Connections to this one's target kept between the reads that run on a connection of their
-    // own (ServerCursor's streamed cursors), given back with nothing open on them: a server
-    // starts a process for every new connection, which took 5 to 100 ms of a keystroke. They
-    // close with this connection, and stay with the old target when it moves.
-    struct SpareConnections {
-        static constexpr size_t kKept = 2; // a grid's new read and the one it replaces
-        std::vector<std::unique_ptr<Database>> idle;
-    };
-    std::shared_ptr<SpareConnections> spareConnections() const { return m_spares; }
+    // The threads and connections kept for the statements read beside the window (RowStream),
+    // made at the first call; their readers stop when this connection closes.
+    RowReaders& rowReaders() const;
+    // Whether a statement must run on this connection: it may write, or reads what only this
+    // connection sees (a temporary table of its own, or any table while its transaction is open).
+    bool needsThisConnection(const QString& sql) const;
+    // The start's writes kept for this connection run now, as before any of its statements: what
+    // is read beside it comes after them.
+    void letHeldWritesThrough();
+    // The box the window's thread waits under when rows read beside it take long
+    // (RowStream::waitOnWindows): the wait as UiPrompt::waitWhile runs it. Set for the window's
+    // connections (waitOnWindows); without it the windows are served without a box.
+    using ReadWait = std::function<void(
+        const QString& title, const std::function<std::optional<PromptProgress>()>& waiting)>;
+    void waitForReadsBeside(ReadWait wait) { m_readWait = std::move(wait); }
+    const ReadWait& readWait() const { return m_readWait; }
 
     // The thread and connection kept for the work this connection's windows hand beside their
     // thread (made at the first call); ended with this connection.
@@ -264,6 +274,8 @@ private:
     // failure(), kept as the last statement kept out when it failed as busy.
     DbError failureOf(const QString& sql, const QList<Value>& params, const QSqlError& error);
     QSqlQuery run(const QString& sql, const QList<Value>& params);
+    // Keeps the names of the temporary tables a statement makes or drops.
+    void noteTemporaryTable(const QString& sql);
     bool waitsBesideFor(const QString& sql) const;
     // The lock wait the server is told to keep outside a transaction.
     int serverLockWait() const;
@@ -289,8 +301,11 @@ private:
     std::unique_ptr<StatementCache> m_statements;
     quint64 m_statementsRun = 0;
     quint64 m_schemaChanges = 0;
-    std::shared_ptr<SpareConnections> m_spares = std::make_shared<SpareConnections>();
+    // The temporary tables made through exec, by their lower-case names.
+    QSet<QString> m_temporaryTables;
+    ReadWait m_readWait;
     mutable std::unique_ptr<KeptWorker> m_keptWorker;
+    mutable std::unique_ptr<RowReaders> m_rowReaders;
 };
 
 } // namespace vz

@@ -81,7 +81,8 @@ QStringList ListItems(Database& db, const QString& statement, const Params& para
 // Fills the grid: a header row with "S.NO" and the column names in bold, then one row per result
 // row numbered from 1 in column 0, a Null shown as 0. A column with a format shows its values
 // formatted, dates stored as text included. A failing statement leaves the grid cleared (two
-// empty rows and columns) and raises DbError.
+// empty rows and columns) and raises DbError. The rows are read beside the window
+// (RowStream::readWhole).
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats = {});
 // FillGrid in two steps: the headers and cell texts read on any thread and connection (a

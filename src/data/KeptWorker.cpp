@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace vz {
 
 WorkerJob::~WorkerJob()
@@ -56,6 +58,8 @@ bool stillAnswers(Database& db)
 
 } // namespace
 
+KeptWorker::KeptWorker(int kept) : m_keptCount(std::max(kept, 1)) {}
+
 KeptWorker::~KeptWorker()
 {
     {
@@ -63,8 +67,8 @@ KeptWorker::~KeptWorker()
         m_stopping = true;
         m_wake.wakeAll();
     }
-    if (m_thread)
-        m_thread->wait();
+    for (const std::unique_ptr<Kept>& kept : m_kept)
+        kept->thread->wait();
 }
 
 std::shared_ptr<WorkerJob> KeptWorker::start(const DatabaseTarget& target, const QString& name,
@@ -73,14 +77,23 @@ std::shared_ptr<WorkerJob> KeptWorker::start(const DatabaseTarget& target, const
     auto job = std::make_shared<WorkerJob>();
     {
         const QMutexLocker lock(&m_mutex);
-        if (!m_busy && !m_stopping) {
-            m_busy = true;
-            m_handed = Handed{target, std::move(work), job};
-            if (!m_thread) {
-                m_thread.reset(QThread::create([this] { serve(); }));
-                m_thread->start();
+        Kept* free = nullptr;
+        for (const std::unique_ptr<Kept>& kept : m_kept) {
+            if (!kept->busy) {
+                free = kept.get();
+                break;
             }
-            m_thread->setObjectName(name);
+        }
+        if (!free && int(m_kept.size()) < m_keptCount && !m_stopping) {
+            m_kept.push_back(std::make_unique<Kept>());
+            free = m_kept.back().get();
+            free->thread.reset(QThread::create([this, free] { serve(*free); }));
+            free->thread->start();
+        }
+        if (free && !m_stopping) {
+            free->busy = true;
+            free->handed = Handed{target, std::move(work), job};
+            free->thread->setObjectName(name);
             m_wake.wakeAll();
             return job;
         }
@@ -109,19 +122,19 @@ int KeptWorker::connectionsOpened() const
     return m_opened;
 }
 
-void KeptWorker::serve()
+void KeptWorker::serve(Kept& kept)
 {
     std::unique_ptr<Database> own;
     for (;;) {
         Handed handed;
         {
             const QMutexLocker lock(&m_mutex);
-            while (!m_handed && !m_stopping)
+            while (!kept.handed && !m_stopping)
                 m_wake.wait(&m_mutex);
-            if (!m_handed)
+            if (!kept.handed)
                 break;
-            handed = std::move(*m_handed);
-            m_handed.reset();
+            handed = std::move(*kept.handed);
+            kept.handed.reset();
         }
         std::exception_ptr failure;
         try {
@@ -147,7 +160,7 @@ void KeptWorker::serve()
         {
             // Free before the end is told: the caller's next job finds the kept thread.
             const QMutexLocker lock(&m_mutex);
-            m_busy = false;
+            kept.busy = false;
         }
         handed.job->end(failure);
     }

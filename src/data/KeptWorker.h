@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vz {
 
@@ -36,19 +37,21 @@ private:
     std::unique_ptr<QThread> m_ownThread;
 };
 
-// A thread kept for the work a window hands beside its own thread, with a connection of its own
-// that stays open from one job to the next: a new connection costs a server a process and a
+// Threads kept for the work a window hands beside its own thread, each with a connection of its
+// own that stays open from one job to the next: a new connection costs a server a process and a
 // login and starts with empty caches, which made short work beside the window up to twice as
 // slow as the same work on the window's warm connection.
 //
-// The kept connection is opened again when the target is another, when the job before it threw,
+// A kept connection is opened again when the target is another, when the job before it threw,
 // changed the schema (its prepared statements and temporary tables would outlive the job) or left
 // a transaction open, and on a server when it no longer answers (a restart, an ended backend). A
-// job handed while another is in hand runs on a thread and a connection of its own.
+// job handed while every kept thread has one in hand runs on a thread and a connection of its
+// own.
 class KeptWorker {
 public:
-    KeptWorker() = default;
-    // Waits for the job in hand; the kept connection is closed on its own thread.
+    // `kept`: how many threads, each with its connection, are kept for jobs in hand at once.
+    explicit KeptWorker(int kept = 1);
+    // Waits for the jobs in hand; the kept connections are closed on their own threads.
     ~KeptWorker();
     KeptWorker(const KeptWorker&) = delete;
     KeptWorker& operator=(const KeptWorker&) = delete;
@@ -58,7 +61,7 @@ public:
     std::shared_ptr<WorkerJob> start(const DatabaseTarget& target, const QString& name,
                                      std::function<void(Database&)> work);
 
-    // How many connections the kept thread has opened: for tests.
+    // How many connections the kept threads have opened: for tests.
     int connectionsOpened() const;
 
 private:
@@ -67,15 +70,20 @@ private:
         std::function<void(Database&)> work;
         std::shared_ptr<WorkerJob> job;
     };
-    void serve();
+    // One kept thread and the job handed to it.
+    struct Kept {
+        std::optional<Handed> handed;
+        bool busy = false;
+        std::unique_ptr<QThread> thread;
+    };
+    void serve(Kept& kept);
 
+    const int m_keptCount;
     mutable QMutex m_mutex;
     QWaitCondition m_wake;
-    std::optional<Handed> m_handed;
-    bool m_busy = false;
+    std::vector<std::unique_ptr<Kept>> m_kept;
     bool m_stopping = false;
     int m_opened = 0;
-    std::unique_ptr<QThread> m_thread;
 };
 
 } // namespace vz

@@ -1,5 +1,6 @@
 #include "data/DbHelpers.h"
 
+#include "data/RowStream.h"
 #include "data/Schema.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace vz {
@@ -52,14 +54,14 @@ QString FormattedCell(const Value& v, const QString& format)
 QStringList ListItems(Database& db, const QString& statement, const Params& params, bool twoColumns,
                       bool blankFirst)
 {
-    QSqlQuery query = db.exec(statement, params);
     QStringList items;
-    while (query.next()) {
-        if (twoColumns)
-            items << db.read(query, 0).textOr({}) + kColumnGap + db.read(query, 1).textOr({});
+    RowStream::forEachRow(db, statement, params, [&](std::span<const Value> row) {
+        if (!twoColumns)
+            items << row[0].toText();
         else
-            items << db.read(query, 0).toText();
-    }
+            items << row[0].textOr({}) + kColumnGap +
+                         (row.size() > 1 ? row[1] : Value()).textOr({});
+    });
     if (blankFirst && !items.isEmpty())
         items.prepend(QStringLiteral(" "));
     return items;
@@ -114,12 +116,39 @@ void EmptyGrid(FlexGrid& grid)
     grid.setCols(2);
 }
 
+namespace {
+
+QString gridCellText(const Value& v, int column, const ColumnFormats& formats)
+{
+    if (v.isNull())
+        return QStringLiteral("0");
+    const auto format = formats.constFind(column);
+    return format != formats.cend() ? FormattedCell(v, *format) : v.toText();
+}
+
+} // namespace
+
 void FillGrid(Database& db, const QString& statement, const Params& params, FlexGrid& grid,
               const ColumnFormats& formats)
 {
     EmptyGrid(grid);
-    // A failure leaves the grid cleared.
-    ShowGridTexts(grid, ReadGridTexts(db, statement, params, formats));
+    // The rows are read beside the window; a failure leaves the grid cleared.
+    QStringList fields;
+    const std::vector<RowStream::Page> pages = RowStream::readWhole(db, statement, params, &fields);
+    const int columns = int(fields.size());
+    GridTexts read;
+    for (int c = 0; c < columns; ++c)
+        read.headers << GridHeaderName(db, statement, fields.at(c));
+    for (const RowStream::Page& page : pages) {
+        for (auto value = page.values.cbegin(); value != page.values.cend();) {
+            QStringList texts;
+            texts.reserve(columns);
+            for (int c = 0; c < columns; ++c, ++value)
+                texts << gridCellText(*value, c, formats);
+            read.rows << texts;
+        }
+    }
+    ShowGridTexts(grid, read);
 }
 
 GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& params,
@@ -134,16 +163,8 @@ GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& pa
     while (query.next()) {
         QStringList texts;
         texts.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const Value v = db.read(query, c);
-            const auto format = formats.constFind(c);
-            if (v.isNull())
-                texts << QStringLiteral("0");
-            else if (format != formats.cend())
-                texts << FormattedCell(v, *format);
-            else
-                texts << v.toText();
-        }
+        for (int c = 0; c < columns; ++c)
+            texts << gridCellText(db.read(query, c), c, formats);
         read.rows << texts;
     }
     return read;

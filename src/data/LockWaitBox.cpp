@@ -54,10 +54,14 @@ bool waitWithBusyBox(UiPrompt& prompt, const DatabaseTarget& target, qint64 allo
     return succeeded;
 }
 
-void waitForLocksOnWindows(Database& db, UiPrompt& prompt)
+void waitOnWindows(Database& db, UiPrompt& prompt)
 {
     db.waitForLocksBeside([&db, &prompt](qint64 allowedMs, const std::function<bool()>& tryAgain) {
         return waitWithBusyBox(prompt, db.target(), allowedMs, tryAgain);
+    });
+    db.waitForReadsBeside([&prompt](const QString& title,
+                                    const std::function<std::optional<PromptProgress>()>& waiting) {
+        prompt.waitWhile(title, waiting);
     });
 }
 

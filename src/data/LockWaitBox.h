@@ -16,8 +16,9 @@ struct DatabaseTarget;
 bool waitWithBusyBox(UiPrompt& prompt, const DatabaseTarget& target, qint64 allowedMs,
                      const std::function<bool()>& tryAgain, qint64* waitedMs = nullptr);
 
-// The window's connection waits for other connections' locks that way (see
-// Database::waitForLocksBeside).
-void waitForLocksOnWindows(Database& db, UiPrompt& prompt);
+// The window's connection waits on the windows: for other connections' locks that way (see
+// Database::waitForLocksBeside), and for the rows it reads beside the window with a box of the
+// reading once the wait lasts (see Database::waitForReadsBeside).
+void waitOnWindows(Database& db, UiPrompt& prompt);
 
 } // namespace vz

@@ -2,16 +2,15 @@
 
 #include "data/Database.h"
 #include "data/DbError.h"
-#include "data/ServerCursor.h"
 #include "forms/CellFormDelegate.h"
 #include "platform/Twips.h"
 #include "platform/WholeValueColumns.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
-#include <QSqlRecord>
-#include <QTimer>
+#include <QThread>
 
 #include <limits>
 
@@ -24,18 +23,6 @@ constexpr const char* kTaken = "vzTaken";
 
 } // namespace
 
-// The rows of a statement still being read, so that the first page is shown at once and the rest
-// is read while the program is idle. SQLite reads a row when asked for it; PostgreSQL keeps the
-// rows in a cursor and sends a page when asked for it. Inside a transaction PostgreSQL has sent
-// every row with the answer, and the grid takes them all at once.
-struct QueryRowsModel::PendingRows {
-    QSqlQuery query; // the statement, or a cursor's first page (kPage rows asked)
-    std::unique_ptr<ServerCursor> cursor;
-    QStringList fields;
-    std::vector<bool> dated; // by column: values that may be stored dates
-    const Dialect* dialect = nullptr;
-};
-
 QueryRowsModel::QueryRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 QueryRowsModel::~QueryRowsModel() = default;
@@ -43,191 +30,122 @@ QueryRowsModel::~QueryRowsModel() = default;
 void QueryRowsModel::clear()
 {
     beginResetModel();
-    m_headers.clear();
-    m_values.clear();
-    m_rowCount = 0;
-    m_shown = 0;
-    m_pending.reset();
-    ++m_loads;
+    m_reader.reset();
+    takeNewRows({}, {}, 0);
     endResetModel();
+}
+
+void QueryRowsModel::appendPages(std::vector<RowStream::Page> pages, std::deque<Value>& values,
+                                 int& rowCount)
+{
+    for (RowStream::Page& page : pages) {
+        std::move(page.values.begin(), page.values.end(), std::back_inserter(values));
+        rowCount += page.rows;
+    }
+}
+
+void QueryRowsModel::takeNewRows(const QStringList& headers, std::deque<Value> values, int rowCount)
+{
+    m_headers = headers;
+    m_values = std::move(values);
+    m_rowCount = rowCount;
+    m_shown = std::min(m_rowCount, kPage);
+    m_asked = kPage;
 }
 
 void QueryRowsModel::load(Database& db, const QString& statement, const Params& params)
 {
-    // The rows shown stay until the new ones are read: a failing statement changes nothing.
-    auto pending = std::make_unique<PendingRows>();
-    const bool paged = m_reading != Reading::AllAtOnce &&
-                       (db.dialect().isSqlite() || ServerCursor::canDeclare(db));
-    QSqlRecord record;
-    if (db.dialect().isSqlite() || !paged) {
-        pending->query = db.exec(statement, params);
-        record = pending->query.record();
+    // The rows shown stay until the new ones are there: a failing statement changes nothing.
+    QStringList fields;
+    std::deque<Value> values;
+    int rowCount = 0;
+    std::shared_ptr<RowStream> reader;
+    if (!RowStream::readsBeside(db, statement)) {
+        appendPages(RowStream::readHere(db, statement, params, &fields), values, rowCount);
     } else {
-        // The rest of a streamed list this one replaces is never shown: its connection goes back
-        // to the session's kept ones first, so that this read takes it instead of opening another.
-        if (m_reading == Reading::Streamed && m_pending && m_pending->cursor)
-            m_pending.reset();
-        // A held cursor's statement has run through when it is declared: its failure comes
-        // here. A streamed one's comes with the first page at the latest.
-        pending->cursor = std::make_unique<ServerCursor>(db, statement, params,
-                                                         m_reading == Reading::Streamed
-                                                             ? ServerCursor::Kind::Streamed
-                                                             : ServerCursor::Kind::Held);
-        pending->query = pending->cursor->fetch(kPage);
-        record = pending->query.record();
+        reader = std::make_shared<RowStream>(db, statement, params,
+                                             m_reading == Reading::AllAtOnce
+                                                 ? RowStream::Plan::WholeAnswer
+                                                 : RowStream::Plan::FirstRowsFirst,
+                                             kPage + kReadAhead);
+        reader->awaitRows(db, kPage);
+        reader->rethrowFailure();
+        fields = reader->fields();
+        appendPages(reader->take(), values, rowCount);
     }
-    const QStringList headers = takeColumns(db, statement, record, *pending);
-    beginResetModel();
-    m_pending = std::move(pending);
-    ++m_loads;
-    m_headers = headers;
-    m_values.clear();
-    m_rowCount = 0;
-    readRows(paged ? kPage : std::numeric_limits<int>::max());
-    m_shown = std::min(m_rowCount, kPage);
-    endResetModel();
-    readRestLater();
-}
-
-void QueryRowsModel::readRows(int count) const
-{
-    if (!m_pending)
-        return;
-    PendingRows& p = *m_pending;
-    if (!p.cursor) {
-        for (int read = 0; read < count; ++read) {
-            if (!p.query.next()) {
-                m_pending.reset(); // through: the statement holds nothing any more
-                return;
-            }
-            takeRow(p.query);
-        }
-        return;
-    }
-    // A cursor's page is read to its end at once: a statement run on the connection before that
-    // would cut the rest of it off.
-    const bool all = count == std::numeric_limits<int>::max();
-    for (int read = 0; read < count;) {
-        int asked = all ? -1 : count - read;
-        int got = 0;
-        try {
-            QSqlQuery page;
-            if (p.query.isActive()) {
-                page = std::move(p.query);
-                p.query = QSqlQuery();
-                asked = kPage;
-            } else {
-                page = p.cursor->fetch(asked);
-            }
-            for (; page.next(); ++got)
-                takeRow(page);
-        } catch (const DbError&) {
-            // The rows read so far stay; the cursor has gone with its session.
-            m_pending.reset();
-            return;
-        }
-        read += got;
-        if (asked < 0 || got < asked) {
-            m_pending.reset(); // through: the cursor is closed
-            return;
-        }
-    }
-}
-
-QStringList QueryRowsModel::takeColumns(Database& db, const QString& statement,
-                                        const QSqlRecord& record, PendingRows& columns)
-{
-    columns.dialect = &db.dialect();
     QStringList headers;
-    // Whether a column can hold a stored date is asked once per column, not once per value: a
-    // grid of every item reads a great many.
-    for (int c = 0; c < record.count(); ++c) {
-        columns.fields << record.fieldName(c);
-        headers << GridHeaderName(db, statement, columns.fields.last());
-        columns.dated.push_back(db.dialect().restoresDates(columns.fields.last()));
-    }
-    return headers;
+    for (const QString& field : fields)
+        headers << GridHeaderName(db, statement, field);
+    beginResetModel();
+    m_reader = std::move(reader);
+    m_readerDb = &db;
+    takeNewRows(headers, std::move(values), rowCount);
+    endResetModel();
+    if (m_reader)
+        m_reader->notifyOn(this, [this] { rowsArrived(); });
 }
 
-void QueryRowsModel::appendRow(const PendingRows& columns, const QSqlQuery& query,
-                               std::vector<Value>& values)
+void QueryRowsModel::takeRows() const
 {
-    for (qsizetype c = 0; c < columns.fields.size(); ++c) {
-        const QVariant raw = query.value(int(c));
-        values.push_back(columns.dated[size_t(c)] ? columns.dialect->read(raw, columns.fields.at(c))
-                                                  : Value::fromVariant(raw));
-    }
+    if (!m_reader)
+        return;
+    // Through, or failed: the rows read so far stay.
+    const bool ended = m_reader->ended();
+    appendPages(m_reader->take(), m_values, m_rowCount);
+    if (ended)
+        m_reader.reset();
 }
 
-void QueryRowsModel::takeRow(const QSqlQuery& query) const
+void QueryRowsModel::readUpTo(qint64 rows) const
 {
-    appendRow(*m_pending, query, m_values);
-    ++m_rowCount;
+    if (!m_reader || m_rowCount >= rows)
+        return;
+    const std::shared_ptr<RowStream> reader = m_reader;
+    reader->readUpTo(rows);
+    reader->awaitRows(*m_readerDb, rows);
+    takeRows();
+}
+
+void QueryRowsModel::rowsArrived()
+{
+    takeRows();
+    showAskedRows();
+}
+
+void QueryRowsModel::showAskedRows()
+{
+    const int more = std::min(m_asked, m_rowCount) - m_shown;
+    if (more > 0) {
+        beginInsertRows({}, m_shown, m_shown + more - 1);
+        m_shown += more;
+        endInsertRows();
+    }
+    if (m_reader)
+        m_reader->readUpTo(qint64(m_asked) + kReadAhead);
 }
 
 QueryRowsModel::ReadRows QueryRowsModel::readAll(Database& db, const QString& statement,
-                                                 const Params& params, RowRoom room)
+                                                 const Params& params)
 {
-    QSqlQuery query = db.exec(statement, params);
-    PendingRows columns;
+    QStringList fields;
     ReadRows rows;
-    rows.headers = takeColumns(db, statement, query.record(), columns);
-    rows.values = std::move(room.values);
-    rows.values.clear();
-    rows.values.reserve(size_t(std::max(room.expectedRows, 0)) * size_t(columns.fields.size()));
-    while (query.next()) {
-        appendRow(columns, query, rows.values);
-        ++rows.rowCount;
-    }
+    appendPages(RowStream::readHere(db, statement, params, &fields), rows.values, rows.rowCount);
+    for (const QString& field : fields)
+        rows.headers << GridHeaderName(db, statement, field);
     return rows;
 }
 
 void QueryRowsModel::showRows(ReadRows rows)
 {
     beginResetModel();
-    m_pending.reset();
-    ++m_loads;
-    m_headers = std::move(rows.headers);
-    m_spareRoom = std::move(m_values);
-    m_spareRoom.clear();
-    m_values = std::move(rows.values);
-    m_rowCount = rows.rowCount;
-    m_shown = std::min(m_rowCount, kPage);
+    m_reader.reset();
+    takeNewRows(rows.headers, std::move(rows.values), rows.rowCount);
     endResetModel();
-}
-
-QueryRowsModel::RowRoom QueryRowsModel::roomForNextRead()
-{
-    RowRoom room{std::move(m_spareRoom), m_rowCount};
-    m_spareRoom = {};
-    return room;
-}
-
-void QueryRowsModel::readAllRows() const
-{
-    readRows(std::numeric_limits<int>::max());
-}
-
-void QueryRowsModel::readRestLater()
-{
-    if (!m_pending)
-        return;
-    const int load = m_loads;
-    // A cursor's next page waits while another statement's rows are still coming or a
-    // transaction is open on the connection: it would cut the one off and fail with the other.
-    const bool wait = m_pending->cursor && !m_pending->cursor->isFree();
-    QTimer::singleShot(wait ? 20 : 0, this, [this, load] {
-        if (load != m_loads || !m_pending)
-            return; // another load has taken the grid's place
-        if (!m_pending->cursor || m_pending->cursor->isFree())
-            readRows(kIdleSlice);
-        readRestLater();
-    });
 }
 
 int QueryRowsModel::totalRows() const
 {
-    readAllRows();
+    readUpTo(std::numeric_limits<qint64>::max());
     return m_rowCount;
 }
 
@@ -255,8 +173,7 @@ void QueryRowsModel::setAlignment(int column, Qt::Alignment alignment)
 
 Value QueryRowsModel::value(int row, int resultColumn) const
 {
-    if (row >= m_rowCount)
-        readAllRows();
+    readUpTo(qint64(row) + 1);
     if (row < 0 || row >= m_rowCount || resultColumn < 0 || resultColumn >= resultColumns())
         return Value();
     return m_values[size_t(row) * size_t(resultColumns()) + size_t(resultColumn)];
@@ -276,8 +193,7 @@ int QueryRowsModel::viewColumn(int resultColumn) const
 
 QString QueryRowsModel::text(int row, int column) const
 {
-    if (row >= m_rowCount)
-        readAllRows();
+    readUpTo(qint64(row) + 1);
     if (row < 0 || row >= m_rowCount)
         return {};
     const int result = resultColumn(column);
@@ -361,8 +277,7 @@ bool QueryRowsModel::setData(const QModelIndex& index, const QVariant& value, in
 
 void QueryRowsModel::setValue(int row, int resultColumn, const Value& value)
 {
-    if (row >= m_rowCount)
-        readAllRows();
+    readUpTo(qint64(row) + 1);
     if (row < 0 || row >= m_rowCount || resultColumn < 0 || resultColumn >= resultColumns())
         return;
     m_values[size_t(row) * size_t(resultColumns()) + size_t(resultColumn)] = value;
@@ -374,8 +289,7 @@ void QueryRowsModel::setValue(int row, int resultColumn, const Value& value)
 
 void QueryRowsModel::removeResultRow(int row)
 {
-    if (row >= m_rowCount)
-        readAllRows();
+    readUpTo(qint64(row) + 1);
     if (row < 0 || row >= m_rowCount)
         return;
     const bool shown = row < m_shown;
@@ -394,21 +308,17 @@ void QueryRowsModel::removeResultRow(int row)
 
 bool QueryRowsModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && (m_shown < m_rowCount || m_pending);
+    return !parent.isValid() && (m_shown < m_rowCount || m_reader);
 }
 
 void QueryRowsModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid())
         return;
-    if (m_shown + kPage > m_rowCount)
-        readRows(m_shown + kPage - m_rowCount);
-    if (m_shown >= m_rowCount)
-        return;
-    const int more = std::min(kPage, m_rowCount - m_shown);
-    beginInsertRows({}, m_shown, m_shown + more - 1);
-    m_shown += more;
-    endInsertRows();
+    // Rows not read yet come to the view when the reader has them (rowsArrived).
+    m_asked = std::max(m_asked, m_shown + kPage);
+    takeRows();
+    showAskedRows();
 }
 
 QueryGrid::QueryGrid(QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "data/BoundQuery.h"
 #include "data/DbHelpers.h"
+#include "data/RowStream.h"
 #include "data/Value.h"
 #include "forms/BoxForm.h"
 #include "platform/GridTabKeys.h"
@@ -11,11 +12,10 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QSqlRecord;
 
 namespace vz {
 
@@ -27,43 +27,37 @@ class CellFormDelegate;
 }
 
 // The rows of one statement for a grid that may hold a month of lines or every item. The rows are
-// read into plain values, formatted only when shown, and handed to the view a page at a time as
-// it scrolls, so a long result costs no cell object and no layout of rows nobody looks at. On
-// SQLite the first page is read at once and the rest while the program is idle (or as soon as
-// anything asks for a row beyond it), so a clerk's keystroke waits for one page only. PostgreSQL
-// keeps the rows in a cursor and sends them a page at a time in the same way (see Reading);
-// inside a transaction it sends every row with its answer, and they are taken at once. The order is
-// the statement's own: the grid never sorts.
+// read beside the window (RowStream): the window's connection runs nothing of the statement, the
+// first page shows as soon as it is read, and the rest is read a stretch ahead of what the view
+// has been handed, as the view is scrolled, so that a list of years of lines holds the rows looked
+// at, not every row. A statement that reads what only the window's connection sees (its
+// temporary tables, its open transaction) is read there, whole. The rows are kept as plain
+// values, formatted only when shown, and handed to the view a page at a time. The order is the
+// statement's own: the grid never sorts.
 class QueryRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // How many rows the view gets at a time.
-    static constexpr int kPage = 256;
-    // How many rows are read at a time while the program is idle.
-    static constexpr int kIdleSlice = 4 * kPage;
+    static constexpr int kPage = RowStream::kPageRows;
+    // How many rows are read ahead of those the view has been handed.
+    static constexpr int kReadAhead = 4 * kPage;
 
     explicit QueryRowsModel(QObject* parent = nullptr);
     ~QueryRowsModel() override;
 
-    // Runs the statement and takes its rows; the columns are the statement's. A failure raises
-    // DbError and leaves the grid as it was.
+    // Runs the statement and shows its first page once it is read, the windows served meanwhile;
+    // the columns are the statement's. A failure raises DbError and leaves the grid as it was.
     void load(Database& db, const QString& statement, const Params& params = {});
     // Empties the grid, columns and all.
     void clear();
-    // How the next loads read their rows. SQLite reads a paged or streamed list alike, as it goes.
+    // How PostgreSQL runs the statements of the next loads (see RowStream::Plan).
     enum class Reading {
-        // A page at a time from a cursor held on the session's connection: the server runs the
-        // statement through before the first page.
-        Paged,
-        // Every row at once: for a result of at most some thousand rows that the engine has to
-        // read through anyway (a grouped list). It runs as a plain query, which may use several
-        // processes; a cursor's statement never does.
-        AllAtOnce,
-        // A page at a time from a cursor on a connection of its own, which sends the first page
-        // as soon as it has it and stores none of the rest: for a list that may hold years of
-        // lines or every item. That connection sees only committed rows of shared tables, never
-        // the session's temporary tables.
+        // Through a cursor planned for a quick first page: for a list that may hold years of
+        // lines or every item.
         Streamed,
+        // As a plain query, which may use several processes: for a list of at most some
+        // thousand rows that the engine has to read through anyway (a grouped list).
+        AllAtOnce,
     };
     void setReading(Reading reading) { m_reading = reading; }
 
@@ -71,25 +65,14 @@ public:
     // window's thread to show once they are there.
     struct ReadRows {
         QStringList headers;
-        std::vector<Value> values; // row after row
+        std::deque<Value> values; // row after row
         int rowCount = 0;
     };
-    // Memory for the next rows read whole (see roomForNextRead).
-    struct RowRoom {
-        std::vector<Value> values; // empty, with its memory
-        int expectedRows;          // RowRoom{} holds none
-    };
-    // Runs the statement and reads every row, as a load that reads all at once takes them (on a
-    // worker, say, for the window to show them at once), into `room`. Throws DbError.
-    static ReadRows readAll(Database& db, const QString& statement, const Params& params = {},
-                            RowRoom room = {});
-    // Shows rows read by readAll in place of the grid's; the columns are the rows' own. The memory
-    // of the rows they replace is kept for the next read.
+    // Runs the statement and reads every row, on the caller's thread and connection. Throws
+    // DbError.
+    static ReadRows readAll(Database& db, const QString& statement, const Params& params = {});
+    // Shows rows read by readAll in place of the grid's; the columns are the rows' own.
     void showRows(ReadRows rows);
-    // The memory the rows replaced by the last showRows held, and as many rows as the grid holds
-    // now: the same list read again is about as long. Reading into it spares the allocation of a
-    // large list's memory page by page, which cost more than the read itself. Taken once.
-    RowRoom roomForNextRead();
 
     // Shape, set before or after a load.
     // Column 0 shows "S.NO" and numbers the rows from 1, as FillGrid does.
@@ -103,8 +86,11 @@ public:
     const ColumnFormats& formats() const { return m_formats; }
     void setAlignment(int column, Qt::Alignment alignment);
 
-    // Result rows and columns, counted over the whole result, whether shown yet or not.
+    // Result rows and columns, counted over the whole result, whether shown yet or not: every
+    // row is read first, the windows served meanwhile.
     int totalRows() const;
+    // The rows read into the grid so far, shown or not.
+    int rowsHeld() const { return m_rowCount; }
     int resultColumns() const { return int(m_headers.size()); }
     Value value(int row, int resultColumn) const;
     // The text shown in a cell, by the view's row and column.
@@ -136,35 +122,36 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
-    struct PendingRows;
-
     int numberColumns() const { return m_numbered ? 1 : 0; }
-    // Reads up to `count` more rows of the statement still being read.
-    void readRows(int count) const;
-    void readAllRows() const;
-    // Appends the query's current row to the rows read.
-    void takeRow(const QSqlQuery& query) const;
-    // The columns of a statement's answer: their names for the headers and how their values read.
-    static QStringList takeColumns(Database& db, const QString& statement, const QSqlRecord& record,
-                                   PendingRows& columns);
-    static void appendRow(const PendingRows& columns, const QSqlQuery& query,
-                          std::vector<Value>& values);
-    // Reads the rest a slice at a time while the program is idle.
-    void readRestLater();
+    // Moves the rows read beside into the grid (not yet to the view).
+    void takeRows() const;
+    // Reads on until at least `rows` rows are in the grid, or every row is.
+    void readUpTo(qint64 rows) const;
+    // The reader told of rows, its end or its failure: the view gets the rows it asked for.
+    void rowsArrived();
+    // Hands the view the rows it asked for that are in the grid, and asks the reader for the
+    // stretch ahead of them.
+    void showAskedRows();
+    // Replaces the rows and columns (inside a reset of the model).
+    void takeNewRows(const QStringList& headers, std::deque<Value> values, int rowCount);
+    static void appendPages(std::vector<RowStream::Page> pages, std::deque<Value>& values,
+                            int& rowCount);
 
     QStringList m_headers; // every result column's name
-    // The rows read so far, row after row, and the statement while it has more. Reading is not a
+    // The rows read so far, row after row, and the reader while it has more. Reading is not a
     // change the view sees: it is handed rows by fetchMore.
-    mutable std::vector<Value> m_values;
-    std::vector<Value> m_spareRoom; // empty; see roomForNextRead
+    mutable std::deque<Value> m_values;
     mutable int m_rowCount = 0;
-    mutable std::unique_ptr<PendingRows> m_pending;
-    int m_loads = 0; // counts the loads, so that a slice of an earlier one does nothing
-    int m_shown = 0; // rows handed to the view so far
+    // Shared with a wait for its rows: the windows served meanwhile may hand the grid the last of
+    // them and let it go.
+    mutable std::shared_ptr<RowStream> m_reader;
+    Database* m_readerDb = nullptr; // where the reader's waits go
+    int m_shown = 0;                // rows handed to the view so far
+    int m_asked = 0;                // rows the view has asked for
     int m_hidden = 0;
     bool m_numbered = false;
     bool m_editable = false;
-    Reading m_reading = Reading::Paged;
+    Reading m_reading = Reading::Streamed;
     QString m_nullText = QStringLiteral("0");
     ColumnFormats m_formats;
     QHash<int, Qt::Alignment> m_alignments; // by result column

@@ -309,13 +309,14 @@ void LabelGenerator::FindLabelItem(int box)
         QStringLiteral("ItemCode = ? OR %1").arg(db.dialect().likeIgnoringCase("ItemName"));
     const Params params = {Value(typed), Value(startsWithPattern(typed))};
     try {
+        // One item, or several for the search grid: two rows tell.
         QSqlQuery found = db.exec(
             QStringLiteral("SELECT ItemCode, ItemName FROM stock WHERE %1 ORDER BY ItemName")
                 .arg(where),
             params);
         QStringList codes;
         QStringList names;
-        while (found.next()) {
+        while (codes.size() < 2 && found.next()) {
             codes << db.read(found, 0).textOr(QString());
             names << db.read(found, 1).textOr(QString());
         }

@@ -52,6 +52,12 @@ public:
     // This one shows no box.
     virtual void waitWhile(const QString& title,
                            const std::function<std::optional<PromptProgress>()>& waiting);
+    // The same wait without a box on any prompt: for waits that come often and are mostly over
+    // before a box would show.
+    static void waitWithoutBox(const std::function<std::optional<PromptProgress>()>& waiting)
+    {
+        runWaitLoop(waiting, {});
+    }
 
 protected:
     // The wait's event loop: `waiting` is asked now and then again every few milliseconds until it

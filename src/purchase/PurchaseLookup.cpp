@@ -5,6 +5,7 @@
 #include "data/AppSession.h"
 #include "data/DbHelpers.h"
 #include "data/IgnoringErrors.h"
+#include "data/RowStream.h"
 #include "data/StockRecount.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -71,15 +72,15 @@ void PurchaseEntry::codeEnter(int row)
     // A prefix search on the name: a typed % or _ stays a wildcard, as the clerk may use it.
     QString pattern = text;
     pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    // A short prefix finds thousands of items: they are read beside the window.
     QStringList codes;
     ignoringErrors(db(), [&] {
-        QSqlQuery q =
-            db().exec(QStringLiteral("SELECT ItemCode FROM stock WHERE %1 OR ItemCode = ? "
-                                     "ORDER BY ItemName")
-                          .arg(db().dialect().likeIgnoringCase(QStringLiteral("ItemName"))),
-                      {Value(pattern + QLatin1Char('%')), Value(text)});
-        while (q.next())
-            codes << db().read(q, 0).textOr(QString());
+        RowStream::forEachRow(
+            db(),
+            QStringLiteral("SELECT ItemCode FROM stock WHERE %1 OR ItemCode = ? ORDER BY ItemName")
+                .arg(db().dialect().likeIgnoringCase(QStringLiteral("ItemName"))),
+            {Value(pattern + QLatin1Char('%')), Value(text)},
+            [&](std::span<const Value> row) { codes << row[0].textOr(QString()); });
     });
     m_state.LastHitCount = int(codes.size());
 

@@ -66,8 +66,8 @@ bool StartSequence::load()
     try {
         m_session.reportConnection = m_session.appConnection->openSecond();
         // From here on the window's thread waits for no other workstation's lock in the server.
-        waitForLocksOnWindows(*m_session.appConnection, m_session.services.prompt);
-        waitForLocksOnWindows(*m_session.reportConnection, m_session.services.prompt);
+        waitOnWindows(*m_session.appConnection, m_session.services.prompt);
+        waitOnWindows(*m_session.reportConnection, m_session.services.prompt);
     } catch (const DbError& e) {
         fail(problemOf(e, opening.target().backend), opening.target());
         return false;

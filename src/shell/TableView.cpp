@@ -1,8 +1,7 @@
 #include "shell/TableView.h"
 
 #include "data/AppSession.h"
-#include "data/DbHelpers.h"
-#include "platform/FlexGrid.h"
+#include "forms/QueryGrid.h"
 
 namespace vz {
 
@@ -15,8 +14,9 @@ const QString kClose = QStringLiteral("Command2");
 } // namespace
 
 TableView::TableView(AppSession& session, std::function<void()> close)
-    : m_session(session), m_close(std::move(close)), m_grid(std::make_unique<FlexGrid>())
+    : m_session(session), m_close(std::move(close)), m_grid(std::make_unique<QueryGrid>())
 {
+    m_grid->rows().setNumbered(true);
 }
 
 TableView::~TableView() = default;
@@ -38,27 +38,12 @@ void TableView::clicked(const QString& control)
 
 void TableView::showRows()
 {
-    // Filled aside first, so a statement that fails leaves the shown rows in place.
-    FlexGrid filled;
     try {
-        FillGrid(m_session.db(), m_screen.text(kStatement), {}, filled);
+        m_grid->load(m_session.db(), m_screen.text(kStatement));
     } catch (const std::exception& error) {
         m_session.services.prompt.message(PromptIcon::None, QString(),
                                           QString::fromUtf8(error.what()));
-        return;
     }
-    m_grid->clear();
-    m_grid->setRows(filled.rows());
-    m_grid->setCols(filled.cols());
-    for (int r = 0; r < filled.rows(); ++r) {
-        for (int c = 0; c < filled.cols(); ++c) {
-            m_grid->setText(r, c, filled.text(r, c));
-            if (r == 0)
-                m_grid->setCellBold(r, c, filled.cellBold(r, c));
-        }
-    }
-    for (int c = 0; c < filled.cols(); ++c)
-        m_grid->setColWidth(c, filled.colWidth(c));
 }
 
 } // namespace vz

@@ -1,6 +1,6 @@
 #include "shell/frmTable.h"
 
-#include "platform/FlexGrid.h"
+#include "forms/QueryGrid.h"
 #include "platform/Twips.h"
 
 namespace vz {

@@ -1,6 +1,7 @@
 #include "stock/CompanyTab.h"
 
 #include "data/Database.h"
+#include "data/RowStream.h"
 #include "data/TextNumber.h"
 #include "data/Value.h"
 
@@ -32,13 +33,13 @@ qint64 lowestFreeCompanyCode(Database& db)
 QStringList companyListItems(Database& db)
 {
     QStringList items;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SNO, Name FROM company ORDER BY Name"));
-    while (q.next()) {
-        const QString code = db.read(q, 0).textOr(QString());
-        // A blank at least between the code and the name, so that a long code stays apart.
-        items << code.leftJustified(8, QLatin1Char(' ')) + QLatin1Char(' ') +
-                     db.read(q, 1).textOr(QString());
-    }
+    RowStream::forEachRow(db, QStringLiteral("SELECT SNO, Name FROM company ORDER BY Name"), {},
+                          [&](std::span<const Value> row) {
+                              // A blank at least between the code and the name, so that a long
+                              // code stays apart.
+                              items << row[0].textOr(QString()).leftJustified(8, QLatin1Char(' ')) +
+                                           QLatin1Char(' ') + row[1].textOr(QString());
+                          });
     return items;
 }
 

@@ -257,16 +257,12 @@ void DailyReport::searchMonth(const DailySaleQuery& query)
     DailySaleResult found;
     QueryRowsModel::ReadRows sales;
     QueryRowsModel::ReadRows returns;
-    QueryRowsModel::RowRoom salesRoom = m_sales->rows().roomForNextRead();
-    QueryRowsModel::RowRoom returnsRoom = m_returns->rows().roomForNextRead();
     runOnWorker(m_session, kDlrepTitle, QStringLiteral("Adding up the month's invoices"),
                 [&](Database& db, WorkerProgress& progress) {
                     found = searchDailySale(db, query);
                     progress.tell(QStringLiteral("Reading the month's invoices"));
-                    sales = QueryRowsModel::readAll(db, found.sales.sql, found.sales.params,
-                                                    std::move(salesRoom));
-                    returns = QueryRowsModel::readAll(db, found.returns.sql, found.returns.params,
-                                                      std::move(returnsRoom));
+                    sales = QueryRowsModel::readAll(db, found.sales.sql, found.sales.params);
+                    returns = QueryRowsModel::readAll(db, found.returns.sql, found.returns.params);
                 });
     m_totals = found.totals;
     if (found.status)

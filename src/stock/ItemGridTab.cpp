@@ -236,7 +236,8 @@ bool ItemGridTab::cellEdited(int row, int resultColumn, const QString& text)
 void ItemGridTab::deleteRequested(int row)
 {
     QueryRowsModel& rows = m_grid->rows();
-    if (!rows.isEditable() || row < 0 || row >= rows.totalRows())
+    // A row to delete is one the grid shows: the rest of the list need not be read for it.
+    if (!rows.isEditable() || row < 0 || row >= rows.rowCount())
         return;
     Database& db = m_session.db();
     UiPrompt& prompt = m_session.services.prompt;

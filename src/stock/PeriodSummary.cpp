@@ -226,16 +226,8 @@ void showSummaryGrid(QueryGrid& grid, QueryRowsModel::ReadRows rows, const Summa
     applySummaryShape(grid, shape);
 }
 
-// The memory of the four grids' last rows, for their next.
-struct SummaryGridRooms {
-    QueryRowsModel::RowRoom sales;
-    QueryRowsModel::RowRoom returns;
-    QueryRowsModel::RowRoom purchases;
-    QueryRowsModel::RowRoom purchaseReturns;
-};
-
 SummaryReads readSummary(Database& db, SummaryPeriod period, SummaryView view,
-                         const PeriodDays& days, SummaryGridRooms& rooms, WorkerProgress& progress)
+                         const PeriodDays& days, WorkerProgress& progress)
 {
     SummaryReads read;
     read.totals = periodSaleTotals(db, days);
@@ -243,17 +235,14 @@ SummaryReads readSummary(Database& db, SummaryPeriod period, SummaryView view,
     progress.tell(QStringLiteral("Reading the period's invoices"));
     const Dialect& dialect = db.dialect();
     const BoundQuery sales = salesGridQuery(dialect, period, view, days);
-    read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params, std::move(rooms.sales));
+    read.sales = QueryRowsModel::readAll(db, sales.sql, sales.params);
     const BoundQuery returns = returnsGridQuery(dialect, period, view, days);
-    read.returns =
-        QueryRowsModel::readAll(db, returns.sql, returns.params, std::move(rooms.returns));
+    read.returns = QueryRowsModel::readAll(db, returns.sql, returns.params);
     progress.tell(QStringLiteral("Reading the period's purchases"));
     const BoundQuery bought = purchasesGridQuery(PurchaseSide::Purchases, period, view, days);
-    read.purchases =
-        QueryRowsModel::readAll(db, bought.sql, bought.params, std::move(rooms.purchases));
+    read.purchases = QueryRowsModel::readAll(db, bought.sql, bought.params);
     const BoundQuery sentBack = purchasesGridQuery(PurchaseSide::Returns, period, view, days);
-    read.purchaseReturns = QueryRowsModel::readAll(db, sentBack.sql, sentBack.params,
-                                                   std::move(rooms.purchaseReturns));
+    read.purchaseReturns = QueryRowsModel::readAll(db, sentBack.sql, sentBack.params);
     const BoundQuery boughtTotal = purchaseTotalQuery(PurchaseSide::Purchases, days);
     const BoundQuery sentBackTotal = purchaseTotalQuery(PurchaseSide::Returns, days);
     read.purchaseTotal = SumColumnText(db, boughtTotal.sql, boughtTotal.params);
@@ -276,12 +265,9 @@ void PeriodSummary::Show()
     // A month or a range holds thousands of lines: they are added up and the grids' rows read
     // beside the window, which fills its labels and grids once they are there.
     SummaryReads read;
-    SummaryGridRooms rooms{m_sales->rows().roomForNextRead(), m_returns->rows().roomForNextRead(),
-                           m_purchases->rows().roomForNextRead(),
-                           m_purchaseReturns->rows().roomForNextRead()};
     runOnWorker(m_session, kSummaryWaitTitle, QStringLiteral("Adding up the period's invoices"),
                 [&](Database& db, WorkerProgress& progress) {
-                    read = readSummary(db, period, view, days, rooms, progress);
+                    read = readSummary(db, period, view, days, progress);
                 });
 
     m_totals = read.totals;

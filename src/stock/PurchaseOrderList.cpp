@@ -107,7 +107,8 @@ void PurchaseOrderList::companyChosen(const QString& entry)
 void PurchaseOrderList::itemDoubleClicked(int row)
 {
     const QueryRowsModel& items = m_items->rows();
-    if (row < 0 || row >= items.totalRows())
+    // A row clicked is one the grid shows: the rest of the list need not be read for it.
+    if (row < 0 || row >= items.rowCount())
         return;
     if (forms::refusedForClosedData(m_session))
         return;

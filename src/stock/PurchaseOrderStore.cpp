@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DbHelpers.h"
 #include "data/Money.h"
+#include "data/RowStream.h"
 #include "data/Transaction.h"
 
 #include <vector>
@@ -39,11 +40,12 @@ BoundQuery companyItems(qint32 company)
 
 QStringList companyEntries(Database& db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SNO, Name FROM company ORDER BY Name"));
     QStringList entries;
-    while (q.next())
-        entries << db.read(q, 0).textOr(QString()) + QString(8, QLatin1Char(' ')) +
-                       db.read(q, 1).textOr(QString());
+    RowStream::forEachRow(db, QStringLiteral("SELECT SNO, Name FROM company ORDER BY Name"), {},
+                          [&](std::span<const Value> row) {
+                              entries << row[0].textOr(QString()) + QString(8, QLatin1Char(' ')) +
+                                             row[1].textOr(QString());
+                          });
     return entries;
 }
 

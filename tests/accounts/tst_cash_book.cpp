@@ -133,6 +133,27 @@ private slots:
         QTest::newRow("reversed date range") << int(CashnHand::All) << int(CashnHand::DateWise)
                                              << QStringList{"0.00", "0.00", "0.00"} << 0;
     }
+    // Opening copies every cash movement there is into the window's own list table: over years
+    // of them the windows are served while it is made. A server runs the copy as one statement,
+    // and serves the windows only between statements.
+    void openingOverYearsOfMovementsServesTheWindows()
+    {
+        TestEnv env;
+        if (!env.db().dialect().isSqlite())
+            QSKIP("a server's statement runs whole before the windows are served");
+        env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
+        env.db().exec("INSERT INTO CashinHand (SNO, LOC, Dat, Inv_Card, RefNo, AccNo, Detail, Inc, "
+                      "Out) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                      "i < 100000) SELECT i, 1, '2023-01-01', 0, 0, 0, 'cash', 1, 0 FROM n");
+        QObject windows;
+        bool served = false;
+        QMetaObject::invokeMethod(
+            &windows, [&] { served = true; }, Qt::QueuedConnection);
+        CashWindow cash(env);
+        QVERIFY(served);
+        QCOMPARE(labelText(*cash.window, "Label5"), QStringLiteral("100000.00"));
+    }
+
     void reportsTotalTheirRows()
     {
         QFETCH(int, button);

@@ -1,6 +1,7 @@
 #include "RegisterFixture.h"
 
 #include "data/ProgressDisplay.h"
+#include "data/Transaction.h"
 #include "forms/ReportBuildProgress.h"
 #include "platform/AppPaths.h"
 #include "platform/Twips.h"
@@ -450,6 +451,49 @@ private slots:
                  qPrintable(seenWhileAdding.first()));
         QCOMPARE(shownText(window->control("Label2")), storedSum(f.env.db(), "Net"));
         QCOMPARE(registerRows(*grid).size(), 4 + 160);
+        VZ_VERIFY_PROMPT(f.env);
+        window->close();
+    }
+
+    // "Show List" of every sale line from the window's button: the window's connection runs
+    // nothing of the list or its totals, the grid shows its first page, and the rest is read as
+    // the grid is scrolled, a stretch ahead of it, never every line at once.
+    void showListReadsBesideTheWindowAsTheGridScrolls()
+    {
+        RegisterFixture f;
+        {
+            Transaction tx(f.env.db());
+            addPagesOfLines(f.env.db(), 3000);
+            tx.commit();
+        }
+        QPointer<distribution::frmSale> window = showWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* grid = qobject_cast<QueryGrid*>(window->control("MSG"));
+        const WindowStatements windowStatements(f.env.session());
+        window->control("Command1")->setFocus();
+        keys::press(Qt::Key_Space);
+        QVERIFY(window);
+        QCOMPARE(windowStatements.run(), quint64(0));
+        QCOMPARE(grid->shownRows(), QueryRowsModel::kPage);
+        QStringList first;
+        for (int c = 1; c < grid->model()->columnCount(); ++c)
+            first << grid->text(0, c);
+        QCOMPARE(first.join('|'), QString("20-Feb-26|90|A2|Brufen|1|0|1|200.00|1000.00"));
+
+        const int ahead = QueryRowsModel::kPage + QueryRowsModel::kReadAhead;
+        QTRY_COMPARE(grid->rows().rowsHeld(), ahead);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(grid->rows().rowsHeld(), ahead);
+        grid->scrollToBottom();
+        QTRY_VERIFY(grid->shownRows() > QueryRowsModel::kPage);
+        QTRY_COMPARE(grid->rows().rowsHeld(), grid->shownRows() + QueryRowsModel::kReadAhead);
+        QVERIFY(grid->rows().rowsHeld() < 4 + 3000);
+        QCOMPARE(windowStatements.run(), quint64(0));
+
+        QCOMPARE(shownText(window->control("Label2")), storedSum(f.env.db(), "Net"));
+        // A caller that needs every line has it read.
+        QCOMPARE(grid->rows().totalRows(), 4 + 3000);
         VZ_VERIFY_PROMPT(f.env);
         window->close();
     }

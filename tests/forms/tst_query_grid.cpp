@@ -86,13 +86,63 @@ private slots:
         QCOMPARE(grid.text(1499, 1), QString("Item 1500"));
     }
 
-    // The rest of the rows comes in whatever else runs on the connection between the pages. On
-    // PostgreSQL they wait in a cursor: held on the session's connection, or streamed on a
-    // connection of its own in an open transaction; either goes with the grid.
+    // A long list: the window's connection runs nothing of it, the first page shows at once, and
+    // the reader stays a stretch ahead of what the view has been handed until it asks for more.
+    void aLongListIsReadBesideAStretchAheadOfTheView()
+    {
+        test::TestEnv env;
+        Database& db = env.db();
+        db.exec("INSERT INTO stock (ItemCode, ItemName, Tradeprice) WITH RECURSIVE n(i) AS "
+                "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                "SELECT 'C' || i, 'Item ' || i, i FROM n");
+        const quint64 statements = db.statementsRun();
+        QueryGrid grid;
+        grid.load(db, "SELECT ItemCode, Tradeprice FROM stock ORDER BY Tradeprice");
+        QCOMPARE(db.statementsRun(), statements);
+        QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
+        QCOMPARE(grid.text(0, 0), QString("C1"));
+
+        const int ahead = QueryRowsModel::kPage + QueryRowsModel::kReadAhead;
+        QTRY_COMPARE(grid.rows().rowsHeld(), ahead);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(grid.rows().rowsHeld(), ahead);
+        // The view scrolled to its end.
+        grid.rows().fetchMore({});
+        QCOMPARE(grid.shownRows(), 2 * QueryRowsModel::kPage);
+        QTRY_COMPARE(grid.rows().rowsHeld(), ahead + QueryRowsModel::kPage);
+
+        QCOMPARE(grid.rows().totalRows(), 5000);
+        QCOMPARE(grid.text(4999, 0), QString("C5000"));
+        QCOMPARE(db.statementsRun(), statements);
+    }
+
+    // A row asked for beyond those read waits for the reader with the windows served: their
+    // posted events run, and the rows that come meanwhile, the last among them, reach the grid.
+    void rowsAskedForComeWhileTheWindowsAreServed()
+    {
+        test::TestEnv env;
+        QueryGrid grid;
+        grid.load(env.db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 200000) SELECT i, 'row ' || i FROM n");
+        QObject window;
+        bool served = false;
+        QMetaObject::invokeMethod(
+            &window, [&] { served = true; }, Qt::QueuedConnection);
+        QCOMPARE(grid.rows().value(199999, 1).toText(), QString("row 200000"));
+        QVERIFY(served);
+        QCOMPARE(grid.rows().totalRows(), 200000);
+        QCOMPARE(grid.text(0, 1), QString("row 1"));
+    }
+
+    // The rest of the rows comes in whatever runs on the window's connection meanwhile, as the
+    // rows stood when the list was loaded. On PostgreSQL a streamed list waits in a cursor on its
+    // reader's connection, in an open transaction that goes with the grid; a list read at once
+    // has its whole answer.
     void theRestArrivesAroundOtherStatements_data()
     {
         QTest::addColumn<bool>("streamed");
-        QTest::newRow("paged") << false;
+        QTest::newRow("at once") << false;
         QTest::newRow("streamed") << true;
     }
 
@@ -104,11 +154,10 @@ private slots:
         const bool postgres = env.db().backend() == Backend::Postgres;
         const auto cursors = [&] {
             return env.db()
-                .scalar(streamed ? "SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                                   "current_database() AND pid <> pg_backend_pid() AND "
-                                   "backend_type = 'client backend' AND "
-                                   "state = 'idle in transaction' AND query LIKE '%vz_rows_%'"
-                                 : "SELECT count(*) FROM pg_cursors")
+                .scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                        "current_database() AND pid <> pg_backend_pid() AND "
+                        "backend_type = 'client backend' AND "
+                        "state = 'idle in transaction' AND query LIKE '%vz_rows%'")
                 .toLong();
         };
         // A connection of an earlier test may still be ending on the server.
@@ -117,11 +166,11 @@ private slots:
         {
             QueryGrid grid;
             grid.rows().setReading(streamed ? QueryRowsModel::Reading::Streamed
-                                            : QueryRowsModel::Reading::Paged);
+                                            : QueryRowsModel::Reading::AllAtOnce);
             grid.load(env.db(), kItems);
             QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
             if (postgres)
-                QCOMPARE(cursors(), 1);
+                QTRY_COMPARE(cursors(), streamed ? 1 : 0); // once its stretch ahead is read
             env.db().exec("UPDATE stock SET Tradeprice = 0 WHERE ItemCode = ?", {"1500"});
             QCOMPARE(env.db().scalar("SELECT count(*) FROM stock").toLong(), 1500);
             for (int i = 0; i < 10 && grid.rows().canFetchMore({}); ++i) {
@@ -133,14 +182,15 @@ private slots:
             QCOMPARE(grid.rows().value(1499, 2).toDouble(), 2250.0); // as it was when loaded
             grid.load(env.db(), kItems);
         }
-        // A streamed grid's own connection is closed with it; the server ends its session a moment
-        // after the client has gone, so its row in the activity list may linger briefly.
+        // A streamed grid's cursor goes with it; a reader's own connection beyond the kept ones
+        // closes, and the server ends its session a moment after the client has gone, so its row
+        // in the activity list may linger briefly.
         if (postgres)
             QTRY_COMPARE_WITH_TIMEOUT(cursors(), 0, 10000);
     }
 
     // Loads streamed one after the other, as a clerk types into a search box, share the
-    // connections the session keeps for them instead of opening one each, and each sees what
+    // readers' connections the session keeps instead of opening one each, and each sees what
     // was committed before it, not what the one before saw.
     void streamedLoadsShareConnectionsAndSeeNewRows()
     {
@@ -168,40 +218,11 @@ private slots:
         grid.load(db, kItems);
         QCOMPARE(grid.rows().totalRows(), 606);
         QCOMPARE(grid.text(605, 1), QString("Item 96"));
+        // A reader that found every kept one busy closes its own connection when it is through;
+        // the server ends that session a moment later.
         if (postgres)
-            QVERIFY2(others() <= before + qint64(Database::SpareConnections::kKept),
-                     qPrintable(QString::number(others() - before)));
-    }
-
-    // A held cursor is run through to its last row when it is declared: the server plans it for
-    // all its rows, as the statement read whole, not for a quick first tenth (a plan that walked
-    // every invoice header of the history for one day's invoices). A streamed cursor sends its
-    // rows as it finds them and keeps the server's own plan for its first ones.
-    void cursorsArePlannedForTheRowsTheServerReads()
-    {
-        test::TestEnv env;
-        Database& db = env.db();
-        if (db.backend() != Backend::Postgres)
-            QSKIP("only a server plans a cursor");
-        addItems(db, 600);
-        const auto fraction = [](Database& on) {
-            return on.scalar("SELECT current_setting('cursor_tuple_fraction')").toText();
-        };
-        const QString serversOwn =
-            db.scalar("SELECT reset_val FROM pg_settings WHERE name = 'cursor_tuple_fraction'")
-                .toText();
-        QCOMPARE(fraction(db), QString("1"));
-        {
-            QueryGrid grid;
-            grid.rows().setReading(QueryRowsModel::Reading::Streamed);
-            grid.load(db, kItems);
-            QCOMPARE(grid.shownRows(), QueryRowsModel::kPage);
-        }
-        // The streamed grid's connection is back among the session's kept ones.
-        const std::shared_ptr<Database::SpareConnections> spares = db.spareConnections();
-        QCOMPARE(spares->idle.size(), size_t(1));
-        QCOMPARE(fraction(*spares->idle.front()), serversOwn);
-        QCOMPARE(fraction(db), QString("1"));
+            QTRY_VERIFY2_WITH_TIMEOUT(others() <= before + qint64(RowReaders::kKept),
+                                      qPrintable(QString::number(others() - before)), 10000);
     }
 
     // Values reach the statement as values whatever they hold: quotes, backslashes, a question

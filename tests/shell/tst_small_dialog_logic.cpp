@@ -4,6 +4,7 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
+#include "forms/QueryGrid.h"
 #include "forms/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 #include "shell/AdminPasswordChange.h"
@@ -177,19 +178,19 @@ private slots:
         TableView view(env.session(), [&] { ++closed; });
         view.open();
         QCOMPARE(view.screen().text("Text1"), QString("select * from INFO"));
-        QVERIFY(view.grid().rows() > 80);
+        QVERIFY(view.grid().rows().totalRows() > 80);
 
         view.screen().textTyped("Text1", "select AccNo, Name from customer where AccNo > 3");
         view.clicked("Command1");
-        QCOMPARE(view.grid().rows(), 2);
-        QCOMPARE(view.grid().text(1, 2), QString("KHAN"));
-        QVERIFY(view.grid().cellBold(0, 2));
+        QCOMPARE(view.grid().rows().totalRows(), 1);
+        QCOMPARE(view.grid().rows().headerText(2), QString("Name"));
+        QCOMPARE(view.grid().text(0, 2), QString("KHAN"));
 
         view.screen().textTyped("Text1", "select nothing from nowhere");
         env.prompt.expectMessage("");
         view.clicked("Command1");
-        QCOMPARE(view.grid().rows(), 2);
-        QCOMPARE(view.grid().text(1, 2), QString("KHAN"));
+        QCOMPARE(view.grid().rows().totalRows(), 1);
+        QCOMPARE(view.grid().text(0, 2), QString("KHAN"));
         view.clicked("Command2");
         QCOMPARE(closed, 1);
         VZ_VERIFY_PROMPT(env);

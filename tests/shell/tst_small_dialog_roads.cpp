@@ -4,6 +4,7 @@
 #include "data/DayKey.h"
 #include "data/InfoStore.h"
 #include "data/Passwords.h"
+#include "forms/QueryGrid.h"
 #include "forms/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 #include "shell/MainCommands.h"
@@ -160,9 +161,9 @@ private slots:
         keys::press(Qt::Key_Tab);
         QCOMPARE(keys::focusName(), QString("Command1"));
         keys::press(Qt::Key_Space);
-        auto* grid = window.findChild<FlexGrid*>("MS");
-        QCOMPARE(grid->rows(), 2);
-        QCOMPARE(grid->text(1, 1), QString("KHAN"));
+        auto* grid = window.findChild<QueryGrid*>("MS");
+        QCOMPARE(grid->rows().totalRows(), 1);
+        QCOMPARE(grid->text(0, 1), QString("KHAN"));
         VZ_VERIFY_PROMPT(env);
     }
 };

@@ -5,6 +5,19 @@
 
 namespace vz::test {
 
+namespace {
+
+// The session's connections wait on the windows as the program's do, but a list read beside
+// them shows no box: the program shows it only when a read outlasts a moment, which a loaded
+// machine decides, and the tests count the boxes their commands always show.
+void waitOnTestWindows(Database& db, UiPrompt& prompt)
+{
+    waitOnWindows(db, prompt);
+    db.waitForReadsBeside({});
+}
+
+} // namespace
+
 TestEnv::TestEnv()
     : m_paths(m_dir.path() + QStringLiteral("/data"), m_dir.path() + QStringLiteral("/state"))
 {
@@ -32,8 +45,8 @@ AppSession& TestEnv::session()
         const DatabaseTarget target = freshDatabase(m_paths.path(AppPaths::Path::DatabaseFile));
         m_session->appConnection = Database::open(target);
         m_session->reportConnection = m_session->appConnection->openSecond();
-        waitForLocksOnWindows(*m_session->appConnection, m_session->services.prompt);
-        waitForLocksOnWindows(*m_session->reportConnection, m_session->services.prompt);
+        waitOnTestWindows(*m_session->appConnection, m_session->services.prompt);
+        waitOnTestWindows(*m_session->reportConnection, m_session->services.prompt);
         m_session->globals.workstationKey = makeWorkstationKey(systemInfo.computerName());
     }
     return *m_session;
@@ -46,8 +59,8 @@ std::unique_ptr<AppSession> TestEnv::workstationSession(SystemInfo& workstation)
         Services{other.prompt, other.exit, other.clock, workstation, other.shell, other.paths});
     session->appConnection = Database::open(db().target());
     session->reportConnection = session->appConnection->openSecond();
-    waitForLocksOnWindows(*session->appConnection, session->services.prompt);
-    waitForLocksOnWindows(*session->reportConnection, session->services.prompt);
+    waitOnTestWindows(*session->appConnection, session->services.prompt);
+    waitOnTestWindows(*session->reportConnection, session->services.prompt);
     session->globals.workstationKey = makeWorkstationKey(workstation.computerName());
     return session;
 }
