@@ -170,8 +170,34 @@ GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& pa
     return read;
 }
 
+namespace {
+
+// The grid repaints once when its cells are all set: repainting as each is set made a list of
+// 20,000 rows take five times as long to show.
+class CellsSetAtOnce {
+public:
+    explicit CellsSetAtOnce(QWidget& grid) : m_grid(grid), m_updating(grid.updatesEnabled())
+    {
+        m_grid.setUpdatesEnabled(false);
+    }
+    ~CellsSetAtOnce()
+    {
+        if (m_updating)
+            m_grid.setUpdatesEnabled(true);
+    }
+    CellsSetAtOnce(const CellsSetAtOnce&) = delete;
+    CellsSetAtOnce& operator=(const CellsSetAtOnce&) = delete;
+
+private:
+    QWidget& m_grid;
+    const bool m_updating;
+};
+
+} // namespace
+
 void ShowGridTexts(FlexGrid& grid, const GridTexts& texts)
 {
+    const CellsSetAtOnce once(grid);
     const int columns = int(texts.headers.size());
     EmptyGrid(grid);
     grid.setCols(columns + 1);
