@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
@@ -143,6 +144,29 @@ void WholeValueColumns::fitNow()
     const int gridLine = m_view->showGrid() ? 1 : 0;
     const QFontMetrics viewMetrics = m_view->fontMetrics();
     const int nameRoom = viewMetrics.averageCharWidth() * kNameRoom;
+    // What a text in the view's font can take at the most: its characters' advances, each
+    // looked up once, and a sixteenth more for the pairs a font sets further apart; a text of
+    // other characters is laid out.
+    struct CharacterAdvances {
+        const QFontMetrics& metrics;
+        std::array<int, 128> ascii;
+        int bound(const QString& text)
+        {
+            int sum = 0;
+            for (const QChar ch : text) {
+                const char16_t code = ch.unicode();
+                // A tab, a control or a character beyond ASCII: the text is laid out.
+                if (code < 0x20 || code >= ascii.size())
+                    return metrics.horizontalAdvance(text);
+                int& advance = ascii[code];
+                if (advance < 0)
+                    advance = std::max(metrics.horizontalAdvance(ch), 0);
+                sum += advance;
+            }
+            return sum + sum / 16 + 2;
+        }
+    } characters{viewMetrics, {}};
+    characters.ascii.fill(-1);
 
     struct Column {
         bool shown = false;
@@ -163,11 +187,16 @@ void WholeValueColumns::fitNow()
             column.needed = header->sectionSizeHint(c);
         column.needed = std::max(column.needed, m_least.value(c));
         // The widest text is found by its advance alone; the view measures that cell as it
-        // draws it, with its margins.
-        QModelIndex widest;
-        int widestAdvance = -1;
-        QModelIndex longestName;
-        int longestAdvance = -1;
+        // draws it, with its margins. A text's advance is bounded first by the sum of its
+        // characters' own (with room for the pairs a font sets apart): the texts are taken by
+        // that bound, widest first, and laid out only while one could still be the widest of its
+        // kind, so that a long list's thousands of cells are not laid out one by one.
+        struct Candidate {
+            int row;
+            int bound;
+        };
+        std::vector<Candidate> candidates;
+        candidates.reserve(size_t(rows));
         for (int r = 0; r < rows; ++r) {
             if (m_view->isRowHidden(r))
                 continue;
@@ -176,20 +205,35 @@ void WholeValueColumns::fitNow()
             if (text.isEmpty())
                 continue;
             const QVariant font = index.data(Qt::FontRole);
+            candidates.push_back({r, font.isValid()
+                                         ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
+                                         : characters.bound(text)});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
+        QModelIndex widest;
+        int widestAdvance = -1;
+        QModelIndex longestName;
+        int longestAdvance = -1;
+        for (const Candidate& candidate : candidates) {
+            const QModelIndex index = model->index(candidate.row, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const bool name = candidate.row >= m_headingRows && !mustShowWhole(text);
+            if (name)
+                column.names = true;
+            if (candidate.bound < (name ? longestAdvance : widestAdvance))
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
             const int advance = font.isValid()
                                     ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
                                     : viewMetrics.horizontalAdvance(text);
-            if (r >= m_headingRows && !mustShowWhole(text)) {
-                column.names = true;
-                if (advance > longestAdvance) {
-                    longestAdvance = advance;
-                    longestName = index;
-                }
-                continue;
-            }
-            if (advance > widestAdvance) {
-                widestAdvance = advance;
-                widest = index;
+            // Of two texts as wide, the one in the upper row is kept, as a walk down the rows
+            // would keep it.
+            QModelIndex& kept = name ? longestName : widest;
+            int& keptAdvance = name ? longestAdvance : widestAdvance;
+            if (advance > keptAdvance || (advance == keptAdvance && candidate.row < kept.row())) {
+                keptAdvance = advance;
+                kept = index;
             }
         }
         if (widest.isValid())

@@ -118,6 +118,30 @@ private slots:
         QVERIFY(ledger.total() > 40 + 30 + 200);
     }
 
+    // Among a long list's texts the widest is found by what it takes on the screen, not by its
+    // count of characters, wherever it stands and whatever its characters.
+    void widestOfALongListShowsWhole_data()
+    {
+        QTest::addColumn<QString>("many");
+        QTest::addColumn<QString>("wide");
+        QTest::newRow("narrow letters") << "iiiiiiiiiiiiiiiiiiii"
+                                        << "WWWWWWWWWWWW";
+        QTest::newRow("beyond ASCII") << "iiiiiiiiiiiiiiiiiiii" << QString(12, QChar(0x174));
+        QTest::newRow("figures") << "1111111111.11"
+                                 << "88888888888.88";
+    }
+    void widestOfALongListShowsWhole()
+    {
+        QFETCH(QString, many);
+        QFETCH(QString, wide);
+        QList<QStringList> rows(1500, {"1", many});
+        const int wideRow = 1234;
+        rows[wideRow - 1] = {"2", wide};
+        Ledger ledger({"S.NO", "Code"}, rows, {40, 30});
+        QVERIFY(ledger.needed(wideRow, 1) > ledger.needed(1, 1));
+        QVERIFY2(ledger.grid.colWidth(1) >= ledger.needed(wideRow, 1), qPrintable(wide));
+    }
+
     // A window setting its widths again after a later fill does not cut the figures again, and
     // narrower figures give the detail its designed width back.
     void widthsSetAgainAreWidenedAgain()
