@@ -7,22 +7,62 @@
 #include "data/Transaction.h"
 
 #include <QHash>
+#include <optional>
 #include <cmath>
 
 namespace vz::accounts {
 
+namespace {
+
+// About how many movements of the cash book one part of the copy takes.
+constexpr int kMovementsPerPart = 10000;
+
+// A date read back as the next statement binds it (SQLite hands it back as its text); none when
+// there was no row or the value is Null.
+std::optional<Value> boundDate(const Value& read)
+{
+    if (read.isNull() || read.isEmpty())
+        return std::nullopt;
+    const QDate date = read.toDate();
+    return date.isValid() ? Value(date) : read;
+}
+
+} // namespace
+
 void rebuildTempCash(Database& db)
 {
     const Dialect& d = db.dialect();
-    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.temporaryTable("TempCash")));
+    const QString table = d.temporaryTable("TempCash");
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE TempCash (LOC %1, Typ %2, Code %1, DAT %3, "
                            "RefNo %1, Details0 %2, AmtIn %4, AmtOut %4)")
                 .arg(d.columnType(ColumnType::Integer), d.columnType(ColumnType::Text),
                      d.columnType(ColumnType::Date), d.columnType(ColumnType::Real)));
-    db.exec(QStringLiteral("INSERT INTO %1 (LOC, Typ, Code, DAT, RefNo, Details0, AmtIn, AmtOut) "
-                           "SELECT LOC, Typ, Code, DAT, RefNo, Details0, AmtIn, AmtOut "
-                           "FROM QCashTran")
-                .arg(d.temporaryTable("TempCash")));
+    // The lists of a day or a month find their rows without reading the whole copy. The index is
+    // made first and grows with each part: made after, it would be one statement over them all.
+    db.exec(QStringLiteral("CREATE INDEX ix_tempcash_dat ON TempCash (DAT)"));
+    const QString copy = QStringLiteral("INSERT INTO %1 (LOC, Typ, Code, DAT, RefNo, Details0, "
+                                        "AmtIn, AmtOut) SELECT LOC, Typ, Code, DAT, RefNo, "
+                                        "Details0, AmtIn, AmtOut FROM QCashTran WHERE ")
+                             .arg(table);
+    // The copy goes a run of dates at a time, each run some thousands of the cash book's rows
+    // found through its date index, so that no one statement grows with the books: on a server
+    // the window waits for each statement whole, and the windows are served between them.
+    db.exec(copy + QStringLiteral("DAT IS NULL"));
+    std::optional<Value> from = boundDate(db.scalar(QStringLiteral(
+        "SELECT MIN(First) FROM (SELECT MIN(Dat) AS First FROM CashinHand "
+        "UNION ALL SELECT MIN(dat) FROM Expenses) firsts")));
+    while (from) {
+        const std::optional<Value> next = boundDate(db.scalar(
+            QStringLiteral("SELECT Dat FROM CashinHand WHERE Dat > ? ORDER BY Dat LIMIT 1 OFFSET ?"),
+            {*from, Value(kMovementsPerPart)}));
+        if (!next) {
+            db.exec(copy + QStringLiteral("DAT >= ?"), {*from});
+            break;
+        }
+        db.exec(copy + QStringLiteral("DAT >= ? AND DAT < ?"), {*from, *next});
+        from = next;
+    }
 }
 
 bool postCashCorrection(Database& db, double amount, const QDate& today,

@@ -24,11 +24,11 @@ inline QString dateText(const QDate& date, const QString& format)
 // Rewrites the ISO dates that FillGrid put into a column in the given format.
 inline void showGridDates(FlexGrid& grid, int column, const QString& format)
 {
-    for (int row = 1; row < grid.rows(); ++row) {
-        const QDate date = QDate::fromString(grid.text(row, column).left(10), Qt::ISODate);
-        if (date.isValid())
-            grid.setText(row, column, dateText(date, format));
-    }
+    grid.setTexts(1, column, grid.rows() - 1, 1, [&grid, &format](int row, int col) {
+        QString text = grid.text(row, col);
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        return date.isValid() ? dateText(date, format) : text;
+    });
 }
 
 // A date picker's day as the screen state keeps it, as ISO text.

@@ -93,7 +93,9 @@ struct GridTexts {
 };
 GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& params = {},
                         const ColumnFormats& formats = {});
-void ShowGridTexts(FlexGrid& grid, const GridTexts& texts);
+// A long list is set a slice at a time with the windows served between the slices (keys, clicks
+// and timers wait for the end), unless `serveWindows` is false.
+void ShowGridTexts(FlexGrid& grid, const GridTexts& texts, bool serveWindows = true);
 // The grid as a failing FillGrid leaves it: cleared to two empty rows and columns.
 void EmptyGrid(FlexGrid& grid);
 

@@ -4,9 +4,11 @@
 #include "data/Schema.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "platform/UiPrompt.h"
 #include "report/Formatter.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -148,7 +150,8 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
             read.rows << texts;
         }
     }
-    ShowGridTexts(grid, read);
+    // Inside a transaction no event may reach the connection: the grid then fills at once.
+    ShowGridTexts(grid, read, db.transactionDepth() == 0);
 }
 
 GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& params,
@@ -195,10 +198,21 @@ private:
 
 } // namespace
 
-void ShowGridTexts(FlexGrid& grid, const GridTexts& texts)
+namespace {
+
+// A grid takes its cells a slice at a time, the windows served between the slices: a list of
+// 20,000 rows took more than a tenth of a second to set, most of it the memory its cells take
+// the first time.
+constexpr qint64 kFillSliceMs = 20;
+constexpr int kRowsPerStep = 250;
+
+} // namespace
+
+void ShowGridTexts(FlexGrid& grid, const GridTexts& texts, bool serveWindows)
 {
     const CellsSetAtOnce once(grid);
     const int columns = int(texts.headers.size());
+    const int rows = int(texts.rows.size());
     EmptyGrid(grid);
     grid.setCols(columns + 1);
     grid.setText(0, 0, QStringLiteral("S.NO"));
@@ -209,13 +223,32 @@ void ShowGridTexts(FlexGrid& grid, const GridTexts& texts)
     }
     // The grid takes its shape once: growing it row by row makes the view lay out again for
     // every row.
-    grid.setRows(int(texts.rows.size()) + 1);
-    for (int row = 1; row <= texts.rows.size(); ++row) {
-        grid.setText(row, 0, QString::number(row));
-        const QStringList& cells = texts.rows.at(row - 1);
-        for (int c = 0; c < columns; ++c)
-            grid.setText(row, c + 1, cells.at(c));
-    }
+    grid.setRows(rows + 1);
+    const auto textOf = [&texts](int row, int col) {
+        return col == 0 ? QString::number(row) : texts.rows.at(row - 1).at(col - 1);
+    };
+    int filled = 0;
+    const auto fillSlice = [&]() -> std::optional<PromptProgress> {
+        // Whatever the windows did meanwhile, a grid that another fill has reshaped is its now.
+        if (grid.rows() != rows + 1 || grid.cols() != columns + 1)
+            return std::nullopt;
+        QElapsedTimer slice;
+        slice.start();
+        while (filled < rows && (!serveWindows || slice.elapsed() < kFillSliceMs)) {
+            const int step = std::min(kRowsPerStep, rows - filled);
+            grid.setTexts(filled + 1, 0, step, columns + 1, textOf);
+            filled += step;
+        }
+        if (filled >= rows)
+            return std::nullopt;
+        PromptProgress progress{QStringLiteral("Filling the list")};
+        progress.done = filled;
+        progress.total = rows;
+        progress.timersWait = true;
+        progress.askAgainAtOnce = true;
+        return progress;
+    };
+    UiPrompt::waitWithoutBox(fillSlice);
 }
 
 } // namespace vz

@@ -3,6 +3,7 @@
 #include "platform/GridTabKeys.h"
 
 #include <QTableWidget>
+#include <functional>
 
 namespace vz {
 
@@ -22,6 +23,11 @@ public:
 
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // Sets the texts of `rows` by `cols` cells from (top, left), each as `textOf` gives it for its
+    // row and column. The views hear of them as one change: told of each cell on its own, they
+    // took three times as long over a list of 20,000 rows.
+    void setTexts(int top, int left, int rows, int cols,
+                  const std::function<QString(int row, int col)>& textOf);
     bool cellBold(int row, int col) const;
     void setCellBold(int row, int col, bool bold);
     int colWidth(int col) const { return columnWidth(col); }
@@ -32,6 +38,7 @@ public:
 private:
     void checkCell(int row, int col) const;
     QTableWidgetItem* cell(int row, int col);
+    static QTableWidgetItem* newCell(int row, int col, const QString& text);
 };
 
 } // namespace vz

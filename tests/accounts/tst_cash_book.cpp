@@ -5,6 +5,7 @@
 #include "data/CashBook.h"
 #include "data/DbHelpers.h"
 #include "data/Money.h"
+#include "data/Transaction.h"
 #include "platform/FlexGrid.h"
 #include "support/RecordingPresenter.h"
 #include "support/TestEnv.h"
@@ -133,25 +134,39 @@ private slots:
         QTest::newRow("reversed date range") << int(CashnHand::All) << int(CashnHand::DateWise)
                                              << QStringList{"0.00", "0.00", "0.00"} << 0;
     }
-    // Opening copies every cash movement there is into the window's own list table: over years
-    // of them the windows are served while it is made. A server runs the copy as one statement,
-    // and serves the windows only between statements.
+    // Opening copies every cash movement there is into the window's own list table, a run of
+    // dates at a time: over years of them the windows are served while it is made, on either
+    // engine, and the copy misses no movement at its edges: undated ones, expenses before the
+    // cash book's first day and after its last, and a day whose rows straddle two runs.
     void openingOverYearsOfMovementsServesTheWindows()
     {
         TestEnv env;
-        if (!env.db().dialect().isSqlite())
-            QSKIP("a server's statement runs whole before the windows are served");
+        Database& db = env.db();
         env.clock.set(QDateTime(cashToday(), QTime(9, 0)));
-        env.db().exec("INSERT INTO CashinHand (SNO, LOC, Dat, Inv_Card, RefNo, AccNo, Detail, Inc, "
-                      "Out) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                      "i < 100000) SELECT i, 1, '2023-01-01', 0, 0, 0, 'cash', 1, 0 FROM n");
+        constexpr int kMovements = 45000; // 50 a day for 900 days
+        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < %1) INSERT INTO CashinHand (SNO, LOC, Dat, Inv_Card, "
+                               "RefNo, AccNo, Detail, Inc, Out) SELECT i, 1, NULL, 0, 0, 0, "
+                               "'cash', 1, 0 FROM n")
+                    .arg(kMovements + 4));
+        // Dated one day after another; four stay undated.
+        Transaction dating(db);
+        for (int day = 0; day < kMovements / 50; ++day)
+            db.exec("UPDATE CashinHand SET Dat = ? WHERE SNO > ? AND SNO <= ?",
+                    {Value(QDate(2021, 1, 1).addDays(day)), Value(day * 50), Value(day * 50 + 50)});
+        dating.commit();
+        addExpense(db, 1, QDate(2020, 6, 1), "7", "Fuel", 7);
+        addExpense(db, 2, QDate(2022, 2, 2), "7", "Fuel", 5);
+        addExpense(db, 3, cashToday(), "7", "Fuel", 3);
         QObject windows;
         bool served = false;
         QMetaObject::invokeMethod(
             &windows, [&] { served = true; }, Qt::QueuedConnection);
         CashWindow cash(env);
         QVERIFY(served);
-        QCOMPARE(labelText(*cash.window, "Label5"), QStringLiteral("100000.00"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM TempCash").toLong(), kMovements + 4 + 3);
+        QCOMPARE(labelText(*cash.window, "Label5"), QStringLiteral("44989.00"));
+        QCOMPARE(labelText(*cash.window, "Label4"), QStringLiteral("44988.00"));
     }
 
     void reportsTotalTheirRows()

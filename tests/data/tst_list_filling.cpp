@@ -220,6 +220,57 @@ private slots:
             }
         }
     }
+
+    // A long list is set a slice at a time with the windows served between the slices (unless
+    // the caller holds them), and ends whole; a fill that a served event starts on the same grid
+    // is the one the grid keeps.
+    void longGridFillServesTheWindows_data()
+    {
+        QTest::addColumn<bool>("serve");
+        QTest::addColumn<bool>("refilledMeanwhile");
+        QTest::newRow("served") << true << false;
+        QTest::newRow("held") << false << false;
+        QTest::newRow("refilled while served") << true << true;
+    }
+    void longGridFillServesTheWindows()
+    {
+        QFETCH(bool, serve);
+        QFETCH(bool, refilledMeanwhile);
+        constexpr int kRows = 100000;
+        GridTexts longList{{"Code", "Name", "Amount"}, {}};
+        for (int r = 0; r < kRows; ++r)
+            longList.rows << QStringList{QString::number(r), QStringLiteral("Item %1").arg(r),
+                                         QStringLiteral("%1.50").arg(r)};
+        const GridTexts shortList{{"Code"}, {{"A1"}, {"B2"}}};
+        FlexGrid grid;
+        bool ranDuringTheFill = false;
+        bool filling = true;
+        QObject windows;
+        QMetaObject::invokeMethod(
+            &windows,
+            [&] {
+                ranDuringTheFill = filling;
+                if (refilledMeanwhile)
+                    ShowGridTexts(grid, shortList);
+            },
+            Qt::QueuedConnection);
+        ShowGridTexts(grid, longList, serve);
+        filling = false;
+        QCoreApplication::processEvents();
+        QCOMPARE(ranDuringTheFill, serve);
+        if (refilledMeanwhile) {
+            QCOMPARE(grid.rows(), 3);
+            QCOMPARE(grid.text(2, 1), QStringLiteral("B2"));
+            return;
+        }
+        QCOMPARE(grid.rows(), kRows + 1);
+        QCOMPARE(grid.cols(), 4);
+        for (const int r : {1, kRows / 2, kRows}) {
+            QCOMPARE(grid.text(r, 0), QString::number(r));
+            QCOMPARE(grid.text(r, 2), QStringLiteral("Item %1").arg(r - 1));
+            QCOMPARE(grid.text(r, 3), QStringLiteral("%1.50").arg(r - 1));
+        }
+    }
 };
 
 VZ_TEST(ListFillingTest)
