@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTimer>
 #include <QValueAxis>
 
@@ -113,7 +112,6 @@ void DLREP::buildDailySaleTab()
         {"Command7", ControlKind::Button, page, 9800, 7820, 1500, 400, "&Exit"},
     });
     qobject_cast<QLineEdit*>(control(QStringLiteral("Text1")))->setMaxLength(21);
-    qobject_cast<QRadioButton*>(control(QStringLiteral("Option4")))->setChecked(true);
     auto* months = qobject_cast<QComboBox*>(control(QStringLiteral("Combo3")));
     months->setEditable(true);
     // A month picked from the list searches.

@@ -103,6 +103,8 @@ DailyReport::DailyReport(AppSession& session, DailyReportHooks hooks)
     // The company grid keeps its designed columns.
     m_companies->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_screen.setText(kDlrepMode, QString::number(int(DailySaleMode::Today)));
+    // "&Todays Total" is shown chosen when the window opens; no search comes with it.
+    kDlrepSearchOptions.choose(m_screen, dlrepOption(int(DailySaleMode::Today)));
 }
 
 DailyReport::~DailyReport() = default;
@@ -132,9 +134,15 @@ void DailyReport::firstTick()
     fillMonthList();
     fillYearList();
     fillCompanyTab();
-    m_screen.setText(kDlrepMode, QString::number(int(DailySaleMode::Today)));
-    m_screen.setText(kDlrepStatus, QStringLiteral("Status :"));
-    m_screen.setEnabled(kDlrepPrint, false);
+    if (m_optionChosen) {
+        // An option chosen before the tick stays chosen, with its search, its month box and
+        // its Print or Report button: the tick only fills the lists.
+        m_screen.setEnabled(kDlrepMonth, mode() == DailySaleMode::Month);
+    } else {
+        m_screen.setText(kDlrepMode, QString::number(int(DailySaleMode::Today)));
+        m_screen.setText(kDlrepStatus, QStringLiteral("Status :"));
+        m_screen.setEnabled(kDlrepPrint, false);
+    }
     try {
         m_highestInvoice = qint32(
             m_session.db().scalar(QStringLiteral("SELECT MAX(InvNo) FROM InvPar")).numberOr(0));
@@ -483,6 +491,7 @@ void DailyReport::clicked(const QString& control)
     for (int number = 1; number <= 6; ++number) {
         if (control == dlrepOption(number)) {
             kDlrepSearchOptions.choose(m_screen, control);
+            m_optionChosen = true;
             chooseOption(number);
             return;
         }

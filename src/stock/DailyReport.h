@@ -106,6 +106,7 @@ private:
     int m_chartDrawings = 0;
     qint32 m_highestInvoice = 0;
     bool m_initialised = false;
+    bool m_optionChosen = false; // an option button clicked since the window opened
 };
 
 } // namespace vz::stock

@@ -1005,6 +1005,9 @@ struct DayWalk {
         hooks.reports = &dayReports;
         hooks.page = std::make_shared<RecordingTextPage>();
         auto* day = show(new stock::DLREP(env.session(), hooks));
+        // Its first activation searches today's invoices, as the program's document area gives
+        // it; then the first tick.
+        day->report().activate();
         day->report().firstTick();
         keys::settle();
         auto* sales = day->findChild<QueryGrid*>(QStringLiteral("DG"));

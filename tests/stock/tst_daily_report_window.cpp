@@ -172,6 +172,34 @@ private slots:
         VZ_VERIFY_PROMPT(env);
     }
 
+    // A clerk who chooses the month's total before the first tick keeps it: the tick fills the
+    // lists but takes back neither the mode nor the Report button.
+    void optionChosenBeforeTheFirstTickStays()
+    {
+        TestEnv env;
+        pinReportDay(env);
+        addReportInvoices(env.db());
+        DailyReportWindow w(env);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.window->activateWindow();
+        keys::settle();
+        stock::DLREP& window = *w.window;
+        QTest::mouseClick(control<QRadioButton>(window, "Option5"), Qt::LeftButton);
+        keys::settle();
+        const QString status = shown(window, "Label2");
+        w.logic().firstTick();
+        keys::settle();
+        QCOMPARE(w.logic().mode(), stock::DailySaleMode::Month);
+        QVERIFY(control<QRadioButton>(window, "Option5")->isChecked());
+        QCOMPARE(shown(window, "Label2"), status);
+        auto* report = control<QPushButton>(window, "Command5");
+        QVERIFY(report->isEnabled());
+        QCOMPARE(report->text(), QStringLiteral("Report"));
+        QVERIFY(control<QComboBox>(window, "Combo3")->isEnabled());
+        VZ_VERIFY_PROMPT(env);
+    }
+
     // A click into the year of "Enter Date" picks the year: the digits typed next replace it.
     void clickedDatePartTakesTypedDigits()
     {
