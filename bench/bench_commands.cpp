@@ -15,6 +15,7 @@
 #include "BenchSession.h"
 #include "CommandStalls.h"
 #include "ScratchCopy.h"
+#include "StallSampler.h"
 #include "Timing.h"
 
 #include "data/AppSession.h"
@@ -154,6 +155,11 @@ void walkEveryCommand(const BenchOptions& options)
     logLine(QStringLiteral("Copying the data for the walk"));
     const std::unique_ptr<ScratchCopy> copy = copies.fresh();
     WalkSession run;
+    // A diagnostic: the stacks of the stalls longer than VZ_STALL_SAMPLES milliseconds.
+    std::unique_ptr<StallSampler> sampler;
+    if (qEnvironmentVariableIsSet("VZ_STALL_SAMPLES"))
+        sampler = std::make_unique<StallSampler>(QCoreApplication::instance(),
+                                                 qEnvironmentVariableIntValue("VZ_STALL_SAMPLES"));
     run.connect(copy->takeDb());
     Database& db = run.session.db();
 

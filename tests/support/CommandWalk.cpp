@@ -179,9 +179,12 @@ void CommandWalk::tick(const QString& item)
 
 void CommandWalk::closePreviews()
 {
+    // One at a time, as a clerk closes them: a continuous print leaves a preview of each invoice.
     for (QMdiSubWindow* frame : m_md.mdiArea()->subWindowList()) {
-        if (qobject_cast<ReportPreview*>(frame->widget()))
+        if (qobject_cast<ReportPreview*>(frame->widget())) {
             frame->close();
+            keys::settle();
+        }
     }
     keys::settle();
 }
