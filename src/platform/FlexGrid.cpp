@@ -62,8 +62,7 @@ void FlexGrid::setText(int row, int col, const QString& text)
         it->setText(text);
         return;
     }
-    // A new cell takes its text as it is made: the model tells the view of one change, not two,
-    // which makes a grid of 20,000 rows take its cells three times as fast.
+    // A new cell takes its text as it is made: the model tells the view of one change, not two.
     setItem(row, col, newCell(row, col, text));
 }
 

@@ -24,8 +24,8 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     // Sets the texts of `rows` by `cols` cells from (top, left), each as `textOf` gives it for its
-    // row and column. The views hear of them as one change: told of each cell on its own, they
-    // took three times as long over a list of 20,000 rows.
+    // row and column. The views hear of them as one change: told of each cell on its own, a list
+    // of 20,000 rows took twice as long.
     void setTexts(int top, int left, int rows, int cols,
                   const std::function<QString(int row, int col)>& textOf);
     bool cellBold(int row, int col) const;
