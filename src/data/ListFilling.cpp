@@ -11,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace vz {
 
@@ -135,6 +133,14 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
 {
     EmptyGrid(grid);
     // The rows are read beside the window; a failure leaves the grid cleared.
+    const GridTexts read = ReadGridTexts(db, statement, params, formats);
+    // Inside a transaction no event may reach the connection: the grid then fills at once.
+    ShowGridTexts(grid, read, db.transactionDepth() == 0);
+}
+
+GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& params,
+                        const ColumnFormats& formats)
+{
     QStringList fields;
     const std::vector<RowStream::Page> pages = RowStream::readWhole(db, statement, params, &fields);
     const int columns = int(fields.size());
@@ -149,26 +155,6 @@ void FillGrid(Database& db, const QString& statement, const Params& params, Flex
                 texts << gridCellText(*value, c, formats);
             read.rows << texts;
         }
-    }
-    // Inside a transaction no event may reach the connection: the grid then fills at once.
-    ShowGridTexts(grid, read, db.transactionDepth() == 0);
-}
-
-GridTexts ReadGridTexts(Database& db, const QString& statement, const Params& params,
-                        const ColumnFormats& formats)
-{
-    QSqlQuery query = db.exec(statement, params);
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    GridTexts read;
-    for (int c = 0; c < columns; ++c)
-        read.headers << GridHeaderName(db, statement, record.fieldName(c));
-    while (query.next()) {
-        QStringList texts;
-        texts.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            texts << gridCellText(db.read(query, c), c, formats);
-        read.rows << texts;
     }
     return read;
 }

@@ -141,6 +141,9 @@ struct RowStream::Shared : std::enable_shared_from_this<Shared> {
         tell();
     }
 
+    // With the mutex held.
+    bool hasRowsOrEnded(qint64 rows) const { return ended || (hasColumns && rowsRead >= rows); }
+
     qint64 wantedNow() const
     {
         const QMutexLocker lock(&mutex);
@@ -318,19 +321,16 @@ void RowStream::rethrowFailure() const
 bool RowStream::hasRowsOrEnded(qint64 rows) const
 {
     const QMutexLocker lock(&m_shared->mutex);
-    return m_shared->ended || (m_shared->hasColumns && m_shared->rowsRead >= rows);
+    return m_shared->hasRowsOrEnded(rows);
 }
 
 bool RowStream::waitForRows(qint64 rows, int milliseconds) const
 {
     const QDeadlineTimer deadline(milliseconds);
     const QMutexLocker lock(&m_shared->mutex);
-    const auto there = [&] {
-        return m_shared->ended || (m_shared->hasColumns && m_shared->rowsRead >= rows);
-    };
-    while (!there()) {
+    while (!m_shared->hasRowsOrEnded(rows)) {
         if (!m_shared->changed.wait(&m_shared->mutex, deadline))
-            return there();
+            return m_shared->hasRowsOrEnded(rows);
     }
     return true;
 }
